@@ -3,6 +3,7 @@
 #include "inventory_item.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include "documents/money_text.h"
 
@@ -130,6 +131,14 @@ RecordDetails deleteWords(const QString &confirmTitle, const QString &confirmTex
     return d;
 }
 
+// The day an item leaves the bin for good, as a person reads it ("28 Jan
+// 2027"), from the answer's "yyyy-MM-dd HH:mm:ss"; any other text as it is.
+QString restoreDay(const QString &answered)
+{
+    const QDate day = QDate::fromString(answered.left(10), Qt::ISODate);
+    return day.isValid() ? QLocale(QLocale::English).toString(day, QStringLiteral("d MMM yyyy")) : answered;
+}
+
 // The "Item Deleted" dialog's words, with the bin's path to the items.
 QList<RecordDetails::NoteLine> itemDeletedLines(const QString &deletedText, const QString &restorePath)
 {
@@ -240,6 +249,7 @@ RecordKind gym()
     d.deletedOkWide = true;
     d.deletedStays = true;
     d.deletedOkColor = QColor(0x19, 0x76, 0xD2);
+    d.deletedDateText = restoreDay;
 
     RecordForm create;
     commonForm(create);
@@ -602,7 +612,7 @@ RecordKind library()
     kind.remove.sends = {RecordSend::userId()};
     kind.remove.texts = itemTexts(lost, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
                                   busy, QStringLiteral("HTTP Error: "));
-    // Fixed words: the answer carries nothing the dialog shows.
+    // The confirmation names the item on a line of its own (the kit's).
     RecordDetails &d = kind.details;
     d.confirmTitle = QStringLiteral("Delete Item");
     d.confirmText = QStringLiteral("Are you sure you want to delete this item?\n\nThe item will be moved to \"Deleted Data\" "
@@ -612,6 +622,10 @@ RecordKind library()
     d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
     d.deletedText = QStringLiteral("The item has been moved to \"Deleted Data\".");
     d.deletedLines = itemDeletedLines(d.deletedText, QStringLiteral("Customer Support → Deleted Data"));
+    // The item named over those words; the window ("30 days") and the last
+    // day as the answer gives them.
+    d.deletedLines.prepend({QStringLiteral("\"%name\""), {}, true});
+    d.deletedDateText = restoreDay;
     d.deletedStays = true;
 
     RecordForm create;
@@ -646,7 +660,8 @@ RecordKind library()
     // the list is kept as it is.
     RecordForm edit;
     editPanel(edit, QStringLiteral("Edit Inventory Item"));
-    edit.requiredMessage = QStringLiteral("Please enter item name");
+    // Each required field says what it lacks.
+    edit.requiredMessage.clear();
     edit.photo = RecordForm::Photo::Row;
     edit.photoSize = 100;
     edit.photoCaption = QStringLiteral("Image");
@@ -674,12 +689,15 @@ RecordKind library()
     typedDate.first.reset();
     typedDate.last.reset();
     typedDate.openOn.reset();
-    RecordField category = kind.use("category", "Category", 1, true);
+    // Category and condition are marked but not checked: an item stored
+    // without a category shows none and is sent back so.
+    RecordField category = kind.use("category", "Category").markedOnly();
     category.choices = categories(BusinessKind::Library, true);
-    RecordField condition = kind.use("item_condition", "Condition", 1, true);
+    category.emptyShowsNone = true;
+    RecordField condition = kind.use("item_condition", "Condition").markedOnly();
     condition.choices = keyedChoices({{"excellent", "EXCELLENT"}, {"good", "GOOD"}, {"fair", "FAIR"},
                                       {"poor", "POOR"}, {"needs_repair", "NEEDS REPAIR"}});
-    RecordField editCount = kind.use("quantity", "Quantity", 1, true);
+    RecordField editCount = kind.use("quantity", "Quantity", 1, true).missingSays(QStringLiteral("Please enter quantity"));
     editCount.wholeFrom = 0;
     editCount.invalid = QStringLiteral("Please enter a valid number");
     editCount.whenEmpty.clear();
@@ -691,8 +709,8 @@ RecordKind library()
     // The picture on a card of its own above the fields' card.
     edit.sections = {{QString(), {}, 0, {}},
                      {QStringLiteral("Item Details"), {}, 0,
-                      {kind.use("item_name", "Item Name", 99, true), category, editCount,
-                       kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"), condition,
+                      {kind.use("item_name", "Item Name", 99, true).missingSays(QStringLiteral("Please enter item name")),
+                       category, editCount, kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"), condition,
                        typedDate, cost,
                        kind.use("supplier", "Supplier", 99, false, "Supplier name"),
                        kind.use("description", "Description", 99, false, "Item description..."),

@@ -202,6 +202,8 @@ struct RecordField
     QString missing; // said when it is required and empty, for forms that name each field
     QString hint;
     bool hintless = false; // no hint at all, not even a date or time field's own
+    // A choice with an empty value shows no entry (else its first, unless it has a hint).
+    bool emptyShowsNone = false;
     int span = 1; // columns of the form's grid; 99: the whole row
     QList<RecordChoice> choices;
     // A whole number of at least this much when not empty; `invalid` says
@@ -569,6 +571,8 @@ struct RecordDetails
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
     // The line that tells a restore date the other lines do not ("%1": the date).
     QString deletedDateLine = QStringLiteral("Restore before: %1");
+    // How that date reads, from the answer's text (unset: as the answer has it).
+    std::function<QString(const QString &)> deletedDateText;
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
     // The dialog after the delete as lines of their own, in place of

@@ -1,11 +1,11 @@
 // The gym's and the library's inventory pages against the real stand-in (or
-// a scripted back end where the answer matters): the gym hub's own entry and
-// its cards' height, the gym list's header (swept bars while it loads),
-// cards, edit in the list and delete notice with the window the back end
-// gives, the gym import's table, category drop-downs and rows left, the
-// library's cards (date and cost whole at four columns), empty view and its
-// edit as a page of its own, barless while it loads, that keeps what it was
-// not asked to change.
+// a scripted back end where the answer matters): the gym hub's own entry, its
+// columns and its cards' height, the gym list's header (swept bars while it
+// loads), cards, edit in the list and delete notice with the window and last
+// day the back end gives, the gym import's table, dates, category drop-downs
+// and rows left, the library's cards (date and cost whole at four columns),
+// its delete dialogs, empty view and its edit as a page of its own, barless
+// while it loads, that keeps what it was not asked to change.
 #include "app_harness.h"
 #include "core/json_read.h"
 #include "documents/spreadsheet.h"
@@ -32,10 +32,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -72,6 +74,40 @@ QPushButton *buttonSaying(QWidget *in, const QString &text)
     return nullptr;
 }
 
+QLabel *labelSaying(QWidget *in, const QString &text)
+{
+    for (QLabel *label : in->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// A delete's answers: one with the back end's window and last day for
+// `name`, and one that says nothing (30 days, no day).
+void addDeleteAnswers(const QString &name)
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("until");
+    QTest::addRow("the back end's window")
+        << QString(R"({"success":true,"data":{"item_name":"%1","restore_window_days":45,)"
+                   R"("permanent_delete_date":"2027-02-12 23:27:28"}})")
+               .arg(name)
+               .toUtf8()
+        << QString("45") << QString("Restore before: 12 Feb 2027");
+    QTest::addRow("nothing said") << QByteArray(R"({"success":true})") << QString("30") << QString();
+}
+
+// The glass dialog opened over `after`, once there is one.
+GlassDialog *dialogAfter(AppHarness &app, QWidget *after)
+{
+    const bool opened = app.waitFor([&] {
+        const auto open = GlassDialog::openOn(app.window());
+        return !open.isEmpty() && open.last() != after;
+    });
+    return opened ? GlassDialog::openOn(app.window()).last() : nullptr;
+}
+
 // The card's line texts, top to bottom.
 QStringList cardLines(RecordDirectoryPage *list, int row)
 {
@@ -81,6 +117,8 @@ QStringList cardLines(RecordDirectoryPage *list, int row)
     return out;
 }
 
+const QStringList kGymHeadings{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"};
+
 // The gym's entry screen with a workbook of these product rows read into its
 // import tab (columns A to G under a heading row); none when it could not be.
 RecordImportTab *gymSheetRead(InventoryOwner &shop, const QList<QStringList> &rows)
@@ -89,10 +127,7 @@ RecordImportTab *gymSheetRead(InventoryOwner &shop, const QList<QStringList> &ro
     if (!screen || !screen->importTab())
         return nullptr;
     const QString path = shop.app.env.dir.filePath("products.xlsx");
-    if (!Spreadsheet::writeTemplate(path, "Products",
-                                    {"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"},
-                                    rows)
-             .isEmpty())
+    if (!Spreadsheet::writeTemplate(path, "Products", kGymHeadings, rows).isEmpty())
         return nullptr;
     RecordImportTab *tab = screen->importTab();
     await(tab->parseExcelFile(path));
@@ -152,31 +187,41 @@ private slots:
         QCOMPARE(lines.value("Chalk"), (QStringList{"Quantity: 0", "Price: ₹0.00"}));
     }
 
-    // The hub's two cards keep their 0.8 at every width: about 410 high at
-    // 1366 (four columns), with no cap on their height.
-    void gymHubCardsKeepTheirRatio_data()
+    // The hub's columns by the window's width: four above 1200, three above
+    // 900, two above 600, else one; each card as wide as its column and as
+    // tall as its 0.8 gives, with no cap on its height.
+    void gymHubColumnsByWidth_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("atLeast");
-        QTest::addRow("four columns") << 1366 << 380;
-        QTest::addRow("three columns") << 1000 << 380;
-        QTest::addRow("two columns") << 700 << 380;
-        QTest::addRow("one column") << 560 << 600;
+        QTest::addColumn<int>("columns");
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1366, 4}, {1201, 4}, {1200, 3}, {901, 3}, {900, 2},
+                                                                   {601, 2}, {600, 1}, {560, 1}, {420, 1}})
+            QTest::addRow("%d wide", width) << width << columns;
     }
-    void gymHubCardsKeepTheirRatio()
+    void gymHubColumnsByWidth()
     {
         QFETCH(int, width);
-        QFETCH(int, atLeast);
+        QFETCH(int, columns);
         AppHarness app({width, 768}, AppHarness::Backend::StandIn);
         app.signIn(BusinessKind::Gym);
         auto *hub = app.open<RecordHubScreen>("InventoryInfoScreen", BusinessKind::Gym);
         QVERIFY(hub);
         QVERIFY(app.waitFor([&] { return !hub->isLoading() && hub->cards().size() == 2; }));
-        for (QWidget *card : hub->cards()) {
-            QVERIFY(app.waitFor([&] { return card->width() > 0 && qAbs(card->height() - qRound(card->width() / 0.8)) <= 1; }));
-            QVERIFY2(card->height() >= atLeast, qPrintable(QString::number(card->height())));
-        }
-        QCOMPARE(hub->cards().at(1)->height(), hub->cards().at(0)->height());
+        QCOMPARE(hub->columns(), columns);
+        QWidget *first = hub->cards().at(0);
+        QVERIFY(app.waitFor([&] { return first->width() > 0; }));
+        QVERIFY2(first->width() < width / columns && first->width() > width / (columns + 1),
+                 qPrintable(QString::number(first->width())));
+        // Side by side where there are two columns or more.
+        QWidget *second = hub->cards().at(1);
+        if (columns > 1)
+            QCOMPARE(second->y(), first->y());
+        else
+            QVERIFY(second->y() > first->y());
+        for (QWidget *card : hub->cards())
+            QVERIFY2(app.waitFor([&] { return qAbs(card->height() - qRound(card->width() / 0.8)) <= 1; }),
+                     qPrintable(QString("%1 x %2").arg(card->width()).arg(card->height())));
+        QCOMPARE(second->height(), first->height());
     }
 
     // While the list loads, two swept bars stand in the header box's words;
@@ -285,19 +330,13 @@ private slots:
     }
 
     // Both dialogs name the item; the note says the window the back end
-    // gives, 30 days when it gives none.
-    void gymDeleteNamesTheItemAndItsWindow_data()
-    {
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("window");
-        QTest::addRow("the back end's window") << QByteArray(R"({"success":true,"data":{"item_name":"Rope","restore_window_days":45}})")
-                                              << QString("45");
-        QTest::addRow("no window said") << QByteArray(R"({"success":true})") << QString("30");
-    }
+    // gives, 30 days when it gives none, and the last day when it gives one.
+    void gymDeleteNamesTheItemAndItsWindow_data() { addDeleteAnswers("Rope"); }
     void gymDeleteNamesTheItemAndItsWindow()
     {
         QFETCH(QByteArray, answer);
         QFETCH(QString, window);
+        QFETCH(QString, until);
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Gym);
         app.server().on("POST", "/institute/view_inventory_api2",
@@ -308,8 +347,8 @@ private slots:
         QVERIFY(list);
         QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         list->confirmDelete(list->model()->recordAt(0));
-        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty(); }));
-        GlassDialog *confirm = GlassDialog::openOn(app.window()).last();
+        GlassDialog *confirm = dialogAfter(app, nullptr);
+        QVERIFY(confirm);
         const QString asked = dialogText(confirm);
         QVERIFY2(asked.contains("Are you sure you want to delete \"Rope\"?"), qPrintable(asked));
         QVERIFY2(asked.contains("This item will be moved to trash and can be restored within 30 days."), qPrintable(asked));
@@ -326,11 +365,8 @@ private slots:
         QPushButton *yes = buttonSaying(confirm, "Delete");
         QVERIFY(yes);
         yes->click();
-        QVERIFY(app.waitFor([&] {
-            const auto open = GlassDialog::openOn(app.window());
-            return !open.isEmpty() && open.last() != confirm;
-        }));
-        GlassDialog *note = GlassDialog::openOn(app.window()).last();
+        GlassDialog *note = dialogAfter(app, confirm);
+        QVERIFY(note);
         const QString told = dialogText(note);
         QVERIFY2(told.contains("Item Moved to Trash"), qPrintable(told));
         QVERIFY2(told.contains("\"Rope\" has been moved to trash."), qPrintable(told));
@@ -345,6 +381,10 @@ private slots:
         const QColor leadInk = lead->palette().color(QPalette::WindowText);
         QVERIFY2(leadInk.red() > 200 && leadInk.blue() < 80, qPrintable(leadInk.name()));
         QVERIFY2(told.contains(QString("After %1 days, this item will be permanently deleted").arg(window)), qPrintable(told));
+        if (until.isEmpty())
+            QVERIFY2(!told.contains("Restore before"), qPrintable(told));
+        else
+            VERIFY_SEEN(labelSaying(note, until));
         QCOMPARE(app.server().requestsTo("/institute/delete_inventory_api2").size(), 1);
         // Only its OK closes it.
         QTest::keyClick(note, Qt::Key_Escape);
@@ -438,6 +478,58 @@ private slots:
         QCOMPARE(send->text(), QString("Add All Products"));
         auto *panel = tab->findChild<QWidget *>("importFailurePanel");
         QVERIFY(!panel || panel->isHidden());
+    }
+
+    // A purchase date is a date cell or yyyy-MM-dd text: a date cell reads as
+    // its day; a day written "05/03/2024" (March or May?) stays as written
+    // and the run refuses that row in its words, the row left in the table;
+    // an empty cell takes the form's date. A row without a name or quantity
+    // is left out, said as a sentence with its sheet row.
+    void gymImportDates()
+    {
+        InventoryOwner shop("gym");
+        QVERIFY(shop.signedIn);
+        auto *screen = shop.app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen && screen->importTab());
+        const QString path = shop.app.env.dir.filePath("dated.xlsx");
+        using Column = Spreadsheet::TemplateColumn;
+        QList<Column> columns(7);
+        columns[5].type = Column::Type::Date;
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Products", kGymHeadings,
+                                            {{"Bench", "equipment", "2", "1500", "", "2024-03-05", ""},
+                                             {"Rope", "equipment", "1", "250", "", "05/03/2024", ""},
+                                             {"Mat", "accessory", "", "300", "", "", ""},
+                                             {"Chalk", "accessory", "4", "90", "", "", ""}},
+                                            columns),
+                 QString());
+        RecordImportTab *tab = screen->importTab();
+        QVERIFY(screen->tabs());
+        screen->tabs()->setCurrentWidget(tab);
+        await(tab->parseExcelFile(path));
+        VERIFY_SNACK_SEEN(shop.app, "Successfully loaded 3 products from Excel (1 row left out: no product name or quantity)");
+        QCOMPARE(tab->rows().size(), 3);
+        QCOMPARE(tab->rows().at(0).value("purchase_date"), QString("2024-03-05"));
+        QCOMPARE(tab->rows().at(1).value("purchase_date"), QString("05/03/2024"));
+        const QString today = tab->rows().at(2).value("purchase_date");
+        QVERIFY2(QDate::fromString(today, Qt::ISODate).isValid(), qPrintable(today));
+        auto *leftOut = tab->findChild<QLabel *>("leftOut");
+        QVERIFY(leftOut);
+        QCOMPARE(leftOut->text(), QString("1 row left out: row 4 (no quantity)."));
+        VERIFY_SEEN(leftOut);
+        tab->submitRows();
+        QVERIFY(shop.app.waitFor([&] { return !GlassDialog::openOn(shop.app.window()).isEmpty(); }));
+        buttonSaying(GlassDialog::openOn(shop.app.window()).last(), "OK")->click();
+        QVERIFY(shop.app.waitFor([&] { return !tab->isImportRunning(); }));
+        QStringList stored;
+        for (const auto &r : shop.records().list(shop.owner, "inventory_item"))
+            stored.append(r.data.value("item_name").toString() + " " + r.data.value("purchase_date").toString());
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"Bench 2024-03-05", "Chalk " + today}));
+        QCOMPARE(tab->rows().size(), 1);
+        QCOMPARE(tab->rows().at(0).value("product_name"), QString("Rope"));
+        QCOMPARE(tab->failures().size(), 1);
+        QCOMPARE(tab->failures().at(0).excelRow, 3);
+        QCOMPARE(tab->failures().at(0).reason, QString("Purchase date must be in YYYY-MM-DD format"));
     }
 
     // At four columns (1366 and 1300 wide) each card's date and cost stand
@@ -677,6 +769,56 @@ private slots:
         QCOMPARE(list->emptyText(), QString("No inventory items found"));
     }
 
+    // The library's confirmation keeps its words and names the item on a
+    // line of its own; the note after it names the item too, says the
+    // window the back end gives in place of its 30 days, and the last day
+    // when the answer has one. The list loads again once it is closed.
+    void libraryDeleteNamesTheItemAndItsWindow_data() { addDeleteAnswers("Ceiling fan"); }
+    void libraryDeleteNamesTheItemAndItsWindow()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, window);
+        QFETCH(QString, until);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        const QString items = "/institute/get_library_inventory";
+        app.server().on("GET", items,
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":9,"item_name":"Ceiling fan",)"
+                                                  R"("category":"furniture","quantity":2}],"categories":[]})"));
+        app.server().on("DELETE", items + "/9", ScriptedServer::json(200, answer));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        list->confirmDelete(list->model()->recordAt(0));
+        GlassDialog *confirm = dialogAfter(app, nullptr);
+        QVERIFY(confirm);
+        // The name as a paragraph of its own between the question and the rest.
+        const QString words("Are you sure you want to delete this item?\n\n\"Ceiling fan\"\n\nThe item will be moved to "
+                            "\"Deleted Data\" and can be restored within 30 days. After 30 days, it will be permanently "
+                            "deleted.");
+        VERIFY_SEEN(labelSaying(confirm, words));
+        buttonSaying(confirm, "Delete")->click();
+        GlassDialog *note = dialogAfter(app, confirm);
+        QVERIFY(note);
+        const QString told = dialogText(note);
+        QVERIFY2(told.contains("Item Deleted"), qPrintable(told));
+        VERIFY_SEEN(labelSaying(note, "\"Ceiling fan\""));
+        VERIFY_SEEN(labelSaying(note, "The item has been moved to \"Deleted Data\"."));
+        QVERIFY2(told.contains(QString("You can restore this item within %1 days.").arg(window)), qPrintable(told));
+        QVERIFY2(told.contains(QString("After %1 days, the item will be permanently deleted and cannot be recovered.").arg(window)),
+                 qPrintable(told));
+        if (until.isEmpty())
+            QVERIFY2(!told.contains("Restore before"), qPrintable(told));
+        else
+            VERIFY_SEEN(labelSaying(note, until));
+        const auto loads = app.server().requestsTo(items).size();
+        QTest::keyClick(note, Qt::Key_Escape);
+        QVERIFY(GlassDialog::openOn(app.window()).contains(note));
+        buttonSaying(note, "OK")->click();
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(items).size() > loads; }));
+        QCOMPARE(app.server().requestsTo(items + "/9").size(), 1);
+    }
+
     // An empty list offers "Add New Item", which opens the inventory hub.
     void libraryEmptyListAddsNew()
     {
@@ -700,21 +842,32 @@ private slots:
 
     // The edit's purchase date is typed (hint "YYYY-MM-DD"), and may be
     // left empty; anything else than a yyyy-MM-dd day (with or without a
-    // time) is refused in the edit's words.
+    // time) is refused in the edit's words. An empty name or quantity says
+    // which; a category left empty is no problem (it stays as stored).
     void libraryEditTakesATypedDate_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("said");
         const QString format("Please enter date in YYYY-MM-DD format");
-        QTest::addRow("empty") << "" << "";
-        QTest::addRow("a day") << "2024-03-05" << "";
-        QTest::addRow("a day and time") << "2024-03-05T10:00:00" << "";
-        QTest::addRow("day first") << "05-03-2024" << format;
-        QTest::addRow("no such day") << "2024-02-30" << format;
-        QTest::addRow("words after it") << "2024-03-05 soon" << format;
+        QTest::addRow("empty") << "Fan" << "2" << "furniture" << "" << "";
+        QTest::addRow("a day") << "Fan" << "2" << "furniture" << "2024-03-05" << "";
+        QTest::addRow("a day and time") << "Fan" << "2" << "furniture" << "2024-03-05T10:00:00" << "";
+        QTest::addRow("day first") << "Fan" << "2" << "furniture" << "05-03-2024" << format;
+        QTest::addRow("no such day") << "Fan" << "2" << "furniture" << "2024-02-30" << format;
+        QTest::addRow("words after it") << "Fan" << "2" << "furniture" << "2024-03-05 soon" << format;
+        QTest::addRow("no name") << "" << "2" << "furniture" << "" << "Please enter item name";
+        QTest::addRow("no quantity") << "Fan" << "" << "furniture" << "" << "Please enter quantity";
+        QTest::addRow("half a fan") << "Fan" << "2.5" << "furniture" << "" << "Please enter a valid number";
+        QTest::addRow("no category") << "Fan" << "2" << "" << "" << "";
     }
     void libraryEditTakesATypedDate()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, quantity);
+        QFETCH(QString, category);
         QFETCH(QString, typed);
         QFETCH(QString, said);
         const RecordForm &form = InventoryItems::kind(BusinessKind::Library).form("edit");
@@ -727,8 +880,13 @@ private slots:
         QCOMPARE(date->kind, RecordFieldKind::Text);
         QCOMPARE(date->hint, QString("YYYY-MM-DD"));
         QVERIFY(form.check);
-        const QHash<QString, QString> values{{"item_name", "Fan"}, {"quantity", "2"}, {"purchase_date", typed}};
-        QCOMPARE(form.check([&](const QString &key) { return values.value(key); }), said);
+        const QHash<QString, QString> values{{"item_name", name}, {"quantity", quantity}, {"category", category},
+                                             {"item_condition", "good"}, {"purchase_date", typed}};
+        const auto valueOf = [&](const QString &key) { return values.value(key); };
+        QString problem = RecordKinds::missingMessage(form, valueOf);
+        if (problem.isEmpty())
+            problem = form.check(valueOf);
+        QCOMPARE(problem, said);
     }
 
     // An item the back end will not give is said and the edit closes, back
@@ -768,6 +926,37 @@ private slots:
         QVERIFY(app.waitFor([&] { return edit && edit->retryButton() && edit->retryButton()->isVisible(); }));
         QCOMPARE(app.top(), edit.data());
         QVERIFY(!edit->submitButton()->isEnabled());
+    }
+
+    // An item stored without a category shows none in the edit (never a
+    // default it did not have) and keeps none when only its quantity is
+    // saved; its cost shows as stored, to two decimals.
+    void libraryEditOfAnItemWithoutCategory()
+    {
+        InventoryOwner shop("library");
+        QVERIFY(shop.signedIn);
+        const qint64 mat = shop.add({{"item_name", "Door mat"}, {"category", ""}, {"quantity", 3}, {"location", ""},
+                                     {"condition", "good"}, {"purchase_date", ""}, {"unit_price", 0.29}, {"supplier", ""},
+                                     {"description", ""}, {"notes", ""}, {"unit", ""}, {"image_path", ""}});
+        auto *list = shop.app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(shop.app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *edit = InventoryPages::openEdit(list, BusinessKind::Library, list->model()->recordAt(0));
+        QVERIFY(edit);
+        QVERIFY(shop.app.waitFor([&] { return edit->isLoaded(); }));
+        QCOMPARE(edit->value("category"), QString());
+        auto *category = edit->form()->field("category")->findChild<QComboBox *>();
+        QVERIFY(category);
+        QCOMPARE(category->currentText(), QString());
+        auto *cost = edit->form()->field("purchase_cost")->findChild<QLineEdit *>();
+        QVERIFY(cost);
+        QCOMPARE(cost->text(), QString("0.29"));
+        edit->setValue("quantity", "4");
+        edit->submit();
+        QVERIFY(shop.app.waitFor([&] { return shop.records().get(shop.owner, mat)->data.value("quantity").toInt() == 4; }));
+        const QJsonObject saved = shop.records().get(shop.owner, mat)->data;
+        QCOMPARE(saved.value("category").toString(), QString());
+        QCOMPARE(saved.value("unit_price").toDouble(), 0.29);
     }
 
     // The edit is a page over the list: category and condition offered in

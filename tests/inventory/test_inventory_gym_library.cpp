@@ -533,7 +533,7 @@ private slots:
     }
 
     // At four columns (1366 and 1300 wide) each card's date and cost stand
-    // whole side by side; so at three from 1299.
+    // whole side by side, and its name on two lines; so at three from 1299.
     void libraryDateAndCostWhole_data()
     {
         QTest::addColumn<int>("width");
@@ -578,6 +578,8 @@ private slots:
         const QStringList cut = cards->cutTexts(option, first);
         for (const QString &text : cut)
             QVERIFY2(!text.startsWith("Date:") && !text.startsWith("Cost:") && !text.startsWith("Qty:"), qPrintable(text));
+        // The name takes a second line beside its chip rather than being cut.
+        QVERIFY2(!cut.contains("Inverter battery"), qPrintable(cut.join('|')));
     }
 
     // The library's cards: the category upper-cased (N/A when none), the

@@ -873,6 +873,8 @@ RecordDirectorySetup list(BusinessKind business)
                 return JsonRead::text(item, QStringLiteral("item_condition")).replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper();
             };
             l.titleChipColor = libraryConditionColor;
+            // The name on up to two lines beside the chip.
+            l.titleChipLines = 2;
             l.linesInPairs = true;
             // A whole date beside a whole cost at four columns.
             l.pairsShrinkToFit = true;

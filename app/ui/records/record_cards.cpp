@@ -318,6 +318,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_photoRing = layout.photoRing;
     m_titleOnOneLine = layout.titleOnOneLine;
     m_titleChip = bool(layout.titleChip);
+    m_titleChipLines = qMax(1, layout.titleChipLines);
     m_ruleAboveLines = layout.ruleAboveLines;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
@@ -360,9 +361,18 @@ qreal RecordCardDelegate::photoSide(qreal width) const
     return m_photoSize > 0 ? m_photoSize : photoSizeFor(width);
 }
 
-qreal RecordCardDelegate::besideBlock(const CardFonts &fonts, bool badge) const
+qreal RecordCardDelegate::besideBlock(const CardFonts &fonts, bool badge, int titleLines) const
 {
-    return fonts.titleHeight + (badge && m_badgeUnderTitle ? 4 + fonts.badgeHeight : 0);
+    // Room for the most lines the title may take, unless told how many it takes.
+    const int lines = titleLines > 0 ? titleLines : m_titleChip ? m_titleChipLines : 1;
+    return fonts.titleHeight * lines + (badge && m_badgeUnderTitle ? 4 + fonts.badgeHeight : 0);
+}
+
+int RecordCardDelegate::besideTitleLines(qreal room, const QString &title, const CardFonts &fonts) const
+{
+    if (!m_titleChip || m_titleChipLines < 2 || QFontMetricsF(fonts.title).horizontalAdvance(title) <= room)
+        return 1;
+    return m_titleChipLines;
 }
 
 qreal RecordCardDelegate::besideHead(qreal width, const CardFonts &fonts, bool badge) const
@@ -406,7 +416,11 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     const QString name = index.data(RecordListModel::TitleRole).toString();
     const QString chip = m_titleChip ? index.data(RecordListModel::TitleChipRole).toString() : QString();
     const QRectF pill = chipRect(card, 0, chip, fonts);
-    const qreal titleRoom = m_titleChip ? (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - card.left() - 12
+    // From where the title starts: after the photo when it stands beside it.
+    const qreal titleLeft = m_beside ? card.left() + kBesideLeft + photoSide(card.width()) + kBesideGap : card.left() + 12;
+    const qreal chipRoom = (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - titleLeft;
+    const qreal titleRoom = m_titleChip ? (m_titleChipLines > 1 ? chipRoom * m_titleChipLines - 10 : chipRoom)
+                          : m_beside         ? card.right() - 16 - titleLeft
                           : m_titleOnOneLine ? card.width() - 24
                                              : (card.width() - 24) * 2 - 10;
     if (title.horizontalAdvance(name) > titleRoom)
@@ -511,16 +525,22 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     // Beside the photo: the title block centred on the photo's height.
     const qreal side = photoSide(w);
     const qreal textLeft = m_beside ? card.left() + kBesideLeft + side + kBesideGap : card.left() + 12;
+    // The title beside its chip, on the lines it needs of those it may take.
+    const QString chip = m_titleChip ? index.data(RecordListModel::TitleChipRole).toString() : QString();
+    const QRectF chipAt = chipRect(card, 0, chip, fonts);
+    const qreal chipRoom = (chipAt.isEmpty() ? card.right() - 12 : chipAt.left() - 8) - textLeft;
+    const int titleLines = m_beside ? besideTitleLines(chipRoom, title, fonts) : 1;
     if (m_beside)
-        y = card.top() + kBesideTop + qMax<qreal>(0, (side - besideBlock(fonts, !badge.isEmpty())) / 2);
+        y = card.top() + kBesideTop + qMax<qreal>(0, (side - besideBlock(fonts, !badge.isEmpty(), titleLines)) / 2);
     const qreal headEnd = card.top() + besideHead(w, fonts, !badge.isEmpty());
     if (m_titleChip) {
-        // The title from the left on one line, the chip at the line's end.
-        const QString chip = index.data(RecordListModel::TitleChipRole).toString();
+        // The title from the left, the chip at its first line's end.
         const QRectF pill = chipRect(card, y, chip, fonts);
-        const QRectF titleRect(textLeft, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft,
-                               fonts.titleHeight);
-        paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
+        const QRectF titleRect(textLeft, y, chipRoom, fonts.titleHeight * titleLines);
+        if (titleLines > 1)
+            paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true, true);
+        else
+            paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
         if (!pill.isEmpty()) {
             QPainterPath path;
             path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
@@ -531,7 +551,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             p->setPen(own.isValid() ? own : m_accent.strong);
             paintText(p, pill.adjusted(10, 0, -10, 0), chip, fonts.badge, Qt::AlignCenter);
         }
-        y += fonts.titleHeight + (m_beside ? 4 : kTitleGap);
+        y += fonts.titleHeight * titleLines + (m_beside ? 4 : kTitleGap);
     } else if (m_beside) {
         paintText(p, QRectF(textLeft, y, card.right() - 16 - textLeft, fonts.titleHeight), title, fonts.title,
                   Qt::AlignLeft | Qt::AlignVCenter);
@@ -718,7 +738,7 @@ bool RecordCardDelegate::paintNote(QPainter *p, const QRectF &rect, const QStrin
 }
 
 QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
-                                     Qt::Alignment align, bool wrap) const
+                                     Qt::Alignment align, bool wrap, bool leftLines) const
 {
     // A font's key is long to make; the few fonts a card uses keep theirs.
     auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
@@ -729,7 +749,11 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
         keyed = m_fontKeys.cend() - 1;
     }
     const qreal width = rect.width();
-    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64)).arg(wrap);
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5")
+                            .arg(text, keyed->second)
+                            .arg(qRound(width * 64))
+                            .arg(wrap)
+                            .arg(leftLines);
     KeptText *laidOut = m_texts.object(key);
     if (!laidOut) {
         laidOut = new KeptText;
@@ -742,7 +766,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             layout.setText(shown);
             layout.setFont(font);
             layout.setCacheEnabled(true);
-            QTextOption option(wrap ? Qt::AlignHCenter : Qt::AlignLeft);
+            QTextOption option(wrap && !leftLines ? Qt::AlignHCenter : Qt::AlignLeft);
             option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
             layout.setTextOption(option);
             qreal height = 0, widest = 0;

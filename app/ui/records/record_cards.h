@@ -128,8 +128,10 @@ struct RecordCardLayout
     // tooltip), rather than on up to two.
     bool titleOnOneLine = false;
     // A tinted chip at the end of the title's line (a position): the title
-    // then takes one line from the left, cut where it meets the chip.
+    // then takes one line from the left, cut where it meets the chip (up to
+    // `titleChipLines` lines beside the photo, the last cut).
     std::function<QString(const QJsonObject &)> titleChip;
+    int titleChipLines = 1;
     // That chip's colour for a record (invalid or unset: the accent's).
     std::function<QColor(const QJsonObject &)> titleChipColor;
     // A small mark before a line's label, by the line's key; and a thin rule
@@ -277,12 +279,13 @@ private:
     // Where the title starts below the card's top, over a card `height` high.
     qreal titleTop(qreal width, qreal height) const;
     // Draws a text aligned in `rect`, elided to the rectangle's width (with
-    // `wrap`: broken at that width into centred lines, elided to two lines'
-    // worth) and cut at its edges where it is larger; gives the size drawn.
+    // `wrap`: broken at that width into centred lines (`leftLines`: from the
+    // left), elided to two lines' worth) and cut at its edges where it is
+    // larger; gives the size drawn.
     // Each text is laid out once and kept: a later paint of the same text
     // only draws its glyphs.
     QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                     bool wrap = false) const;
+                     bool wrap = false, bool leftLines = false) const;
     // The fonts of a card `width` wide, from the view's font, made once: a
     // font made afresh for every card asks the font database again.
     struct CardFonts
@@ -293,6 +296,8 @@ private:
         qreal titleHeight = 0, lineHeight = 0, badgeHeight = 0;
     };
     const CardFonts &fontsFor(const QFont &base, qreal width) const;
+    // The lines the title takes beside the photo, next to its chip.
+    int besideTitleLines(qreal room, const QString &title, const CardFonts &fonts) const;
     void drawPhoto(QPainter *p, const QRectF &circle, const QModelIndex &index, const QString &title,
                    const QFont &initialsFont) const;
     Tokens::Accent m_accent = Tokens::Records::blue;
@@ -312,6 +317,7 @@ private:
     QColor m_photoRing;
     bool m_titleOnOneLine = false;
     bool m_titleChip = false;
+    int m_titleChipLines = 1;
     QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;
     bool m_linesAsOneText = false;
@@ -328,7 +334,8 @@ private:
     bool m_actionsRight = false;
     // The title block's height beside the photo (the title, and the badge
     // under it when `badge`), and the height of the whole head.
-    qreal besideBlock(const CardFonts &fonts, bool badge) const;
+    // `titleLines`: the lines the title takes (0: the most it may take).
+    qreal besideBlock(const CardFonts &fonts, bool badge, int titleLines = 0) const;
     qreal besideHead(qreal width, const CardFonts &fonts, bool badge) const;
     bool m_stacked = false;
     bool m_leadAlone = false;

@@ -673,8 +673,12 @@ RecordKind library()
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
     // A purchase date is typed: empty, or a day as yyyy-MM-dd (a time after it allowed).
+    // The cost is not checked: a stored 0 goes back as it is.
     edit.check = [quantity = ruleOf(BusinessKind::Library, 0)](const std::function<QString(const QString &)> &valueOf) {
-        if (const QString problem = quantity(valueOf); !problem.isEmpty())
+        const auto counted = [&valueOf](const QString &key) {
+            return key == QLatin1String("purchase_cost") ? QString() : valueOf(key);
+        };
+        if (const QString problem = quantity(counted); !problem.isEmpty())
             return problem;
         const QString date = valueOf(QStringLiteral("purchase_date")).trimmed();
         if (!date.isEmpty() && !QDate::fromString(date.left(10), Qt::ISODate).isValid())

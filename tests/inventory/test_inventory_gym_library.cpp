@@ -852,18 +852,22 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cost");
         QTest::addColumn<QString>("said");
         const QString format("Please enter date in YYYY-MM-DD format");
-        QTest::addRow("empty") << "Fan" << "2" << "furniture" << "" << "";
-        QTest::addRow("a day") << "Fan" << "2" << "furniture" << "2024-03-05" << "";
-        QTest::addRow("a day and time") << "Fan" << "2" << "furniture" << "2024-03-05T10:00:00" << "";
-        QTest::addRow("day first") << "Fan" << "2" << "furniture" << "05-03-2024" << format;
-        QTest::addRow("no such day") << "Fan" << "2" << "furniture" << "2024-02-30" << format;
-        QTest::addRow("words after it") << "Fan" << "2" << "furniture" << "2024-03-05 soon" << format;
-        QTest::addRow("no name") << "" << "2" << "furniture" << "" << "Please enter item name";
-        QTest::addRow("no quantity") << "Fan" << "" << "furniture" << "" << "Please enter quantity";
-        QTest::addRow("half a fan") << "Fan" << "2.5" << "furniture" << "" << "Please enter a valid number";
-        QTest::addRow("no category") << "Fan" << "2" << "" << "" << "";
+        QTest::addRow("empty") << "Fan" << "2" << "furniture" << "" << "1500.00" << "";
+        QTest::addRow("a day") << "Fan" << "2" << "furniture" << "2024-03-05" << "1500.00" << "";
+        QTest::addRow("a day and time") << "Fan" << "2" << "furniture" << "2024-03-05T10:00:00" << "1500.00" << "";
+        QTest::addRow("day first") << "Fan" << "2" << "furniture" << "05-03-2024" << "1500.00" << format;
+        QTest::addRow("no such day") << "Fan" << "2" << "furniture" << "2024-02-30" << "1500.00" << format;
+        QTest::addRow("words after it") << "Fan" << "2" << "furniture" << "2024-03-05 soon" << "1500.00" << format;
+        QTest::addRow("no name") << "" << "2" << "furniture" << "" << "1500.00" << "Please enter item name";
+        QTest::addRow("no quantity") << "Fan" << "" << "furniture" << "" << "1500.00" << "Please enter quantity";
+        QTest::addRow("half a fan") << "Fan" << "2.5" << "furniture" << "" << "1500.00" << "Please enter a valid number";
+        QTest::addRow("no category") << "Fan" << "2" << "" << "" << "1500.00" << "";
+        // A cost is not checked: one of 0, or none, goes as it is.
+        QTest::addRow("free") << "Fan" << "2" << "furniture" << "" << "0.00" << "";
+        QTest::addRow("no cost") << "Fan" << "2" << "furniture" << "" << "" << "";
     }
     void libraryEditTakesATypedDate()
     {
@@ -871,6 +875,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, category);
         QFETCH(QString, typed);
+        QFETCH(QString, cost);
         QFETCH(QString, said);
         const RecordForm &form = InventoryItems::kind(BusinessKind::Library).form("edit");
         const QList<RecordField> fields = form.fields();
@@ -883,7 +888,7 @@ private slots:
         QCOMPARE(date->hint, QString("YYYY-MM-DD"));
         QVERIFY(form.check);
         const QHash<QString, QString> values{{"item_name", name}, {"quantity", quantity}, {"category", category},
-                                             {"item_condition", "good"}, {"purchase_date", typed}};
+                                             {"item_condition", "good"}, {"purchase_date", typed}, {"purchase_cost", cost}};
         const auto valueOf = [&](const QString &key) { return values.value(key); };
         QString problem = RecordKinds::missingMessage(form, valueOf);
         if (problem.isEmpty())
@@ -932,13 +937,23 @@ private slots:
 
     // An item stored without a category shows none in the edit (never a
     // default it did not have) and keeps none when only its quantity is
-    // saved; its cost shows as stored, to two decimals.
+    // saved; its cost shows as stored, to two decimals, and goes back so,
+    // a cost of 0 too.
+    void libraryEditOfAnItemWithoutCategory_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("0.29") << 0.29 << "0.29";
+        QTest::addRow("nothing paid") << 0.0 << "0.00";
+    }
     void libraryEditOfAnItemWithoutCategory()
     {
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
         InventoryOwner shop("library");
         QVERIFY(shop.signedIn);
         const qint64 mat = shop.add({{"item_name", "Door mat"}, {"category", ""}, {"quantity", 3}, {"location", ""},
-                                     {"condition", "good"}, {"purchase_date", ""}, {"unit_price", 0.29}, {"supplier", ""},
+                                     {"condition", "good"}, {"purchase_date", ""}, {"unit_price", stored}, {"supplier", ""},
                                      {"description", ""}, {"notes", ""}, {"unit", ""}, {"image_path", ""}});
         auto *list = shop.app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
         QVERIFY(list);
@@ -952,13 +967,13 @@ private slots:
         QCOMPARE(category->currentText(), QString());
         auto *cost = edit->form()->field("purchase_cost")->findChild<QLineEdit *>();
         QVERIFY(cost);
-        QCOMPARE(cost->text(), QString("0.29"));
+        QCOMPARE(cost->text(), shown);
         edit->setValue("quantity", "4");
         edit->submit();
         QVERIFY(shop.app.waitFor([&] { return shop.records().get(shop.owner, mat)->data.value("quantity").toInt() == 4; }));
         const QJsonObject saved = shop.records().get(shop.owner, mat)->data;
         QCOMPARE(saved.value("category").toString(), QString());
-        QCOMPARE(saved.value("unit_price").toDouble(), 0.29);
+        QCOMPARE(saved.value("unit_price").toDouble(), stored);
     }
 
     // The edit is a page over the list: category and condition offered in

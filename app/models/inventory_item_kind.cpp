@@ -672,19 +672,28 @@ RecordKind library()
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
-    // A purchase date is typed: empty, or a day as yyyy-MM-dd (a time after it allowed).
-    // The cost is not checked: a stored 0 goes back as it is.
-    edit.check = [quantity = ruleOf(BusinessKind::Library, 0)](const std::function<QString(const QString &)> &valueOf) {
-        const auto counted = [&valueOf](const QString &key) {
-            return key == QLatin1String("purchase_cost") ? QString() : valueOf(key);
-        };
-        if (const QString problem = quantity(counted); !problem.isEmpty())
-            return problem;
-        const QString date = valueOf(QStringLiteral("purchase_date")).trimmed();
-        if (!date.isEmpty() && !QDate::fromString(date.left(10), Qt::ISODate).isValid())
-            return QStringLiteral("Please enter date in YYYY-MM-DD format");
-        if (date.size() > 10 && !QDateTime::fromString(date, Qt::ISODate).isValid())
-            return QStringLiteral("Please enter date in YYYY-MM-DD format");
+    // Each problem under its field; the cost is not checked (a stored 0 goes back as it is).
+    edit.errorsUnderFields = true;
+    edit.fieldChecks = {
+        {QStringLiteral("quantity"),
+         [quantity = ruleOf(BusinessKind::Library, 0)](const std::function<QString(const QString &)> &valueOf) {
+             return quantity([&valueOf](const QString &key) {
+                 return key == QLatin1String("quantity") ? valueOf(key) : QString();
+             });
+         }},
+        // Empty, or a day as yyyy-MM-dd (a time after it allowed).
+        {QStringLiteral("purchase_date"), [](const std::function<QString(const QString &)> &valueOf) {
+             const QString date = valueOf(QStringLiteral("purchase_date")).trimmed();
+             const bool day = date.isEmpty() || QDate::fromString(date.left(10), Qt::ISODate).isValid();
+             if (!day || (date.size() > 10 && !QDateTime::fromString(date, Qt::ISODate).isValid()))
+                 return QStringLiteral("Please enter date in YYYY-MM-DD format");
+             return QString();
+         }}};
+    // The same checks over the whole form, for whoever asks it at once.
+    edit.check = [checks = edit.fieldChecks](const std::function<QString(const QString &)> &valueOf) {
+        for (const auto &[key, check] : checks)
+            if (const QString problem = check(valueOf); !problem.isEmpty())
+                return problem;
         return QString();
     };
     RecordField typedDate = kind.use("purchase_date", "Purchase Date", 1, false, "YYYY-MM-DD");

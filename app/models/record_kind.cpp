@@ -373,6 +373,23 @@ QString missingMessage(const RecordForm &form, const std::function<QString(const
     return {};
 }
 
+QList<QPair<QString, QString>> fieldProblems(const RecordForm &form,
+                                             const std::function<QString(const QString &key)> &valueOf)
+{
+    QList<QPair<QString, QString>> out;
+    for (const RecordField &def : form.fields()) {
+        QString problem;
+        if (def.required && isMissing(def, valueOf(def.key), form.trimRequired))
+            problem = form.requiredMessage.isEmpty() ? def.missing : form.requiredMessage;
+        for (qsizetype i = 0; i < form.fieldChecks.size() && problem.isEmpty(); ++i)
+            if (form.fieldChecks.at(i).first == def.key)
+                problem = form.fieldChecks.at(i).second(valueOf);
+        if (!problem.isEmpty())
+            out.append({def.key, problem});
+    }
+    return out;
+}
+
 QString valueProblem(const RecordField &field, const QString &value)
 {
     const QString v = value.trimmed();

@@ -515,6 +515,14 @@ struct RecordForm
     // Checked after the required fields, before anything is sent: what is
     // wrong with the form's values taken together ("" when nothing is).
     std::function<QString(const std::function<QString(const QString &key)> &valueOf)> check;
+    // Checks of one field each (its key, what is wrong, "" when nothing),
+    // run after the required fields, before `check`.
+    using FieldCheck = std::function<QString(const std::function<QString(const QString &key)> &valueOf)>;
+    QList<QPair<QString, FieldCheck>> fieldChecks;
+    // Each required field left empty and each field check that fails says
+    // so under its field (all at once, the first scrolled to) rather than
+    // in a message.
+    bool errorsUnderFields = false;
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
     // Labels break into lines where their fields are narrower than them
     // (fields side by side on a narrow window); else each on one line.
@@ -649,6 +657,10 @@ namespace RecordKinds {
 // What the first required field of the form that is empty says (blanks
 // count as content unless the form trims); "" when none is.
 QString missingMessage(const RecordForm &form, const std::function<QString(const QString &key)> &valueOf);
+// Each field that is required and empty, or fails its field check, with
+// what it says, in the form's order.
+QList<QPair<QString, QString>> fieldProblems(const RecordForm &form,
+                                             const std::function<QString(const QString &key)> &valueOf);
 
 // What a typed amount keeps: the leading part that is at most `digits`
 // digits, an optional point and at most `decimals` decimals ("1234.567"

@@ -886,14 +886,11 @@ private slots:
         QVERIFY(date);
         QCOMPARE(date->kind, RecordFieldKind::Text);
         QCOMPARE(date->hint, QString("YYYY-MM-DD"));
-        QVERIFY(form.check);
+        QVERIFY(form.errorsUnderFields);
         const QHash<QString, QString> values{{"item_name", name}, {"quantity", quantity}, {"category", category},
                                              {"item_condition", "good"}, {"purchase_date", typed}, {"purchase_cost", cost}};
-        const auto valueOf = [&](const QString &key) { return values.value(key); };
-        QString problem = RecordKinds::missingMessage(form, valueOf);
-        if (problem.isEmpty())
-            problem = form.check(valueOf);
-        QCOMPARE(problem, said);
+        const auto problems = RecordKinds::fieldProblems(form, [&](const QString &key) { return values.value(key); });
+        QCOMPARE(problems.isEmpty() ? QString() : problems.first().second, said);
     }
 
     // An item the back end will not give is said and the edit closes, back
@@ -974,6 +971,39 @@ private slots:
         const QJsonObject saved = shop.records().get(shop.owner, mat)->data;
         QCOMPARE(saved.value("category").toString(), QString());
         QCOMPARE(saved.value("unit_price").toDouble(), stored);
+    }
+
+    // Update Item says every field's problem under it at once, the first
+    // where the user looks, and sends nothing; mended, it sends, the
+    // messages gone.
+    void libraryEditSaysProblemsUnderFields()
+    {
+        InventoryOwner shop("library");
+        QVERIFY(shop.signedIn);
+        const qint64 fan = shop.add({{"item_name", "Fan"}, {"category", "electronics"}, {"quantity", 3}, {"location", ""},
+                                     {"condition", "good"}, {"purchase_date", ""}, {"unit_price", 450.0}, {"supplier", ""},
+                                     {"description", ""}, {"notes", ""}, {"unit", ""}, {"image_path", ""}});
+        AppHarness &app = shop.app;
+        app.push(new QWidget);
+        auto *edit = qobject_cast<RecordFormPage *>(app.push(new RecordFormPage(InventoryPages::libraryEdit(fan))));
+        QVERIFY(edit);
+        QVERIFY(app.waitFor([&] { return edit->isLoaded(); }));
+        edit->setValue("quantity", "");
+        edit->setValue("purchase_date", "05-03-2024");
+        edit->submit();
+        app.settle();
+        FormField *quantity = edit->form()->field("quantity");
+        FormField *date = edit->form()->field("purchase_date");
+        QCOMPARE(quantity->error(), QString("Please enter quantity"));
+        QCOMPARE(date->error(), QString("Please enter date in YYYY-MM-DD format"));
+        VERIFY_SEEN(quantity->findChild<QLabel *>("quantityError"));
+        QVERIFY(!edit->isSubmitting());
+        QCOMPARE(shop.records().get(shop.owner, fan)->data.value("quantity").toInt(), 3);
+        edit->setValue("quantity", "4");
+        edit->setValue("purchase_date", "2024-03-05");
+        edit->submit();
+        QVERIFY(quantity->error().isEmpty() && date->error().isEmpty());
+        QVERIFY(app.waitFor([&] { return shop.records().get(shop.owner, fan)->data.value("quantity").toInt() == 4; }));
     }
 
     // The edit is a page over the list: category and condition offered in

@@ -559,6 +559,34 @@ QString RecordFormView::missingMessage() const
     return RecordKinds::missingMessage(m_form, [this](const QString &key) { return value(key); });
 }
 
+bool RecordFormView::showFieldProblems()
+{
+    const QList<QPair<QString, QString>> problems =
+        RecordKinds::fieldProblems(m_form, [this](const QString &key) { return value(key); });
+    FormField *first = nullptr;
+    for (const RecordField &def : m_form.fields()) {
+        FormField *f = field(def.key);
+        if (!f)
+            continue;
+        QString said;
+        for (const auto &[key, problem] : problems)
+            if (key == def.key)
+                said = problem;
+        f->setError(said);
+        if (!said.isEmpty() && !first)
+            first = f;
+    }
+    if (!first)
+        return true;
+    // The first of them where the user looks.
+    for (QWidget *w = first->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            area->ensureWidgetVisible(first, 0, 40);
+            break;
+        }
+    return false;
+}
+
 QString RecordFormView::valueProblem(const QJsonObject &stored) const
 {
     const QHash<QString, QString> kept = RecordKinds::texts(stored);
@@ -1440,8 +1468,14 @@ QCoro::Task<> RecordFormPage::submit()
     const RecordKind &kind = *m_setup.kind;
     const RecordForm &form = m_view->description();
     const RecordCall &call = m_setup.submit;
-    if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
-        sayError(missing);
+    if (form.errorsUnderFields) {
+        if (!m_view->showFieldProblems())
+            co_return;
+    } else if (const auto problems = RecordKinds::fieldProblems(form, [this](const QString &key) { return m_view->value(key); });
+               !problems.isEmpty()) {
+        // The first required field left empty, else the first field check.
+        const QString missing = m_view->missingMessage();
+        sayError(missing.isEmpty() ? problems.first().second : missing);
         co_return;
     }
     if (form.check) {

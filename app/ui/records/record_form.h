@@ -58,6 +58,9 @@ public:
     // What the first required field that is empty says (blanks count as
     // content unless the form trims); "" when none is.
     QString missingMessage() const;
+    // Each field's problem under it (RecordForm::errorsUnderFields), the
+    // others' cleared, the first scrolled to; whether there was none.
+    bool showFieldProblems();
     // The first value its field cannot hold (a fee "abc", a time "25:99"),
     // leaving alone a value kept as the record stored it, then the first
     // row of a line group that cannot go; "" when none.

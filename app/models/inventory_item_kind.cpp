@@ -2,6 +2,9 @@
 // of differences each (keys, words, calls), the rules shared.
 #include "inventory_item.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include "documents/money_text.h"
 
 #include "core/json_read.h"
@@ -116,6 +119,26 @@ RecordForm importFormOf(RecordForm form, const QStringList &anyText)
     return form;
 }
 
+RecordDetails deleteWords(const QString &confirmTitle, const QString &confirmText, const QString &deletedTitle,
+                          const QString &deletedText, const QString &note)
+{
+    RecordDetails d;
+    d.confirmTitle = confirmTitle;
+    d.confirmText = confirmText;
+    d.deletedTitle = deletedTitle;
+    d.deletedText = deletedText;
+    d.deletedNote = note;
+    return d;
+}
+
+// The day an item leaves the bin for good, as a person reads it ("28 Jan
+// 2027"), from the answer's "yyyy-MM-dd HH:mm:ss"; any other text as it is.
+QString restoreDay(const QString &answered)
+{
+    const QDate day = QDate::fromString(answered.left(10), Qt::ISODate);
+    return day.isValid() ? QLocale(QLocale::English).toString(day, QStringLiteral("d MMM yyyy")) : answered;
+}
+
 // The "Item Deleted" dialog's words, with the bin's path to the items.
 QList<RecordDetails::NoteLine> itemDeletedLines(const QString &deletedText, const QString &restorePath)
 {
@@ -226,6 +249,7 @@ RecordKind gym()
     d.deletedOkWide = true;
     d.deletedStays = true;
     d.deletedOkColor = QColor(0x19, 0x76, 0xD2);
+    d.deletedDateText = restoreDay;
 
     RecordForm create;
     commonForm(create);
@@ -249,22 +273,35 @@ RecordKind gym()
                          kind.use("description", "Description", 99, false, "Product description and features")}}};
     kind.forms.insert(QStringLiteral("create"), create);
 
-    // The list's edit: every field as the list gave it, a stored category
-    // outside the five kept as it is; the picture is not changed here.
+    // The list's edit, in the list: every field as the list gave it, as
+    // plain text (a stored category or date kept as it is); the picture is
+    // not changed here.
     RecordForm edit;
     editPanel(edit, QStringLiteral("Edit Product"));
-    // Three to a row: name, category, quantity; price, supplier, date.
-    edit.maxWidth = 1000;
-    edit.threeColumnsFrom = 700;
+    // Three to a row at every width: name, category, quantity; price,
+    // supplier, date; then the description across.
+    edit.maxWidth = 100000;
+    edit.twoColumnsFrom = 0;
+    edit.threeColumnsFrom = 0;
     edit.requiredMessage = QStringLiteral("Please fill all required fields");
     edit.check = ruleOf(BusinessKind::Gym, 0);
     RecordField editQuantity = kind.use("quantity", "Quantity", 1, true);
     editQuantity.wholeFrom = 0;
     editQuantity.invalid = QStringLiteral("Quantity must be a whole number of at least 0.");
+    const auto asTyped = [&kind](const char *key, const char *label, bool required = false) {
+        RecordField field = kind.use(key, label, 1, required);
+        field.kind = K::Text;
+        field.choices.clear();
+        field.startsToday = false;
+        field.first.reset();
+        field.last.reset();
+        field.openOn.reset();
+        return field;
+    };
     edit.sections = {{{}, {}, 0,
-                      {kind.use("product_name", "Product Name", 1, true), kind.use("product_category", "Category", 1, true),
+                      {kind.use("product_name", "Product Name", 1, true), asTyped("product_category", "Category", true),
                        editQuantity, kind.use("price", "Price", 1, true), kind.use("supplier", "Supplier"),
-                       kind.use("purchase_date", "Purchase Date"), kind.use("description", "Description", 99)}}};
+                       asTyped("purchase_date", "Purchase Date"), kind.use("description", "Description", 99)}}};
     kind.forms.insert(QStringLiteral("edit"), edit);
     // A spreadsheet's quantity may read "12.0" or "1,200": the row's own
     // check says whether it is whole, and it goes out as digits.
@@ -562,6 +599,8 @@ RecordKind library()
     kind.get.texts = itemTexts(lost, QStringLiteral("Error loading item data: "), QString(), busy, QStringLiteral("HTTP Error: "));
     // A load the back end says no to: not the caller's item, whatever its words.
     kind.get.texts.refusedFallback = QStringLiteral("Item not found or you don't have permission to edit it.");
+    kind.get.texts.statusTexts.insert(404, QStringLiteral("Item not found."));
+    kind.get.noRecord = kind.get.texts.refusedFallback;
     kind.get.texts.messageKeys.clear();
 
     kind.update.shape = multipart(items, kCallMs).withMethod(ApiRequest::Method::Put);
@@ -577,7 +616,7 @@ RecordKind library()
     kind.remove.sends = {RecordSend::userId()};
     kind.remove.texts = itemTexts(lost, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
                                   busy, QStringLiteral("HTTP Error: "));
-    // Fixed words: the answer carries nothing the dialog shows.
+    // The confirmation names the item on a line of its own (the kit's).
     RecordDetails &d = kind.details;
     d.confirmTitle = QStringLiteral("Delete Item");
     d.confirmText = QStringLiteral("Are you sure you want to delete this item?\n\nThe item will be moved to \"Deleted Data\" "
@@ -587,6 +626,10 @@ RecordKind library()
     d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
     d.deletedText = QStringLiteral("The item has been moved to \"Deleted Data\".");
     d.deletedLines = itemDeletedLines(d.deletedText, QStringLiteral("Customer Support → Deleted Data"));
+    // The item named over those words; the window ("30 days") and the last
+    // day as the answer gives them.
+    d.deletedLines.prepend({QStringLiteral("\"%name\""), {}, true});
+    d.deletedDateText = restoreDay;
     d.deletedStays = true;
 
     RecordForm create;
@@ -621,9 +664,10 @@ RecordKind library()
     // the list is kept as it is.
     RecordForm edit;
     editPanel(edit, QStringLiteral("Edit Inventory Item"));
-    edit.requiredMessage = QStringLiteral("Please enter item name");
+    // Each required field says what it lacks.
+    edit.requiredMessage.clear();
     edit.photo = RecordForm::Photo::Row;
-    edit.photoSize = 72;
+    edit.photoSize = 100;
     edit.photoCaption = QStringLiteral("Image");
     edit.photoTitle = QStringLiteral("Item Image");
     edit.photoHint = QStringLiteral("Upload a clear image of the item");
@@ -632,13 +676,45 @@ RecordKind library()
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
-    edit.check = ruleOf(BusinessKind::Library, 0);
-    RecordField category = kind.use("category", "Category", 1, true);
+    // Each problem under its field; the cost is not checked (a stored 0 goes back as it is).
+    edit.errorsUnderFields = true;
+    edit.fieldChecks = {
+        {QStringLiteral("quantity"),
+         [quantity = ruleOf(BusinessKind::Library, 0)](const std::function<QString(const QString &)> &valueOf) {
+             return quantity([&valueOf](const QString &key) {
+                 return key == QLatin1String("quantity") ? valueOf(key) : QString();
+             });
+         }},
+        // Empty, or a day as yyyy-MM-dd (a time after it allowed).
+        {QStringLiteral("purchase_date"), [](const std::function<QString(const QString &)> &valueOf) {
+             const QString date = valueOf(QStringLiteral("purchase_date")).trimmed();
+             const bool day = date.isEmpty() || QDate::fromString(date.left(10), Qt::ISODate).isValid();
+             if (!day || (date.size() > 10 && !QDateTime::fromString(date, Qt::ISODate).isValid()))
+                 return QStringLiteral("Please enter date in YYYY-MM-DD format");
+             return QString();
+         }}};
+    // The same checks over the whole form, for whoever asks it at once.
+    edit.check = [checks = edit.fieldChecks](const std::function<QString(const QString &)> &valueOf) {
+        for (const auto &[key, check] : checks)
+            if (const QString problem = check(valueOf); !problem.isEmpty())
+                return problem;
+        return QString();
+    };
+    RecordField typedDate = kind.use("purchase_date", "Purchase Date", 1, false, "YYYY-MM-DD");
+    typedDate.kind = K::Text;
+    typedDate.startsToday = false;
+    typedDate.first.reset();
+    typedDate.last.reset();
+    typedDate.openOn.reset();
+    // Category and condition are marked but not checked: an item stored
+    // without a category shows none and is sent back so.
+    RecordField category = kind.use("category", "Category").markedOnly();
     category.choices = categories(BusinessKind::Library, true);
-    RecordField condition = kind.use("item_condition", "Condition", 1, true);
+    category.emptyShowsNone = true;
+    RecordField condition = kind.use("item_condition", "Condition").markedOnly();
     condition.choices = keyedChoices({{"excellent", "EXCELLENT"}, {"good", "GOOD"}, {"fair", "FAIR"},
                                       {"poor", "POOR"}, {"needs_repair", "NEEDS REPAIR"}});
-    RecordField editCount = kind.use("quantity", "Quantity", 1, true);
+    RecordField editCount = kind.use("quantity", "Quantity", 1, true).missingSays(QStringLiteral("Please enter quantity"));
     editCount.wholeFrom = 0;
     editCount.invalid = QStringLiteral("Please enter a valid number");
     editCount.whenEmpty.clear();
@@ -650,9 +726,9 @@ RecordKind library()
     // The picture on a card of its own above the fields' card.
     edit.sections = {{QString(), {}, 0, {}},
                      {QStringLiteral("Item Details"), {}, 0,
-                      {kind.use("item_name", "Item Name", 99, true), category, editCount,
-                       kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"), condition,
-                       kind.use("purchase_date", "Purchase Date"), cost,
+                      {kind.use("item_name", "Item Name", 99, true).missingSays(QStringLiteral("Please enter item name")),
+                       category, editCount, kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"), condition,
+                       typedDate, cost,
                        kind.use("supplier", "Supplier", 99, false, "Supplier name"),
                        kind.use("description", "Description", 99, false, "Item description..."),
                        kind.use("notes", "Notes", 99, false, "Additional notes...")}}};

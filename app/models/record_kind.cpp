@@ -270,6 +270,8 @@ std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &ans
 
 QString noRecordText(const RecordKind &kind, const RecordCall &call)
 {
+    if (!call.noRecord.isEmpty())
+        return call.noRecord;
     return call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
 }
 
@@ -369,6 +371,23 @@ QString missingMessage(const RecordForm &form, const std::function<QString(const
             return form.requiredMessage.isEmpty() ? def.missing : form.requiredMessage;
     }
     return {};
+}
+
+QList<QPair<QString, QString>> fieldProblems(const RecordForm &form,
+                                             const std::function<QString(const QString &key)> &valueOf)
+{
+    QList<QPair<QString, QString>> out;
+    for (const RecordField &def : form.fields()) {
+        QString problem;
+        if (def.required && isMissing(def, valueOf(def.key), form.trimRequired))
+            problem = form.requiredMessage.isEmpty() ? def.missing : form.requiredMessage;
+        for (qsizetype i = 0; i < form.fieldChecks.size() && problem.isEmpty(); ++i)
+            if (form.fieldChecks.at(i).first == def.key)
+                problem = form.fieldChecks.at(i).second(valueOf);
+        if (!problem.isEmpty())
+            out.append({def.key, problem});
+    }
+    return out;
 }
 
 QString valueProblem(const RecordField &field, const QString &value)

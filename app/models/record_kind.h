@@ -202,6 +202,8 @@ struct RecordField
     QString missing; // said when it is required and empty, for forms that name each field
     QString hint;
     bool hintless = false; // no hint at all, not even a date or time field's own
+    // A choice with an empty value shows no entry (else its first, unless it has a hint).
+    bool emptyShowsNone = false;
     int span = 1; // columns of the form's grid; 99: the whole row
     QList<RecordChoice> choices;
     // A whole number of at least this much when not empty; `invalid` says
@@ -395,6 +397,9 @@ struct RecordCall
     FailureTexts texts;
     // The answer's list of records, or its one record.
     QString answerKey;
+    // Said of an accepted answer without its record (empty: the prefix and
+    // "the answer held no …").
+    QString noRecord;
     // Said when the call succeeded; `changesKey` names a list in the answer
     // told after `changesPrefix` ("Updated: phone, city").
     QString success;
@@ -510,6 +515,14 @@ struct RecordForm
     // Checked after the required fields, before anything is sent: what is
     // wrong with the form's values taken together ("" when nothing is).
     std::function<QString(const std::function<QString(const QString &key)> &valueOf)> check;
+    // Checks of one field each (its key, what is wrong, "" when nothing),
+    // run after the required fields, before `check`.
+    using FieldCheck = std::function<QString(const std::function<QString(const QString &key)> &valueOf)>;
+    QList<QPair<QString, FieldCheck>> fieldChecks;
+    // Each required field left empty and each field check that fails says
+    // so under its field (all at once, the first scrolled to) rather than
+    // in a message.
+    bool errorsUnderFields = false;
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
     // Labels break into lines where their fields are narrower than them
     // (fields side by side on a narrow window); else each on one line.
@@ -566,6 +579,8 @@ struct RecordDetails
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
     // The line that tells a restore date the other lines do not ("%1": the date).
     QString deletedDateLine = QStringLiteral("Restore before: %1");
+    // How that date reads, from the answer's text (unset: as the answer has it).
+    std::function<QString(const QString &)> deletedDateText;
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
     // The dialog after the delete as lines of their own, in place of
@@ -650,6 +665,10 @@ namespace RecordKinds {
 // What the first required field of the form that is empty says (blanks
 // count as content unless the form trims); "" when none is.
 QString missingMessage(const RecordForm &form, const std::function<QString(const QString &key)> &valueOf);
+// Each field that is required and empty, or fails its field check, with
+// what it says, in the form's order.
+QList<QPair<QString, QString>> fieldProblems(const RecordForm &form,
+                                             const std::function<QString(const QString &key)> &valueOf);
 
 // What a typed amount keeps: the leading part that is at most `digits`
 // digits, an optional point and at most `decimals` decimals ("1234.567"

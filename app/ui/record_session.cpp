@@ -73,11 +73,13 @@ QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &
     if (outcome.dropped)
         co_return out;
     out.error = ApiErrors::forDisplay(outcome.failure.message);
+    out.refused = outcome.failure.kind == Failure::Kind::Refused || outcome.failure.status == 404;
     if (outcome) {
         out.record = RecordKinds::record(call, *outcome.value);
         if (!out.record) {
             // An answer without the record must not leave the page loading.
             out.error = RecordKinds::noRecordText(kind, call);
+            out.refused = true;
             showError(page, out.error);
         }
     }

@@ -58,6 +58,9 @@ struct Fetched
     std::optional<QJsonObject> record;
     QString error;
     bool dropped = false; // the page is gone or the session ended
+    // The back end said there is no such record for the caller: it refused,
+    // answered 404, or accepted without the record.
+    bool refused = false;
 };
 QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &kind, const RecordCall &call, qint64 id);
 

@@ -319,6 +319,19 @@ bool binItem(Services &s, const Account &caller, const Record &record)
     return s.records.softDelete(caller.id, record.id);
 }
 
+// The item to the bin: its name, the day it goes for good and the window to
+// restore it in.
+Reply binned(Services &s, const Account &caller, const Record &record, const QString &message)
+{
+    if (!binItem(s, caller, record))
+        return itemRefused(QStringLiteral("Failed to delete item"), 500);
+    return Reply::json({{"success", true},
+                        {"message", message},
+                        {"data", QJsonObject{{"item_name", record.data.value("item_name").toString()},
+                                             {"permanent_delete_date", itemPurgeDay(s)},
+                                             {"restore_window_days", 30}}}});
+}
+
 QJsonObject itemOut(const Record &record, const ItemNames &names)
 {
     QJsonObject out;
@@ -357,13 +370,7 @@ Reply gymDelete(Services &s, const ApiRequest &request, const Account &caller)
     const auto found = ownItem(s, caller, RecordResources::idParam(request, QStringLiteral("item_id")));
     if (!found.record)
         return found.refusal;
-    if (!binItem(s, caller, *found.record))
-        return itemRefused(QStringLiteral("Failed to delete item"), 500);
-    return Reply::json({{"success", true},
-                        {"message", QStringLiteral("Item moved to Deleted Data")},
-                        {"data", QJsonObject{{"item_name", found.record->data.value("item_name").toString()},
-                                             {"permanent_delete_date", itemPurgeDay(s)},
-                                             {"restore_window_days", 30}}}});
+    return binned(s, caller, *found.record, QStringLiteral("Item moved to Deleted Data"));
 }
 
 // ---- institute (JSON, pictures as base64) ----
@@ -442,9 +449,7 @@ Reply instituteItems(Services &s, const ApiRequest &request, const Account &call
     if (action == QLatin1String("delete")) {
         if (!found.record)
             return found.refusal;
-        if (!binItem(s, caller, *found.record))
-            return itemRefused(QStringLiteral("Failed to delete item"), 500);
-        return Reply::json({{"success", true}, {"message", QStringLiteral("Item deleted")}});
+        return binned(s, caller, *found.record, QStringLiteral("Item deleted"));
     }
     if (action == QLatin1String("update")) {
         if (!found.record)
@@ -498,9 +503,7 @@ Reply libraryOne(Services &s, const ApiRequest &request, const Account &caller, 
     case HttpMethod::Get:
         return Reply::json({{"success", true}, {"item", libraryOut(*found.record)}});
     case HttpMethod::Delete:
-        if (!binItem(s, caller, *found.record))
-            return itemRefused(QStringLiteral("Failed to delete item"), 500);
-        return Reply::json({{"success", true}, {"message", QStringLiteral("Item deleted")}});
+        return binned(s, caller, *found.record, QStringLiteral("Item deleted"));
     default:
         return updateItem(s, caller, *found.record, itemSentBy(request), libraryNames(true),
                           partPicture(s, request, kLibraryPicture), false);
@@ -602,13 +605,7 @@ Reply hotelDelete(Services &s, const ApiRequest &request, const Account &caller)
     const auto found = ownItem(s, caller, RecordResources::idParam(request, QStringLiteral("id")));
     if (!found.record)
         return found.refusal;
-    if (!binItem(s, caller, *found.record))
-        return itemRefused(QStringLiteral("Failed to delete item"), 500);
-    return Reply::json({{"success", true},
-                        {"message", QStringLiteral("Item moved to Deleted Data")},
-                        {"data", QJsonObject{{"item_name", found.record->data.value("item_name").toString()},
-                                             {"permanent_delete_date", itemPurgeDay(s)},
-                                             {"restore_window_days", 30}}}});
+    return binned(s, caller, *found.record, QStringLiteral("Item moved to Deleted Data"));
 }
 
 }  // namespace

@@ -385,6 +385,42 @@ private slots:
         QCOMPARE(f.backend->records().list(me.id, "inventory_item", RecordStore::Which::Deleted).size(), 1);
     }
 
+    // The gym's and the library's deletes say what went, until when it can
+    // be restored and in how many days, as the hotel's does.
+    void deleteSaysWhen_data()
+    {
+        QTest::addColumn<QString>("business");
+        QTest::newRow("gym") << "gym";
+        QTest::newRow("library") << "library";
+    }
+    void deleteSaysWhen()
+    {
+        QFETCH(QString, business);
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const Owner me = addOwner(f, "me@stock.test", [&](NewAccount &a) { a.category = business; });
+        const bool gym = business == QLatin1String("gym");
+        if (gym)
+            QVERIFY(addGym(f, me, "Rope", "2", "249").json.value("success").toBool());
+        else
+            QVERIFY(f.client->postMultipart(kLibraryAdd, {{"item_name", "Rope"}, {"category", "Other"}, {"quantity", "2"}}, {}, {},
+                                            {}, {}, me.token)
+                        .json.value("success")
+                        .toBool());
+        const qint64 id = gym ? itemIdOf(gymItems(f, me).first()) : itemIdOf(libraryItems(f, me).first());
+        const Answer a = gym ? f.client->postForm(kGymDelete, {{"user_id", uid(me)}, {"item_id", QString::number(id)}}, me.token)
+                             : libraryCall(f, me, "DELETE", id);
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.json.value("success"), QJsonValue(true));
+        const QJsonObject data = a.json.value("data").toObject();
+        QCOMPARE(data.value("item_name").toString(), QString("Rope"));
+        QCOMPARE(data.value("restore_window_days").toInt(), 30);
+        const QDateTime until = QDateTime::fromString(data.value("permanent_delete_date").toString(), "yyyy-MM-dd HH:mm:ss");
+        QVERIFY2(until.isValid(), qPrintable(data.value("permanent_delete_date").toString()));
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(*f.now).secsTo(until), 30LL * 24 * 3600);
+        QCOMPARE(f.backend->records().list(me.id, "inventory_item", RecordStore::Which::Deleted).size(), 1);
+    }
+
     // Every demo account has stock to show, most items with a picture.
     void demoAccountsHaveStock()
     {

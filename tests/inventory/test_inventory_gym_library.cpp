@@ -1,17 +1,22 @@
 // The gym's and the library's inventory pages against the real stand-in (or
-// a scripted back end where the answer matters): the gym hub's own entry,
-// the gym list's header, cards and delete notice with the window the back
-// end gives, the gym import's category drop-downs, the library's cards, empty
-// view and its edit as a page of its own that keeps what it was not asked
-// to change.
+// a scripted back end where the answer matters): the gym hub's own entry, its
+// columns and its cards' height, the gym list's header (swept bars while it
+// loads), cards, edit in the list and delete notice with the window and last
+// day the back end gives, the gym import's table, dates, category drop-downs
+// and rows left, the library's cards (date and cost whole at four columns),
+// its delete dialogs, empty view and its edit as a page of its own, barless
+// while it loads, that keeps what it was not asked to change.
 #include "app_harness.h"
+#include "core/json_read.h"
 #include "documents/spreadsheet.h"
+#include "models/inventory_item.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
 #include "standin.h"
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
@@ -20,13 +25,19 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/shell/shell_menu.h"
+#include "ui/shimmer.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -63,6 +74,40 @@ QPushButton *buttonSaying(QWidget *in, const QString &text)
     return nullptr;
 }
 
+QLabel *labelSaying(QWidget *in, const QString &text)
+{
+    for (QLabel *label : in->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// A delete's answers: one with the back end's window and last day for
+// `name`, and one that says nothing (30 days, no day).
+void addDeleteAnswers(const QString &name)
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("until");
+    QTest::addRow("the back end's window")
+        << QString(R"({"success":true,"data":{"item_name":"%1","restore_window_days":45,)"
+                   R"("permanent_delete_date":"2027-02-12 23:27:28"}})")
+               .arg(name)
+               .toUtf8()
+        << QString("45") << QString("Restore before: 12 Feb 2027");
+    QTest::addRow("nothing said") << QByteArray(R"({"success":true})") << QString("30") << QString();
+}
+
+// The glass dialog opened over `after`, once there is one.
+GlassDialog *dialogAfter(AppHarness &app, QWidget *after)
+{
+    const bool opened = app.waitFor([&] {
+        const auto open = GlassDialog::openOn(app.window());
+        return !open.isEmpty() && open.last() != after;
+    });
+    return opened ? GlassDialog::openOn(app.window()).last() : nullptr;
+}
+
 // The card's line texts, top to bottom.
 QStringList cardLines(RecordDirectoryPage *list, int row)
 {
@@ -70,6 +115,23 @@ QStringList cardLines(RecordDirectoryPage *list, int row)
     for (const QVariant &part : list->model()->index(row, 0).data(RecordListModel::LinePartsRole).toList())
         out.append(part.toStringList().value(1));
     return out;
+}
+
+const QStringList kGymHeadings{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"};
+
+// The gym's entry screen with a workbook of these product rows read into its
+// import tab (columns A to G under a heading row); none when it could not be.
+RecordImportTab *gymSheetRead(InventoryOwner &shop, const QList<QStringList> &rows)
+{
+    auto *screen = shop.app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+    if (!screen || !screen->importTab())
+        return nullptr;
+    const QString path = shop.app.env.dir.filePath("products.xlsx");
+    if (!Spreadsheet::writeTemplate(path, "Products", kGymHeadings, rows).isEmpty())
+        return nullptr;
+    RecordImportTab *tab = screen->importTab();
+    await(tab->parseExcelFile(path));
+    return tab;
 }
 
 } // namespace
@@ -125,20 +187,156 @@ private slots:
         QCOMPARE(lines.value("Chalk"), (QStringList{"Quantity: 0", "Price: ₹0.00"}));
     }
 
-    // Both dialogs name the item; the note says the window the back end
-    // gives, 30 days when it gives none.
-    void gymDeleteNamesTheItemAndItsWindow_data()
+    // The hub's columns by the window's width: four above 1200, three above
+    // 900, two above 600, else one; each card as wide as its column and as
+    // tall as its 0.8 gives, with no cap on its height.
+    void gymHubColumnsByWidth_data()
     {
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("window");
-        QTest::addRow("the back end's window") << QByteArray(R"({"success":true,"data":{"item_name":"Rope","restore_window_days":45}})")
-                                              << QString("45");
-        QTest::addRow("no window said") << QByteArray(R"({"success":true})") << QString("30");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1366, 4}, {1201, 4}, {1200, 3}, {901, 3}, {900, 2},
+                                                                   {601, 2}, {600, 1}, {560, 1}, {420, 1}})
+            QTest::addRow("%d wide", width) << width << columns;
     }
+    void gymHubColumnsByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness app({width, 768}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>("InventoryInfoScreen", BusinessKind::Gym);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading() && hub->cards().size() == 2; }));
+        QCOMPARE(hub->columns(), columns);
+        QWidget *first = hub->cards().at(0);
+        QVERIFY(app.waitFor([&] { return first->width() > 0; }));
+        QVERIFY2(first->width() < width / columns && first->width() > width / (columns + 1),
+                 qPrintable(QString::number(first->width())));
+        // Side by side where there are two columns or more.
+        QWidget *second = hub->cards().at(1);
+        if (columns > 1)
+            QCOMPARE(second->y(), first->y());
+        else
+            QVERIFY(second->y() > first->y());
+        for (QWidget *card : hub->cards())
+            QVERIFY2(app.waitFor([&] { return qAbs(card->height() - qRound(card->width() / 0.8)) <= 1; }),
+                     qPrintable(QString("%1 x %2").arg(card->width()).arg(card->height())));
+        QCOMPARE(second->height(), first->height());
+    }
+
+    // While the list loads, two swept bars stand in the header box's words;
+    // the words once it has loaded.
+    void gymHeaderBoxShimmersWhileLoading()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true,"inventory_items":[]})");
+        late.held = true;
+        app.server().on("POST", "/institute/view_inventory_api2", late);
+        auto *list = app.open<RecordDirectoryPage>("ViewInventoryScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/view_inventory_api2").isEmpty(); }));
+        auto *bars = list->findChild<ShimmerView *>("signedInShimmer");
+        auto *email = list->findChild<QLabel *>("signedInEmail");
+        QVERIFY(bars && email);
+        QVERIFY(list->isLoading());
+        VERIFY_SEEN(bars);
+        QVERIFY(bars->isSweeping());
+        QVERIFY(!email->isVisible());
+        const QList<ShimmerShape::Block> blocks = bars->shape().blocks;
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks.at(0).rect.size(), QSizeF(120, 14));
+        QCOMPARE(blocks.at(1).rect.size(), QSizeF(180, 12));
+        QVERIFY(app.server().release("/institute/view_inventory_api2"));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        QVERIFY(!bars->isVisible());
+        VERIFY_SEEN(email);
+        QCOMPARE(list->emptyText(), QString("No inventory items found."));
+    }
+
+    // The edit stands in the list, between the header box and the cards:
+    // every field plain text as the list gave it, three to a row, "Save
+    // Changes" then "Cancel" in its box. Edit on another card puts that item
+    // in its place; Cancel closes it; a save closes it and the cards load again.
+    void gymEditInTheList()
+    {
+        InventoryOwner shop("gym");
+        QVERIFY(shop.signedIn);
+        const qint64 rack = shop.add({{"item_name", "Rack"}, {"category", "Equipment"}, {"quantity", 3}, {"unit_price", 1899.5},
+                                      {"supplier", "Muscle Mart"}, {"purchase_date", "2025-03-05"}});
+        shop.add({{"item_name", "Chalk"}, {"category", "accessory"}, {"quantity", 9}, {"unit_price", 120}});
+        auto *list = shop.app.open<RecordDirectoryPage>("ViewInventoryScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        QVERIFY(shop.app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 2; }));
+        const auto recordOf = [&](const QString &title) {
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                if (list->model()->index(i, 0).data(RecordListModel::TitleRole).toString() == title)
+                    return list->model()->recordAt(i);
+            return QJsonObject();
+        };
+        QPointer<RecordFormPage> form = InventoryPages::openEdit(list, BusinessKind::Gym, recordOf("Rack"));
+        QVERIFY(form);
+        QCOMPARE(shop.app.top(), list);
+        QVERIFY(list->isAncestorOf(form));
+        QVERIFY(form->frame()->header()->isHidden());
+        QCOMPARE(form->value("product_name"), QString("Rack"));
+        QCOMPARE(form->value("product_category"), QString("Equipment"));
+        QCOMPARE(form->value("quantity"), QString("3"));
+        QCOMPARE(form->value("purchase_date"), QString("2025-03-05"));
+        for (QComboBox *box : form->findChildren<QComboBox *>())
+            QVERIFY2(!box->isVisible(), "a drop-down in the edit");
+        // Under the header box, over the cards.
+        auto *box = list->findChild<QWidget *>("signedInBox");
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(box && grid);
+        const auto top = [&](QWidget *w) { return w->mapTo(list, QPoint(0, 0)).y(); };
+        QVERIFY(shop.app.waitFor([&] { return form->height() > 0 && top(grid) >= top(form) + form->height(); }));
+        QVERIFY(top(form) >= top(box) + box->height());
+        // Name, category, quantity on one row; price, supplier, date on the next.
+        const auto rowOf = [&](const char *key) { return top(form->form()->field(key)); };
+        QCOMPARE(rowOf("product_category"), rowOf("product_name"));
+        QCOMPARE(rowOf("quantity"), rowOf("product_name"));
+        QVERIFY(rowOf("price") > rowOf("product_name"));
+        QCOMPARE(rowOf("supplier"), rowOf("price"));
+        QCOMPARE(rowOf("purchase_date"), rowOf("price"));
+        QPushButton *save = form->submitButton();
+        QPushButton *cancel = form->cancelButton();
+        QVERIFY(save && cancel);
+        QCOMPARE(save->text(), QString("Save Changes"));
+        QCOMPARE(cancel->text(), QString("Cancel"));
+        VERIFY_SEEN(save);
+        VERIFY_SEEN(cancel);
+        QVERIFY(save->mapTo(list, QPoint(0, 0)).x() < cancel->mapTo(list, QPoint(0, 0)).x());
+
+        QPointer<RecordFormPage> other = InventoryPages::openEdit(list, BusinessKind::Gym, recordOf("Chalk"));
+        QVERIFY(other && other != form);
+        QVERIFY(shop.app.waitFor([&] { return form.isNull(); }));
+        QCOMPARE(other->value("product_name"), QString("Chalk"));
+        other->cancelButton()->click();
+        QVERIFY(shop.app.waitFor([&] { return other.isNull(); }));
+
+        form = InventoryPages::openEdit(list, BusinessKind::Gym, recordOf("Rack"));
+        QVERIFY(form);
+        form->setValue("quantity", "5");
+        form->submit();
+        VERIFY_SNACK_SEEN(shop.app, "Item updated successfully");
+        QVERIFY(shop.app.waitFor([&] { return shop.records().get(shop.owner, rack)->data.value("quantity").toInt() == 5; }));
+        QCOMPARE(shop.records().get(shop.owner, rack)->data.value("category").toString(), QString("Equipment"));
+        QVERIFY(shop.app.waitFor([&] { return form.isNull() && !list->isRequesting(); }));
+        QVERIFY(shop.app.waitFor([&] {
+            const QJsonObject stored = recordOf("Rack");
+            return !stored.isEmpty() && JsonRead::text(stored, "quantity") == QLatin1String("5");
+        }));
+    }
+
+    // Both dialogs name the item; the note says the window the back end
+    // gives, 30 days when it gives none, and the last day when it gives one.
+    void gymDeleteNamesTheItemAndItsWindow_data() { addDeleteAnswers("Rope"); }
     void gymDeleteNamesTheItemAndItsWindow()
     {
         QFETCH(QByteArray, answer);
         QFETCH(QString, window);
+        QFETCH(QString, until);
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Gym);
         app.server().on("POST", "/institute/view_inventory_api2",
@@ -149,8 +347,8 @@ private slots:
         QVERIFY(list);
         QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         list->confirmDelete(list->model()->recordAt(0));
-        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty(); }));
-        GlassDialog *confirm = GlassDialog::openOn(app.window()).last();
+        GlassDialog *confirm = dialogAfter(app, nullptr);
+        QVERIFY(confirm);
         const QString asked = dialogText(confirm);
         QVERIFY2(asked.contains("Are you sure you want to delete \"Rope\"?"), qPrintable(asked));
         QVERIFY2(asked.contains("This item will be moved to trash and can be restored within 30 days."), qPrintable(asked));
@@ -167,11 +365,8 @@ private slots:
         QPushButton *yes = buttonSaying(confirm, "Delete");
         QVERIFY(yes);
         yes->click();
-        QVERIFY(app.waitFor([&] {
-            const auto open = GlassDialog::openOn(app.window());
-            return !open.isEmpty() && open.last() != confirm;
-        }));
-        GlassDialog *note = GlassDialog::openOn(app.window()).last();
+        GlassDialog *note = dialogAfter(app, confirm);
+        QVERIFY(note);
         const QString told = dialogText(note);
         QVERIFY2(told.contains("Item Moved to Trash"), qPrintable(told));
         QVERIFY2(told.contains("\"Rope\" has been moved to trash."), qPrintable(told));
@@ -186,6 +381,10 @@ private slots:
         const QColor leadInk = lead->palette().color(QPalette::WindowText);
         QVERIFY2(leadInk.red() > 200 && leadInk.blue() < 80, qPrintable(leadInk.name()));
         QVERIFY2(told.contains(QString("After %1 days, this item will be permanently deleted").arg(window)), qPrintable(told));
+        if (until.isEmpty())
+            QVERIFY2(!told.contains("Restore before"), qPrintable(told));
+        else
+            VERIFY_SEEN(labelSaying(note, until));
         QCOMPARE(app.server().requestsTo("/institute/delete_inventory_api2").size(), 1);
         // Only its OK closes it.
         QTest::keyClick(note, Qt::Key_Escape);
@@ -204,18 +403,9 @@ private slots:
     {
         InventoryOwner shop("gym");
         QVERIFY(shop.signedIn);
-        auto *screen = shop.app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
-        QVERIFY(screen);
-        const QString path = shop.app.env.dir.filePath("products.xlsx");
-        QCOMPARE(Spreadsheet::writeTemplate(path, "Products",
-                                            {"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date",
-                                             "Description"},
-                                            {{"Whey", "Supplement", "3", "1200", "", "", ""},
-                                             {"Crisps", "food", "2", "50", "", "", ""}}),
-                 QString());
-        RecordImportTab *tab = screen->importTab();
+        RecordImportTab *tab = gymSheetRead(shop, {{"Whey", "Supplement", "3", "1200", "", "", ""},
+                                                   {"Crisps", "food", "2", "50", "", "", ""}});
         QVERIFY(tab);
-        await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 2);
         auto *table = tab->findChild<QTableView *>();
         QVERIFY(table);
@@ -241,6 +431,155 @@ private slots:
         QVERIFY(clear->text().isEmpty());
         QVERIFY(!clear->icon().isNull());
         QCOMPARE(clear->toolTip(), QString("Clear all data"));
+    }
+
+    // The table's columns are the photo and the seven values, with no
+    // sheet or table row numbers; a price is shown as the sheet wrote it and sent
+    // without its grouping. A row not added stays under the same "Add All
+    // Products", the run's dialog saying so, with no panel of failures.
+    void gymImportTableAndRowsLeft()
+    {
+        InventoryOwner shop("gym");
+        QVERIFY(shop.signedIn);
+        RecordImportTab *tab = gymSheetRead(shop, {{"Bench", "equipment", "2", "1,250.50", "", "2025-03-05", ""},
+                                                   {"Crisps", "food", "2", "50", "", "", ""}});
+        QVERIFY(tab);
+        QCOMPARE(tab->rows().size(), 2);
+        auto *table = tab->findChild<QTableView *>();
+        QVERIFY(table);
+        QStringList headings;
+        int price = -1;
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            headings.append(table->model()->headerData(c, Qt::Horizontal).toString());
+            if (headings.last() == QLatin1String("Price*"))
+                price = c;
+        }
+        QCOMPARE(headings, (QStringList{"Photo", "Product Name*", "Category*", "Quantity*", "Price*", "Supplier", "Purchase Date",
+                                        "Description"}));
+        QVERIFY(table->verticalHeader()->isHidden());
+        QCOMPARE(table->model()->index(0, price).data().toString(), QString("1,250.50"));
+        tab->submitRows();
+        QVERIFY(shop.app.waitFor([&] { return !GlassDialog::openOn(shop.app.window()).isEmpty(); }));
+        GlassDialog *told = GlassDialog::openOn(shop.app.window()).last();
+        const QString words = dialogText(told);
+        QVERIFY2(words.contains("Skipped and unprocessed rows are still in the table so you can fix them and try again."),
+                 qPrintable(words));
+        QVERIFY2(!words.contains("Retry Failed"), qPrintable(words));
+        QPushButton *ok = buttonSaying(told, "OK");
+        QVERIFY(ok);
+        ok->click();
+        QVERIFY(shop.app.waitFor([&] { return !tab->isImportRunning(); }));
+        const auto stored = shop.records().list(shop.owner, "inventory_item");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().data.value("unit_price").toDouble(), 1250.5);
+        QCOMPARE(tab->rows().size(), 1);
+        auto *send = tab->findChild<QPushButton *>("sendButton");
+        QVERIFY(send);
+        QCOMPARE(send->text(), QString("Add All Products"));
+        auto *panel = tab->findChild<QWidget *>("importFailurePanel");
+        QVERIFY(!panel || panel->isHidden());
+    }
+
+    // A purchase date is a date cell or yyyy-MM-dd text: a date cell reads as
+    // its day; a day written "05/03/2024" (March or May?) stays as written
+    // and the run refuses that row in its words, the row left in the table;
+    // an empty cell takes the form's date. A row without a name or quantity
+    // is left out, said as a sentence with its sheet row.
+    void gymImportDates()
+    {
+        InventoryOwner shop("gym");
+        QVERIFY(shop.signedIn);
+        auto *screen = shop.app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen && screen->importTab());
+        const QString path = shop.app.env.dir.filePath("dated.xlsx");
+        using Column = Spreadsheet::TemplateColumn;
+        QList<Column> columns(7);
+        columns[5].type = Column::Type::Date;
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Products", kGymHeadings,
+                                            {{"Bench", "equipment", "2", "1500", "", "2024-03-05", ""},
+                                             {"Rope", "equipment", "1", "250", "", "05/03/2024", ""},
+                                             {"Mat", "accessory", "", "300", "", "", ""},
+                                             {"Chalk", "accessory", "4", "90", "", "", ""}},
+                                            columns),
+                 QString());
+        RecordImportTab *tab = screen->importTab();
+        QVERIFY(screen->tabs());
+        screen->tabs()->setCurrentWidget(tab);
+        await(tab->parseExcelFile(path));
+        VERIFY_SNACK_SEEN(shop.app, "Successfully loaded 3 products from Excel (1 row left out: no product name or quantity)");
+        QCOMPARE(tab->rows().size(), 3);
+        QCOMPARE(tab->rows().at(0).value("purchase_date"), QString("2024-03-05"));
+        QCOMPARE(tab->rows().at(1).value("purchase_date"), QString("05/03/2024"));
+        const QString today = tab->rows().at(2).value("purchase_date");
+        QVERIFY2(QDate::fromString(today, Qt::ISODate).isValid(), qPrintable(today));
+        auto *leftOut = tab->findChild<QLabel *>("leftOut");
+        QVERIFY(leftOut);
+        QCOMPARE(leftOut->text(), QString("1 row left out: row 4 (no quantity)."));
+        VERIFY_SEEN(leftOut);
+        tab->submitRows();
+        QVERIFY(shop.app.waitFor([&] { return !GlassDialog::openOn(shop.app.window()).isEmpty(); }));
+        buttonSaying(GlassDialog::openOn(shop.app.window()).last(), "OK")->click();
+        QVERIFY(shop.app.waitFor([&] { return !tab->isImportRunning(); }));
+        QStringList stored;
+        for (const auto &r : shop.records().list(shop.owner, "inventory_item"))
+            stored.append(r.data.value("item_name").toString() + " " + r.data.value("purchase_date").toString());
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"Bench 2024-03-05", "Chalk " + today}));
+        QCOMPARE(tab->rows().size(), 1);
+        QCOMPARE(tab->rows().at(0).value("product_name"), QString("Rope"));
+        QCOMPARE(tab->failures().size(), 1);
+        QCOMPARE(tab->failures().at(0).excelRow, 3);
+        QCOMPARE(tab->failures().at(0).reason, QString("Purchase date must be in YYYY-MM-DD format"));
+    }
+
+    // At four columns (1366 and 1300 wide) each card's date and cost stand
+    // whole side by side, and its name on two lines; so at three from 1299.
+    void libraryDateAndCostWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addRow("1366") << 1366 << 4;
+        QTest::addRow("1300") << 1300 << 4;
+        QTest::addRow("1299") << 1299 << 3;
+    }
+    void libraryDateAndCostWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness app({width, 768});
+        app.signIn(BusinessKind::Library);
+        const QJsonObject item{{"id", 3},
+                               {"item_name", "Inverter battery"},
+                               {"category", "equipment"},
+                               {"item_condition", "good"},
+                               {"quantity", 28},
+                               {"location", "Reading Hall"},
+                               {"purchase_date", "2024-10-28"},
+                               {"purchase_cost", "125000"}};
+        app.server().on("GET", "/institute/get_library_inventory",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                            {"inventory_items", QJsonArray{item}},
+                                                                            {"categories", QJsonArray{}}})
+                                                      .toJson(QJsonDocument::Compact)));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        QVERIFY(app.waitFor([&] { return grid->columns() == columns; }));
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        const QModelIndex first = grid->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(first);
+        QCOMPARE(cardLines(list, 0), (QStringList{"Qty: 28", "Reading Hall", "Date: 28/10/2024", "Cost: ₹125000.00"}));
+        const QStringList cut = cards->cutTexts(option, first);
+        for (const QString &text : cut)
+            QVERIFY2(!text.startsWith("Date:") && !text.startsWith("Cost:") && !text.startsWith("Qty:"), qPrintable(text));
+        // The name takes a second line beside its chip rather than being cut.
+        QVERIFY2(!cut.contains("Inverter battery"), qPrintable(cut.join('|')));
     }
 
     // The library's cards: the category upper-cased (N/A when none), the
@@ -359,6 +698,129 @@ private slots:
         }
     }
 
+    // The filter is a card under the page's heading, over the cards: its
+    // heading, the choice 200 wide beside Reset and Add New from 601 wide,
+    // across the card with the buttons under it at 600 and below.
+    void libraryFilterCardUnderTheHeading_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("across");
+        QTest::addRow("1366") << 1366 << false;
+        QTest::addRow("601") << 601 << false;
+        QTest::addRow("600") << 600 << true;
+    }
+    void libraryFilterCardUnderTheHeading()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, across);
+        AppHarness app({width, 768});
+        app.signIn(BusinessKind::Library);
+        app.server().on("GET", "/institute/get_library_inventory",
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":3,"item_name":"Fan",)"
+                                                  R"("category":"furniture","quantity":2}],"categories":[{"category":"furniture"}]})"));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        auto *heading = list->findChild<QLabel *>("pageHeading");
+        auto *card = list->findChild<QWidget *>("choiceFilterCard");
+        auto *said = list->findChild<QLabel *>("choiceFilterHeading");
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(heading && card && said && grid);
+        QCOMPARE(said->text(), QString("Filter by Category"));
+        VERIFY_SEEN(said);
+        QVERIFY(!list->frame()->header()->isAncestorOf(card));
+        const auto top = [&](QWidget *w) { return w->mapTo(list, QPoint(0, 0)).y(); };
+        QVERIFY(top(card) >= top(heading) + heading->height());
+        QVERIFY(top(grid) >= top(card) + card->height());
+        QComboBox *choice = list->choiceBox();
+        QPushButton *reset = list->findChild<QPushButton *>("choiceFilterReset");
+        QPushButton *add = list->findChild<QPushButton *>("choiceFilterAddNew");
+        QVERIFY(choice && reset && add);
+        VERIFY_SEEN(choice);
+        VERIFY_SEEN(reset);
+        VERIFY_SEEN(add);
+        QCOMPARE(choice->itemText(1), QString("FURNITURE"));
+        VERIFY_SEEN(list->findChild<QWidget *>("logoutButton"));
+        if (across) {
+            QVERIFY2(choice->width() > card->width() - 60, qPrintable(QString::number(choice->width())));
+            QVERIFY(top(reset) >= top(choice) + choice->height());
+        } else {
+            QCOMPARE(choice->width(), 200);
+            QCOMPARE(top(reset) + reset->height() / 2, top(choice) + choice->height() / 2);
+        }
+    }
+
+    // The placeholder page has no Logout; the loaded page has it.
+    void libraryLogoutOnceLoaded()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true,"inventory_items":[],"categories":[]})");
+        late.held = true;
+        app.server().on("GET", "/institute/get_library_inventory", late);
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/get_library_inventory").isEmpty(); }));
+        auto *logout = list->findChild<QWidget *>("logoutButton");
+        QVERIFY(logout);
+        QVERIFY(list->isLoading());
+        QVERIFY(logout->isHidden());
+        QVERIFY(app.server().release("/institute/get_library_inventory"));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        VERIFY_SEEN(logout);
+        QCOMPARE(list->emptyText(), QString("No inventory items found"));
+    }
+
+    // The library's confirmation keeps its words and names the item on a
+    // line of its own; the note after it names the item too, says the
+    // window the back end gives in place of its 30 days, and the last day
+    // when the answer has one. The list loads again once it is closed.
+    void libraryDeleteNamesTheItemAndItsWindow_data() { addDeleteAnswers("Ceiling fan"); }
+    void libraryDeleteNamesTheItemAndItsWindow()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, window);
+        QFETCH(QString, until);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        const QString items = "/institute/get_library_inventory";
+        app.server().on("GET", items,
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":9,"item_name":"Ceiling fan",)"
+                                                  R"("category":"furniture","quantity":2}],"categories":[]})"));
+        app.server().on("DELETE", items + "/9", ScriptedServer::json(200, answer));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        list->confirmDelete(list->model()->recordAt(0));
+        GlassDialog *confirm = dialogAfter(app, nullptr);
+        QVERIFY(confirm);
+        // The name as a paragraph of its own between the question and the rest.
+        const QString words("Are you sure you want to delete this item?\n\n\"Ceiling fan\"\n\nThe item will be moved to "
+                            "\"Deleted Data\" and can be restored within 30 days. After 30 days, it will be permanently "
+                            "deleted.");
+        VERIFY_SEEN(labelSaying(confirm, words));
+        buttonSaying(confirm, "Delete")->click();
+        GlassDialog *note = dialogAfter(app, confirm);
+        QVERIFY(note);
+        const QString told = dialogText(note);
+        QVERIFY2(told.contains("Item Deleted"), qPrintable(told));
+        VERIFY_SEEN(labelSaying(note, "\"Ceiling fan\""));
+        VERIFY_SEEN(labelSaying(note, "The item has been moved to \"Deleted Data\"."));
+        QVERIFY2(told.contains(QString("You can restore this item within %1 days.").arg(window)), qPrintable(told));
+        QVERIFY2(told.contains(QString("After %1 days, the item will be permanently deleted and cannot be recovered.").arg(window)),
+                 qPrintable(told));
+        if (until.isEmpty())
+            QVERIFY2(!told.contains("Restore before"), qPrintable(told));
+        else
+            VERIFY_SEEN(labelSaying(note, until));
+        const auto loads = app.server().requestsTo(items).size();
+        QTest::keyClick(note, Qt::Key_Escape);
+        QVERIFY(GlassDialog::openOn(app.window()).contains(note));
+        buttonSaying(note, "OK")->click();
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(items).size() > loads; }));
+        QCOMPARE(app.server().requestsTo(items + "/9").size(), 1);
+    }
+
     // An empty list offers "Add New Item", which opens the inventory hub.
     void libraryEmptyListAddsNew()
     {
@@ -378,6 +840,170 @@ private slots:
         VERIFY_SEEN(add);
         add->click();
         QVERIFY(shop.app.waitFor([&] { return shop.app.top() && shop.app.top()->objectName() == "InventoryInfoScreen"; }));
+    }
+
+    // The edit's purchase date is typed (hint "YYYY-MM-DD"), and may be
+    // left empty; anything else than a yyyy-MM-dd day (with or without a
+    // time) is refused in the edit's words. An empty name or quantity says
+    // which; a category left empty is no problem (it stays as stored).
+    void libraryEditTakesATypedDate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("said");
+        const QString format("Please enter date in YYYY-MM-DD format");
+        QTest::addRow("empty") << "Fan" << "2" << "furniture" << "" << "1500.00" << "";
+        QTest::addRow("a day") << "Fan" << "2" << "furniture" << "2024-03-05" << "1500.00" << "";
+        QTest::addRow("a day and time") << "Fan" << "2" << "furniture" << "2024-03-05T10:00:00" << "1500.00" << "";
+        QTest::addRow("day first") << "Fan" << "2" << "furniture" << "05-03-2024" << "1500.00" << format;
+        QTest::addRow("no such day") << "Fan" << "2" << "furniture" << "2024-02-30" << "1500.00" << format;
+        QTest::addRow("words after it") << "Fan" << "2" << "furniture" << "2024-03-05 soon" << "1500.00" << format;
+        QTest::addRow("no name") << "" << "2" << "furniture" << "" << "1500.00" << "Please enter item name";
+        QTest::addRow("no quantity") << "Fan" << "" << "furniture" << "" << "1500.00" << "Please enter quantity";
+        QTest::addRow("half a fan") << "Fan" << "2.5" << "furniture" << "" << "1500.00" << "Please enter a valid number";
+        QTest::addRow("no category") << "Fan" << "2" << "" << "" << "1500.00" << "";
+        // A cost is not checked: one of 0, or none, goes as it is.
+        QTest::addRow("free") << "Fan" << "2" << "furniture" << "" << "0.00" << "";
+        QTest::addRow("no cost") << "Fan" << "2" << "furniture" << "" << "" << "";
+    }
+    void libraryEditTakesATypedDate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, quantity);
+        QFETCH(QString, category);
+        QFETCH(QString, typed);
+        QFETCH(QString, cost);
+        QFETCH(QString, said);
+        const RecordForm &form = InventoryItems::kind(BusinessKind::Library).form("edit");
+        const QList<RecordField> fields = form.fields();
+        const RecordField *date = nullptr;
+        for (const RecordField &field : fields)
+            if (field.key == QLatin1String("purchase_date"))
+                date = &field;
+        QVERIFY(date);
+        QCOMPARE(date->kind, RecordFieldKind::Text);
+        QCOMPARE(date->hint, QString("YYYY-MM-DD"));
+        QVERIFY(form.errorsUnderFields);
+        const QHash<QString, QString> values{{"item_name", name}, {"quantity", quantity}, {"category", category},
+                                             {"item_condition", "good"}, {"purchase_date", typed}, {"purchase_cost", cost}};
+        const auto problems = RecordKinds::fieldProblems(form, [&](const QString &key) { return values.value(key); });
+        QCOMPARE(problems.isEmpty() ? QString() : problems.first().second, said);
+    }
+
+    // An item the back end will not give is said and the edit closes, back
+    // to the page under it; any other failed load stays, with Retry and
+    // Update Item off.
+    void libraryEditOfAnItemNotThere_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("closes");
+        QTest::addRow("not found") << 404 << QByteArray(R"({"success":false})") << "Item not found." << true;
+        QTest::addRow("refused") << 200 << QByteArray(R"({"success":false,"error":"no such row"})")
+                                 << "Item not found or you don't have permission to edit it." << true;
+        QTest::addRow("no item") << 200 << QByteArray(R"({"success":true})")
+                                 << "Item not found or you don't have permission to edit it." << true;
+        QTest::addRow("server error") << 500 << QByteArray(R"({"success":false})") << "HTTP Error: 500" << false;
+    }
+    void libraryEditOfAnItemNotThere()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        QFETCH(bool, closes);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("GET", "/institute/get_library_inventory/5", ScriptedServer::json(status, answer));
+        QWidget *under = app.push(new QWidget);
+        QPointer<RecordFormPage> edit = qobject_cast<RecordFormPage *>(app.push(new RecordFormPage(InventoryPages::libraryEdit(5))));
+        QVERIFY(edit);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/get_library_inventory/5").isEmpty(); }));
+        VERIFY_SNACK_SEEN(app, said);
+        if (closes) {
+            QVERIFY(app.waitFor([&] { return app.top() == under; }));
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return edit && edit->retryButton() && edit->retryButton()->isVisible(); }));
+        QCOMPARE(app.top(), edit.data());
+        QVERIFY(!edit->submitButton()->isEnabled());
+    }
+
+    // An item stored without a category shows none in the edit (never a
+    // default it did not have) and keeps none when only its quantity is
+    // saved; its cost shows as stored, to two decimals, and goes back so,
+    // a cost of 0 too.
+    void libraryEditOfAnItemWithoutCategory_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("0.29") << 0.29 << "0.29";
+        QTest::addRow("nothing paid") << 0.0 << "0.00";
+    }
+    void libraryEditOfAnItemWithoutCategory()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        InventoryOwner shop("library");
+        QVERIFY(shop.signedIn);
+        const qint64 mat = shop.add({{"item_name", "Door mat"}, {"category", ""}, {"quantity", 3}, {"location", ""},
+                                     {"condition", "good"}, {"purchase_date", ""}, {"unit_price", stored}, {"supplier", ""},
+                                     {"description", ""}, {"notes", ""}, {"unit", ""}, {"image_path", ""}});
+        auto *list = shop.app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(shop.app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *edit = InventoryPages::openEdit(list, BusinessKind::Library, list->model()->recordAt(0));
+        QVERIFY(edit);
+        QVERIFY(shop.app.waitFor([&] { return edit->isLoaded(); }));
+        QCOMPARE(edit->value("category"), QString());
+        auto *category = edit->form()->field("category")->findChild<QComboBox *>();
+        QVERIFY(category);
+        QCOMPARE(category->currentText(), QString());
+        auto *cost = edit->form()->field("purchase_cost")->findChild<QLineEdit *>();
+        QVERIFY(cost);
+        QCOMPARE(cost->text(), shown);
+        edit->setValue("quantity", "4");
+        edit->submit();
+        QVERIFY(shop.app.waitFor([&] { return shop.records().get(shop.owner, mat)->data.value("quantity").toInt() == 4; }));
+        const QJsonObject saved = shop.records().get(shop.owner, mat)->data;
+        QCOMPARE(saved.value("category").toString(), QString());
+        QCOMPARE(saved.value("unit_price").toDouble(), stored);
+    }
+
+    // Update Item says every field's problem under it at once, the first
+    // where the user looks, and sends nothing; mended, it sends, the
+    // messages gone.
+    void libraryEditSaysProblemsUnderFields()
+    {
+        InventoryOwner shop("library");
+        QVERIFY(shop.signedIn);
+        const qint64 fan = shop.add({{"item_name", "Fan"}, {"category", "electronics"}, {"quantity", 3}, {"location", ""},
+                                     {"condition", "good"}, {"purchase_date", ""}, {"unit_price", 450.0}, {"supplier", ""},
+                                     {"description", ""}, {"notes", ""}, {"unit", ""}, {"image_path", ""}});
+        AppHarness &app = shop.app;
+        app.push(new QWidget);
+        auto *edit = qobject_cast<RecordFormPage *>(app.push(new RecordFormPage(InventoryPages::libraryEdit(fan))));
+        QVERIFY(edit);
+        QVERIFY(app.waitFor([&] { return edit->isLoaded(); }));
+        edit->setValue("quantity", "");
+        edit->setValue("purchase_date", "05-03-2024");
+        edit->submit();
+        app.settle();
+        FormField *quantity = edit->form()->field("quantity");
+        FormField *date = edit->form()->field("purchase_date");
+        QCOMPARE(quantity->error(), QString("Please enter quantity"));
+        QCOMPARE(date->error(), QString("Please enter date in YYYY-MM-DD format"));
+        VERIFY_SEEN(quantity->findChild<QLabel *>("quantityError"));
+        QVERIFY(!edit->isSubmitting());
+        QCOMPARE(shop.records().get(shop.owner, fan)->data.value("quantity").toInt(), 3);
+        edit->setValue("quantity", "4");
+        edit->setValue("purchase_date", "2024-03-05");
+        edit->submit();
+        QVERIFY(quantity->error().isEmpty() && date->error().isEmpty());
+        QVERIFY(app.waitFor([&] { return shop.records().get(shop.owner, fan)->data.value("quantity").toInt() == 4; }));
     }
 
     // The edit is a page over the list: category and condition offered in
@@ -408,8 +1034,17 @@ private slots:
             waiting.append(label->text());
         QVERIFY2(waiting.contains("tessarivolund") && waiting.contains("Edit Inventory Item") && waiting.contains("Loading..."),
                  qPrintable(waiting.join('|')));
+        // ... alone, with no bar over it.
+        QVERIFY(edit->frame()->header()->isHidden());
+        VERIFY_SEEN(loading);
         QVERIFY(shop.app.waitFor([&] { return edit->isLoaded(); }));
         QVERIFY(!loading->isVisible());
+        // Then the bar, and the page's heading over its cards.
+        VERIFY_SEEN(edit->frame()->header());
+        auto *heading = edit->findChild<QLabel *>("pageHeading");
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QString("Edit Inventory Item"));
+        VERIFY_SEEN(heading);
         // The picture on a card of its own, above the card of the fields.
         const auto cardOf = [](QWidget *w) -> QWidget * {
             for (QWidget *p = w; p; p = p->parentWidget())
@@ -422,6 +1057,7 @@ private slots:
         QVERIFY(pictureCard && fieldsCard && pictureCard != fieldsCard);
         VERIFY_SEEN(edit->photoBox());
         QVERIFY(pictureCard->mapTo(edit, QPoint(0, pictureCard->height())).y() <= fieldsCard->mapTo(edit, QPoint(0, 0)).y());
+        QVERIFY(heading->mapTo(edit, QPoint(0, heading->height())).y() <= pictureCard->mapTo(edit, QPoint(0, 0)).y());
         QPushButton *choose = edit->form()->photoChooseButton();
         QVERIFY(choose && !choose->icon().isNull());
         QCOMPARE(choose->text(), QString("Choose Image"));

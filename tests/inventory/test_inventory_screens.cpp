@@ -253,14 +253,16 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // What the edit shows of a stored value is what it sends: a value in
-    // another case becomes the list's own, one outside the list is kept.
+    // another case becomes the list's own (the hotel's, the institute's),
+    // one outside the list is kept.
     void editMapsStoredValuesBothWays_data()
     {
         QTest::addColumn<BusinessKind>("business");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("gym, upper case") << BusinessKind::Gym << "product_category" << "SUPPLEMENT" << "supplement";
+        // The gym's category is typed text: kept as stored, whatever its case.
+        QTest::newRow("gym, upper case") << BusinessKind::Gym << "product_category" << "SUPPLEMENT" << "SUPPLEMENT";
         QTest::newRow("gym, outside the list") << BusinessKind::Gym << "product_category" << "food" << "food";
         QTest::newRow("hotel, lower case") << BusinessKind::Hotel << "category" << "linens" << "Linens";
         QTest::newRow("institute, two words") << BusinessKind::Institute << "category" << "lab equipment" << "Lab Equipment";

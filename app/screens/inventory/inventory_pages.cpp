@@ -211,6 +211,8 @@ RecordImportPlan gymImport()
     for (const auto &[key, label] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
                           QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
+    // A price stays as the sheet wrote it ("1,250.50"); it goes out as 1250.50.
+    s.columns[3].read = [](const QString &cell) { return cell; };
     s.needed = {{"product_name", "product name"}, {"quantity", "quantity"}};
     s.checks = {{"product_name", "Product name is required"},
                 {"product_category", "Category must be one of: equipment, supplement, apparel, accessory, other"}};
@@ -241,9 +243,10 @@ RecordImportPlan gymImport()
     };
     s.clearIcon = 0xe0b8; // clear all
     s.choicesOpen = true;
-    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Product Name*", "product_name"}, {"Category*", "product_category"},
-                 {"Quantity*", "quantity"},           {"Price*", "price"},                {"Supplier", "supplier"},
-                 {"Purchase Date", "purchase_date"},  {"Description", "description"}};
+    s.rowNumbers = false;
+    s.preview = {{"Product Name*", "product_name"}, {"Category*", "product_category"}, {"Quantity*", "quantity"},
+                 {"Price*", "price"},               {"Supplier", "supplier"},          {"Purchase Date", "purchase_date"},
+                 {"Description", "description"}};
     s.policy.defaultRetryAfterSeconds = 20;
     s.policy.maxAttempts = 3;
     s.policy.statusPrefix = QStringLiteral("HTTP Error ");
@@ -261,6 +264,9 @@ RecordImportPlan gymImport()
     t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
     t.partlySaved = QStringLiteral("Added %1 products. %2 failed.");
     t.sendAll = QStringLiteral("Add All Products");
+    // The rows not added stay in the table, sent again by the same button.
+    t.retryFailed.clear();
+    t.failedStay = QStringLiteral("Skipped and unprocessed rows are still in the table so you can fix them and try again.");
     t.cancel = QStringLiteral("Stop");
     t.copyHeading = QStringLiteral("Products not added");
     return s;
@@ -901,6 +907,7 @@ RecordDirectorySetup list(BusinessKind business)
         s.states.emptyAction = QStringLiteral("Add New Item");
         s.search.shown = false; // the category filter narrows the list
         s.barLogout = true;
+        s.logoutOnceLoaded = true;
         // One column below 580, two below 900, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 580 ? 1 : width < 900 ? 2 : width < 1300 ? 3 : 4; };
         s.cards.ratio = [](int width) { return width < 400 ? 1.2 : 0.9; };
@@ -927,12 +934,26 @@ RecordDirectorySetup list(BusinessKind business)
                 return JsonRead::text(item, QStringLiteral("item_condition")).replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper();
             };
             l.titleChipColor = libraryConditionColor;
+            // The name on up to two lines beside the chip.
+            l.titleWrapsBesideChip = true;
             l.linesInPairs = true;
+            // A whole date beside a whole cost at four columns.
+            l.pairsShrinkToFit = true;
             l.lineIcons = {{QStringLiteral("quantity"), 0xe1db},      // inventory
                            {QStringLiteral("location"), 0xe55f},      // place
                            {QStringLiteral("purchase_date"), 0xe916}, // event
                            {QStringLiteral("purchase_cost"), 0xe227}}; // money
         };
+        // While it loads: six cards of the grid's columns and ratio, each a
+        // round photo beside two bars, two rows of two, the buttons' blocks.
+        RecordDirectorySetup::Cards::Skeleton placeholder;
+        using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+        placeholder.rows = {{Bar{56, 56, 28, 0}, Bar{0, 14, 6, 68, 0, 10}, Bar{80, 12, 6, 68, 0, 32}},
+                            {Bar{0.45, 12, 6}, Bar{0.45, 12, 6}},
+                            {Bar{0.45, 12, 6}, Bar{0.45, 12, 6}},
+                            {Bar{160, 32, 8, -1}}};
+        placeholder.cards = 6;
+        s.cards.skeleton = placeholder;
         // The back end narrows the list to one category.
         RecordDirectorySetup::ChoiceFilter category;
         category.heading = QStringLiteral("Filter by Category");
@@ -1055,11 +1076,47 @@ RecordFormSetup libraryEdit(qint64 id)
         view->setObjectName(QStringLiteral("itemLoading"));
         return view;
     };
+    s.barlessLoading = true;
+    // An item the back end will not give: said, and back to the list.
+    s.leavesWhenRefused = true;
+    s.pageHeading = QStringLiteral("Edit Inventory Item");
     s.cancelOnPage = true;
     // Back to the list that opened it, which loads again.
     s.back = RecordLeave::pop();
     return s;
 }
+
+namespace {
+
+RecordFormPage *openGymEdit(RecordDirectoryPage *list, const QJsonObject &item)
+{
+    QPointer<RecordDirectoryPage> page(list);
+    if (auto *open = list->findChild<RecordFormPage *>(QStringLiteral("EditInventoryItem"))) {
+        // A save under way ends with the form it holds.
+        if (open->isSubmitting())
+            return open;
+        open->setObjectName(QString());
+        open->hide();
+        open->deleteLater();
+    }
+    RecordFormSetup s = edit(B::Gym, item);
+    s.modal = false;
+    s.inPage = true;
+    auto *form = new RecordFormPage(s);
+    if (!list->placeAboveCards(form)) {
+        delete form;
+        return nullptr;
+    }
+    // A save closes the form; the cards load again where they were.
+    QObject::connect(form, &RecordFormPage::recordSaved, list, [page] {
+        if (page)
+            page->reloadInPlace();
+    });
+    form->show();
+    return form;
+}
+
+} // namespace
 
 RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const QJsonObject &item)
 {
@@ -1071,6 +1128,10 @@ RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const
     if (!id)
         return nullptr;
     QPointer<RecordDirectoryPage> page(list);
+    // The gym's edit is a form in the list, between its header box and the
+    // cards; Edit on another card puts that item in its place.
+    if (business == B::Gym)
+        return openGymEdit(list, item);
     // The library's edit is a page of its own over the list.
     if (business == B::Library) {
         ScreenContext context = ScreenContext::current(business);
@@ -1273,8 +1334,10 @@ RecordHubSetup hub(BusinessKind business)
                    {"Inventory View", "Track, edit and delete inventory data", "/institute/folder_images/inventory-view.jpg",
                     {}, "ViewInventoryScreen", 0xe1db}};
     }
-    // The gym's hub keeps the kit's grid: four columns above 1200, three
-    // above 900, two above 600.
+    // The gym's hub keeps the kit's grid (four columns above 1200, three
+    // above 900, two above 600), its cards as tall as their 0.8 gives.
+    if (business == B::Gym)
+        s.keepsRatio = true;
     if (business == B::Library) {
         s.columnsAbove = {{600, 2}};
         s.ratio = 1.2;

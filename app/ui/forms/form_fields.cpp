@@ -676,7 +676,9 @@ void ChoiceField::refresh()
     }
     if (m_value.isEmpty()) {
         // A list with no entries (nothing loaded yet) shows nothing.
-        current = m_combo->placeholderText().isEmpty() && !m_entries.isEmpty() ? qBound(0, m_emptyShows, int(m_entries.size()) - 1) : -1;
+        current = m_combo->placeholderText().isEmpty() && !m_entries.isEmpty() && m_emptyShows >= 0
+            ? qMin(m_emptyShows, int(m_entries.size()) - 1)
+            : -1;
     } else if (current < 0) {
         // Kept as stored, shown as an entry of its own at the top.
         m_combo->insertItem(0, m_value, -1);

@@ -232,7 +232,7 @@ public:
     ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent = nullptr);
     QString value() const override { return m_value; }
     void setValue(const QString &value) override;
-    // The entry shown while the value is empty (the value stays empty).
+    // The entry shown while the value is empty (the value stays empty; -1: none).
     void setEmptyShows(int index);
     // Shown in grey instead while the value is empty, so that nothing looks
     // chosen that will not be sent.

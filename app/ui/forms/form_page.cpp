@@ -437,6 +437,8 @@ FormField *make(const RecordField &def)
         auto *choice = new ChoiceField(def.key, def.label, entries);
         if (!def.hint.isEmpty())
             choice->setPlaceholder(def.hint);
+        if (def.emptyShowsNone)
+            choice->setEmptyShows(-1);
         field = choice;
         break;
     }

@@ -443,6 +443,18 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return CardDelegate::helpEvent(event, view, option, index);
+    const QStringList cut = cutTexts(option, index);
+    if (cut.isEmpty() || !cardRect(QRectF(option.rect)).contains(event->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), cut.join(QLatin1Char('\n')), view);
+    return true;
+}
+
+QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
     // The card's texts that are cut, whole: the title, its chip, then each line.
     const QRectF card = cardRect(QRectF(option.rect));
     const CardFonts &fonts = fontsFor(option.font, card.width());
@@ -454,6 +466,7 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     const QRectF pill = chipRect(card, 0, chip, fonts, name, textLeft);
     const qreal chipRoom = (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft;
     const qreal titleRoom = m_titleChip ? (m_chipTitleLines > 1 ? chipRoom * 2 - 10 : chipRoom)
+                          : m_beside         ? card.right() - 16 - textLeft
                           : m_titleOnOneLine ? card.width() - 24
                                              : (card.width() - 24) * 2 - 10;
     if (title.horizontalAdvance(name) > titleRoom)
@@ -480,13 +493,7 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
         if (!note.isEmpty() && needed.height() > m_noteLines * noteMetrics.height() + 0.5)
             cut.append(note);
     }
-    if (cut.isEmpty() || !card.contains(event->pos())) {
-        QToolTip::hideText();
-        event->ignore();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), cut.join(QLatin1Char('\n')), view);
-    return true;
+    return cut;
 }
 
 int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, bool badge) const

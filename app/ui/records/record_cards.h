@@ -271,6 +271,8 @@ public:
     // A title, chip or line's value cut to its room: its whole text in a tooltip.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    // The card's texts cut to their room (the tooltip's lines), whole.
+    QStringList cutTexts(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // The cell height that shows a title of two lines, `lines` lines, the
     // badge when there is one and the buttons, on a cell `cellWidth` wide.
     int heightFor(int cellWidth, const QFont &font, int lines, bool badge) const;

@@ -401,6 +401,7 @@ SoftDeleteWords words(const RecordDetails &details)
         w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;
     w.note.dateLine = details.deletedDateLine;
+    w.note.dateText = details.deletedDateText;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
     if (!details.deletedLines.isEmpty()) {

@@ -21,6 +21,7 @@
 #include "ui/pull_to_refresh.h"
 #include "ui/site/product_strip.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shimmer.h"
 #include "ui/session_end.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
@@ -584,6 +585,14 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         heading->setContentsMargins(20, 16, 20, 4);
         Theme::setText(heading, Tokens::Type::title, m_setup.accent.deep);
         column->addWidget(heading);
+        if (m_choiceCard) {
+            // The filter's card under the heading, over the cards and the
+            // empty view alike (a choice matching nothing can be reset).
+            auto *inset = new QHBoxLayout;
+            inset->setContentsMargins(16, 4, 16, 4);
+            inset->addWidget(m_choiceCard);
+            column->addLayout(inset);
+        }
         column->addWidget(states, 1);
         states = headed;
     }
@@ -613,19 +622,45 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         auto *lines = new QVBoxLayout(box);
         lines->setContentsMargins(16, 12, 16, 12);
         lines->setSpacing(4);
-        auto *said = new QLabel(m_setup.signedInAs, box);
+        m_signedInLines = new QWidget(box);
+        auto *said = new QLabel(m_setup.signedInAs, m_signedInLines);
         Theme::setText(said, Tokens::Type::label, Tokens::Forms::ink);
         const std::optional<User> user = AuthService::getCurrentUser();
-        auto *email = new QLabel(user ? user->email : QString(), box);
+        auto *email = new QLabel(user ? user->email : QString(), m_signedInLines);
         email->setObjectName(QStringLiteral("signedInEmail"));
         email->setTextFormat(Qt::PlainText);
         Theme::setText(email, Tokens::Type::bodySmall, Tokens::mutedText);
-        lines->addWidget(said);
-        lines->addWidget(email);
+        auto *words = new QVBoxLayout(m_signedInLines);
+        words->setContentsMargins(0, 0, 0, 0);
+        words->setSpacing(4);
+        words->addWidget(said);
+        words->addWidget(email);
+        lines->addWidget(m_signedInLines);
+        // While the list loads, two bars in the cards' placeholder colour
+        // in the words' place, swept as the cards are.
+        const auto &shape = m_setup.cards.skeleton;
+        QColor edge = shape ? shape->color : Tokens::Forms::skeleton, light = edge;
+        edge.setAlphaF(0.55);
+        light.setAlphaF(0.15);
+        ShimmerSweep sweep;
+        sweep.stops = {{0.1, edge}, {0.5, light}, {0.9, edge}};
+        sweep.startPerCycle = sweep.endPerCycle = -2;
+        sweep.cycleMs = shape ? shape->pulseMs : 1400;
+        m_signedInShimmer = new ShimmerView(sweep, [](qreal) {
+            ShimmerShape bars;
+            bars.blocks = {{QRectF(0, 2, 120, 14), 6, {}}, {QRectF(0, 22, 180, 12), 6, {}}};
+            bars.height = 36;
+            return bars;
+        }, box);
+        m_signedInShimmer->setObjectName(QStringLiteral("signedInShimmer"));
+        lines->addWidget(m_signedInShimmer);
         auto *inset = new QHBoxLayout;
         inset->setContentsMargins(16, 16, 16, 0);
         inset->addWidget(box);
         column->addLayout(inset);
+        m_aboveCards = new QVBoxLayout;
+        m_aboveCards->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(m_aboveCards);
         column->addWidget(states, 1);
         states = body;
     }
@@ -652,9 +687,11 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         if (m_setup.barRefresh)
             connect(barButton(Icons::refresh, QStringLiteral("Refresh"), QStringLiteral("refreshButton")),
                     &QToolButton::clicked, this, [this] { loadRecords(); });
-        if (m_setup.barLogout)
-            connect(barButton(MaterialIcon(0xe9ba), QStringLiteral("Logout"), QStringLiteral("logoutButton")), // logout
-                    &QToolButton::clicked, this, [this] { askLogout(); });
+        if (m_setup.barLogout) {
+            QToolButton *logout = barButton(MaterialIcon(0xe9ba), QStringLiteral("Logout"), QStringLiteral("logoutButton")); // logout
+            connect(logout, &QToolButton::clicked, this, [this] { askLogout(); });
+            m_logout = logout;
+        }
     }
     if (m_setup.productStrip.isValid()) {
         auto *body = new QWidget;
@@ -798,6 +835,14 @@ void RecordDirectoryPage::clearSearch()
     m_search->clear();
 }
 
+bool RecordDirectoryPage::placeAboveCards(QWidget *widget)
+{
+    if (!m_aboveCards)
+        return false;
+    m_aboveCards->addWidget(widget);
+    return true;
+}
+
 QString RecordDirectoryPage::emptyText() const
 {
     return m_states->emptyText();
@@ -824,6 +869,12 @@ void RecordDirectoryPage::refreshView()
         delete m_headerBars;
     if (m_messages)
         m_messages->setVisible(!m_loading);
+    if (m_logout && m_setup.logoutOnceLoaded)
+        m_logout->setVisible(!m_loading);
+    if (m_signedInShimmer) {
+        m_signedInShimmer->setVisible(m_loading);
+        m_signedInLines->setVisible(!m_loading);
+    }
     if (m_loading) {
         m_states->showContent();
         return;
@@ -1054,12 +1105,26 @@ void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
         }
     // The choice filter's heading on its line over the choice below 600,
     // the choice then narrower so the row fits a phone.
-    if (m_choice)
+    // In a card: the choice 200 wide beside its buttons from 601, else
+    // across the card with the buttons under it.
+    if (m_choice && m_choiceCard) {
+        if (auto *controls = m_choiceCard->findChild<QBoxLayout *>(QStringLiteral("choiceFilterControls"))) {
+            const bool narrow = window()->width() <= 600;
+            controls->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            if (narrow) {
+                m_choice->setMinimumWidth(0);
+                m_choice->setMaximumWidth(QWIDGETSIZE_MAX);
+            } else {
+                m_choice->setFixedWidth(200);
+            }
+        }
+    } else if (m_choice) {
         if (auto *row = findChild<QBoxLayout *>(QStringLiteral("choiceFilterRow"))) {
             const bool narrow = width() < 600;
             row->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
             m_choice->setMinimumWidth(narrow ? 120 : 200);
         }
+    }
     // Over the list, under any panel opened over the page later.
     if (m_add)
         m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
@@ -1127,19 +1192,34 @@ QCoro::Task<> RecordDirectoryPage::loadMore()
 void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
 {
     const RecordDirectorySetup::ChoiceFilter &f = *m_setup.choiceFilter;
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("choiceFilterBar"));
-    bar->setMaximumWidth(720);
-    // The heading over the choice and its buttons below 600 (see
-    // resizeEvent); stacked until the page has its width, so the row never
-    // holds the window wider than it is asked.
-    auto *row = new QBoxLayout(QBoxLayout::TopToBottom, bar);
+    // Under a page heading: a card of its own, the heading over the choice
+    // and its buttons; else a band in the header.
+    const bool card = !m_setup.heading.isEmpty();
+    QWidget *bar = card ? static_cast<QWidget *>(new QFrame) : new QWidget;
+    bar->setObjectName(card ? QStringLiteral("choiceFilterCard") : QStringLiteral("choiceFilterBar"));
+    if (card)
+        Theme::setStyleRole(bar, QStringLiteral("sectionCard"));
+    else
+        bar->setMaximumWidth(720);
+    auto *lines = new QVBoxLayout(bar);
+    lines->setContentsMargins(card ? QMargins(16, 12, 16, 12) : QMargins(12, 4, 4, 4));
+    lines->setSpacing(8);
+    // The heading beside the choice in the header (over it below 600, see
+    // resizeEvent); the choice and its buttons wrapping below 600 in a card.
+    // Stacked until the page has its width, so the row never holds the
+    // window wider than it is asked.
+    auto *row = new QBoxLayout(QBoxLayout::TopToBottom);
     row->setObjectName(QStringLiteral("choiceFilterRow"));
-    row->setContentsMargins(12, 4, 4, 4);
-    auto *controls = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *controls = new QBoxLayout(QBoxLayout::LeftToRight);
+    controls->setObjectName(QStringLiteral("choiceFilterControls"));
     controls->setContentsMargins(0, 0, 0, 0);
     auto *heading = new QLabel(f.heading, bar);
-    Theme::setText(heading, Tokens::Type::label, Qt::white); // on the header's brand band
+    heading->setObjectName(QStringLiteral("choiceFilterHeading"));
+    if (card)
+        Theme::setText(heading, Tokens::Type::label, Tokens::Forms::ink);
+    else
+        Theme::setText(heading, Tokens::Type::label, Qt::white); // on the header's brand band
     m_choice = new QComboBox(bar);
     m_choice->setObjectName(QStringLiteral("choiceFilter"));
     m_choice->setMinimumWidth(120);
@@ -1149,17 +1229,30 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
     reset->setObjectName(QStringLiteral("choiceFilterReset"));
     reset->setIcon(Icons::icon(Icons::refresh, m_setup.accent.deep, 16));
     connect(reset, &QPushButton::clicked, this, [this] { choose(QString()); });
-    row->addWidget(heading);
-    row->addLayout(controls, 1);
-    controls->addWidget(m_choice, 1);
-    controls->addWidget(reset);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(reset);
     if (!f.addNew.isEmpty()) {
         auto *add = new QPushButton(f.addNew, bar);
         add->setObjectName(QStringLiteral("choiceFilterAddNew"));
         add->setIcon(Icons::icon(MaterialIcon(0xe145), m_setup.accent.deep, 16));
         connect(add, &QPushButton::clicked, this, &RecordDirectoryPage::openAddNew);
-        controls->addWidget(add);
+        buttons->addWidget(add);
     }
+    buttons->addStretch(1);
+    if (card) {
+        lines->addWidget(heading);
+        controls->addWidget(m_choice);
+        controls->addLayout(buttons, 1);
+        lines->addLayout(controls);
+        m_choiceCard = bar;
+        return;
+    }
+    row->addWidget(heading);
+    row->addLayout(controls, 1);
+    controls->addWidget(m_choice, 1);
+    controls->addLayout(buttons);
+    lines->addLayout(row);
     frame->header()->addRow(bar);
 }
 

@@ -31,6 +31,8 @@ class PullToRefresh;
 class RecordCardGrid;
 class RecordDirectoryPage;
 class RecordListModel;
+class ShimmerView;
+class QVBoxLayout;
 
 // What a directory of records is: the kind and the page, then part by part
 // its calls in this page's words, search, cards, what a card does, whether
@@ -142,6 +144,8 @@ struct RecordDirectorySetup
     // out to the login screen) at the bar's end.
     bool barRefresh = false;
     bool barLogout = false;
+    // Logout only once the first load has ended (none on the placeholder page).
+    bool logoutOnceLoaded = false;
     // A chip at the header's end greeting the signed-in user (%1: the
     // account's name, else the user's), from 600 wide ("" for none).
     QString greeting;
@@ -152,7 +156,8 @@ struct RecordDirectorySetup
     // The header title's pixel size for a window width (unset: the kit's).
     std::function<int(int windowWidth)> titleSizeAt;
     // A box across the page above the cards: these words, and under them the
-    // signed-in user's e-mail address in grey ("" for none).
+    // signed-in user's e-mail address in grey ("" for none); two swept bars
+    // in their place while the list loads.
     QString signedInAs;
 
     // What the cards show and how they are laid out.
@@ -335,6 +340,9 @@ public:
     QString chosen() const { return m_chosen; }
     void choose(const QString &value);
     QLineEdit *searchField() const { return m_field; }
+    // A widget between the box of `signedInAs` and the cards (an edit form
+    // in the page); false where the page has no such box.
+    bool placeAboveCards(QWidget *widget);
     // The empty view's text, when it is shown.
     QString emptyText() const;
     // The error view's text, when it is shown.
@@ -388,6 +396,9 @@ private:
     ListLoader *m_loader = nullptr;
     QWidget *m_banner = nullptr;
     QWidget *m_messages = nullptr;
+    QWidget *m_signedInLines = nullptr;
+    ShimmerView *m_signedInShimmer = nullptr;
+    QVBoxLayout *m_aboveCards = nullptr;
     PageBanner *m_messageBanner = nullptr;
     QWidget *m_offlineMark = nullptr;
     QWidget *m_results = nullptr;
@@ -418,6 +429,8 @@ private:
     QLabel *m_resultsFound = nullptr;
     bool m_online = true;
     QComboBox *m_choice = nullptr;
+    QWidget *m_choiceCard = nullptr; // the choice's card under the heading
+    QWidget *m_logout = nullptr;      // the bar's Logout, where it has one
     QString m_chosen;
     // The choice filter's `addNewOpens` screen; the list loads again when it closes.
     void openAddNew();

@@ -560,6 +560,34 @@ QString RecordFormView::missingMessage() const
     return RecordKinds::missingMessage(m_form, [this](const QString &key) { return value(key); });
 }
 
+bool RecordFormView::showFieldProblems()
+{
+    const QList<QPair<QString, QString>> problems =
+        RecordKinds::fieldProblems(m_form, [this](const QString &key) { return value(key); });
+    FormField *first = nullptr;
+    for (const RecordField &def : m_form.fields()) {
+        FormField *f = field(def.key);
+        if (!f)
+            continue;
+        QString said;
+        for (const auto &[key, problem] : problems)
+            if (key == def.key)
+                said = problem;
+        f->setError(said);
+        if (!said.isEmpty() && !first)
+            first = f;
+    }
+    if (!first)
+        return true;
+    // The first of them where the user looks.
+    for (QWidget *w = first->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            area->ensureWidgetVisible(first, 0, 40);
+            break;
+        }
+    return false;
+}
+
 QString RecordFormView::valueProblem(const QJsonObject &stored) const
 {
     const QHash<QString, QString> kept = RecordKinds::texts(stored);
@@ -749,6 +777,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         setFocusPolicy(Qt::StrongFocus);
     } else {
         m_frame = FormPageFrame::fill(this, form.title, MaterialIcon(form.icon));
+        if (m_setup.inPage)
+            m_frame->header()->hide();
     }
     m_frame->setAccent(m_setup.accent);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
@@ -756,7 +786,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
             goBack();
     });
 
-    const ScrollingColumn page = ScrollingColumn::make(form.maxWidth);
+    const ScrollingColumn page = ScrollingColumn::make(form.maxWidth, m_setup.inPage ? QMargins(16, 16, 16, 0) : QMargins(16, 16, 16, 24));
     m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
     connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
     connect(m_view, &RecordFormView::photoRemoveRequested, this, &RecordFormPage::removePhoto);
@@ -764,6 +794,13 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     connect(m_view, &RecordFormView::told, this, [this](const QString &what) { saySuccess(what); });
     if (m_setup.popups || m_setup.errorMs > 0)
         m_calls.setErrorPresenter([this](const QString &message) { sayError(message); });
+    if (!m_setup.pageHeading.isEmpty()) {
+        auto *heading = new QLabel(m_setup.pageHeading, page.column);
+        heading->setObjectName(QStringLiteral("pageHeading"));
+        heading->setWordWrap(true);
+        Theme::setText(heading, Tokens::Type::title, m_setup.accent.deep);
+        page.layout->addWidget(heading);
+    }
     page.layout->addWidget(m_view);
 
     m_submit = new QPushButton(form.submit);
@@ -790,6 +827,17 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         // The submit alone, across the panel.
         Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         page.layout->addWidget(m_submit);
+    } else if (m_setup.inPage) {
+        m_cancel = new QPushButton(m_setup.cancel);
+        m_cancel->setObjectName(QStringLiteral("cancelForm"));
+        Theme::setStyleRole(m_cancel, QStringLiteral("clearForm"));
+        connect(m_cancel, &QPushButton::clicked, this, [this] { goBack(); });
+        // In the form's box, under its fields.
+        auto *buttons = new ButtonRow({m_submit, m_cancel}, 12);
+        if (m_view->cards().isEmpty())
+            page.layout->addWidget(buttons);
+        else
+            m_view->cards().last()->body()->addWidget(buttons);
     } else if (m_setup.modal || (m_setup.cancelOnPage && !m_setup.cancel.isEmpty())) {
         m_cancel = new QPushButton(m_setup.cancel);
         m_cancel->setObjectName(QStringLiteral("cancelForm"));
@@ -842,6 +890,11 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     page.layout->addStretch(1);
     m_scroll = page.scroll;
+    if (m_setup.inPage) {
+        // As tall as the form: the page around it scrolls, if anything does.
+        m_scroll = page.scroll->takeWidget();
+        page.scroll->deleteLater();
+    }
     m_submitIcon = m_submit->icon();
     if (m_setup.busyLook == RecordFormSetup::BusyLook::Ring)
         m_submitRing = new ButtonRing(m_submit);
@@ -860,6 +913,12 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     if (!isEditing()) {
         m_frame->setBody(m_scroll);
+        return;
+    }
+    if (m_setup.inPage && m_setup.given) {
+        // Given whole: nothing to wait for or to fail.
+        m_frame->setBody(m_scroll);
+        connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
         return;
     }
     m_loaded = false;
@@ -883,6 +942,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_stack->addWidget(m_failedView);
     m_frame->setBody(m_stack);
     refreshSubmit();
+    if (m_setup.barlessLoading)
+        m_frame->header()->hide();
     connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
 }
 
@@ -974,6 +1035,11 @@ QCoro::Task<> RecordFormPage::start()
 
 QCoro::Task<> RecordFormPage::leaveBy(RecordLeave how)
 {
+    if (m_setup.inPage) {
+        if (how.how != RecordLeave::How::Stay)
+            closeModal();
+        co_return;
+    }
     if (m_setup.modal) {
         // A sheet stays while its submit runs, so its outcome is said.
         if (how.how != RecordLeave::How::Stay && (m_saved || sheetMayClose()))
@@ -1199,6 +1265,8 @@ void RecordFormPage::showView(View view)
 {
     if (m_stack)
         m_stack->setCurrentWidget(view == View::Loading ? m_skeleton : view == View::Form ? m_scroll : m_failedView);
+    if (m_setup.barlessLoading)
+        m_frame->header()->setVisible(view != View::Loading);
 }
 
 void RecordFormPage::resetForm()
@@ -1315,6 +1383,10 @@ QCoro::Task<> RecordFormPage::load()
         showView(View::Form);
         co_return;
     }
+    if (fetched.refused && m_setup.leavesWhenRefused) {
+        goBack();
+        co_return;
+    }
     m_failure->setText(fetched.error + QStringLiteral("\n\n") + m_setup.loadFailedNote);
     showView(View::Failed);
 }
@@ -1407,8 +1479,14 @@ QCoro::Task<> RecordFormPage::submit()
     const RecordKind &kind = *m_setup.kind;
     const RecordForm &form = m_view->description();
     const RecordCall &call = m_setup.submit;
-    if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
-        sayError(missing);
+    if (form.errorsUnderFields) {
+        if (!m_view->showFieldProblems())
+            co_return;
+    } else if (const auto problems = RecordKinds::fieldProblems(form, [this](const QString &key) { return m_view->value(key); });
+               !problems.isEmpty()) {
+        // The first required field left empty, else the first field check.
+        const QString missing = m_view->missingMessage();
+        sayError(missing.isEmpty() ? problems.first().second : missing);
         co_return;
     }
     if (form.check) {

@@ -58,6 +58,9 @@ public:
     // What the first required field that is empty says (blanks count as
     // content unless the form trims); "" when none is.
     QString missingMessage() const;
+    // Each field's problem under it (RecordForm::errorsUnderFields), the
+    // others' cleared, the first scrolled to; whether there was none.
+    bool showFieldProblems();
     // The first value its field cannot hold (a fee "abc", a time "25:99"),
     // leaving alone a value kept as the record stored it, then the first
     // row of a line group that cannot go; "" when none.
@@ -186,12 +189,19 @@ struct RecordFormSetup
     bool reloadAfterSave = false;
     RecordLeave back = RecordLeave::pop();
     QString submitName;           // the submit button's object name
+    // Editing: a load the back end refuses (no such record for the caller)
+    // leaves the page by `back` once it has said so, rather than offering a retry.
+    bool leavesWhenRefused = false;
     // Under a failed load's reason, beside the retry.
     QString loadFailedNote = QStringLiteral("Nothing can be saved until the record has loaded.");
     QList<int> skeletonRows;      // the placeholder's cards while loading
     // A placeholder of the page's own while it loads, in place of the kit's
     // (unset: a RecordSkeleton of `skeletonRows`).
     std::function<QWidget *(QWidget *parent)> loadingView;
+    // While the record loads the page has no bar (its loading view alone).
+    bool barlessLoading = false;
+    // A heading over the form's cards (none when empty).
+    QString pageHeading;
     // The tab the form takes when the page gets other tabs.
     QString formTab;
     char16_t formTabIcon = 0;
@@ -200,6 +210,10 @@ struct RecordFormSetup
     // (empty: none, the submit across the panel); leaving it (the cross,
     // Cancel, Escape, a save that pops) closes it.
     bool modal = false;
+    // Inside the page that opens it, where the opener places it: no bar or
+    // scrolling of its own, the submit then `cancel` at its foot; leaving
+    // it (Cancel, a save that pops) closes it.
+    bool inPage = false;
     // The panel as a sheet along the page's foot, this share of the
     // window's height and the page's width, rounded at its top, sliding up
     // as it opens; a tap above it or a drag down on its head closes it, but

@@ -115,6 +115,11 @@ struct RecordImportTexts
     QString nothingLoaded; // a send with no rows
     QString partlySaved;   // %1: saved, %2: failed
     QString sendAll;       // the send button before any failure
+    // The send button once some rows failed, named by the panel of failures
+    // under the table and by the dialog; empty: the button keeps `sendAll`,
+    // there is no panel, and the dialog says `failedStay`.
+    QString retryFailed = QStringLiteral("Retry Failed");
+    QString failedStay;
     QString noName = QStringLiteral("(no name)");
     QString photoHeading = QStringLiteral("Photo"); // the preview's first column
     QString tooManyRows;   // rows past the cap were not read
@@ -293,6 +298,8 @@ struct RecordImportPlan
     Report report = Report::FailedRows;
     // The rows as cards (none: the table).
     std::optional<RecordImportCards> cards;
+    // The table's rows numbered down its left side.
+    bool rowNumbers = true;
     // The help card at the top (columns, tips, the template's button); off:
     // a row of the template's button and the one asking for a workbook.
     bool helpCard = true;

@@ -433,7 +433,7 @@ QWidget *RecordImportTab::buildPreview()
     });
     fpTop->addWidget(dismiss);
     fp->addLayout(fpTop);
-    fp->addWidget(label(QStringLiteral("They are still in the table below. Correct them and tap \"Retry Failed\"."),
+    fp->addWidget(label(QStringLiteral("They are still in the table below. Correct them and tap \"%1\".").arg(m_shape.texts.retryFailed),
                         m_failurePanel, Tokens::Type::plain, Tokens::Records::failureNote));
     m_failureList = new QListWidget(m_failurePanel);
     m_failureList->setObjectName(QStringLiteral("failureList"));
@@ -496,6 +496,7 @@ QWidget *RecordImportTab::buildPreview()
                              | QAbstractItemView::SelectedClicked);
     m_table->setIconSize(QSize(40, 40));
     m_table->verticalHeader()->setDefaultSectionSize(52);
+    m_table->verticalHeader()->setVisible(m_shape.rowNumbers);
     m_table->horizontalHeader()->setDefaultSectionSize(130);
     if (m_model->isPhotoColumn(0))
         m_table->horizontalHeader()->resizeSection(0, 64);
@@ -695,7 +696,7 @@ void RecordImportTab::refresh()
     m_leftOutLabel->setText(leftOut);
     // A card preview tells of the rows left out and failed otherwise (the load's message, the run's report).
     m_leftOutLabel->setVisible(!m_cards && !leftOut.isEmpty());
-    m_failurePanel->setVisible(!m_cards && !m_failures.isEmpty());
+    m_failurePanel->setVisible(!m_cards && !m_failures.isEmpty() && !m_shape.texts.retryFailed.isEmpty());
     m_failureCount->setText(m_failures.size() == 1 ? QStringLiteral("1 entry failed to save")
                                                    : QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
     fillFailureList(m_failureList);
@@ -705,9 +706,8 @@ void RecordImportTab::refresh()
         m_sendButton->setMinimumWidth(m_sendButton->width());
     else if (!ringing)
         m_sendButton->setMinimumWidth(0);
-    m_sendButton->setText(ringing ? QString()
-                          : m_failures.isEmpty() || m_cards ? m_shape.texts.sendAll
-                                                            : QStringLiteral("Retry Failed"));
+    const bool retrying = !m_failures.isEmpty() && !m_cards && !m_shape.texts.retryFailed.isEmpty();
+    m_sendButton->setText(ringing ? QString() : retrying ? m_shape.texts.retryFailed : m_shape.texts.sendAll);
     if (m_sendRing && m_sendRing->isVisibleTo(m_sendButton) != ringing) {
         m_sendRing->setVisible(ringing);
         m_sendButton->setProperty("working", ringing);
@@ -1330,9 +1330,11 @@ QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)
     lay->addWidget(errorMark(content, 32), 0, Qt::AlignHCenter);
     lay->addWidget(label(QStringLiteral("Saved: %1    Failed: %2").arg(saved).arg(m_failures.size()), content,
                          Tokens::Type::plainStrong, {}));
-    lay->addWidget(label(QStringLiteral("The failed entries are still in the table. Fix them and tap \"Retry Failed\" "
-                                        "to save them again."),
-                         content));
+    const QString stay = m_shape.texts.retryFailed.isEmpty()
+                             ? m_shape.texts.failedStay
+                             : QStringLiteral("The failed entries are still in the table. Fix them and tap \"%1\" "
+                                              "to save them again.").arg(m_shape.texts.retryFailed);
+    lay->addWidget(label(stay, content));
     auto *list = new QListWidget(content);
     list->setObjectName(QStringLiteral("failedEntries"));
     list->setMinimumWidth(380);

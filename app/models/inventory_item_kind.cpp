@@ -119,18 +119,6 @@ RecordForm importFormOf(RecordForm form, const QStringList &anyText)
     return form;
 }
 
-RecordDetails deleteWords(const QString &confirmTitle, const QString &confirmText, const QString &deletedTitle,
-                          const QString &deletedText, const QString &note)
-{
-    RecordDetails d;
-    d.confirmTitle = confirmTitle;
-    d.confirmText = confirmText;
-    d.deletedTitle = deletedTitle;
-    d.deletedText = deletedText;
-    d.deletedNote = note;
-    return d;
-}
-
 // The day an item leaves the bin for good, as a person reads it ("28 Jan
 // 2027"), from the answer's "yyyy-MM-dd HH:mm:ss"; any other text as it is.
 QString restoreDay(const QString &answered)

@@ -208,8 +208,6 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
     return out;
 }
 
-int fieldRows(const QModelIndex &index, qreal textWidth) { return fieldPlaces(index, textWidth).rows; }
-
 // A chip's line in a column: its height and the gap above it.
 constexpr int kChipLine = 30;
 constexpr int kTitleLabel = 16; // a label over the title

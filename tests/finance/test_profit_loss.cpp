@@ -137,6 +137,8 @@ private slots:
     void hotelApplyTakesTheLastPress();
     void hotelHubLinesStopAtTwo();
     void libraryHubStartsOfflineThenCounts();
+    void hubBadgeAnswers_data();
+    void hubBadgeAnswers();
     void libraryHubWithoutUserEndsAtLogin();
 };
 
@@ -1767,6 +1769,52 @@ void ProfitLossTest::libraryHubStartsOfflineThenCounts()
     VERIFY_SEEN(badge);
     QCOMPARE(badge->text(), QStringLiteral("9+"));
     QVERIFY(!hub->findChild<QWidget *>(QStringLiteral("offlineIcon"))->isVisible());
+}
+
+// The hubs' unread count: a 403 changes nothing (the user stays, the badge
+// keeps its count), a time-out and a refused token each say so on the
+// console; a refused token still ends the session.
+void ProfitLossTest::hubBadgeAnswers_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("slow");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("signedIn");
+    for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Hotel}) {
+        const QByteArray k = kind == BusinessKind::Library ? "library" : "hotel";
+        QTest::newRow(k + ", 403") << kind << 403 << false << QString() << true;
+        QTest::newRow(k + ", time-out") << kind << 200 << true << QStringLiteral("Unread count request timed out") << true;
+        QTest::newRow(k + ", 401") << kind << 401 << false << QStringLiteral("Token expired while loading unread count") << false;
+    }
+}
+
+void ProfitLossTest::hubBadgeAnswers()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, status);
+    QFETCH(bool, slow);
+    QFETCH(QString, line);
+    QFETCH(bool, signedIn);
+    AppHarness app({1280, 800});
+    const QString unread = QStringLiteral("/institute/get_unread_count1");
+    ScriptedServer::Reply reply = ScriptedServer::json(status, R"({"success":false,"message":"Forbidden"})");
+    reply.held = slow;
+    app.server().on("POST", unread, reply);
+    app.signIn(kind);
+    if (!line.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+    auto *hub = app.open<RecordHubScreen>("FinancialDataScreen", kind);
+    QVERIFY(hub);
+    QVERIFY(app.waitFor([&] { return app.server().requestsTo(unread).size() == 1; }));
+    if (slow)
+        app.advance(6000);
+    app.settle();
+    QCOMPARE(bool(AuthService::getCurrentUser()), signedIn);
+    if (signedIn) {
+        QCOMPARE(app.top(), static_cast<QWidget *>(hub));
+        QCOMPARE(hub->badgeCount(), 0);
+    }
 }
 
 // No one signed in: the library hub says the session is over and ends

@@ -1210,7 +1210,7 @@ void DashboardShell::refreshBadge()
     m_badge->raise();
 }
 
-QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &runner)
+QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &runner, bool ofHub)
 {
     const auto current = AuthService::getCurrentUser();
     if (!current)
@@ -1218,9 +1218,25 @@ QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &run
     CallInput input{{QStringLiteral("user_id"), QString::number(current->id)}};
     CallOptions quiet;
     quiet.showErrors = false;
+    if (ofHub) {
+        FailureTexts texts = runner.texts();
+        texts.forbiddenMeansSessionLoss = false;
+        quiet.texts = texts;
+    }
     const CallOutcome<QJsonObject> outcome = co_await runner.run(kUnreadCount, std::move(input), quiet);
+    // A 401 still ends the session (the runner has ended it, the page may be gone): the token is gone either way.
+    if (ofHub && outcome.failure.kind == Failure::Kind::SessionLost)
+        qWarning().noquote() << "Token expired while loading unread count";
     if (outcome.dropped)
         co_return std::nullopt;
+    if (!outcome && ofHub) {
+        if (outcome.failure.kind == Failure::Kind::Timeout)
+            qWarning().noquote() << "Unread count request timed out";
+        else if (outcome.failure.kind == Failure::Kind::Network || outcome.failure.kind == Failure::Kind::Unreadable)
+            qWarning().noquote() << "Error loading unread count:"
+                                 << (outcome.failure.kind == Failure::Kind::Network ? "network failure" : "answer is not a JSON object");
+        co_return std::nullopt;
+    }
     if (!outcome) {
         if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network)
             qWarning().noquote() << "Error loading unread count:"
@@ -1241,7 +1257,7 @@ QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &run
 QCoro::Task<> DashboardShell::loadUnreadCount()
 {
     const auto watch = m_calls.watch();
-    const std::optional<int> count = co_await fetchUnreadCount(m_calls);
+    const std::optional<int> count = co_await fetchUnreadCount(m_calls, m_profile.hubUnreadCount);
     if (!watch || !count)
         co_return;
     m_badgeCount = *count;

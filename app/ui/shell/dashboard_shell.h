@@ -65,7 +65,7 @@ public:
     QCoro::Task<> loadUnreadCount();
     // The unread count as the bell shows it, fetched through a screen's
     // runner (pages with a bell of their own); none when it could not be had.
-    static QCoro::Task<std::optional<int>> fetchUnreadCount(CallRunner &runner);
+    static QCoro::Task<std::optional<int>> fetchUnreadCount(CallRunner &runner, bool ofHub = false);
     void navigateToNotification();
     void openGlobalSearch();
     // The user's name, e-mail, logo and receipt design from the cached record.

@@ -115,6 +115,7 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
     ShellProfile p = of(kind);
     p.title = title;
     p.menu = ShellMenu::hubMenu(kind, ownKey);
+    p.hubUnreadCount = true;
     switch (kind) {
     case BusinessKind::Hotel: {
         // The hotel's hubs: any first kind of connection but none is online,

@@ -120,6 +120,9 @@ struct ShellProfile
     bool paletteReportsTemplate = false;
     // 403 on the unread count ends the session too (401 always does).
     bool forbiddenEndsSession = false;
+    // A section hub's unread count: a refused token and a time-out each have
+    // their own console line, and a 403 to it changes nothing.
+    bool hubUnreadCount = false;
     QString sessionExpiredText;
 
     QColor gradientTop;

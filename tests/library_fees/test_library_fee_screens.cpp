@@ -56,6 +56,8 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QJsonDocument>
@@ -106,6 +108,17 @@ struct ScriptedReminders
         window->nav->push(screen);
         await(screen->loadData());
         return screen;
+    }
+    // The e-mail panel on a 1280 × 720 window, once its first row shows.
+    Popup *openEmailPanel()
+    {
+        window->window.resize(1280, 720);
+        QCoreApplication::processEvents();
+        screen->openEmailModal();
+        Popup *panel = popupNamed(screen, "emailModal");
+        if (panel)
+            waitUntil([&] { return panel->findChild<QWidget *>("emailRow0") && panel->findChild<QWidget *>("emailRow0")->isVisible(); });
+        return panel;
     }
 };
 } // namespace
@@ -989,12 +1002,8 @@ private slots:
             list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)},
                                     {"email", QStringLiteral("m%1@x.test").arg(i + 1)}});
         ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
-        r.window->window.resize(1280, 720);
-        QCoreApplication::processEvents();
-        screen->openEmailModal();
-        Popup *panel = popupNamed(screen, "emailModal");
-        QVERIFY(panel);
-        QVERIFY(waitUntil([&] { return panel->findChild<QWidget *>("emailRow0") && panel->findChild<QWidget *>("emailRow0")->isVisible(); }));
+        Popup *panel = r.openEmailPanel();
+        QVERIFY(panel && panel->findChild<QWidget *>("emailRow0")->isVisible());
         QCoreApplication::processEvents();
         QWidget *card = panel->panel();
         QVERIFY(card);
@@ -1018,6 +1027,119 @@ private slots:
         VERIFY_SEEN(panel->findChild<QCheckBox *>("selectAll"));
         if (!rowsScroll) // every row whole in view
             VERIFY_SEEN(panel->findChild<QWidget *>(QStringLiteral("emailRow%1").arg(members - 1)));
+    }
+
+    // Thousands pending: the panel opens with only the rows about its view
+    // built, builds the next as the end comes near, and still picks and
+    // counts everyone; a row without a name says "N/A".
+    void emailPanelBuildsRowsAsTheyComeIntoView()
+    {
+        ScriptedReminders r;
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+        constexpr int members = 2000;
+        QJsonArray list;
+        for (int i = 0; i < members; ++i) {
+            QJsonObject e{{"id", i + 1}, {"email", QStringLiteral("m%1@x.test").arg(i + 1)}};
+            if (i > 0)
+                e.insert("member_name", QStringLiteral("Member %1").arg(i + 1));
+            if (i == 1)
+                e.insert("next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate));
+            list.append(e);
+        }
+        ReminderListPage *screen = r.open({{"success", true}, {"server_time", now.toUTC().toString(Qt::ISODate)}, {"reminders", list}});
+        Popup *panel = r.openEmailPanel();
+        QVERIFY(panel && panel->findChild<QWidget *>("emailRow0")->isVisible());
+        const auto built = [&] {
+            int n = 0;
+            for (QWidget *w : panel->findChildren<QWidget *>())
+                n += w->objectName().startsWith(QLatin1String("emailRow")) && w->objectName() != QLatin1String("emailRows") ? 1 : 0;
+            return n;
+        };
+        const int first = built();
+        QVERIFY2(first >= 5 && first <= 60, qPrintable(QString::number(first)));
+        QCOMPARE(panel->findChild<QWidget *>("emailRow0")->findChild<QLabel *>("emailName")->text(), QStringLiteral("N/A"));
+        // The sums are the whole list's, built or not.
+        QCOMPARE(panel->findChild<QLabel *>("selectedCount")->text(), QStringLiteral("%1 selected").arg(members - 1));
+        QCOMPARE(panel->findChild<QLabel *>("lockNote")->text(), QStringLiteral("1 locked member can't be emailed until their cooldown passes."));
+        // Scrolled to the end, more come, a screenful ahead at a time.
+        auto *rows = qobject_cast<QScrollArea *>(panel->findChild<QWidget *>("emailRows"));
+        QVERIFY(rows);
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const int second = built();
+        QVERIFY2(second > first && second <= first + 60, qPrintable(QString("%1 then %2").arg(first).arg(second)));
+        // Unpicking all reaches the rows not built yet too.
+        auto *all = panel->findChild<QCheckBox *>("selectAll");
+        QVERIFY(all->isChecked());
+        all->click();
+        QCOMPARE(panel->findChild<QLabel *>("selectedCount")->text(), QStringLiteral("0 selected"));
+        QCOMPARE(screen->selection().value(members), false);
+        all->click();
+        QCOMPARE(screen->selection().value(members), true);
+        // Each second only the waiting row is drawn again: a ready row's pill stays as it is.
+        QLabel *ready = panel->findChild<QWidget *>("emailRow0")->findChild<QLabel *>("emailStatus");
+        QLabel *waiting = panel->findChild<QWidget *>("emailRow1")->findChild<QLabel *>("emailStatus");
+        QCOMPARE(waiting->text(), QStringLiteral("🔒 1h 0m"));
+        ready->setText(QStringLiteral("untouched"));
+        TestTime::advance(61 * 1000);
+        QCOMPARE(waiting->text(), QStringLiteral("🔒 58m 59s"));
+        QCOMPARE(ready->text(), QStringLiteral("untouched"));
+        panel->finish();
+    }
+
+    // Each second the list is not built again: the cards and cells of those
+    // who wait follow the clock, the others stand as they were; when a wait
+    // ends the member turns ready and the tiles count it.
+    void aTickRedrawsOnlyTheWaiting()
+    {
+        ScriptedReminders r;
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
+        QJsonArray list;
+        for (int i = 0; i < 300; ++i) {
+            QJsonObject e{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", QStringLiteral("m%1@x.test").arg(i + 1)}};
+            if (i == 3)
+                e.insert("next_email_at", now.addSecs(90).toUTC().toString(Qt::ISODate));
+            if (i == 7)
+                e.insert("email", "");
+            list.append(e);
+        }
+        ReminderListPage *screen = r.open({{"success", true}, {"server_time", now.toUTC().toString(Qt::ISODate)}, {"reminders", list}});
+        screen->setTableView(true);
+        QCOMPARE(screen->shownCounts(), (QList<int>{300, 0, 298, 1}));
+        QStandardItemModel *cards = screen->list()->cards();
+        QTableWidget *table = screen->table();
+        const int wait = int(screen->setup().table.headings.indexOf(QStringLiteral("Email Cooldown")));
+        QTableWidgetItem *readyCell = table->item(0, 0);
+        QStandardItem *readyCard = cards->item(0);
+        QSignalSpy reset(cards, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(cards, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(cards, &QAbstractItemModel::dataChanged);
+        QSignalSpy tableChanged(table->model(), &QAbstractItemModel::dataChanged);
+        QCOMPARE(table->item(3, wait)->text(), QStringLiteral("1m 30s"));
+        TestTime::advance(1000);
+        QCOMPARE(reset.size() + removed.size(), 0);
+        QCOMPARE(table->item(0, 0), readyCell);
+        QCOMPARE(cards->item(0), readyCard);
+        // Only the waiting member's card and cell changed; the one without an address has nothing to count down.
+        QVERIFY(!changed.isEmpty());
+        for (const QList<QVariant> &c : std::as_const(changed))
+            QCOMPARE(c.at(0).toModelIndex().row(), 3);
+        QVERIFY(!tableChanged.isEmpty());
+        for (const QList<QVariant> &c : std::as_const(tableChanged)) {
+            QCOMPARE(c.at(0).toModelIndex().row(), 3);
+            QCOMPARE(c.at(0).toModelIndex().column(), wait);
+        }
+        QCOMPARE(table->item(3, wait)->text(), QStringLiteral("1m 29s"));
+        QCOMPARE(cards->item(3)->data(ListCards::NoteRole).toString(), QStringLiteral("Next email in 1m 29s"));
+        TestTime::advance(90 * 1000);
+        QCOMPARE(table->item(3, wait)->text(), QStringLiteral("Ready"));
+        QCOMPARE(table->item(3, wait)->foreground().color(), QColor(Tokens::success));
+        QCOMPARE(cards->item(3)->data(ListCards::NoteRole).toString(), QStringLiteral("Email ready"));
+        QCOMPARE(screen->shownCounts(), (QList<int>{300, 0, 299, 0}));
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("In Cooldown"))->text(), QStringLiteral("0"));
+        // The load chose for it (unpicked while it waited): that choice stands.
+        QCOMPARE(screen->selection().value(screen->setup().picking.key(screen->reminders().at(3), 3)), false);
+        QCOMPARE(reset.size() + removed.size(), 0);
     }
 
     // While a batch is sent: a spinner over "Sending Emails...", the
@@ -1112,6 +1234,9 @@ private slots:
         QVERIFY2(said.startsWith(answered ? QStringLiteral("Failed to send email reminders: 500") : QStringLiteral("Error sending email reminders: ")),
                  qPrintable(said));
         QCOMPARE(said.contains(QStringLiteral("may have been sent")), !answered);
+        // Two sentences, not one run into the other.
+        if (!answered)
+            QVERIFY2(said.contains(QStringLiteral(". The reminders may have been sent")), qPrintable(said));
         QVERIFY(!popupNamed(screen, "sendOutcome"));
         QLabel *snack = nullptr;
         for (QLabel *l : screen->window()->findChildren<QLabel *>(QStringLiteral("snackBar")))
@@ -1142,11 +1267,19 @@ private slots:
                                       QJsonObject{{"id", 3}, {"member_name", "Cooling"}, {"email", "c@x.test"},
                                                   {"next_email_at", now.addSecs(3600).toUTC().toString(Qt::ISODate)}}}}});
         QCOMPARE(screen->reminders().size(), 3);
-        QCOMPARE(screen->shownCounts(), (QList<int>{3, 0, 1, 2}));
+        // The one without an address is never ready, but waits for no cooldown either.
+        QCOMPARE(screen->shownCounts(), (QList<int>{3, 0, 1, 1}));
         for (const char *tile : {"Total Reminders", "Due Today", "Email Ready", "In Cooldown"})
             QVERIFY2(screen->findChild<QLabel *>(QString::fromLatin1(tile)), tile);
         QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("Email Ready"))->text(), QStringLiteral("1"));
-        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("In Cooldown"))->text(), QStringLiteral("2"));
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("In Cooldown"))->text(), QStringLiteral("1"));
+        screen->openEmailModal();
+        Popup *panel = popupNamed(screen, "emailModal");
+        QVERIFY(panel);
+        QCOMPARE(panel->findChild<QLabel *>("lockNote")->text(),
+                 QStringLiteral("1 locked member can't be emailed until their cooldown passes. No email address: 1 member."));
+        QCOMPARE(panel->findChild<QWidget *>("emailRow1")->findChild<QLabel *>("emailStatus")->text(), QStringLiteral("🔒 No email address"));
+        panel->finish();
         QCOMPARE(screen->selection().value(1), true);
         QCOMPARE(screen->selection().value(2), false);
         QCOMPARE(screen->selection().value(3), false);
@@ -1175,8 +1308,10 @@ private slots:
                      qPrintable(card.join('|')));
         }
         QVERIFY(screen->list()->cards()->index(0, 0).data(ListCards::AmountRole).toString().isEmpty());
-        const QStringList none = screen->setup().table.row(screen->reminders().at(1), libraryToday());
-        QVERIFY2(none.contains(QStringLiteral("No email address")) && !none.contains(QStringLiteral("Ready")), qPrintable(none.join('|')));
+        screen->setTableView(true);
+        const int wait = int(heads.indexOf(QStringLiteral("Email Cooldown")));
+        QCOMPARE(screen->table()->item(1, wait)->text(), QStringLiteral("No email address"));
+        screen->setTableView(false);
 
         await(screen->sendEmailReminders());
         const QList<ScriptedServer::Request> sent = server.requestsTo("/institute/send_fee_reminder_emails_mobile1");
@@ -1612,6 +1747,28 @@ private slots:
         TestTime::advance(7000);
         QCOMPARE(screen->table()->item(1, column)->text(), QStringLiteral("Ready"));
         QCOMPARE(screen->table()->item(1, column)->foreground().color(), QColor(Tokens::success));
+    }
+
+    // The back end's clock two hours ahead of the machine's: a wait that
+    // ended by its clock is "Ready" in the table as on the card and the
+    // tiles, not the hour the machine still counts.
+    void tableWaitGoesByTheBackEndsClock()
+    {
+        ScriptedReminders r;
+        const QDateTime machine = Clock::now();
+        QJsonArray list{QJsonObject{{"id", 1}, {"member_name", "Ravi"}, {"email", "r@x.test"},
+                                    {"next_email_at", machine.addSecs(3600).toUTC().toString(Qt::ISODate)}},
+                        QJsonObject{{"id", 2}, {"member_name", "Mina"}, {"email", "m@x.test"},
+                                    {"next_email_at", machine.addSecs(3 * 3600 + 120).toUTC().toString(Qt::ISODate)}}};
+        ReminderListPage *screen =
+            r.open({{"success", true}, {"server_time", machine.addSecs(2 * 3600).toUTC().toString(Qt::ISODate)}, {"reminders", list}});
+        screen->setTableView(true);
+        const int column = int(screen->setup().table.headings.indexOf(QStringLiteral("Email Cooldown")));
+        QCOMPARE(screen->table()->item(0, column)->text(), QStringLiteral("Ready"));
+        QCOMPARE(screen->table()->item(0, column)->foreground().color(), QColor(Tokens::success));
+        QCOMPARE(screen->list()->cards()->item(0)->data(ListCards::NoteRole).toString(), QStringLiteral("Email ready"));
+        QCOMPARE(screen->table()->item(1, column)->text(), QStringLiteral("1h 2m"));
+        QCOMPARE(screen->shownCounts(), (QList<int>{2, 0, 1, 1}));
     }
 
     void pendingFeesBatchedAndChatted()

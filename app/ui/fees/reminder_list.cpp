@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -482,16 +483,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_tick = new Timing::Timer(this);
     m_tick->setInterval(1000);
     connect(m_tick, &Timing::Timer::timeout, this, [this] {
-        if (!Navigator::isShown(this))
-            return;
-        showClock();
-        if (m_setup.picking.whenFreed) {
-            const QDateTime at = now();
-            for (qsizetype i = 0; i < m_reminders.size(); ++i)
-                if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && !m_selection.contains(*key) && isFree(m_reminders[i], at))
-                    m_selection.insert(*key, true);
-        }
-        showReminders();
+        if (Navigator::isShown(this))
+            followClock();
     });
     showReminders();
 }
@@ -581,22 +574,98 @@ std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype in
     return idOf(e);
 }
 
+bool ReminderListPage::isNever(const QJsonObject &e) const
+{
+    return m_setup.picking.lock && m_setup.picking.lock->never && m_setup.picking.lock->never(e);
+}
+
 QList<int> ReminderListPage::shownCounts() const
 {
     if (!m_setup.header.emailCounts)
         return counts();
-    const int ready = int(freeNow().size());
-    return {int(m_reminders.size()), m_dueToday, ready, int(m_reminders.size()) - ready};
+    // Those never e-mailable are neither ready nor cooling.
+    return {int(m_reminders.size()), m_dueToday, int(m_reminders.size() - m_waiting.size()), int(coolingCount())};
 }
 
-QList<QJsonObject> ReminderListPage::freeNow() const
+void ReminderListPage::showCounts()
 {
-    QList<QJsonObject> out;
+    const QList<int> values = shownCounts();
+    for (int i = 0; i < m_stats.size(); ++i)
+        m_stats[i]->setText(QString::number(values[i]));
+}
+
+namespace {
+// Each role set only when it differs: an unchanged card is not redrawn.
+void setRole(QStandardItem *item, const QVariant &value, int role)
+{
+    if (item->data(role) != value)
+        item->setData(value, role);
+}
+} // namespace
+
+ReminderListPage::LockNote ReminderListPage::lockNote(const QJsonObject &e, const QDateTime &at) const
+{
+    if (!isFree(e, at))
+        return {waitingText(e, at), Tokens::Fees::warning,
+                m_setup.picking.lock && m_setup.picking.lock->mark ? m_setup.picking.lock->mark(e) : Icons::schedule};
+    if (m_setup.picking.lock)
+        return {QStringLiteral("Email ready"), Tokens::success, Icons::checkCircle};
+    return {};
+}
+
+void ReminderListPage::followClock()
+{
+    showClock();
+    if (m_reminders.isEmpty())
+        return;
+    // A new day moves urgency and days left: the whole list then.
+    if (today() != m_shownDay) {
+        if (m_setup.picking.whenFreed) {
+            const QDateTime at = now();
+            for (qsizetype i : std::as_const(m_waiting))
+                if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && !m_selection.contains(*key) && isFree(m_reminders[i], at))
+                    m_selection.insert(*key, true);
+        }
+        showReminders();
+        return;
+    }
+    // Otherwise only those who wait change: their countdowns, and whoever's wait ends.
     const QDateTime at = now();
-    for (const QJsonObject &e : m_reminders)
-        if (isFree(e, at))
-            out.append(e);
-    return out;
+    QList<qsizetype> still;
+    for (qsizetype i : std::as_const(m_waiting)) {
+        const QJsonObject &e = m_reminders[i];
+        if (isFree(e, at)) {
+            if (const std::optional<qint64> key = keyOf(e, i); m_setup.picking.whenFreed && key && !m_selection.contains(*key))
+                m_selection.insert(*key, true);
+        } else {
+            still << i;
+        }
+        showLock(i, at);
+    }
+    m_waiting = still;
+    showCounts();
+}
+
+void ReminderListPage::showLock(qsizetype index, const QDateTime &at)
+{
+    const QJsonObject &e = m_reminders[index];
+    if (QStandardItem *item = m_list->cards()->item(int(index))) {
+        const LockNote note = lockNote(e, at);
+        setRole(item, note.text, ListCards::NoteRole);
+        setRole(item, note.ink, ListCards::NoteColorRole);
+        setRole(item, note.icon.isNull() ? QVariant() : QVariant(uint(note.icon.code())), ListCards::NoteIconRole);
+    }
+    const int column = m_setup.table.clockColumn;
+    if (!m_tableView || column < 0 || !m_setup.table.clockText)
+        return;
+    if (QTableWidgetItem *cell = m_tableView->item(int(index), column)) {
+        const QString shown = m_setup.table.clockText(e, at);
+        if (cell->text() != shown)
+            cell->setText(shown);
+        if (m_setup.table.cellInk)
+            if (const QColor ink = m_setup.table.cellInk(e, column, at); ink.isValid() && cell->foreground().color() != ink)
+                cell->setForeground(ink);
+    }
 }
 
 QList<QJsonObject> ReminderListPage::picked() const
@@ -746,13 +815,14 @@ void ReminderListPage::showReminders()
     if (m_header)
         m_header->setText(m_setup.header.heading + headerText());
     showLogo();
-    const QList<int> values = shownCounts();
-    for (int i = 0; i < m_stats.size(); ++i)
-        m_stats[i]->setText(QString::number(values[i]));
 
     const QDateTime at = now();
     const QDate day = today();
+    m_shownDay = day;
+    m_waiting.clear();
+    m_never = 0;
     if (m_loading && m_reminders.isEmpty()) {
+        showCounts();
         m_list->showPlaceholders(4, 3, false, m_setup.cards.placeholderCircle);
         m_stack->setCurrentWidget(m_list);
         m_states->showContent();
@@ -793,14 +863,13 @@ void ReminderListPage::showReminders()
             card.avatarInitial = ListCards::initialOf(card.title);
             card.avatarPicture = QUrl(avatarOf(e));
         }
+        const LockNote note = lockNote(e, at);
+        card.note = note.text;
+        card.noteColor = note.ink;
+        card.noteIcon = note.icon;
         if (!isFree(e, at)) {
-            card.note = waitingText(e, at);
-            card.noteColor = Tokens::Fees::warning;
-            card.noteIcon = m_setup.picking.lock && m_setup.picking.lock->mark ? m_setup.picking.lock->mark(e) : Icons::schedule;
-        } else if (m_setup.picking.lock) {
-            card.note = QStringLiteral("Email ready");
-            card.noteColor = Tokens::success;
-            card.noteIcon = Icons::checkCircle;
+            m_waiting << row;
+            m_never += isNever(e) ? 1 : 0;
         }
         QStandardItem *item = ListCards::item(e, card);
         item->setData(urgencyName(u), Qt::UserRole + 50);
@@ -808,7 +877,9 @@ void ReminderListPage::showReminders()
         if (current && idOf(*current) == idOf(e))
             m_list->setCurrentIndex(model->index(row, 0));
         if (m_tableView) {
-            const QStringList cells = m_setup.table.row(e, day);
+            QStringList cells = m_setup.table.row(e, day);
+            if (m_setup.table.clockColumn >= 0 && m_setup.table.clockText)
+                cells.insert(qMin(qsizetype(m_setup.table.clockColumn), cells.size()), m_setup.table.clockText(e, at));
             const qsizetype statusAt = m_setup.table.statusColumn < 0 ? cells.size() - 1 : m_setup.table.statusColumn;
             for (int c = 0; c < cells.size(); ++c) {
                 auto *cell = new QTableWidgetItem(cells[c]);
@@ -834,6 +905,7 @@ void ReminderListPage::showReminders()
         }
         ++row;
     }
+    showCounts();
     m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
     if (m_columnFit)
         static_cast<ColumnFit *>(m_columnFit)->fit();
@@ -1016,69 +1088,22 @@ void ReminderListPage::openEmailModal()
         QLabel *amount;
         QLabel *status;
         QFrame *frame;
+        bool locked = false; // as last drawn: only these follow the clock
     };
     auto rows = std::make_shared<QList<Row>>();
     auto *holder = new QWidget;
     auto *rowLayout = new QVBoxLayout(holder);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(10);
-    int index = 0;
-    for (const QJsonObject &e : std::as_const(m_reminders)) {
-        auto *box = new QCheckBox;
-        auto *frame = new ReminderEmailRow(box);
-        frame->setObjectName(QStringLiteral("emailRow%1").arg(index++));
-        auto *line = new QHBoxLayout(frame);
-        line->setContentsMargins(10, 8, 12, 8);
-        line->setSpacing(10);
-        line->addWidget(box, 0, Qt::AlignTop);
-        if (m_setup.cards.picture || m_setup.cards.pictures) {
-            auto *avatar = new QLabel;
-            avatar->setObjectName(QStringLiteral("emailAvatar"));
-            avatar->setFixedSize(kTileAvatar, kTileAvatar);
-            avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTileAvatar).pixmap(kTileAvatar, kTileAvatar));
-            line->addWidget(avatar, 0, Qt::AlignVCenter);
-        }
-        auto *who = new QVBoxLayout;
-        who->setSpacing(2);
-        auto *name = new QLabel(text(e, m_setup.people.nameKey));
-        name->setWordWrap(true);
-        name->setMinimumWidth(1);
-        // An address breaks after "@" and dots rather than being cut.
-        QString shownAddress = text(e, m_setup.people.emailKey, QStringLiteral("N/A"));
-        shownAddress.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
-        auto *address = new QLabel(shownAddress);
-        address->setWordWrap(true);
-        address->setMinimumWidth(1);
-        Theme::setText(address, Tokens::Type::caption, Tokens::mutedText);
-        who->addWidget(name);
-        who->addWidget(address);
-        line->addLayout(who, 1);
-        auto *right = new QVBoxLayout;
-        right->setSpacing(2);
-        auto *amount = new QLabel(totalShown(e));
-        amount->setAlignment(Qt::AlignRight);
-        auto *status = new QLabel;
-        status->setObjectName(QStringLiteral("emailStatus"));
-        status->setAlignment(Qt::AlignRight);
-        right->addWidget(amount);
-        if (!m_setup.people.totalLabel.isEmpty()) {
-            auto *label = new QLabel(m_setup.people.totalLabel);
-            label->setAlignment(Qt::AlignRight);
-            Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
-            right->addWidget(label);
-        }
-        right->addWidget(status);
-        line->addLayout(right);
-        rowLayout->addWidget(frame);
-        rows->append({e, keyOf(e, rows->size()), box, name, amount, status, frame});
-    }
     // Up to a dozen rows take the room they need in the panel; more fill the
     // panel at its full height and scroll alone there, the panel's own
-    // lines standing still above and below them.
+    // lines standing still above and below them, their rows built as they
+    // come into view: thousands would take seconds to build at once.
     const bool manyRows = m_reminders.size() > 12;
+    QScrollArea *scroll = nullptr;
     if (manyRows) {
         rowLayout->addStretch(1);
-        auto *scroll = new QScrollArea;
+        scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("emailRows"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -1096,37 +1121,47 @@ void ReminderListPage::openEmailModal()
     QPushButton *send = popup->addButton(QStringLiteral("Send Reminders"), [this] { sendEmailReminders(); }, true);
     send->setObjectName(QStringLiteral("sendBatch"));
 
-    // Everything the lock or the selection decides, worked out again on each
-    // change and each second, so a lock that runs out turns the row "Ready".
+    // One row as the lock and the selection have it now.
+    const auto paintRow = [this](Row &r, const QDateTime &now) {
+        const bool free = isFree(r.entry, now);
+        const bool canPick = free && r.id.has_value();
+        r.locked = !free;
+        r.box->setEnabled(canPick);
+        {
+            const QSignalBlocker block(r.box);
+            r.box->setChecked(canPick && m_selection.value(*r.id, false));
+        }
+        const QColor ink = free ? Tokens::text : Tokens::mutedText;
+        Theme::setText(r.name, Tokens::Type::plainStrong, ink);
+        Theme::setText(r.amount, Tokens::Type::plainStrong, free && m_setup.people.readyTotalInk.isValid() ? m_setup.people.readyTotalInk : ink);
+        const QString pill = free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + pillText(r.entry, now);
+        if (r.status->text() != pill)
+            r.status->setText(pill);
+        Theme::setText(r.status, Tokens::Type::caption, free ? Tokens::Fees::done : Tokens::Fees::warning);
+        r.frame->setCursor(canPick ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        r.frame->update();
+    };
+    // The notice, the select-all box and the counts, over the whole list (built or not).
     const QPointer<QLabel> note = lockNote;
     const QPointer<QWidget> noteBox = lockBox;
-    const auto sync = [this, rows, all, picked, send, note, noteBox] {
+    const auto sumUp = [this, all, picked, send, note, noteBox] {
         const QDateTime now = this->now();
         qsizetype pickable = 0;
-        for (const Row &r : std::as_const(*rows)) {
-            const bool free = isFree(r.entry, now);
-            const bool canPick = free && r.id.has_value();
-            pickable += canPick ? 1 : 0;
-            r.box->setEnabled(canPick);
-            {
-                const QSignalBlocker block(r.box);
-                r.box->setChecked(canPick && m_selection.value(*r.id, false));
-            }
-            const QColor ink = free ? Tokens::text : Tokens::mutedText;
-            Theme::setText(r.name, Tokens::Type::plainStrong, ink);
-            Theme::setText(r.amount, Tokens::Type::plainStrong,
-                           free && m_setup.people.readyTotalInk.isValid() ? m_setup.people.readyTotalInk : ink);
-            r.status->setText(free ? QStringLiteral("✓ Ready") : QStringLiteral("🔒 ") + pillText(r.entry, now));
-            Theme::setText(r.status, Tokens::Type::caption, free ? Tokens::Fees::done : Tokens::Fees::warning);
-            r.frame->setCursor(canPick ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            r.frame->update();
-        }
-        const qsizetype locked = m_reminders.size() - freeNow().size();
+        for (qsizetype i = 0; i < m_reminders.size(); ++i)
+            pickable += isFree(m_reminders[i], now) && keyOf(m_reminders[i], i) ? 1 : 0;
         if (note && noteBox) {
-            noteBox->setVisible(locked > 0);
-            note->setText(QStringLiteral("%1 locked %2 can't be emailed until %3.")
-                              .arg(locked)
-                              .arg(locked == 1 ? m_setup.people.one : m_setup.people.many, m_setup.picking.lockedUntil));
+            // The cooling wait; those without an address never can be e-mailed, and are said apart.
+            const qsizetype cooling = coolingCount();
+            const qsizetype never = neverCount();
+            QStringList words;
+            if (cooling > 0)
+                words << QStringLiteral("%1 locked %2 can't be emailed until %3.")
+                             .arg(cooling)
+                             .arg(cooling == 1 ? m_setup.people.one : m_setup.people.many, m_setup.picking.lockedUntil);
+            if (never > 0)
+                words << QStringLiteral("No email address: %1 %2.").arg(never).arg(never == 1 ? m_setup.people.one : m_setup.people.many);
+            noteBox->setVisible(!words.isEmpty());
+            note->setText(words.join(QLatin1Char(' ')));
         }
         const qsizetype n = this->picked().size();
         const QSignalBlocker block(all);
@@ -1136,21 +1171,106 @@ void ReminderListPage::openEmailModal()
         send->setText(n > 0 ? QStringLiteral("Send to %1").arg(n) : QStringLiteral("Send Reminders"));
         send->setEnabled(n > 0);
     };
-    for (const Row &r : std::as_const(*rows)) {
-        if (!r.id)
-            continue;
-        const qint64 key = *r.id;
-        connect(r.box, &QCheckBox::toggled, popup, [this, key, sync](bool on) {
-            m_selection.insert(key, on);
-            sync();
-        });
+    // Every row and the sums again, after a change of selection.
+    const auto sync = [this, rows, paintRow, sumUp] {
+        const QDateTime now = this->now();
+        for (Row &r : *rows)
+            paintRow(r, now);
+        sumUp();
+    };
+    // The rows up to `upTo`, built where none is yet.
+    const auto build = [this, rows, rowLayout, popup, paintRow, sync](qsizetype upTo) {
+        const QDateTime now = this->now();
+        for (qsizetype index = rows->size(); index < qMin(upTo, m_reminders.size()); ++index) {
+            const QJsonObject &e = m_reminders[index];
+            auto *box = new QCheckBox;
+            auto *frame = new ReminderEmailRow(box);
+            frame->setObjectName(QStringLiteral("emailRow%1").arg(index));
+            auto *line = new QHBoxLayout(frame);
+            line->setContentsMargins(10, 8, 12, 8);
+            line->setSpacing(10);
+            line->addWidget(box, 0, Qt::AlignTop);
+            if (m_setup.cards.picture || m_setup.cards.pictures) {
+                auto *avatar = new QLabel;
+                avatar->setObjectName(QStringLiteral("emailAvatar"));
+                avatar->setFixedSize(kTileAvatar, kTileAvatar);
+                avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTileAvatar).pixmap(kTileAvatar, kTileAvatar));
+                line->addWidget(avatar, 0, Qt::AlignVCenter);
+            }
+            auto *who = new QVBoxLayout;
+            who->setSpacing(2);
+            const QString shownName = text(e, m_setup.people.nameKey).trimmed();
+            auto *name = new QLabel(shownName.isEmpty() ? QStringLiteral("N/A") : shownName);
+            name->setObjectName(QStringLiteral("emailName"));
+            name->setWordWrap(true);
+            name->setMinimumWidth(1);
+            // An address breaks after "@" and dots rather than being cut.
+            QString shownAddress = text(e, m_setup.people.emailKey, QStringLiteral("N/A"));
+            shownAddress.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
+            auto *address = new QLabel(shownAddress);
+            address->setWordWrap(true);
+            address->setMinimumWidth(1);
+            Theme::setText(address, Tokens::Type::caption, Tokens::mutedText);
+            who->addWidget(name);
+            who->addWidget(address);
+            line->addLayout(who, 1);
+            auto *right = new QVBoxLayout;
+            right->setSpacing(2);
+            auto *amount = new QLabel(totalShown(e));
+            amount->setAlignment(Qt::AlignRight);
+            auto *status = new QLabel;
+            status->setObjectName(QStringLiteral("emailStatus"));
+            status->setAlignment(Qt::AlignRight);
+            right->addWidget(amount);
+            if (!m_setup.people.totalLabel.isEmpty()) {
+                auto *label = new QLabel(m_setup.people.totalLabel);
+                label->setAlignment(Qt::AlignRight);
+                Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
+                right->addWidget(label);
+            }
+            right->addWidget(status);
+            line->addLayout(right);
+            // Before the stretch that keeps a short list at the top.
+            rowLayout->insertWidget(int(index), frame);
+            rows->append({e, keyOf(e, index), box, name, amount, status, frame});
+            paintRow(rows->last(), now);
+            if (const std::optional<qint64> key = rows->last().id)
+                connect(box, &QCheckBox::toggled, popup, [this, key, sync](bool on) {
+                    m_selection.insert(*key, on);
+                    sync();
+                });
+        }
+    };
+    // A screenful and a little more at first; the next as the end comes near.
+    constexpr qsizetype kRowsAhead = 20;
+    build(manyRows ? kRowsAhead : m_reminders.size());
+    if (scroll) {
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const auto more = [bar, rows, build, this] {
+            if (rows->size() < m_reminders.size() && bar->value() >= bar->maximum() - bar->pageStep())
+                build(rows->size() + kRowsAhead);
+        };
+        connect(bar, &QScrollBar::valueChanged, popup, more);
+        connect(bar, &QScrollBar::rangeChanged, popup, more);
     }
     connect(all, &QCheckBox::toggled, popup, [this, sync](bool on) {
         pickAll(on);
         sync();
     });
-    connect(m_tick, &Timing::Timer::timeout, popup, sync);
-    sync();
+    // Each second only the rows that wait are looked at again; the sums
+    // only when someone's wait has ended.
+    auto waited = std::make_shared<qsizetype>(m_waiting.size());
+    connect(m_tick, &Timing::Timer::timeout, popup, [this, rows, paintRow, sumUp, waited] {
+        const QDateTime now = this->now();
+        for (Row &r : *rows)
+            if (r.locked)
+                paintRow(r, now);
+        if (*waited != m_waiting.size()) {
+            *waited = m_waiting.size();
+            sumUp();
+        }
+    });
+    sumUp();
     popup->present();
 }
 
@@ -1243,6 +1363,8 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         // No answer came: the batch may have gone out all the same, so it is
         // not called unsent, and the list is asked again to show who was reminded.
         if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network) {
+            if (!m_outcome.isEmpty() && !m_outcome.endsWith(QLatin1Char('.')) && !m_outcome.endsWith(QLatin1Char('!')))
+                m_outcome += QLatin1Char('.');
             m_outcome += QStringLiteral(" The reminders may have been sent: the list is loaded again to show who was reminded.");
             RecordSession::showError(this, m_outcome);
             loadData();

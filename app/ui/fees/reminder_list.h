@@ -52,6 +52,9 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &, const QDateTime &now)> pill = {};
         // The mark before a locked card's note (none: a clock).
         std::function<MaterialIcon(const QJsonObject &)> mark = {};
+        // A record that can never be e-mailed (no address): locked, but not
+        // waiting, so it is counted apart from the cooling (none: no such).
+        std::function<bool(const QJsonObject &)> never = {};
     };
 
     FeePageIdentity page;
@@ -175,6 +178,10 @@ struct ReminderListSetup
     {
         QStringList headings;
         std::function<QStringList(const QJsonObject &, QDate today)> row;
+        // A cell that follows the e-mail lock, put in at this column and
+        // given the lists' clock (the back end's): the only cell each second redraws.
+        int clockColumn = -1;
+        std::function<QString(const QJsonObject &, const QDateTime &now)> clockText;
         // The status's cell (-1: the last), drawn as a chip in its colour
         // (unset: by urgency, red when overdue or due today, else green).
         int statusColumn = -1;
@@ -266,6 +273,9 @@ public:
     // The tiles' figures as shown now (with `emailCounts`: the ready and
     // the cooling in place of the pending).
     QList<int> shownCounts() const;
+    // Who cannot be e-mailed now for their wait and who never can (no address).
+    qsizetype coolingCount() const { return m_waiting.size() - m_never; }
+    qsizetype neverCount() const { return m_never; }
     QString headerText() const;
     QString outcomeText() const { return m_outcome; }
     ListCards::List *list() const { return m_list; }
@@ -283,6 +293,19 @@ protected:
 
 private:
     void showReminders();
+    // Each second: the clock, and the cards, cells and counts of those who wait.
+    void followClock();
+    void showCounts();
+    void showLock(qsizetype index, const QDateTime &at);
+    bool isNever(const QJsonObject &e) const;
+    // A card's e-mail note at `at`: its words, ink and mark.
+    struct LockNote
+    {
+        QString text;
+        QColor ink;
+        MaterialIcon icon;
+    };
+    LockNote lockNote(const QJsonObject &e, const QDateTime &at) const;
     void showOutcome(const QString &title, const QString &text, const QStringList &addresses, bool ok);
     // An outcome the kind gives as figures (its own title, each count in its ink).
     void showFigures(const FeeReminders::BatchOutcome &result);
@@ -299,7 +322,6 @@ private:
     QString waitingText(const QJsonObject &e, const QDateTime &at) const;
     QString pillText(const QJsonObject &e, const QDateTime &at) const; // the e-mail panel's
     std::optional<qint64> keyOf(const QJsonObject &e, qsizetype index) const;
-    QList<QJsonObject> freeNow() const;
     QList<QJsonObject> picked() const;
     void pickAll(bool on);
     QCoro::Task<> loadPictures();
@@ -351,4 +373,9 @@ private:
     void fitRowsSoon();
     bool m_fitPosted = false;
     Timing::Timer *m_tick = nullptr;
+    // The records locked when last looked at (a lock only ends between loads),
+    // and how many of them can never be e-mailed.
+    QList<qsizetype> m_waiting;
+    qsizetype m_never = 0;
+    QDate m_shownDay; // the day the list was last drawn for
 };

@@ -430,15 +430,18 @@ ReminderListSetup reminderList()
                         QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Status"),
                         QStringLiteral("Email Cooldown")};
     s.table.row = [](const QJsonObject &e, QDate today) {
-        const QDateTime now = Clock::now();
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email"),
                            MoneyText::listedOrAsSent(e.value("membership_fee")),
                            MoneyText::listedOrAsSent(e.value("remaining_balance")),
                            MoneyText::listed(LibraryReminders::totalPaise(e)),
-                           LibraryReminders::daysText(e, today),
-                           LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
-                           : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
-                                                                          : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now))};
+                           LibraryReminders::daysText(e, today)};
+    };
+    // The wait on the lists' clock, as the chips and the e-mail panel judge it.
+    s.table.clockColumn = 6;
+    s.table.clockText = [](const QJsonObject &e, const QDateTime &now) {
+        return LibraryReminders::emailReady(e, now)                 ? QStringLiteral("Ready")
+               : libraryField(e, "email").trimmed().isEmpty() ? QStringLiteral("No email address")
+                                                              : LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now));
     };
     s.table.headingTint = QColor(0x43, 0x61, 0xEE, 30);
     // The status by the days left alone: pink once due, light blue before.
@@ -474,7 +477,8 @@ ReminderListSetup reminderList()
                                              [](const QJsonObject &e) {
                                                  // No address is no wait: a bar, not a clock.
                                                  return libraryField(e, "email").trimmed().isEmpty() ? Icons::block : Icons::schedule;
-                                             }};
+                                             },
+                                             [](const QJsonObject &e) { return libraryField(e, "email").trimmed().isEmpty(); }};
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
     s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");

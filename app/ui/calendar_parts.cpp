@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
@@ -65,4 +66,15 @@ QToolButton *CalendarParts::nextMonth(const QCalendarWidget *calendar)
 QAbstractItemView *CalendarParts::days(const QCalendarWidget *calendar)
 {
     return calendarPart<QAbstractItemView>(calendar, "qt_calendar_calendarview");
+}
+
+void CalendarParts::greyOutsideRange(QCalendarWidget *calendar)
+{
+    QTextCharFormat unavailable;
+    unavailable.setForeground(QColor(0xBD, 0xBD, 0xBD));
+    // A month's page shows at most six weeks: the days past either end on it.
+    for (int i = 1; i <= 42; ++i) {
+        calendar->setDateTextFormat(calendar->minimumDate().addDays(-i), unavailable);
+        calendar->setDateTextFormat(calendar->maximumDate().addDays(i), unavailable);
+    }
 }

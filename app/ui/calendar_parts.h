@@ -18,4 +18,7 @@ QWidget *bar(const QCalendarWidget *calendar);
 QToolButton *previousMonth(const QCalendarWidget *calendar);
 QToolButton *nextMonth(const QCalendarWidget *calendar);
 QAbstractItemView *days(const QCalendarWidget *calendar);
+// Days outside the calendar's range drawn grey: Qt draws them as every other
+// day, yet ignores a click on one.
+void greyOutsideRange(QCalendarWidget *calendar);
 } // namespace CalendarParts

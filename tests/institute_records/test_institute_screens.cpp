@@ -61,6 +61,8 @@
 #include <QDialogButtonBox>
 #include <QDialog>
 #include <QCalendarWidget>
+#include <QTextCharFormat>
+#include <QWindow>
 #include <QScrollArea>
 #include <QSet>
 #include <QJsonObject>
@@ -1138,6 +1140,45 @@ private slots:
         QCOMPARE(day->entries().size(), 1);
     }
 
+    // While a slot's delete runs its menu is off, so Delete cannot be sent
+    // twice, and the other slots' menus stay usable; the answer, a refusal
+    // too, gives the menu back.
+    void slotMenuIsOffWhileItsDeleteRuns()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, R"({"success":true,"schedules":[)"
+                                                  R"({"id":5,"start_time":"09:00","end_time":"10:00","title":"Maths"},)"
+                                                  R"({"id":6,"start_time":"11:00","end_time":"12:00","title":"Physics"}]})"));
+        ScriptedServer::Reply refused = ScriptedServer::json(200, R"({"success":false,"message":"Slot is locked"})");
+        refused.held = true;
+        app.server().on("POST", "/institute/create_schedule1", refused);
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        const QList<QToolButton *> menus = day->slotList()->findChildren<QToolButton *>("slotMenu");
+        QCOMPARE(menus.size(), 2);
+        QAction *remove = menus[0]->findChild<QMenu *>()->findChild<QAction *>("delete");
+        remove->trigger();
+        app.settle();
+        QVERIFY(app.click("confirmDelete"));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/create_schedule1").size() == 1; }));
+        QVERIFY(!menus[0]->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        QVERIFY(menus[1]->isEnabled());
+        // A second delete of the same slot, however it is asked, sends nothing.
+        day->deleteSlot(day->entries().first());
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/create_schedule1").size(), 1);
+        QVERIFY(app.server().release("/institute/create_schedule1"));
+        app.settle();
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Slot is locked"));
+        QVERIFY(menus[0]->isEnabled());
+        QVERIFY(remove->isEnabled());
+        QCOMPARE(day->entries().size(), 2);
+    }
+
     // A day reloaded that fails keeps its sessions and their count; another
     // day that fails shows its failure and no count, never the day before's.
     void failedDayShowsNoOtherDaysCount()
@@ -1651,6 +1692,145 @@ private slots:
         QCOMPARE(sent().value("filter").toString(), QString("all"));
         QCOMPARE(sent().value("startDate").toString(), QString());
         QCOMPARE(app.find<QLabel>("rangeFromDay")->text(), QString("Not selected"));
+    }
+
+    // A delete that fails leaves the card's "Delete" answering the very next
+    // press, as the pointer gives it to the window, seconds later too.
+    void deleteAnswersAgainAfterAFailure_data()
+    {
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("server error") << false;
+        QTest::newRow("time-out") << true;
+    }
+    void deleteAnswersAgainAfterAFailure()
+    {
+        QFETCH(bool, timesOut);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, R"({"success":true,"visitors":[{"id":4,"student_name":"Asha Rao","phone":"9000000000"}]})"));
+        ScriptedServer::Reply failed = ScriptedServer::json(500, "{}");
+        failed.silent = timesOut;
+        app.server().on("POST", "/institute/delete_visitor_record1", failed);
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        ListCards::List *cards = list->view()->feeCards();
+        QVERIFY(cards);
+        const auto pressDelete = [&] {
+            const std::optional<QPoint> at = buttonPoint(cards, 0, "delete");
+            if (!at)
+                return false;
+            QWindow *window = app.window()->windowHandle();
+            const QPoint inWindow = cards->viewport()->mapTo(app.window(), *at);
+            QTest::mouseMove(window, inWindow);
+            QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+            app.settle();
+            return true;
+        };
+        QVERIFY(pressDelete());
+        QVERIFY(app.find("confirmDelete"));
+        QWindow *window = app.window()->windowHandle();
+        auto *confirm = app.find<QPushButton>("confirmDeleteVisitor");
+        QVERIFY(confirm);
+        const QPoint confirmAt = confirm->mapTo(app.window(), confirm->rect().center());
+        QTest::mouseMove(window, confirmAt);
+        QTest::mouseClick(window, Qt::LeftButton, {}, confirmAt);
+        QVERIFY(app.waitFor([&] { return !SnackBar::current(app.window()).isEmpty(); }));
+        app.settle();
+        VERIFY_SNACK_SEEN(app, timesOut ? QString("Connection timeout. Please try again.") : QString("HTTP Error: 500"));
+        QVERIFY(!app.find("visitorDeleted"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        app.advance(5'000);
+        app.settle();
+        // No question is left open over the cards to take the next press.
+        QVERIFY(!app.find("confirmDelete"));
+        QVERIFY(pressDelete());
+        QWidget *again = app.find("confirmDelete");
+        QVERIFY(again);
+        VERIFY_SEEN(again);
+    }
+
+    // The follow-up's calendar greys the days before the visit, which it
+    // does not offer; the visit's day and those after stay as choices.
+    void followUpPickerGreysDaysBeforeTheVisit()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        const QDate visit = Clock::now().date().addDays(-3);
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                            {"visitors", QJsonArray{QJsonObject{
+                                                                                             {"id", 4},
+                                                                                             {"student_name", "Asha Rao"},
+                                                                                             {"visit_date", visit.toString(Qt::ISODate)}}}}})
+                                                      .toJson(QJsonDocument::Compact)));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        Popup *editor = list->openFollowUp(list->model()->recordAt(0));
+        QVERIFY(editor);
+        app.settle();
+        auto *date = editor->findChild<PickerField *>("followUpDate");
+        app.click(date->lineEdit());
+        auto *calendar = date->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        VERIFY_SEEN(calendar);
+        calendar->setCurrentPage(visit.year(), visit.month());
+        app.settle();
+        const QColor ink = calendar->dateTextFormat(visit).foreground().color();
+        for (const QDate &before : {visit.addDays(-1), visit.addDays(-10)}) {
+            const QColor shown = calendar->dateTextFormat(before).foreground().color();
+            QVERIFY2(shown.lightness() > 170, qPrintable(before.toString(Qt::ISODate) + " " + shown.name()));
+        }
+        for (const QDate &offered : {visit, visit.addDays(1)})
+            QVERIFY2(!calendar->dateTextFormat(offered).hasProperty(QTextFormat::ForegroundBrush),
+                     qPrintable(offered.toString(Qt::ISODate) + " " + ink.name()));
+        QCOMPARE(calendar->minimumDate(), visit);
+    }
+
+    // A follow-up before the earliest day is refused, nothing sent: the
+    // visit's day, or 1 January 2000 for a record without one.
+    void followUpBeforeTheEarliestDayIsRefused_data()
+    {
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("before the visit") << QString("2024-05-10") << QString("2024-05-09");
+        QTest::newRow("no visit, before 2000") << QString() << QString("1999-12-31");
+        QTest::newRow("visit with a time") << QString("2024-05-10T10:30:00") << QString("2024-05-01");
+    }
+    void followUpBeforeTheEarliestDayIsRefused()
+    {
+        QFETCH(QString, visit);
+        QFETCH(QString, stored);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        QJsonObject record{{"id", 4}, {"student_name", "Asha Rao"}, {"follow_up_date", stored}};
+        if (!visit.isEmpty())
+            record.insert("visit_date", visit);
+        app.server().on("POST", "/institute/get_visitor_records1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"visitors", QJsonArray{record}}})
+                                                      .toJson(QJsonDocument::Compact)));
+        app.server().on("POST", "/institute/update_visitor_followup1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        QPointer<Popup> editor = list->openFollowUp(list->model()->recordAt(0));
+        QVERIFY(editor);
+        app.settle();
+        app.click(editor->findChild<QPushButton *>("saveFollowUp"));
+        app.settle();
+        QVERIFY2(editor, "the editor closed: the day was sent");
+        auto *error = editor->findChild<QLabel *>("followUpError");
+        QVERIFY(error);
+        VERIFY_SEEN(error);
+        QCOMPARE(error->text(), QString("Follow-up date cannot be before the visit date."));
+        QVERIFY(app.server().requestsTo("/institute/update_visitor_followup1").isEmpty());
+        // The earliest day itself is taken.
+        editor->findChild<PickerField *>("followUpDate")->setValue(visit.isEmpty() ? QString("2000-01-01") : visit.left(10));
+        app.click(editor->findChild<QPushButton *>("saveFollowUp"));
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/update_visitor_followup1").size(), 1);
     }
 
     // A visitor card's "View", "Edit" and "Delete" stay side by side in one

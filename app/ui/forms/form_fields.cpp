@@ -1,6 +1,7 @@
 #include "form_fields.h"
 
 #include "core/clock.h"
+#include "ui/calendar_parts.h"
 #include "ui/glass/glass_style.h"
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
@@ -427,6 +428,7 @@ void PickerField::openPicker()
         auto *calendar = new QCalendarWidget(dialog);
         calendar->setObjectName(QStringLiteral("pickerCalendar"));
         calendar->setDateRange(m_first, m_last);
+        CalendarParts::greyOutsideRange(calendar);
         // On the day held, when it is one the picker offers: OK without a
         // pick then changes nothing.
         const QDate held = QDate::fromString(m_value.left(10), Qt::ISODate);

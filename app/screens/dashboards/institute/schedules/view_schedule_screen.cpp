@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -489,6 +490,7 @@ void ViewScheduleScreen::showContent()
     }
     for (const ScheduleEntry &entry : std::as_const(m_entries))
         m_listColumn->addWidget(slotCard(entry));
+    showDeleting();
     // The room left over stays under the last card: a card's time column
     // grows, so a stretch of weight 0 would share it with the cards.
     m_listColumn->addStretch(1);
@@ -561,6 +563,8 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e)
     connect(more, &QToolButton::clicked, menu, [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
     // A slot without an id cannot be changed; its delete sends nothing.
     edit->setEnabled(e.id.has_value());
+    if (e.id)
+        more->setProperty("slotId", *e.id);
     connect(edit, &QAction::triggered, this, [this, e] { openCreate(e); });
     connect(remove, &QAction::triggered, this, [this, e] { confirmDelete(e); });
     row->addWidget(more, 0, Qt::AlignTop);
@@ -622,11 +626,21 @@ QDialog *ViewScheduleScreen::pickDate()
 
 QCoro::Task<> ViewScheduleScreen::deleteSlot(ScheduleEntry entry)
 {
-    if (!entry.id)
+    // A second press while the first runs sends nothing.
+    if (!entry.id || m_deleting.contains(*entry.id))
         co_return;
+    const qint64 id = *entry.id;
+    m_deleting.insert(id);
+    showDeleting();
     CallOptions options;
     options.showErrors = false;
-    const auto outcome = co_await m_calls.run(ScheduleCalls::change, ScheduleCalls::deleteInput(*entry.id), options);
+    QPointer<ViewScheduleScreen> self(this);
+    const auto outcome = co_await m_calls.run(ScheduleCalls::change, ScheduleCalls::deleteInput(id), options);
+    // Ended for the menu even when the answer no longer counts (the page was left).
+    if (self) {
+        m_deleting.remove(id);
+        showDeleting();
+    }
     if (outcome.dropped)
         co_return;
     if (!outcome) {
@@ -664,6 +678,23 @@ void ViewScheduleScreen::share()
     const DocumentFiles::Notice notice = ScheduleDocument::shareText(m_selected, m_entries, m_userName);
     if (!notice.message.isEmpty())
         toast(notice.message);
+}
+
+void ViewScheduleScreen::showDeleting()
+{
+    for (QToolButton *more : m_list->findChildren<QToolButton *>(QStringLiteral("slotMenu"))) {
+        const QVariant id = more->property("slotId");
+        const bool deleting = id.isValid() && m_deleting.contains(id.toLongLong());
+        more->setEnabled(!deleting);
+        more->setToolTip(deleting ? QStringLiteral("Deleting…") : QStringLiteral("Slot actions"));
+        if (QMenu *menu = more->findChild<QMenu *>()) {
+            if (deleting)
+                menu->close();
+            for (QAction *action : menu->actions())
+                if (action->objectName() == QLatin1String("delete"))
+                    action->setEnabled(!deleting);
+        }
+    }
 }
 
 void ViewScheduleScreen::toast(const QString &text)

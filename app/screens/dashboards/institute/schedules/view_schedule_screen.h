@@ -4,6 +4,7 @@
 #include "ui/glass/glass_button.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 #include <QWidget>
 
 class GlassIconLabel;
@@ -68,6 +69,8 @@ private:
     void showContent();
     QWidget *slotCard(const ScheduleEntry &entry);
     void toast(const QString &text);
+    // Each slot's menu off while that slot's delete runs.
+    void showDeleting();
 
     QString m_userName;
     QDate m_selected;
@@ -76,6 +79,7 @@ private:
     QDate m_entriesDay; // the day the entries shown are of
     bool m_loading = true;
     QString m_error;
+    QSet<qint64> m_deleting; // slots whose delete runs
     bool m_started = false;
     CallRunner m_calls;
     GlassButton *m_add = nullptr;

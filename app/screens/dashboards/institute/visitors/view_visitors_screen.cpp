@@ -175,6 +175,13 @@ QLabel *visitorChip(const QString &status)
     return chip;
 }
 
+// The first day a follow-up may fall on: the visit's, else 1 January 2000.
+QDate earliestFollowUp(const QJsonObject &r)
+{
+    const QDate visit = QDate::fromString(value(r, QStringLiteral("visit_date")).left(10), Qt::ISODate);
+    return visit.isValid() ? visit : QDate(2000, 1, 1);
+}
+
 SoftDeleteWords visitorDeleteWords()
 {
     SoftDeleteWords w;
@@ -184,6 +191,10 @@ SoftDeleteWords visitorDeleteWords()
     w.confirmNote = QStringLiteral("This action can be undone within 30 days.");
     w.confirmNoteColor = kVisitOrange; // bold, unboxed
     w.confirmButtonName = QStringLiteral("confirmDeleteVisitor");
+    // A failed delete closes the question: the red message says why, and
+    // the card's next "Delete" asks afresh (a question left open over the
+    // cards took that press to close itself).
+    w.retryInPlace = false;
     w.doneTitle = QStringLiteral("Record deleted");
     w.doneName = QStringLiteral("visitorDeleted");
     w.doneBadge = {MaterialIcon(0xe86c), QColor(0x13, 0xA0, 0x6F)};
@@ -539,8 +550,7 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
         const QDate day = QDate::fromString(held.left(10), Qt::ISODate);
         return day.isValid() ? day.toString(QStringLiteral("dd MMM yyyy")) : held;
     });
-    const QDate visit = QDate::fromString(value(record, QStringLiteral("visit_date")).left(10), Qt::ISODate);
-    const QDate earliest = visit.isValid() ? visit : QDate(2000, 1, 1);
+    const QDate earliest = earliestFollowUp(record);
     m_date->setRange(earliest, QDate(2100, 1, 1));
     m_date->setOpenOn(qMax(Clock::now().date(), earliest));
     // A stored day before the visit is shown as it is, and refused on save.
@@ -626,8 +636,7 @@ QCoro::Task<> ViewVisitorsScreen::saveFollowUp(QJsonObject record)
     QPointer<Popup> editor = m_editor;
     const QDate day = QDate::fromString(m_date->value().left(10), Qt::ISODate);
     const bool hasDate = day.isValid();
-    const QDate visit = QDate::fromString(value(record, QStringLiteral("visit_date")).left(10), Qt::ISODate);
-    if (hasDate && visit.isValid() && day < visit) {
+    if (hasDate && day < earliestFollowUp(record)) {
         m_error->setText(QStringLiteral("Follow-up date cannot be before the visit date."));
         m_error->show();
         editor->reveal(m_error);

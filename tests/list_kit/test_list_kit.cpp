@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1089,6 +1090,64 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.recordAt(0).value("id").toInt(), 5);
         QCOMPARE(model.data(model.index(0, 0), ListModel::SearchRole).toString(), QStringLiteral("अनिल\npune"));
+    }
+
+    // The search asks the back end again only for another term: a pause
+    // after a trailing space, or a clear with no search in force, sends nothing.
+    void searchAsksOnlyForAnotherTerm()
+    {
+        AppHarness app({1000, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({recordOf(1, "Sneha")})));
+        ListPageSetup setup = pageSetup();
+        setup.search.pauseMs = 450;
+        ListPage *page = open(app, setup);
+        const auto asked = [&] { return app.server().requestsTo(kList).size(); };
+        QCOMPARE(asked(), 1);
+        // Cleared before the pause ends, with nothing in force.
+        QTest::keyClicks(page->searchField(), "Sn");
+        page->search()->clear();
+        app.advance(1000);
+        QCOMPARE(asked(), 1);
+        QTest::keyClicks(page->searchField(), "Sneha");
+        app.advance(450);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QCOMPARE(asked(), 2);
+        QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("Sneha"));
+        QTest::keyClicks(page->searchField(), " ");
+        app.advance(1000);
+        QVERIFY(!page->isLoading());
+        QCOMPARE(asked(), 2);
+        QCOMPARE(namesShown(page->model()), QStringList{"Sneha"});
+        // A clear of the search in force asks for everything.
+        page->search()->clear();
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && asked() == 3; }));
+        QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("search"), QString());
+    }
+
+    // A period other than the first one that holds nothing says no record
+    // matches, as a search does; back on the first it says there are none.
+    void otherPeriodWithNothingIsNoMatch()
+    {
+        AppHarness app({1000, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({})));
+        ListPageSetup setup = pageSetup();
+        setup.states.emptyHint = QStringLiteral("Records you save appear here.");
+        setup.states.noMatch = QStringLiteral("No matching records");
+        setup.states.noMatchHint = QStringLiteral("Try changing the month or search text.");
+        ListPage *page = open(app, setup);
+        const auto hint = [&] { return page->states()->findChild<QLabel *>(QStringLiteral("emptyHint"))->text(); };
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        QCOMPARE(hint(), QStringLiteral("Records you save appear here."));
+        const Period first = page->query().period;
+        page->periodFilter()->setPeriod(Period::monthOf(first.first().addMonths(-1)));
+        page->periodFilter()->apply();
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && app.server().requestsTo(kList).size() == 2; }));
+        QCOMPARE(page->emptyText(), QStringLiteral("No matching records"));
+        QCOMPARE(hint(), QStringLiteral("Try changing the month or search text."));
+        page->periodFilter()->setPeriod(first);
+        page->periodFilter()->apply();
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && app.server().requestsTo(kList).size() == 3; }));
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
     }
 };
 

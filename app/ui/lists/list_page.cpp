@@ -184,6 +184,8 @@ QCoro::Task<> ListPage::start(bool inPlace)
     query.userId = m_identity.userId;
     query.userEmail = m_identity.email;
     query.period = m_period ? m_period->period() : Period::all();
+    if (!m_firstPeriod)
+        m_firstPeriod = query.period;
     if (m_search && !m_search->onDevice())
         query.search = m_search->applied();
     // In place: what is shown stays until the answer replaces it.
@@ -280,8 +282,16 @@ void ListPage::showState()
     else {
         if (!m_page.states.emptyHints.isEmpty())
             m_states->setEmptyHint(m_page.states.emptyHints.value(query().period.preset));
-        m_states->showEmpty(m_search ? m_search->applied() : QString(), m_model->hasRecordFilter());
+        m_states->showEmpty(m_search ? m_search->applied() : QString(), m_model->hasRecordFilter() || periodNarrows());
     }
+}
+
+bool ListPage::periodNarrows() const
+{
+    // Where the empty words go by period they already say which one, and
+    // words that name the search have none to name.
+    return m_period && m_firstPeriod && m_page.states.emptyHints.isEmpty()
+           && !m_page.states.noMatch.contains(QLatin1String("%1")) && query().period != *m_firstPeriod;
 }
 
 void ListPage::setRemovalBusy(std::function<QList<QWidget *>()> busy)

@@ -184,6 +184,8 @@ private:
     void onLoaded(const ListChunk &chunk, bool reset);
     void onFailed(const Failure &failure, bool reset);
     SoftDeleteWords wordsFor(const QJsonObject &record) const;
+    // A period other than the first one loaded narrows the list as a search does.
+    bool periodNarrows() const;
 
     ListPageSetup m_page;
     CallRunner m_calls;
@@ -201,6 +203,7 @@ private:
     QString m_error;
     QJsonObject m_answer;
     std::optional<ListQuery> m_shown; // the selection the rows on show belong to
+    std::optional<Period> m_firstPeriod;
     QList<QPointer<QWidget>> m_loadBusy;
     bool m_started = false;
     bool m_inPlace = false;

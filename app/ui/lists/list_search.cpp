@@ -12,7 +12,7 @@ ListSearch::ListSearch(QLineEdit *field, ListSearchSetup setup, QObject *parent)
         m_field->setPlaceholderText(m_setup.hint);
     m_pause = new Timing::Timer(this);
     m_pause->setSingleShot(true);
-    connect(m_pause, &Timing::Timer::timeout, this, &ListSearch::submit);
+    connect(m_pause, &Timing::Timer::timeout, this, &ListSearch::submitChanged);
     connect(m_field, &QLineEdit::textChanged, this, &ListSearch::typed);
     connect(m_field, &QLineEdit::returnPressed, this, &ListSearch::submit);
 }
@@ -52,7 +52,7 @@ void ListSearch::typed(const QString &text)
         emit narrowed(text);
     } else if (m_setup.where == ListSearchSetup::Where::BackEnd) {
         if (text.isEmpty() && m_setup.emptiedAsksAtOnce)
-            submit();
+            submitChanged();
         else if (m_setup.pauseMs > 0)
             m_pause->start(m_setup.pauseMs);
     }
@@ -68,6 +68,15 @@ void ListSearch::submit()
         emit submitted(m_applied);
 }
 
+// A pause or an emptied field asks only for a term other than the one in force.
+void ListSearch::submitChanged()
+{
+    if (onDevice() || counted(m_field->text()) != m_applied)
+        submit();
+    else
+        m_pause->stop();
+}
+
 void ListSearch::clear()
 {
     m_pause->stop();
@@ -76,7 +85,7 @@ void ListSearch::clear()
     m_quiet = false;
     if (m_clear)
         m_clear->hide();
-    submit();
+    submitChanged();
 }
 
 #include "moc_list_search.cpp"

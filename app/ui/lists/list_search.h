@@ -48,7 +48,7 @@ public:
     void setText(const QString &text);
     // As Enter or Search does.
     void submit();
-    // Empties the field and asks again.
+    // Empties the field and asks again (on the back end only if a search was in force).
     void clear();
 
 signals:
@@ -58,6 +58,7 @@ signals:
 private:
     QString counted(const QString &text) const;
     void typed(const QString &text);
+    void submitChanged();
     ListSearchSetup m_setup;
     QLineEdit *m_field = nullptr;
     QPointer<QAbstractButton> m_clear;

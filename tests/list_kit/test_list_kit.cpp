@@ -1131,6 +1131,7 @@ private slots:
         AppHarness app({1000, 760});
         app.server().on("POST", kList, ScriptedServer::json(200, answerOf({})));
         ListPageSetup setup = pageSetup();
+        setup.otherPeriodNarrows = true;
         setup.states.emptyHint = QStringLiteral("Records you save appear here.");
         setup.states.noMatch = QStringLiteral("No matching records");
         setup.states.noMatchHint = QStringLiteral("Try changing the month or search text.");

@@ -163,6 +163,7 @@ QListView *recordList(ListModel *model)
 ListPageSetup salarySetup(const ScreenContext &context)
 {
     ListPageSetup s;
+    s.otherPeriodNarrows = true;
     s.screenName = QStringLiteral("ViewSalaryScreen");
     s.title = QStringLiteral("View Salary");
     s.icon = MaterialIcon(0xe8b0);

@@ -290,7 +290,7 @@ bool ListPage::periodNarrows() const
 {
     // Where the empty words go by period they already say which one, and
     // words that name the search have none to name.
-    return m_period && m_firstPeriod && m_page.states.emptyHints.isEmpty()
+    return m_page.otherPeriodNarrows && m_period && m_firstPeriod && m_page.states.emptyHints.isEmpty()
            && !m_page.states.noMatch.contains(QLatin1String("%1")) && query().period != *m_firstPeriod;
 }
 

@@ -105,6 +105,9 @@ struct ListPageSetup
     // A changed period loads with the rows on show kept until its answer
     // (the placeholders only over an empty list).
     bool periodLoadsInPlace = false;
+    // A period other than the first one loaded counts as a filter: nothing in
+    // it is "no matching records", not the never-any-records view.
+    bool otherPeriodNarrows = false;
     // Above 0: the whole page scrolls, the list as tall as its rows (at
     // least this height, so what is above it keeps its own in a short window).
     int pageScrollsBelow = 0;

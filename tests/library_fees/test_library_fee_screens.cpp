@@ -1251,6 +1251,19 @@ private slots:
 
     // A member without an address is neither "Email ready" nor picked nor
     // sent; the tiles count who may be e-mailed now and who waits.
+    // A reminder some days ahead: its card's stripe light blue, its days-left chip the lighter cyan.
+    void normalReminderChipAndStripe()
+    {
+        ScriptedReminders r;
+        const QString due = libraryToday().addDays(10).toString(Qt::ISODate);
+        ReminderListPage *screen = r.open(
+            {{"success", true}, {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"due_date", due}}}}});
+        QCOMPARE(screen->reminders().size(), 1);
+        const QModelIndex card = screen->list()->cards()->index(0, 0);
+        QCOMPARE(card.data(ListCards::EdgeRole).value<QColor>(), QColor(0x48, 0x95, 0xEF));
+        QCOMPARE(card.data(ListCards::ChipColorRole).value<QColor>(), QColor(0x4C, 0xC9, 0xF0));
+    }
+
     void membersWithoutAnAddressAreNotEmailReady()
     {
         ScriptedReminders r;
@@ -1311,6 +1324,8 @@ private slots:
         screen->setTableView(true);
         const int wait = int(heads.indexOf(QStringLiteral("Email Cooldown")));
         QCOMPARE(screen->table()->item(1, wait)->text(), QStringLiteral("No email address"));
+        // Not e-mailable, in the wait's orange like a cooldown.
+        QCOMPARE(screen->table()->item(1, wait)->foreground().color(), QColor(0xF7, 0x7F, 0x00));
         screen->setTableView(false);
 
         await(screen->sendEmailReminders());

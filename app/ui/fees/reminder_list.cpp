@@ -844,7 +844,7 @@ void ReminderListPage::showReminders()
         card.amount = totalShown(e);
         card.amountColor = Tokens::error;
         card.chip = m_setup.people.daysText(e, day);
-        card.chipColor = urgencyColor(u);
+        card.chipColor = u == Urgency::Normal && m_setup.cards.normalChip.isValid() ? m_setup.cards.normalChip : urgencyColor(u);
         if (m_setup.cards.chipIcon)
             card.chipIcon = m_setup.cards.chipIcon(e, day);
         card.edge = urgencyColor(u);

@@ -167,6 +167,8 @@ struct ReminderListSetup
         char16_t emptyIcon = 0xe7f6; // notifications_off
         // An icon before the days-left chip's words (none, or null: none).
         std::function<MaterialIcon(const QJsonObject &, QDate today)> chipIcon;
+        // The days-left chip of a "normal" record in its own colour (invalid: the stripe's).
+        QColor normalChip;
         // The loading cards: a circle this wide beside their bars (0: bars alone).
         int placeholderCircle = 0;
     };

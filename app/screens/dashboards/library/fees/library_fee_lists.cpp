@@ -426,6 +426,7 @@ ReminderListSetup reminderList()
         return LibraryReminders::daysLeft(e, today) == 0 ? MaterialIcon(0xe002) : MaterialIcon();
     };
     s.cards.placeholderCircle = 52;
+    s.cards.normalChip = QColor(0x4C, 0xC9, 0xF0);
     s.table.headings = {QStringLiteral("Member Name"), QStringLiteral("Email"), QStringLiteral("Membership Fee"),
                         QStringLiteral("Remaining Balance"), QStringLiteral("Total Pay"), QStringLiteral("Status"),
                         QStringLiteral("Email Cooldown")};
@@ -451,9 +452,9 @@ ReminderListSetup reminderList()
         const std::optional<qint64> d = LibraryReminders::daysLeft(e, today);
         return d && *d > 0 ? QColor(0x4C, 0xC9, 0xF0) : QColor(0xF7, 0x25, 0x85);
     };
-    // The e-mail wait: "Ready" in green, the time left in orange.
+    // The e-mail wait: "Ready" in green, the time left (or no address) in orange.
     s.table.cellInk = [](const QJsonObject &e, int column, const QDateTime &now) {
-        if (column != 6 || libraryField(e, "email").trimmed().isEmpty())
+        if (column != 6)
             return QColor();
         return LibraryReminders::emailReady(e, now) ? QColor(Tokens::success) : QColor(0xF7, 0x7F, 0x00);
     };

@@ -777,7 +777,7 @@ private slots:
                                             {{"Towel", "Linens", "10"}, {"Kettle", "Electronics", "2"}, {"Soap", "Bathroom", "5"}}),
                  QString());
         await(tab->parseExcelFile(path));
-        // Read as the Part words it: the count alone.
+        // The count alone, in the plural.
         VERIFY_SNACK_SEEN(app, "Successfully imported 3 inventory items");
         auto *send = tab->findChild<QPushButton *>("sendButton");
         auto *ring = tab->findChild<QWidget *>("sendRing");

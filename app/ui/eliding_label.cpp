@@ -62,6 +62,14 @@ ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
     setWordWrap(true);
 }
 
+void ClampedLabel::setFullText(const QString &text)
+{
+    m_full = text;
+    setText(text);
+    fit();
+    updateGeometry();
+}
+
 QStringList ClampedLabel::lines(int width) const
 {
     return ElidedLines::of(m_full, font(), std::max(20, width), m_maxLines);

@@ -37,6 +37,8 @@ class ClampedLabel : public QLabel
 public:
     explicit ClampedLabel(const QString &text, int maxLines, QWidget *parent = nullptr);
     QString fullText() const { return m_full; }
+    // Another whole text, cut again to the lines it may take.
+    void setFullText(const QString &text);
     // The lines the text takes at a width (the last one cut).
     QStringList lines(int width) const;
     // Measured on the whole text, not on the lines cut for the last width,

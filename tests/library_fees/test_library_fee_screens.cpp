@@ -25,6 +25,8 @@
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "store/record_store.h"
+#include "ui/eliding_label.h"
+#include "ui/fees/reminder_list.h"
 #include "ui/popup/popup.h"
 #include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
@@ -64,6 +66,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QUrlQuery>
 #include <optional>
 
@@ -107,6 +110,16 @@ struct ScriptedReminders
             ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
         window->nav->push(screen);
         await(screen->loadData());
+        return screen;
+    }
+    // `count` members with an address each, on a 1280 × 720 window.
+    ReminderListPage *openMembers(int count)
+    {
+        QJsonArray list;
+        for (int i = 0; i < count; ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", "m@x.test"}});
+        open({{"success", true}, {"reminders", list}});
+        window->window.resize(1280, 720);
         return screen;
     }
     // The e-mail panel on a 1280 × 720 window, once its first row shows.
@@ -1238,15 +1251,99 @@ private slots:
         if (!answered)
             QVERIFY2(said.contains(QStringLiteral(". The reminders may have been sent")), qPrintable(said));
         QVERIFY(!popupNamed(screen, "sendOutcome"));
-        QLabel *snack = nullptr;
-        for (QLabel *l : screen->window()->findChildren<QLabel *>(QStringLiteral("snackBar")))
-            if (l->text() == said)
-                snack = l;
-        QVERIFY2(snack, qPrintable(SnackBar::shown(screen).join('|')));
-        VERIFY_SEEN(snack);
+        // Told in the page's own bar at its top, not a floating message.
+        QCOMPARE(screen->alertText(), said);
+        VERIFY_SEEN(screen->alertBanner());
+        QVERIFY(SnackBar::shown(screen).isEmpty());
         QCOMPARE(r.server.requestsTo("/institute/library_fees_reminder_mobile1").size(), listAsked + (answered ? 0 : 1));
         if (answered)
             QCOMPARE(screen->selection().value(1), true);
+    }
+
+    // The page's messages stand in a bar at its top, in view however far
+    // the list is scrolled: an error in pink with its mark, two lines at
+    // most, gone after 5 s or at its cross; an older message's time does
+    // not take a newer one away.
+    void messagesInTheBarAtThePageTop()
+    {
+        ScriptedReminders r;
+        ReminderListPage *screen = r.openMembers(12);
+        auto *scroll = screen->findChild<QScrollArea *>("pageScroll");
+        QVERIFY(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QWidget *bar = screen->alertBanner();
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
+        screen->selection().clear();
+        await(screen->sendEmailReminders());
+        const QString none = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");
+        QCOMPARE(screen->alertText(), none);
+        VERIFY_SEEN(bar);
+        QVERIFY(SnackBar::shown(screen).isEmpty());
+        auto *words = bar->findChild<ClampedLabel *>("alertText");
+        QVERIFY(words);
+        QCOMPARE(words->palette().color(QPalette::WindowText), QColor(0xF7, 0x25, 0x85));
+        QVERIFY(!bar->findChild<QLabel *>("alertMark")->pixmap().isNull());
+        // A long failure takes two lines, cut, never more.
+        TestTime::advance(3000);
+        r.server.on("POST", "/institute/library_fees_reminder_mobile1",
+                    ScriptedServer::json(500, R"({"success":false,"message":")" + QByteArray(400, 'x').replace(7, 1, " ") + R"("})"));
+        await(screen->loadData());
+        QVERIFY(screen->alertText() != none);
+        QCOMPARE(screen->reminders().size(), 12);
+        QVERIFY(words->text().count(QLatin1Char('\n')) <= 1);
+        QVERIFY(words->height() <= words->fontMetrics().lineSpacing() * 2 + 4);
+        // The first message's 5 s end; the second stands until its own.
+        TestTime::advance(2500);
+        VERIFY_SEEN(bar);
+        TestTime::advance(2600);
+        QVERIFY(!bar->isVisible());
+        // The cross closes it at once.
+        await(screen->sendEmailReminders());
+        VERIFY_SEEN(bar);
+        QTest::mouseClick(bar->findChild<QToolButton *>("alertClose"), Qt::LeftButton);
+        QVERIFY(!bar->isVisible());
+    }
+
+    // The e-mail panel over its 35 % dimming; a press anywhere on the
+    // select-all row picks every member who may be e-mailed, another
+    // drops them; a tile eases into its picked look.
+    void emailPanelRowsAnswerAPressAnywhere()
+    {
+        ScriptedReminders r;
+        r.open({{"success", true},
+                {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}},
+                                         QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"email", "r@x.test"}}}}});
+        r.screen->selection().clear();
+        Popup *panel = r.openEmailPanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->backdrop().alpha(), 89);
+        QWidget *row = panel->findChild<QWidget *>("selectAllRow");
+        QVERIFY(row);
+        auto *count = panel->findChild<QLabel *>("selectedCount");
+        const QPoint beside(row->width() / 2, row->height() / 2);
+        QVERIFY(!panel->findChild<QCheckBox *>("selectAll")->geometry().contains(beside));
+        const auto picked = [&] { return count->text(); };
+        QCOMPARE(picked(), QStringLiteral("0 selected"));
+        QTest::mouseClick(row, Qt::LeftButton, {}, beside);
+        QCOMPARE(picked(), QStringLiteral("2 selected"));
+        QTest::mouseClick(row, Qt::LeftButton, {}, beside);
+        QCOMPARE(picked(), QStringLiteral("0 selected"));
+        // A tile's rim eases from the plain grey to the blue.
+        QWidget *tile = panel->findChild<QWidget *>("emailRow0");
+        const auto rimAt = [&] {
+            const QImage shot = tile->grab().toImage();
+            return shot.pixelColor(shot.width() / 2, 0);
+        };
+        const QColor before = rimAt();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() - 20, tile->height() / 2));
+        QCOMPARE(picked(), QStringLiteral("1 selected"));
+        tile->grab();
+        QVERIFY(tile->findChild<QVariantAnimation *>());
+        QVERIFY(waitUntil([&] { return !tile->findChild<QVariantAnimation *>(); }));
+        const QColor after = rimAt();
+        QVERIFY2(before != after, qPrintable(before.name() + after.name()));
+        QVERIFY(after.blue() > after.red());
     }
 
     // A member without an address is neither "Email ready" nor picked nor
@@ -1500,11 +1597,7 @@ private slots:
     void pendingFeePageScrollsWhole()
     {
         ScriptedReminders r;
-        QJsonArray list;
-        for (int i = 0; i < 12; ++i)
-            list.append(QJsonObject{{"id", i + 1}, {"member_name", QStringLiteral("Member %1").arg(i + 1)}, {"email", "m@x.test"}});
-        ReminderListPage *screen = r.open({{"success", true}, {"reminders", list}});
-        r.window->window.resize(1280, 720);
+        ReminderListPage *screen = r.openMembers(12);
         auto *scroll = screen->findChild<QScrollArea *>("pageScroll");
         QVERIFY(scroll);
         for (const bool table : {false, true}) {

@@ -1,5 +1,5 @@
 #include "ui/fees/reminder_list.h"
-#include "ui/fees/fee_load.h"
+#include "ui/lists/list_failure.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -10,11 +10,13 @@
 #include "platform/url_launcher.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
+#include "ui/eliding_label.h"
 #include "ui/glass/glass_card.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/list_view.h"
+#include "ui/motion.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
@@ -35,6 +37,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,6 +50,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QTextDocument>
+#include <QVariantAnimation>
 
 using namespace FeeReminders;
 
@@ -126,13 +130,86 @@ QIcon avatarIcon(const QString &initial, const QString &picture, int side = kTab
     return QIcon(pixmap);
 }
 
+// The page's message bar: a mark, the words (two lines at most, cut with an
+// ellipsis) and a close cross, all in the message's colour on a faint tint
+// of it, rimmed in it at 60 %. Each message hides it after its own time,
+// unless a newer one stands.
+class AlertBanner : public QFrame
+{
+public:
+    AlertBanner()
+    {
+        setObjectName(QStringLiteral("alertBanner"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 10, 8, 10);
+        row->setSpacing(10);
+        m_mark = new QLabel;
+        m_mark->setObjectName(QStringLiteral("alertMark"));
+        m_mark->setFixedSize(22, 22);
+        row->addWidget(m_mark, 0, Qt::AlignVCenter);
+        m_words = new ClampedLabel(QString(), 2);
+        m_words->setObjectName(QStringLiteral("alertText"));
+        m_words->setMinimumWidth(1);
+        row->addWidget(m_words, 1);
+        m_close = new QToolButton;
+        m_close->setObjectName(QStringLiteral("alertClose"));
+        m_close->setAutoRaise(true);
+        m_close->setIconSize(QSize(18, 18));
+        m_close->setCursor(Qt::PointingHandCursor);
+        m_close->setToolTip(QStringLiteral("Close"));
+        row->addWidget(m_close, 0, Qt::AlignVCenter);
+        connect(m_close, &QToolButton::clicked, this, [this] { hide(); });
+        hide();
+    }
+
+    void say(bool error, const QString &text)
+    {
+        m_ink = error ? Tokens::Fees::urgent : QColor(0x4C, 0xC9, 0xF0);
+        m_mark->setPixmap(Icons::pixmap(MaterialIcon(error ? 0xe000 /* error */ : 0xe86c /* check_circle */), m_ink, 22, devicePixelRatioF()));
+        m_close->setIcon(Icons::icon(MaterialIcon(0xe5cd), m_ink, 18)); // close
+        Theme::setText(m_words, Tokens::Type::label, m_ink);
+        m_words->setFullText(text);
+        show();
+        update();
+        const quint64 serial = ++m_serial;
+        QPointer<AlertBanner> self(this);
+        Timing::singleShot(error ? 5000 : 3000, this, [self, serial] {
+            if (self && self->m_serial == serial)
+                self->hide();
+        });
+    }
+    QString words() const { return isVisible() ? m_words->fullText() : QString(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_ink;
+        fill.setAlphaF(0.10);
+        QColor rim = m_ink;
+        rim.setAlphaF(0.6);
+        p.setPen(QPen(rim, 1.5));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    }
+
+private:
+    QLabel *m_mark;
+    ClampedLabel *m_words;
+    QToolButton *m_close;
+    QColor m_ink = Tokens::Fees::urgent;
+    quint64 m_serial = 0;
+};
+
 // One person of the e-mail panel: the box, the name over the address, the
 // total over "Ready" or the time the lock ends. A press anywhere on the row
 // toggles the box while it may be picked; a picked row is tinted.
 class ReminderEmailRow : public QFrame
 {
 public:
-    explicit ReminderEmailRow(QCheckBox *box) : m_box(box) { setCursor(Qt::PointingHandCursor); }
+    // `card`: drawn as a tile (else only the press, as the select-all row).
+    explicit ReminderEmailRow(QCheckBox *box, bool card = true) : m_box(box), m_card(card) { setCursor(Qt::PointingHandCursor); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -143,17 +220,42 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
+        if (!m_card)
+            return;
+        const bool picked = m_box->isEnabled() && m_box->isChecked();
+        // A change of choice eases the tint and the rim in over 180 ms.
+        if (m_shown < 0) {
+            m_shown = picked ? 1 : 0;
+        } else if (picked != m_picked) {
+            const qreal from = m_shown;
+            const qreal to = picked ? 1 : 0;
+            if (m_motion)
+                m_motion->stop();
+            m_motion = Motion::play(this, 180, QEasingCurve(QEasingCurve::InOutQuad), [this, from, to](qreal t) {
+                m_shown = from + (to - from) * t;
+                update();
+            });
+        }
+        m_picked = picked;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool picked = m_box->isEnabled() && m_box->isChecked();
-        QColor fill = m_box->isEnabled() ? Tokens::card : Tokens::pageTint;
-        QColor edge = Tokens::border;
-        if (picked) {
-            fill = Tokens::Fees::normal;
-            fill.setAlphaF(0.06);
-            edge = Tokens::Fees::normal;
+        const auto mix = [](const QColor &a, const QColor &b, qreal t) {
+            return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                                    a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+        };
+        QColor tint = Tokens::Fees::normal;
+        tint.setAlphaF(0.06);
+        const QColor rest = m_box->isEnabled() ? Tokens::card : Tokens::pageTint;
+        QColor fill = rest;
+        if (m_shown > 0) {
+            // The tint over the card's white, as it shows.
+            const QColor over = QColor::fromRgbF(rest.redF() + (tint.redF() - rest.redF()) * tint.alphaF(),
+                                                 rest.greenF() + (tint.greenF() - rest.greenF()) * tint.alphaF(),
+                                                 rest.blueF() + (tint.blueF() - rest.blueF()) * tint.alphaF());
+            fill = mix(rest, over, m_shown);
         }
-        const qreal width = picked ? 1.5 : 1;
+        const QColor edge = mix(Tokens::border, Tokens::Fees::normal, m_shown);
+        const qreal width = 1 + 0.5 * m_shown;
         p.setPen(QPen(edge, width));
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 10, 10);
@@ -161,6 +263,10 @@ protected:
 
 private:
     QCheckBox *m_box;
+    bool m_card;
+    bool m_picked = false;
+    qreal m_shown = -1; // how far the picked look shows (-1: not drawn yet)
+    QPointer<QVariantAnimation> m_motion;
 };
 // A table's status as a tinted chip in the middle of its cell, where the
 // cell asks for one; else the cell as Qt draws it.
@@ -238,6 +344,24 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
+    // The message bar stands above what scrolls, so a message is seen
+    // wherever the list was scrolled to.
+    const auto withAlert = [this](QWidget *page) -> QWidget * {
+        if (!m_setup.header.alertBanner)
+            return page;
+        auto *column = new QWidget;
+        auto *lines = new QVBoxLayout(column);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(0);
+        auto *alert = new AlertBanner;
+        m_alert = alert;
+        auto *inset = new QHBoxLayout;
+        inset->setContentsMargins(16, 12, 16, 0);
+        inset->addWidget(alert);
+        lines->addLayout(inset);
+        lines->addWidget(page, 1);
+        return column;
+    };
     if (!m_setup.header.clockFormat.isEmpty()) {
         auto *bar = new QHBoxLayout;
         bar->addStretch(1);
@@ -474,9 +598,9 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         layout->setContentsMargins(0, 0, 0, 0);
         page.layout->addWidget(body);
         page.scroll->setObjectName(QStringLiteral("pageScroll"));
-        frame->setBody(page.scroll);
+        frame->setBody(withAlert(page.scroll));
     } else {
-        frame->setBody(body);
+        frame->setBody(withAlert(body));
     }
 
     // Urgency, days left and the e-mail locks follow the clock.
@@ -964,7 +1088,7 @@ QCoro::Task<> ReminderListPage::loadData()
         co_return;
     m_loading = false;
     if (!outcome) {
-        m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
+        m_error = ListFailure::decide(this, outcome.failure, !m_reminders.isEmpty(), [this](const QString &words) { say(true, words); }).errorView;
     } else {
         const ReminderListSetup::Loaded loaded = m_setup.calls.read(*outcome.value, today());
         m_reminders = loaded.reminders;
@@ -990,11 +1114,11 @@ bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
     const std::optional<QUrl> link =
         phone == QLatin1String("N/A") ? std::nullopt : WhatsApp::chatLink(phone, m_setup.chat.text(e, m_company, today()));
     if (!link) {
-        RecordSession::showError(this, m_setup.chat.noPhone);
+        say(true, m_setup.chat.noPhone);
         return false;
     }
     if (!AppServices::urlLauncher().open(*link)) {
-        RecordSession::showError(this, QStringLiteral("Could not launch WhatsApp"));
+        say(true, QStringLiteral("Could not launch WhatsApp"));
         return false;
     }
     if (m_setup.chat.snack)
@@ -1005,6 +1129,8 @@ bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
 void ReminderListPage::openWhatsAppModal()
 {
     auto *popup = new Popup(this, QStringLiteral("Send WhatsApp Fee Reminders"));
+    if (m_setup.picking.scrim.isValid())
+        popup->setBackdrop(m_setup.picking.scrim);
     popup->setObjectName(QStringLiteral("whatsAppModal"));
     popup->addText(QStringLiteral("Select %1 to send WhatsApp reminders:").arg(m_setup.people.many));
     auto *grid = new QGridLayout;
@@ -1046,6 +1172,8 @@ void ReminderListPage::openEmailModal()
         return;
     auto *popup = new Popup(this, QStringLiteral("Send Fee Reminder Emails"));
     popup->setObjectName(QStringLiteral("emailModal"));
+    if (m_setup.picking.scrim.isValid())
+        popup->setBackdrop(m_setup.picking.scrim);
     if (!m_setup.picking.panelIcon.isNull())
         popup->setTitleIcon(m_setup.picking.panelIcon, Tokens::primary);
     popup->addCloseButton();
@@ -1066,16 +1194,20 @@ void ReminderListPage::openEmailModal()
     Theme::setText(lockNote, Tokens::Type::bodySmall, Tokens::Fees::warning);
     lockRow->addWidget(lockNote, 1);
     popup->body()->addWidget(lockBox);
-    auto *allRow = new QHBoxLayout;
     auto *all = new QCheckBox(QStringLiteral("Select all"));
     all->setObjectName(QStringLiteral("selectAll"));
+    // A press anywhere on the row works as one on its box.
+    auto *allFrame = new ReminderEmailRow(all, false);
+    allFrame->setObjectName(QStringLiteral("selectAllRow"));
+    auto *allRow = new QHBoxLayout(allFrame);
+    allRow->setContentsMargins(0, 0, 0, 0);
     auto *picked = new QLabel;
     picked->setObjectName(QStringLiteral("selectedCount"));
     Theme::setText(picked, Tokens::Type::label, Tokens::primary);
     allRow->addWidget(all);
     allRow->addStretch(1);
     allRow->addWidget(picked);
-    popup->body()->addLayout(allRow);
+    popup->body()->addWidget(allFrame);
 
     // One row per reminder, locked ones too; the rows wrap their words to
     // the panel's width and scroll inside it however many there are.
@@ -1280,7 +1412,7 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         co_return;
     const QList<QJsonObject> chosenNow = picked();
     if (chosenNow.isEmpty()) {
-        RecordSession::showError(this, !m_setup.picking.noneText.isEmpty()
+        say(true, !m_setup.picking.noneText.isEmpty()
                                            ? m_setup.picking.noneText
                                            : QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.people.one));
         co_return;
@@ -1306,7 +1438,7 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
                                                    .arg(leftOut == 1 ? m_setup.people.one : m_setup.people.many)
                                                    .arg(leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     if (batch.isEmpty()) {
-        RecordSession::showError(this, leftOutText);
+        say(true, leftOutText);
         showOutcome(QStringLiteral("Not sent"), leftOutText, {}, false);
         co_return;
     }
@@ -1366,10 +1498,10 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
             if (!m_outcome.isEmpty() && !m_outcome.endsWith(QLatin1Char('.')) && !m_outcome.endsWith(QLatin1Char('!')))
                 m_outcome += QLatin1Char('.');
             m_outcome += QStringLiteral(" The reminders may have been sent: the list is loaded again to show who was reminded.");
-            RecordSession::showError(this, m_outcome);
+            say(true, m_outcome);
             loadData();
         } else {
-            RecordSession::showError(this, m_outcome);
+            say(true, m_outcome);
         }
         co_return;
     }
@@ -1382,11 +1514,11 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     // A batch told in figures has its own popup: no message over it.
     const bool figures = result.success && !result.figures.isEmpty();
     if (result.success && !figures)
-        RecordSession::showSuccess(this, QStringLiteral("%1 email reminder(s) sent successfully!").arg(result.sent)
+        say(false, QStringLiteral("%1 email reminder(s) sent successfully!").arg(result.sent)
                                              + (m_setup.calls.namesRecipients ? QStringLiteral(" Recipients: ") + addresses.join(QStringLiteral(", "))
                                                                         : QString()));
     else if (!result.success)
-        RecordSession::showError(this, result.text);
+        say(true, result.text);
     if (figures) {
         showFigures(result);
         co_return;
@@ -1476,6 +1608,21 @@ void ReminderListPage::showFigures(const FeeReminders::BatchOutcome &result)
     loadData();
 }
 
+void ReminderListPage::say(bool error, const QString &text)
+{
+    if (!m_alert) {
+        if (error)
+            RecordSession::showError(this, text);
+        else
+            RecordSession::showSuccess(this, text);
+        return;
+    }
+    if (Navigator::isShown(this))
+        static_cast<AlertBanner *>(m_alert)->say(error, text);
+}
+
+QString ReminderListPage::alertText() const { return m_alert ? static_cast<AlertBanner *>(m_alert)->words() : QString(); }
+
 void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)
 {
     m_outcome = message;
@@ -1534,13 +1681,13 @@ void ReminderListPage::printReport()
         this,
         [this](QPagedPaintDevice *printer) {
             renderReport(printer);
-            RecordSession::showSuccess(this, QStringLiteral("Report generated and sent to printer!"));
+            say(false, QStringLiteral("Report generated and sent to printer!"));
         },
         &problem);
     if (!opened) {
         // Say it where the user looks: a console line alone left the button doing nothing.
         qWarning().noquote() << "Printing cannot be loaded:" << problem;
-        RecordSession::showError(this, QStringLiteral("Printing is not available on this computer."));
+        say(true, QStringLiteral("Printing is not available on this computer."));
     }
 }
 

@@ -137,6 +137,10 @@ struct ReminderListSetup
         // actions, and Back shares the first row of actions with the view
         // toggle (empty: the app bar, the actions above the statistics).
         QList<QColor> panel;
+        // The page's messages in a bar across its top (an icon, two lines at
+        // most, a close cross; errors hidden after 5 s, successes after 3 s)
+        // in place of the floating ones.
+        bool alertBanner = false;
     };
     Header header;
 
@@ -228,6 +232,8 @@ struct ReminderListSetup
         // height (0: the popups' own limits).
         int panelWidest = 0;
         qreal panelTallest = 0;
+        // The dimming behind the e-mail and WhatsApp panels (invalid: the popups' own).
+        QColor scrim;
     };
     Picking picking;
 };
@@ -288,6 +294,9 @@ public:
     QLabel *clock() const { return m_clock; } // none without a clock bar
     QToolButton *refreshButton() const { return m_refresh; } // none without one
     QWidget *panel() const { return m_panel; } // none without a heading panel
+    QWidget *alertBanner() const { return m_alert; } // none without `alertBanner`
+    // The banner's words while it shows, else "".
+    QString alertText() const;
     QString reportHtml() const;
 
 protected:
@@ -308,6 +317,8 @@ private:
         MaterialIcon icon;
     };
     LockNote lockNote(const QJsonObject &e, const QDateTime &at) const;
+    // A message where this kind tells them: its banner, else a floating one.
+    void say(bool error, const QString &text);
     void showOutcome(const QString &title, const QString &text, const QStringList &addresses, bool ok);
     // An outcome the kind gives as figures (its own title, each count in its ink).
     void showFigures(const FeeReminders::BatchOutcome &result);
@@ -346,6 +357,7 @@ private:
     QLabel *m_clock = nullptr;
     QToolButton *m_refresh = nullptr;
     QWidget *m_panel = nullptr;
+    QWidget *m_alert = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
     // With `companyInk`: the address, PIN, phone and e-mail rows and their words.

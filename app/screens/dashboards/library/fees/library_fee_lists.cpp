@@ -362,6 +362,8 @@ ReminderListSetup reminderList()
     s.header.clockFormat = QStringLiteral("dd MMM yyyy hh:mm:ss AP");
     s.header.refresh = true;
     s.header.panel = {QColor::fromRgba(0xED4361EE), QColor::fromRgba(0xE03F37C9)};
+    s.header.alertBanner = true;
+    s.picking.scrim = QColor(0, 0, 0, 89); // 35 %
     s.calls.load = LibraryFeeCalls::pendingFees;
     s.calls.send = LibraryFeeCalls::sendReminders;
     s.calls.read = [](const QJsonObject &answer, QDate) {

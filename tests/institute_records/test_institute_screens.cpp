@@ -55,6 +55,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QAction>
 #include <QToolButton>
 #include <QMenu>
@@ -1408,9 +1409,11 @@ private slots:
         QVERIFY2(whiteAtEdges < look.height() * 2, qPrintable(QString::number(whiteAtEdges)));
         bar->setValue(0);
         QVERIFY(app.click("jumpToday"));
-        app.settle();
+        // It glides there from where it stood, not a jump.
+        QVERIFY(waitUntil([&] { return bar->findChild<QVariantAnimation *>() != nullptr || bar->value() == centred; }));
+        QVERIFY(bar->findChild<QVariantAnimation *>());
+        QVERIFY2(waitUntil([&] { return bar->value() == centred; }), qPrintable(QString::number(bar->value())));
         QCOMPARE(day->selected(), Clock::now().date());
-        QCOMPARE(bar->value(), centred);
     }
 
     // Pulling the slots down loads the day again; the sign stops when it has loaded.

@@ -14,6 +14,7 @@
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
 #include "ui/calendar_parts.h"
+#include "ui/motion.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/snack_bar.h"
@@ -33,6 +34,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextCharFormat>
+#include "ui/motion.h"
+
+#include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTime>
@@ -357,7 +361,7 @@ void ViewScheduleScreen::showEvent(QShowEvent *event)
         m_started = true;
         load();
         // Once laid out: the strip centred on the day without moving.
-        QTimer::singleShot(0, this, [this] { centerStrip(); });
+        QTimer::singleShot(0, this, [this] { centerStrip(false); });
     }
 }
 
@@ -390,11 +394,24 @@ void ViewScheduleScreen::buildStrip()
         old->deleteLater();
 }
 
-void ViewScheduleScreen::centerStrip()
+void ViewScheduleScreen::centerStrip(bool animated)
 {
     QScrollBar *bar = m_strip->horizontalScrollBar();
     const int days = int(stripStart().daysTo(m_selected));
-    bar->setValue(stripTarget(days, m_strip->viewport()->width(), bar->maximum()));
+    const int target = stripTarget(days, m_strip->viewport()->width(), bar->maximum());
+    if (m_stripMotion)
+        m_stripMotion->stop();
+    const int from = bar->value();
+    if (!animated || from == target) {
+        bar->setValue(target);
+        return;
+    }
+    // From where the strip stood to the day, easing out over 280 ms.
+    const QPointer<QScrollBar> guard(bar);
+    m_stripMotion = Motion::play(bar, 280, QEasingCurve(QEasingCurve::OutCubic), [guard, from, target](qreal t) {
+        if (guard)
+            guard->setValue(from + qRound((target - from) * t));
+    });
 }
 
 void ViewScheduleScreen::selectDate(const QDate &day, bool recenter)
@@ -407,10 +424,9 @@ void ViewScheduleScreen::selectDate(const QDate &day, bool recenter)
     // A tap on a tile leaves the strip where it is; a jump re-centres it.
     const int scrolled = m_strip->horizontalScrollBar()->value();
     buildStrip();
+    m_strip->horizontalScrollBar()->setValue(scrolled);
     if (recenter)
-        QTimer::singleShot(0, this, [this] { centerStrip(); });
-    else
-        m_strip->horizontalScrollBar()->setValue(scrolled);
+        QTimer::singleShot(0, this, [this] { centerStrip(true); });
     load();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QPointer>
+#include <QVariantAnimation>
 #include "schedule_format.h"
 #include "ui/call_runner.h"
 #include "ui/glass/glass_button.h"
@@ -65,7 +67,8 @@ protected:
 
 private:
     void buildStrip();
-    void centerStrip();
+    // The strip's scroll on the selected day, moved there over 280 ms or at once.
+    void centerStrip(bool animated);
     void showContent();
     QWidget *slotCard(const ScheduleEntry &entry);
     void toast(const QString &text);
@@ -88,6 +91,7 @@ private:
     QLabel *m_status = nullptr;
     QScrollArea *m_strip = nullptr;
     QWidget *m_stripRow = nullptr;
+    QPointer<QVariantAnimation> m_stripMotion;
     QStackedWidget *m_content = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_messageTitle = nullptr;

@@ -97,6 +97,9 @@ qreal ShimmerView::phase() const
 
 int ShimmerView::heightForWidth(int width) const
 {
+    // Hidden on a stack behind the rows, it asks no room of the stack.
+    if (isHidden())
+        return 0;
     return qCeil(m_layout(width).height);
 }
 
@@ -157,6 +160,7 @@ void ShimmerView::setStill(bool still)
 void ShimmerView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    updateGeometry(); // its room is asked again now that it shows
     if (!m_still)
         m_timer.start();
 }
@@ -164,6 +168,7 @@ void ShimmerView::showEvent(QShowEvent *event)
 void ShimmerView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    updateGeometry();
     m_timer.stop();
 }
 

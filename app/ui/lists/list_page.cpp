@@ -214,6 +214,29 @@ void ListPage::addAboveList(QWidget *widget)
     m_column->insertWidget(m_column->indexOf(m_states), widget);
 }
 
+void ListPage::setPagePlaceholder(QWidget *placeholder, bool drawsFilter)
+{
+    m_view->setPlaceholder(placeholder);
+    if (!drawsFilter || !m_period)
+        return;
+    // The filter shows only while its stand-in does not.
+    struct FilterFollows : QObject
+    {
+        QPointer<QWidget> filter;
+        using QObject::QObject;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (filter && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+                filter->setVisible(event->type() == QEvent::Hide);
+            return false;
+        }
+    };
+    auto *follows = new FilterFollows(placeholder);
+    follows->filter = m_period;
+    placeholder->installEventFilter(follows);
+    m_period->setVisible(placeholder->isHidden());
+}
+
 void ListPage::addLoadBusy(QWidget *control)
 {
     m_loadBusy << control;

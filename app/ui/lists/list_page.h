@@ -158,6 +158,9 @@ public:
     void addAboveList(QWidget *widget);
     // A control of the page's own that a load keeps off (a refresh button).
     void addLoadBusy(QWidget *control);
+    // The page's own loading placeholder in place of the kit's cards; one
+    // that draws the filter too stands for it, the filter hidden while it shows.
+    void setPagePlaceholder(QWidget *placeholder, bool drawsFilter);
     const RecordSession::Identity &identity() const { return m_identity; }
 
 signals:

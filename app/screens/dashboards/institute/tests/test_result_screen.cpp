@@ -276,11 +276,8 @@ TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent
     Theme::setStyleRole(back, QStringLiteral("testBackRound"));
     back->setFixedSize(40, 40);
     m_placeholders = testPlaceholders(this);
-    view()->setPlaceholder(m_placeholders);
     // The placeholders draw the filter too: the real one waits until they go.
-    m_placeholders->installEventFilter(this);
-    if (PeriodFilter *filter = periodFilter())
-        filter->setVisible(m_placeholders->isHidden());
+    setPagePlaceholder(m_placeholders, true);
     connect(m_grid->cards(), &TestCardDelegate::action, this, [this](const QString &key, const QJsonObject &record) {
         if (key == QLatin1String("delete"))
             confirmDelete(record);
@@ -297,14 +294,6 @@ TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent
         m_retries = 0;
         showAnsweredFilter(chunk.answer);
     });
-}
-
-bool TestResultScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_placeholders && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        if (PeriodFilter *filter = periodFilter())
-            filter->setVisible(event->type() == QEvent::Hide);
-    return ListPage::eventFilter(watched, event);
 }
 
 void TestResultScreen::showAnsweredFilter(const QJsonObject &answer)

@@ -33,9 +33,6 @@ public:
     // The placeholders shown while the list loads (the filter's among them).
     QWidget *placeholders() const { return m_placeholders; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showAnsweredFilter(const QJsonObject &answer);
     void fillDetails(const QJsonObject &test, const QList<QJsonObject> &students);

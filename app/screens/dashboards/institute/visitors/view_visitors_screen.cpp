@@ -12,6 +12,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -205,6 +206,54 @@ SoftDeleteWords visitorDeleteWords()
     return w;
 }
 
+// While the first load runs: the filter card (its title, five pills, the
+// days' box), the heading and three cards (an avatar, name and line, a chip,
+// two lines, three buttons), a light band passing over them every 1.5 s.
+ShimmerView *visitorPlaceholders()
+{
+    ShimmerSweep sweep;
+    sweep.stops = ShimmerSweep::band(QColor(0xE0, 0xE0, 0xE0), QColor(0xF5, 0xF5, 0xF5));
+    // The band's ends at t - 0.3 and t + 0.3 of the block's width.
+    sweep.startAt = -1.6;
+    sweep.startPerCycle = 2;
+    sweep.endAt = -0.4;
+    sweep.endPerCycle = 2;
+    sweep.cycleMs = 1500;
+    auto *view = new ShimmerView(sweep, [](qreal width) {
+        ShimmerShape shape;
+        const QColor frost(255, 255, 255, 200);
+        const QColor rim(255, 255, 255, 235);
+        const QRectF filter(0, 8, width, 176);
+        shape.panels.append({filter, 16, frost, rim});
+        shape.blocks.append({QRectF(filter.left() + 16, filter.top() + 16, qMin<qreal>(160, width * 0.4), 20)});
+        const qreal pill = (filter.width() - 32 - 4 * 8) / 5;
+        for (int i = 0; i < 5; ++i)
+            shape.blocks.append({QRectF(filter.left() + 16 + i * (pill + 8), filter.top() + 52, pill, 34), 17});
+        shape.blocks.append({QRectF(filter.left() + 16, filter.top() + 102, filter.width() - 32, 56), 10});
+        const qreal heading = filter.bottom() + 20;
+        shape.blocks.append({QRectF(0, heading, qMin<qreal>(200, width * 0.5), 22)});
+        qreal top = heading + 22 + 14;
+        for (int i = 0; i < 3; ++i) {
+            const QRectF card(0, top, width, 190);
+            shape.panels.append({card, 16, frost, rim});
+            shape.blocks.append({QRectF(card.left() + 16, card.top() + 16, 48, 48), 24});
+            shape.blocks.append({QRectF(card.left() + 76, card.top() + 20, card.width() * 0.4, 16)});
+            shape.blocks.append({QRectF(card.left() + 76, card.top() + 44, card.width() * 0.25, 12)});
+            shape.blocks.append({QRectF(card.right() - 16 - 84, card.top() + 20, 84, 24), 12});
+            shape.blocks.append({QRectF(card.left() + 16, card.top() + 80, card.width() * 0.6, 12)});
+            shape.blocks.append({QRectF(card.left() + 16, card.top() + 102, card.width() * 0.45, 12)});
+            const qreal button = (card.width() - 32 - 2 * 10) / 3;
+            for (int b = 0; b < 3; ++b)
+                shape.blocks.append({QRectF(card.left() + 16 + b * (button + 10), card.bottom() - 16 - 38, button, 38), 10});
+            top = card.bottom() + 14;
+        }
+        shape.height = top;
+        return shape;
+    });
+    view->setObjectName(QStringLiteral("visitorPlaceholders"));
+    return view;
+}
+
 ListPageSetup visitorPageSetup(const ScreenContext &context)
 {
     ListPageSetup s;
@@ -306,6 +355,8 @@ ViewVisitorsScreen::ViewVisitorsScreen(const ScreenContext &context, QWidget *pa
         look.margins.setRight(0);
         cards->delegate()->setLook(look);
     }
+    // The first load's placeholders stand for the filter too.
+    setPagePlaceholder(visitorPlaceholders(), true);
     // The product's mark before the title.
     auto *logo = new ProductLogo(40, 34);
     logo->setObjectName(QStringLiteral("productLogo"));

@@ -270,6 +270,39 @@ private slots:
         QVERIFY(app.waitFor([&] { return picker->view() == QLatin1String("list"); }));
     }
 
+    // The five chips wrap as the sheet narrows, each whole and as wide as its
+    // words: on a wide window in one line, at 400 px on more, none cut.
+    void periodChipsWrapWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("1366") << 1366 << true;
+        QTest::newRow("400") << 400 << false;
+    }
+    void periodChipsWrapWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, oneLine);
+        AppHarness app({width, 900});
+        app.server().on("POST", kEmployeesPath, ScriptedServer::json(200, employeesAnswer()));
+        app.signIn(BusinessKind::Library);
+        auto *picker = app.open<CreateSalaryScreen>("CreateSalaryScreen", BusinessKind::Library);
+        QVERIFY(picker);
+        QVERIFY(app.waitFor([&] { return picker->view() == QLatin1String("list"); }));
+        picker->select(picker->filtered().first());
+        QVERIFY(app.waitFor([&] { return app.find("last_month") != nullptr; }));
+        app.settle();
+        QSet<int> lines;
+        for (const char *key : {"this_month", "last_month", "last_7", "last_30", "custom"}) {
+            auto *chip = app.find<QPushButton>(QString::fromLatin1(key));
+            VERIFY_SEEN(chip);
+            QVERIFY2(chip->width() >= chip->fontMetrics().horizontalAdvance(chip->text()) + 8, key);
+            lines.insert(chip->mapTo(chip->window(), QPoint()).y());
+        }
+        QCOMPARE(lines.size() == 1, oneLine);
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
     void periodFromTheCalendar()
     {
         AppHarness app;

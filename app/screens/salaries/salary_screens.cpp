@@ -19,6 +19,7 @@
 #include "ui/pull_to_refresh.h"
 #include "ui/shimmer.h"
 #include "ui/snack_bar.h"
+#include "ui/site/site_kit.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -313,7 +314,10 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
     };
     const QList<Preset> presets{{"this_month", "This month"}, {"last_month", "Last month"}, {"last_7", "Last 7 days"},
                                 {"last_30", "Last 30 days"}, {"custom", "Custom range"}};
-    auto *chips = new QGridLayout;
+    // The chips wrap onto further lines as the sheet narrows, each as wide as its words.
+    auto *chipBox = new QWidget;
+    chipBox->setObjectName(QStringLiteral("periodChips"));
+    auto *chips = new SiteKit::FlowLayout(chipBox, 8, 8);
     auto *group = new QButtonGroup(content);
     for (int i = 0; i < presets.size(); ++i) {
         auto *chip = new QPushButton(QString::fromLatin1(presets[i].label));
@@ -324,9 +328,9 @@ QCoro::Task<std::optional<SalaryPeriod>> SalaryPeriodSheet::ask(QWidget *context
         Theme::setStyleRole(chip, QStringLiteral("choiceChip"));
         Theme::setRoleColors(chip, kNavy, {}, kChipEdge, kInk);
         group->addButton(chip, i);
-        chips->addWidget(chip, i / 3, i % 3);
+        chips->addWidget(chip);
     }
-    col->addLayout(chips);
+    col->addWidget(chipBox);
 
     const QDate today = salToday();
     // The range box: tapping it picks a custom range on the calendar.

@@ -2,7 +2,9 @@
 
 #include "theme.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPushButton>
 
 Spinner::Spinner(int diameter, QWidget *parent)
     : QWidget(parent)
@@ -43,6 +45,53 @@ void Spinner::paintRing(QPainter &p, const QRectF &box, const QColor &arc, const
     }
     p.setPen(QPen(arc, pen, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(box, -angle * 16, 100 * 16);
+}
+
+ButtonRing::ButtonRing(QPushButton *button, int diameter, const QColor &color, Place place)
+    : Spinner(diameter, button), m_button(button), m_place(place)
+{
+    setColors(color, Qt::transparent, 2);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->installEventFilter(this);
+    hide();
+}
+
+void ButtonRing::setRunning(bool running)
+{
+    if (running == isVisible())
+        return;
+    if (m_place == Place::Icon) {
+        if (running) {
+            m_icon = m_button->icon();
+            m_button->setIcon(QIcon());
+        } else {
+            m_button->setIcon(m_icon);
+        }
+    }
+    setVisible(running);
+    if (running) {
+        place();
+        raise();
+    }
+}
+
+bool ButtonRing::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_button && isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        place();
+    return Spinner::eventFilter(watched, event);
+}
+
+void ButtonRing::place()
+{
+    const int side = width();
+    int x = (m_button->width() - side) / 2;
+    if (m_place == Place::Icon) {
+        // Where the icon stood: the ring and the words centred together.
+        const int words = m_button->fontMetrics().horizontalAdvance(m_button->text());
+        x = qMax(6, (m_button->width() - words - side - 8) / 2);
+    }
+    move(x, (m_button->height() - side) / 2);
 }
 
 #include "moc_spinner.cpp"

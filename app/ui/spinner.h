@@ -31,3 +31,28 @@ private:
     QColor m_arc, m_track;
     int m_stroke = 0;
 };
+
+class QPushButton;
+
+// A small ring on a button while its work runs: in the button's middle, or
+// in its icon's place before its words (the icon taken off meanwhile). It
+// follows the button's size and words, and lets the mouse through.
+class ButtonRing : public Spinner
+{
+    Q_OBJECT
+public:
+    enum class Place { Middle, Icon };
+    ButtonRing(QPushButton *button, int diameter, const QColor &color, Place place);
+    // Shown or hidden, the button's icon taken off or given back with it.
+    void setRunning(bool running);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+    QPushButton *m_button;
+    Place m_place;
+    QIcon m_icon;
+};
+

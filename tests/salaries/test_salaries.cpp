@@ -804,6 +804,16 @@ private slots:
         }
         QCOMPARE(app.find<QLabel>("present_days")->text(), QString::number(first.daysInMonth()));
         QVERIFY(app.waitFor([&] { return net->text() == "₹30,000.00"; }));
+        // "₹ " stands inside each amount field, before what is typed.
+        for (const char *name : {"bonus", "deductions"}) {
+            auto *field = app.find<QLineEdit>(QString::fromLatin1(name));
+            auto *prefix = field->findChild<QLabel *>(QString::fromLatin1(name) + "Prefix");
+            QVERIFY2(prefix, name);
+            QVERIFY(prefix->isVisible());
+            QCOMPARE(prefix->text(), QString("₹ "));
+            QVERIFY(field->rect().contains(prefix->geometry()));
+            QVERIFY(field->textMargins().left() >= prefix->width());
+        }
         app.type("bonus", "1500.5");
         app.type("deductions", "31500.51");
         QVERIFY(calc->deductionsTooHigh());

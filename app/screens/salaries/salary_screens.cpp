@@ -20,6 +20,7 @@
 #include "ui/shimmer.h"
 #include "ui/snack_bar.h"
 #include "ui/site/site_kit.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -31,6 +32,7 @@
 #include <QStyledItemDelegate>
 #include <QTextCharFormat>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -650,6 +652,27 @@ QLineEdit *moneyInput(const QString &name, const QColor &color)
     e->setPlaceholderText(QStringLiteral("0"));
     e->setAlignment(Qt::AlignRight);
     Theme::setText(e, Tokens::Type::bodyLarge, color);
+    // "₹ " inside the field, before the amount.
+    auto *prefix = new QLabel(QStringLiteral("₹ "), e);
+    prefix->setObjectName(name + QStringLiteral("Prefix"));
+    prefix->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Theme::setText(prefix, Tokens::Type::bodyLarge, color);
+    prefix->adjustSize();
+    e->setTextMargins(prefix->width() + 4, 0, 0, 0);
+    struct KeepPrefix : QObject
+    {
+        QLabel *label;
+        KeepPrefix(QLineEdit *edit, QLabel *label) : QObject(edit), label(label) { edit->installEventFilter(this); }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize) {
+                auto *edit = static_cast<QWidget *>(watched);
+                label->move(10, (edit->height() - label->height()) / 2);
+            }
+            return false;
+        }
+    };
+    new KeepPrefix(e, prefix);
     // Keeps only what a money amount may hold: eight digits, two decimals.
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
         const QString kept = W::keptMoneyInput(text);
@@ -711,6 +734,9 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
     SalaryV::makeNavy(m_saveButton);
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     bar->addWidget(m_saveButton);
+    // While it saves, a small white ring before "Saving...".
+    m_saveRing = new ButtonRing(m_saveButton, 16, Qt::white, ButtonRing::Place::Icon);
+    m_saveRing->setObjectName(QStringLiteral("savingRing"));
     col->addWidget(m_saveBar);
     m_frame->setBody(body);
 
@@ -747,11 +773,9 @@ QWidget *SalaryCalculationScreen::buildContent()
     m_bonus = moneyInput(QStringLiteral("bonus"), kSalaryGreen);
     m_deductions = moneyInput(QStringLiteral("deductions"), kSalaryRed);
     inputs->addWidget(salLabel(QStringLiteral("Bonus (+)"), Tokens::Type::label), 0, 0);
-    inputs->addWidget(salLabel(QStringLiteral("₹"), Tokens::Type::label), 0, 1);
-    inputs->addWidget(m_bonus, 0, 2);
+    inputs->addWidget(m_bonus, 0, 1);
     inputs->addWidget(salLabel(QStringLiteral("Deductions (−)"), Tokens::Type::label), 1, 0);
-    inputs->addWidget(salLabel(QStringLiteral("₹"), Tokens::Type::label), 1, 1);
-    inputs->addWidget(m_deductions, 1, 2);
+    inputs->addWidget(m_deductions, 1, 1);
     breakdown->body()->addLayout(inputs);
     m_tooHigh = salLabel(QStringLiteral("Deductions cannot be more than gross pay plus bonus."), Tokens::Type::caption, kSalaryRed);
     m_tooHigh->setObjectName(QStringLiteral("tooHigh"));
@@ -841,7 +865,9 @@ void SalaryCalculationScreen::setEditable()
         else
             SalaryV::makeNavy(m_saveButton);
     }
+    m_saveRing->setRunning(false);
     m_saveButton->setIcon(Icons::icon(MaterialIcon(done ? 0xe86c : 0xe161), Qt::white, 18)); // check_circle, save
+    m_saveRing->setRunning(m_saving);
 }
 
 QCoro::Task<> SalaryCalculationScreen::calculate()

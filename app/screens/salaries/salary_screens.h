@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class ButtonRing;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -120,6 +121,7 @@ private:
     QWidget *m_saveBar = nullptr;
     QLabel *m_barNet = nullptr;
     QPushButton *m_saveButton = nullptr;
+    ButtonRing *m_saveRing = nullptr;
     SalaryViews::Hero *m_hero = nullptr;
     QVBoxLayout *m_warnings = nullptr;
     SalaryViews::Tiles *m_tiles = nullptr;

@@ -496,7 +496,6 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             m_actionButtons << m_toggle;
     }
     m_send = action("Send Reminders", "sendReminders", Icons::email, ink(0xFF4361EE, Tokens::primary));
-    m_sendIcon = m_send->icon();
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
     m_actionButtons << m_send << m_whatsApp;
     if (!m_setup.table.reportHeadings.isEmpty()) {
@@ -1048,24 +1047,11 @@ void ReminderListPage::showSending(bool sending)
     m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send Reminders"));
     m_send->setEnabled(!sending);
     // A small ring in the icon's place, before the words.
-    m_send->setIcon(sending ? QIcon() : m_sendIcon);
-    if (!sending) {
-        if (m_sendRing)
-            m_sendRing->hide();
-        return;
-    }
     if (!m_sendRing) {
-        auto *ring = new Spinner(16, m_send);
-        ring->setObjectName(QStringLiteral("sendingRing"));
-        ring->setColors(Tokens::mutedText, Qt::transparent, 2);
-        ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_sendRing = ring;
+        m_sendRing = new ButtonRing(m_send, 16, Tokens::mutedText, ButtonRing::Place::Icon);
+        m_sendRing->setObjectName(QStringLiteral("sendingRing"));
     }
-    const int words = m_send->fontMetrics().horizontalAdvance(m_send->text());
-    const int x = qMax(6, (m_send->width() - words - 16 - 8) / 2);
-    m_sendRing->setGeometry(x, (m_send->height() - 16) / 2, 16, 16);
-    m_sendRing->show();
-    m_sendRing->raise();
+    m_sendRing->setRunning(sending);
 }
 
 QCoro::Task<> ReminderListPage::loadData()

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class ButtonRing;
 class ListStates;
 class QGridLayout;
 class QLabel;
@@ -373,8 +374,7 @@ private:
     QPushButton *m_toggle = nullptr;
     QColor m_toggleInk;
     QPushButton *m_send = nullptr;
-    QIcon m_sendIcon;
-    QWidget *m_sendRing = nullptr; // in the icon's place while a batch is sent
+    ButtonRing *m_sendRing = nullptr; // in the icon's place while a batch is sent
     void showSending(bool sending);
     QPushButton *m_whatsApp = nullptr;
     QPushButton *m_print = nullptr;

@@ -160,32 +160,6 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
     return panel;
 }
 
-// A white ring in the middle of a button, following its size.
-class ButtonRing : public Spinner
-{
-public:
-    explicit ButtonRing(QPushButton *button) : Spinner(20, button)
-    {
-        setObjectName(QStringLiteral("submitRing"));
-        setColors(Qt::white, Qt::transparent, 2);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        button->installEventFilter(this);
-        centre();
-        hide();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            centre();
-        return Spinner::eventFilter(watched, event);
-    }
-
-private:
-    void centre() { move((parentWidget()->width() - width()) / 2, (parentWidget()->height() - height()) / 2); }
-};
-
 } // namespace
 
 RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent,
@@ -897,7 +871,11 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     m_submitIcon = m_submit->icon();
     if (m_setup.busyLook == RecordFormSetup::BusyLook::Ring)
-        m_submitRing = new ButtonRing(m_submit);
+    {
+        auto *ring = new ButtonRing(m_submit, 20, Qt::white, ButtonRing::Place::Middle);
+        ring->setObjectName(QStringLiteral("submitRing"));
+        m_submitRing = ring;
+    }
 
     if (!isEditing() && m_setup.startHoldMs > 0) {
         m_starting = true;
@@ -1219,7 +1197,7 @@ void RecordFormPage::showSubmitBusy(bool busy)
     }
     m_submit->setText(busy ? QString() : form.submit);
     m_submit->setIcon(busy ? QIcon() : m_submitIcon);
-    m_submitRing->setVisible(busy);
+    m_submitRing->setRunning(busy);
     // Its own colour under the ring, not the pale of a refused button.
     m_submit->setProperty("working", busy);
     m_submit->style()->unpolish(m_submit);

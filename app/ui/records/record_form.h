@@ -21,6 +21,7 @@ class DeleteConfirmation;
 class LineGroup;
 class PhotoBox;
 class QLabel;
+class ButtonRing;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -391,7 +392,7 @@ private:
     QPushButton *m_retry = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_delete = nullptr;
-    QWidget *m_submitRing = nullptr;
+    ButtonRing *m_submitRing = nullptr;
     QIcon m_submitIcon;
     QJsonObject m_stored;
     // A picked photo may be a copy made within the picker's limits: it lives

@@ -404,6 +404,42 @@ private slots:
     // then the count and the payout; a failed load after a filter change
     // keeps them, with the error view's title; the same year again sends
     // nothing.
+    // A card's day pills wrap onto another line where the window is narrow,
+    // the card growing to hold them and the saving date: wide, one line.
+    void recordLabelsWrapOnANarrowCard_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("1280") << 1280 << false;
+        QTest::newRow("400") << 400 << true;
+    }
+    void recordLabelsWrapOnANarrowCard()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wraps);
+        AppHarness app({width, 900});
+        const QString path = QStringLiteral("/institute/get_salary_records1");
+        app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"records":[
+            {"id":7,"employee_name":"Asha Rao","net_salary":4500.5,"period_start":"2026-03-01","period_end":"2026-03-31",
+             "total_days":31,"present_days":27,"absent_days":2,"paid_leave_days":1,"unpaid_leave_days":1,"overtime_hours":12.5,
+             "created_at":"2026-04-01T10:00:00Z"},
+            {"id":8,"employee_name":"Ravi","net_salary":100,"period_start":"2026-03-01","period_end":"2026-03-31",
+             "total_days":31,"present_days":31,"absent_days":0}],
+            "pagination":{"has_more":false},"totals":{"count":2,"total_net":4600.5}})"));
+        app.signIn(BusinessKind::Institute);
+        auto *records = app.open<ViewSalaryScreen>("ViewSalaryScreen", BusinessKind::Institute);
+        QVERIFY(records);
+        QVERIFY(app.waitFor([&] { return records->model()->rowCount() == 2 && !records->isLoading(); }));
+        app.settle();
+        QListView *cards = records->findChild<QListView *>();
+        QVERIFY(cards);
+        cards->doItemsLayout();
+        const int full = cards->visualRect(records->model()->index(0, 0)).height();
+        const int plain = cards->visualRect(records->model()->index(1, 0)).height();
+        QCOMPARE(plain, 168);
+        QCOMPARE(full > plain, wraps);
+    }
+
     void headerFiguresWhileLoading()
     {
         AppHarness app;

@@ -115,9 +115,53 @@ protected:
                                 CardDelegate::sized(option.font, 12, QFont::DemiBold), V::ink);
 
         const QFont pillFont = CardDelegate::sized(option.font, 11, QFont::Bold);
-        QPointF at(left, bar.bottom() + 12);
+        const Labels labels = layLabels(r, left, right, bar.bottom() + 12, option.font);
+        for (const Labels::Pill &pill : labels.pills)
+            SalaryViews::paintPill(p, pill.at, pill.words, pill.color, pillFont);
+        if (!labels.date.isEmpty())
+            CardDelegate::paintLine(p, labels.dateBox, labels.date, CardDelegate::sized(option.font, 12), V::grey,
+                                    Qt::AlignRight | Qt::AlignVCenter);
+    }
+    int rowHeight(const QJsonObject &r, int width, const QFont &font) const override
+    {
+        // The card (inset 1 at the sides, 6 above and below) grows by a line for each the labels wrap onto.
+        const qreal left = 1 + 16, right = width - 1 - 16;
+        const Labels labels = layLabels(r, left, right, 0, font);
+        return 168 + 28 * (labels.lines - 1);
+    }
+
+private:
+    // The day counts as pills, wrapping onto further lines where the card is
+    // narrow, and the saving date at the right end of the last line (on a
+    // line of its own when it has no room beside them).
+    struct Labels
+    {
+        struct Pill
+        {
+            QPointF at;
+            QString words;
+            QColor color;
+        };
+        QList<Pill> pills;
+        QString date;
+        QRectF dateBox;
+        int lines = 1;
+    };
+    static Labels layLabels(const QJsonObject &r, qreal left, qreal right, qreal top, const QFont &base)
+    {
+        namespace V = SalaryViews;
+        const QFont pillFont = CardDelegate::sized(base, 11, QFont::Bold);
+        const QFontMetricsF pillMetrics(pillFont);
+        Labels out;
+        QPointF at(left, top);
         const auto pill = [&](const QString &words, const QColor &color) {
-            at.rx() += SalaryViews::paintPill(p, at, words, color, pillFont) + 6;
+            const qreal width = pillMetrics.horizontalAdvance(words) + 20;
+            if (at.x() > left && at.x() + width > right) {
+                at = QPointF(left, at.y() + 28);
+                ++out.lines;
+            }
+            out.pills.append({at, words, color});
+            at.rx() += width + 6;
         };
         pill(QStringLiteral("Present %1").arg(wholeOf(r, "present_days")), V::green);
         pill(QStringLiteral("Absent %1").arg(wholeOf(r, "absent_days")), V::red);
@@ -127,9 +171,16 @@ protected:
         if (W::number(r.value(QStringLiteral("overtime_hours"))) > 0)
             pill(QStringLiteral("OT ") + W::shortNumber(r.value(QStringLiteral("overtime_hours"))) + QStringLiteral("h"), V::teal);
         const QDateTime saved = W::parseDate(r.value(QStringLiteral("created_at")));
-        if (saved.isValid())
-            CardDelegate::paintLine(p, QRectF(at.x(), at.y(), right - at.x(), 22), W::fullDate(saved.toLocalTime().date()),
-                                    CardDelegate::sized(option.font, 12), V::grey, Qt::AlignRight | Qt::AlignVCenter);
+        if (saved.isValid()) {
+            out.date = W::fullDate(saved.toLocalTime().date());
+            const qreal need = QFontMetricsF(CardDelegate::sized(base, 12)).horizontalAdvance(out.date) + 4;
+            if (right - at.x() < need) {
+                at = QPointF(left, at.y() + 28);
+                ++out.lines;
+            }
+            out.dateBox = QRectF(at.x(), at.y(), right - at.x(), 22);
+        }
+        return out;
     }
 };
 
@@ -142,7 +193,7 @@ QListView *recordList(ListModel *model)
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setResizeMode(QListView::Adjust);
-    list->setUniformItemSizes(true);
+    list->setUniformItemSizes(false); // a card is taller where its labels wrap
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setMouseTracking(true);
     list->setCursor(Qt::PointingHandCursor);

@@ -700,10 +700,13 @@ void CardRows::enter(int fromRow)
     });
 }
 
-QSize CardRows::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+QSize CardRows::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // As wide as the list shows, so nothing scrolls sideways.
-    return {std::max(m_list->viewport()->width() - 2, 200), m_height};
+    const int width = std::max(m_list->viewport()->width() - 2, 200);
+    if (index.data(ListCards::PlaceholderRole).toBool())
+        return {width, m_height};
+    return {width, rowHeight(index.data(m_role).toJsonObject(), width, option.font)};
 }
 
 void CardRows::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -223,6 +223,14 @@ public:
     bool isSweeping() const { return m_sweepTimer->isActive(); }
 
 protected:
+    // A record's row this wide, this tall (none: the height given).
+    virtual int rowHeight(const QJsonObject &record, int width, const QFont &font) const
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(width);
+        Q_UNUSED(font);
+        return m_height;
+    }
     virtual void paintInside(QPainter *painter, const QRectF &card, const QJsonObject &record,
                              const QStyleOptionViewItem &option) const = 0;
     // A placeholder row's blocks on its card, swept by the grey band.

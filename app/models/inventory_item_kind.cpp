@@ -824,9 +824,11 @@ RecordKind hotel()
     d.deletedLines = {
         {QStringLiteral("\"%name\" has been moved to trash.")},
         {QStringLiteral("You can restore this data within %days days. After %days days, it will be permanently deleted."), warning},
-        {QString(), warning, false, false, true, 0, QStringLiteral("Restore before (IST):\n%date")},
+        {QString(), warning, false, false, true, 0, QStringLiteral("Restore before (IST):\n%date"), true},
         {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), info, false, false,
          true, 0xe88e}}; // info
+    d.deletedIconOnDisc = true;
+    d.deletingRing = true;
     d.deletedOkWide = true;
     d.deletedStays = true;
     d.deletedOkColor = QColor(0x6A, 0x11, 0xCB);

@@ -598,12 +598,17 @@ struct RecordDetails
         // Said in place of `text` when the answer gives a restore date ("%date"
         // in it); an empty `text` shows only then.
         QString withDate = {};
+        bool restStrong = false; // a boxed line of two: its second bold too
     };
     QList<NoteLine> deletedLines;
     // A mark before that dialog's title in its colour (0: none), its OK
     // across it, and both dialogs closed only by their buttons.
     char16_t deletedIcon = 0;
     QColor deletedIconColor;
+    // That mark on a faint disc of its colour above the title, not before it.
+    bool deletedIconOnDisc = false;
+    // Delete shows a white ring in place of its words while it runs.
+    bool deletingRing = false;
     bool deletedOkWide = false;
     bool dialogsStay = false;
     // The dialog after the delete alone closed only by its OK, and that

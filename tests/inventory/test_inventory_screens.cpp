@@ -18,6 +18,7 @@
 #include "test_main.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/round_badge.h"
 #include "ui/image_viewer.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/record_photos.h"
@@ -2281,14 +2282,31 @@ private slots:
         QFETCH(QString, notSaid);
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Hotel);
-        app.server().on("POST", "/institute/inventory_mobile1", [answer](const ScriptedServer::Request &r) {
-            if (r.json().contains("delete_item"))
-                return ScriptedServer::json(200, answer);
+        const QString path = QStringLiteral("/institute/inventory_mobile1");
+        app.server().on("POST", path, [answer](const ScriptedServer::Request &r) {
+            if (r.json().contains("delete_item")) {
+                ScriptedServer::Reply reply = ScriptedServer::json(200, answer);
+                reply.held = true;
+                return reply;
+            }
             return ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","category":"Kitchen","quantity":2}]})");
         });
         auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        // While it runs, Delete keeps its red with a small white ring in place of its words.
+        QTimer::singleShot(0, [&] {
+            QVERIFY(waitUntil([&] { return !app.server().requestsTo(path).isEmpty()
+                                           && app.server().requestsTo(path).last().json().contains("delete_item"); }));
+            QPushButton *busy = nullptr;
+            for (GlassDialog *d : GlassDialog::openOn(app.window()))
+                if (auto *ring = d->findChild<QWidget *>("deletingRing"))
+                    busy = qobject_cast<QPushButton *>(ring->parentWidget());
+            QVERIFY(busy);
+            QVERIFY(busy->text().isEmpty() && busy->isEnabled());
+            VERIFY_SEEN(busy->findChild<QWidget *>("deletingRing"));
+            QVERIFY(app.server().release(path));
+        });
         const auto [asked, askedShare, note] = deleteFirstCard(app.window(), list);
         // The question at 80 % of the window's width, the note at 85 %.
         QVERIFY2(qAbs(askedShare - 0.8) < 0.01, qPrintable(QString::number(askedShare)));
@@ -2303,6 +2321,15 @@ private slots:
             QVERIFY2(told.contains(line), qPrintable(told));
         QVERIFY2(!told.contains(notSaid), qPrintable(told));
         QVERIFY2(told.contains("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), qPrintable(told));
+        // The green mark on its faint green disc above the title; the date bold.
+        auto *badge = note->findChild<RoundBadge *>("doneBadge");
+        QVERIFY(badge);
+        VERIFY_SEEN(badge);
+        QCOMPARE(badge->look().ink, QColor(0x28, 0xA7, 0x45));
+        if (auto *date = note->findChild<QLabel *>("noteRest"))
+            QVERIFY(date->font().bold());
+        else
+            QVERIFY(!told.contains("Restore before"));
         // Only its OK, across it, closes it.
         QTest::keyClick(note, Qt::Key_Escape);
         app.settle();

@@ -1,4 +1,6 @@
 #include "ui/lists/soft_delete.h"
+#include "ui/spinner.h"
+#include "ui/round_badge.h"
 
 #include "core/json_read.h"
 #include "services/auth_service.h"
@@ -153,7 +155,7 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const
             .replace(QLatin1String("%answer"), said)
             .replace(QLatin1String("%days"), days)
             .replace(QLatin1String("%name"), name);
-        out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark});
+        out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark, line.restStrong});
     }
     if (!date.isEmpty() && !dateShown)
         out.append({dateLine.arg(date), true, false, {}, false, false, 0});
@@ -287,13 +289,25 @@ QCoro::Task<> DeleteConfirmation::run()
             end(deleted);
         co_return;
     }
-    m_delete->setEnabled(false);
+    if (m_words.deletingRing) {
+        // The ring in its words' place; the button keeps its red.
+        if (!m_ring) {
+            m_ring = new ButtonRing(m_delete, 18, Qt::white, ButtonRing::Place::Middle);
+            m_ring->setObjectName(QStringLiteral("deletingRing"));
+        }
+        m_delete->setText(QString());
+        m_ring->setRunning(true);
+    } else {
+        m_delete->setEnabled(false);
+        m_delete->setText(m_words.deleting);
+    }
     m_cancel->setEnabled(false);
-    m_delete->setText(m_words.deleting);
     const bool deleted = co_await m_action();
     if (!self)
         co_return;
     m_running = false;
+    if (m_ring)
+        m_ring->setRunning(false);
     const bool open = m_dialog || m_popup;
     if (deleted || !open || !m_words.retryInPlace) { // done, dismissed while it ran, or no retry here
         close();
@@ -370,6 +384,19 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     }
     auto *content = new QWidget;
     auto *v = new QVBoxLayout(content);
+    if (!words.doneBadge.isNull()) {
+        // The mark on a disc of its colour, faint, above the lines.
+        RoundBadge::Look look;
+        look.diameter = 64;
+        look.from = words.doneBadge.color;
+        look.from.setAlphaF(0.12);
+        look.mark = words.doneBadge.icon;
+        look.ink = words.doneBadge.color;
+        look.inner = 34;
+        auto *badge = new RoundBadge(look);
+        badge->setObjectName(QStringLiteral("doneBadge"));
+        v->addWidget(badge, 0, Qt::AlignHCenter);
+    }
     v->setContentsMargins(0, 0, 0, 0);
     for (const RestoreNote::Shown &line : lines) {
         if (line.ruleAbove) {
@@ -391,7 +418,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
                 auto *part = new QLabel(lead ? line.text.left(split) : line.text.mid(split + 1), box);
                 part->setObjectName(lead ? QStringLiteral("noteLead") : QStringLiteral("noteRest"));
                 part->setWordWrap(true);
-                Theme::setText(part, Tokens::TextStyle{Tokens::Type::bodySmall.px, lead ? QFont::Bold : QFont::Normal},
+                Theme::setText(part, Tokens::TextStyle{Tokens::Type::bodySmall.px, lead || line.restStrong ? QFont::Bold : QFont::Normal},
                                lead ? line.color : Tokens::Records::noteText);
                 inside->addWidget(part);
             }

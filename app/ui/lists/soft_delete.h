@@ -1,4 +1,5 @@
 #pragma once
+
 #include "ui/call_runner.h"
 #include "ui/popup/popup.h"
 #include "ui/glass/glass_dialog.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+class ButtonRing;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +37,8 @@ struct RestoreNote
         bool ruleAbove = false;
         // A boxed line's mark at its start, in the box's ink (0: none).
         char16_t mark = 0;
+        // A boxed line of two: the second (a date) bold too.
+        bool restStrong = false;
     };
     QList<Line> lines;
     QString answerKey;
@@ -52,6 +56,7 @@ struct RestoreNote
         bool semiBold = false;
         bool ruleAbove = false;
         char16_t mark = 0;
+        bool restStrong = false;
     };
     // Besides: "%days" (the answer's `restore_window_days`, else 30) and
     // "%name" (the answer's `item_name`, else the record's name), read from
@@ -117,6 +122,9 @@ struct SoftDeleteWords
     // OK this high (0: the kit's height).
     bool cancelOutlined = false;
     int doneButtonHeight = 0;
+    // The glass look: Delete shows a small white ring in place of its words
+    // while it runs, its look kept (a press meanwhile does nothing).
+    bool deletingRing = false;
 
     // The record's name: the first of these keys it has (empty: the usual
     // name keys). A confirmation none of whose lines names the record says
@@ -164,6 +172,7 @@ private:
     QPointer<GlassDialog> m_dialog;
     QPointer<Popup> m_popup;
     QPointer<QPushButton> m_delete;
+    ButtonRing *m_ring = nullptr; // with `deletingRing`, once it has run
     QPointer<QPushButton> m_cancel;
     Action m_action;
     bool m_running = false;

@@ -407,10 +407,14 @@ SoftDeleteWords words(const RecordDetails &details)
     if (!details.deletedLines.isEmpty()) {
         w.note.lines.clear();
         for (const RecordDetails::NoteLine &line : details.deletedLines)
-            w.note.lines.append({line.text, line.withDate, false, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark});
+            w.note.lines.append({line.text, line.withDate, false, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark,
+                                 line.restStrong});
     }
-    if (details.deletedIcon)
+    if (details.deletedIcon && details.deletedIconOnDisc)
+        w.doneBadge = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
+    else if (details.deletedIcon)
         w.doneTitleIcon = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
+    w.deletingRing = details.deletingRing;
     w.doneButtonWide = details.deletedOkWide;
     w.dialogsStay = details.dialogsStay;
     w.noteStays = details.deletedStays;

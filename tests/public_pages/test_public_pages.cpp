@@ -25,6 +25,24 @@ PublicPage *openAt(World &w, Page page, QSize window)
     w.nav.push(shown);
     return shown;
 }
+
+// The backdrop alone, on black, at a moment of the dots' cycle, the dots kept out of `keepOut`.
+QImage backdropFrame(SiteKit::BackdropPainter &painter, const SiteKit::AnimatedBackdrop *backdrop, qreal progress,
+                     const QPainterPath &keepOut)
+{
+    QImage image(backdrop->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    painter.paint(p, backdrop->size(), backdrop->style(), 0.3, progress, keepOut);
+    return image;
+}
+
+QPainterPath everywhereOn(const QWidget *w)
+{
+    QPainterPath everywhere;
+    everywhere.addRect(QRectF(QPointF(0, 0), QSizeF(w->size())));
+    return everywhere;
+}
 } // namespace
 
 class TestPublicPages : public QObject
@@ -240,16 +258,9 @@ private slots:
                 scroll = s;
         QVERIFY(scroll);
         const QSize size = backdrop->size();
-        QPainterPath everywhere;
-        everywhere.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        const QPainterPath everywhere = everywhereOn(backdrop);
         SiteKit::BackdropPainter painter;
-        const auto frame = [&](qreal progress, const QPainterPath &keepOut) {
-            QImage image(size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::black);
-            QPainter p(&image);
-            painter.paint(p, size, backdrop->style(), 0.3, progress, keepOut);
-            return image;
-        };
+        const auto frame = [&](qreal progress, const QPainterPath &keepOut) { return backdropFrame(painter, backdrop, progress, keepOut); };
         int dotPixelsOnPanels = 0; // where dots would stand without the keep-out
         int panelsSeen = 0;
         // The header's brand and buttons, above the scrolled content or in it.
@@ -1343,7 +1354,7 @@ private slots:
     // The onboarding's dots drift behind and around the card, never inside
     // its glass: the backdrop drawn alone (without the card over it) shows
     // dots, as small bright spots on its smooth gradient, only outside the
-    // card's shape, at every moment of their cycle.
+    // card's shape, at every moment of their cycle; nor over the bars.
     void onboardingDotsStayOffTheCard_data()
     {
         QTest::addColumn<int>("window");
@@ -1394,6 +1405,45 @@ private slots:
                 }
         }
         QVERIFY(spotsOutside > 0); // the dots are there, around the card
+
+        // Nor over the bars: the brand, the buttons and the page dots stand
+        // clear of the dots at every moment of their cycle (a dot among the
+        // page dots reads as one card more), while without the page's
+        // keep-out the dots do cross them.
+        QVERIFY(waitUntil([&] { return home->findChild<QWidget *>(QStringLiteral("headerLogin"))->isVisible(); }));
+        QStringList named;
+        QRegion words;
+        for (QWidget *c : home->barWords()) {
+            named.append(c->objectName());
+            QRect r(c->mapTo(backdrop, QPoint(0, 0)), c->size());
+            // The name stands at the start of a label that reaches to the buttons.
+            if (auto *label = qobject_cast<QLabel *>(c))
+                r.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+            words += r;
+        }
+        for (const char *name : {"headerLogin", "headerRegister", "skipButton", "pageDots", "nextButton"})
+            QVERIFY2(named.contains(QLatin1String(name)), name);
+        const QPainterPath keepOut = backdrop->dotsKeepOut();
+        const QPainterPath everywhere = everywhereOn(backdrop);
+        SiteKit::BackdropPainter painter;
+        int wouldCross = 0;
+        for (int step = 0; step < 120; ++step) {
+            const qreal progress = step / 120.0;
+            const QRegion on = painter.dotsRegion(backdrop->size(), backdrop->style(), progress).intersected(words);
+            if (on.isEmpty())
+                continue;
+            const QImage none = backdropFrame(painter, backdrop, progress, everywhere);
+            const QImage asDrawn = backdropFrame(painter, backdrop, progress, keepOut);
+            const QImage bare = backdropFrame(painter, backdrop, progress, {});
+            for (const QRect &r : on)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        QVERIFY2(asDrawn.pixel(x, y) == none.pixel(x, y),
+                                 qPrintable(QStringLiteral("a dot at %1,%2 on a bar's words, at %3").arg(x).arg(y).arg(progress)));
+                        wouldCross += bare.pixel(x, y) != none.pixel(x, y);
+                    }
+        }
+        QVERIFY(wouldCross > 0);
         setLayoutWidth(1280);
     }
 };

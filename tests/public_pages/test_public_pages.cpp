@@ -26,15 +26,42 @@ PublicPage *openAt(World &w, Page page, QSize window)
     return shown;
 }
 
-// The backdrop alone, on black, at a moment of the dots' cycle, the dots kept out of `keepOut`.
+// The backdrop alone, on black, at a moment of the dots' cycle, the dots
+// kept out of `keepOut` and clear of `keepClear`.
 QImage backdropFrame(SiteKit::BackdropPainter &painter, const SiteKit::AnimatedBackdrop *backdrop, qreal progress,
-                     const QPainterPath &keepOut)
+                     const QPainterPath &keepOut, const QPainterPath &keepClear = {})
 {
     QImage image(backdrop->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
-    painter.paint(p, backdrop->size(), backdrop->style(), 0.3, progress, keepOut);
+    painter.paint(p, backdrop->size(), backdrop->style(), 0.3, progress, keepOut, keepClear);
     return image;
+}
+
+// Dots that touch `keepClear` in a frame as drawn, and those of them that
+// show a part of themselves (each should be left out whole).
+struct ClearDots
+{
+    int touching = 0;
+    QStringList shown;
+};
+ClearDots clearDots(SiteKit::BackdropPainter &painter, const SiteKit::AnimatedBackdrop *backdrop, qreal progress,
+                    const QImage &asDrawn, const QImage &none, const QPainterPath &keepClear)
+{
+    ClearDots out;
+    if (keepClear.isEmpty())
+        return out;
+    for (const QRect &dot : painter.dotRects(backdrop->size(), backdrop->style(), progress)) {
+        if (!keepClear.intersects(QRectF(dot)))
+            continue;
+        ++out.touching;
+        const QRect inside = dot.intersected(asDrawn.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (asDrawn.pixel(x, y) != none.pixel(x, y))
+                    out.shown.append(QStringLiteral("%1,%2").arg(x).arg(y));
+    }
+    return out;
 }
 
 QPainterPath everywhereOn(const QWidget *w)
@@ -293,11 +320,15 @@ private slots:
                     }
             panels += headerWords(seen);
             const QPainterPath keepOut = backdrop->dotsKeepOut();
+            const QPainterPath keepClear = backdrop->dotsKeepClear();
             for (int step = 0; step < 12; ++step) {
                 const qreal progress = step / 12.0;
                 const QImage none = frame(progress, everywhere);
-                const QImage asDrawn = frame(progress, keepOut);
+                const QImage asDrawn = backdropFrame(painter, backdrop, progress, keepOut, keepClear);
                 const QImage bare = frame(progress, {});
+                // Near the words no dot is cut: it is there whole or not at all.
+                const ClearDots near = clearDots(painter, backdrop, progress, asDrawn, none, keepClear);
+                QVERIFY2(near.shown.isEmpty(), qPrintable(QStringLiteral("a dot cut at the words: ") + near.shown.join(' ')));
                 for (const QRect &r : painter.dotsRegion(size, backdrop->style(), progress).intersected(panels))
                     for (int y = r.top(); y <= r.bottom(); ++y)
                         for (int x = r.left(); x <= r.right(); ++x) {
@@ -1424,17 +1455,23 @@ private slots:
         for (const char *name : {"headerLogin", "headerRegister", "skipButton", "pageDots", "nextButton"})
             QVERIFY2(named.contains(QLatin1String(name)), name);
         const QPainterPath keepOut = backdrop->dotsKeepOut();
+        const QPainterPath keepClear = backdrop->dotsKeepClear();
         const QPainterPath everywhere = everywhereOn(backdrop);
         SiteKit::BackdropPainter painter;
         int wouldCross = 0;
+        int leftOut = 0;
         for (int step = 0; step < 120; ++step) {
             const qreal progress = step / 120.0;
             const QRegion on = painter.dotsRegion(backdrop->size(), backdrop->style(), progress).intersected(words);
             if (on.isEmpty())
                 continue;
             const QImage none = backdropFrame(painter, backdrop, progress, everywhere);
-            const QImage asDrawn = backdropFrame(painter, backdrop, progress, keepOut);
+            const QImage asDrawn = backdropFrame(painter, backdrop, progress, keepOut, keepClear);
             const QImage bare = backdropFrame(painter, backdrop, progress, {});
+            // A dot near them is left out whole, never cut at their edge.
+            const ClearDots near = clearDots(painter, backdrop, progress, asDrawn, none, keepClear);
+            QVERIFY2(near.shown.isEmpty(), qPrintable(QStringLiteral("a dot cut at a bar: ") + near.shown.join(' ')));
+            leftOut += near.touching;
             for (const QRect &r : on)
                 for (int y = r.top(); y <= r.bottom(); ++y)
                     for (int x = r.left(); x <= r.right(); ++x) {
@@ -1444,6 +1481,7 @@ private slots:
                     }
         }
         QVERIFY(wouldCross > 0);
+        QVERIFY(leftOut > 0);
         setLayoutWidth(1280);
     }
 };

@@ -316,26 +316,30 @@ HomePage::HomePage(QWidget *parent)
     bs.secondary = first.gradient[1];
     bs.periodMs = 8000;
     m_backdrop = new AnimatedBackdrop(bs, this);
-    // The dots drift behind and around the cards, never over their text,
-    // nor over the brand, the buttons and the page dots of the bars: a dot
-    // among the page dots reads as one more card.
+    // The dots drift behind and around the cards, never over their text.
     m_backdrop->setDotsKeepOut([self = QPointer<HomePage>(this)] {
         QPainterPath shapes;
-        shapes.setFillRule(Qt::WindingFill);
         if (!self)
             return shapes;
         // Every widget of that name is a card's panel.
         for (const QWidget *w : self->m_backdrop->findChildren<QWidget *>(QStringLiteral("onboardingCard")))
             if (const auto *panel = static_cast<const CardPanel *>(w); panel->isVisible())
                 shapes.addPath(panel->glass().translated(panel->mapTo(self->m_backdrop, QPoint(0, 0))));
+        return shapes;
+    });
+    // Nor near the brand, the buttons and the page dots of the bars: a dot
+    // among the page dots reads as one card more.
+    m_backdrop->setDotsKeepClear([self = QPointer<HomePage>(this)] {
+        QPainterPath shapes;
+        shapes.setFillRule(Qt::WindingFill);
+        if (!self)
+            return shapes;
         for (const QWidget *w : self->barWords()) {
             QRect r(w->mapTo(self->m_backdrop, QPoint(0, 0)), w->size());
             // The name's label reaches to the buttons; its words do not.
             if (const auto *label = qobject_cast<const QLabel *>(w))
                 r.setWidth(qMin(r.width(), label->fontMetrics().horizontalAdvance(label->text())));
-            QPainterPath words;
-            words.addRoundedRect(QRectF(r.adjusted(-4, -4, 4, 4)), 8, 8);
-            shapes.addPath(words);
+            shapes.addRect(QRectF(r.adjusted(-4, -4, 4, 4)));
         }
         return shapes;
     });

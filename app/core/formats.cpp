@@ -59,17 +59,31 @@ QString counted(const QString &pattern, qint64 n)
     const qsizetype at = text.indexOf(QLatin1String("%1"));
     if (at < 0)
         return text; // a wording that names its number itself ("… 1 staff record")
-    if (n == 1 && at >= 0 && at + 3 < text.size() && text.at(at + 2) == QLatin1Char(' ')) {
-        qsizetype end = at + 3;
+    // The word at `from` and where it ends.
+    const auto wordAt = [&text](qsizetype from) {
+        qsizetype end = from;
         while (end < text.size() && text.at(end).isLetter())
             ++end;
-        const QString word = text.mid(at + 3, end - at - 3);
+        return text.mid(from, end - from);
+    };
+    const auto plural = [](const QString &word) {
+        return word.size() > 3 && word.endsWith(QLatin1Char('s')) && !word.endsWith(QLatin1String("ss"));
+    };
+    if (n == 1 && at + 3 < text.size() && text.at(at + 2) == QLatin1Char(' ')) {
+        qsizetype from = at + 3;
+        QString word = wordAt(from);
+        // "%1 staff members", "%1 inventory items": the noun after the word that describes it.
+        if (!plural(word) && from + word.size() + 1 < text.size() && text.at(from + word.size()) == QLatin1Char(' ')
+            && plural(wordAt(from + word.size() + 1))) {
+            from += word.size() + 1;
+            word = wordAt(from);
+        }
         QString one = word;
         if (word.endsWith(QLatin1String("ies")) && word.size() > 3)
             one = word.chopped(3) + QLatin1Char('y');
-        else if (word.endsWith(QLatin1Char('s')) && !word.endsWith(QLatin1String("ss")) && word.size() > 1)
+        else if (plural(word))
             one = word.chopped(1);
-        text.replace(at + 3, word.size(), one);
+        text.replace(from, word.size(), one);
     }
     return text.arg(n);
 }

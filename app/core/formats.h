@@ -16,8 +16,9 @@ QString groupedCount(qint64 n);
 
 // `pattern` with %1 set to `n`; for one, the word right after %1 in the
 // singular ("Loaded %1 students" gives "Loaded 1 student", "%1 entries" gives
-// "1 entry"). Further arguments are set after it by the caller. A wording
-// without %1 names its number itself and is kept as it is.
+// "1 entry"), or the noun after a word that describes it ("%1 staff members"
+// gives "1 staff member"). Further arguments are set after it by the caller.
+// A wording without %1 names its number itself and is kept as it is.
 QString counted(const QString &pattern, qint64 n);
 
 // "₹" + the amount in groups of three with two decimals ("#,##0.00"):

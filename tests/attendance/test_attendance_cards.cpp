@@ -275,7 +275,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return cardsReady(page, 1); }));
         QCOMPARE(page->cards()->personAt(0).id, QString::number(kiran));
         QCOMPARE(page->appliedSearch(), QString("kir"));
-        QCOMPARE(page->stripRight()->text(), QString("Total: 1 %1").arg(kind == BusinessKind::Hotel ? "staff" : "members"));
+        QCOMPARE(page->stripRight()->text(), QString("Total: 1 %1").arg(kind == BusinessKind::Hotel ? "staff" : "member"));
         // The day's marks are there for the one shown.
         QVERIFY(page->cards()->dayKnown());
 
@@ -814,7 +814,7 @@ private slots:
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         QCOMPARE(page->cards()->rowCount(), 1);
         QCOMPARE(page->cards()->personAt(0).id, QString("6"));
-        QCOMPARE(page->stripRight()->text(), QString("Total: 1 members"));
+        QCOMPARE(page->stripRight()->text(), QString("Total: 1 member"));
         QCOMPARE(app.server().requestsTo("/institute/get_library_members_api1").size(), 1);
         app.type(page->searchField(), "nobody");
         QTest::keyClick(page->searchField(), Qt::Key_Return);

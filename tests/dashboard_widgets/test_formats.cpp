@@ -127,6 +127,15 @@ private slots:
         QTest::newRow("no word after") << QStringLiteral("Total: %1") << qint64(1) << QStringLiteral("Total: 1");
         QTest::newRow("wording for one") << QStringLiteral("Successfully imported 1 staff record") << qint64(1)
                                          << QStringLiteral("Successfully imported 1 staff record");
+        QTest::newRow("described noun") << QStringLiteral("❌ Failed: %1 staff members") << qint64(1)
+                                        << QStringLiteral("❌ Failed: 1 staff member");
+        QTest::newRow("described noun, two") << QStringLiteral("✅ Successfully added: %1 inventory items") << qint64(2)
+                                             << QStringLiteral("✅ Successfully added: 2 inventory items");
+        QTest::newRow("described noun, one") << QStringLiteral("✅ Successfully added: %1 inventory items") << qint64(1)
+                                             << QStringLiteral("✅ Successfully added: 1 inventory item");
+        QTest::newRow("a word that is no noun") << QStringLiteral("%1 is left") << qint64(1) << QStringLiteral("1 is left");
+        QTest::newRow("a word of its own for one") << QStringLiteral("Total: %1 staff") << qint64(1) << QStringLiteral("Total: 1 staff");
+        QTest::newRow("days") << QStringLiteral("%1 days") << qint64(1) << QStringLiteral("1 day");
     }
     void counted()
     {

@@ -737,8 +737,8 @@ private slots:
         // dialog says what came of each, the refused row stays.
         const QStringList result = c.sendAll();
         QCOMPARE(result.value(0), QStringLiteral("Bulk Import Result"));
-        QVERIFY2(result.contains("✅ Successfully added: 1 staff members"), qPrintable(result.join(" | ")));
-        QVERIFY2(result.contains("❌ Failed: 1 staff members"), qPrintable(result.join(" | ")));
+        QVERIFY2(result.contains("✅ Successfully added: 1 staff member"), qPrintable(result.join(" | ")));
+        QVERIFY2(result.contains("❌ Failed: 1 staff member"), qPrintable(result.join(" | ")));
         QVERIFY2(result.contains("Errors:"), qPrintable(result.join(" | ")));
         QVERIFY2(std::any_of(result.cbegin(), result.cend(), [](const QString &l) { return l.startsWith("• Meera Iyer: "); }),
                  qPrintable(result.join(" | ")));
@@ -748,7 +748,7 @@ private slots:
         // Sent again, only the row that failed goes; mended, it is stored.
         c.tab()->updateRowData(0, "salary", "100.50");
         const QStringList again = c.sendAll();
-        QVERIFY2(again.contains("✅ Successfully added: 1 staff members"), qPrintable(again.join(" | ")));
+        QVERIFY2(again.contains("✅ Successfully added: 1 staff member"), qPrintable(again.join(" | ")));
         QCOMPARE(c.staff().size(), 3);
         QVERIFY(c.tab()->rows().isEmpty());
         QStringList names;

@@ -1565,7 +1565,7 @@ void ProfitLossTest::hotelViewMarksRowsAndItsWait()
 // The hotel's figures: income and profit in its green #28A745, expenses
 // and loss in its red #DC3545, on the cards, the chart's columns and the
 // rows; a loss named "Net Loss" and "Loss" with its amount unsigned; the
-// count of a list of one "1 items"; the purple bar's lower corners rounded;
+// count of a list of one "1 item"; the purple bar's lower corners rounded;
 // no heading of the month over the cards.
 void ProfitLossTest::hotelFiguresInItsGreenAndRed_data()
 {
@@ -1626,9 +1626,9 @@ void ProfitLossTest::hotelFiguresInItsGreenAndRed()
     QCOMPARE(bars.at(2).label, column);
     QCOMPARE(bars.at(2).value, double(std::abs(net)));
     QCOMPARE(bars.at(2).bottom.rgb(), colour.rgb());
-    // The rows' amounts, and a list of one counted as "1 items".
+    // The rows' amounts, and a list of one counted as "1 item".
     auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
-    for (const auto &[title, rowInk, count] : {std::tuple{"Guest Receipts", green, "1 items"}, std::tuple{"Expenses", red, "1 items"},
+    for (const auto &[title, rowInk, count] : {std::tuple{"Guest Receipts", green, "1 item"}, std::tuple{"Expenses", red, "1 item"},
                                              std::tuple{"Other Sales", QColor(), "0 items"}}) {
         auto *section = page->findChild<QWidget *>(QStringLiteral("section:") + QLatin1String(title));
         QVERIFY(section);

@@ -13,6 +13,7 @@
 #include "tour.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
+#include "ui/icons.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
@@ -647,8 +648,12 @@ private slots:
         // The stock picture in a circle, never a caption; a narrow card's
         // button says it short.
         QVERIFY(!box->showsCaption());
-        QCOMPARE(screen->findChild<QPushButton *>("submitMember")->text(),
-                 width < 400 ? QStringLiteral("+  Add Member") : QStringLiteral("+  Add to Main Database"));
+        // Its words after an icon, no "+" in them: a person with a plus, a plain plus on the short one.
+        const auto glyph = [](char16_t code) { return Icons::icon(MaterialIcon(code), Tokens::white, 18).pixmap(18, 18).toImage(); };
+        QVERIFY(glyph(0xe7fe) != glyph(0xe145));
+        auto *submit = screen->findChild<QPushButton *>("submitMember");
+        QCOMPARE(submit->text(), width < 400 ? QStringLiteral("Add Member") : QStringLiteral("Add to Main Database"));
+        QCOMPARE(submit->icon().pixmap(18, 18).toImage(), glyph(width < 400 ? 0xe145 : 0xe7fe));
         QLabel *hint = screen->findChild<QLabel *>("addPhotoHint");
         QVERIFY(hint);
         QCOMPARE(hint->text(), QStringLiteral("Add Photo"));
@@ -667,7 +672,8 @@ private slots:
             // Made narrow afterwards: the cards follow.
             s.app.resize(QSize(360, 800));
             QVERIFY(waitUntil([&] { return screen->findChild<PhotoBox *>("cardPhoto")->width() == 56; }));
-            QCOMPARE(screen->findChild<QPushButton *>("submitMember")->text(), QStringLiteral("+  Add Member"));
+            QCOMPARE(submit->text(), QStringLiteral("Add Member"));
+            QCOMPARE(submit->icon().pixmap(18, 18).toImage(), glyph(0xe145));
         }
     }
 

@@ -804,7 +804,7 @@ private slots:
         GlassDialog *dialog = GlassDialog::openOn(screen).last();
         QCOMPARE(dialog->title(), QString("Bulk Import Result"));
         const QString said = labelsOf(dialog);
-        QVERIFY2(said.contains("✅ Successfully added: 2 inventory items") && said.contains("❌ Failed: 1 items")
+        QVERIFY2(said.contains("✅ Successfully added: 2 inventory items") && said.contains("❌ Failed: 1 item") && !said.contains("❌ Failed: 1 items")
                      && said.contains("• Soap: Duplicate item"),
                  qPrintable(said));
         for (QPushButton *b : dialog->findChildren<QPushButton *>())

@@ -12,6 +12,7 @@
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
+#include "ui/icons.h"
 #include "ui/records/record_details.h"
 #include "scripted_file_selector.h"
 #include "ui/navigator.h"
@@ -185,14 +186,16 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("button");
-        QTest::newRow("wide") << 900 << "Complete Registration";
-        QTest::newRow("narrow") << 380 << "Add Member";
+        QTest::addColumn<int>("icon");
+        QTest::newRow("wide") << 900 << "Complete Registration" << 0xe7fe; // a person with a plus
+        QTest::newRow("narrow") << 380 << "Add Member" << 0xe145;          // a plus
     }
 
     void selfRegisteredCard()
     {
         QFETCH(int, width);
         QFETCH(QString, button);
+        QFETCH(int, icon);
         Library lib;
         AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
@@ -203,6 +206,8 @@ private slots:
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         QVERIFY(waitUntil([&] { return list->submitButtonOf(id)->text() == button; }));
+        QCOMPARE(list->submitButtonOf(id)->icon().pixmap(18, 18).toImage(),
+                 Icons::icon(MaterialIcon(char16_t(icon)), Tokens::white, 18).pixmap(18, 18).toImage());
         QStringList texts;
         for (QLabel *l : list->findChildren<QLabel *>())
             if (l->isVisibleTo(list))

@@ -25,6 +25,51 @@ PublicPage *openAt(World &w, Page page, QSize window)
     w.nav.push(shown);
     return shown;
 }
+
+// The backdrop alone, on black, at a moment of the dots' cycle, the dots
+// kept out of `keepOut` and clear of `keepClear`.
+QImage backdropFrame(SiteKit::BackdropPainter &painter, const SiteKit::AnimatedBackdrop *backdrop, qreal progress,
+                     const QPainterPath &keepOut, const QPainterPath &keepClear = {})
+{
+    QImage image(backdrop->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    painter.paint(p, backdrop->size(), backdrop->style(), 0.3, progress, keepOut, keepClear);
+    return image;
+}
+
+// Dots that touch `keepClear` in a frame as drawn, and those of them that
+// show a part of themselves (each should be left out whole).
+struct ClearDots
+{
+    int touching = 0;
+    QStringList shown;
+};
+ClearDots clearDots(SiteKit::BackdropPainter &painter, const SiteKit::AnimatedBackdrop *backdrop, qreal progress,
+                    const QImage &asDrawn, const QImage &none, const QPainterPath &keepClear)
+{
+    ClearDots out;
+    if (keepClear.isEmpty())
+        return out;
+    for (const QRect &dot : painter.dotRects(backdrop->size(), backdrop->style(), progress)) {
+        if (!keepClear.intersects(QRectF(dot)))
+            continue;
+        ++out.touching;
+        const QRect inside = dot.intersected(asDrawn.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (asDrawn.pixel(x, y) != none.pixel(x, y))
+                    out.shown.append(QStringLiteral("%1,%2").arg(x).arg(y));
+    }
+    return out;
+}
+
+QPainterPath everywhereOn(const QWidget *w)
+{
+    QPainterPath everywhere;
+    everywhere.addRect(QRectF(QPointF(0, 0), QSizeF(w->size())));
+    return everywhere;
+}
 } // namespace
 
 class TestPublicPages : public QObject
@@ -240,16 +285,9 @@ private slots:
                 scroll = s;
         QVERIFY(scroll);
         const QSize size = backdrop->size();
-        QPainterPath everywhere;
-        everywhere.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        const QPainterPath everywhere = everywhereOn(backdrop);
         SiteKit::BackdropPainter painter;
-        const auto frame = [&](qreal progress, const QPainterPath &keepOut) {
-            QImage image(size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::black);
-            QPainter p(&image);
-            painter.paint(p, size, backdrop->style(), 0.3, progress, keepOut);
-            return image;
-        };
+        const auto frame = [&](qreal progress, const QPainterPath &keepOut) { return backdropFrame(painter, backdrop, progress, keepOut); };
         int dotPixelsOnPanels = 0; // where dots would stand without the keep-out
         int panelsSeen = 0;
         // The header's brand and buttons, above the scrolled content or in it.
@@ -282,11 +320,15 @@ private slots:
                     }
             panels += headerWords(seen);
             const QPainterPath keepOut = backdrop->dotsKeepOut();
+            const QPainterPath keepClear = backdrop->dotsKeepClear();
             for (int step = 0; step < 12; ++step) {
                 const qreal progress = step / 12.0;
                 const QImage none = frame(progress, everywhere);
-                const QImage asDrawn = frame(progress, keepOut);
+                const QImage asDrawn = backdropFrame(painter, backdrop, progress, keepOut, keepClear);
                 const QImage bare = frame(progress, {});
+                // Near the words no dot is cut: it is there whole or not at all.
+                const ClearDots near = clearDots(painter, backdrop, progress, asDrawn, none, keepClear);
+                QVERIFY2(near.shown.isEmpty(), qPrintable(QStringLiteral("a dot cut at the words: ") + near.shown.join(' ')));
                 for (const QRect &r : painter.dotsRegion(size, backdrop->style(), progress).intersected(panels))
                     for (int y = r.top(); y <= r.bottom(); ++y)
                         for (int x = r.left(); x <= r.right(); ++x) {
@@ -1343,7 +1385,7 @@ private slots:
     // The onboarding's dots drift behind and around the card, never inside
     // its glass: the backdrop drawn alone (without the card over it) shows
     // dots, as small bright spots on its smooth gradient, only outside the
-    // card's shape, at every moment of their cycle.
+    // card's shape, at every moment of their cycle; nor over the bars.
     void onboardingDotsStayOffTheCard_data()
     {
         QTest::addColumn<int>("window");
@@ -1394,6 +1436,52 @@ private slots:
                 }
         }
         QVERIFY(spotsOutside > 0); // the dots are there, around the card
+
+        // Nor over the bars: the brand, the buttons and the page dots stand
+        // clear of the dots at every moment of their cycle (a dot among the
+        // page dots reads as one card more), while without the page's
+        // keep-out the dots do cross them.
+        QVERIFY(waitUntil([&] { return home->findChild<QWidget *>(QStringLiteral("headerLogin"))->isVisible(); }));
+        QStringList named;
+        QRegion words;
+        for (QWidget *c : home->barWords()) {
+            named.append(c->objectName());
+            QRect r(c->mapTo(backdrop, QPoint(0, 0)), c->size());
+            // The name stands at the start of a label that reaches to the buttons.
+            if (auto *label = qobject_cast<QLabel *>(c))
+                r.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+            words += r;
+        }
+        for (const char *name : {"headerLogin", "headerRegister", "skipButton", "pageDots", "nextButton"})
+            QVERIFY2(named.contains(QLatin1String(name)), name);
+        const QPainterPath keepOut = backdrop->dotsKeepOut();
+        const QPainterPath keepClear = backdrop->dotsKeepClear();
+        const QPainterPath everywhere = everywhereOn(backdrop);
+        SiteKit::BackdropPainter painter;
+        int wouldCross = 0;
+        int leftOut = 0;
+        for (int step = 0; step < 120; ++step) {
+            const qreal progress = step / 120.0;
+            const QRegion on = painter.dotsRegion(backdrop->size(), backdrop->style(), progress).intersected(words);
+            if (on.isEmpty())
+                continue;
+            const QImage none = backdropFrame(painter, backdrop, progress, everywhere);
+            const QImage asDrawn = backdropFrame(painter, backdrop, progress, keepOut, keepClear);
+            const QImage bare = backdropFrame(painter, backdrop, progress, {});
+            // A dot near them is left out whole, never cut at their edge.
+            const ClearDots near = clearDots(painter, backdrop, progress, asDrawn, none, keepClear);
+            QVERIFY2(near.shown.isEmpty(), qPrintable(QStringLiteral("a dot cut at a bar: ") + near.shown.join(' ')));
+            leftOut += near.touching;
+            for (const QRect &r : on)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        QVERIFY2(asDrawn.pixel(x, y) == none.pixel(x, y),
+                                 qPrintable(QStringLiteral("a dot at %1,%2 on a bar's words, at %3").arg(x).arg(y).arg(progress)));
+                        wouldCross += bare.pixel(x, y) != none.pixel(x, y);
+                    }
+        }
+        QVERIFY(wouldCross > 0);
+        QVERIFY(leftOut > 0);
         setLayoutWidth(1280);
     }
 };

@@ -1,6 +1,7 @@
 #include "attendance_card_pages.h"
 
 #include "core/clock.h"
+#include "core/formats.h"
 #include "core/json_read.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_states.h"
@@ -329,7 +330,7 @@ void AttendanceCardsPage::refreshStrip()
     // No count while nothing is known of the people.
     const bool counted = m_peopleLoaded && shown > 0 && !isLoading() && m_states->showsContent();
     m_stripRight->setText(isLoading() ? m_setup.skeleton.total
-                          : counted   ? QStringLiteral("Total: %1 %2").arg(shown).arg(m_setup.totalWord)
+                          : counted   ? Formats::counted(QStringLiteral("Total: %1 ") + m_setup.totalWord, shown)
                                       : QString());
 }
 

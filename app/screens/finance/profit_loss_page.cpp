@@ -1,6 +1,7 @@
 #include "profit_loss_page.h"
 
 #include "core/clock.h"
+#include "core/formats.h"
 #include "services/auth_service.h"
 #include "ui/connection_watch.h"
 #include "ui/dashboard/finance_chart.h"
@@ -1085,8 +1086,8 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     const bool hotel = m_setup.kind == BusinessKind::Hotel;
     SectionCard *card = nullptr;
     QVBoxLayout *content = nullptr;
-    // The count at the right of the list's heading ("1 items" too).
-    const QString counted = QStringLiteral("%1 items").arg(section.rows.size());
+    // The count at the right of the list's heading.
+    const QString counted = Formats::counted(QStringLiteral("%1 items"), section.rows.size());
     if (m_setup.listStrip) {
         // The heading as a strip of the page's gradient across the card's top, its words white.
         card = new SectionCard;

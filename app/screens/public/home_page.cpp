@@ -327,6 +327,22 @@ HomePage::HomePage(QWidget *parent)
                 shapes.addPath(panel->glass().translated(panel->mapTo(self->m_backdrop, QPoint(0, 0))));
         return shapes;
     });
+    // Nor near the brand, the buttons and the page dots of the bars: a dot
+    // among the page dots reads as one card more.
+    m_backdrop->setDotsKeepClear([self = QPointer<HomePage>(this)] {
+        QPainterPath shapes;
+        shapes.setFillRule(Qt::WindingFill);
+        if (!self)
+            return shapes;
+        for (const QWidget *w : self->barWords()) {
+            QRect r(w->mapTo(self->m_backdrop, QPoint(0, 0)), w->size());
+            // The name's label reaches to the buttons; its words do not.
+            if (const auto *label = qobject_cast<const QLabel *>(w))
+                r.setWidth(qMin(r.width(), label->fontMetrics().horizontalAdvance(label->text())));
+            shapes.addRect(QRectF(r.adjusted(-4, -4, 4, 4)));
+        }
+        return shapes;
+    });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_backdrop);
@@ -612,6 +628,15 @@ void HomePage::applyColours()
     bs.primary = card.gradient[0];
     bs.secondary = card.gradient[1];
     m_backdrop->setStyle(bs);
+}
+
+QList<QWidget *> HomePage::barWords() const
+{
+    QList<QWidget *> shown;
+    for (const char *name : {"brandTile", "brandName", "headerLogin", "headerRegister", "skipButton", "pageDots", "nextButton"})
+        if (auto *w = m_backdrop->findChild<QWidget *>(QLatin1String(name)); w && w->isVisibleTo(this))
+            shown.append(w);
+    return shown;
 }
 
 void HomePage::showCard(int index)

@@ -74,6 +74,8 @@ public:
     void handleNext();
     void handleSkip();
     void navigateToPage(const QString &type);
+    // The brand, the buttons and the page dots of the header and the bottom bar, as shown.
+    QList<QWidget *> barWords() const;
 
 protected:
     void resizeEvent(QResizeEvent *) override;

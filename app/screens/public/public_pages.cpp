@@ -68,43 +68,10 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     bs.periodMs = m_style.bgPeriodMs;
     bs.softParticles = m_style.softParticles;
     m_backdrop = new AnimatedBackdrop(bs, this);
-    // The dots drift behind and around the panels, never over their text.
-    m_backdrop->setDotsKeepOut([self = QPointer<PublicPage>(this)] {
-        QPainterPath shapes;
-        shapes.setFillRule(Qt::WindingFill); // panels that touch are no holes in each other
-        if (!self || !self->m_scroll)
-            return shapes;
-        const QWidget *viewport = self->m_scroll->viewport();
-        const QRect seen(viewport->mapTo(self->m_backdrop, QPoint(0, 0)), viewport->size());
-        const QWidget *content = self->m_scroll->widget();
-        const auto insidePanel = [content](const QWidget *w) {
-            for (const QWidget *up = w->parentWidget(); up && up != content; up = up->parentWidget())
-                if (up->property("sitePanel").toBool())
-                    return true;
-            return false;
-        };
-        QList<QWidget *> candidates = content->findChildren<QWidget *>();
-        // A header that stays on top stands outside the scrolled content.
-        if (self->m_headerSlot && !content->isAncestorOf(self->m_headerSlot))
-            candidates += self->m_headerSlot->findChildren<QWidget *>();
-        for (const QWidget *w : std::as_const(candidates)) {
-            const bool panel = w->property("sitePanel").toBool();
-            // A card inside a panel is kept out with its panel; so are words standing on the page.
-            if ((!panel && !w->property("siteWords").toBool()) || !w->isVisibleTo(self) || insidePanel(w))
-                continue;
-            const QPoint at = w->mapTo(self->m_backdrop, QPoint(0, 0));
-            if (content->isAncestorOf(w) && !QRect(at, w->size()).intersects(seen))
-                continue;
-            if (panel) {
-                shapes.addPath(static_cast<const Panel *>(w)->outline().translated(at));
-            } else {
-                QPainterPath words;
-                words.addRoundedRect(QRectF(QRect(at, w->size()).adjusted(-4, -4, 4, 4)), 8, 8);
-                shapes.addPath(words);
-            }
-        }
-        return shapes;
-    });
+    // The dots drift behind and around the panels, never over their text,
+    // and keep clear of the words standing on the page.
+    m_backdrop->setDotsKeepOut([self = QPointer<PublicPage>(this)] { return self ? self->dotShapes(false) : QPainterPath(); });
+    m_backdrop->setDotsKeepClear([self = QPointer<PublicPage>(this)] { return self ? self->dotShapes(true) : QPainterPath(); });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_backdrop);
@@ -414,6 +381,41 @@ void PublicPage::resizeEvent(QResizeEvent *event)
         m_dialog->setGeometry(rect());
         m_dialog->raise();
     }
+}
+
+QPainterPath PublicPage::dotShapes(bool words) const
+{
+    QPainterPath shapes;
+    shapes.setFillRule(Qt::WindingFill); // panels that touch are no holes in each other
+    if (!m_scroll)
+        return shapes;
+    const QWidget *viewport = m_scroll->viewport();
+    const QRect seen(viewport->mapTo(m_backdrop, QPoint(0, 0)), viewport->size());
+    const QWidget *content = m_scroll->widget();
+    const auto insidePanel = [content](const QWidget *w) {
+        for (const QWidget *up = w->parentWidget(); up && up != content; up = up->parentWidget())
+            if (up->property("sitePanel").toBool())
+                return true;
+        return false;
+    };
+    QList<QWidget *> candidates = content->findChildren<QWidget *>();
+    // A header that stays on top stands outside the scrolled content.
+    if (m_headerSlot && !content->isAncestorOf(m_headerSlot))
+        candidates += m_headerSlot->findChildren<QWidget *>();
+    const char *const mark = words ? "siteWords" : "sitePanel";
+    for (const QWidget *w : std::as_const(candidates)) {
+        // A card inside a panel is kept out with its panel.
+        if (!w->property(mark).toBool() || !w->isVisibleTo(this) || insidePanel(w))
+            continue;
+        const QPoint at = w->mapTo(m_backdrop, QPoint(0, 0));
+        if (content->isAncestorOf(w) && !QRect(at, w->size()).intersects(seen))
+            continue;
+        if (words)
+            shapes.addRect(QRectF(QRect(at, w->size()).adjusted(-4, -4, 4, 4)));
+        else
+            shapes.addPath(static_cast<const Panel *>(w)->outline().translated(at));
+    }
+    return shapes;
 }
 
 void PublicPage::rebuildHeader()

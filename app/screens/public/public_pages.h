@@ -62,6 +62,8 @@ protected:
     QVBoxLayout *glassPanel(int margin);
     void rebuildHeader();
     void rebuildOverlays();
+    // Where the dots may not stand: the panels (`words` false), or the words standing on the page.
+    QPainterPath dotShapes(bool words) const;
     void openDialog(QWidget *panel);
     void closeDialog();
     void start();

@@ -1222,9 +1222,9 @@ QCoro::Task<> RecordImportTab::showResultLines(int added)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importResult"));
     QVBoxLayout *lay = reportColumn(content, 8);
-    lay->addWidget(label(t.resultAdded.arg(added), content, Tokens::Type::plainStrong, Tokens::textStrong));
+    lay->addWidget(label(Formats::counted(t.resultAdded, added), content, Tokens::Type::plainStrong, Tokens::textStrong));
     if (!m_failures.isEmpty()) {
-        lay->addWidget(label(t.resultFailed.arg(m_failures.size()), content, Tokens::Type::plainStrong, Tokens::textStrong));
+        lay->addWidget(label(Formats::counted(t.resultFailed, m_failures.size()), content, Tokens::Type::plainStrong, Tokens::textStrong));
         lay->addWidget(label(t.resultErrors, content, Tokens::Type::plainBold, Tokens::textStrong));
         const ScrolledList scrolled = scrolledList(content, QStringLiteral("resultErrors"), window()->height() * 6 / 10 - 200, 4);
         QScrollArea *scroll = scrolled.scroll;

@@ -322,6 +322,8 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     }
 
     card.submit = new QPushButton(m_setup.submit, box);
+    card.submit->setIcon(Icons::icon(MaterialIcon(m_setup.submitIcon), Tokens::white, 18));
+    card.submit->setIconSize(QSize(18, 18));
     card.submit->setObjectName("submitMember");
     card.submit->setProperty("kind", "primary");
     Theme::setStyleRole(card.submit, QStringLiteral("submitWide"));
@@ -388,8 +390,13 @@ void SelfRegistrationPage::fitCards()
         const int side = compact ? m_setup.compactPhotoSide : m_setup.photoSide;
         if (auto *box = c.widget->findChild<QWidget *>("cardPhoto"); box && box->width() != side)
             box->setFixedSize(side, side);
-        if (c.submit)
-            c.submit->setText(compact && !m_setup.compactSubmit.isEmpty() ? m_setup.compactSubmit : m_setup.submit);
+        if (c.submit) {
+            const bool shorter = compact && !m_setup.compactSubmit.isEmpty();
+            if (c.submit->text() != (shorter ? m_setup.compactSubmit : m_setup.submit)) {
+                c.submit->setText(shorter ? m_setup.compactSubmit : m_setup.submit);
+                c.submit->setIcon(Icons::icon(MaterialIcon(shorter ? m_setup.compactSubmitIcon : m_setup.submitIcon), Tokens::white, 18));
+            }
+        }
     }
 }
 

@@ -64,6 +64,8 @@ struct SelfRegistrationSetup
     QStringList fromRecord; // form fields that start with the record's value
     QString boxTitle, boxText, completeBoxTitle, completeBoxText;
     QString submit, compactSubmit; // compact: a card narrower than 400
+    char16_t submitIcon = 0xe7fe;        // person add
+    char16_t compactSubmitIcon = 0xe145; // plus
     // After the last completion: leave to the hub after this long; negative:
     // the empty view shows.
     qint64 leaveWhenDoneMs = -1;

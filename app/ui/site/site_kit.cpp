@@ -163,19 +163,27 @@ void BackdropPainter::makeSprites(const BackdropStyle &style)
     m_dotsSoft = style.softParticles;
 }
 
-QRegion BackdropPainter::dotsRegion(const QSize &size, const BackdropStyle &style, qreal particleProgress) const
+QList<QRect> BackdropPainter::dotRects(const QSize &size, const BackdropStyle &style, qreal particleProgress) const
 {
     const QList<Particle> &dots = particles(style.softParticles);
-    QRegion region;
-    for (int i = 0; i < dots.size(); ++i) {
-        const int d = int(std::ceil(dots[i].radius * 2)) + 2;
-        region += spriteRect(dots[i], QSize(d, d), size, particleProgress).adjusted(-1, -1, 1, 1);
+    QList<QRect> rects;
+    for (const Particle &p : dots) {
+        const int d = int(std::ceil(p.radius * 2)) + 2;
+        rects.append(spriteRect(p, QSize(d, d), size, particleProgress));
     }
+    return rects;
+}
+
+QRegion BackdropPainter::dotsRegion(const QSize &size, const BackdropStyle &style, qreal particleProgress) const
+{
+    QRegion region;
+    for (const QRect &r : dotRects(size, style, particleProgress))
+        region += r.adjusted(-1, -1, 1, 1);
     return region;
 }
 
 void BackdropPainter::paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue,
-                            qreal particleProgress, const QPainterPath &keepOut)
+                            qreal particleProgress, const QPainterPath &keepOut, const QPainterPath &keepClear)
 {
     if (size.isEmpty())
         return;
@@ -191,8 +199,11 @@ void BackdropPainter::paint(QPainter &painter, const QSize &size, const Backdrop
         painter.save();
         painter.setClipPath(open.subtracted(keepOut), Qt::IntersectClip);
     }
-    for (int i = 0; i < dots.size(); ++i)
-        painter.drawImage(spriteRect(dots[i], m_dots[i].size(), size, particleProgress).topLeft(), m_dots[i]);
+    for (int i = 0; i < dots.size(); ++i) {
+        const QRect at = spriteRect(dots[i], m_dots[i].size(), size, particleProgress);
+        if (keepClear.isEmpty() || !keepClear.intersects(QRectF(at)))
+            painter.drawImage(at.topLeft(), m_dots[i]);
+    }
     if (!keepOut.isEmpty())
         painter.restore();
 }
@@ -230,7 +241,7 @@ qreal AnimatedBackdrop::particleProgress() const
 void AnimatedBackdrop::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    m_painter.paint(p, size(), m_style, m_frameBg, m_frameDots, m_keepOut ? m_keepOut() : QPainterPath());
+    m_painter.paint(p, size(), m_style, m_frameBg, m_frameDots, dotsKeepOut(), dotsKeepClear());
     m_dotsShown = m_painter.dotsRegion(size(), m_style, m_frameDots);
 }
 

@@ -67,12 +67,16 @@ struct BackdropStyle
 class BackdropPainter
 {
 public:
-    // No dot is drawn inside `keepOut` (the cards standing on the backdrop).
+    // No dot is drawn inside `keepOut` (the cards standing on the backdrop,
+    // which hide the dots passing behind them), and no dot at all that
+    // touches `keepClear` (words and buttons: a dot cut at their edge reads
+    // as a mark beside them).
     void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress,
-               const QPainterPath &keepOut = {});
+               const QPainterPath &keepOut = {}, const QPainterPath &keepClear = {});
     // The gradient would change visibly at this value.
     bool gradientStale(const QSize &size, const BackdropStyle &style, qreal bgValue) const;
-    // Where the dots stand at this progress.
+    // Where the dots stand at this progress: each dot's square, and all of them.
+    QList<QRect> dotRects(const QSize &size, const BackdropStyle &style, qreal particleProgress) const;
     QRegion dotsRegion(const QSize &size, const BackdropStyle &style, qreal particleProgress) const;
     // Centre moves smaller than this (pixels) keep the drawn gradient: a
     // step of the ramp of a few colour levels, not visible.
@@ -119,6 +123,9 @@ public:
     // every paint: the dots drift behind and around these shapes only.
     void setDotsKeepOut(std::function<QPainterPath()> shapes) { m_keepOut = std::move(shapes); }
     QPainterPath dotsKeepOut() const { return m_keepOut ? m_keepOut() : QPainterPath(); }
+    // Where no dot may stand even in part: a dot that touches these is left out whole.
+    void setDotsKeepClear(std::function<QPainterPath()> shapes) { m_keepClear = std::move(shapes); }
+    QPainterPath dotsKeepClear() const { return m_keepClear ? m_keepClear() : QPainterPath(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -137,6 +144,7 @@ private:
     qreal m_frameDots = 0;
     QRegion m_dotsShown; // where the dots of the frame shown stand
     std::function<QPainterPath()> m_keepOut;
+    std::function<QPainterPath()> m_keepClear;
 };
 
 // A rounded gradient button that shrinks to 96 % while pressed.

@@ -60,8 +60,8 @@ SelfRegistrationSetup gymSetup()
     s.boxText = QStringLiteral("Please fill in the missing information below");
     s.completeBoxTitle = QStringLiteral("✔  Member Information Complete");
     s.completeBoxText = QStringLiteral("Review the information below and click \"Add Member\" to move to main database.");
-    s.submit = QStringLiteral("+  Add to Main Database");
-    s.compactSubmit = QStringLiteral("+  Add Member");
+    s.submit = QStringLiteral("Add to Main Database");
+    s.compactSubmit = QStringLiteral("Add Member");
     s.leaveWhenDoneMs = 500;
     return s;
 }

@@ -386,10 +386,17 @@ private slots:
         SearchResultCard *card = cardOf(palette, QStringLiteral("QR Code Information"));
         QVERIFY(card);
         QCOMPARE(card->category(), QStringLiteral("Menu"));
+        QCOMPARE(card->accessibleDescription(), QStringLiteral("Opens from the menu"));
         QCOMPARE(card->picture()->state(), SearchImageTile::State::Loaded);
         palette->searchField()->clear();
         QVERIFY(showsWholeCatalogue(palette));
         QVERIFY(!cardOf(palette, QStringLiteral("QR Code Information")));
+        // The gym's bin is named by its support centre, and says so.
+        SearchPaletteScreen *gym = stage.open(BusinessKind::Gym);
+        QTest::keyClicks(gym->searchField(), QStringLiteral("deleted"));
+        SearchResultCard *bin = cardOf(gym, QStringLiteral("Deleted Data"));
+        QVERIFY(bin);
+        QCOMPARE(bin->accessibleDescription(), QStringLiteral("Opens from Customer Support"));
     }
 
     void emptyStateAndClear_data()

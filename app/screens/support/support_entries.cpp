@@ -23,5 +23,6 @@ TESSA_SCREENS(registerSupportEntries)
     SearchCatalogue::add(BusinessKind::Library, 260, pageEntry("Customer Support", "Get customer support", "Library Company", folder("customer-support.png"), "CustomerSupportScreen"));
     // The support centre's "Deleted Data" card is found by its words where no menu names the bin.
     for (const BusinessKind kind : BusinessKinds::all())
-        SearchCatalogue::addNamedScreen(kind, QStringLiteral("Deleted Data"), Support::Desk::of(kind).deletedScreen, ShellIcons::Bin);
+        SearchCatalogue::addNamedScreen(kind, QStringLiteral("Deleted Data"), Support::Desk::of(kind).deletedScreen, ShellIcons::Bin,
+                                        QStringLiteral("Customer Support"));
 }

@@ -54,6 +54,7 @@ struct NamedScreen
     BusinessKind kind;
     QString title, screen;
     char16_t glyph;
+    QString page;
 };
 struct SearchRegistry
 {
@@ -139,9 +140,9 @@ QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &quer
     return out;
 }
 
-void addNamedScreen(BusinessKind kind, const QString &title, const QString &screen, char16_t glyph)
+void addNamedScreen(BusinessKind kind, const QString &title, const QString &screen, char16_t glyph, const QString &page)
 {
-    searchRegistry().named.append({kind, title, screen, glyph});
+    searchRegistry().named.append({kind, title, screen, glyph, page});
 }
 
 QList<GlobalSearchEntry> menuEntries(BusinessKind kind, const QList<GlobalSearchEntry> &catalogue)
@@ -156,13 +157,13 @@ QList<GlobalSearchEntry> menuEntries(BusinessKind kind, const QList<GlobalSearch
                 opened.insert(a.screen);
     }
     QList<GlobalSearchEntry> out;
-    const auto take = [&](const QString &title, const QString &screen, char16_t glyph, const QString &under) {
+    const auto take = [&](const QString &title, const QString &screen, char16_t glyph, const QString &where) {
         if (screen.isEmpty() || opened.contains(screen) || !ScreenCatalogue::isBuilt(screen, kind))
             return;
         opened.insert(screen);
         GlobalSearchEntry e;
         e.title = title;
-        e.description = under.isEmpty() ? QStringLiteral("Opens from the menu") : QStringLiteral("Opens from the menu, under ") + under;
+        e.description = QStringLiteral("Opens from ") + where;
         e.page = screen;
         e.category = QStringLiteral("Menu");
         e.fromMenu = true;
@@ -178,13 +179,13 @@ QList<GlobalSearchEntry> menuEntries(BusinessKind kind, const QList<GlobalSearch
         return routed ? routed->name : QString();
     };
     for (const MenuEntry &m : ShellMenu::dashboardMenu(kind)) {
-        take(m.title, screenOf(m), m.icon, {});
+        take(m.title, screenOf(m), m.icon, QStringLiteral("the menu"));
         for (const MenuEntry &child : m.children)
-            take(child.title, screenOf(child), child.icon, m.title);
+            take(child.title, screenOf(child), child.icon, QStringLiteral("the menu, under ") + m.title);
     }
     for (const NamedScreen &n : loadedSearches().named)
         if (n.kind == kind)
-            take(n.title, n.screen, n.glyph, {});
+            take(n.title, n.screen, n.glyph, n.page);
     return out;
 }
 

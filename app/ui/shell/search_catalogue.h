@@ -82,8 +82,8 @@ QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &quer
 // `addNamedScreen`) name that no entry of `catalogue` opens, as menu entries.
 QList<GlobalSearchEntry> menuEntries(BusinessKind kind, const QList<GlobalSearchEntry> &catalogue);
 // A screen a page of the kind names outside the drawer (a card of the
-// support centre), found by its words as the menu's are.
-void addNamedScreen(BusinessKind kind, const QString &title, const QString &screen, char16_t glyph);
+// support centre), found by its words as the menu's are; `page` names where.
+void addNamedScreen(BusinessKind kind, const QString &title, const QString &screen, char16_t glyph, const QString &page);
 
 // Picture addresses: the service host's folder, or the secondary host.
 QString folderImage(const QString &file);

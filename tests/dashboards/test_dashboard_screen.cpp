@@ -13,6 +13,8 @@
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "standin.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
 #include "test_env.h"
 #include "tour.h"
 #include "ui/dashboard/finance_overview.h"
@@ -256,6 +258,36 @@ private slots:
         }
         QCOMPARE(asked, int(answers.size()));
         QCOMPARE(shown, said);
+    }
+
+    // A new account on the stand-in has answered no consent yet: its record
+    // says so, the real dialog asks, and once agreed the next start asks no more.
+    void newAccountIsAskedForConsent()
+    {
+        Window w;
+        TestEnv &env = w.app.env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 id = standIn.addAccount("new@gym.test", "gym");
+        auto &records = standIn.backend->records();
+        for (const tessa::backend::Record &r : records.list(id, tessa::backend::RecordKinds::consent))
+            QVERIFY(records.remove(id, r.id)); // as registration leaves it
+        QVERIFY(standIn.signIn("new@gym.test"));
+        w.open(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return w.window.findChild<ConsentDialog *>() != nullptr; }, kStartUpMs));
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::ConsentPending);
+        auto *dialog = w.window.findChild<ConsentDialog *>();
+        dialog->setTermsAccepted(true);
+        dialog->setPrivacyAccepted(true);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("agreeButton")), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::Ready; }, kStartUpMs));
+        QVERIFY(!w.window.findChild<ConsentDialog *>() || !w.window.findChild<ConsentDialog *>()->isVisible());
+        QCOMPARE(records.list(id, tessa::backend::RecordKinds::consent).size(), 1);
+
+        QPointer<DashboardScreen> again = new DashboardScreen(DashboardConfig::of(BusinessKind::Gym));
+        w.nav->resetTo(again);
+        QVERIFY(waitUntil([&] { return again && again->stage() == DashboardScreen::Stage::Ready; }, kStartUpMs));
+        QVERIFY(!w.window.findChild<ConsentDialog *>() || !w.window.findChild<ConsentDialog *>()->isVisible());
     }
 
     // Nothing of the business loads while the consent dialog is open.

@@ -19,6 +19,7 @@
 #include "store/record_store.h"
 #include "platform/share_service.h"
 #include "ui/document_files.h"
+#include "ui/cards/list_cards.h"
 #include "ui/popup/popup.h"
 #include "ui/lists/list_states.h"
 #include "ui/glass/glass_button.h"
@@ -405,6 +406,39 @@ private slots:
         QCOMPARE(loads.size(), 3); // no reload
         app.click(QStringLiteral("restoreOk"));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) == nullptr; }));
+    }
+
+    // A field an invoice does not hold leaves its label out: no bare "Mode:"
+    // on the card, no empty "Payment mode" row in the details.
+    void missingFieldsShowNoBareLabel()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, R"({"success":true,"invoices":[
+            {"id":1,"invoice_number":"INV-0001","customer_name":"Kavya","invoice_date":"2025-03-05","total_amount":100,"amount_paid":0,"payment_mode":"UPI"},
+            {"id":2,"invoice_number":"INV-0002","customer_name":"Rahul","invoice_date":"2025-03-06","total_amount":100,"amount_paid":0,"payment_mode":" "},
+            {"id":3,"invoice_number":"INV-0003","customer_name":"Neha","total_amount":100,"amount_paid":0}]})"));
+        app.server().on("POST", "/institute/get_invoice_details1", ScriptedServer::json(200, R"({"success":true,"invoice":{
+            "id":3,"invoice_number":"INV-0003","customer_name":"Neha","invoice_date":"2025-03-07","subtotal":100,"total_amount":100,
+            "amount_paid":0,"items":[{"description":"Reading room","quantity":1,"unit_price":100,"amount":100}]}})"));
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Library));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->list()->model()->rowCount(), 3);
+        const auto lines = [&](int row) {
+            return screen->list()->model()->index(row, 0).data(ListCards::LinesRole).toStringList();
+        };
+        QCOMPARE(lines(0), (QStringList{"INV-0001", "Date: 05 Mar 2025  ·  Mode: UPI", "Paid: ₹0.00"}));
+        QCOMPARE(lines(1), (QStringList{"INV-0002", "Date: 06 Mar 2025", "Paid: ₹0.00"}));
+        QCOMPARE(lines(2), (QStringList{"INV-0003", "Paid: ₹0.00"}));
+
+        screen->act(2, ViewInvoiceScreen::Action::View);
+        QVERIFY(app.waitFor([&] { return screen->detailsPopup() != nullptr; }));
+        const QStringList shown = screen->detailsPopup()->texts();
+        QVERIFY2(shown.contains(QStringLiteral("Reading room\n1 × ₹100.00")), qPrintable(shown.join('|')));
+        QCOMPARE(shown.value(shown.indexOf(QStringLiteral("Bill to")) + 1), QStringLiteral("Neha"));
+        QCOMPARE(shown.value(shown.indexOf(QStringLiteral("Invoice date")) + 1), QStringLiteral("07 Mar 2025"));
+        for (const char *bare : {"Payment mode", "Due date", "Phone", "Email", "Address"})
+            QVERIFY2(!shown.contains(QLatin1String(bare)), bare);
     }
 
     void staleListAnswerDropped()

@@ -310,7 +310,8 @@ private slots:
         QCOMPARE(badges.value("Aditi Iyer").second.value(0).value<QColor>(), QColor(0xD4EDDA));
         QCOMPARE(badges.value("Aditya Rao").first, QStringLiteral("PREMIUM"));
         QCOMPARE(badges.value("Aditya Rao").second.value(0).value<QColor>(), QColor(0xEEEEEE));
-        QCOMPARE(badges.value("Meera Das").first, QStringLiteral("UNKNOWN"));
+        // Stored without a type, the member comes with an empty one: no badge at all.
+        QCOMPARE(badges.value("Meera Das").first, QString());
         // The student's green is painted on the cards.
         const QImage shot = dir->grid()->viewport()->grab().toImage();
         bool green = false;
@@ -687,6 +688,28 @@ private slots:
         const SentForm form = sentForm(sent.first());
         QCOMPARE(form.names(), (QStringList{"id", "user_email"}));
         QCOMPARE(form.value("id"), QStringLiteral("7"));
+    }
+
+    // Only an answer that lacks the type (or holds null) reads "unknown";
+    // an empty or blank one draws no badge, so no grey chip says UNKNOWN.
+    void directoryBadgeForNoType()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
+        server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[
+            {"id":1,"member_name":"Absent"},
+            {"id":2,"member_name":"Null","membership_type":null},
+            {"id":3,"member_name":"Empty","membership_type":""},
+            {"id":4,"member_name":"Blank","membership_type":"  "},
+            {"id":5,"member_name":"Staff","membership_type":"staff"}]})"));
+        auto *dir = w.resetTo<RecordDirectoryPage>("ShowLibraryMembersScreen", kLibrary);
+        QVERIFY(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 5; }));
+        QStringList badges;
+        for (int i = 0; i < 5; ++i)
+            badges << dir->model()->index(i).data(RecordListModel::BadgeRole).toString();
+        QCOMPARE(badges, (QStringList{"UNKNOWN", "UNKNOWN", "", "", "STAFF"}));
     }
 
     // Without a session nothing is sent.

@@ -349,6 +349,16 @@ private slots:
         QTest::newRow("library attendance") << lib << "attendance" << QStringList{"4 results"} + QStringList{"Employee Attendance", "Employee Attendance Report", "Member Attendance Mark", "View Member Attendance"};
         QTest::newRow("library one result") << lib << "qr" << QStringList{"1 result"} + QStringList{"QR Code Management"};
         QTest::newRow("library category not searched") << lib << "data show" << QStringList();
+        // A screen the menu names that no entry opens is found by its title,
+        // only where the catalogue itself finds nothing (above, "member" and
+        // "book" keep their lists though the menus name more such screens).
+        QTest::newRow("institute qr from the menu")
+            << inst << "QR" << QStringList{"1 result found", "# MENU", "QR Code Information"};
+        QTest::newRow("institute deleted from the menu")
+            << inst << "deleted" << QStringList{"1 result found", "# MENU", "Deleted Data"};
+        QTest::newRow("gym deleted from the support centre") << gym << "deleted" << QStringList{"Deleted Data"};
+        QTest::newRow("library deleted from the menu") << lib << "deleted" << QStringList{"1 result", "Deleted Data"};
+        QTest::newRow("menu words, nothing anywhere") << gym << "qr code info" << QStringList();
     }
     void filter()
     {
@@ -365,6 +375,28 @@ private slots:
             QVERIFY(!emptyShown(palette));
             QCOMPARE(shown(palette), expected);
         }
+    }
+
+    // A screen found through the menu shows its menu glyph, not a broken picture.
+    void menuScreensDrawTheirGlyph()
+    {
+        Stage stage;
+        SearchPaletteScreen *palette = stage.open(BusinessKind::Institute);
+        QTest::keyClicks(palette->searchField(), QStringLiteral("qr"));
+        SearchResultCard *card = cardOf(palette, QStringLiteral("QR Code Information"));
+        QVERIFY(card);
+        QCOMPARE(card->category(), QStringLiteral("Menu"));
+        QCOMPARE(card->accessibleDescription(), QStringLiteral("Opens from the menu"));
+        QCOMPARE(card->picture()->state(), SearchImageTile::State::Loaded);
+        palette->searchField()->clear();
+        QVERIFY(showsWholeCatalogue(palette));
+        QVERIFY(!cardOf(palette, QStringLiteral("QR Code Information")));
+        // The gym's bin is named by its support centre, and says so.
+        SearchPaletteScreen *gym = stage.open(BusinessKind::Gym);
+        QTest::keyClicks(gym->searchField(), QStringLiteral("deleted"));
+        SearchResultCard *bin = cardOf(gym, QStringLiteral("Deleted Data"));
+        QVERIFY(bin);
+        QCOMPARE(bin->accessibleDescription(), QStringLiteral("Opens from Customer Support"));
     }
 
     void emptyStateAndClear_data()
@@ -452,6 +484,12 @@ private slots:
                                                  << "LibraryMemberAttendanceScreen" << none;
         QTest::newRow("library refer page") << BusinessKind::Library << true << "Refer a Friend" << "ReferScreen"
                                             << QVariantMap{{"referrerId", "42"}, {"referrerEmail", "owner@example.in"}, {"referrerName", ""}};
+        QTest::newRow("institute qr page from the menu") << BusinessKind::Institute << true << "QR Code Information"
+                                                         << "InstituteQrInfoScreen" << none;
+        QTest::newRow("gym bin from the support centre") << BusinessKind::Gym << true << "Deleted Data"
+                                                         << "GymUserDeletedDataScreen" << none;
+        QTest::newRow("hotel bin from the support centre") << BusinessKind::Hotel << false << "Deleted Data"
+                                                           << "UserDeletedDataScreen" << none;
     }
     void openAfterClosing()
     {

@@ -361,10 +361,15 @@ ListCards::Card ViewInvoiceScreen::cardOf(const QJsonObject &entry) const
     card.chip = Invoices::statusWord(status);
     card.chipColor = InvoiceWidgets::statusColor(status, true);
     card.edge = card.chipColor;
-    card.lines = {entryText(entry, "invoice_number"),
-                  QStringLiteral("Date: ") + Invoices::displayDate(entryText(entry, "invoice_date")) + QStringLiteral("  ·  Mode: ")
-                      + entryText(entry, "payment_mode"),
+    // A date or mode the invoice does not hold leaves its label out.
+    QStringList dated;
+    for (const auto &[label, value] : {std::pair{QStringLiteral("Date: "), Invoices::displayDate(entryText(entry, "invoice_date"))},
+                                       std::pair{QStringLiteral("Mode: "), entryText(entry, "payment_mode").trimmed()}})
+        if (!value.trimmed().isEmpty())
+            dated << label + value;
+    card.lines = {entryText(entry, "invoice_number"), dated.join(QStringLiteral("  ·  ")),
                   QStringLiteral("Paid: ") + Invoices::inr(entryAmount(entry, "amount_paid"))};
+    card.lines.removeAll(QString());
     card.note = QStringLiteral("Balance: ") + Invoices::inr(notBelowZero(balance));
     card.noteColor = balance > ExactDecimal::fromUnits(1, 3) ? T::partial : T::ink;
     const bool busy = m_busy.contains(entryId(entry));
@@ -487,17 +492,18 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
         const auto row = [body](const QString &label, const QString &value, bool bold = false, const QColor &c = {}) {
             body->addWidget(summaryRow(label, value, bold, c));
         };
-        row(QStringLiteral("Bill to"), d.customerName, true);
-        if (!d.customerPhone.isEmpty())
-            row(QStringLiteral("Phone"), d.customerPhone);
-        if (!d.customerEmail.isEmpty())
-            row(QStringLiteral("Email"), d.customerEmail);
-        if (!d.customerAddress.isEmpty())
-            row(QStringLiteral("Address"), d.customerAddress);
-        row(QStringLiteral("Invoice date"), Invoices::displayDate(d.invoiceDate));
-        if (!d.dueDate.isEmpty())
-            row(QStringLiteral("Due date"), Invoices::displayDate(d.dueDate));
-        row(QStringLiteral("Payment mode"), d.paymentMode);
+        // A field the invoice does not hold shows no label of its own.
+        const auto held = [&row](const QString &label, const QString &value, bool bold = false) {
+            if (!value.trimmed().isEmpty())
+                row(label, value, bold);
+        };
+        held(QStringLiteral("Bill to"), d.customerName, true);
+        held(QStringLiteral("Phone"), d.customerPhone);
+        held(QStringLiteral("Email"), d.customerEmail);
+        held(QStringLiteral("Address"), d.customerAddress);
+        held(QStringLiteral("Invoice date"), Invoices::displayDate(d.invoiceDate));
+        held(QStringLiteral("Due date"), Invoices::displayDate(d.dueDate));
+        held(QStringLiteral("Payment mode"), d.paymentMode);
         body->addWidget(InvoiceWidgets::caption(QStringLiteral("ITEMS")));
         for (const InvoiceItem &item : d.items)
             row(item.description + QStringLiteral("\n") + Invoices::qty(item.quantity) + QStringLiteral(" × ")

@@ -1,5 +1,6 @@
 // Customer support's entries in the drawer and the search palette, by kind; the
 // numbers place them among the kind's other entries.
+#include "support_desks.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/search_catalogue_rows.h"
 #include "ui/shell/shell_glyphs.h"
@@ -20,4 +21,8 @@ TESSA_SCREENS(registerSupportEntries)
     SearchCatalogue::add(BusinessKind::Hotel, 240, pageEntry("Customer Support", "Get customer support", "Hotel Details", folder("customer-support.png"), "CustomerSupportScreen"));
     SearchCatalogue::add(BusinessKind::Institute, 270, pageEntry("Customer Support", "Get customer support", "Institute Details", folder("customer-support.png"), "CustomerSupportScreen"));
     SearchCatalogue::add(BusinessKind::Library, 260, pageEntry("Customer Support", "Get customer support", "Library Company", folder("customer-support.png"), "CustomerSupportScreen"));
+    // The support centre's "Deleted Data" card is found by its words where no menu names the bin.
+    for (const BusinessKind kind : BusinessKinds::all())
+        SearchCatalogue::addNamedScreen(kind, QStringLiteral("Deleted Data"), Support::Desk::of(kind).deletedScreen, ShellIcons::Bin,
+                                        QStringLiteral("Customer Support"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "search_palette_icons.h"
+#include "shell_menu.h"
 #include "ui/screen_catalogue.h"
 
 #include <QHash>
@@ -48,10 +49,18 @@ struct PlacedEntry
     int order;
     SearchEntryOf make;
 };
+struct NamedScreen
+{
+    BusinessKind kind;
+    QString title, screen;
+    char16_t glyph;
+    QString page;
+};
 struct SearchRegistry
 {
     QList<PlacedEntry> entries;
     QList<std::pair<BusinessKind, SearchFormAction>> actions;
+    QList<NamedScreen> named;
 };
 SearchRegistry &searchRegistry()
 {
@@ -118,10 +127,65 @@ QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &quer
     QList<int> out;
     for (int i = 0; i < entries.size(); ++i) {
         const GlobalSearchEntry &e = entries.at(i);
-        if (q.isEmpty() || e.title.toLower().contains(q) || e.description.toLower().contains(q)
-            || (searchCategory && e.category.toLower().contains(q)))
+        if (!e.fromMenu
+            && (q.isEmpty() || e.title.toLower().contains(q) || e.description.toLower().contains(q)
+                || (searchCategory && e.category.toLower().contains(q))))
             out.append(i);
     }
+    // The catalogue's own answer stands; a word only the menu holds still finds its screen.
+    if (out.isEmpty() && !q.isEmpty())
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries.at(i).fromMenu && entries.at(i).title.toLower().contains(q))
+                out.append(i);
+    return out;
+}
+
+void addNamedScreen(BusinessKind kind, const QString &title, const QString &screen, char16_t glyph, const QString &page)
+{
+    searchRegistry().named.append({kind, title, screen, glyph, page});
+}
+
+QList<GlobalSearchEntry> menuEntries(BusinessKind kind, const QList<GlobalSearchEntry> &catalogue)
+{
+    QSet<QString> opened;
+    const QList<SearchFormAction> actions = formActions(kind);
+    for (const GlobalSearchEntry &e : catalogue) {
+        if (!e.page.isEmpty())
+            opened.insert(e.page);
+        for (const SearchFormAction &a : actions)
+            if (e.isForm && a.action == e.action)
+                opened.insert(a.screen);
+    }
+    QList<GlobalSearchEntry> out;
+    const auto take = [&](const QString &title, const QString &screen, char16_t glyph, const QString &where) {
+        if (screen.isEmpty() || opened.contains(screen) || !ScreenCatalogue::isBuilt(screen, kind))
+            return;
+        opened.insert(screen);
+        GlobalSearchEntry e;
+        e.title = title;
+        e.description = QStringLiteral("Opens from ") + where;
+        e.page = screen;
+        e.category = QStringLiteral("Menu");
+        e.fromMenu = true;
+        e.glyph = glyph;
+        out.append(e);
+    };
+    const auto screenOf = [kind](const MenuEntry &m) {
+        if (m.action != MenuAction::Open)
+            return QString();
+        if (m.route.isEmpty())
+            return m.screen;
+        const ScreenEntry *routed = ScreenCatalogue::findRoute(m.route, kind);
+        return routed ? routed->name : QString();
+    };
+    for (const MenuEntry &m : ShellMenu::dashboardMenu(kind)) {
+        take(m.title, screenOf(m), m.icon, QStringLiteral("the menu"));
+        for (const MenuEntry &child : m.children)
+            take(child.title, screenOf(child), child.icon, QStringLiteral("the menu, under ") + m.title);
+    }
+    for (const NamedScreen &n : loadedSearches().named)
+        if (n.kind == kind)
+            take(n.title, n.screen, n.glyph, n.page);
     return out;
 }
 
@@ -152,24 +216,29 @@ QPixmap assetPicture(const QString &path, int size, qreal dpr)
     for (const AssetLook &a : kAssets) {
         if (path != QLatin1String(a.path))
             continue;
-        QPixmap pm(QSize(size, size) * dpr);
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, size, size);
-        g.setColorAt(0, a.from);
-        g.setColorAt(1, a.to);
-        p.fillRect(QRect(0, 0, size, size), g);
-        // A soft disc behind the glyph, as on the other pictures' subjects.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 40));
-        p.drawEllipse(QRectF(size * 0.45, -size * 0.2, size * 0.8, size * 0.8));
-        const int glyph = int(size * 0.56);
-        p.drawPixmap((size - glyph) / 2, (size - glyph) / 2, PaletteIcons::pixmap(a.glyph, Qt::white, glyph, dpr));
-        return pm;
+        return glyphPicture(a.glyph, a.from, a.to, size, dpr);
     }
     return {};
+}
+
+QPixmap glyphPicture(char16_t glyph, const QColor &from, const QColor &to, int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size, size);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(QRect(0, 0, size, size), g);
+    // A soft disc behind the glyph, as on the other pictures' subjects.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawEllipse(QRectF(size * 0.45, -size * 0.2, size * 0.8, size * 0.8));
+    const int side = int(size * 0.56);
+    p.drawPixmap((size - side) / 2, (size - side) / 2, Icons::pixmap(MaterialIcon(glyph), Qt::white, side, dpr));
+    return pm;
 }
 
 QString textArg(const QVariantMap &args, const QString &key)

@@ -38,6 +38,10 @@ struct GlobalSearchEntry
     QString action;
     QVariantMap args;     // form entries: copied from the palette's parameters
     QVariantMap pageArgs; // page entries created with arguments
+    // A screen the menu names that no catalogue entry opens: drawn with the
+    // menu's glyph, found by its title only where the catalogue finds nothing.
+    bool fromMenu = false;
+    char16_t glyph = 0;
 };
 using GymGlobalSearchResult = GlobalSearchEntry;
 using GlobalSearchResult = GlobalSearchEntry;
@@ -71,7 +75,15 @@ QList<SearchFormAction> formActions(BusinessKind kind);
 
 // The entries whose texts contain the trimmed, lower-cased query (the
 // institute also searches the category); all of them for an empty query.
+// Menu entries count only for a query no other entry holds, by their titles.
 QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &query, bool searchCategory);
+
+// The screens the kind's drawer menu (and the pages added with
+// `addNamedScreen`) name that no entry of `catalogue` opens, as menu entries.
+QList<GlobalSearchEntry> menuEntries(BusinessKind kind, const QList<GlobalSearchEntry> &catalogue);
+// A screen a page of the kind names outside the drawer (a card of the
+// support centre), found by its words as the menu's are; `page` names where.
+void addNamedScreen(BusinessKind kind, const QString &title, const QString &screen, char16_t glyph, const QString &page);
 
 // Picture addresses: the service host's folder, or the secondary host.
 QString folderImage(const QString &file);
@@ -82,6 +94,8 @@ void setSecondaryHost(const QString &host); // the build setting, or a test's se
 
 // A built-in picture ("assets/feature_inventory.png" ...); null when unknown.
 QPixmap assetPicture(const QString &path, int size, qreal dpr);
+// A glyph in white over a square of the two colours, as the built-in pictures are drawn.
+QPixmap glyphPicture(char16_t glyph, const QColor &from, const QColor &to, int size, qreal dpr);
 
 // Argument readers with the palette's defaults: missing or null text is "",
 // a missing or null template number is 1.

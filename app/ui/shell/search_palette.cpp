@@ -210,13 +210,21 @@ QWidget *SearchPaletteScreen::buildHeader()
 void SearchPaletteScreen::initializeSearchItems()
 {
     m_allResults = SearchCatalogue::entries(m_kind, m_params);
+    m_catalogueSize = m_allResults.size();
+    m_allResults += SearchCatalogue::menuEntries(m_kind, m_allResults);
 }
 
 SearchResultCard *SearchPaletteScreen::buildSearchResultCard(int index)
 {
     auto *card = new SearchResultCard(m_kind, m_allResults.at(index), m_results);
     card->hide();
-    card->picture()->load(m_allResults.at(index).imageUrl);
+    if (const char16_t glyph = m_allResults.at(index).glyph) {
+        const PaletteLook look = PaletteLook::of(m_kind);
+        card->picture()->showPicture(SearchCatalogue::glyphPicture(glyph, look.accentDark, look.accent, card->picture()->width(),
+                                                            devicePixelRatioF()));
+    } else {
+        card->picture()->load(m_allResults.at(index).imageUrl);
+    }
     connect(card, &SearchResultCard::activated, this, [this, index] { navigateToPage(m_allResults.at(index)); });
     return card;
 }

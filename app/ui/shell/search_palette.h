@@ -23,7 +23,8 @@ public:
     SearchPaletteScreen(BusinessKind kind, SearchPaletteParams params, QWidget *parent = nullptr);
 
     BusinessKind kind() const { return m_kind; }
-    const QList<GlobalSearchEntry> &allResults() const { return m_allResults; }
+    // The catalogue, without the menu's screens found only by a query.
+    QList<GlobalSearchEntry> allResults() const { return m_allResults.mid(0, m_catalogueSize); }
     QList<GlobalSearchEntry> filteredResults() const;
     QLineEdit *searchField() const { return m_field; }
 
@@ -52,7 +53,8 @@ private:
 
     BusinessKind m_kind;
     SearchPaletteParams m_params;
-    QList<GlobalSearchEntry> m_allResults;
+    QList<GlobalSearchEntry> m_allResults; // the catalogue, then the menu's screens
+    qsizetype m_catalogueSize = 0;
     QList<int> m_filtered; // indices into m_allResults, catalogue order
     QList<int> m_shown;    // the same, in display order
     int m_highlight = -1;  // position in m_shown

@@ -28,6 +28,7 @@ public:
     enum class State { Loading, Loaded, Failed };
     SearchImageTile(int size, QWidget *parent = nullptr);
     void load(const QString &imageUrl);
+    void showPicture(const QPixmap &picture) { setPicture(picture); }
     State state() const { return m_state; }
 
 protected:

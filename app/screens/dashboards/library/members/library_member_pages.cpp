@@ -23,12 +23,16 @@ const RecordKind &pickerKind()
     return picker;
 }
 
-// The membership on a directory card, in capitals, tinted by its type.
+// The membership on a directory card, in capitals, tinted by its type. A
+// record without the key (or null) reads "unknown"; one whose type was left empty
+// (as the stand-in and the forms store it) has no badge.
 RecordCardLayout::Badge membershipBadge(const QJsonObject &member)
 {
-    QString type = JsonRead::text(member, "membership_type").trimmed();
-    if (type.isEmpty()) // none stored
-        type = QStringLiteral("unknown");
+    const QJsonValue stored = member.value(QLatin1String("membership_type"));
+    const QString type = stored.isUndefined() || stored.isNull() ? QStringLiteral("unknown")
+                                                                 : JsonRead::text(member, "membership_type").trimmed();
+    if (type.isEmpty())
+        return {};
     const QString key = type.toLower();
     if (key == QLatin1String("student"))
         return {type.toUpper(), QColor(0xD4EDDA), QColor(0x155724)};

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
+#include <QScrollBar>
 
 namespace {
 
@@ -222,6 +223,11 @@ private slots:
             QVERIFY2(right - left + 1 >= QFontMetrics(font).horizontalAdvance("Returned") + 16,
                      qPrintable(QStringLiteral("badge %1 px").arg(right - left + 1)));
             QVERIFY(right < row.width() - 1);
+            // On a phone it stays a table, scrolling sideways.
+            w.window.resize(420, 800);
+            QVERIFY(waitUntil([&] { return table->viewport()->width() < 420; }));
+            QVERIFY(history->view()->showsTable());
+            QVERIFY(table->horizontalScrollBar()->maximum() > 0);
         }
         // Another month: nothing.
         const QDate before = Clock::now().date().addMonths(-1);

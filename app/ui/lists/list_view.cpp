@@ -25,7 +25,7 @@ constexpr int kTableByDefault = 700;
 constexpr int kDefaultFrom = -2; // the table from kTableByDefault when there are columns
 constexpr qreal kCellPad = 6, kCellGap = 6, kCellButtonHeight = 26, kIconOnlyWidth = 28;
 constexpr int kRowWithButtons = 40;
-constexpr qreal kChipPad = 10, kChipHeight = 24;
+constexpr qreal kCellChipPad = 10, kCellChipHeight = 24;
 
 struct CellButton
 {
@@ -148,7 +148,7 @@ private:
     // Whole pixels for the words (the line is elided to whole pixels), and the pads.
     static qreal chipWidth(const QFont &font, const QString &text)
     {
-        return QFontMetrics(font).horizontalAdvance(text) + 1 + 2 * kChipPad;
+        return QFontMetrics(font).horizontalAdvance(text) + 1 + 2 * kCellChipPad;
     }
     // The cell's text as a badge: its colour on the fill, placed by the column's alignment.
     static void paintChip(QPainter *painter, const QStyleOptionViewItem &cell, const QString &text, const QColor &fill)
@@ -159,15 +159,15 @@ private:
         const qreal x = cell.displayAlignment & Qt::AlignRight     ? cell.rect.right() + 1 - kCellPad - w
                         : cell.displayAlignment & Qt::AlignHCenter ? cell.rect.center().x() + 0.5 - w / 2
                                                                    : cell.rect.left() + kCellPad;
-        const QRectF badge(x, cell.rect.center().y() + 0.5 - kChipHeight / 2, w, kChipHeight);
+        const QRectF badge(x, cell.rect.center().y() + 0.5 - kCellChipHeight / 2, w, kCellChipHeight);
         const QVariant ink = cell.index.data(Qt::ForegroundRole);
         CardDelegate::Chip chip;
         chip.fill = fill;
-        chip.radius = kChipHeight / 2;
+        chip.radius = kCellChipHeight / 2;
         chip.textColor = ink.isValid() ? ink.value<QColor>() : cell.palette.color(QPalette::Text);
         chip.font = font;
-        chip.textLeft = kChipPad;
-        chip.textRight = kChipPad;
+        chip.textLeft = kCellChipPad;
+        chip.textRight = kCellChipPad;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         CardDelegate::paintChip(painter, badge, text, chip);

@@ -808,6 +808,8 @@ ListPageSetup returnedBooks()
          .onCard = OnCard::Chip,
          .tableChip = Tokens::LibraryBooks::returnedFill},
     };
+    // A table at every width, scrolling sideways on a phone.
+    s.tableFrom = 0;
     s.tableHead = Tokens::LibraryBooks::tableHead;
     s.tableHeadInk = Qt::white;
     s.listName = QStringLiteral("returnedBooks");

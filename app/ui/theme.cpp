@@ -92,9 +92,15 @@ QString recordKitRules()
                         "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
                         " subcontrol-position: center right; width: 26px; border: none; }"
                         "QToolButton[uiRole=\"pickerButton\"], QPushButton[uiRole=\"pickerButton\"] { border: 1px solid %4;"
-                        " border-radius: 8px; padding: 6px 9px; }")
+                        " border-radius: 8px; padding: 6px 9px; }"
+                        // A file's tile among a form's fields: framed as they are, its words at the left,
+                        // grey while it holds no file.
+                        "QPushButton[uiRole=\"fileTile\"] { background: white; border: 1px solid %4; border-radius: 8px;"
+                        " padding: 8px 10px; font-size: %1px; color: %2; text-align: left; }"
+                        "QPushButton[uiRole=\"fileTile\"]:hover { background: %3; }"
+                        "QPushButton[uiRole=\"fileTile\"][empty=\"true\"] { color: %5; }")
              .arg(Type::bodySmall.px)
-             .arg(css(Forms::ink), css(Forms::readOnlyFill), css(Forms::fieldBorder));
+             .arg(css(Forms::ink), css(Forms::readOnlyFill), css(Forms::fieldBorder), css(Forms::hint));
     // Form pages' buttons and tabs.
     s += QStringLiteral("QPushButton[uiRole=\"clearForm\"], QPushButton[uiRole=\"addPhoto\"] { border-radius: 10px; font-weight: 600; }"
                         "QPushButton[uiRole=\"clearForm\"] { padding: 11px; }"

@@ -496,6 +496,10 @@ inline const QColor remove{0xE5, 0x39, 0x35};
 inline const QColor noneLeft{0xD3, 0x2F, 0x2F}; // no copy on the shelf
 inline const QColor few{0xEF, 0x6C, 0x00};      // one to three
 inline const QColor plenty{0x2E, 0x7D, 0x32};   // more than three
+// The returns' table: its head row, and the "Returned" badge.
+inline const QColor tableHead{0x02, 0x2F, 0x40};
+inline const QColor returned{0x27, 0xAE, 0x60};
+inline const QColor returnedFill{0xE8, 0xF5, 0xE9};
 } // namespace LibraryBooks
 
 } // namespace Tokens

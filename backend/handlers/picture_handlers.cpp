@@ -32,7 +32,7 @@ const QRegularExpression &pictureFileName()
 
 // What a picture shows, from words in its name: cards name their pictures
 // after what they open.
-enum class Pictogram { Chart, People, Document, Calendar, Book, Room, Edit, Add };
+enum class Pictogram { Chart, People, Document, Calendar, Book, Room, Edit, Add, Stock, Sale };
 
 Pictogram pictogramOf(const QString &name)
 {
@@ -43,6 +43,11 @@ Pictogram pictogramOf(const QString &name)
                 return true;
         return false;
     };
+    // Before the kinds' own words: "hotel-inventory" is a store's stock, not a room.
+    if (has({"inventor", "inevntory", "stock", "product"}))
+        return Pictogram::Stock;
+    if (has({"sale"}))
+        return Pictogram::Sale;
     if (has({"attend", "calendar", "schedule", "reminder", "advance"}))
         return Pictogram::Calendar;
     if (has({"book", "library", "lend", "issue", "return"}))
@@ -114,6 +119,29 @@ void drawPictogram(QPainter &p, Pictogram kind, const QColor &ink)
         p.drawRoundedRect(QRectF(229, 116, 22, 88), 6, 6);
         p.drawRoundedRect(QRectF(196, 149, 88, 22), 6, 6);
         break;
+    case Pictogram::Stock:
+        // Two parcels stacked, a third beside them, each with its tape.
+        p.drawRoundedRect(QRectF(194, 168, 46, 40), 5, 5);
+        p.drawRoundedRect(QRectF(244, 168, 46, 40), 5, 5);
+        p.drawRoundedRect(QRectF(219, 122, 46, 42), 5, 5);
+        p.setBrush(QColor(255, 255, 255, 215));
+        for (const QRectF &tape : {QRectF(213, 168, 8, 14), QRectF(263, 168, 8, 14), QRectF(238, 122, 8, 14)})
+            p.drawRect(tape);
+        break;
+    case Pictogram::Sale: {
+        // A price tag on a slant, with its hole.
+        p.save();
+        p.translate(240, 160);
+        p.rotate(-35);
+        QPolygonF tag;
+        tag << QPointF(-46, -24) << QPointF(22, -24) << QPointF(48, 0) << QPointF(22, 24) << QPointF(-46, 24);
+        p.drawPolygon(tag);
+        p.setBrush(QColor(255, 255, 255, 215));
+        p.drawEllipse(QPointF(24, 0), 7, 7);
+        p.drawRect(QRectF(-34, -4, 40, 8));
+        p.restore();
+        break;
+    }
     case Pictogram::Room:
         p.drawRect(QRectF(198, 170, 84, 24));
         p.drawRoundedRect(QRectF(198, 136, 30, 30), 6, 6);

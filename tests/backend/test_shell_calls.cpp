@@ -452,6 +452,28 @@ void ShellCallsTest::cardPicturesShowWhatTheyOpen()
     QVERIFY(added != chart);
     QVERIFY(edited != chart);
     QVERIFY(added != edited);
+    // Every kind's stock cards show one stock sign, the sales cards another,
+    // neither of them the chart nor a room's or a book's. The signs' edges
+    // blend into each picture's own colour: alike is nearly every pixel.
+    const auto apart = [](const QImage &a, const QImage &b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    const QImage stock = middle("gyminventory.jpg");
+    for (const char *name : {"inventory-view-list.jpg", "view-inventory.jpg", "inventory-view.jpg", "hotel-inventory.jpg",
+                             "library-product-inevntory.jpg"})
+        QVERIFY2(apart(middle(name), stock) < 300, name);
+    const QImage sale = middle("gymsale.jpg");
+    for (const char *name : {"sales-icon.jpg", "sale-view.jpg", "sales_view.jpg"})
+        QVERIFY2(apart(middle(name), sale) < 300, name);
+    for (const QImage &other : {chart, added, edited, middle("view-room-hotel.jpg"), middle("issue_book_image.jpg")}) {
+        QVERIFY(apart(stock, other) > 1000);
+        QVERIFY(apart(sale, other) > 1000);
+    }
+    QVERIFY(apart(stock, sale) > 1000);
 }
 
 TESSA_TEST_CLASS(ShellCallsTest, Gui, tessa::backend::testkit::prepareProcess)

@@ -238,8 +238,33 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     form->field("contactNumber")->setValue("9820011223");
     choose(static_cast<ChoiceField *>(form->field("idProof")), "Aadhar Card");
     form->setMember(0, {"Ritu Rao", "34", "Female"});
+    // A document's tile is framed as the fields around it: white, its mark
+    // and words at the left, the words grey until it holds a file.
+    const auto tileLook = [&](const char *name) {
+        auto *tile = w.h.find<QPushButton>(name);
+        const QImage shot = tile->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint scale(shot.width() / tile->width(), shot.height() / tile->height());
+        // The first marked column (the attach mark), then the darkest of the words after it.
+        int first = shot.width(), darkest = 255;
+        for (int x = 4 * scale.x(); x < shot.width() - 4 * scale.x(); ++x)
+            for (int y = 4 * scale.y(); y < shot.height() - 4 * scale.y(); ++y) {
+                const int grey = qGray(shot.pixel(x, y));
+                if (grey < 235)
+                    first = qMin(first, x / scale.x());
+                if (first < shot.width() && x / scale.x() > first + 26)
+                    darkest = qMin(darkest, grey);
+            }
+        return std::tuple{QColor(shot.pixel(shot.width() - 8 * scale.x(), shot.height() / 2)), first, darkest, tile->width()};
+    };
+    {
+        const auto [ground, first, darkest, width] = tileLook("pickDocument0");
+        QCOMPARE(ground, QColor(Qt::white));
+        QVERIFY2(first < 40 && width > 300, qPrintable(QStringLiteral("%1 of %2").arg(first).arg(width)));
+        QVERIFY2(darkest > 100, qPrintable(QString::number(darkest)));
+    }
     QVERIFY(w.h.click("pickDocument0"));
     w.h.settle();
+    QVERIFY2(std::get<2>(tileLook("pickDocument0")) < 90, qPrintable(QString::number(std::get<2>(tileLook("pickDocument0")))));
     QVERIFY(w.h.click("pickDocument1"));
     w.h.settle();
     VERIFY_SNACK_SEEN(w.h, "big.pdf is larger than 5MB. Please choose a smaller file.");

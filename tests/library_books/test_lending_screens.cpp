@@ -25,6 +25,9 @@
 #include "card_clicks.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QTableView>
+#include <QScrollBar>
 
 namespace {
 
@@ -191,6 +194,41 @@ private slots:
         QCOMPARE(cell(5), QString("2"));
         QCOMPARE(cell(6), QString("₹0.00"));
         QCOMPARE(cell(7), QString("Returned"));
+        {
+            // The table's head row in the dark primary with white words, and
+            // "Returned" a whole green badge on its light green.
+            w.window.resize(1100, 800);
+            QVERIFY(waitUntil([&] { return history->view()->showsTable(); }));
+            QTableView *table = history->view()->table();
+            QHeaderView *head = table->horizontalHeader();
+            const QImage heads = head->grab().toImage();
+            const QColor headFill = heads.pixelColor(head->sectionViewportPosition(0) + 3, 3);
+            QCOMPARE(headFill.name(), QColor(0x02, 0x2F, 0x40).name());
+            const QRect status = table->visualRect(history->model()->index(0, 7));
+            const QImage row = table->viewport()->grab(status).toImage();
+            int fill = 0, left = row.width(), right = -1;
+            for (int x = 0; x < row.width(); ++x) {
+                const QColor c = row.pixelColor(x, row.height() / 2);
+                if (qAbs(c.red() - 0xE8) <= 3 && qAbs(c.green() - 0xF5) <= 3 && qAbs(c.blue() - 0xE9) <= 3) {
+                    ++fill;
+                    left = qMin(left, x);
+                    right = x;
+                }
+            }
+            QVERIFY2(fill > 30, qPrintable(QString::number(fill)));
+            // The badge holds the whole word, pads included, inside its cell.
+            QFont font = table->font();
+            font.setPixelSize(12);
+            font.setWeight(QFont::DemiBold);
+            QVERIFY2(right - left + 1 >= QFontMetrics(font).horizontalAdvance("Returned") + 16,
+                     qPrintable(QStringLiteral("badge %1 px").arg(right - left + 1)));
+            QVERIFY(right < row.width() - 1);
+            // On a phone it stays a table, scrolling sideways.
+            w.window.resize(420, 800);
+            QVERIFY(waitUntil([&] { return table->viewport()->width() < 420; }));
+            QVERIFY(history->view()->showsTable());
+            QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+        }
         // Another month: nothing.
         const QDate before = Clock::now().date().addMonths(-1);
         history->periodFilter()->setPeriod(Period::ofMonth(before.year(), before.month()));

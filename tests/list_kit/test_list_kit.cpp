@@ -829,6 +829,57 @@ private slots:
         QCOMPARE(card.data(ListCards::LinesRole).toStringList(), QStringList{"City: Mysuru"});
     }
 
+    // A column shown as badges: each badge on its fill, the whole word in a
+    // column sized by its values, and never past its cell in a narrow one;
+    // the head row in the page's own colours.
+    void cellBadgesInTheTable_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("sized by its values") << 0;
+        QTest::newRow("narrower than the word") << 60;
+    }
+    void cellBadgesInTheTable()
+    {
+        QFETCH(int, width);
+        const QColor fill(0xE8, 0xF5, 0xE9);
+        AppHarness app({1000, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({recordOf(3, "Asha", "Mysuru")})));
+        ListPageSetup setup = pageSetup();
+        setup.columns.insert(2, ListColumn{.key = "state", .title = "State",
+                                           .text = [](const QJsonObject &) { return QStringLiteral("Returned"); },
+                                           .color = [](const QJsonObject &) { return QColor(0x27, 0xAE, 0x60); },
+                                           .width = width, .tableChip = fill});
+        setup.tableHead = QColor(0x02, 0x2F, 0x40);
+        setup.tableHeadInk = Qt::white;
+        ListPage *page = open(app, setup);
+        QTableView *table = page->view()->table();
+        QVERIFY(page->view()->showsTable());
+        const QImage head = table->horizontalHeader()->grab().toImage();
+        QCOMPARE(head.pixelColor(4, 4).name(), QStringLiteral("#022f40"));
+
+        // The badge's row of fill, across the cell and the next one.
+        const QRect cell = table->visualRect(table->model()->index(0, 2));
+        const QRect next = table->visualRect(table->model()->index(0, 3));
+        const QImage row = table->viewport()->grab(cell.united(next)).toImage();
+        const qreal scale = row.width() / qreal(cell.united(next).width());
+        int left = row.width(), right = -1;
+        for (int x = 0; x < row.width(); ++x) {
+            const QColor c = row.pixelColor(x, row.height() / 2);
+            if (qAbs(c.red() - fill.red()) <= 3 && qAbs(c.green() - fill.green()) <= 3 && qAbs(c.blue() - fill.blue()) <= 3) {
+                left = qMin(left, x);
+                right = x;
+            }
+        }
+        QVERIFY(right > left);
+        QVERIFY2(right / scale < cell.width(), qPrintable(QStringLiteral("badge to %1 in a cell of %2").arg(right / scale).arg(cell.width())));
+        if (width == 0) {
+            QFont font = table->font();
+            font.setPixelSize(12);
+            font.setWeight(QFont::DemiBold);
+            QVERIFY((right - left + 1) / scale >= QFontMetrics(font).horizontalAdvance("Returned") + 16);
+        }
+    }
+
     // A column of buttons: in the table they stand in the cell (its text
     // where a record has none), a press on one is that button's and opens
     // nothing, a press elsewhere on the row opens the record; on a card

@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -215,6 +216,18 @@ private slots:
             QVERIFY(clock);
             const int gap = label->x() - clock->geometry().right() - 1;
             QVERIFY2(gap >= 4 && gap <= 8, qPrintable(QString::number(gap)));
+        }
+        {
+            // A page shorter than its area sits in its middle: as much room
+            // over the badge as under the validity line.
+            auto *badge = popup->findChild<QLabel *>("discountBadge");
+            auto *label = popup->findChild<QLabel *>("validityLabel");
+            auto *page = qobject_cast<QScrollArea *>(popup->findChild<QStackedWidget *>("offerPages")->currentWidget());
+            QVERIFY(badge && label && page);
+            QWidget *area = page->viewport();
+            const int above = badge->mapTo(area, QPoint(0, 0)).y();
+            const int below = area->height() - label->mapTo(area, QPoint(0, label->height())).y();
+            QVERIFY2(above > 40 && qAbs(above - below) <= 12, qPrintable(QStringLiteral("%1 over, %2 under").arg(above).arg(below)));
         }
 
         await(popup->copy("YEAR2FREE-WITH-A-VERY-LONG-CODE"));

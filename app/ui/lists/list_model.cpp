@@ -374,6 +374,8 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     const ListColumn *column = index.column() < m_columns.size() ? &m_columns.at(index.column()) : nullptr;
     if (role == CellButtonsRole)
         return column ? ListCards::buttonsData(column->buttonsOf(record)) : QVariant();
+    if (role == CellChipRole)
+        return column && column->tableChip.isValid() ? QVariant(column->tableChip) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:

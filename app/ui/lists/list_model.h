@@ -32,6 +32,9 @@ struct ListColumn
     // A record's buttons in this column; a button with a label is filled
     // with its colour, one without shows its icon in that colour.
     std::function<QList<ListCards::Button>(const QJsonObject &)> buttons;
+    // Valid: the table shows the text as a rounded badge on this fill, in
+    // the text's colour.
+    QColor tableChip;
 
     QString textOf(const QJsonObject &record) const;
     QColor colorOf(const QJsonObject &record) const;
@@ -64,7 +67,8 @@ public:
         RecordRole = ListCards::RecordRole,
         PlaceholderRole = ListCards::PlaceholderRole,
         SearchRole = Qt::UserRole + 90,
-        CellButtonsRole = Qt::UserRole + 91
+        CellButtonsRole = Qt::UserRole + 91,
+        CellChipRole = Qt::UserRole + 92 // the fill of a cell drawn as a badge
     };
 
     explicit ListModel(QObject *parent = nullptr);

@@ -89,6 +89,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     m_view->cards()->setObjectName(m_page.listName);
     if (m_page.tableFrom)
         m_view->setTableFrom(*m_page.tableFrom);
+    if (m_page.tableHead.isValid())
+        m_view->setHeadColors(m_page.tableHead, m_page.tableHeadInk);
     m_states = new ListStates(m_view, m_page.states);
     m_column->addWidget(m_states, 1);
     connect(m_states, &ListStates::retryRequested, this, [this] { load(); });

@@ -56,6 +56,9 @@ struct ListPageSetup
     // them), or cards of their own.
     QList<ListColumn> columns;
     std::optional<int> tableFrom; // see ListView::setTableFrom
+    // The table's head row on this fill, its words in this ink (unset: the kit's).
+    QColor tableHead;
+    QColor tableHeadInk;
     std::function<ListCards::Card(const QJsonObject &)> card;
     // A card view of the page's own on the model (a grid, a painter of its
     // own; the page connects its clicks); unset: the painted fee cards.

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int kTableByDefault = 700;
 constexpr int kDefaultFrom = -2; // the table from kTableByDefault when there are columns
 constexpr qreal kCellPad = 6, kCellGap = 6, kCellButtonHeight = 26, kIconOnlyWidth = 28;
 constexpr int kRowWithButtons = 40;
+constexpr qreal kCellChipPad = 10, kCellChipHeight = 24;
 
 struct CellButton
 {
@@ -78,15 +80,21 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QList<CellButton> buttons = cellButtons(option.rect, option.font, index);
-        if (buttons.isEmpty()) {
+        const QVariant chipFill = index.data(ListModel::CellChipRole);
+        if (buttons.isEmpty() && !chipFill.isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
+        const QString text = cell.text;
         cell.text.clear();
         const QWidget *widget = option.widget;
         (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (chipFill.isValid()) {
+            paintChip(painter, cell, text, chipFill.value<QColor>());
+            return;
+        }
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QFont font = cellButtonFont(option.font);
@@ -111,6 +119,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QList<CellButton> buttons = cellButtons(QRect(0, 0, 10000, kRowWithButtons), option.font, index);
+        if (index.data(ListModel::CellChipRole).isValid()) {
+            const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+            const qreal chip = chipWidth(cellButtonFont(option.font), index.data().toString());
+            return {qMax(plain.width(), int(std::ceil(chip + 2 * kCellPad))), qMax(plain.height(), kRowWithButtons - 6)};
+        }
         if (buttons.isEmpty())
             return QStyledItemDelegate::sizeHint(option, index);
         return {int(buttons.last().rect.right() - buttons.first().rect.left() + 2 * kCellPad + 1), kRowWithButtons};
@@ -132,6 +145,34 @@ public:
     }
 
 private:
+    // Whole pixels for the words (the line is elided to whole pixels), and the pads.
+    static qreal chipWidth(const QFont &font, const QString &text)
+    {
+        return QFontMetrics(font).horizontalAdvance(text) + 1 + 2 * kCellChipPad;
+    }
+    // The cell's text as a badge: its colour on the fill, placed by the column's alignment.
+    static void paintChip(QPainter *painter, const QStyleOptionViewItem &cell, const QString &text, const QColor &fill)
+    {
+        const QFont font = cellButtonFont(cell.font);
+        const qreal room = cell.rect.width() - 2 * kCellPad;
+        const qreal w = qMin(room, chipWidth(font, text));
+        const qreal x = cell.displayAlignment & Qt::AlignRight     ? cell.rect.right() + 1 - kCellPad - w
+                        : cell.displayAlignment & Qt::AlignHCenter ? cell.rect.center().x() + 0.5 - w / 2
+                                                                   : cell.rect.left() + kCellPad;
+        const QRectF badge(x, cell.rect.center().y() + 0.5 - kCellChipHeight / 2, w, kCellChipHeight);
+        const QVariant ink = cell.index.data(Qt::ForegroundRole);
+        CardDelegate::Chip chip;
+        chip.fill = fill;
+        chip.radius = kCellChipHeight / 2;
+        chip.textColor = ink.isValid() ? ink.value<QColor>() : cell.palette.color(QPalette::Text);
+        chip.font = font;
+        chip.textLeft = kCellChipPad;
+        chip.textRight = kCellChipPad;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        CardDelegate::paintChip(painter, badge, text, chip);
+        painter->restore();
+    }
     std::function<void(const QModelIndex &, const QString &)> m_pressed;
 };
 // A horizontal header whose heads break between words onto further lines
@@ -304,6 +345,24 @@ void ListView::makeHeader()
         m_table->setHorizontalHeader(m_wrapHeads ? new WrappingTableHeader(m_table) : new QHeaderView(Qt::Horizontal, m_table));
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setMinimumSectionSize(60);
+    // A head row of the page's own colours; the header's own sheet wins over the kit's.
+    m_table->horizontalHeader()->setStyleSheet(
+        m_headFill.isValid()
+            ? QStringLiteral("QHeaderView { background: %1; border: none; }"
+                             "QHeaderView::section { background: %1; color: %2; border: none;"
+                             " border-right: 1px solid %3; padding: 8px 6px; font-size: 14px; font-weight: 500; }"
+                             "QHeaderView::section:last { border-right: none; }")
+                  .arg(m_headFill.name(QColor::HexArgb), m_headInk.name(QColor::HexArgb),
+                       Tokens::alpha(m_headInk, 40).name(QColor::HexArgb))
+            : QString());
+}
+
+void ListView::setHeadColors(const QColor &fill, const QColor &ink)
+{
+    m_headFill = fill;
+    m_headInk = ink.isValid() ? ink : QColor(Qt::white);
+    if (m_table)
+        makeHeader();
 }
 
 void ListView::setHeadsWrap(bool wrap)

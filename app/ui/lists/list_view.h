@@ -65,6 +65,8 @@ public:
     // A table head narrower than its words takes as many lines as they
     // need (the header growing with it), rather than being cut.
     void setHeadsWrap(bool wrap);
+    // The head row on `fill` with its words in `ink` (invalid fill: the kit's look).
+    void setHeadColors(const QColor &fill, const QColor &ink);
     // Where the button `key` of a table cell lies (viewport coordinates);
     // empty when the cell has no such button.
     QRect buttonRect(const QModelIndex &index, const QString &key) const;
@@ -106,5 +108,6 @@ private:
     int m_endDistance = 300;
     bool m_grows = false;
     bool m_wrapHeads = false;
+    QColor m_headFill, m_headInk;
     QTimer *m_fit = nullptr;
 };

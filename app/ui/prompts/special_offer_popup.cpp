@@ -177,6 +177,9 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
     auto *col = new QVBoxLayout(content);
     col->setContentsMargins(22, 0, 22, 0);
     col->setSpacing(0);
+    // A short offer sits in the middle of the page area, not over a band of
+    // empty card.
+    col->addStretch();
     if (!offer.discountText.isEmpty()) {
         auto *badge = new QLabel(offer.discountText);
         badge->setObjectName(QStringLiteral("discountBadge"));

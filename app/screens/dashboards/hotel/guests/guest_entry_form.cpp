@@ -439,7 +439,8 @@ void GuestEntryForm::rebuildDocuments()
         pick->setText(path.isEmpty() ? QStringLiteral("No file selected") : name);
         pick->setToolTip(path);
         pick->setEnabled(m_controls);
-        Theme::setStyleRole(pick, QStringLiteral("pickerButton"));
+        pick->setProperty("empty", path.isEmpty());
+        Theme::setStyleRole(pick, QStringLiteral("fileTile"));
         connect(pick, &QPushButton::clicked, this, [this, i] { pickDocument(i); });
         row->addWidget(pick, 1);
         if (!path.isEmpty()) {

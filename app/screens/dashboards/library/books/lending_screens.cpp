@@ -804,9 +804,14 @@ ListPageSetup returnedBooks()
         {.key = "status",
          .title = "Status",
          .text = [](const QJsonObject &) { return QStringLiteral("Returned"); },
-         .color = [](const QJsonObject &) { return Tokens::success; },
-         .onCard = OnCard::Chip},
+         .color = [](const QJsonObject &) { return Tokens::LibraryBooks::returned; },
+         .onCard = OnCard::Chip,
+         .tableChip = Tokens::LibraryBooks::returnedFill},
     };
+    // A table at every width, scrolling sideways on a phone.
+    s.tableFrom = 0;
+    s.tableHead = Tokens::LibraryBooks::tableHead;
+    s.tableHeadInk = Qt::white;
     s.listName = QStringLiteral("returnedBooks");
     s.states.empty = QStringLiteral("No Books Returned\nNo books were returned in the selected month and year.");
     s.states.emptyIcon = 0xe865; // a book

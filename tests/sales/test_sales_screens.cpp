@@ -453,6 +453,69 @@ private slots:
         }
     }
 
+    // Long but real values on each kind's bill, on paper and in the screen's
+    // form: every word is drawn whole (none broken at the edge of its
+    // column and carried on the next line), inside the page's margins, and
+    // no text runs past its box.
+    void billWordsStayWhole_data()
+    {
+        QTest::addColumn<bool>("library");
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("gym paper") << false << false;
+        QTest::newRow("gym screen") << false << true;
+        QTest::newRow("library paper") << true << false;
+        QTest::newRow("library screen") << true << true;
+    }
+    void billWordsStayWhole()
+    {
+        QFETCH(bool, library);
+        QFETCH(bool, onScreen);
+        SaleBill bill{.saleId = QStringLiteral("1234567"),
+                      .date = QDate(2026, 12, 30),
+                      .customerName = QStringLiteral("Venkatanarasimharajuvaripeta Subramanyam"),
+                      .customerPhone = QStringLiteral("+91 98765 43210"),
+                      .items = {{QStringLiteral("Multivitamin tablets (sixty count) with orange flavouring"), 1250, 9999999,
+                                 QStringLiteral("Sealed carton, batch 2026-12"), QStringLiteral("inventory")},
+                                {QStringLiteral("Lamination"), 3, 4000, QString(), QStringLiteral("custom")}},
+                      .paymentMethod = QStringLiteral("bank_transfer"),
+                      .notes = QStringLiteral("Collected at the front desk by the evening supervisor")};
+        bill.discountPaise = 123456700;
+        bill.taxHundredths = 1800;
+        ReceiptBusiness shop;
+        shop.name = QStringLiteral("Quiet Pages Community Library and Reading Room");
+        shop.address = QStringLiteral("Plot 14, Second Cross, Industrial Suburb, Yeshwanthpur, Bengaluru");
+        shop.pincode = QStringLiteral("560022");
+        shop.phone = QStringLiteral("9876501234");
+        shop.email = QStringLiteral("accounts.department@quietpagescommunitylibrary.example.in");
+        shop.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
+        const SaleBill::Look paper = library ? SaleBill::libraryLook() : SaleBill::Look();
+        const ReceiptDocument d = bill.document(shop, onScreen ? paper.onScreen() : paper);
+        QSet<QString> tokens;
+        QStringList cut;
+        const auto drawn = [&](const QString &text) {
+            for (const QString &t : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                tokens.insert(t);
+        };
+        const auto over = [&](const ReceiptPainter::CutText &c) { cut << c.text; };
+        const QByteArray pdf = ReceiptOutput::pdf(d, drawn, over);
+        // The screen's form in the preview's widths too.
+        for (const qreal width : {360.0, 680.0})
+            QVERIFY(!ReceiptOutput::image(d, width, 1, {}, over).isNull());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
+        const QList<PdfWord> words = pdfWords(pdf);
+        QVERIFY(words.size() > 40);
+        constexpr qreal margin = 28, pageWidth = 595.28;
+        for (PdfWord w : words) {
+            // The reader gives back the ligatures the type joined.
+            w.text.replace(QChar(0xFB01), QLatin1String("fi")).replace(QChar(0xFB02), QLatin1String("fl"));
+            QVERIFY2(tokens.contains(w.text), qPrintable(QStringLiteral("\"%1\" is a piece of a word").arg(w.text)));
+            QVERIFY2(w.box.left() >= margin - 0.5 && w.box.right() <= pageWidth - margin + 0.5, qPrintable(w.text));
+        }
+        // The long ones among them, each on one line.
+        for (const char *whole : {"accounts.department@quietpagescommunitylibrary.example.in", "Venkatanarasimharajuvaripeta", "29ABCDE1234F1Z5"})
+            QVERIFY2(wordOf(words, QLatin1String(whole)).has_value(), whole);
+    }
+
     // The gym's bill on screen is a form of its own: the logo's ring in the
     // ink, the contact lines marked, the details one a line ("Label:" in an
     // 80-wide column, the value after it), four columns without "#" and
@@ -1714,6 +1777,53 @@ private slots:
             const QImage drawn = chip->grab().toImage();
             QCOMPARE(drawn.pixelColor(8 * drawn.devicePixelRatio(), drawn.height() / 2), ground);
         }
+    }
+
+    // A period with nothing in it, or one that failed, after a long list:
+    // its words stand in view under the filter, not where the rows ended.
+    void hotelEmptyAfterALongListIsInView_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("empty") << 200;
+        QTest::newRow("failed") << 500;
+    }
+    void hotelEmptyAfterALongListIsInView()
+    {
+        QFETCH(int, status);
+        AppHarness app({1366, 900});
+        app.signIn(BusinessKind::Hotel);
+        QJsonArray sales;
+        for (int i = 1; i <= 37; ++i)
+            sales.append(QJsonObject{{"id", i}, {"customer_name", QStringLiteral("Guest %1").arg(i)}, {"total_amount", "100"},
+                                     {"sale_date", "2025-03-05 10:20:00"}, {"item_count", 1}, {"payment_method", "cash"}});
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [&](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("filter") != QLatin1String("today"))
+                return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"sales", sales}, {"totals", QJsonObject{{"total_sales", 37}}}})
+                                                     .toJson());
+            if (status != 200)
+                return ScriptedServer::json(status, R"({"success":false})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[],"totals":{"total_sales":0}})");
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->model()->rowCount() == 37; }));
+        app.settle();
+        app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today")));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->model()->rowCount() == 0; }));
+        app.settle();
+        const QString words = status == 200 ? list->emptyText() : list->errorText();
+        QVERIFY(!words.isEmpty());
+        QLabel *shown = nullptr;
+        for (QLabel *l : list->states()->findChildren<QLabel *>())
+            if (l->isVisibleTo(list) && l->text() == words)
+                shown = l;
+        QVERIFY2(shown, qPrintable(words));
+        VERIFY_SEEN(shown);
+        if (status != 200)
+            VERIFY_SEEN(list->states()->retryButton());
+        // Nothing left to scroll to below it.
+        auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
     }
 
     // The library's empty list says its period in a line of its own.

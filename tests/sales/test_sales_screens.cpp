@@ -31,6 +31,7 @@
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/eliding_label.h"
+#include "ui/image_store.h"
 #include "ui/popup/popup.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
@@ -2236,6 +2237,52 @@ private slots:
         }
     }
 
+    // While the save dialog is open, "Download" shows a small ring in its
+    // words' colour where its icon was (navy on the gym's outlined button,
+    // white on the library's filled one), both buttons off; then its icon again.
+    void downloadTurnsItsRingWhileItRuns_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QColor>("ring");
+        QTest::newRow("gym") << BusinessKind::Gym << QColor(0x1A, 0x2A, 0x3A);
+        QTest::newRow("library") << BusinessKind::Library << QColor(Qt::white);
+    }
+    void downloadTurnsItsRingWhileItRuns()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, ring);
+        AppHarness app;
+        app.signIn(kind);
+        ScriptedFileSelector files;
+        auto *page = new SaleBillPage(SaleDesks::of(kind), SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}}), QString(), true);
+        app.push(page);
+        QPushButton *download = page->downloadButton();
+        QVERIFY(app.waitFor([&] { return download->isVisible(); }));
+        const qint64 own = download->icon().cacheKey();
+        // How much of the icon, as the button draws it now, is in `ink`.
+        const auto inkShare = [download](const QColor &ink) {
+            const QImage drawn = download->icon()
+                                     .pixmap(download->iconSize(), download->isEnabled() ? QIcon::Normal : QIcon::Disabled)
+                                     .toImage();
+            int hits = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    hits += c.alpha() > 200 && qAbs(c.red() - ink.red()) < 8 && qAbs(c.green() - ink.green()) < 8 && qAbs(c.blue() - ink.blue()) < 8;
+                }
+            return hits;
+        };
+        app.click(download);
+        QVERIFY(app.waitFor([&] { return files.open() == 1; }));
+        QVERIFY(!download->isEnabled() && !page->shareButton()->isEnabled());
+        QVERIFY(download->icon().cacheKey() != own);
+        QVERIFY2(inkShare(ring) > 10, "no ring in the words' colour on the button that is off");
+        files.cancel();
+        QVERIFY(app.waitFor([&] { return download->isEnabled(); }));
+        QCOMPARE(download->icon().cacheKey(), own);
+        QVERIFY(page->shareButton()->isEnabled());
+    }
+
     // The hotel's details list the items sold: a table where the dialog has
     // room for one, small cards where it has not; none, and a load that
     // failed (with Retry), each say so.
@@ -2492,6 +2539,19 @@ private slots:
         VERIFY_SEEN(pill);
         QVERIFY(pill->width() >= pill->fontMetrics().horizontalAdvance(pill->text()));
         QCOMPARE(first->findChild<QLabel *>(QStringLiteral("hubCardTitle"))->text(), QStringLiteral("Create Product Sales"));
+        // Neither picture can be had: the same white cart stands on both.
+        const auto failed = [](const char *path) {
+            return ImageStore::instance().state(ImageStore::Source::servicePicture(QLatin1String(path))) == ImageStore::State::Failed;
+        };
+        auto *otherPicture = second->findChild<QWidget *>(QStringLiteral("hubCardPicture"));
+        QVERIFY(otherPicture);
+        // Each asked for once it is in view.
+        scroll->ensureWidgetVisible(otherPicture);
+        QVERIFY(app.waitFor([&] { return failed("/institute/folder_images/sale-view.jpg"); }));
+        scroll->ensureWidgetVisible(picture);
+        QVERIFY(app.waitFor([&] { return failed("/institute/folder_images/gymsale.jpg"); }));
+        app.settle();
+        QCOMPARE(otherPicture->grab().toImage(), picture->grab().toImage());
 
         // The picture cannot be had here; the card still opens its screen.
         app.click(first);

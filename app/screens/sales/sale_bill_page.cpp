@@ -148,10 +148,12 @@ QCoro::Task<> SaleBillPage::download()
 {
     m_download->setEnabled(false);
     m_share->setEnabled(false);
+    SaleLooks::showRing(m_download, m_desk.downloadLook, true, true);
     const auto watch = m_calls.watch();
     co_await SaleBillFiles::download(this, m_desk, m_bill, m_business);
     if (!watch)
         co_return;
+    SaleLooks::showRing(m_download, m_desk.downloadLook, true, false);
     m_download->setEnabled(true);
     m_share->setEnabled(true);
 }

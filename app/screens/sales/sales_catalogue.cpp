@@ -26,7 +26,7 @@ RecordHubSetup gymSalesHub()
     s.cards = {{"Create Product Sales", "Add new product sales and update inventory", "/institute/folder_images/gymsale.jpg", {},
                 "CreateProductSaleScreen", 0xe8cc},
                {"Sales Details", "View detailed sales reports and analytics", "/institute/folder_images/sale-view.jpg", {},
-                "SalesDetailsScreen", 0xef6e}};
+                "SalesDetailsScreen", 0xe8cc}}; // a cart on both when their pictures fail
     // Two columns only above 800; tall cards of ratio 0.9 from 600, rows
     // in cells of 1.2 below.
     s.columnsAbove = {{800, 2}};

@@ -32,6 +32,7 @@
 #include "test_main.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
+#include "ui/placeholder_page.h"
 #include "ui/popup/popup.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
@@ -2281,6 +2282,42 @@ private slots:
         QVERIFY(app.waitFor([&] { return download->isEnabled(); }));
         QCOMPARE(download->icon().cacheKey(), own);
         QVERIFY(page->shareButton()->isEnabled());
+    }
+
+    // A bill page closed while its save dialog is open: the library still
+    // says where the file went, the gym's outcome goes with its page.
+    void downloadOutcomeAfterThePageHasGone_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("gym") << BusinessKind::Gym << false;
+        QTest::newRow("library") << BusinessKind::Library << true;
+    }
+    void downloadOutcomeAfterThePageHasGone()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, told);
+        AppHarness app;
+        app.signIn(kind);
+        ScriptedFileSelector files;
+        QTemporaryDir dir;
+        app.push(new PlaceholderPage(QStringLiteral("Below")));
+        auto *page = new SaleBillPage(SaleDesks::of(kind), SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}}), QString(), true);
+        app.push(page);
+        QVERIFY(app.waitFor([&] { return page->downloadButton()->isVisible(); }));
+        app.click(page->downloadButton());
+        QVERIFY(app.waitFor([&] { return files.open() == 1; }));
+        app.nav().pop();
+        QVERIFY(app.waitFor([&] { return app.top<SaleBillPage>() == nullptr; }));
+        const QString path = dir.filePath(QStringLiteral("bill.pdf"));
+        files.answer(path);
+        QVERIFY(app.waitFor([&] { return QFile::exists(path); }));
+        app.settle();
+        const QString saved = QStringLiteral("Saved to ") + path;
+        if (told)
+            VERIFY_SNACK_SEEN(app, saved);
+        else
+            QVERIFY2(!app.snacks().contains(saved), qPrintable(app.snacks().join(" | ")));
     }
 
     // The hotel's details list the items sold: a table where the dialog has

@@ -404,19 +404,28 @@ private slots:
         QVERIFY(app.snack() != QStringLiteral("Internet connection restored!"));
     }
 
-    // The gym notes hub stands in the gym hubs' frame: the navy bar with
-    // its lower corners rounded, its white title in the middle; the drawer
-    // from navy to steel blue; the navy floating button; the cards' titles
-    // in navy over a pill from navy to steel blue.
+    // The gym notes and sales hubs stand in the gym hubs' frame: the navy
+    // bar with its lower corners rounded, its white title in the middle; the
+    // drawer from navy to steel blue; the navy floating button; the cards'
+    // titles in navy over a pill from navy to steel blue.
+    void gymHubInTheNavyFrame_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("notes") << "GymNotesInfoScreen" << "Notes Information";
+        QTest::newRow("sales") << "CreateSalesInfoScreen" << "Sales Details";
+    }
     void gymHubInTheNavyFrame()
     {
+        QFETCH(QString, screen);
+        QFETCH(QString, heading);
         const QColor navy(0x1A, 0x2A, 0x3A), steel(0x4A, 0x6F, 0xA5);
         const auto distance = [](const QColor &a, const QColor &b) {
             return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
         };
         AppHarness app({1280, 820});
         app.signIn(BusinessKind::Gym);
-        auto *hub = app.open<RecordHubScreen>("GymNotesInfoScreen", BusinessKind::Gym);
+        auto *hub = app.open<RecordHubScreen>(screen, BusinessKind::Gym);
         QVERIFY(hub);
         QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
         app.settle();
@@ -437,7 +446,7 @@ private slots:
         auto *title = hub->findChild<QLabel *>("shellTitle");
         QVERIFY(title);
         VERIFY_SEEN(title);
-        QCOMPARE(title->text(), QStringLiteral("Notes Information"));
+        QCOMPARE(title->text(), heading);
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
         const int centre = title->mapTo(bar, title->rect().center()).x();
         QVERIFY2(std::abs(centre - bar->width() / 2) <= 4, qPrintable(QString::number(centre)));

@@ -31,6 +31,8 @@
 #include "store/record_store.h"
 #include "test_main.h"
 #include "ui/eliding_label.h"
+#include "ui/image_store.h"
+#include "ui/placeholder_page.h"
 #include "ui/popup/popup.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_view.h"
@@ -451,6 +453,69 @@ private slots:
             for (const char *gone : {"DETAILS", "words:", "Date:", "Page"})
                 QVERIFY2(w.text != QLatin1String(gone), gone);
         }
+    }
+
+    // Long but real values on each kind's bill, on paper and in the screen's
+    // form: every word is drawn whole (none broken at the edge of its
+    // column and carried on the next line), inside the page's margins, and
+    // no text runs past its box.
+    void billWordsStayWhole_data()
+    {
+        QTest::addColumn<bool>("library");
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("gym paper") << false << false;
+        QTest::newRow("gym screen") << false << true;
+        QTest::newRow("library paper") << true << false;
+        QTest::newRow("library screen") << true << true;
+    }
+    void billWordsStayWhole()
+    {
+        QFETCH(bool, library);
+        QFETCH(bool, onScreen);
+        SaleBill bill{.saleId = QStringLiteral("1234567"),
+                      .date = QDate(2026, 12, 30),
+                      .customerName = QStringLiteral("Venkatanarasimharajuvaripeta Subramanyam"),
+                      .customerPhone = QStringLiteral("+91 98765 43210"),
+                      .items = {{QStringLiteral("Multivitamin tablets (sixty count) with orange flavouring"), 1250, 9999999,
+                                 QStringLiteral("Sealed carton, batch 2026-12"), QStringLiteral("inventory")},
+                                {QStringLiteral("Lamination"), 3, 4000, QString(), QStringLiteral("custom")}},
+                      .paymentMethod = QStringLiteral("bank_transfer"),
+                      .notes = QStringLiteral("Collected at the front desk by the evening supervisor")};
+        bill.discountPaise = 123456700;
+        bill.taxHundredths = 1800;
+        ReceiptBusiness shop;
+        shop.name = QStringLiteral("Quiet Pages Community Library and Reading Room");
+        shop.address = QStringLiteral("Plot 14, Second Cross, Industrial Suburb, Yeshwanthpur, Bengaluru");
+        shop.pincode = QStringLiteral("560022");
+        shop.phone = QStringLiteral("9876501234");
+        shop.email = QStringLiteral("accounts.department@quietpagescommunitylibrary.example.in");
+        shop.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
+        const SaleBill::Look paper = library ? SaleBill::libraryLook() : SaleBill::Look();
+        const ReceiptDocument d = bill.document(shop, onScreen ? paper.onScreen() : paper);
+        QSet<QString> tokens;
+        QStringList cut;
+        const auto drawn = [&](const QString &text) {
+            for (const QString &t : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                tokens.insert(t);
+        };
+        const auto over = [&](const ReceiptPainter::CutText &c) { cut << c.text; };
+        const QByteArray pdf = ReceiptOutput::pdf(d, drawn, over);
+        // The screen's form in the preview's widths too.
+        for (const qreal width : {360.0, 680.0})
+            QVERIFY(!ReceiptOutput::image(d, width, 1, {}, over).isNull());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
+        const QList<PdfWord> words = pdfWords(pdf);
+        QVERIFY(words.size() > 40);
+        constexpr qreal margin = 28, pageWidth = 595.28;
+        for (PdfWord w : words) {
+            // The reader gives back the ligatures the type joined.
+            w.text.replace(QChar(0xFB01), QLatin1String("fi")).replace(QChar(0xFB02), QLatin1String("fl"));
+            QVERIFY2(tokens.contains(w.text), qPrintable(QStringLiteral("\"%1\" is a piece of a word").arg(w.text)));
+            QVERIFY2(w.box.left() >= margin - 0.5 && w.box.right() <= pageWidth - margin + 0.5, qPrintable(w.text));
+        }
+        // The long ones among them, each on one line.
+        for (const char *whole : {"accounts.department@quietpagescommunitylibrary.example.in", "Venkatanarasimharajuvaripeta", "29ABCDE1234F1Z5"})
+            QVERIFY2(wordOf(words, QLatin1String(whole)).has_value(), whole);
     }
 
     // The gym's bill on screen is a form of its own: the logo's ring in the
@@ -1716,6 +1781,53 @@ private slots:
         }
     }
 
+    // A period with nothing in it, or one that failed, after a long list:
+    // its words stand in view under the filter, not where the rows ended.
+    void hotelEmptyAfterALongListIsInView_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("empty") << 200;
+        QTest::newRow("failed") << 500;
+    }
+    void hotelEmptyAfterALongListIsInView()
+    {
+        QFETCH(int, status);
+        AppHarness app({1366, 900});
+        app.signIn(BusinessKind::Hotel);
+        QJsonArray sales;
+        for (int i = 1; i <= 37; ++i)
+            sales.append(QJsonObject{{"id", i}, {"customer_name", QStringLiteral("Guest %1").arg(i)}, {"total_amount", "100"},
+                                     {"sale_date", "2025-03-05 10:20:00"}, {"item_count", 1}, {"payment_method", "cash"}});
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [&](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("filter") != QLatin1String("today"))
+                return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"sales", sales}, {"totals", QJsonObject{{"total_sales", 37}}}})
+                                                     .toJson());
+            if (status != 200)
+                return ScriptedServer::json(status, R"({"success":false})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[],"totals":{"total_sales":0}})");
+        });
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->model()->rowCount() == 37; }));
+        app.settle();
+        app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today")));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->model()->rowCount() == 0; }));
+        app.settle();
+        const QString words = status == 200 ? list->emptyText() : list->errorText();
+        QVERIFY(!words.isEmpty());
+        QLabel *shown = nullptr;
+        for (QLabel *l : list->states()->findChildren<QLabel *>())
+            if (l->isVisibleTo(list) && l->text() == words)
+                shown = l;
+        QVERIFY2(shown, qPrintable(words));
+        VERIFY_SEEN(shown);
+        if (status != 200)
+            VERIFY_SEEN(list->states()->retryButton());
+        // Nothing left to scroll to below it.
+        auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    }
+
     // The library's empty list says its period in a line of its own.
     void libraryEmptyListNamesItsPeriod()
     {
@@ -2126,6 +2238,88 @@ private slots:
         }
     }
 
+    // While the save dialog is open, "Download" shows a small ring in its
+    // words' colour where its icon was (navy on the gym's outlined button,
+    // white on the library's filled one), both buttons off; then its icon again.
+    void downloadTurnsItsRingWhileItRuns_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QColor>("ring");
+        QTest::newRow("gym") << BusinessKind::Gym << QColor(0x1A, 0x2A, 0x3A);
+        QTest::newRow("library") << BusinessKind::Library << QColor(Qt::white);
+    }
+    void downloadTurnsItsRingWhileItRuns()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, ring);
+        AppHarness app;
+        app.signIn(kind);
+        ScriptedFileSelector files;
+        auto *page = new SaleBillPage(SaleDesks::of(kind), SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}}), QString(), true);
+        app.push(page);
+        QPushButton *download = page->downloadButton();
+        QVERIFY(app.waitFor([&] { return download->isVisible(); }));
+        const qint64 own = download->icon().cacheKey();
+        // How much of the icon, as the button draws it now, is in `ink`.
+        const auto inkShare = [download](const QColor &ink) {
+            const QImage drawn = download->icon()
+                                     .pixmap(download->iconSize(), download->isEnabled() ? QIcon::Normal : QIcon::Disabled)
+                                     .toImage();
+            int hits = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    hits += c.alpha() > 200 && qAbs(c.red() - ink.red()) < 8 && qAbs(c.green() - ink.green()) < 8 && qAbs(c.blue() - ink.blue()) < 8;
+                }
+            return hits;
+        };
+        app.click(download);
+        QVERIFY(app.waitFor([&] { return files.open() == 1; }));
+        QVERIFY(!download->isEnabled() && !page->shareButton()->isEnabled());
+        QVERIFY(download->icon().cacheKey() != own);
+        QVERIFY2(inkShare(ring) > 10, "no ring in the words' colour on the button that is off");
+        files.cancel();
+        QVERIFY(app.waitFor([&] { return download->isEnabled(); }));
+        QCOMPARE(download->icon().cacheKey(), own);
+        QVERIFY(page->shareButton()->isEnabled());
+    }
+
+    // A bill page closed while its save dialog is open: the library still
+    // says where the file went, the gym's outcome goes with its page.
+    void downloadOutcomeAfterThePageHasGone_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("gym") << BusinessKind::Gym << false;
+        QTest::newRow("library") << BusinessKind::Library << true;
+    }
+    void downloadOutcomeAfterThePageHasGone()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, told);
+        AppHarness app;
+        app.signIn(kind);
+        ScriptedFileSelector files;
+        QTemporaryDir dir;
+        app.push(new PlaceholderPage(QStringLiteral("Below")));
+        auto *page = new SaleBillPage(SaleDesks::of(kind), SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}}), QString(), true);
+        app.push(page);
+        QVERIFY(app.waitFor([&] { return page->downloadButton()->isVisible(); }));
+        app.click(page->downloadButton());
+        QVERIFY(app.waitFor([&] { return files.open() == 1; }));
+        app.nav().pop();
+        QVERIFY(app.waitFor([&] { return app.top<SaleBillPage>() == nullptr; }));
+        const QString path = dir.filePath(QStringLiteral("bill.pdf"));
+        files.answer(path);
+        QVERIFY(app.waitFor([&] { return QFile::exists(path); }));
+        app.settle();
+        const QString saved = QStringLiteral("Saved to ") + path;
+        if (told)
+            VERIFY_SNACK_SEEN(app, saved);
+        else
+            QVERIFY2(!app.snacks().contains(saved), qPrintable(app.snacks().join(" | ")));
+    }
+
     // The hotel's details list the items sold: a table where the dialog has
     // room for one, small cards where it has not; none, and a load that
     // failed (with Retry), each say so.
@@ -2382,6 +2576,19 @@ private slots:
         VERIFY_SEEN(pill);
         QVERIFY(pill->width() >= pill->fontMetrics().horizontalAdvance(pill->text()));
         QCOMPARE(first->findChild<QLabel *>(QStringLiteral("hubCardTitle"))->text(), QStringLiteral("Create Product Sales"));
+        // Neither picture can be had: the same white cart stands on both.
+        const auto failed = [](const char *path) {
+            return ImageStore::instance().state(ImageStore::Source::servicePicture(QLatin1String(path))) == ImageStore::State::Failed;
+        };
+        auto *otherPicture = second->findChild<QWidget *>(QStringLiteral("hubCardPicture"));
+        QVERIFY(otherPicture);
+        // Each asked for once it is in view.
+        scroll->ensureWidgetVisible(otherPicture);
+        QVERIFY(app.waitFor([&] { return failed("/institute/folder_images/sale-view.jpg"); }));
+        scroll->ensureWidgetVisible(picture);
+        QVERIFY(app.waitFor([&] { return failed("/institute/folder_images/gymsale.jpg"); }));
+        app.settle();
+        QCOMPARE(otherPicture->grab().toImage(), picture->grab().toImage());
 
         // The picture cannot be had here; the card still opens its screen.
         app.click(first);

@@ -2,6 +2,7 @@
 
 #include "sales_look.h"
 
+#include "core/session_generation.h"
 #include "documents/money_text.h"
 #include "ui/document_files.h"
 #include "ui/icons.h"
@@ -148,10 +149,12 @@ QCoro::Task<> SaleBillPage::download()
 {
     m_download->setEnabled(false);
     m_share->setEnabled(false);
+    SaleLooks::showRing(m_download, m_desk.downloadLook, true, true);
     const auto watch = m_calls.watch();
     co_await SaleBillFiles::download(this, m_desk, m_bill, m_business);
     if (!watch)
         co_return;
+    SaleLooks::showRing(m_download, m_desk.downloadLook, true, false);
     m_download->setEnabled(true);
     m_share->setEnabled(true);
 }
@@ -191,16 +194,21 @@ QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleB
         co_return;
     }
     QPointer<QWidget> alive(page);
+    // Taken before the wait: the window the outcome may still be told in,
+    // while the session that asked is still the one signed in.
+    QPointer<QWidget> window(page->window());
+    const quint64 session = SessionGeneration::current();
     const DocumentFiles::Notice notice =
         co_await DocumentFiles::keep(page, requestOf(desk, bill, business, bytes, QStringLiteral("Save bill")), QStringLiteral("Download failed: "));
-    if (!alive || notice.message.isEmpty())
+    if (notice.message.isEmpty())
         co_return;
-    if (notice.failed)
-        RecordSession::showError(page, notice.message);
-    else if (notice.cancelled)
-        SnackBar::show(page, notice.message, {.color = SnackBar::warningColor, .durationMs = 3000});
-    else
-        RecordSession::showSuccess(page, notice.message);
+    QWidget *host = alive && Navigator::isShown(page) ? page
+                    : desk.billNoticeOutlivesPage && session == SessionGeneration::current() ? window.data()
+                                                                                          : nullptr;
+    if (!host)
+        co_return;
+    const QColor color = notice.failed ? SnackBar::errorColor : notice.cancelled ? SnackBar::warningColor : SnackBar::successColor;
+    SnackBar::show(host, notice.message, {.color = color, .durationMs = notice.cancelled ? 3000 : 4000});
 }
 
 void SaleBillFiles::share(QWidget *page, const SaleDesk &desk, const SaleBill &bill, const ReceiptBusiness &business)

@@ -293,6 +293,7 @@ SaleDesk libraryDesk()
     // The bill's buttons: a dark download, a green share, "New sale" outlined.
     const QColor dark(0x02, 0x2F, 0x40), green(0x05, 0xC7, 0x93);
     d.downloadLook = {dark};
+    d.billNoticeOutlivesPage = true;
     d.shareLook = {green};
     d.newSaleLook = {dark, true};
     d.methods = {{"cash", "Cash"}, {"upi", "UPI"}, {"credit_card", "Credit Card"}, {"debit_card", "Debit Card"}, {"bank_transfer", "Bank Transfer"}};

@@ -200,6 +200,9 @@ struct SaleDesk
     SaleBill::Look billLook; // the bill's colours and columns (its money "₹" on screen)
     bool billCloses = false; // the bill's bar closes with a cross, its title centred
     bool billBarFixed = false; // Download and Share in a bar along the foot (48 high), the bill scrolling above
+    // A download's outcome is still told in the window when the page that
+    // asked for it has gone meanwhile; else it goes with the page.
+    bool billNoticeOutlivesPage = false;
     std::optional<Tokens::Accent> billAccent; // the bill page's band and marks (unset: `accent`)
     // Over a sale just recorded: a green banner with a check mark and the
     // words alone (else a card with the bill's number and total).

@@ -4,6 +4,7 @@
 #include "counter_sale_page.h"
 #include "sales_list_page.h"
 
+#include "ui/records/navy_hub_look.h"
 #include "ui/records/record_hub.h"
 #include "ui/forms/page_security.h"
 #include "ui/screen_catalogue.h"
@@ -26,9 +27,10 @@ RecordHubSetup gymSalesHub()
     s.cards = {{"Create Product Sales", "Add new product sales and update inventory", "/institute/folder_images/gymsale.jpg", {},
                 "CreateProductSaleScreen", 0xe8cc},
                {"Sales Details", "View detailed sales reports and analytics", "/institute/folder_images/sale-view.jpg", {},
-                "SalesDetailsScreen", 0xef6e}};
-    // Two columns only above 800; tall cards of ratio 0.9 from 600, rows
-    // in cells of 1.2 below.
+                "SalesDetailsScreen", 0xe8cc}}; // a cart on both when their pictures fail
+    // The gym hubs' navy look, with cards of its own ratios: two columns
+    // only above 800; tall cards of ratio 0.9 from 600, rows in cells of 1.2 below.
+    NavyHubLook::cards(s);
     s.columnsAbove = {{800, 2}};
     s.ratioFrom = {{600, 0.9}};
     s.ratio = 1.2;
@@ -41,8 +43,14 @@ RecordHubSetup gymSalesHub()
     s.gradientPill = true;
     s.cardWords.titleStyle = {20, QFont::Bold};
     s.cardWords.lineStyle = {14, QFont::Normal};
-    // "Dashboard" takes only the hub's place: the pages that opened it stay below.
+    // "Dashboard" takes only the hub's place: the pages that opened it stay
+    // below. The navy bar with its title in the middle; its messages in its
+    // own green and red.
     s.shellChanges = [](ShellProfile &p) {
+        NavyHubLook::bar(p, true);
+        p.lightSelection = true; // its own entry on a light highlight, bold
+        p.successColor = QColor(0x28, 0xA7, 0x45);
+        p.errorColor = QColor(0xDC, 0x35, 0x45);
         const QString dashboard = ShellMenu::dashboardScreen(BusinessKind::Gym);
         for (MenuEntry &e : p.menu)
             if (e.action == MenuAction::ResetTo && e.screen == dashboard)

@@ -1,10 +1,14 @@
 #include "sales_look.h"
 
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/theme_looks.h"
 #include "ui/tokens.h"
 
+#include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -29,6 +33,14 @@ void saleRules(QString &s)
                         "QPushButton[uiRole=\"salePeriodChip\"]:disabled { color: #ADB5BD; }");
 }
 
+// The colour of a sale button's words and icon.
+QColor labelInk(const SaleButtonLook &look, bool filled)
+{
+    if (!look.ink.isValid())
+        return filled ? QColor(Qt::white) : Tokens::primary;
+    return look.outlined ? look.ink : QColor(Qt::white);
+}
+
 } // namespace
 
 TESSA_LOOKS(registerSaleLooks)
@@ -50,7 +62,7 @@ void SaleLooks::style(QPushButton *button, const SaleButtonLook &look, MaterialI
         else
             Theme::setStyleRole(button, QStringLiteral("outlineButton"));
         if (!icon.isNull())
-            button->setIcon(icon.toIcon(filled ? QColor(Qt::white) : Tokens::primary, 18));
+            button->setIcon(icon.toIcon(labelInk(look, filled), 18));
         return;
     }
     const QColor faded = Tokens::alpha(look.ink, 115);
@@ -58,11 +70,51 @@ void SaleLooks::style(QPushButton *button, const SaleButtonLook &look, MaterialI
         Theme::setStyleRole(button, QStringLiteral("saleOutlined"));
         Theme::setRoleColors(button, look.ink, Tokens::alpha(look.ink, 20), faded);
         if (!icon.isNull())
-            button->setIcon(icon.toIcon(look.ink, 18));
+            button->setIcon(icon.toIcon(labelInk(look, filled), 18));
     } else {
         Theme::setStyleRole(button, QStringLiteral("saleFilled"));
         Theme::setRoleColors(button, look.ink, look.ink.lighter(115), faded);
         if (!icon.isNull())
-            button->setIcon(icon.toIcon(Qt::white, 18));
+            button->setIcon(icon.toIcon(labelInk(look, filled), 18));
     }
+}
+
+void SaleLooks::showRing(QPushButton *button, const SaleButtonLook &look, bool filled, bool on)
+{
+    auto *turn = button->findChild<QTimer *>(QStringLiteral("busyRing"), Qt::FindDirectChildrenOnly);
+    if (!on) {
+        if (turn) {
+            button->setIcon(turn->property("ownIcon").value<QIcon>());
+            delete turn;
+        }
+        return;
+    }
+    if (turn)
+        return;
+    turn = new QTimer(button);
+    turn->setObjectName(QStringLiteral("busyRing"));
+    turn->setProperty("ownIcon", button->icon());
+    turn->setInterval(40);
+    const QColor ink = labelInk(look, filled);
+    auto angle = std::make_shared<int>(0);
+    const auto draw = [button, ink, angle] {
+        const QSize side = button->iconSize();
+        const qreal dpr = button->devicePixelRatioF();
+        QPixmap ring(side * dpr);
+        ring.setDevicePixelRatio(dpr);
+        ring.fill(Qt::transparent);
+        {
+            QPainter p(&ring);
+            p.setRenderHint(QPainter::Antialiasing);
+            Spinner::paintRing(p, QRectF(QPointF(1.5, 1.5), QSizeF(side) - QSizeF(3, 3)), ink, Qt::transparent, 2, *angle);
+        }
+        QIcon icon;
+        icon.addPixmap(ring, QIcon::Normal);
+        icon.addPixmap(ring, QIcon::Disabled);
+        button->setIcon(icon);
+        *angle = (*angle + 30) % 360;
+    };
+    QObject::connect(turn, &QTimer::timeout, button, draw);
+    draw();
+    turn->start();
 }

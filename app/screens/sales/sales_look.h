@@ -16,6 +16,10 @@ struct SaleButtonLook
 
 namespace SaleLooks {
 void style(QPushButton *button, const SaleButtonLook &look, MaterialIcon icon, bool filled);
+// While `on`, the button's icon is a small turning ring in its label's
+// colour (the kind's ink on an outlined button, white on a filled one),
+// drawn alike while the button is off; then its own icon again.
+void showRing(QPushButton *button, const SaleButtonLook &look, bool filled, bool on);
 // A period's chip: light grey with dark grey words, filled in `ink` with white words once chosen.
 void stylePeriodChip(QPushButton *chip, const QColor &ink);
 } // namespace SaleLooks

@@ -430,8 +430,14 @@ int ListView::rowsHeightOf(const QWidget *shown)
 
 void ListView::fitRows()
 {
-    if (m_grows)
-        setMinimumHeight(rowsHeight());
+    if (!m_grows)
+        return;
+    setMinimumHeight(rowsHeight());
+    // Behind the empty or error view the change reaches no layout by itself,
+    // and the page would keep the room of the rows that were.
+    if (isHidden())
+        if (QWidget *holder = parentWidget(); holder && holder->layout())
+            holder->layout()->invalidate();
 }
 
 void ListView::sizeColumns()

@@ -330,7 +330,10 @@ private slots:
         QVERIFY(banner);
         QVERIFY(app.waitFor([&] { return !screen->isLoading() && banner->shownText() == QStringLiteral("Existing QR code found!"); }));
         app.settle();
-        auto *button = app.find<QPushButton>(QStringLiteral("qrGenerate"));
+        // With a code the card's one button is "View QR Code".
+        auto *button = app.find<QPushButton>(QStringLiteral("qrView"));
+        QVERIFY(button->isVisible());
+        QVERIFY(!app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
         const auto at = [&] { return button->mapTo(app.window(), QPoint()); };
         const QPoint withMessage = at();
         QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
@@ -379,7 +382,12 @@ private slots:
         auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isLoading(); }));
         QCOMPARE(screen->picture(), old);
-        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->text(), screen->setup().generateNewText);
+        // The library's card then holds "View QR Code" alone; the others
+        // keep their generate button beside it.
+        const bool viewAlone = kind == BusinessKind::Library;
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible(), !viewAlone);
+        if (!viewAlone)
+            QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->text(), screen->setup().generateNewText);
         if (kind == BusinessKind::Hotel) {
             // The hotel's page stands in its hub's shell, this page's entry chosen.
             QVERIFY(screen->shell());
@@ -395,7 +403,8 @@ private slots:
         // nothing more.
         const bool throughDialog = !screen->setup().viewText.isEmpty();
         const auto openCodeDialog = [&] {
-            if (!app.click(QStringLiteral("qrGenerate")) || !app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }))
+            if (!app.click(viewAlone ? QStringLiteral("qrView") : QStringLiteral("qrGenerate"))
+                || !app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }))
                 return false;
             return GlassDialog::openOn(screen).first()->title() == screen->setup().dialogTitle
                    && app.server().requestsTo(generatePath).isEmpty();

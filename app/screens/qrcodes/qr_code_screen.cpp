@@ -397,7 +397,7 @@ void QrCodeScreen::refresh()
     m_line->setVisible(!m_line->text().isEmpty());
     m_retry->setVisible(failed);
     // Nothing is generated before the check said whether a code would be replaced.
-    m_generate->setVisible(!checking && !failed);
+    m_generate->setVisible(!checking && !failed && (m_setup.generateBesideView || !hasCode || m_png.isEmpty() || !m_view));
     const bool held = m_calls.holds(m_generate);
     m_generate->setEnabled(!m_generating && !held);
     m_generate->setText(m_generating ? QStringLiteral("Generating...") : m_codeSeen ? m_setup.generateNewText : m_setup.generateText);
@@ -679,7 +679,7 @@ void QrCodeScreen::showCodeDialog()
     } else {
         actions << again;
     }
-    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions);
+    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions, {MaterialIcon(0xef6b), m_setup.accent.value(0, Tokens::primary)}); // qr_code
 }
 
 QCoro::Task<> QrCodeScreen::replaceFromDialog()

@@ -69,6 +69,10 @@ struct QrScreenSetup
     QString viewText;           // "View QR Code"; empty: no view dialog
     QString fileStem;           // the saved picture's name, before the time
     bool cardDownload = true;   // saving from the card too, not only from the dialog
+    // The generate button stays beside "View QR Code" once a code is shown
+    // (opening the dialog, whose own button replaces the code); else View
+    // is the card's one button then.
+    bool generateBesideView = true;
 
     // The view dialog.
     QString dialogTitle, dialogText;

@@ -81,6 +81,7 @@ QrScreenSetup library()
     s.chipWith = QStringLiteral("QR Code Active");
     s.emptyText = QStringLiteral("No QR Code Generated");
     s.viewText = QStringLiteral("View QR Code");
+    s.generateBesideView = false;
     s.fileStem = QStringLiteral("library_registration_qr_");
     s.dialogTitle = QStringLiteral("Library Member Registration QR");
     s.dialogText = QStringLiteral("Scan this QR code for member self-registration");

@@ -679,7 +679,7 @@ void QrCodeScreen::showCodeDialog()
     } else {
         actions << again;
     }
-    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions, {MaterialIcon(0xef6b), m_setup.accent.value(0, Tokens::primary)}); // qr_code
+    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions);
 }
 
 QCoro::Task<> QrCodeScreen::replaceFromDialog()

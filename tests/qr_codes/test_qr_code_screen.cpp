@@ -284,7 +284,8 @@ private slots:
     // A code that exists is replaced only after "Generate": "Cancel" or a
     // click beside the question sends nothing.
     // The library's message stands above the page's heading, never over it;
-    // the hotel's drawer runs from its primary to its secondary colour.
+    // the hotel's drawer runs from its primary to its secondary colour, its
+    // bar in the primary.
     void messagesLeaveTheHeadingAndDrawerColours()
     {
         {
@@ -316,6 +317,11 @@ private slots:
         QVERIFY(hotelScreen && hotelScreen->shell());
         QCOMPARE(hotelScreen->shell()->profile().gradientTop, QColor(0x6A, 0x11, 0xCB));
         QCOMPARE(hotelScreen->shell()->profile().gradientBottom, QColor(0x25, 0x75, 0xFC));
+        // Its bar in the primary colour, the title white on it.
+        QCOMPARE(hotelScreen->shell()->profile().appBarFill, QColor(0x6A, 0x11, 0xCB));
+        auto *title = hotelScreen->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        VERIFY_SEEN(title);
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
 
     // The library's page stays where it is as its messages come and go: the
@@ -394,6 +400,9 @@ private slots:
             QVERIFY(std::any_of(screen->shell()->profile().menu.cbegin(), screen->shell()->profile().menu.cend(),
                                 [](const MenuEntry &e) { return e.selected && e.title == QLatin1String("Hotel QR Code"); }));
             QVERIFY(app.waitFor([&] { return screen->shell()->badgeCount() == 12; }));
+            // Its "Generate New" in the accent's red.
+            auto *generate = app.find<QPushButton>(QStringLiteral("qrGenerate"));
+            QCOMPARE(generate->grab().toImage().pixelColor(14, generate->height() / 2), QColor(0xFF, 0x4D, 0x4D));
         }
         if (kind == BusinessKind::Gym)
             QVERIFY(app.waitFor([&] { return app.find<QLabel>(QStringLiteral("qrBadge"))->text() == QStringLiteral("9+"); }));

@@ -121,6 +121,7 @@ QrScreenSetup hotel()
     s.emptyText = QStringLiteral("No QR Code Generated Yet");
     s.lineWith = QStringLiteral("You already have a QR code. You can view it or generate a new one.");
     s.generateNewText = QStringLiteral("Generate New");
+    s.generateNewColor = Q::hotelAccent;
     s.viewText = QStringLiteral("View QR Code");
     s.fileStem = QStringLiteral("hotel_advance_booking_qr_");
     s.cardDownload = false;

@@ -84,6 +84,8 @@ private slots:
     void theNextReceiptTakesTheSavedDesign();
     void messagesStayTheirTime_data();
     void messagesStayTheirTime();
+    void noOneSignedInSendsNothing_data();
+    void noOneSignedInSendsNothing();
 };
 
 // A tap on the marked tile (sent again by the gym's only), then on another
@@ -483,6 +485,29 @@ void TemplatePickerTest::messagesStayTheirTime()
     QVERIFY2(app.unseenSnack(says, 0).isEmpty(), "gone too soon");
     app.advance(1200);
     QVERIFY2(!app.unseenSnack(says, 0).isEmpty(), "still there");
+}
+
+// Opened with no one signed in (and no user id given): nothing is sent,
+// and each copy says so in its words.
+void TemplatePickerTest::noOneSignedInSendsNothing_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("hotel") << BusinessKind::Hotel << "User session expired. Please login again.";
+    QTest::newRow("gym") << BusinessKind::Gym << "User not found. Please login again.";
+}
+void TemplatePickerTest::noOneSignedInSendsNothing()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, says);
+    AppHarness app({1280, 720});
+    app.server().on("POST", kUpdate, ScriptedServer::json(200, R"({"success":true})"));
+    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+    VERIFY_SNACK_SEEN(app, says);
+    QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
 }
 
 TESSA_TEST_MAIN(TemplatePickerTest)

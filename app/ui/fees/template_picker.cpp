@@ -418,7 +418,7 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
     if (isUpdating())
         co_return;
     if (m_userId.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("User not found. Please login again."));
+        RecordSession::showError(this, m_look ? m_look->noUser : QStringLiteral("User not found. Please login again."));
         co_return;
     }
     // The marked design is already the account's: only the gym's picker sends it again.

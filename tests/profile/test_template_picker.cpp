@@ -84,7 +84,6 @@ private slots:
     void theNextReceiptTakesTheSavedDesign();
     void messagesStayTheirTime_data();
     void messagesStayTheirTime();
-    void noOneSignedInSendsNothing_data();
     void noOneSignedInSendsNothing();
 };
 
@@ -489,25 +488,21 @@ void TemplatePickerTest::messagesStayTheirTime()
 
 // Opened with no one signed in (and no user id given): nothing is sent,
 // and each copy says so in its words.
-void TemplatePickerTest::noOneSignedInSendsNothing_data()
-{
-    QTest::addColumn<BusinessKind>("kind");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("hotel") << BusinessKind::Hotel << "User session expired. Please login again.";
-    QTest::newRow("gym") << BusinessKind::Gym << "User not found. Please login again.";
-}
 void TemplatePickerTest::noOneSignedInSendsNothing()
 {
-    QFETCH(BusinessKind, kind);
-    QFETCH(QString, says);
-    AppHarness app({1280, 720});
-    app.server().on("POST", kUpdate, ScriptedServer::json(200, R"({"success":true})"));
-    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
-    QVERIFY(picker);
-    app.settle();
-    QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
-    VERIFY_SNACK_SEEN(app, says);
-    QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
+    const QList<std::pair<BusinessKind, QString>> copies{
+        {BusinessKind::Hotel, QStringLiteral("User session expired. Please login again.")},
+        {BusinessKind::Gym, QStringLiteral("User not found. Please login again.")}};
+    for (const auto &[kind, says] : copies) {
+        AppHarness app({1280, 720});
+        app.server().on("POST", kUpdate, ScriptedServer::json(200, R"({"success":true})"));
+        auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+        QVERIFY(picker);
+        app.settle();
+        QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+        VERIFY_SNACK_SEEN(app, says);
+        QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
+    }
 }
 
 TESSA_TEST_MAIN(TemplatePickerTest)

@@ -46,6 +46,8 @@ private slots:
     void cardColumnsFollowTheWidth();
     void cardPicturesAreSquare_data();
     void cardPicturesAreSquare();
+    void titleInTheBarsMiddle_data();
+    void titleInTheBarsMiddle();
 };
 
 void HotelHubsTest::cardsOpenTheirScreens_data()
@@ -507,6 +509,35 @@ void HotelHubsTest::cardPicturesAreSquare()
         QCOMPARE(picture->size(), QSize(side, side));
         QVERIFY2(card->height() > 2 * side, qPrintable(QString::number(card->height())));
     }
+}
+
+void HotelHubsTest::titleInTheBarsMiddle_data()
+{
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<int>("width");
+    for (const RecordHubSetup &hub : HotelHubs::all()) {
+        QTest::newRow(qPrintable(hub.screenName + " 1280")) << hub.screenName << 1280;
+        QTest::newRow(qPrintable(hub.screenName + " 700")) << hub.screenName << 700;
+    }
+}
+
+// The hubs' bars hold one button at the left and two or three at the right:
+// the title stands in the bar's middle all the same.
+void HotelHubsTest::titleInTheBarsMiddle()
+{
+    QFETCH(QString, hub);
+    QFETCH(int, width);
+    HubSession s;
+    QPointer<RecordHubScreen> page = s.hub(hub);
+    s.h.resize({width, 720});
+    s.h.settle();
+    auto *title = page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+    QVERIFY(title);
+    QVERIFY(title->isVisible());
+    const QRect box(title->mapTo(page, QPoint(0, 0)), title->size());
+    QVERIFY2(qAbs(box.center().x() - page->width() / 2) <= 4,
+             qPrintable(QStringLiteral("the title's middle at %1 of %2").arg(box.center().x()).arg(page->width())));
+    QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width() + 1, qPrintable(title->text()));
 }
 
 TESSA_TEST_MAIN(HotelHubsTest)

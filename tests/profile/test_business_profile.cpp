@@ -146,6 +146,8 @@ void BusinessProfileTest::messagesAndLookByKind()
     auto *header = editor->findChild<GlassCard *>("profileHeader");
     QCOMPARE(header && header->isVisible(), frosted);
     QCOMPARE(editor->findChild<FormPageFrame *>()->header()->isVisible(), !frosted);
+    // The logo's square: 104 within its gradient ring in the frosted look, else 100.
+    QCOMPARE(editor->logoTile()->size(), frosted ? QSize(104, 104) : QSize(100, 100));
     if (frosted) {
         auto *title = header->findChild<SiteKit::GradientLabel *>("profileHeaderTitle");
         VERIFY_SEEN(title);

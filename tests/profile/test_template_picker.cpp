@@ -82,6 +82,9 @@ private slots:
     void theOpenersDesignIsMarked();
     void theNextReceiptTakesTheSavedDesign_data();
     void theNextReceiptTakesTheSavedDesign();
+    void messagesStayTheirTime_data();
+    void messagesStayTheirTime();
+    void noOneSignedInSendsNothing();
 };
 
 // A tap on the marked tile (sent again by the gym's only), then on another
@@ -446,6 +449,60 @@ void TemplatePickerTest::theNextReceiptTakesTheSavedDesign()
     QVERIFY(receipt);
     QVERIFY(app.waitFor([&] { return !receipt->isLoading(); }));
     QCOMPARE(receipt->preview()->document().colors.primary, ReceiptTemplates::colors(chosen).primary);
+}
+
+// The library's success stays 2 s and its errors 3 s; the others' messages
+// the snack bar's own 4 s.
+void TemplatePickerTest::messagesStayTheirTime_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<int>("stays");
+    const QString saved = QStringLiteral("Template updated successfully!");
+    QTest::newRow("library saved") << BusinessKind::Library << 200 << saved << 2000;
+    QTest::newRow("library error") << BusinessKind::Library << 500 << "HTTP Error: 500" << 3000;
+    QTest::newRow("hotel saved") << BusinessKind::Hotel << 200 << saved << 4000;
+    QTest::newRow("hotel error") << BusinessKind::Hotel << 500 << "HTTP Error: 500" << 4000;
+    QTest::newRow("gym error") << BusinessKind::Gym << 500 << "HTTP Error: 500" << 4000;
+}
+void TemplatePickerTest::messagesStayTheirTime()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QFETCH(int, stays);
+    AppHarness app({1280, 720});
+    app.signIn(kind);
+    app.server().on("POST", kUpdate, ScriptedServer::json(status, status == 200 ? R"({"success":true})" : "{}"));
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+    VERIFY_SNACK_SEEN(app, says);
+    app.advance(stays - 400);
+    QVERIFY2(app.unseenSnack(says, 0).isEmpty(), "gone too soon");
+    app.advance(1200);
+    QVERIFY2(!app.unseenSnack(says, 0).isEmpty(), "still there");
+}
+
+// Opened with no one signed in (and no user id given): nothing is sent,
+// and each copy says so in its words.
+void TemplatePickerTest::noOneSignedInSendsNothing()
+{
+    const QList<std::pair<BusinessKind, QString>> copies{
+        {BusinessKind::Hotel, QStringLiteral("User session expired. Please login again.")},
+        {BusinessKind::Gym, QStringLiteral("User not found. Please login again.")}};
+    for (const auto &[kind, says] : copies) {
+        AppHarness app({1280, 720});
+        app.server().on("POST", kUpdate, ScriptedServer::json(200, R"({"success":true})"));
+        auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+        QVERIFY(picker);
+        app.settle();
+        QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+        VERIFY_SNACK_SEEN(app, says);
+        QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
+    }
 }
 
 TESSA_TEST_MAIN(TemplatePickerTest)

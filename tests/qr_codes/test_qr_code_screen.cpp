@@ -284,7 +284,8 @@ private slots:
     // A code that exists is replaced only after "Generate": "Cancel" or a
     // click beside the question sends nothing.
     // The library's message stands above the page's heading, never over it;
-    // the hotel's drawer runs from its primary to its secondary colour.
+    // the hotel's drawer runs from its primary to its secondary colour, its
+    // bar in the primary.
     void messagesLeaveTheHeadingAndDrawerColours()
     {
         {
@@ -316,6 +317,11 @@ private slots:
         QVERIFY(hotelScreen && hotelScreen->shell());
         QCOMPARE(hotelScreen->shell()->profile().gradientTop, QColor(0x6A, 0x11, 0xCB));
         QCOMPARE(hotelScreen->shell()->profile().gradientBottom, QColor(0x25, 0x75, 0xFC));
+        // Its bar in the primary colour, the title white on it.
+        QCOMPARE(hotelScreen->shell()->profile().appBarFill, QColor(0x6A, 0x11, 0xCB));
+        auto *title = hotelScreen->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        VERIFY_SEEN(title);
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
 
     // The library's page stays where it is as its messages come and go: the
@@ -330,7 +336,10 @@ private slots:
         QVERIFY(banner);
         QVERIFY(app.waitFor([&] { return !screen->isLoading() && banner->shownText() == QStringLiteral("Existing QR code found!"); }));
         app.settle();
-        auto *button = app.find<QPushButton>(QStringLiteral("qrGenerate"));
+        // With a code the card's one button is "View QR Code".
+        auto *button = app.find<QPushButton>(QStringLiteral("qrView"));
+        QVERIFY(button->isVisible());
+        QVERIFY(!app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
         const auto at = [&] { return button->mapTo(app.window(), QPoint()); };
         const QPoint withMessage = at();
         QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
@@ -379,13 +388,21 @@ private slots:
         auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isLoading(); }));
         QCOMPARE(screen->picture(), old);
-        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->text(), screen->setup().generateNewText);
+        // The library's card then holds "View QR Code" alone; the others
+        // keep their generate button beside it.
+        const bool viewAlone = kind == BusinessKind::Library;
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible(), !viewAlone);
+        if (!viewAlone)
+            QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->text(), screen->setup().generateNewText);
         if (kind == BusinessKind::Hotel) {
             // The hotel's page stands in its hub's shell, this page's entry chosen.
             QVERIFY(screen->shell());
             QVERIFY(std::any_of(screen->shell()->profile().menu.cbegin(), screen->shell()->profile().menu.cend(),
                                 [](const MenuEntry &e) { return e.selected && e.title == QLatin1String("Hotel QR Code"); }));
             QVERIFY(app.waitFor([&] { return screen->shell()->badgeCount() == 12; }));
+            // Its "Generate New" in the accent's red.
+            auto *generate = app.find<QPushButton>(QStringLiteral("qrGenerate"));
+            QCOMPARE(generate->grab().toImage().pixelColor(14, generate->height() / 2), QColor(0xFF, 0x4D, 0x4D));
         }
         if (kind == BusinessKind::Gym)
             QVERIFY(app.waitFor([&] { return app.find<QLabel>(QStringLiteral("qrBadge"))->text() == QStringLiteral("9+"); }));
@@ -395,7 +412,8 @@ private slots:
         // nothing more.
         const bool throughDialog = !screen->setup().viewText.isEmpty();
         const auto openCodeDialog = [&] {
-            if (!app.click(QStringLiteral("qrGenerate")) || !app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }))
+            if (!app.click(viewAlone ? QStringLiteral("qrView") : QStringLiteral("qrGenerate"))
+                || !app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }))
                 return false;
             return GlassDialog::openOn(screen).first()->title() == screen->setup().dialogTitle
                    && app.server().requestsTo(generatePath).isEmpty();

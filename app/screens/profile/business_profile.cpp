@@ -102,8 +102,8 @@ ProfileSetup ProfileSetup::of(BusinessKind kind)
 // ---------------------------------------------------------------------------
 // The logo's square
 
-ProfileLogoTile::ProfileLogoTile(QWidget *parent)
-    : QWidget(parent)
+ProfileLogoTile::ProfileLogoTile(QList<QColor> ring, QWidget *parent)
+    : QWidget(parent), m_ring(std::move(ring))
 {
     setObjectName(QStringLiteral("logoTile"));
     setFixedSize(sizeHint());
@@ -145,7 +145,8 @@ void ProfileLogoTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal rim = m_ring.isEmpty() ? 1 : 3;
+    const QRectF box = QRectF(rect()).adjusted(rim, rim, -rim, -rim);
     QPainterPath shape;
     shape.addRoundedRect(box, 12, 12);
     p.fillPath(shape, Tokens::Forms::readOnlyFill);
@@ -170,7 +171,14 @@ void ProfileLogoTile::paintEvent(QPaintEvent *)
         p.setPen(Tokens::Forms::hint);
         p.drawText(QRect(0, 60, width(), 18), Qt::AlignCenter, QStringLiteral("No Image"));
     }
-    p.setPen(QPen(Tokens::Forms::fieldBorder, 1));
+    if (m_ring.isEmpty()) {
+        p.setPen(QPen(Tokens::Forms::fieldBorder, 1));
+    } else {
+        QLinearGradient ring(box.topLeft(), box.bottomRight());
+        for (int i = 0; i < m_ring.size(); ++i)
+            ring.setColorAt(m_ring.size() > 1 ? qreal(i) / (m_ring.size() - 1) : 0, m_ring.at(i));
+        p.setPen(QPen(QBrush(ring), rim));
+    }
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
 }
@@ -406,7 +414,7 @@ QWidget *BusinessProfileScreen::buildLogo()
     }
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    m_logoTile = new ProfileLogoTile(box);
+    m_logoTile = new ProfileLogoTile(m_setup.frosted ? kFrostedGradient : QList<QColor>{}, box);
     row->addWidget(m_logoTile, 0, Qt::AlignTop);
     auto *side = new QVBoxLayout;
     side->setSpacing(6);

@@ -50,16 +50,18 @@ class ProfileLogoTile : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ProfileLogoTile(QWidget *parent = nullptr);
+    // A ring in these colours (none: a thin grey rim) makes it 104 square, else 100.
+    explicit ProfileLogoTile(QList<QColor> ring = {}, QWidget *parent = nullptr);
     void setAddress(const QUrl &address);
     enum class Look { None, Loading, Picture, Broken };
     Look look() const { return m_look; }
-    QSize sizeHint() const override { return {100, 100}; }
+    QSize sizeHint() const override { return m_ring.isEmpty() ? QSize(100, 100) : QSize(104, 104); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    QList<QColor> m_ring;
     QUrl m_address;
     Look m_look = Look::None;
     QImage m_picture;

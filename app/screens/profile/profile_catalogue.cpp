@@ -31,7 +31,9 @@ TESSA_SCREENS(registerProfileScreens)
                                              .sessionExpired = QStringLiteral("Session expired. Please log in again."),
                                              .forbiddenEndsSession = true,
                                              .rateLimitedFromAnswer = true,
-                                             .busy = ChangeFeesTemplateScreen::BusySign::Cover});
+                                             .busy = ChangeFeesTemplateScreen::BusySign::Cover,
+                                             .successMs = 2000,
+                                             .errorMs = 3000});
                               return page;
                           }});
 }

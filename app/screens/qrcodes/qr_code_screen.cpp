@@ -93,6 +93,10 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
         // This page's drawer in its own colours, primary to secondary.
         profile.gradientTop = Tokens::QrCodes::hotelPrimary;
         profile.gradientBottom = Tokens::QrCodes::hotelSecondary;
+        // The bar filled with the primary colour, its title and icons white.
+        profile.appBarFill = Tokens::QrCodes::hotelPrimary;
+        profile.appBarColor = Qt::white;
+        profile.offlineIconColor = QColor(0xFF, 0x98, 0x00);
         m_shell = new DashboardShell(profile, m_user, this);
         m_shell->setBody(content);
         auto *dashboard = new QToolButton;
@@ -397,11 +401,15 @@ void QrCodeScreen::refresh()
     m_line->setVisible(!m_line->text().isEmpty());
     m_retry->setVisible(failed);
     // Nothing is generated before the check said whether a code would be replaced.
-    m_generate->setVisible(!checking && !failed);
+    m_generate->setVisible(!checking && !failed && (m_setup.generateBesideView || !hasCode || m_png.isEmpty() || !m_view));
     const bool held = m_calls.holds(m_generate);
     m_generate->setEnabled(!m_generating && !held);
     m_generate->setText(m_generating ? QStringLiteral("Generating...") : m_codeSeen ? m_setup.generateNewText : m_setup.generateText);
     m_generate->setIcon(Icons::icon(m_codeSeen ? Icons::refresh : MaterialIcon(0xef6b), Tokens::white, 20));
+    if (m_setup.generateNewColor.isValid()) {
+        const QColor fill = m_codeSeen ? m_setup.generateNewColor : m_setup.accent.value(0, Tokens::primary);
+        Theme::setRoleColors(m_generate, fill, fill.darker(112), fill, Tokens::white);
+    }
     if (m_view) {
         m_view->setVisible(hasCode && !m_png.isEmpty());
         m_view->setEnabled(!m_generating);

@@ -66,9 +66,14 @@ struct QrScreenSetup
     QString lineWith, lineChecking = QStringLiteral("Checking for your QR code..."), lineWithout;
     QString generateText = QStringLiteral("Generate QR Code");
     QString generateNewText = QStringLiteral("Generate New QR Code");
+    QColor generateNewColor;    // the generate button's fill once a code is shown (none: as before)
     QString viewText;           // "View QR Code"; empty: no view dialog
     QString fileStem;           // the saved picture's name, before the time
     bool cardDownload = true;   // saving from the card too, not only from the dialog
+    // The generate button stays beside "View QR Code" once a code is shown
+    // (opening the dialog, whose own button replaces the code); else View
+    // is the card's one button then.
+    bool generateBesideView = true;
 
     // The view dialog.
     QString dialogTitle, dialogText;

@@ -81,6 +81,7 @@ QrScreenSetup library()
     s.chipWith = QStringLiteral("QR Code Active");
     s.emptyText = QStringLiteral("No QR Code Generated");
     s.viewText = QStringLiteral("View QR Code");
+    s.generateBesideView = false;
     s.fileStem = QStringLiteral("library_registration_qr_");
     s.dialogTitle = QStringLiteral("Library Member Registration QR");
     s.dialogText = QStringLiteral("Scan this QR code for member self-registration");
@@ -120,6 +121,7 @@ QrScreenSetup hotel()
     s.emptyText = QStringLiteral("No QR Code Generated Yet");
     s.lineWith = QStringLiteral("You already have a QR code. You can view it or generate a new one.");
     s.generateNewText = QStringLiteral("Generate New");
+    s.generateNewColor = Q::hotelAccent;
     s.viewText = QStringLiteral("View QR Code");
     s.fileStem = QStringLiteral("hotel_advance_booking_qr_");
     s.cardDownload = false;

@@ -348,6 +348,11 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     texts.rateLimitedFromAnswer = look.rateLimitedFromAnswer;
     texts.sayErrorsAs(QStringLiteral("Error updating template: "));
     m_calls.setTexts(texts);
+    if (look.errorMs > 0)
+        m_calls.setErrorPresenter([self = QPointer<ChangeFeesTemplateScreen>(this), ms = look.errorMs](const QString &message) {
+            if (self)
+                RecordSession::showError(self, message, ms);
+        });
     m_closesOnSave = true;
     setBackText(QString()); // the bar's arrow alone
     delete m_busySign;
@@ -413,7 +418,7 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
     if (isUpdating())
         co_return;
     if (m_userId.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("User not found. Please login again."));
+        RecordSession::showError(this, m_look ? m_look->noUser : QStringLiteral("User not found. Please login again."));
         co_return;
     }
     // The marked design is already the account's: only the gym's picker sends it again.
@@ -452,7 +457,7 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
             UserDataStore::instance().saveUserData(record);
         }
         m_selected = templateId;
-        RecordSession::showSuccess(this, QStringLiteral("Template updated successfully!"));
+        RecordSession::showSuccess(this, QStringLiteral("Template updated successfully!"), m_look ? m_look->successMs : 0);
         emit templateSaved(templateId);
         if (m_closesOnSave) {
             if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)

@@ -59,6 +59,11 @@ public:
         QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
         bool rateLimitedFromAnswer = false;
         BusySign busy = BusySign::Tiles;
+        // Said when no one is signed in, and nothing is sent.
+        QString noUser = QStringLiteral("User not found. Please login again.");
+        // How long its success and its errors stay (0: the snack bar's own).
+        int successMs = 0;
+        int errorMs = 0;
     };
     void setLook(const Look &look);
     // The words of the two ways back ("Back to Dashboard").

@@ -35,7 +35,8 @@ TESSA_SCREENS(registerHotelBillScreens)
                                              .columns = 2,
                                              .ratio = 0.8,
                                              .rateLimited = QStringLiteral("HTTP Error: 429"),
-                                             .busy = ChangeFeesTemplateScreen::BusySign::BarSpinner});
+                                             .busy = ChangeFeesTemplateScreen::BusySign::BarSpinner,
+                                             .noUser = QStringLiteral("User session expired. Please login again.")});
                               return page;
                           }});
 }

@@ -32,7 +32,11 @@ RecordHubSetup hotelHub(const char *screen, const char *title, char16_t icon, co
     s.keepsRatio = true;
     s.cardGap = 16;
     s.pictureSide = 80;
-    s.shellChanges = [](ShellProfile &p) { p.centredTitle = true; };
+    s.shellChanges = [](ShellProfile &p) {
+        // In the bar's middle, whatever stands at its two ends.
+        p.centredTitle = true;
+        p.titleOnBarMiddle = true;
+    };
     return s;
 }
 

@@ -775,13 +775,17 @@ private slots:
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("why");
         QTest::addColumn<bool>("pdfSign");
+        QTest::addColumn<QString>("console"); // the line the console gets ("" for none asked)
         const QString notLoaded = QStringLiteral("The question paper could not be loaded.");
-        QTest::newRow("pdf missing") << "question_papers/a.pdf" << 404 << QByteArray("{}") << "Failed to load PDF" << notLoaded << true;
-        QTest::newRow("image missing") << "question_papers/a.jpg" << 500 << QByteArray("{}") << "Failed to load image" << notLoaded << false;
+        QTest::newRow("pdf missing") << "question_papers/a.pdf" << 404 << QByteArray("{}") << "Failed to load PDF" << notLoaded << true
+                                     << "^Question paper load error: Server error 404$";
+        QTest::newRow("image missing") << "question_papers/a.jpg" << 500 << QByteArray("{}") << "Failed to load image" << notLoaded << false
+                                       << "^Question paper load error: Server error 500$";
         QTest::newRow("pdf that does not open") << "question_papers/a.pdf" << 200 << QByteArray("%PDF-1.4 broken")
-                                                << "Failed to load PDF" << "This PDF could not be opened." << true;
+                                                << "Failed to load PDF" << "This PDF could not be opened." << true
+                                                << "^PDF load failed: .+";
         QTest::newRow("named pdf, neither pdf nor picture") << "question_papers/a.PDF" << 200 << QByteArray("plain words")
-                                                            << "Failed to load PDF" << "This PDF could not be opened." << true;
+                                                            << "Failed to load PDF" << "This PDF could not be opened." << true << "";
     }
     void paperFailureSaysWhatFailed()
     {
@@ -791,6 +795,9 @@ private slots:
         QFETCH(QString, headline);
         QFETCH(QString, why);
         QFETCH(bool, pdfSign);
+        QFETCH(QString, console);
+        if (!console.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(console)); // and fails when it never comes
         AppHarness app({1280, 820});
         app.signIn(BusinessKind::Institute);
         app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(200, R"({"success":true,"tests":[]})"));

@@ -1,5 +1,7 @@
 #include "document_viewer.h"
 
+#include <QDebug>
+
 #include "core/app_services.h"
 #include "pdf_viewer.h"
 #include "platform/background_work.h"
@@ -304,6 +306,10 @@ QCoro::Task<> DocumentViewer::load()
         co_return;
     }
     if (!fetched) {
+        if (!m_options.texts.consoleFailed.isEmpty())
+            qWarning().noquote() << m_options.texts.consoleFailed
+                                        + (fetched.failure.status > 0 ? QStringLiteral("Server error %1").arg(fetched.failure.status)
+                                                                      : fetched.failure.message);
         const QString why = m_options.texts.failedDetail.isEmpty() ? fetched.failure.message : m_options.texts.failedDetail;
         settle(Shown::Failed, m_options.texts.failed, why);
         co_return;
@@ -360,6 +366,8 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         QString refused;
         QWidget *pages = AppServices::pdfViewer().embed(bytes, nullptr, &refused);
         if (!pages) {
+            if (!t.consoleBadPdf.isEmpty())
+                qWarning().noquote() << t.consoleBadPdf + refused;
             if (!t.badPdfDetail.isEmpty()) {
                 m_offersRetry = true;
                 settle(Shown::Unreadable, t.badPdf, t.badPdfDetail);

@@ -55,6 +55,10 @@ public:
         QString badPdf = QStringLiteral("Failed to load PDF");
         QString failedDetail; // set: the smaller line under `failed`, in place of why the fetch failed
         QString badPdfDetail; // set: a PDF that does not open says `badPdf` over this, and offers Retry
+        // Set: a console line with this before why the fetch failed ("Server
+        // error <status>" for a status), and before why a PDF did not open.
+        QString consoleFailed;
+        QString consoleBadPdf;
         QString badVideo = QStringLiteral("Failed to load video");
         QString loadingVideo = QStringLiteral("Loading video...");
         QString loading;  // under the ring while the file is fetched (empty: none)

@@ -484,6 +484,8 @@ DocumentViewer *TestResultScreen::openQuestionPaper(qint64 testId, const QString
     o.texts.failedDetail = QStringLiteral("The question paper could not be loaded.");
     o.texts.badPdf = QStringLiteral("Failed to load PDF");
     o.texts.badPdfDetail = QStringLiteral("This PDF could not be opened.");
+    o.texts.consoleFailed = QStringLiteral("Question paper load error: ");
+    o.texts.consoleBadPdf = QStringLiteral("PDF load failed: ");
     o.look.failedIcon = pdf ? Icons::pictureAsPdf : Icons::brokenImage;
     o.look.retry = DocumentViewer::Look::Retry::Outlined;
     // Near-opaque black over the page, which shows faintly through.

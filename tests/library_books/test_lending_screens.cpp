@@ -17,6 +17,8 @@
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
+#include "ui/lists/list_page.h"
 #include "test_main.h"
 
 #include <QComboBox>
@@ -418,6 +420,19 @@ private slots:
         QVERIFY(waitUntil([&] { return history->errorText() == "HTTP Error: 403"; }));
         QVERIFY(history->states()->retryButton()->isVisible());
         QVERIFY(AuthService::getCurrentUser().has_value());
+        // Its header: a white band with the product's mark and name, under
+        // them a round blue back and the title on one line.
+        PageHeader *head = history->frame()->header();
+        auto *name = head->findChild<QLabel *>("brandName");
+        QVERIFY(name && head->findChild<QWidget *>("brandMark"));
+        VERIFY_SEEN(name);
+        QCOMPARE(name->text(), QString("tessarivolund"));
+        QCOMPARE(head->backButton()->size(), QSize(36, 36));
+        QVERIFY(head->backButton()->geometry().top() > name->geometry().bottom());
+        QCOMPARE(head->titleLabel()->font().pixelSize(), 28);
+        QCOMPARE(head->titleLabel()->palette().color(QPalette::WindowText), Tokens::primary);
+        const QImage band = head->grab().toImage();
+        QCOMPARE(band.pixelColor(band.width() - 4, 4), QColor(Qt::white));
         QComboBox *years = history->periodFilter()->yearBox();
         QCOMPARE(years->itemText(0), QString::number(Clock::now().date().year()));
         QCOMPARE(years->itemText(years->count() - 1), QString("2020"));

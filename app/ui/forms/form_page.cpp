@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "ui/eliding_label.h"
 #include "ui/icons.h"
+#include "ui/product_logo.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -117,6 +118,39 @@ void PageHeader::setTitleCentred()
 void PageHeader::setTitleElided()
 {
     static_cast<ElidingLabel *>(m_title)->setFullText(m_fullTitle);
+}
+
+void PageHeader::setBrandBand(const QColor &ink)
+{
+    // A role of its own: the accent's band rule of the page does not reach it.
+    Theme::setStyleRole(this, QStringLiteral("brandBand"));
+    setStyleSheet(QStringLiteral("QWidget[uiRole=\"brandBand\"] { background: white; border-bottom: 1px solid #E3E8EF; }"));
+    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_layout->setSpacing(15);
+    auto *brand = new QHBoxLayout;
+    brand->setSpacing(10);
+    auto *mark = new ProductLogo(35, 31, this);
+    mark->setObjectName(QStringLiteral("brandMark"));
+    brand->addWidget(mark);
+    auto *name = new QLabel(QStringLiteral("tessarivolund"), this);
+    name->setObjectName(QStringLiteral("brandName"));
+    Theme::setText(name, Tokens::TextStyle{18, QFont::DemiBold}, ink);
+    brand->addWidget(name);
+    brand->addStretch(1);
+    m_layout->insertLayout(0, brand);
+    if (m_icon)
+        m_icon->hide();
+    m_line->setSpacing(12);
+    m_back->setFixedSize(36, 36);
+    m_back->setIcon(Icons::arrowBack.toIcon(Qt::white, 18));
+    m_back->setIconSize(QSize(18, 18));
+    Theme::setStyleRole(m_back, QString());
+    m_back->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 18px; }"
+                                         "QToolButton:hover { background: %2; }")
+                              .arg(ink.name(), ink.darker(115).name()));
+    m_title->setWordWrap(false);
+    Theme::setText(m_title, Tokens::TextStyle{28, QFont::DemiBold}, ink);
+    setTitleElided();
 }
 
 void PageHeader::addLeading(QWidget *widget)

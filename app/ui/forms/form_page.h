@@ -48,6 +48,10 @@ public:
     QString fullTitle() const { return m_fullTitle; }
     // A widget before the title (a logo), after the arrow and the icon.
     void addLeading(QWidget *widget);
+    // A white band: the product's mark and name on a line of their own,
+    // under them the back arrow on a round disc of `ink` and the title in
+    // it, large, on one line (cut with an ellipsis).
+    void setBrandBand(const QColor &ink);
     QSize minimumSizeHint() const override;
 
 signals:

@@ -20,6 +20,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
 {
     setObjectName(m_page.screenName);
     m_frame = FormPageFrame::fill(this, m_page.title, m_page.icon);
+    if (m_page.brandBand)
+        m_frame->header()->setBrandBand(Tokens::primary);
     if (m_page.emailSubtitle)
         if (const auto who = RecordSession::current())
             m_frame->header()->setSubtitle(who->email);

@@ -38,6 +38,9 @@ struct ListPageSetup
     RecordLeave back = RecordLeave::pop();
     QString signedOut = QStringLiteral("User session expired. Please login again.");
     bool emailSubtitle = false; // the signed-in address under the title
+    // The header a white band: the product's mark and name, under them a
+    // round back and the title, in the primary colour (PageHeader::setBrandBand).
+    bool brandBand = false;
 
     // The list call and its failure words.
     ListCall call;

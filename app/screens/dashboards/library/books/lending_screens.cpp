@@ -749,6 +749,7 @@ ListPageSetup returnedBooks()
     s.screenName = QStringLiteral("LibraryReturnBookListScreen");
     s.title = QStringLiteral("Returned Books History");
     s.icon = MaterialIcon(0xe865);
+    s.brandBand = true;
     s.business = kLibrary;
     // The header goes back to a new lending hub in this page's place.
     s.back = RecordLeave::replaceWith(QStringLiteral("IssueBookInfoScreen"));

@@ -385,6 +385,7 @@ private slots:
         page->changeDate(AttendanceWorld::today().addDays(-1));
         QVERIFY(app.waitFor([&] { return !page->states()->errorText().isEmpty(); }));
         QVERIFY(page->states()->errorText().contains("could not be loaded"));
+        VERIFY_TEXT_SEEN(page->states(), page->states()->errorText());
         QVERIFY(!page->cards()->dayKnown());
         app.server().on("POST", "/institute/get_attendance",
                         ScriptedServer::json(200, R"({"success":true,"attendance":[{"member_id":5,"status":"absent","id":9}]})"));
@@ -826,6 +827,7 @@ private slots:
         app.click(page->monthlyButton());
         QVERIFY(app.waitFor([&] { return !page->states()->errorText().isEmpty(); }));
         QVERIFY(page->states()->errorText().contains("Slow down"));
+        VERIFY_TEXT_SEEN(page->states(), page->states()->errorText());
         QVERIFY(page->states()->emptyText().isEmpty());
         app.server().on("POST", "/institute/get_library_attendance_range", ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
         app.click(page->states()->retryButton());

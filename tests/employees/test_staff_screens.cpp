@@ -1359,6 +1359,7 @@ private slots:
         app.server().on("POST", path, ScriptedServer::json(503, "{}"));
         app.click(page->retryButton());
         QVERIFY(app.waitFor([&] { return banner->text() == QStringLiteral("HTTP Error: 503"); }));
+        VERIFY_SEEN(banner);
         app.advance(2500);
         QVERIFY(banner->isVisible());
         app.advance(2600);

@@ -819,6 +819,7 @@ private slots:
         l.app.server().on("POST", "/institute/get_user_data1", ScriptedServer::json(200, R"({"success":true,"id":42})"));
         l.open(BusinessKind::Library);
         QCOMPARE(l.page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(l.page, l.page->errorText());
         QVERIFY(l.app.click(l.page->states()->retryButton()));
         QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.page->isLoading(); }));
         QCOMPARE(l.page->emptyText(), QStringLiteral("No expenses found"));

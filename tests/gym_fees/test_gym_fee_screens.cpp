@@ -144,7 +144,7 @@ private slots:
         QVERIFY(world.standIn.signIn("owner@gym.test"));
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@gym.test"}, {"selected_template", 3},
                                                 {"company_name", "Iron Temple"}, {"address", "MG Road"}});
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         RecordDirectoryPage *picker = loadedPicker(w);
         QVERIFY(picker);
         QCOMPARE(picker->model()->rowCount(), 1);
@@ -203,6 +203,7 @@ private slots:
         Popup *result = popupNamed(form, "emailResult");
         QVERIFY(result);
         QCOMPARE(result->titleText(), QStringLiteral("Email Sent!"));
+        VERIFY_TEXT_SEEN(result, result->titleText());
         closePopups(form);
 
         // Downloaded as a PDF, shown in the file manager.
@@ -397,7 +398,7 @@ private slots:
         due("No Mail", "N/A", "0044 20 7946 0001", 2);
         due("Later", "later@example.test", "9820077889", 10, "0");
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         QWidget *home = new QWidget;
         w.nav->push(home);
         // The dashboard's pending-fees card opens this screen by name.
@@ -427,6 +428,7 @@ private slots:
         QVERIFY(screen->outcomeText().contains("1 member without an email address was left out."));
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
+        VERIFY_TEXT_SEEN(outcome, screen->outcomeText());
         QVERIFY(outcome->titleText() != QStringLiteral("Done!"));
         closePopups(screen);
         await(screen->loadData());

@@ -450,7 +450,11 @@ private slots:
         QPointer<SeeMemberScreen> alive(page);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return !alive; }));
-        QVERIFY(w.snack().startsWith("Failed to load member details: "));
+        {
+            const QString said = SnackBar::current(&w.window);
+            QVERIFY2(said.startsWith("Failed to load member details: "), qPrintable(said));
+            QCOMPARE(w.unseenSnack(said), QString());
+        }
     }
 
     void detailsShowsStoredMember()
@@ -591,7 +595,11 @@ private slots:
         QVERIFY(!screen->isBusy());
         QVERIFY(screen->addButton()->isEnabled());
         QCOMPARE(screen->value("member_name"), QStringLiteral("Asha"));
-        QVERIFY(w.snack().startsWith("Error: "));
+        {
+            const QString said = SnackBar::current(&w.window);
+            QVERIFY2(said.startsWith("Error: "), qPrintable(said));
+            QCOMPARE(w.unseenSnack(said), QString());
+        }
     }
 
     void importRunningHoldsBackArrow()

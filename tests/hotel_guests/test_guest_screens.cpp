@@ -581,6 +581,7 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     page->applyFilters();
     w.h.settle();
     QCOMPARE(page->alerts()->errorText(), QStringLiteral("The from date must not be after the to date."));
+    VERIFY_TEXT_SEEN(page->alerts(), page->alerts()->errorText());
     QCOMPARE(page->guestRecords().size(), 2);
     page->setDateFilter("day");
     page->setStatusFilter("checked_in");
@@ -623,6 +624,7 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     w.h.settle();
     QVERIFY(!w.h.find<DocumentViewer>("documentViewer"));
     QCOMPARE(page->alerts()->errorText(), QStringLiteral("No document content available"));
+    VERIFY_TEXT_SEEN(page->alerts(), page->alerts()->errorText());
 
     // Download writes the file where the save dialog said.
     const QString target = w.h.env.dir.filePath("saved.pdf");

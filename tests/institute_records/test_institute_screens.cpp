@@ -1311,11 +1311,11 @@ private slots:
         QVERIFY(day);
         app.settle();
         QCOMPARE(app.top<ViewScheduleScreen>(), day);
-        QStringList shown = app.snacks();
-        for (QLabel *label : day->findChildren<QLabel *>())
-            if (label->isVisible())
-                shown << label->text();
-        QVERIFY2(shown.contains(said), qPrintable(shown.join(" / ")));
+        // Said on the page, or in a message bar when the page has no place for it.
+        if (AppHarness::unseenText(day, said).startsWith(QLatin1String("no label")))
+            VERIFY_SNACK_SEEN(app, said);
+        else
+            VERIFY_TEXT_SEEN(day, said);
     }
 
     // With no share sheet, the day's text (and the editor's draft) is kept

@@ -551,6 +551,7 @@ private slots:
         QVERIFY(picker);
         QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
         QCOMPARE(picker->errorText(), shown);
+        VERIFY_TEXT_SEEN(picker, picker->errorText());
     }
 
     // The completion cards show who the student is and how to reach them
@@ -644,6 +645,7 @@ private slots:
         w.push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         QCOMPARE(page->errorText(), QString("Rate limit exceeded. Please wait 60 seconds."));
+        VERIFY_TEXT_SEEN(page, page->errorText());
     }
 };
 

@@ -438,6 +438,7 @@ private slots:
         QVERIFY(form);
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Payee name is required"));
+        VERIFY_TEXT_SEEN(form, form->errorText());
         // Mended, the check's words go at once.
         QTest::keyClicks(form->payeeField(), "Muscle Mart");
         QCOMPARE(form->errorText(), QString());
@@ -1344,8 +1345,8 @@ private slots:
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         fieldsStored(shop, {{"total_amount", "0"}, {"amount_in_words", ""}, {"product_name", "Benches"}});
+        VERIFY_SNACK_SEEN(shop.app, "Product added to expenses successfully.");
         const QString said = shop.app.snacks().join(" | ");
-        QVERIFY2(said.contains("Product added to expenses successfully."), qPrintable(said));
         QVERIFY2(!said.contains("adding the expense failed"), qPrintable(said));
     }
 
@@ -1456,6 +1457,7 @@ private slots:
                 fields->setValue(it.key(), it.key() == key ? bad : it.value());
             await(form->saveExpense());
             QCOMPARE(form->errorText(), message);
+            VERIFY_TEXT_SEEN(form, form->errorText());
             QVERIFY(labelsOf(form).contains(message));
         }
         QVERIFY(shop.records().list(shop.owner, "expense").isEmpty());

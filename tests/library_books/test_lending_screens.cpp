@@ -272,6 +272,7 @@ private slots:
         TestTime::advance(31000);
         QVERIFY(waitUntil([&] { return !back->isLoading(); }));
         QVERIFY2(back->errorText().startsWith("Error loading issues: "), qPrintable(back->errorText()));
+        VERIFY_TEXT_SEEN(back, back->errorText());
         QCOMPARE(back->emptyText(), QString());
         QVERIFY(back->states()->retryButton()->isVisible());
         QTest::mouseClick(back->states()->retryButton(), Qt::LeftButton);
@@ -322,6 +323,7 @@ private slots:
         w.nav->push(issue);
         QVERIFY(waitUntil([&] { return searches == 1 && !issue->isSearching(); }));
         QCOMPARE(issue->bookStates()->errorText(), QString("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(issue->bookStates(), issue->bookStates()->errorText());
         QCOMPARE(issue->bookStates()->emptyText(), QString());
         QTest::mouseClick(issue->bookStates()->retryButton(), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return searches == 2 && !issue->isSearching(); }));
@@ -378,6 +380,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
         // The failed load is its error view, with Retry; the session stays.
         QVERIFY(waitUntil([&] { return history->errorText() == "HTTP Error: 403"; }));
+        VERIFY_TEXT_SEEN(history, history->errorText());
         QVERIFY(history->states()->retryButton()->isVisible());
         QVERIFY(AuthService::getCurrentUser().has_value());
         QComboBox *years = history->periodFilter()->yearBox();

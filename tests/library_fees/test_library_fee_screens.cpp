@@ -636,8 +636,10 @@ private slots:
             QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
             QVERIFY(AuthService::getCurrentUser());
             QCOMPARE(app.top(), static_cast<QWidget *>(page));
-            QVERIFY2(page->errorText() == said || app.snacks().contains(said),
-                     qPrintable(page->errorText() + '|' + app.snacks().join('|')));
+            if (page->errorText() == said)
+                VERIFY_TEXT_SEEN(page, said);
+            else
+                VERIFY_SNACK_SEEN(app, said);
         }
     }
 
@@ -1201,6 +1203,7 @@ private slots:
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        VERIFY_TEXT_SEEN(outcome, outcome->titleText());
         QCOMPARE(SnackBar::shown(screen), QStringList());
     }
 
@@ -1802,7 +1805,7 @@ private slots:
         due("Ravi Kumar", "ravi@example.test", 0);
         due("Locked One", "locked@example.test", 5, true);
         QVERIFY(world.standIn.signIn("owner@library.test"));
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         QWidget *home = new QWidget;
         w.nav->push(home);
         auto *screen = qobject_cast<ReminderListPage *>(

@@ -448,6 +448,7 @@ private slots:
         });
         ListPage *page = open(app, pageSetup());
         QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(page, page->errorText());
         QCOMPARE(page->emptyText(), QString());
         QVERIFY(page->states()->retryButton()->isVisible());
         QVERIFY(app.click(page->states()->retryButton()));
@@ -461,6 +462,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 3; }));
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(page, page->errorText());
 
         QVERIFY(app.click(page->states()->retryButton()));
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 4; }));

@@ -700,6 +700,7 @@ private slots:
     {
         List l(BusinessKind::Hotel, R"({"success":false,"error":"Database busy"})");
         QCOMPARE(l.page->errorText(), QString("Failed to load notes: Database busy"));
+        VERIFY_TEXT_SEEN(l.page, l.page->errorText());
         QCOMPARE(l.page->emptyText(), QString());
         l.app.server().on("POST", List::listPath(BusinessKind::Hotel),
                           ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 5}, {"title", "Rota"}}})));

@@ -92,6 +92,7 @@ private slots:
         auto *error = dialog->findChild<QLabel *>("consentError");
         QVERIFY(error->isVisibleTo(dialog));
         QCOMPARE(error->text(), QStringLiteral("Could not save your consent (error 500). Please try again."));
+        VERIFY_SEEN(error);
         QVERIFY(dialog->termsAccepted() && dialog->privacyAccepted());
         QVERIFY(agree->isEnabled());
         tourSnapshot(nav, "consent_dialog_error");
@@ -103,6 +104,7 @@ private slots:
         nav.pop();
         QVERIFY(dialog->isVisible());
         QCOMPARE(error->text(), QStringLiteral("Could not save your consent (error 500). Please try again."));
+        VERIFY_SEEN(error);
 
         // Decline, then "Go back": unchanged.
         QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);

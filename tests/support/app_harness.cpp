@@ -272,6 +272,24 @@ QString AppHarness::unseen(const QWidget *widget)
     return {};
 }
 
+QString AppHarness::unseenText(const QWidget *in, const QString &text)
+{
+    if (!in)
+        return QStringLiteral("no widget to look in for \"%1\"").arg(text);
+    QString why;
+    for (const QLabel *label : in->findChildren<QLabel *>()) {
+        if (label->text() != text)
+            continue;
+        const QString whyNot = unseen(label);
+        if (whyNot.isEmpty())
+            return {};
+        // A shown label's reason tells more than a hidden one's.
+        if (why.isEmpty() || label->isVisible())
+            why = whyNot;
+    }
+    return why.isEmpty() ? QStringLiteral("no label in %1 says \"%2\"").arg(named(in), text) : why;
+}
+
 QString AppHarness::unseenSnack(const QString &text, qint64 maxVirtualMs)
 {
     return unseenSnackOn(window(), text, maxVirtualMs);

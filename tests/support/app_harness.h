@@ -128,6 +128,9 @@ public:
     // window. Gives "" when seen, else why not ("covered by editRoomPanel
     // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
     static QString unseen(const QWidget *widget);
+    // The same for the label under `in` that says `text` (the first one seen,
+    // else why the one shown is not; "no label says …" when none does).
+    static QString unseenText(const QWidget *in, const QString &text);
     // Every text shown in the window (pages, dialogs, menus over it) that
     // its box cuts, one line each (tests/support/text_fits.h); empty when
     // every text is whole or cut on purpose with its tooltip.
@@ -163,6 +166,11 @@ private:
 #define VERIFY_SEEN(widget)                                                                                            \
     do {                                                                                                               \
         const QString why_ = AppHarness::unseen(widget);                                                               \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
+    } while (false)
+#define VERIFY_TEXT_SEEN(in, text)                                                                                     \
+    do {                                                                                                               \
+        const QString why_ = AppHarness::unseenText(in, text);                                                         \
         QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
     } while (false)
 // Every text in the harness's window whole, the cut ones listed.

@@ -490,6 +490,7 @@ private slots:
         Popup *second = popupNamed(screen, "sendOutcome");
         QVERIFY(second);
         QCOMPARE(second->titleText(), QStringLiteral("Not sent"));
+        VERIFY_TEXT_SEEN(second, second->titleText());
 
         // WhatsApp: the digits as the chat service wants them.
         const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);

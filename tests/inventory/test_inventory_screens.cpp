@@ -743,6 +743,7 @@ private slots:
         dialog = GlassDialog::openOn(w.nav->top()).last();
         QCOMPARE(dialog->title(), QString("Bulk Import Result"));
         QVERIFY2(labelsOf(dialog).contains("✅ Successfully added: 2 inventory items"), qPrintable(labelsOf(dialog)));
+        VERIFY_TEXT_SEEN(dialog, "✅ Successfully added: 2 inventory items");
         QVERIFY(!labelsOf(dialog).contains("❌"));
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
             if (b->text() == "OK")
@@ -803,6 +804,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         GlassDialog *dialog = GlassDialog::openOn(screen).last();
         QCOMPARE(dialog->title(), QString("Bulk Import Result"));
+        VERIFY_TEXT_SEEN(dialog, dialog->title());
         const QString said = labelsOf(dialog);
         QVERIFY2(said.contains("✅ Successfully added: 2 inventory items") && said.contains("❌ Failed: 1 items")
                      && said.contains("• Soap: Duplicate item"),

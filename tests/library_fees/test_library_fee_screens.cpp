@@ -864,6 +864,7 @@ private slots:
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), title);
+        VERIFY_TEXT_SEEN(outcome, title);
         // The list is asked again behind the report, before it is closed.
         QVERIFY(waitUntil([&] { return r.server.requestsTo("/institute/library_fees_reminder_mobile1").size() > loads; }));
         QVERIFY(outcome->isVisible());

@@ -637,6 +637,7 @@ private slots:
         if (deleted) {
             QVERIFY(note);
             QVERIFY(note->texts().contains("Asha was deleted."));
+            VERIFY_TEXT_SEEN(note, "Asha was deleted.");
             QVERIFY2(note->texts().contains(told), qPrintable(note->texts().join('|')));
             QCOMPARE(namesShown(page->model()), QStringList{"Ravi"});
             // The pick went with the record; the card after it is not picked in its place.
@@ -786,6 +787,7 @@ private slots:
         auto *done = app.find<Popup>(QStringLiteral("deletedNote"));
         QVERIFY(done->badge());
         QVERIFY(done->texts().contains(QStringLiteral("Asha was deleted.")));
+        VERIFY_TEXT_SEEN(done, QStringLiteral("Asha was deleted."));
         for (QLabel *label : done->findChildren<QLabel *>())
             if (label->text() == QStringLiteral("Restore Available"))
                 QCOMPARE(label->property("uiRole").toString(), QStringLiteral("recordNote"));

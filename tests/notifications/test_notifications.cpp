@@ -421,6 +421,7 @@ private slots:
         QVERIFY(screen);
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         QCOMPARE(screen->bannerText(), QStringLiteral("2 unread notifications"));
+        VERIFY_TEXT_SEEN(screen, screen->bannerText());
         QVERIFY(screen->menuButton()->isVisible());
         QVERIFY(screen->findChild<QLabel *>("unreadPill")->isVisible());
         tourSnapshot(window, "notifications-list");
@@ -450,6 +451,7 @@ private slots:
         // Tap an unread card: marked read; the banner follows.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(120, 30));
         QVERIFY(waitUntil([&] { return screen->bannerText() == QStringLiteral("1 unread notification"); }));
+        VERIFY_TEXT_SEEN(screen, screen->bannerText());
         // Tapping a read card sends nothing.
         server->clearRequests();
         const QRect second = list->visualRect(list->model()->index(1, 0));

@@ -272,10 +272,19 @@ QString AppHarness::unseen(const QWidget *widget)
     return {};
 }
 
-QString AppHarness::unseenText(const QWidget *in, const QString &text)
+QString AppHarness::unseenText(const QWidget *in, const QString &text, qint64 maxVirtualMs)
 {
-    if (!in)
-        return QStringLiteral("no widget to look in for \"%1\"").arg(text);
+    const QPointer<const QWidget> place(in);
+    QString why;
+    TestTime::waitFor([&] {
+        why = place ? unseenTextNow(place, text) : QStringLiteral("no widget to look in for \"%1\"").arg(text);
+        return why.isEmpty();
+    }, maxVirtualMs);
+    return why;
+}
+
+QString AppHarness::unseenTextNow(const QWidget *in, const QString &text)
+{
     QString why;
     for (const QLabel *label : in->findChildren<QLabel *>()) {
         if (label->text() != text)

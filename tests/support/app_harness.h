@@ -129,8 +129,9 @@ public:
     // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
     static QString unseen(const QWidget *widget);
     // The same for the label under `in` that says `text` (the first one seen,
-    // else why the one shown is not; "no label says …" when none does).
-    static QString unseenText(const QWidget *in, const QString &text);
+    // else why the one shown is not; "no label says …" when none does),
+    // once an entrance motion has played (virtual time moves up to `maxVirtualMs`).
+    static QString unseenText(const QWidget *in, const QString &text, qint64 maxVirtualMs = 1000);
     // Every text shown in the window (pages, dialogs, menus over it) that
     // its box cuts, one line each (tests/support/text_fits.h); empty when
     // every text is whole or cut on purpose with its tooltip.
@@ -155,6 +156,7 @@ public:
 private:
     void start(QSize size);
     QWidget *snackBar(const QString &text) const; // the bar with this text on show
+    static QString unseenTextNow(const QWidget *in, const QString &text);
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<StandIn> m_standIn;
     std::unique_ptr<MyApp> m_root;

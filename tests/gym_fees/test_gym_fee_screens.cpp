@@ -368,7 +368,7 @@ private slots:
                 return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","has_image":"1"}]})");
             return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
         });
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(list);
         w.nav->push(list);
@@ -378,6 +378,7 @@ private slots:
         QVERIFY(list->detailsModal()->texts().contains(QStringLiteral("₹1,500.00")));
         QVERIFY(waitUntil([&] { return !list->imageError().isEmpty(); }));
         QTEST(list->imageError(), "error");
+        VERIFY_TEXT_SEEN(list->detailsModal(), list->imageError());
         QVERIFY(!list->hasCachedImage(5));
         QVERIFY(AuthService::getCurrentUser().has_value());
     }

@@ -227,6 +227,7 @@ private slots:
         // Drawn a moment after the block began: whole seconds, rounded down.
         QCOMPARE(f.page->blockText()->text(), QString("Rate limit exceeded. Please wait 59 seconds before submitting again."));
         VERIFY_SEEN(f.page->blockText());
+        VERIFY_SEEN(f.page->blockText());
         auto *mark = f.page->blockBox()->findChild<QLabel *>("rateLimitBoxMark");
         QVERIFY(mark);
         VERIFY_SEEN(mark);
@@ -238,6 +239,7 @@ private slots:
         f.app.resize({900, 820});
         f.app.settle();
         QCOMPARE(f.page->blockText()->text(), QString("Rate limit exceeded. Please wait 49 seconds before submitting again."));
+        VERIFY_SEEN(f.page->blockText());
         f.app.click(f.page->submitButton());
         f.app.settle();
         QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);

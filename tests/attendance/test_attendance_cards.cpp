@@ -820,6 +820,7 @@ private slots:
         app.type(page->searchField(), "nobody");
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         QCOMPARE(page->states()->emptyText(), QString("No members found for \"nobody\""));
+        VERIFY_TEXT_SEEN(page->states(), page->states()->emptyText());
 
         app.click(page->states()->clearButton());
         QCOMPARE(page->cards()->rowCount(), 2);
@@ -1498,6 +1499,7 @@ private slots:
             QVERIFY(app.waitFor([&] { return app.top<RollCallPage>("MemberAttendanceScreen") != nullptr; }));
             QCOMPARE(app.depth(), depth);
             QVERIFY(app.waitFor([&] { return app.top<RollCallPage>()->states()->emptyText() == "No members found"; }));
+            VERIFY_TEXT_SEEN(app.top<RollCallPage>()->states(), app.top<RollCallPage>()->states()->emptyText());
         }
         AppHarness app({1280, 820});
         app.signIn(BusinessKind::Library);
@@ -1515,6 +1517,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>("LibraryAttendanceViewScreen") != nullptr; }));
         QCOMPARE(app.depth(), depth + 1);
         QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>()->states()->emptyText() == "No library members found"; }));
+        VERIFY_TEXT_SEEN(app.top<AttendanceReviewPage>()->states(), app.top<AttendanceReviewPage>()->states()->emptyText());
     }
 };
 

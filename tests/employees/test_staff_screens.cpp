@@ -1508,6 +1508,7 @@ private slots:
         Directory d;
         QVERIFY(d.open());
         QCOMPARE(d.page->emptyText(), QStringLiteral("No staff members found"));
+        VERIFY_TEXT_SEEN(d.page, d.page->emptyText());
         QLabel *line = nullptr;
         for (QLabel *l : d.page->findChildren<QLabel *>())
             if (l->text() == QStringLiteral("There are no staff members added yet."))

@@ -303,6 +303,7 @@ private slots:
         QCOMPARE(filter->yearBox()->currentIndex(), -1);
         QCOMPARE(filter->yearBox()->placeholderText(), QStringLiteral("Select Year"));
         QCOMPARE(l.page->emptyText(), QStringLiteral("No expenses found"));
+        VERIFY_TEXT_SEEN(l.page, l.page->emptyText());
         QCOMPARE(l.page->countText(), QStringLiteral("Total: 0 records"));
     }
 
@@ -823,6 +824,7 @@ private slots:
         QVERIFY(l.app.click(l.page->states()->retryButton()));
         QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.page->isLoading(); }));
         QCOMPARE(l.page->emptyText(), QStringLiteral("No expenses found"));
+        VERIFY_TEXT_SEEN(l.page, l.page->emptyText());
         QVERIFY(l.app.click(QStringLiteral("addNewExpense")));
         QVERIFY(l.app.waitFor([&] { return l.app.top() && l.app.top()->objectName() == QStringLiteral("LibraryExpenseeScreen"); }));
         QCOMPARE(l.app.depth(), 1);
@@ -877,6 +879,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !theirs->isLoading(); }));
         QCOMPARE(theirs->model()->rowCount(), 0);
         QCOMPARE(theirs->emptyText(), QStringLiteral("No expenses found"));
+        VERIFY_TEXT_SEEN(theirs, theirs->emptyText());
     }
 };
 

@@ -349,6 +349,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(s.server.requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("ab"));
         QCOMPARE(dir->emptyText(), QStringLiteral("No members found for \"ab\""));
+        VERIFY_TEXT_SEEN(dir, dir->emptyText());
         dir->clearSearch();
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 2);

@@ -480,6 +480,7 @@ private slots:
         QCOMPARE(archive->emptyText(), QStringLiteral("No receipts found\nTry changing your filters"));
         Popup *deleted = popupNamed(archive, "billDeleted");
         QVERIFY(deleted);
+        VERIFY_TEXT_SEEN(deleted, deleted->titleText());
         const QString lastDay = QDateTime::fromMSecsSinceEpoch(Clock::nowMs(), Qt::UTC)
                                     .addDays(30)
                                     .addSecs(5 * 3600 + 30 * 60)

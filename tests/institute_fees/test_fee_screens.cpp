@@ -547,6 +547,7 @@ private slots:
         QVERIFY(waitUntil([&] { return asked == 2 && !(list ? list->isLoading() : records->isLoading()); }));
         QCOMPARE(states->errorText(), QString());
         QCOMPARE(states->emptyText(), empty);
+        VERIFY_TEXT_SEEN(states, states->emptyText());
         QVERIFY(!states->retryButton()->isVisible());
     }
 

@@ -248,6 +248,7 @@ private slots:
         done->setFrom(QDate(2024, 5, 1));
         QCOMPARE(done->countText(), QString("Showing 0 of 1"));
         QCOMPARE(done->emptyText(), QString("No students match your search / filters."));
+        VERIFY_TEXT_SEEN(done, done->emptyText());
         done->setFrom(QDate(2024, 4, 30));
         done->setTo(QDate(2024, 4, 30));
         QCOMPARE(done->countText(), QString("Showing 1 of 1"));
@@ -632,6 +633,7 @@ private slots:
         QCOMPARE(server.requestsTo("/institute/complete_students").size(), 2);
         QCOMPARE(server.requestsTo("/institute/complete_students").last().form().queryItemValue("search"), QString("asha"));
         QCOMPARE(page->emptyText(), QString("No students found matching \"asha\""));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
     }
 
     void completionRateLimitWords()

@@ -177,6 +177,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !back->selectedIssue() && back->issues().isEmpty(); }));
         QCOMPARE(lib.shelf(book), 3);
         QCOMPARE(back->emptyText(), QString("No Books Found\nYou don't have any books to return at this time."));
+        VERIFY_TEXT_SEEN(back, back->emptyText());
         const auto returned = lib.records().list(lib.owner, "book_issue").first().data;
         QCOMPARE(returned.value("status").toString(), QString("returned"));
         QCOMPARE(returned.value("return_notes").toString(), QString("Cover worn"));
@@ -197,6 +198,7 @@ private slots:
         history->periodFilter()->apply();
         QVERIFY(waitUntil([&] { return !history->isLoading() && !history->emptyText().isEmpty(); }));
         QCOMPARE(history->emptyText(), QString("No Books Returned\nNo books were returned in the selected month and year."));
+        VERIFY_TEXT_SEEN(history, history->emptyText());
         // The header goes back to a new lending hub in the history's place.
         const int depth = w.nav->depth();
         emit history->frame()->backRequested();

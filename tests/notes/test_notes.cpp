@@ -680,6 +680,7 @@ private slots:
         QVERIFY(l.app.type(l.page->searchField(), "nothing like it"));
         l.app.settle();
         QCOMPARE(l.page->emptyText(), QString("No notes match \"nothing like it\""));
+        VERIFY_TEXT_SEEN(l.page, l.page->emptyText());
     }
 
     // A late answer to an older load never replaces a newer one.
@@ -950,6 +951,7 @@ private slots:
         app.settle();
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->emptyText(), QString("No institute notes found."));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
 
         const auto settled = [&] {
             auto *viewer = app.find<DocumentViewer>("documentViewer");

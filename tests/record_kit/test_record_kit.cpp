@@ -444,6 +444,7 @@ private slots:
         page->handleSearch();
         QVERIFY(!page->isLoading());
         QCOMPARE(page->emptyText(), QStringLiteral("No instruments match \"veena\""));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         page->clearSearch();
         QCOMPARE(page->shownCount(), 3);
         QCOMPARE(page->emptyText(), QString());

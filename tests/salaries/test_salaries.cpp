@@ -425,6 +425,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2 && !records->isLoading(); }));
         QCOMPARE(app.server().requestsTo(path).last().form().queryItemValue("year"), year->currentData().toString());
         QCOMPARE(records->errorText(), QString("Database down"));
+        VERIFY_TEXT_SEEN(records, records->errorText());
         auto *title = records->states()->findChild<QLabel *>("errorTitle");
         QVERIFY(title);
         QCOMPARE(title->text(), QString("Could not load salary records"));

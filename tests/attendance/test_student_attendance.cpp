@@ -922,6 +922,7 @@ private slots:
         app.click(view->monthView()->nextButton());
         QVERIFY(app.waitFor([&] { return view->monthView()->failure()->isVisible(); }));
         QCOMPARE(view->monthView()->failure()->message(), QString("Failed to load attendance: Locked"));
+        VERIFY_TEXT_SEEN(view->monthView()->failure(), view->monthView()->failure()->message());
         for (const char *line : {"Fetching students for teacher: 3", "Fetch Students Response status: 200",
                                  "Load Attendance Response status: 500", "Load Attendance Response status: 200",
                                  "Error loading attendance: the answer's success is not true"})

@@ -4,6 +4,7 @@
 // refused in words), crafted files refused without harm, a failed or late
 // fetch with Retry, paths the token must not follow, and the file it holds
 // saved through the save dialog.
+#include "app_harness.h"
 #include "core/app_services.h"
 #include "platform/pdf_viewer.h"
 #include "scripted_file_selector.h"
@@ -403,6 +404,7 @@ private slots:
         QCOMPARE(saved.readAll(), photo);
         QCOMPARE(viewer->notice(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(saved.fileName()));
         QVERIFY(viewer->findChild<QLabel *>(QStringLiteral("documentViewerNotice"))->isVisibleTo(viewer));
+        VERIFY_SEEN(viewer->findChild<QLabel *>(QStringLiteral("documentViewerNotice")));
         QCOMPARE(w.server.requests().size(), 1);
 
         files.answers = {std::nullopt};

@@ -1228,6 +1228,7 @@ private slots:
         QVERIFY(!day->isLoading());
         QCOMPARE(day->summaryText(), QString("Nothing scheduled"));
         QCOMPARE(app.find<QLabel>("messageTitle")->text(), QString("No schedule for this day"));
+        VERIFY_SEEN(app.find<QLabel>("messageTitle"));
 
         day->openCreate();
         auto *editor = app.top<CreateScheduleScreen>();

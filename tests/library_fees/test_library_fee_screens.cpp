@@ -1064,6 +1064,7 @@ private slots:
         // The sums are the whole list's, built or not.
         QCOMPARE(panel->findChild<QLabel *>("selectedCount")->text(), QStringLiteral("%1 selected").arg(members - 1));
         QCOMPARE(panel->findChild<QLabel *>("lockNote")->text(), QStringLiteral("1 locked member can't be emailed until their cooldown passes."));
+        VERIFY_SEEN(panel->findChild<QLabel *>("lockNote"));
         // Scrolled to the end, more come, a screenful ahead at a time.
         auto *rows = qobject_cast<QScrollArea *>(panel->findChild<QWidget *>("emailRows"));
         QVERIFY(rows);
@@ -1295,6 +1296,7 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(panel->findChild<QLabel *>("lockNote")->text(),
                  QStringLiteral("1 locked member can't be emailed until their cooldown passes. No email address: 1 member."));
+        VERIFY_SEEN(panel->findChild<QLabel *>("lockNote"));
         QCOMPARE(panel->findChild<QWidget *>("emailRow1")->findChild<QLabel *>("emailStatus")->text(), QStringLiteral("🔒 No email address"));
         panel->finish();
         QCOMPARE(screen->selection().value(1), true);

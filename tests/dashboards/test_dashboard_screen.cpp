@@ -394,6 +394,7 @@ private slots:
         QVERIFY(image);
         QVERIFY(image->property("placeholder").toBool());
         QVERIFY(image->text().contains("QR code could not be displayed"));
+        VERIFY_SEEN_SOON(image);
         QVERIFY(DashboardScreen::qrPixmap("bm90IGFuIGltYWdl").isNull());
         QVERIFY(DashboardScreen::qrPixmap("***").isNull());
     }

@@ -108,14 +108,12 @@ struct Desk
         auto *text = dialogs.last()->findChild<QLabel *>(QStringLiteral("expenseOutcomeText"));
         return dialogs.last()->title() + QStringLiteral(" | ") + (text ? text->text() : QString());
     }
-    // Whether the last dialog's words are seen: "" when they are, else why not.
+    // Whether the last dialog's words are seen, once its entrance has played: "" when they are, else why not.
     QString unseenDialog() const
     {
         const auto dialogs = GlassDialog::openOn(page);
-        return AppHarness::unseen(dialogs.isEmpty() ? nullptr : dialogs.last()->findChild<QLabel *>(QStringLiteral("expenseOutcomeText")));
+        return AppHarness::unseenSoon(dialogs.isEmpty() ? nullptr : dialogs.last()->findChild<QLabel *>(QStringLiteral("expenseOutcomeText")));
     }
-    // Seen once the dialog's entrance has played.
-    bool dialogSeen() { return app.waitFor([this] { return unseenDialog().isEmpty(); }, 1000); }
 };
 
 // Empty when `progress` runs linearly from nothing to whole over `ms` of
@@ -948,7 +946,7 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !wait() && (GlassDialog::openOn(d.page).size() == 1 || !d.app.snacks().isEmpty()); }));
         if (!title.isEmpty()) {
             QVERIFY2(d.dialogText().startsWith(Expenses::Desk::of(business).doneTitle), qPrintable(d.dialogText()));
-            QVERIFY2(d.dialogSeen(), qPrintable(d.unseenDialog()));
+            QCOMPARE(d.unseenDialog(), QString());
         }
     }
 
@@ -982,7 +980,7 @@ private slots:
             VERIFY_SNACK_SEEN(d.app, said.first());
         } else {
             QVERIFY2(d.dialogText().contains(mayBeSaved), qPrintable(d.dialogText()));
-            QVERIFY2(d.dialogSeen(), qPrintable(d.unseenDialog()));
+            QCOMPARE(d.unseenDialog(), QString());
         }
         for (GlassDialog *g : GlassDialog::openOn(d.page))
             g->done();

@@ -464,8 +464,10 @@ private slots:
         QVERIFY(l.app.find<QPushButton>("confirmDeleteExpense"));
         // The question names what goes: an expense by its payee.
         const QList<QLabel *> labels = l.app.window()->findChildren<QLabel *>();
-        QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
-                            [](const QLabel *label) { return label->isVisible() && label->text().contains("\"Ravi\""); }));
+        const auto asked = std::find_if(labels.cbegin(), labels.cend(),
+                                        [](const QLabel *label) { return label->isVisible() && label->text().contains("\"Ravi\""); });
+        QVERIFY(asked != labels.cend());
+        VERIFY_SEEN_SOON(*asked);
         QVERIFY(l.app.click(QStringLiteral("confirmDeleteExpense")));
         QVERIFY(l.app.waitFor([&] { return lists == 2 && !l.page->isLoading(); }));
         QCOMPARE(l.posts("delete_expense").first().form().queryItems(),

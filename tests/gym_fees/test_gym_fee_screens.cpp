@@ -728,7 +728,7 @@ private slots:
         QCOMPARE(count->text(), QStringLiteral("2 selected"));
         QCOMPARE(send->text(), QStringLiteral("Send to 2"));
         QCOMPARE(note->text(), QStringLiteral("1 locked member can't be emailed until their retry time passes."));
-        QVERIFY(note->isVisible());
+        VERIFY_SEEN(note);
         QVERIFY(!box->isEnabled());
         const QString retry = FeeReminders::retryText(reminders.at(0).toObject());
         QVERIFY(retry.endsWith(" AM") || retry.endsWith(" PM"));

@@ -647,11 +647,13 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     // Deleting asks, says it can be restored, and the record goes to the bin.
     QVERIFY(w.h.click("deleteGuest"));
     w.h.settle();
-    bool restorable = false;
+    QLabel *restorable = nullptr;
     for (GlassDialog *d : GlassDialog::openOn(w.h.window()))
         for (QLabel *l : d->findChildren<QLabel *>())
-            restorable = restorable || l->text().contains("restored from Deleted Data within 30 days");
+            if (l->text().contains("restored from Deleted Data within 30 days"))
+                restorable = l;
     QVERIFY(restorable);
+    VERIFY_SEEN_SOON(restorable);
     QVERIFY(w.h.click(dialogButton(w.h, "dialogConfirm")));
     QVERIFY(w.h.waitFor([&] { return dialogButton(w.h, "dialogOk"); }));
     QVERIFY(w.records().get(w.owner, asha, tessa::backend::RecordStore::Which::Deleted));

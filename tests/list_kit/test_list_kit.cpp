@@ -788,6 +788,7 @@ private slots:
             if (label->text() == QStringLiteral("Kept 30 days for Pune."))
                 note = label;
         QVERIFY(note);
+        VERIFY_SEEN(note);
         QCOMPARE(note->property("uiRole").toString(), QStringLiteral("recordNote"));
         QVERIFY(app.click(QStringLiteral("deleteRecord")));
         QVERIFY(app.waitFor([&] { return app.find<Popup>(QStringLiteral("deletedNote")) != nullptr; }));

@@ -116,6 +116,8 @@ private slots:
             textFound |= l->text() == "We cannot provide the service without your consent. If you decline, you will be logged out.";
         }
         QVERIFY(titleFound && textFound);
+        VERIFY_TEXT_SEEN(confirm, "Decline consent?");
+        VERIFY_TEXT_SEEN(confirm, "We cannot provide the service without your consent. If you decline, you will be logged out.");
         tourSnapshot(nav, "consent_decline");
         QTest::mouseClick(confirm->findChild<QPushButton *>("goBackButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !nav.window()->findChild<QWidget *>("declineConfirmation"); }));

@@ -272,6 +272,17 @@ QString AppHarness::unseen(const QWidget *widget)
     return {};
 }
 
+QString AppHarness::unseenSoon(const QWidget *widget, qint64 maxVirtualMs)
+{
+    const QPointer<const QWidget> shown(widget);
+    QString why;
+    TestTime::waitFor([&] {
+        why = shown ? unseen(shown) : QStringLiteral("no such widget");
+        return why.isEmpty();
+    }, maxVirtualMs);
+    return why;
+}
+
 QString AppHarness::unseenText(const QWidget *in, const QString &text, qint64 maxVirtualMs)
 {
     const QPointer<const QWidget> place(in);

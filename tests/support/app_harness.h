@@ -128,6 +128,8 @@ public:
     // window. Gives "" when seen, else why not ("covered by editRoomPanel
     // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
     static QString unseen(const QWidget *widget);
+    // The same once an entrance motion has played (virtual time moves up to `maxVirtualMs`).
+    static QString unseenSoon(const QWidget *widget, qint64 maxVirtualMs = 1000);
     // The same for the label under `in` that says `text` (the first one seen,
     // else why the one shown is not; "no label says …" when none does),
     // once an entrance motion has played (virtual time moves up to `maxVirtualMs`).
@@ -173,6 +175,11 @@ private:
 #define VERIFY_TEXT_SEEN(in, text)                                                                                     \
     do {                                                                                                               \
         const QString why_ = AppHarness::unseenText(in, text);                                                         \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
+    } while (false)
+#define VERIFY_SEEN_SOON(widget)                                                                                       \
+    do {                                                                                                               \
+        const QString why_ = AppHarness::unseenSoon(widget);                                                           \
         QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
     } while (false)
 // Every text in the harness's window whole, the cut ones listed.

@@ -124,9 +124,13 @@ private slots:
         f.label->hide();
         QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved"), 0), QStringLiteral("message (QLabel) is hidden"));
         QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Gone"), 0), QStringLiteral("no label in QWidget says \"Gone\""));
-        // A label that comes into sight within the wait counts.
+        // A label that comes into sight within the wait counts; one later does not.
         Timing::singleShot(500, f.label, [label = f.label] { label->show(); });
         QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved")), QString());
+        f.label->hide();
+        Timing::singleShot(1500, f.label, [label = f.label] { label->show(); });
+        QCOMPARE(AppHarness::unseenSoon(f.label), QStringLiteral("message (QLabel) is hidden"));
+        QCOMPARE(AppHarness::unseenSoon(f.label), QString());
     }
 
     void scrolledOutOfItsViewport()

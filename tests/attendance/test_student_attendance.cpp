@@ -829,6 +829,7 @@ private slots:
         QVERIFY(month->noRecords()->isVisible());
         QVERIFY(!month->shareCard()->isVisible());
         QCOMPARE(month->noRecords()->message(), QString("No attendance records found for this month."));
+        VERIFY_TEXT_SEEN(month->noRecords(), month->noRecords()->message());
         app.click(month->currentButton());
         QVERIFY(app.waitFor([&] { return month->recordCount() == 1 && !view->isLoadingMonth(); }));
         view->back();

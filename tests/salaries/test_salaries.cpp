@@ -479,6 +479,7 @@ private slots:
         app.click(page->state()->retryButton());
         QVERIFY(app.waitFor([&] { return page->view() == QLatin1String("error") && app.server().requestsTo(path).size() == 2; }));
         QCOMPARE(page->state()->message(), QString("Salary record not found."));
+        VERIFY_TEXT_SEEN(page->state(), page->state()->message());
 
         app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"record":{
             "employee_name":"Asha Rao","employee_position":"Clerk","period_start":"2026-03-01","period_end":"2026-03-01",

@@ -296,6 +296,8 @@ QString AppHarness::unseenText(const QWidget *in, const QString &text, qint64 ma
 
 QString AppHarness::unseenTextNow(const QWidget *in, const QString &text)
 {
+    if (text.isEmpty())
+        return QStringLiteral("no words to look for in %1").arg(named(in));
     QString why;
     for (const QLabel *label : in->findChildren<QLabel *>()) {
         if (label->text() != text)

@@ -124,6 +124,8 @@ private slots:
         f.label->hide();
         QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved"), 0), QStringLiteral("message (QLabel) is hidden"));
         QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Gone"), 0), QStringLiteral("no label in QWidget says \"Gone\""));
+        // No words (a message not set) is never taken as seen.
+        QCOMPARE(AppHarness::unseenText(&f.window, QString(), 0), QStringLiteral("no words to look for in QWidget"));
         // A label that comes into sight within the wait counts; one later does not.
         Timing::singleShot(500, f.label, [label = f.label] { label->show(); });
         QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved")), QString());

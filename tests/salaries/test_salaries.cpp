@@ -6,6 +6,7 @@
 
 #include "test_main.h"
 #include "app_harness.h"
+#include "ui/snack_bar.h"
 #include "test_env.h"
 #include "core/clock.h"
 #include "screens/salaries/salary_calls.h"
@@ -738,7 +739,8 @@ private slots:
         QCOMPARE(list->count(), 1);
         app.type("search", "nil");
         picker->select(picker->filtered().first());
-        QVERIFY(app.snack().startsWith("Salary is not set for Nil Das. Set it from Teacher Management"));
+        QVERIFY2(app.snack().startsWith("Salary is not set for Nil Das. Set it from Teacher Management"), qPrintable(app.snack()));
+        VERIFY_SNACK_SEEN(app, SnackBar::current(app.window()));
         VERIFY_SNACK_SEEN(app, app.snack()); // a hidden bar reads "… [unseen: …]"
         app.type("search", "");
         picker->select(picker->filtered().first());
@@ -782,7 +784,8 @@ private slots:
         for (const char *name : {"net", "barNet"})
             QCOMPARE(app.find<QLabel>(name)->palette().color(QPalette::WindowText), SalaryViews::red);
         app.click("saveSalary");
-        QVERIFY(app.snack().contains("Deductions cannot be more than gross pay plus bonus."));
+        QVERIFY2(app.snack().contains("Deductions cannot be more than gross pay plus bonus."), qPrintable(app.snack()));
+        VERIFY_SNACK_SEEN(app, SnackBar::current(app.window()));
         VERIFY_SNACK_SEEN(app, app.snack()); // a hidden bar reads "… [unseen: …]"
         QVERIFY(GlassDialog::openOn(calc).isEmpty());
         app.type("deductions", "500");

@@ -744,7 +744,7 @@ QWidget *EmployeeAttendancePage::buildProgress()
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     card->hide();
     m_progressCard = card;
-    Theme::setStyleRole(card, QStringLiteral("empAttPanelCard"));
+    Theme::setStyleRole(card, QStringLiteral("empAttProgressCard"));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(28, 24, 28, 24);
     v->setSpacing(14);

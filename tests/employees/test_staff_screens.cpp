@@ -1549,6 +1549,7 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
         GlassDialog *confirm = GlassDialog::openOn(d.page).first();
         QCOMPARE(confirm->title(), QStringLiteral("Confirm Delete"));
+        VERIFY_TEXT_SEEN(confirm, confirm->title());
         QStringList texts;
         for (QLabel *l : confirm->findChildren<QLabel *>())
             texts << l->text();

@@ -535,6 +535,7 @@ private slots:
         QVERIFY(!editPanel(list)); // the card's Delete is no press on the card
         GlassDialog *confirm = GlassDialog::openOn(&w.window).first();
         QCOMPARE(confirm->title(), QString("Confirm Delete"));
+        VERIFY_TEXT_SEEN(confirm, confirm->title());
         for (QPushButton *b : confirm->findChildren<QPushButton *>())
             if (b->text() == "Delete")
                 b->click();

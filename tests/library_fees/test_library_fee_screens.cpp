@@ -221,6 +221,7 @@ private slots:
         Popup *ask = popupNamed(form, "saveFirst");
         QVERIFY(ask);
         QCOMPARE(ask->titleText(), QStringLiteral("Save Receipt First"));
+        VERIFY_TEXT_SEEN(ask, ask->titleText());
         ask->findChild<QPushButton *>("saveAndShare")->click();
         QVERIFY(waitUntil([&] { return popupNamed(form, "shareReceipt") != nullptr; }));
         QVERIFY(form->isSaved());

@@ -441,6 +441,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         GlassDialog *dialog = GlassDialog::openOn(screen).constFirst();
         QCOMPARE(dialog->title(), QStringLiteral("Delete Notification"));
+        VERIFY_TEXT_SEEN(dialog, dialog->title());
         QVERIFY(list->swipedRow() == 0);
         tourSnapshot(window, "notifications-delete-dialog");
         QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
@@ -465,6 +466,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         dialog = GlassDialog::openOn(screen).constFirst();
         QCOMPARE(dialog->title(), QStringLiteral("Delete Read Notifications"));
+        VERIFY_TEXT_SEEN(dialog, dialog->title());
         QCOMPARE(dialog->findChild<GlassButton *>("confirmButton")->params().label, QStringLiteral("Delete All"));
         QTest::mouseClick(dialog->findChild<GlassButton *>("confirmButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return list->model()->rowCount() == 2; }));

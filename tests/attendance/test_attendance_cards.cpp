@@ -385,6 +385,7 @@ private slots:
         page->changeDate(AttendanceWorld::today().addDays(-1));
         QVERIFY(app.waitFor([&] { return !page->states()->errorText().isEmpty(); }));
         QVERIFY(page->states()->errorText().contains("could not be loaded"));
+        VERIFY_TEXT_SEEN(page->states(), page->states()->errorText());
         QVERIFY(!page->cards()->dayKnown());
         app.server().on("POST", "/institute/get_attendance",
                         ScriptedServer::json(200, R"({"success":true,"attendance":[{"member_id":5,"status":"absent","id":9}]})"));
@@ -819,6 +820,7 @@ private slots:
         app.type(page->searchField(), "nobody");
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         QCOMPARE(page->states()->emptyText(), QString("No members found for \"nobody\""));
+        VERIFY_TEXT_SEEN(page->states(), page->states()->emptyText());
 
         app.click(page->states()->clearButton());
         QCOMPARE(page->cards()->rowCount(), 2);
@@ -826,6 +828,7 @@ private slots:
         app.click(page->monthlyButton());
         QVERIFY(app.waitFor([&] { return !page->states()->errorText().isEmpty(); }));
         QVERIFY(page->states()->errorText().contains("Slow down"));
+        VERIFY_TEXT_SEEN(page->states(), page->states()->errorText());
         QVERIFY(page->states()->emptyText().isEmpty());
         app.server().on("POST", "/institute/get_library_attendance_range", ScriptedServer::json(200, R"({"success":true,"attendance":[]})"));
         app.click(page->states()->retryButton());
@@ -1496,6 +1499,7 @@ private slots:
             QVERIFY(app.waitFor([&] { return app.top<RollCallPage>("MemberAttendanceScreen") != nullptr; }));
             QCOMPARE(app.depth(), depth);
             QVERIFY(app.waitFor([&] { return app.top<RollCallPage>()->states()->emptyText() == "No members found"; }));
+            VERIFY_TEXT_SEEN(app.top<RollCallPage>()->states(), app.top<RollCallPage>()->states()->emptyText());
         }
         AppHarness app({1280, 820});
         app.signIn(BusinessKind::Library);
@@ -1513,6 +1517,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>("LibraryAttendanceViewScreen") != nullptr; }));
         QCOMPARE(app.depth(), depth + 1);
         QVERIFY(app.waitFor([&] { return app.top<AttendanceReviewPage>()->states()->emptyText() == "No library members found"; }));
+        VERIFY_TEXT_SEEN(app.top<AttendanceReviewPage>()->states(), app.top<AttendanceReviewPage>()->states()->emptyText());
     }
 };
 

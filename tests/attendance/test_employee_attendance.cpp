@@ -349,6 +349,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible(); }));
         QVERIFY(page->panelEmpty()->isVisible());
         QCOMPARE(page->panelEmpty()->text(), QString("No employees checked in for this date."));
+        VERIFY_SEEN(page->panelEmpty());
         app.click(page->panelClose());
         QVERIFY(!page->panelLayer()->isVisible());
 
@@ -808,7 +809,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !page->progressLayer()->isVisible(); }));
     }
 
-    // While a check-in runs, the progress layer says so under the form and
+    // While a check-in runs, the progress card says so over the open form and
     // no second press sends anything.
     void submitOffWhileItRuns()
     {
@@ -823,6 +824,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/employee_check_in1").size() == 1; }));
         QVERIFY(page->progressLayer()->isVisible());
         QCOMPARE(page->progressText()->text(), QString("Marking attendance..."));
+        VERIFY_SEEN(page->progressText());
         QVERIFY(!page->checkInButton()->isEnabled());
         QVERIFY(!page->viewCheckedInButton()->isEnabled());
         app.click(page->checkInButton());

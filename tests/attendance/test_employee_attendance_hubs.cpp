@@ -339,6 +339,7 @@ private slots:
         done = shown(app, "logoDoneDialog");
         QCOMPARE(done->findChild<QLabel *>("doneTitle")->text(), QString("Image Removed!"));
         QCOMPARE(done->findChild<QLabel *>("doneText")->text(), QString("Your company logo has been successfully removed from the system."));
+        VERIFY_TEXT_SEEN(done, QString("Your company logo has been successfully removed from the system."));
         QCOMPARE(logo->logoPath(), QString());
         QCOMPARE(UserDataStore::instance().getUserData()->companyImagePath, QString());
         QVERIFY(app.click(done->findChild<QPushButton *>("doneContinue")));

@@ -829,6 +829,7 @@ private slots:
         QVERIFY(month->noRecords()->isVisible());
         QVERIFY(!month->shareCard()->isVisible());
         QCOMPARE(month->noRecords()->message(), QString("No attendance records found for this month."));
+        VERIFY_TEXT_SEEN(month->noRecords(), month->noRecords()->message());
         app.click(month->currentButton());
         QVERIFY(app.waitFor([&] { return month->recordCount() == 1 && !view->isLoadingMonth(); }));
         view->back();
@@ -922,6 +923,7 @@ private slots:
         app.click(view->monthView()->nextButton());
         QVERIFY(app.waitFor([&] { return view->monthView()->failure()->isVisible(); }));
         QCOMPARE(view->monthView()->failure()->message(), QString("Failed to load attendance: Locked"));
+        VERIFY_TEXT_SEEN(view->monthView()->failure(), view->monthView()->failure()->message());
         for (const char *line : {"Fetching students for teacher: 3", "Fetch Students Response status: 200",
                                  "Load Attendance Response status: 500", "Load Attendance Response status: 200",
                                  "Error loading attendance: the answer's success is not true"})

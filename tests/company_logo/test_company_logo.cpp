@@ -742,6 +742,7 @@ private slots:
         } else {
             QVERIFY(viewer->hasFailed());
             QCOMPARE(viewer->findChild<QLabel *>("imageViewerErrorText")->text(), QStringLiteral("Failed to load image"));
+            VERIFY_SEEN(viewer->findChild<QLabel *>("imageViewerErrorText"));
             auto *pathLine = viewer->findChild<QLabel *>("imageViewerErrorDetail");
             QCOMPARE(pathLine ? pathLine->text() : QString(), detail);
             if (kind == int(BusinessKind::Gym))

@@ -426,6 +426,7 @@ private slots:
         QVERIFY(image);
         QVERIFY(image->property("placeholder").toBool());
         QVERIFY(image->text().contains("QR code could not be displayed"));
+        VERIFY_SEEN_SOON(image);
         QVERIFY(DashboardScreen::qrPixmap("bm90IGFuIGltYWdl").isNull());
         QVERIFY(DashboardScreen::qrPixmap("***").isNull());
     }
@@ -1210,6 +1211,13 @@ private slots:
         QVERIFY(members->status().hasValue && members->status().stale);
         QVERIFY(members->status().fetchedLabel.startsWith(QStringLiteral("Outdated")));
         QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner()->isVisible(); }));
+        // It stands over the cards, below the overview: seen whole once they
+        // are scrolled to (clear of the floating button at the window's foot).
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(w.screen->stalePromptBanner(), 0, scroll->viewport()->height() / 3);
+        w.app.settle();
+        VERIFY_SEEN(w.screen->stalePromptBanner());
     }
 
     // Started offline: nothing is sent, the cached cards show at once, no

@@ -48,10 +48,16 @@ const B::DeletedData::Bin &standInBin(const QString &path)
     qFatal("no bin");
 }
 
+// The words of the label of that name in the dialog open, followed by why
+// they are not seen (" [unseen: …]") when they are not.
 QString dialogText(AppHarness &app, const QString &name)
 {
     auto *label = app.find<QLabel>(name);
-    return label ? label->text() : QString();
+    if (!label)
+        return {};
+    const QString words = label->text();
+    const QString why = AppHarness::unseenText(label->parentWidget(), words);
+    return why.isEmpty() ? words : QStringLiteral("%1 [unseen: %2]").arg(words, why);
 }
 
 // Confirms the open confirmation, then closes the result; gives the result's words.
@@ -1050,6 +1056,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.find("binResultOk") != nullptr; }));
         auto *result = GlassDialog::openOn(page).value(0);
         QVERIFY(result && result->title() == QStringLiteral("Success"));
+        VERIFY_TEXT_SEEN(result, result->title());
         QCOMPARE(result->titleIcon().code(), MaterialIcon(0xe86c).code()); // check circle
         QCOMPARE(result->titleIconColor(), QColor(0x28A745));
         app.click("binResultOk");

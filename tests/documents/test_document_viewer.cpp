@@ -4,6 +4,7 @@
 // refused in words), crafted files refused without harm, a failed or late
 // fetch with Retry, paths the token must not follow, and the file it holds
 // saved through the save dialog.
+#include "app_harness.h"
 #include "core/app_services.h"
 #include "platform/pdf_viewer.h"
 #include "scripted_file_selector.h"
@@ -216,6 +217,8 @@ private slots:
         QVERIFY(World::settled(viewer));
         QCOMPARE(viewer->shown(), shown);
         QCOMPARE(viewer->message(), message);
+        if (!message.isEmpty())
+            VERIFY_TEXT_SEEN(viewer, message);
         QCOMPARE(viewer->detail(), detail);
         QCOMPARE(w.server.requests().size(), 1);
         QCOMPARE(w.server.requests().first().header("authorization"), QByteArray("Bearer tok"));
@@ -274,6 +277,7 @@ private slots:
         QVERIFY(World::settled(viewer));
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Unreadable);
         QCOMPARE(viewer->message(), QStringLiteral("Failed to load PDF"));
+        VERIFY_TEXT_SEEN(viewer, viewer->message());
         QCOMPARE(viewer->detail(), w.pdfs.refusal);
         QVERIFY(DocumentFiles::temporaryCopies().isEmpty());
     }
@@ -292,6 +296,7 @@ private slots:
         QVERIFY(World::settled(viewer));
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
         QCOMPARE(viewer->message(), QStringLiteral("Unable to load file"));
+        VERIFY_TEXT_SEEN(viewer, viewer->message());
         QCOMPARE(viewer->detail(), QStringLiteral("HTTP Error: 404"));
         auto *retry = viewer->findChild<QPushButton *>(QStringLiteral("documentViewerMessageButton"));
         QVERIFY(retry && retry->isVisibleTo(viewer));
@@ -403,11 +408,13 @@ private slots:
         QCOMPARE(saved.readAll(), photo);
         QCOMPARE(viewer->notice(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(saved.fileName()));
         QVERIFY(viewer->findChild<QLabel *>(QStringLiteral("documentViewerNotice"))->isVisibleTo(viewer));
+        VERIFY_SEEN(viewer->findChild<QLabel *>(QStringLiteral("documentViewerNotice")));
         QCOMPARE(w.server.requests().size(), 1);
 
         files.answers = {std::nullopt};
         QTest::mouseClick(viewer->downloadButton(), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return viewer->notice() == QStringLiteral("Download cancelled"); }));
+        VERIFY_TEXT_SEEN(viewer, viewer->notice());
         QCOMPARE(QDir(w.env.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("front.png")});
     }
 };

@@ -902,6 +902,7 @@ private slots:
         dir->handleSearch();
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->emptyText(), QString("No employee data found"));
+        VERIFY_TEXT_SEEN(dir, dir->emptyText());
         auto *clear = dir->findChild<QPushButton *>("clearSearch");
         QVERIFY(!clear || !clear->isVisibleTo(dir));
     }

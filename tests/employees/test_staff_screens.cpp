@@ -1359,6 +1359,7 @@ private slots:
         app.server().on("POST", path, ScriptedServer::json(503, "{}"));
         app.click(page->retryButton());
         QVERIFY(app.waitFor([&] { return banner->text() == QStringLiteral("HTTP Error: 503"); }));
+        VERIFY_SEEN(banner);
         app.advance(2500);
         QVERIFY(banner->isVisible());
         app.advance(2600);
@@ -1507,6 +1508,7 @@ private slots:
         Directory d;
         QVERIFY(d.open());
         QCOMPARE(d.page->emptyText(), QStringLiteral("No staff members found"));
+        VERIFY_TEXT_SEEN(d.page, d.page->emptyText());
         QLabel *line = nullptr;
         for (QLabel *l : d.page->findChildren<QLabel *>())
             if (l->text() == QStringLiteral("There are no staff members added yet."))
@@ -1547,6 +1549,7 @@ private slots:
         QVERIFY(d.app.waitFor([&] { return !GlassDialog::openOn(d.page).isEmpty(); }));
         GlassDialog *confirm = GlassDialog::openOn(d.page).first();
         QCOMPARE(confirm->title(), QStringLiteral("Confirm Delete"));
+        VERIFY_TEXT_SEEN(confirm, confirm->title());
         QStringList texts;
         for (QLabel *l : confirm->findChildren<QLabel *>())
             texts << l->text();

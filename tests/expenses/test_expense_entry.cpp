@@ -108,6 +108,12 @@ struct Desk
         auto *text = dialogs.last()->findChild<QLabel *>(QStringLiteral("expenseOutcomeText"));
         return dialogs.last()->title() + QStringLiteral(" | ") + (text ? text->text() : QString());
     }
+    // Whether the last dialog's words are seen, once its entrance has played: "" when they are, else why not.
+    QString unseenDialog() const
+    {
+        const auto dialogs = GlassDialog::openOn(page);
+        return AppHarness::unseenSoon(dialogs.isEmpty() ? nullptr : dialogs.last()->findChild<QLabel *>(QStringLiteral("expenseOutcomeText")));
+    }
 };
 
 // Empty when `progress` runs linearly from nothing to whole over `ms` of
@@ -805,6 +811,7 @@ private slots:
         QCOMPARE(body.files.first().data, picture);
 
         QCOMPARE(d.dialogText(), QString("Submit Done! | Your expense has been saved successfully"));
+        QCOMPARE(d.unseenDialog(), QString());
         {
             // The green badge over the title; Continue as wide as the card's words.
             QWidget *dialog = d.app.window()->findChild<QWidget *>(QStringLiteral("expenseContinue"))->window();
@@ -937,8 +944,10 @@ private slots:
         }
         QVERIFY(d.app.server().release(kSave));
         QVERIFY(d.app.waitFor([&] { return !wait() && (GlassDialog::openOn(d.page).size() == 1 || !d.app.snacks().isEmpty()); }));
-        if (!title.isEmpty())
+        if (!title.isEmpty()) {
             QVERIFY2(d.dialogText().startsWith(Expenses::Desk::of(business).doneTitle), qPrintable(d.dialogText()));
+            QCOMPARE(d.unseenDialog(), QString());
+        }
     }
 
     // An expense whose sending got no answer in time may be stored: the form
@@ -964,8 +973,15 @@ private slots:
         UnansweredSend *unanswered = d.page->unanswered("other");
         QVERIFY(unanswered);
         QVERIFY(d.app.waitFor([&] { return unanswered->isUnanswered(); }));
-        const QString said = d.dialogText().isEmpty() ? d.app.snacks().join(" / ") : d.dialogText();
-        QVERIFY2(said.contains(QLatin1String("The expense may have been saved")), qPrintable(said));
+        const QString mayBeSaved = QStringLiteral("The expense may have been saved");
+        if (d.dialogText().isEmpty()) {
+            const QStringList said = d.app.snacks().filter(mayBeSaved);
+            QVERIFY2(!said.isEmpty(), qPrintable(d.app.snacks().join(" / ")));
+            VERIFY_SNACK_SEEN(d.app, said.first());
+        } else {
+            QVERIFY2(d.dialogText().contains(mayBeSaved), qPrintable(d.dialogText()));
+            QCOMPARE(d.unseenDialog(), QString());
+        }
         for (GlassDialog *g : GlassDialog::openOn(d.page))
             g->done();
         d.app.settle();
@@ -1041,6 +1057,7 @@ private slots:
             GlassDialog *outcome = GlassDialog::openOn(d.page).constLast();
             const QString growth = growsOver(d.app, [outcome] { return outcome->growth(); }, 400);
             QVERIFY2(growth.isEmpty(), qPrintable(growth));
+            QCOMPARE(d.unseenDialog(), QString());
             // Continue in green after a save, in the page's colour after a failure.
             auto *go = d.app.window()->findChild<QPushButton *>(QStringLiteral("expenseContinue"));
             QVERIFY(go);

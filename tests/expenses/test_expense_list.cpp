@@ -303,6 +303,7 @@ private slots:
         QCOMPARE(filter->yearBox()->currentIndex(), -1);
         QCOMPARE(filter->yearBox()->placeholderText(), QStringLiteral("Select Year"));
         QCOMPARE(l.page->emptyText(), QStringLiteral("No expenses found"));
+        VERIFY_TEXT_SEEN(l.page, l.page->emptyText());
         QCOMPARE(l.page->countText(), QStringLiteral("Total: 0 records"));
     }
 
@@ -463,8 +464,10 @@ private slots:
         QVERIFY(l.app.find<QPushButton>("confirmDeleteExpense"));
         // The question names what goes: an expense by its payee.
         const QList<QLabel *> labels = l.app.window()->findChildren<QLabel *>();
-        QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
-                            [](const QLabel *label) { return label->isVisible() && label->text().contains("\"Ravi\""); }));
+        const auto asked = std::find_if(labels.cbegin(), labels.cend(),
+                                        [](const QLabel *label) { return label->isVisible() && label->text().contains("\"Ravi\""); });
+        QVERIFY(asked != labels.cend());
+        VERIFY_SEEN_SOON(*asked);
         QVERIFY(l.app.click(QStringLiteral("confirmDeleteExpense")));
         QVERIFY(l.app.waitFor([&] { return lists == 2 && !l.page->isLoading(); }));
         QCOMPARE(l.posts("delete_expense").first().form().queryItems(),
@@ -819,9 +822,11 @@ private slots:
         l.app.server().on("POST", "/institute/get_user_data1", ScriptedServer::json(200, R"({"success":true,"id":42})"));
         l.open(BusinessKind::Library);
         QCOMPARE(l.page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(l.page, l.page->errorText());
         QVERIFY(l.app.click(l.page->states()->retryButton()));
         QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.page->isLoading(); }));
         QCOMPARE(l.page->emptyText(), QStringLiteral("No expenses found"));
+        VERIFY_TEXT_SEEN(l.page, l.page->emptyText());
         QVERIFY(l.app.click(QStringLiteral("addNewExpense")));
         QVERIFY(l.app.waitFor([&] { return l.app.top() && l.app.top()->objectName() == QStringLiteral("LibraryExpenseeScreen"); }));
         QCOMPARE(l.app.depth(), 1);
@@ -876,6 +881,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !theirs->isLoading(); }));
         QCOMPARE(theirs->model()->rowCount(), 0);
         QCOMPARE(theirs->emptyText(), QStringLiteral("No expenses found"));
+        VERIFY_TEXT_SEEN(theirs, theirs->emptyText());
     }
 };
 

@@ -144,7 +144,7 @@ private slots:
         QVERIFY(world.standIn.signIn("owner@gym.test"));
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@gym.test"}, {"selected_template", 3},
                                                 {"company_name", "Iron Temple"}, {"address", "MG Road"}});
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         RecordDirectoryPage *picker = loadedPicker(w);
         QVERIFY(picker);
         QCOMPARE(picker->model()->rowCount(), 1);
@@ -203,6 +203,7 @@ private slots:
         Popup *result = popupNamed(form, "emailResult");
         QVERIFY(result);
         QCOMPARE(result->titleText(), QStringLiteral("Email Sent!"));
+        VERIFY_TEXT_SEEN(result, result->titleText());
         closePopups(form);
 
         // Downloaded as a PDF, shown in the file manager.
@@ -367,7 +368,7 @@ private slots:
                 return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","has_image":"1"}]})");
             return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
         });
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(list);
         w.nav->push(list);
@@ -377,6 +378,7 @@ private slots:
         QVERIFY(list->detailsModal()->texts().contains(QStringLiteral("₹1,500.00")));
         QVERIFY(waitUntil([&] { return !list->imageError().isEmpty(); }));
         QTEST(list->imageError(), "error");
+        VERIFY_TEXT_SEEN(list->detailsModal(), list->imageError());
         QVERIFY(!list->hasCachedImage(5));
         QVERIFY(AuthService::getCurrentUser().has_value());
     }
@@ -397,7 +399,7 @@ private slots:
         due("No Mail", "N/A", "0044 20 7946 0001", 2);
         due("Later", "later@example.test", "9820077889", 10, "0");
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         QWidget *home = new QWidget;
         w.nav->push(home);
         // The dashboard's pending-fees card opens this screen by name.
@@ -427,6 +429,7 @@ private slots:
         QVERIFY(screen->outcomeText().contains("1 member without an email address was left out."));
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
+        VERIFY_TEXT_SEEN(outcome, screen->outcomeText());
         QVERIFY(outcome->titleText() != QStringLiteral("Done!"));
         closePopups(screen);
         await(screen->loadData());
@@ -725,7 +728,7 @@ private slots:
         QCOMPARE(count->text(), QStringLiteral("2 selected"));
         QCOMPARE(send->text(), QStringLiteral("Send to 2"));
         QCOMPARE(note->text(), QStringLiteral("1 locked member can't be emailed until their retry time passes."));
-        QVERIFY(note->isVisible());
+        VERIFY_SEEN(note);
         QVERIFY(!box->isEnabled());
         const QString retry = FeeReminders::retryText(reminders.at(0).toObject());
         QVERIFY(retry.endsWith(" AM") || retry.endsWith(" PM"));

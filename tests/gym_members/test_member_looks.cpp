@@ -260,6 +260,7 @@ private slots:
         fail = true;
         dir->loadRecords();
         QVERIFY(waitUntil([&] { return !dir->errorText().isEmpty(); }));
+        VERIFY_TEXT_SEEN(dir, dir->errorText());
         QTest::mouseMove(dir->retryButton());
         l.snap("picker-failed");
     }

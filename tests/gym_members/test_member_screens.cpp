@@ -350,6 +350,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(s.server.requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("ab"));
         QCOMPARE(dir->emptyText(), QStringLiteral("No members found for \"ab\""));
+        VERIFY_TEXT_SEEN(dir, dir->emptyText());
         dir->clearSearch();
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 2);
@@ -451,7 +452,11 @@ private slots:
         QPointer<SeeMemberScreen> alive(page);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return !alive; }));
-        QVERIFY(w.snack().startsWith("Failed to load member details: "));
+        {
+            const QString said = SnackBar::current(&w.window);
+            QVERIFY2(said.startsWith("Failed to load member details: "), qPrintable(said));
+            QCOMPARE(w.unseenSnack(said), QString());
+        }
     }
 
     void detailsShowsStoredMember()
@@ -592,7 +597,11 @@ private slots:
         QVERIFY(!screen->isBusy());
         QVERIFY(screen->addButton()->isEnabled());
         QCOMPARE(screen->value("member_name"), QStringLiteral("Asha"));
-        QVERIFY(w.snack().startsWith("Error: "));
+        {
+            const QString said = SnackBar::current(&w.window);
+            QVERIFY2(said.startsWith("Error: "), qPrintable(said));
+            QCOMPARE(w.unseenSnack(said), QString());
+        }
     }
 
     void importRunningHoldsBackArrow()

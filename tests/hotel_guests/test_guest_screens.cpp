@@ -606,6 +606,7 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     page->applyFilters();
     w.h.settle();
     QCOMPARE(page->alerts()->errorText(), QStringLiteral("The from date must not be after the to date."));
+    VERIFY_TEXT_SEEN(page->alerts(), page->alerts()->errorText());
     QCOMPARE(page->guestRecords().size(), 2);
     page->setDateFilter("day");
     page->setStatusFilter("checked_in");
@@ -648,6 +649,7 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     w.h.settle();
     QVERIFY(!w.h.find<DocumentViewer>("documentViewer"));
     QCOMPARE(page->alerts()->errorText(), QStringLiteral("No document content available"));
+    VERIFY_TEXT_SEEN(page->alerts(), page->alerts()->errorText());
 
     // Download writes the file where the save dialog said.
     const QString target = w.h.env.dir.filePath("saved.pdf");
@@ -670,11 +672,13 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     // Deleting asks, says it can be restored, and the record goes to the bin.
     QVERIFY(w.h.click("deleteGuest"));
     w.h.settle();
-    bool restorable = false;
+    QLabel *restorable = nullptr;
     for (GlassDialog *d : GlassDialog::openOn(w.h.window()))
         for (QLabel *l : d->findChildren<QLabel *>())
-            restorable = restorable || l->text().contains("restored from Deleted Data within 30 days");
+            if (l->text().contains("restored from Deleted Data within 30 days"))
+                restorable = l;
     QVERIFY(restorable);
+    VERIFY_SEEN_SOON(restorable);
     QVERIFY(w.h.click(dialogButton(w.h, "dialogConfirm")));
     QVERIFY(w.h.waitFor([&] { return dialogButton(w.h, "dialogOk"); }));
     QVERIFY(w.records().get(w.owner, asha, tessa::backend::RecordStore::Which::Deleted));

@@ -97,6 +97,7 @@ void ListAnswersTest::guestRecords()
         QVERIFY(visible(page, "failedRecords"));
         QVERIFY(!page->findChild<QLabel *>("emptyText"));
         QCOMPARE(page->findChild<QLabel *>("errorText")->text(), error);
+        VERIFY_SEEN(page->findChild<QLabel *>("errorText"));
         return;
     }
     QVERIFY(visible(page, "emptyRecords"));

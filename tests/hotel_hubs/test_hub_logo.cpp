@@ -161,12 +161,14 @@ void HubLogoTest::removalAtEachHub()
     QWidget *dialog = w.visible("logoRemoveDialog");
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>("removeTitle")->text(), question);
+    VERIFY_SEEN_SOON(dialog->findChild<QLabel *>("removeTitle"));
     QVERIFY(w.s.h.click(dialog->findChild<QPushButton *>("removeConfirm")));
     // The progress says what is being done.
     QWidget *progress = w.visible("logoProgressDialog");
     QVERIFY(progress);
     QCOMPARE(progress->findChild<QLabel *>("progressTitle")->text(), QStringLiteral("Removing Image"));
     QCOMPARE(progress->findChild<QLabel *>("progressText")->text(), QStringLiteral("Please wait while we remove your image..."));
+    VERIFY_SEEN(progress->findChild<QLabel *>("progressText"));
     QVERIFY(w.s.h.waitFor([&] { return w.s.h.server().requestsTo(kAccount).size() == 1 && !w.logo->isBusy(); }));
     VERIFY_SNACK_SEEN(w.s.h, done);
     QCOMPARE(w.s.h.snacks().last(), done);

@@ -186,6 +186,7 @@ private slots:
             auto run = tab->submitRows();
             QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
             QCOMPARE(GlassDialog::openOn(tab).first()->title(), QStringLiteral("Import finished"));
+            VERIFY_TEXT_SEEN(GlassDialog::openOn(tab).first(), QStringLiteral("Import finished"));
             QVERIFY(readsWithoutScrolling(app, GlassDialog::openOn(tab).first()->findChild<QListWidget *>("failedEntries")));
             GlassDialog::openOn(tab).first()->done(true);
             await(std::move(run));
@@ -479,6 +480,7 @@ private slots:
         QCOMPARE(archive->emptyText(), QStringLiteral("No receipts found\nTry changing your filters"));
         Popup *deleted = popupNamed(archive, "billDeleted");
         QVERIFY(deleted);
+        VERIFY_TEXT_SEEN(deleted, deleted->titleText());
         const QString lastDay = QDateTime::fromMSecsSinceEpoch(Clock::nowMs(), Qt::UTC)
                                     .addDays(30)
                                     .addSecs(5 * 3600 + 30 * 60)
@@ -508,6 +510,7 @@ private slots:
             Popup *result = popupNamed(archive, "emailResult");
             QVERIFY(result);
             QVERIFY2(result->texts().contains("Receipt sent to lata@example.test."), qPrintable(result->texts().join('|')));
+            VERIFY_TEXT_SEEN(result, "Receipt sent to lata@example.test.");
             closePopups(archive);
             QCOMPARE(app.standIn().backend->mails("lata@example.test").size(), mail);
         }

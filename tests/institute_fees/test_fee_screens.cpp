@@ -424,7 +424,7 @@ private slots:
         fee("Later Four", "d@example.test", "9820077889", 30);
         fee("Paid Five", "e@example.test", "9820000000", -1, "Completed");
         QVERIFY(standIn.signIn("owner@inst.test"));
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
         QVERIFY(screen);
         w.nav->push(screen);
@@ -474,6 +474,7 @@ private slots:
         QVERIFY(outcome);
         // One of the three failed: the batch is not called done.
         QCOMPARE(outcome->titleText(), QStringLiteral("Partly sent"));
+        VERIFY_TEXT_SEEN(outcome, outcome->titleText());
         buttonIn(outcome, "Close")->click();
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
 
@@ -489,6 +490,7 @@ private slots:
         Popup *second = popupNamed(screen, "sendOutcome");
         QVERIFY(second);
         QCOMPARE(second->titleText(), QStringLiteral("Not sent"));
+        VERIFY_TEXT_SEEN(second, second->titleText());
 
         // WhatsApp: the digits as the chat service wants them.
         const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
@@ -545,6 +547,7 @@ private slots:
         QVERIFY(waitUntil([&] { return asked == 2 && !(list ? list->isLoading() : records->isLoading()); }));
         QCOMPARE(states->errorText(), QString());
         QCOMPARE(states->emptyText(), empty);
+        VERIFY_TEXT_SEEN(states, states->emptyText());
         QVERIFY(!states->retryButton()->isVisible());
     }
 

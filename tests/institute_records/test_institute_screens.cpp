@@ -1236,6 +1236,7 @@ private slots:
         QVERIFY(!day->isLoading());
         QCOMPARE(day->summaryText(), QString("Nothing scheduled"));
         QCOMPARE(app.find<QLabel>("messageTitle")->text(), QString("No schedule for this day"));
+        VERIFY_SEEN(app.find<QLabel>("messageTitle"));
 
         day->openCreate();
         auto *editor = app.top<CreateScheduleScreen>();
@@ -1319,11 +1320,11 @@ private slots:
         QVERIFY(day);
         app.settle();
         QCOMPARE(app.top<ViewScheduleScreen>(), day);
-        QStringList shown = app.snacks();
-        for (QLabel *label : day->findChildren<QLabel *>())
-            if (label->isVisible())
-                shown << label->text();
-        QVERIFY2(shown.contains(said), qPrintable(shown.join(" / ")));
+        // Said on the page, or in a message bar when the page has no place for it.
+        if (AppHarness::unseenText(day, said).startsWith(QLatin1String("no label")))
+            VERIFY_SNACK_SEEN(app, said);
+        else
+            VERIFY_TEXT_SEEN(day, said);
     }
 
     // With no share sheet, the day's text (and the editor's draft) is kept

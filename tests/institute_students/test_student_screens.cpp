@@ -248,6 +248,7 @@ private slots:
         done->setFrom(QDate(2024, 5, 1));
         QCOMPARE(done->countText(), QString("Showing 0 of 1"));
         QCOMPARE(done->emptyText(), QString("No students match your search / filters."));
+        VERIFY_TEXT_SEEN(done, done->emptyText());
         done->setFrom(QDate(2024, 4, 30));
         done->setTo(QDate(2024, 4, 30));
         QCOMPARE(done->countText(), QString("Showing 1 of 1"));
@@ -551,6 +552,7 @@ private slots:
         QVERIFY(picker);
         QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
         QCOMPARE(picker->errorText(), shown);
+        VERIFY_TEXT_SEEN(picker, picker->errorText());
     }
 
     // The completion cards show who the student is and how to reach them
@@ -631,6 +633,7 @@ private slots:
         QCOMPARE(server.requestsTo("/institute/complete_students").size(), 2);
         QCOMPARE(server.requestsTo("/institute/complete_students").last().form().queryItemValue("search"), QString("asha"));
         QCOMPARE(page->emptyText(), QString("No students found matching \"asha\""));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
     }
 
     void completionRateLimitWords()
@@ -644,6 +647,7 @@ private slots:
         w.push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         QCOMPARE(page->errorText(), QString("Rate limit exceeded. Please wait 60 seconds."));
+        VERIFY_TEXT_SEEN(page, page->errorText());
     }
 };
 

@@ -439,6 +439,7 @@ private slots:
         QVERIFY(form);
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Payee name is required"));
+        VERIFY_TEXT_SEEN(form, form->errorText());
         // Mended, the check's words go at once.
         QTest::keyClicks(form->payeeField(), "Muscle Mart");
         QCOMPARE(form->errorText(), QString());
@@ -743,6 +744,7 @@ private slots:
         dialog = GlassDialog::openOn(w.nav->top()).last();
         QCOMPARE(dialog->title(), QString("Bulk Import Result"));
         QVERIFY2(labelsOf(dialog).contains("✅ Successfully added: 2 inventory items"), qPrintable(labelsOf(dialog)));
+        VERIFY_TEXT_SEEN(dialog, "✅ Successfully added: 2 inventory items");
         QVERIFY(!labelsOf(dialog).contains("❌"));
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
             if (b->text() == "OK")
@@ -803,6 +805,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         GlassDialog *dialog = GlassDialog::openOn(screen).last();
         QCOMPARE(dialog->title(), QString("Bulk Import Result"));
+        VERIFY_TEXT_SEEN(dialog, dialog->title());
         const QString said = labelsOf(dialog);
         QVERIFY2(said.contains("✅ Successfully added: 2 inventory items") && said.contains("❌ Failed: 1 item") && !said.contains("❌ Failed: 1 items")
                      && said.contains("• Soap: Duplicate item"),
@@ -1345,8 +1348,8 @@ private slots:
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         fieldsStored(shop, {{"total_amount", "0"}, {"amount_in_words", ""}, {"product_name", "Benches"}});
+        VERIFY_SNACK_SEEN(shop.app, "Product added to expenses successfully.");
         const QString said = shop.app.snacks().join(" | ");
-        QVERIFY2(said.contains("Product added to expenses successfully."), qPrintable(said));
         QVERIFY2(!said.contains("adding the expense failed"), qPrintable(said));
     }
 
@@ -1457,6 +1460,7 @@ private slots:
                 fields->setValue(it.key(), it.key() == key ? bad : it.value());
             await(form->saveExpense());
             QCOMPARE(form->errorText(), message);
+            VERIFY_TEXT_SEEN(form, form->errorText());
             QVERIFY(labelsOf(form).contains(message));
         }
         QVERIFY(shop.records().list(shop.owner, "expense").isEmpty());

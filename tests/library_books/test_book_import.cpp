@@ -233,6 +233,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&rig.w.window).isEmpty(); }));
         GlassDialog *report = GlassDialog::openOn(&rig.w.window).last();
         QCOMPARE(report->title(), QString("Import complete"));
+        VERIFY_TEXT_SEEN(report, report->title());
         QCOMPARE(report->findChild<QWidget *>("tileAdded")->findChild<QLabel *>("tileCount")->text(), QString("22"));
         QCOMPARE(report->findChild<QWidget *>("tileSkipped")->findChild<QLabel *>("tileCount")->text(), QString("2"));
         const QList<RecordSkippedEntry> skipped = rig.tab->skipped();

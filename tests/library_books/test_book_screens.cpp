@@ -200,14 +200,17 @@ private slots:
         // The checks, in order, before anything is sent.
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Please enter payee name"));
+        VERIFY_TEXT_SEEN(form, form->errorText());
         form->payeeField()->setText("City Books");
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Please enter a total amount greater than 0"));
+        VERIFY_TEXT_SEEN(form, form->errorText());
         QTest::keyClicks(form->totalField(), "1234.567");
         QCOMPARE(form->totalField()->text(), QString("1234.56"));
         QCOMPARE(form->wordsText(), QString("Rupees One Thousand Two Hundred Thirty Four and Fifty Six Paise Only"));
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Please select payment method"));
+        VERIFY_TEXT_SEEN(form, form->errorText());
         QVERIFY(lib.records().list(lib.owner, "expense").isEmpty());
         form->methodField()->choose(1);
         form->saveExpense();
@@ -251,6 +254,7 @@ private slots:
         form->methodField()->choose(0);
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Books budget closed"));
+        VERIFY_TEXT_SEEN(form, form->errorText());
         QVERIFY(screen->isOfferOpen());
         QVERIFY(form->payeeField()->isEnabled());
         const SentForm sent = sentForm(server.requestsTo("/institute/process_expense1").first());
@@ -531,6 +535,7 @@ private slots:
         QVERIFY(!editPanel(list)); // the card's Delete is no press on the card
         GlassDialog *confirm = GlassDialog::openOn(&w.window).first();
         QCOMPARE(confirm->title(), QString("Confirm Delete"));
+        VERIFY_TEXT_SEEN(confirm, confirm->title());
         for (QPushButton *b : confirm->findChildren<QPushButton *>())
             if (b->text() == "Delete")
                 b->click();

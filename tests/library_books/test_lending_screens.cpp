@@ -182,6 +182,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !back->selectedIssue() && back->issues().isEmpty(); }));
         QCOMPARE(lib.shelf(book), 3);
         QCOMPARE(back->emptyText(), QString("No Books Found\nYou don't have any books to return at this time."));
+        VERIFY_TEXT_SEEN(back, back->emptyText());
         const auto returned = lib.records().list(lib.owner, "book_issue").first().data;
         QCOMPARE(returned.value("status").toString(), QString("returned"));
         QCOMPARE(returned.value("return_notes").toString(), QString("Cover worn"));
@@ -237,6 +238,7 @@ private slots:
         history->periodFilter()->apply();
         QVERIFY(waitUntil([&] { return !history->isLoading() && !history->emptyText().isEmpty(); }));
         QCOMPARE(history->emptyText(), QString("No Books Returned\nNo books were returned in the selected month and year."));
+        VERIFY_TEXT_SEEN(history, history->emptyText());
         // The header goes back to a new lending hub in the history's place.
         const int depth = w.nav->depth();
         emit history->frame()->backRequested();
@@ -312,6 +314,7 @@ private slots:
         TestTime::advance(31000);
         QVERIFY(waitUntil([&] { return !back->isLoading(); }));
         QVERIFY2(back->errorText().startsWith("Error loading issues: "), qPrintable(back->errorText()));
+        VERIFY_TEXT_SEEN(back, back->errorText());
         QCOMPARE(back->emptyText(), QString());
         QVERIFY(back->states()->retryButton()->isVisible());
         QTest::mouseClick(back->states()->retryButton(), Qt::LeftButton);
@@ -362,6 +365,7 @@ private slots:
         w.nav->push(issue);
         QVERIFY(waitUntil([&] { return searches == 1 && !issue->isSearching(); }));
         QCOMPARE(issue->bookStates()->errorText(), QString("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(issue->bookStates(), issue->bookStates()->errorText());
         QCOMPARE(issue->bookStates()->emptyText(), QString());
         QTest::mouseClick(issue->bookStates()->retryButton(), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return searches == 2 && !issue->isSearching(); }));
@@ -418,6 +422,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
         // The failed load is its error view, with Retry; the session stays.
         QVERIFY(waitUntil([&] { return history->errorText() == "HTTP Error: 403"; }));
+        VERIFY_TEXT_SEEN(history, history->errorText());
         QVERIFY(history->states()->retryButton()->isVisible());
         QVERIFY(AuthService::getCurrentUser().has_value());
         // Its header: a white band with the product's mark and name, under

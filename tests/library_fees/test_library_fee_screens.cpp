@@ -234,6 +234,7 @@ private slots:
         Popup *ask = popupNamed(form, "saveFirst");
         QVERIFY(ask);
         QCOMPARE(ask->titleText(), QStringLiteral("Save Receipt First"));
+        VERIFY_TEXT_SEEN(ask, ask->titleText());
         ask->findChild<QPushButton *>("saveAndShare")->click();
         QVERIFY(waitUntil([&] { return popupNamed(form, "shareReceipt") != nullptr; }));
         QVERIFY(form->isSaved());
@@ -649,8 +650,10 @@ private slots:
             QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
             QVERIFY(AuthService::getCurrentUser());
             QCOMPARE(app.top(), static_cast<QWidget *>(page));
-            QVERIFY2(page->errorText() == said || app.snacks().contains(said),
-                     qPrintable(page->errorText() + '|' + app.snacks().join('|')));
+            if (page->errorText() == said)
+                VERIFY_TEXT_SEEN(page, said);
+            else
+                VERIFY_SNACK_SEEN(app, said);
         }
     }
 
@@ -875,6 +878,7 @@ private slots:
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), title);
+        VERIFY_TEXT_SEEN(outcome, title);
         // The list is asked again behind the report, before it is closed.
         QVERIFY(waitUntil([&] { return r.server.requestsTo("/institute/library_fees_reminder_mobile1").size() > loads; }));
         QVERIFY(outcome->isVisible());
@@ -1074,6 +1078,7 @@ private slots:
         // The sums are the whole list's, built or not.
         QCOMPARE(panel->findChild<QLabel *>("selectedCount")->text(), QStringLiteral("%1 selected").arg(members - 1));
         QCOMPARE(panel->findChild<QLabel *>("lockNote")->text(), QStringLiteral("1 locked member can't be emailed until their cooldown passes."));
+        VERIFY_SEEN(panel->findChild<QLabel *>("lockNote"));
         // Scrolled to the end, more come, a screenful ahead at a time.
         auto *rows = qobject_cast<QScrollArea *>(panel->findChild<QWidget *>("emailRows"));
         QVERIFY(rows);
@@ -1214,6 +1219,7 @@ private slots:
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        VERIFY_TEXT_SEEN(outcome, outcome->titleText());
         QCOMPARE(SnackBar::shown(screen), QStringList());
     }
 
@@ -1388,6 +1394,7 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(panel->findChild<QLabel *>("lockNote")->text(),
                  QStringLiteral("1 locked member can't be emailed until their cooldown passes. No email address: 1 member."));
+        VERIFY_SEEN(panel->findChild<QLabel *>("lockNote"));
         QCOMPARE(panel->findChild<QWidget *>("emailRow1")->findChild<QLabel *>("emailStatus")->text(), QStringLiteral("🔒 No email address"));
         panel->finish();
         QCOMPARE(screen->selection().value(1), true);
@@ -1895,7 +1902,7 @@ private slots:
         due("Ravi Kumar", "ravi@example.test", 0);
         due("Locked One", "locked@example.test", 5, true);
         QVERIFY(world.standIn.signIn("owner@library.test"));
-        Window w(false);
+        Window w(true); // shown: its messages are seen
         QWidget *home = new QWidget;
         w.nav->push(home);
         auto *screen = qobject_cast<ReminderListPage *>(

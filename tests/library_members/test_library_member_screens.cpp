@@ -349,6 +349,7 @@ private slots:
         QVERIFY(dir->resultsBar()->isVisible());
         QCOMPARE(barTexts(), (QStringList{"Results for \"Zubin\"", "0 found"}));
         QCOMPARE(dir->emptyText(), QStringLiteral("No members found for \"Zubin\""));
+        VERIFY_TEXT_SEEN(dir, dir->emptyText());
         dir->clearSearch();
         QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 3; }));
         QVERIFY(!dir->resultsBar()->isVisible());

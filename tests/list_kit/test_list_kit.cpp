@@ -448,6 +448,7 @@ private slots:
         });
         ListPage *page = open(app, pageSetup());
         QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(page, page->errorText());
         QCOMPARE(page->emptyText(), QString());
         QVERIFY(page->states()->retryButton()->isVisible());
         QVERIFY(app.click(page->states()->retryButton()));
@@ -461,10 +462,12 @@ private slots:
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 3; }));
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(page, page->errorText());
 
         QVERIFY(app.click(page->states()->retryButton()));
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 4; }));
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         QVERIFY(!page->states()->clearButton()->isVisible());
 
         QVERIFY(app.type(page->searchField(), "zz"));
@@ -472,10 +475,12 @@ private slots:
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 5; }));
         QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("zz"));
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing matches \"zz\""));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         QVERIFY(app.click(page->states()->clearButton()));
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 6; }));
         QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("search"), QString());
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
     }
 
     // An empty view that offers to load again: its button asks the list
@@ -493,6 +498,7 @@ private slots:
         setup.states.emptyRetry = QStringLiteral("Retry");
         ListPage *page = open(app, setup);
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         QPushButton *again = page->states()->emptyRetryButton();
         QVERIFY(again);
         QCOMPARE(again->objectName(), QStringLiteral("retryEmptyList"));
@@ -505,6 +511,7 @@ private slots:
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 3; }));
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing matches \"zz\""));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         QVERIFY(page->states()->clearButton()->isVisible());
         QVERIFY(!again->isVisible());
         // Without the words the empty view has no such button.
@@ -534,12 +541,14 @@ private slots:
         states->showEmpty(QStringLiteral("zz"));
         app.settle();
         QCOMPARE(states->emptyText(), QStringLiteral("No reminders match \"zz\""));
+        VERIFY_TEXT_SEEN(states, states->emptyText());
         QCOMPARE(states->clearButton()->isVisible(), shown);
         if (shown)
             QCOMPARE(states->clearButton()->text(), clear);
         states->showEmpty();
         app.settle();
         QCOMPARE(states->emptyText(), QStringLiteral("No reminders"));
+        VERIFY_TEXT_SEEN(states, states->emptyText());
         QVERIFY(!states->clearButton()->isVisible());
     }
 
@@ -635,6 +644,7 @@ private slots:
         if (deleted) {
             QVERIFY(note);
             QVERIFY(note->texts().contains("Asha was deleted."));
+            VERIFY_TEXT_SEEN(note, "Asha was deleted.");
             QVERIFY2(note->texts().contains(told), qPrintable(note->texts().join('|')));
             QCOMPARE(namesShown(page->model()), QStringList{"Ravi"});
             // The pick went with the record; the card after it is not picked in its place.
@@ -778,12 +788,14 @@ private slots:
             if (label->text() == QStringLiteral("Kept 30 days for Pune."))
                 note = label;
         QVERIFY(note);
+        VERIFY_SEEN(note);
         QCOMPARE(note->property("uiRole").toString(), QStringLiteral("recordNote"));
         QVERIFY(app.click(QStringLiteral("deleteRecord")));
         QVERIFY(app.waitFor([&] { return app.find<Popup>(QStringLiteral("deletedNote")) != nullptr; }));
         auto *done = app.find<Popup>(QStringLiteral("deletedNote"));
         QVERIFY(done->badge());
         QVERIFY(done->texts().contains(QStringLiteral("Asha was deleted.")));
+        VERIFY_TEXT_SEEN(done, QStringLiteral("Asha was deleted."));
         for (QLabel *label : done->findChildren<QLabel *>())
             if (label->text() == QStringLiteral("Restore Available"))
                 QCOMPARE(label->property("uiRole").toString(), QStringLiteral("recordNote"));
@@ -968,6 +980,7 @@ private slots:
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         QVERIFY(app.waitFor([&] { return !page->isLoading() && app.server().requestsTo(kList).size() == 2; }));
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing matches \"zz\""));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         QVERIFY(!add->isVisible());
         QVERIFY(page->states()->clearButton()->isVisible());
     }
@@ -1189,17 +1202,20 @@ private slots:
         ListPage *page = open(app, setup);
         const auto hint = [&] { return page->states()->findChild<QLabel *>(QStringLiteral("emptyHint"))->text(); };
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         QCOMPARE(hint(), QStringLiteral("Records you save appear here."));
         const Period first = page->query().period;
         page->periodFilter()->setPeriod(Period::monthOf(first.first().addMonths(-1)));
         page->periodFilter()->apply();
         QVERIFY(app.waitFor([&] { return !page->isLoading() && app.server().requestsTo(kList).size() == 2; }));
         QCOMPARE(page->emptyText(), QStringLiteral("No matching records"));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         QCOMPARE(hint(), QStringLiteral("Try changing the month or search text."));
         page->periodFilter()->setPeriod(first);
         page->periodFilter()->apply();
         QVERIFY(app.waitFor([&] { return !page->isLoading() && app.server().requestsTo(kList).size() == 3; }));
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
     }
 };
 

@@ -121,6 +121,10 @@ private slots:
             return (SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav)).join(QLatin1Char('|'));
         };
         QVERIFY(waitUntil([&] { return said().contains(QStringLiteral("Error parsing Excel file: ")); }));
+        QCOMPARE(AppHarness::unseenSnackOn(&page.nav, (SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav))
+                                                          .filter(QStringLiteral("Error parsing Excel file: "))
+                                                          .value(0)),
+                 QString());
         QCOMPARE(page.tab()->rows().size(), 4);
 
         selector.answers = {std::nullopt};

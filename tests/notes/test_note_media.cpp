@@ -165,6 +165,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Unreadable);
         QCOMPARE(viewer->message(), QString("Failed to load video"));
+        VERIFY_TEXT_SEEN(viewer, viewer->message());
         QVERIFY(viewer->videoFile().isEmpty());
         viewer->finish();
         app.settle();

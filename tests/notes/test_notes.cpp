@@ -227,6 +227,7 @@ private slots:
         // Drawn a moment after the block began: whole seconds, rounded down.
         QCOMPARE(f.page->blockText()->text(), QString("Rate limit exceeded. Please wait 59 seconds before submitting again."));
         VERIFY_SEEN(f.page->blockText());
+        VERIFY_SEEN(f.page->blockText());
         auto *mark = f.page->blockBox()->findChild<QLabel *>("rateLimitBoxMark");
         QVERIFY(mark);
         VERIFY_SEEN(mark);
@@ -238,6 +239,7 @@ private slots:
         f.app.resize({900, 820});
         f.app.settle();
         QCOMPARE(f.page->blockText()->text(), QString("Rate limit exceeded. Please wait 49 seconds before submitting again."));
+        VERIFY_SEEN(f.page->blockText());
         f.app.click(f.page->submitButton());
         f.app.settle();
         QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
@@ -678,6 +680,7 @@ private slots:
         QVERIFY(l.app.type(l.page->searchField(), "nothing like it"));
         l.app.settle();
         QCOMPARE(l.page->emptyText(), QString("No notes match \"nothing like it\""));
+        VERIFY_TEXT_SEEN(l.page, l.page->emptyText());
     }
 
     // A late answer to an older load never replaces a newer one.
@@ -700,6 +703,7 @@ private slots:
     {
         List l(BusinessKind::Hotel, R"({"success":false,"error":"Database busy"})");
         QCOMPARE(l.page->errorText(), QString("Failed to load notes: Database busy"));
+        VERIFY_TEXT_SEEN(l.page, l.page->errorText());
         QCOMPARE(l.page->emptyText(), QString());
         l.app.server().on("POST", List::listPath(BusinessKind::Hotel),
                           ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 5}, {"title", "Rota"}}})));
@@ -947,6 +951,7 @@ private slots:
         app.settle();
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->emptyText(), QString("No institute notes found."));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
 
         const auto settled = [&] {
             auto *viewer = app.find<DocumentViewer>("documentViewer");

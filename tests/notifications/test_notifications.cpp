@@ -421,6 +421,7 @@ private slots:
         QVERIFY(screen);
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         QCOMPARE(screen->bannerText(), QStringLiteral("2 unread notifications"));
+        VERIFY_TEXT_SEEN(screen, screen->bannerText());
         QVERIFY(screen->menuButton()->isVisible());
         QVERIFY(screen->findChild<QLabel *>("unreadPill")->isVisible());
         tourSnapshot(window, "notifications-list");
@@ -440,6 +441,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         GlassDialog *dialog = GlassDialog::openOn(screen).constFirst();
         QCOMPARE(dialog->title(), QStringLiteral("Delete Notification"));
+        VERIFY_TEXT_SEEN(dialog, dialog->title());
         QVERIFY(list->swipedRow() == 0);
         tourSnapshot(window, "notifications-delete-dialog");
         QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
@@ -450,6 +452,7 @@ private slots:
         // Tap an unread card: marked read; the banner follows.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(120, 30));
         QVERIFY(waitUntil([&] { return screen->bannerText() == QStringLiteral("1 unread notification"); }));
+        VERIFY_TEXT_SEEN(screen, screen->bannerText());
         // Tapping a read card sends nothing.
         server->clearRequests();
         const QRect second = list->visualRect(list->model()->index(1, 0));
@@ -463,6 +466,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         dialog = GlassDialog::openOn(screen).constFirst();
         QCOMPARE(dialog->title(), QStringLiteral("Delete Read Notifications"));
+        VERIFY_TEXT_SEEN(dialog, dialog->title());
         QCOMPARE(dialog->findChild<GlassButton *>("confirmButton")->params().label, QStringLiteral("Delete All"));
         QTest::mouseClick(dialog->findChild<GlassButton *>("confirmButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return list->model()->rowCount() == 2; }));

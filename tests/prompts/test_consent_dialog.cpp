@@ -92,6 +92,7 @@ private slots:
         auto *error = dialog->findChild<QLabel *>("consentError");
         QVERIFY(error->isVisibleTo(dialog));
         QCOMPARE(error->text(), QStringLiteral("Could not save your consent (error 500). Please try again."));
+        VERIFY_SEEN(error);
         QVERIFY(dialog->termsAccepted() && dialog->privacyAccepted());
         QVERIFY(agree->isEnabled());
         tourSnapshot(nav, "consent_dialog_error");
@@ -103,6 +104,7 @@ private slots:
         nav.pop();
         QVERIFY(dialog->isVisible());
         QCOMPARE(error->text(), QStringLiteral("Could not save your consent (error 500). Please try again."));
+        VERIFY_SEEN(error);
 
         // Decline, then "Go back": unchanged.
         QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
@@ -114,6 +116,8 @@ private slots:
             textFound |= l->text() == "We cannot provide the service without your consent. If you decline, you will be logged out.";
         }
         QVERIFY(titleFound && textFound);
+        VERIFY_TEXT_SEEN(confirm, "Decline consent?");
+        VERIFY_TEXT_SEEN(confirm, "We cannot provide the service without your consent. If you decline, you will be logged out.");
         tourSnapshot(nav, "consent_decline");
         QTest::mouseClick(confirm->findChild<QPushButton *>("goBackButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !nav.window()->findChild<QWidget *>("declineConfirmation"); }));

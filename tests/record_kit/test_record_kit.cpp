@@ -444,6 +444,7 @@ private slots:
         page->handleSearch();
         QVERIFY(!page->isLoading());
         QCOMPARE(page->emptyText(), QStringLiteral("No instruments match \"veena\""));
+        VERIFY_TEXT_SEEN(page, page->emptyText());
         page->clearSearch();
         QCOMPARE(page->shownCount(), 3);
         QCOMPARE(page->emptyText(), QString());
@@ -478,6 +479,7 @@ private slots:
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(page, page->errorText());
         QVERIFY(page->retryButton()->isVisible());
         tourSnapshot(w.window, "record_directory_failed");
         click(page->retryButton());
@@ -558,12 +560,14 @@ private slots:
         QVERIFY(waitUntil([&] { return calls == 3 && !page->isLoading(); }));
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(page, page->errorText());
         VERIFY_SEEN(page->retryButton());
         // Nothing shown yet: a failed first load is still the error view.
         auto *fresh = new RecordDirectoryPage(setup);
         w.nav->push(fresh);
         QVERIFY(waitUntil([&] { return calls == 4 && !fresh->isLoading(); }));
         QCOMPARE(fresh->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(fresh, fresh->errorText());
     }
 
     // However many lines a layout shows, with a pill and buttons or not and

@@ -6,6 +6,7 @@
 
 #include "test_main.h"
 #include "app_harness.h"
+#include "ui/snack_bar.h"
 #include "test_env.h"
 #include "core/clock.h"
 #include "screens/salaries/salary_calls.h"
@@ -494,6 +495,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2 && !records->isLoading(); }));
         QCOMPARE(app.server().requestsTo(path).last().form().queryItemValue("year"), year->currentData().toString());
         QCOMPARE(records->errorText(), QString("Database down"));
+        VERIFY_TEXT_SEEN(records, records->errorText());
         auto *title = records->states()->findChild<QLabel *>("errorTitle");
         QVERIFY(title);
         QCOMPARE(title->text(), QString("Could not load salary records"));
@@ -547,6 +549,7 @@ private slots:
         app.click(page->state()->retryButton());
         QVERIFY(app.waitFor([&] { return page->view() == QLatin1String("error") && app.server().requestsTo(path).size() == 2; }));
         QCOMPARE(page->state()->message(), QString("Salary record not found."));
+        VERIFY_TEXT_SEEN(page->state(), page->state()->message());
 
         app.server().on("POST", path, ScriptedServer::json(200, R"({"success":true,"record":{
             "employee_name":"Asha Rao","employee_position":"Clerk","period_start":"2026-03-01","period_end":"2026-03-01",
@@ -805,7 +808,8 @@ private slots:
         QCOMPARE(list->count(), 1);
         app.type("search", "nil");
         picker->select(picker->filtered().first());
-        QVERIFY(app.snack().startsWith("Salary is not set for Nil Das. Set it from Teacher Management"));
+        QVERIFY2(app.snack().startsWith("Salary is not set for Nil Das. Set it from Teacher Management"), qPrintable(app.snack()));
+        VERIFY_SNACK_SEEN(app, SnackBar::current(app.window()));
         VERIFY_SNACK_SEEN(app, app.snack()); // a hidden bar reads "… [unseen: …]"
         app.type("search", "");
         picker->select(picker->filtered().first());
@@ -859,7 +863,8 @@ private slots:
         for (const char *name : {"net", "barNet"})
             QCOMPARE(app.find<QLabel>(name)->palette().color(QPalette::WindowText), SalaryViews::red);
         app.click("saveSalary");
-        QVERIFY(app.snack().contains("Deductions cannot be more than gross pay plus bonus."));
+        QVERIFY2(app.snack().contains("Deductions cannot be more than gross pay plus bonus."), qPrintable(app.snack()));
+        VERIFY_SNACK_SEEN(app, SnackBar::current(app.window()));
         VERIFY_SNACK_SEEN(app, app.snack()); // a hidden bar reads "… [unseen: …]"
         QVERIFY(GlassDialog::openOn(calc).isEmpty());
         app.type("deductions", "500");

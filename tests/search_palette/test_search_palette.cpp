@@ -427,6 +427,8 @@ private slots:
         QVERIFY(emptyShown(palette));
         QCOMPARE(palette->findChild<QLabel *>("emptyTitle")->text(), QStringLiteral("No results found"));
         QCOMPARE(palette->findChild<QLabel *>("emptyHint")->text(), emptyHint);
+        VERIFY_SEEN(palette->findChild<QLabel *>("emptyTitle"));
+        VERIFY_SEEN(palette->findChild<QLabel *>("emptyHint"));
         QVERIFY(clear->isVisible());
         QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(palette->searchField()->text().isEmpty());

@@ -118,6 +118,8 @@ private slots:
         QCOMPARE(n.seen, notices);
         WAIT_COMPARE(restoredSpy.count(), refreshes);
         QCOMPARE(w.shell->isConnected(), ShellProfile::of(kind).isOnline(reports.last()));
+        for (const QString &notice : notices)
+            VERIFY_SNACK_SEEN(w.app, notice);
     }
 
     void startingOfflineShowsTheNoticeOnce_data()
@@ -140,6 +142,7 @@ private slots:
         Notices n;
         n.take(w.shell);
         QCOMPARE(n.seen, QStringList{notice});
+        VERIFY_SNACK_SEEN(w.app, notice);
     }
 
     // Reports that come after the page left the stack change nothing.
@@ -177,6 +180,8 @@ private slots:
         }
         const QStringList after = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
         QCOMPARE(after.count(orangeText) - before.count(orangeText), refused ? 2 : 0);
+        if (refused)
+            VERIFY_SNACK_SEEN(w.app, orangeText);
     }
 
     void offlineIconFollowsTheWidthBreakpoint_data()

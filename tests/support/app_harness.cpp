@@ -272,6 +272,46 @@ QString AppHarness::unseen(const QWidget *widget)
     return {};
 }
 
+QString AppHarness::unseenSoon(const QWidget *widget, qint64 maxVirtualMs)
+{
+    const QPointer<const QWidget> shown(widget);
+    QString why;
+    TestTime::waitFor([&] {
+        why = shown ? unseen(shown) : QStringLiteral("no such widget");
+        return why.isEmpty();
+    }, maxVirtualMs);
+    return why;
+}
+
+QString AppHarness::unseenText(const QWidget *in, const QString &text, qint64 maxVirtualMs)
+{
+    const QPointer<const QWidget> place(in);
+    QString why;
+    TestTime::waitFor([&] {
+        why = place ? unseenTextNow(place, text) : QStringLiteral("no widget to look in for \"%1\"").arg(text);
+        return why.isEmpty();
+    }, maxVirtualMs);
+    return why;
+}
+
+QString AppHarness::unseenTextNow(const QWidget *in, const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("no words to look for in %1").arg(named(in));
+    QString why;
+    for (const QLabel *label : in->findChildren<QLabel *>()) {
+        if (label->text() != text)
+            continue;
+        const QString whyNot = unseen(label);
+        if (whyNot.isEmpty())
+            return {};
+        // A shown label's reason tells more than a hidden one's.
+        if (why.isEmpty() || label->isVisible())
+            why = whyNot;
+    }
+    return why.isEmpty() ? QStringLiteral("no label in %1 says \"%2\"").arg(named(in), text) : why;
+}
+
 QString AppHarness::unseenSnack(const QString &text, qint64 maxVirtualMs)
 {
     return unseenSnackOn(window(), text, maxVirtualMs);

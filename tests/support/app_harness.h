@@ -128,6 +128,12 @@ public:
     // window. Gives "" when seen, else why not ("covered by editRoomPanel
     // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
     static QString unseen(const QWidget *widget);
+    // The same once an entrance motion has played (virtual time moves up to `maxVirtualMs`).
+    static QString unseenSoon(const QWidget *widget, qint64 maxVirtualMs = 1000);
+    // The same for the label under `in` that says `text` (the first one seen,
+    // else why the one shown is not; "no label says …" when none does),
+    // once an entrance motion has played (virtual time moves up to `maxVirtualMs`).
+    static QString unseenText(const QWidget *in, const QString &text, qint64 maxVirtualMs = 1000);
     // Every text shown in the window (pages, dialogs, menus over it) that
     // its box cuts, one line each (tests/support/text_fits.h); empty when
     // every text is whole or cut on purpose with its tooltip.
@@ -152,6 +158,7 @@ public:
 private:
     void start(QSize size);
     QWidget *snackBar(const QString &text) const; // the bar with this text on show
+    static QString unseenTextNow(const QWidget *in, const QString &text);
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<StandIn> m_standIn;
     std::unique_ptr<MyApp> m_root;
@@ -163,6 +170,16 @@ private:
 #define VERIFY_SEEN(widget)                                                                                            \
     do {                                                                                                               \
         const QString why_ = AppHarness::unseen(widget);                                                               \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
+    } while (false)
+#define VERIFY_TEXT_SEEN(in, text)                                                                                     \
+    do {                                                                                                               \
+        const QString why_ = AppHarness::unseenText(in, text);                                                         \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
+    } while (false)
+#define VERIFY_SEEN_SOON(widget)                                                                                       \
+    do {                                                                                                               \
+        const QString why_ = AppHarness::unseenSoon(widget);                                                           \
         QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
     } while (false)
 // Every text in the harness's window whole, the cut ones listed.

@@ -6,6 +6,7 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include "core/clock.h"
 #include "ui/image_viewer.h"
 #include "ui/snack_bar.h"
 
@@ -105,6 +106,33 @@ private slots:
             (new ModalOverlay(&f.window))->present();
         QCoreApplication::processEvents();
         QCOMPARE(AppHarness::unseen(f.label), why);
+        // Found by its words, the label is judged the same.
+        QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved"), 0), why);
+    }
+
+    // A message found by its words: any one label saying it in sight will do;
+    // words no label says are named.
+    void messageFoundByItsWords()
+    {
+        TestEnv env;
+        MessageWindow f;
+        auto *stale = new QLabel(QStringLiteral("Saved"), &f.window);
+        stale->setGeometry(20, 60, 200, 30);
+        stale->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved"), 0), QString());
+        f.label->hide();
+        QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved"), 0), QStringLiteral("message (QLabel) is hidden"));
+        QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Gone"), 0), QStringLiteral("no label in QWidget says \"Gone\""));
+        // No words (a message not set) is never taken as seen.
+        QCOMPARE(AppHarness::unseenText(&f.window, QString(), 0), QStringLiteral("no words to look for in QWidget"));
+        // A label that comes into sight within the wait counts; one later does not.
+        Timing::singleShot(500, f.label, [label = f.label] { label->show(); });
+        QCOMPARE(AppHarness::unseenText(&f.window, QStringLiteral("Saved")), QString());
+        f.label->hide();
+        Timing::singleShot(1500, f.label, [label = f.label] { label->show(); });
+        QCOMPARE(AppHarness::unseenSoon(f.label), QStringLiteral("message (QLabel) is hidden"));
+        QCOMPARE(AppHarness::unseenSoon(f.label), QString());
     }
 
     void scrolledOutOfItsViewport()

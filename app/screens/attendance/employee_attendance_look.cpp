@@ -12,6 +12,8 @@ void employeeAttendanceRules(QString &s)
     s += QStringLiteral("QWidget[uiRole=\"empAttPage\"] { background: %1; }"
                         "QWidget[uiRole=\"empAttCard\"] { background: white; border-radius: 18px; }"
                         "QWidget[uiRole=\"empAttPanelCard\"] { background: white; border-radius: 16px; }"
+                        // Drawn over the form's white card, so edged to stand apart from it.
+                        "QWidget[uiRole=\"empAttProgressCard\"] { background: white; border: 1px solid %5; border-radius: 16px; }"
                         "QWidget[uiRole=\"empAttFormHead\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2,"
                         " stop:1 %3); border-top-left-radius: 18px; border-top-right-radius: 18px; }"
                         "QWidget[uiRole=\"empAttPanelHead\"] { background: %4; border-top-left-radius: 16px;"

@@ -736,9 +736,15 @@ QWidget *EmployeeAttendancePage::buildProgress()
 {
     auto *layer = new DimLayer(38, m_body);
     layer->setObjectName(QStringLiteral("progressLayer"));
-    auto *centre = new QVBoxLayout(layer);
-    auto *card = new QWidget(layer);
-    Theme::setStyleRole(card, QStringLiteral("empAttPanelCard"));
+    // The card stands apart from its layer: the layer lies under an open form
+    // or panel, which stay usable, while the card with its words is drawn
+    // over them (taps go through it).
+    auto *card = new QWidget(m_body);
+    card->setObjectName(QStringLiteral("progressCard"));
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    card->hide();
+    m_progressCard = card;
+    Theme::setStyleRole(card, QStringLiteral("empAttProgressCard"));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(28, 24, 28, 24);
     v->setSpacing(14);
@@ -756,9 +762,6 @@ QWidget *EmployeeAttendancePage::buildProgress()
     m_progressText->setMinimumWidth(widest + 4);
     m_progressText->setObjectName(QStringLiteral("progressText"));
     v->addWidget(m_progressText);
-    centre->addStretch(1);
-    centre->addWidget(card, 0, Qt::AlignHCenter);
-    centre->addStretch(1);
     return layer;
 }
 
@@ -984,6 +987,13 @@ void EmployeeAttendancePage::layOut()
     m_columnLayout->invalidate();
     for (QWidget *layer : {static_cast<QWidget *>(m_scroll), m_progressLayer, m_formLayer, m_panelLayer})
         layer->setGeometry(area);
+    placeProgressCard();
+}
+
+void EmployeeAttendancePage::placeProgressCard()
+{
+    const QSize size = m_progressCard->sizeHint();
+    m_progressCard->setGeometry(QRect(m_body->rect().center() - QPoint(size.width() / 2, size.height() / 2), size));
 }
 
 void EmployeeAttendancePage::refresh()
@@ -1004,9 +1014,12 @@ void EmployeeAttendancePage::refresh()
     m_progressText->setText(m_actionMessage);
     m_formLayer->setVisible(m_selected.has_value());
     m_panelLayer->setVisible(m_showCheckedIn);
+    m_progressCard->setVisible(m_actionLoading);
+    placeProgressCard();
     m_progressLayer->raise();
     m_formLayer->raise();
     m_panelLayer->raise();
+    m_progressCard->raise();
     refreshForm();
     refreshPanel();
 }

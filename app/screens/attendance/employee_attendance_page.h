@@ -178,6 +178,7 @@ private:
     QWidget *buildPanel();
     QWidget *buildProgress();
     void layOut();
+    void placeProgressCard();
     void refresh();
     void refreshForm();
     void refreshPanel();
@@ -223,6 +224,7 @@ private:
     AttendanceState *m_formDayState = nullptr;
 
     QWidget *m_progressLayer = nullptr;
+    QWidget *m_progressCard = nullptr; // above an open form or panel, so its words are seen
     QLabel *m_progressText = nullptr;
 
     QWidget *m_formLayer = nullptr;

@@ -9,6 +9,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <array>
+#include <memory>
+#include <utility>
+
 ApiRequest &ApiRequest::withForm(const QList<QPair<QString, QString>> &fields)
 {
     QUrlQuery q;
@@ -158,34 +162,74 @@ QCoro::Task<> loseSession(QString reason)
         co_await lose(std::move(reason));
 }
 
+namespace {
+QNetworkAccessManager *makeManager(QObject *parent)
+{
+    auto *n = new QNetworkAccessManager(parent);
+    // Each request says which redirects it follows (Api::prepare); one
+    // sent without saying follows none.
+    n->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return n;
+}
+
+// Qt opens at most six connections to one host from one manager and queues
+// the rest behind them; every manager keeps its own six. A dashboard asks a
+// dozen and more at once, so calls beyond a manager's six go to the next.
+// The further managers are children of the first: its replies' search finds theirs.
+struct Pool
+{
+    QNetworkAccessManager *manager;
+    int inFlight = 0;
+};
+
+std::array<Pool, kConnectionPools> &pools()
+{
+    static std::array<Pool, kConnectionPools> all = [] {
+        std::array<Pool, kConnectionPools> p{};
+        p[0].manager = makeManager(nullptr);
+        for (int i = 1; i < kConnectionPools; ++i)
+            p[i].manager = makeManager(p[0].manager);
+        return p;
+    }();
+    return all;
+}
+
+// The first pool with a connection to spare, else the least busy.
+Pool &freePool()
+{
+    auto &all = pools();
+    Pool *best = &all[0];
+    for (Pool &p : all) {
+        if (p.inFlight < kConnectionsPerPool)
+            return p;
+        if (p.inFlight < best->inFlight)
+            best = &p;
+    }
+    return *best;
+}
+} // namespace
+
 QNetworkAccessManager &network()
 {
-    static QNetworkAccessManager *nam = [] {
-        auto *n = new QNetworkAccessManager;
-        // Each request says which redirects it follows (Api::prepare); one
-        // sent without saying follows none.
-        n->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        return n;
-    }();
-    return *nam;
+    return *pools()[0].manager;
 }
 
 namespace {
-// Qt sends at most six requests at once to one host over HTTP/1.1. Opened
-// only once the call itself is on a connection: an idle open connection
-// would take every one of these for itself.
+// Opened only once the call itself is on a connection: an idle open
+// connection would take every one of these for itself.
 void openBurstConnections()
 {
-    constexpr int kConnectionsPerHost = 6;
     const QUrl host = AppServices::serviceHost();
     if (host.host().isEmpty())
         return;
     const bool secure = host.scheme() == QLatin1String("https");
-    for (int i = 0; i < kConnectionsPerHost; ++i) {
-        if (secure)
-            network().connectToHostEncrypted(host.host(), quint16(host.port(443)));
-        else
-            network().connectToHost(host.host(), quint16(host.port(80)));
+    for (Pool &p : pools()) {
+        for (int i = 0; i < kConnectionsPerPool; ++i) {
+            if (secure)
+                p.manager->connectToHostEncrypted(host.host(), quint16(host.port(443)));
+            else
+                p.manager->connectToHost(host.host(), quint16(host.port(80)));
+        }
     }
 }
 } // namespace
@@ -248,15 +292,24 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         nr.setRawHeader(h.first, h.second);
 
     const QByteArray verb = verbOf(request.method);
+    Pool &pool = freePool();
     QNetworkReply *reply = nullptr;
     if (multipart) {
-        reply = network().sendCustomRequest(nr, verb, multipart);
+        reply = pool.manager->sendCustomRequest(nr, verb, multipart);
         multipart->setParent(reply);
     } else if (request.method == ApiRequest::Method::Get && payload.isEmpty()) {
-        reply = network().get(nr);
+        reply = pool.manager->get(nr);
     } else {
-        reply = network().sendCustomRequest(nr, verb, payload);
+        reply = pool.manager->sendCustomRequest(nr, verb, payload);
     }
+    // Counted until it ends, or is deleted unfinished.
+    ++pool.inFlight;
+    const auto done = [&pool, counted = std::make_shared<bool>(true)] {
+        if (std::exchange(*counted, false))
+            --pool.inFlight;
+    };
+    QObject::connect(reply, &QNetworkReply::finished, reply, done);
+    QObject::connect(reply, &QObject::destroyed, done);
 
     if (request.burstFollows)
         QObject::connect(reply, &QNetworkReply::requestSent, reply, &openBurstConnections);

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
 class TestRequestLayer : public QObject
 {
     Q_OBJECT
@@ -179,7 +181,7 @@ private slots:
     }
 
     // The sign-in is followed by the dashboard's burst of calls: while it is
-    // on its way, more connections open (up to six to one host), and the
+    // on its way, more connections open (up to six a pool), and the
     // sign-in itself is answered as any call.
     void aCallFollowedByABurstOpensItsConnections()
     {
@@ -198,12 +200,48 @@ private slots:
         signIn.burstFollows = true;
         QCoro::Task<ApiResult> sent = Api::send(signIn);
         QTRY_COMPARE(server.requestsTo("/signin").size(), 1);
-        // Up to six: how many Qt opens before an opened one takes the rest
+        // Up to six a pool: how many Qt opens before an opened one takes the rest
         // depends on how fast they open; an ordinary call opens none more.
         QTRY_VERIFY(server.connectionsAccepted() > 1);
-        QVERIFY(server.connectionsAccepted() <= 6);
+        QVERIFY(server.connectionsAccepted() <= Api::kConnectionPools * Api::kConnectionsPerPool);
         QVERIFY(server.release("/signin"));
         QCOMPARE(await(std::move(sent)).status, 200);
+    }
+
+    // A dashboard's burst: more calls at once than one manager's six
+    // connections all reach the server before any is answered, and every
+    // one gets its own answer once they are.
+    void aBurstBeyondSixCallsIsAllOnTheWayAtOnce()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        // A gym dashboard's dozen calls after the account record.
+        constexpr int calls = 12;
+        static_assert(calls <= Api::kConnectionPools * Api::kConnectionsPerPool);
+        for (int i = 0; i < calls; ++i)
+            server.on("POST", QStringLiteral("/card%1").arg(i),
+                      ScriptedServer::Reply{200, QStringLiteral(R"({"card":%1})").arg(i).toUtf8(), "application/json", {}, false, true});
+        std::vector<QCoro::Task<ApiResult>> sent;
+        for (int i = 0; i < calls; ++i)
+            sent.push_back(Api::send(ApiRequest::post(QStringLiteral("/card%1").arg(i)).withAuth(ApiRequest::Auth::None)));
+        const auto arrived = [&] {
+            int n = 0;
+            for (int i = 0; i < calls; ++i)
+                n += int(server.requestsTo(QStringLiteral("/card%1").arg(i)).size());
+            return n;
+        };
+        QTRY_COMPARE(arrived(), calls);
+        for (int i = 0; i < calls; ++i)
+            QVERIFY(server.release(QStringLiteral("/card%1").arg(i)));
+        for (int i = 0; i < calls; ++i) {
+            const ApiResult r = await(std::move(sent[size_t(i)]));
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.object().value_or(QJsonObject{}).value("card").toInt(), i);
+        }
+        // Once answered, a pool has all its connections to spare again.
+        server.on("POST", "/after", ScriptedServer::json(200, R"({"success":true})"));
+        QCOMPARE(await(Api::send(ApiRequest::post("/after").withAuth(ApiRequest::Auth::None))).status, 200);
     }
 
     void noServerIsANetworkFailure()

@@ -91,7 +91,9 @@ public:
         : QWidget(parent)
         , m_top(profile.gradientTop)
         , m_bottom(profile.gradientBottom)
-        , m_opaque(profile.opaqueDrawer)
+        , m_opaque(profile.opaqueDrawer || profile.plainDrawer)
+        , m_plain(profile.plainDrawer)
+        , m_headerHeight(profile.drawerHeaderHeight)
     {
         setAttribute(Qt::WA_NoSystemBackground);
     }
@@ -101,7 +103,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal r = 28;
+        const qreal r = m_plain ? 0 : 28;
         QPainterPath path;
         path.moveTo(0, 0);
         path.lineTo(width() - r, 0);
@@ -110,7 +112,7 @@ protected:
         path.quadTo(width(), height(), width() - r, height());
         path.lineTo(0, height());
         path.closeSubpath();
-        QLinearGradient g(0, 0, width() * 0.6, height());
+        QLinearGradient g(0, 0, m_plain ? width() : width() * 0.6, height());
         QColor top = m_top, bottom = m_bottom;
         top.setAlphaF(m_opaque ? 1.0 : 0.97);
         bottom.setAlphaF(m_opaque ? 1.0 : 0.95);
@@ -119,12 +121,14 @@ protected:
         p.fillPath(path, g);
         // The header's closing line.
         p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-        p.drawLine(QPointF(16, 220.5), QPointF(width() - 16, 220.5));
+        p.drawLine(QPointF(16, m_headerHeight + 0.5), QPointF(width() - 16, m_headerHeight + 0.5));
     }
 
 private:
     QColor m_top, m_bottom;
     bool m_opaque;
+    bool m_plain;
+    int m_headerHeight;
 };
 
 // One row of the menu: an entry, a group header or a sub-entry.
@@ -725,7 +729,7 @@ void DashboardShell::buildDrawer()
 
     auto *header = new QWidget(m_panel);
     header->setObjectName(QStringLiteral("sidebarHeader"));
-    header->setFixedHeight(220);
+    header->setFixedHeight(m_profile.drawerHeaderHeight);
     auto *hl = new QVBoxLayout(header);
     hl->setContentsMargins(20, 20, 20, 14);
     hl->setSpacing(0);

@@ -145,6 +145,10 @@ struct ShellProfile
     bool centredTitle = false;
     // The drawer's gradient fully opaque (else the page shows faintly through).
     bool opaqueDrawer = false;
+    // The drawer a plain opaque diagonal gradient with square corners.
+    bool plainDrawer = false;
+    // The drawer's head (logo, greeting, name, address) this high.
+    int drawerHeaderHeight = 220;
     // A centred title in the middle of the whole bar (as far as it fits),
     // not of the room between the bar's two ends.
     bool titleOnBarMiddle = false;

@@ -804,6 +804,46 @@ private slots:
         QCOMPARE(d.app.top()->objectName(), QStringLiteral("CustomerSupportScreen"));
     }
 
+    // Offline, the gym's list opens no notifications (the offline message
+    // says why) and asks for no unread count; back online it says so and
+    // asks for the list and the count again. The hotel's bell opens offline.
+    void bellOfflinePerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("refuses");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false;
+    }
+    void bellOfflinePerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, refuses);
+        const QString unread = QStringLiteral("/institute/get_unread_count1");
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        d.app.server().on("POST", unread, ScriptedServer::json(200, R"({"success":true,"unread_count":2})"));
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        d.app.server().clearRequests();
+        const int depth = d.app.depth();
+        const QString offline = d.page->profile().offlineText;
+        const qsizetype said = d.app.snacks().count(offline);
+        QTest::mouseClick(d.page->findChild<QToolButton *>("bellButton"), Qt::LeftButton);
+        d.app.settle();
+        QCOMPARE(d.app.depth(), refuses ? depth : depth + 1);
+        QCOMPARE(d.app.snacks().count(offline), refuses ? said + 1 : said);
+        if (!refuses)
+            return;
+        d.page->loadUnreadCount();
+        d.app.settle();
+        QVERIFY(d.app.server().requestsTo(unread).isEmpty());
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("Internet connection restored!"));
+        QCOMPARE(d.app.server().requestsTo(unread).size(), 1);
+        QCOMPARE(d.sent().size(), 1);
+    }
+
     // The gym's list: a plain drawer with a taller head; its logo asks with a
     // plain question, waits for a removal under the upload's words, sends
     // nothing offline (the shell's red words say why), tells a refused upload

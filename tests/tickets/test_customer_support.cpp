@@ -298,6 +298,46 @@ private slots:
         QCOMPARE(logo->logoPath(), QStringLiteral("b/new.png"));
     }
 
+    // Offline, the gym's, hotel's and institute's support pages show their
+    // banner as a strip across the page's foot, over the cards; the
+    // library's is a box at the top, above them.
+    void offlineBannerPlacePerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("atFoot");
+        QTest::addRow("gym") << BusinessKind::Gym << "No internet connection. Some features may be unavailable." << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << "No internet connection. Some features may be unavailable." << true;
+        QTest::addRow("institute") << BusinessKind::Institute << "No internet connection. Some features may be unavailable." << true;
+        QTest::addRow("library") << BusinessKind::Library << "No internet connection. Some features may not work." << false;
+    }
+    void offlineBannerPlacePerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, atFoot);
+        SupportDesk d(kind);
+        d.page->closeTicketPanel();
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        d.app.advance(4500); // the offline message floats over the foot for its 4 s
+        auto *banner = d.page->findChild<QWidget *>("noInternetBanner");
+        QVERIFY(banner);
+        VERIFY_SEEN(banner);
+        QCOMPARE(banner->findChild<QLabel *>("noInternetText")->text(), text);
+        QWidget *content = banner->parentWidget();
+        const QRect place = banner->geometry();
+        if (atFoot) {
+            QCOMPARE(place.bottom(), content->rect().bottom());
+            QCOMPARE(place.width(), content->width());
+        } else {
+            QCOMPARE(place.top(), content->rect().top());
+        }
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        QVERIFY(!banner->isVisible());
+    }
+
     // The gym's and the hotel's support pages draw their drawer as a plain
     // gradient, square to its corners, the page's own entry lightly lit with
     // white words; the institute's and the library's keep the dashboards'

@@ -40,6 +40,7 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         // A plain navy-to-blue drawer with a taller head.
         p.plainDrawer = true;
         p.drawerHeaderHeight = 240;
+        p.bellNeedsOnline = p.unreadCountNeedsOnline = true;
         // Its logo: checked before anything shows, nothing sent offline, a
         // plain question before a removal, which waits under the upload's
         // words, and a dialog telling of a change that went through.

@@ -148,6 +148,10 @@ RecordHubSetup supportHub(const Support::Desk &desk)
             p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
             break;
         }
+        // The offline banner runs along the page's foot, but on the library's.
+        p.offlineBannerAtFoot = desk.business != BusinessKind::Library;
+        // The gym's and the library's ask for the unread count only online.
+        p.unreadCountNeedsOnline = desk.business == BusinessKind::Gym || desk.business == BusinessKind::Library;
         supportLogo(desk.business, p);
     };
     if (desk.tickets.glass)

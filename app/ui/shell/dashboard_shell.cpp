@@ -602,7 +602,10 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     row->addWidget(bannerText, 1);
     bannerOuter->addWidget(box);
     m_banner->hide();
-    m_contentLayout->addWidget(m_banner);
+    if (m_profile.offlineBannerAtFoot)
+        bannerOuter->setContentsMargins(0, 0, 0, 0); // placed with the overlays
+    else
+        m_contentLayout->addWidget(m_banner);
 
     m_fab = new QToolButton(m_content);
     m_fab->setObjectName(QStringLiteral("floatingSearchButton"));
@@ -1107,7 +1110,17 @@ void DashboardShell::placeOverlays()
     m_panel->setGeometry(0, 0, qMin(kDrawerWidth, qMax(220, width() - 56)), height());
     if (m_dialog)
         m_dialog->setGeometry(rect());
-    m_fab->move(m_content->width() - m_fab->width() - 20, m_content->height() - m_fab->height() - 20);
+    int foot = m_content->height();
+    if (m_profile.offlineBannerAtFoot) {
+        const int w = m_content->width();
+        const int h = m_banner->hasHeightForWidth() ? m_banner->heightForWidth(w) : m_banner->sizeHint().height();
+        m_banner->setGeometry(0, m_content->height() - h, w, h);
+        m_banner->raise();
+        // The search button stands above the strip, leaving its words whole.
+        if (!m_banner->isHidden())
+            foot -= h;
+    }
+    m_fab->move(m_content->width() - m_fab->width() - 20, foot - m_fab->height() - 20);
     m_fab->raise();
 }
 
@@ -1174,6 +1187,8 @@ void DashboardShell::showNoInternetMessage()
 void DashboardShell::refreshOfflineMarks()
 {
     m_banner->setVisible(!m_connected && !m_profile.offlineBanner.isEmpty());
+    if (m_profile.offlineBannerAtFoot)
+        placeOverlays();
     const bool onlineMark = m_profile.onlineIconColor.isValid();
     m_offlineIcon->setVisible(!m_connected || onlineMark);
     refreshTitle();
@@ -1260,6 +1275,8 @@ QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &run
 
 QCoro::Task<> DashboardShell::loadUnreadCount()
 {
+    if (m_profile.unreadCountNeedsOnline && !m_connected)
+        co_return;
     const auto watch = m_calls.watch();
     const std::optional<int> count = co_await fetchUnreadCount(m_calls, m_profile.hubUnreadCount);
     if (!watch || !count)
@@ -1270,6 +1287,10 @@ QCoro::Task<> DashboardShell::loadUnreadCount()
 
 void DashboardShell::navigateToNotification()
 {
+    if (m_profile.bellNeedsOnline && !m_connected) {
+        showNoInternetMessage();
+        return;
+    }
     QWidget *page = ScreenCatalogue::open(this, QStringLiteral("NotificationScreen"), args());
     if (page)
         whenClosed(page, [this] { loadUnreadCount(); });

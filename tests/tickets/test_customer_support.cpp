@@ -14,6 +14,7 @@
 #include "net/call.h"
 #include "screens/support/active_tickets_screen.h"
 #include "screens/support/customer_support_screen.h"
+#include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
@@ -336,6 +337,36 @@ private slots:
         d.app.env.connectivity.set({NetworkKind::Wifi});
         d.app.settle();
         QVERIFY(!banner->isVisible());
+    }
+
+    // "Log Out" on a support page, confirmed: the login screen alone, the
+    // cached account record gone, the dashboard's cached cards kept.
+    void logoutKeepsTheCards_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addRow("institute") << BusinessKind::Institute;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void logoutKeepsTheCards()
+    {
+        QFETCH(BusinessKind, kind);
+        SupportDesk d(kind);
+        d.page->closeTicketPanel();
+        DashboardCacheService::write(QStringLiteral("42"), QStringLiteral("income"), QJsonObject{{"total", 5}},
+                                     QDateTime::currentDateTimeUtc());
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}}));
+        d.page->openDrawer();
+        d.app.settle();
+        d.page->activate(d.page->profile().menu.last());
+        d.app.settle();
+        auto *confirm = d.app.find<QPushButton>("logoutConfirm");
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(d.app.waitFor([&] {
+            return d.app.depth() == 1 && QByteArray(d.app.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        QVERIFY(!UserDataStore::instance().getUserData());
+        QVERIFY(DashboardCacheService::read(QStringLiteral("42"), QStringLiteral("income")));
     }
 
     // The gym's and the hotel's support pages draw their drawer as a plain

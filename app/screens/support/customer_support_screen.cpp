@@ -130,9 +130,13 @@ RecordHubSetup supportHub(const Support::Desk &desk)
         case BusinessKind::Library: break;
         }
         // The logo sheet names the kind; the gym's offline message is the
-        // orange one, the library's banner its own words.
+        // orange one, the library's banner its own words, a box at the top
+        // where the others' run along the page's foot. The gym's and the
+        // library's ask for the unread count only online.
+        p.offlineBannerAtFoot = true;
         switch (desk.business) {
         case BusinessKind::Gym:
+            p.unreadCountNeedsOnline = true;
             p.logo.uploadTitle = QStringLiteral("Upload Gym Logo");
             p.offlineText = QStringLiteral("No internet connection. Some features may not work.");
             p.offlineColor = SnackBar::warningColor;
@@ -146,12 +150,12 @@ RecordHubSetup supportHub(const Support::Desk &desk)
         case BusinessKind::Library:
             p.logo.uploadTitle = QStringLiteral("Upload Library Logo");
             p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
+            p.offlineBannerAtFoot = false;
+            p.unreadCountNeedsOnline = true;
             break;
         }
-        // The offline banner runs along the page's foot, but on the library's.
-        p.offlineBannerAtFoot = desk.business != BusinessKind::Library;
-        // The gym's and the library's ask for the unread count only online.
-        p.unreadCountNeedsOnline = desk.business == BusinessKind::Gym || desk.business == BusinessKind::Library;
+        // Logging out here keeps the dashboard's cached cards, on every kind.
+        p.logoutClearsCardCache = false;
         supportLogo(desk.business, p);
     };
     if (desk.tickets.glass)

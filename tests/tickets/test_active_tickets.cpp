@@ -4,6 +4,7 @@
 // support centre's return, and attachments shown from the account's own
 // protected files (another account's refused).
 #include "test_main.h"
+#include "drawer_look.h"
 #include "ui/shell/shell_menu.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
@@ -27,6 +28,7 @@
 #include "ui/lists/list_states.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/records/record_form.h"
+#include "ui/shell/company_logo.h"
 #include "ui/theme.h"
 
 #include <QBuffer>
@@ -800,6 +802,119 @@ private slots:
         d.page->activate(menu.at(13));
         QVERIFY(d.app.waitFor([&] { return d.app.depth() == depth + 1; }));
         QCOMPARE(d.app.top()->objectName(), QStringLiteral("CustomerSupportScreen"));
+    }
+
+    // Offline, the gym's list opens no notifications (the offline message
+    // says why) and asks for no unread count; back online it says so and
+    // asks for the list and the count again. The hotel's bell opens offline.
+    void bellOfflinePerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("refuses");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false;
+    }
+    void bellOfflinePerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, refuses);
+        const QString unread = QStringLiteral("/institute/get_unread_count1");
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        d.app.server().on("POST", unread, ScriptedServer::json(200, R"({"success":true,"unread_count":2})"));
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        d.app.server().clearRequests();
+        const int depth = d.app.depth();
+        const QString offline = d.page->profile().offlineText;
+        const qsizetype said = d.app.snacks().count(offline);
+        QTest::mouseClick(d.page->findChild<QToolButton *>("bellButton"), Qt::LeftButton);
+        d.app.settle();
+        QCOMPARE(d.app.depth(), refuses ? depth : depth + 1);
+        QCOMPARE(d.app.snacks().count(offline), refuses ? said + 1 : said);
+        if (!refuses)
+            return;
+        d.page->loadUnreadCount();
+        d.app.settle();
+        QVERIFY(d.app.server().requestsTo(unread).isEmpty());
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("Internet connection restored!"));
+        QCOMPARE(d.app.server().requestsTo(unread).size(), 1);
+        QCOMPARE(d.sent().size(), 1);
+    }
+
+    // The gym's list: a plain drawer with a taller head; its logo asks with a
+    // plain question, waits for a removal under the upload's words, sends
+    // nothing offline (the shell's red words say why), tells a refused upload
+    // by its status and a change that went through by a dialog.
+    void gymListLogoAndDrawer()
+    {
+        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        const QString removal = QStringLiteral("/institute/remove_company_image1");
+        TicketDesk d(BusinessKind::Gym);
+        QVERIFY(d.page);
+        QWidget *sidebar = openedSidebar(d.app, d.page);
+        QVERIFY(sidebar);
+        QCOMPARE(headHeight(sidebar), 240);
+        QVERIFY(squareCorner(sidebar));
+        d.page->closeDrawer();
+        d.app.settle();
+
+        auto *logo = d.page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}, {"company_image_path", "a/logo.png"}}));
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), QByteArray(2048, 'x'));
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        const qsizetype said = d.app.snacks().count(QStringLiteral("No internet connection"));
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        QCOMPARE(d.app.snacks().count(QStringLiteral("No internet connection")), said + 1);
+        logo->removeCompanyImage();
+        d.app.settle();
+        QVERIFY(d.app.server().requestsTo(upload).isEmpty());
+        QVERIFY(d.app.server().requestsTo(removal).isEmpty());
+
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        d.app.server().on("POST", upload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("Server error: 500"));
+
+        logo->confirmRemoveImage();
+        d.app.settle();
+        QLabel *question = nullptr;
+        for (auto *l : d.app.window()->findChildren<QLabel *>("removeText"))
+            if (l->isVisible())
+                question = l;
+        QVERIFY(question);
+        QCOMPARE(question->text(), QStringLiteral("Are you sure you want to remove the company logo?"));
+        // The removal waits under the upload's words, then says it went in a dialog.
+        ScriptedServer::Reply removed = ScriptedServer::json(200, R"({"success":true})");
+        removed.held = true;
+        d.app.server().on("POST", removal, removed);
+        QTest::mouseClick(question->window()->findChild<QPushButton *>("removeConfirm"), Qt::LeftButton);
+        QLabel *waiting = nullptr;
+        QVERIFY(d.app.waitFor([&] {
+            for (auto *w : d.app.window()->findChildren<QWidget *>("logoProgressDialog"))
+                if (w->isVisible())
+                    for (auto *l : w->findChildren<QLabel *>())
+                        if (l->text() == QStringLiteral("Uploading Image"))
+                            waiting = l;
+            return waiting != nullptr;
+        }));
+        QVERIFY(d.app.waitFor([&] { return d.app.server().release(removal); }));
+        QLabel *done = nullptr;
+        QVERIFY(d.app.waitFor([&] {
+            for (auto *l : d.app.window()->findChildren<QLabel *>("doneTitle"))
+                if (l->isVisible())
+                    done = l;
+            return done != nullptr;
+        }));
+        QCOMPARE(done->text(), QStringLiteral("Image Removed!"));
+        QCOMPARE(logo->logoPath(), QString());
     }
 
     // Offline: nothing goes out; the first load says why with Retry.

@@ -3,6 +3,7 @@
 // before sending, Submit off until the answer; and the stand-in's tickets:
 // filed, listed by status and period, and kept from other accounts.
 #include "test_main.h"
+#include "drawer_look.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
 #include "../gym_members/members_kit.h"
@@ -13,20 +14,24 @@
 #include "net/call.h"
 #include "screens/support/active_tickets_screen.h"
 #include "screens/support/customer_support_screen.h"
+#include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_card.h"
 #include "ui/records/record_form.h"
+#include "ui/shell/company_logo.h"
 #include "ui/shell/search_catalogue.h"
 #include "ui/theme.h"
 #include "core/app_services.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -220,6 +225,189 @@ private slots:
         }
         if (kind == BusinessKind::Library)
             QCOMPARE(d.page->profile().offlineBanner, QStringLiteral("No internet connection. Some features may not work."));
+    }
+
+    // The logo on each support page: nothing goes out offline (the page's
+    // own offline words say why), except the hotel's and the institute's
+    // removal; a refused upload is told by its status on the gym and library
+    // pages, by the answer's words on the others; a change that went through
+    // is told by a dialog (gym, library) or a green bar.
+    void logoPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("offline");
+        QTest::addColumn<bool>("removesOffline");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("dialog");
+        QTest::addRow("gym") << BusinessKind::Gym << "No internet connection. Some features may not work." << false
+                             << "Server error: 500" << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << "No internet connection" << true << "Disk full" << false;
+        QTest::addRow("institute") << BusinessKind::Institute << "No internet connection" << true << "Disk full" << false;
+        QTest::addRow("library") << BusinessKind::Library << "No internet connection. Some features may not work." << false
+                                 << "Server error: 500" << true;
+    }
+    void logoPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, offline);
+        QFETCH(bool, removesOffline);
+        QFETCH(QString, refused);
+        QFETCH(bool, dialog);
+        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        const QString removal = QStringLiteral("/institute/remove_company_image1");
+        SupportDesk d(kind);
+        d.page->closeTicketPanel();
+        auto *logo = d.page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}, {"company_image_path", "a/logo.png"}}));
+        d.app.server().on("POST", removal, ScriptedServer::json(200, R"({"success":true})"));
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), QByteArray(2048, 'x'));
+
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        // Said once more for the upload, beyond the page's own notice of going offline.
+        const qsizetype said = d.app.snacks().count(offline);
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        QCOMPARE(d.app.snacks().count(offline), said + 1);
+        QVERIFY(d.app.server().requestsTo(upload).isEmpty());
+        logo->removeCompanyImage();
+        d.app.settle();
+        QCOMPARE(d.app.server().requestsTo(removal).size(), removesOffline ? 1 : 0);
+
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        d.app.server().on("POST", upload, ScriptedServer::json(500, R"({"success":false,"error":"Disk full"})"));
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        VERIFY_SNACK_SEEN(d.app, refused);
+        // The file goes without a type of its own.
+        const auto sent = d.app.server().requestsTo(upload);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(!sent.first().body.contains("Content-Type: image/"));
+
+        d.app.server().on("POST", upload, ScriptedServer::json(200, R"({"success":true,"image_path":"b/new.png"})"));
+        logo->uploadCompanyImage(file);
+        d.app.settle();
+        QWidget *done = nullptr;
+        for (QWidget *w : d.app.window()->findChildren<QWidget *>("logoDoneDialog"))
+            if (w->isVisible())
+                done = w;
+        QCOMPARE(done != nullptr, dialog);
+        if (!dialog)
+            VERIFY_SNACK_SEEN(d.app, QStringLiteral("Company logo uploaded successfully"));
+        QCOMPARE(logo->logoPath(), QStringLiteral("b/new.png"));
+    }
+
+    // Offline, the gym's, hotel's and institute's support pages show their
+    // banner as a strip across the page's foot, over the cards; the
+    // library's is a box at the top, above them.
+    void offlineBannerPlacePerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("atFoot");
+        QTest::addRow("gym") << BusinessKind::Gym << "No internet connection. Some features may be unavailable." << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << "No internet connection. Some features may be unavailable." << true;
+        QTest::addRow("institute") << BusinessKind::Institute << "No internet connection. Some features may be unavailable." << true;
+        QTest::addRow("library") << BusinessKind::Library << "No internet connection. Some features may not work." << false;
+    }
+    void offlineBannerPlacePerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, atFoot);
+        SupportDesk d(kind);
+        d.page->closeTicketPanel();
+        d.app.env.connectivity.set({});
+        d.app.settle();
+        d.app.advance(4500); // the offline message floats over the foot for its 4 s
+        auto *banner = d.page->findChild<QWidget *>("noInternetBanner");
+        QVERIFY(banner);
+        VERIFY_SEEN(banner);
+        QCOMPARE(banner->findChild<QLabel *>("noInternetText")->text(), text);
+        QWidget *content = banner->parentWidget();
+        const QRect place = banner->geometry();
+        if (atFoot) {
+            QCOMPARE(place.bottom(), content->rect().bottom());
+            QCOMPARE(place.width(), content->width());
+        } else {
+            QCOMPARE(place.top(), content->rect().top());
+        }
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        d.app.settle();
+        QVERIFY(!banner->isVisible());
+    }
+
+    // "Log Out" on a support page, confirmed: the login screen alone, the
+    // cached account record gone, the dashboard's cached cards kept.
+    void logoutKeepsTheCards_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addRow("institute") << BusinessKind::Institute;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void logoutKeepsTheCards()
+    {
+        QFETCH(BusinessKind, kind);
+        SupportDesk d(kind);
+        d.page->closeTicketPanel();
+        DashboardCacheService::write(QStringLiteral("42"), QStringLiteral("income"), QJsonObject{{"total", 5}},
+                                     QDateTime::currentDateTimeUtc());
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}}));
+        d.page->openDrawer();
+        d.app.settle();
+        d.page->activate(d.page->profile().menu.last());
+        d.app.settle();
+        auto *confirm = d.app.find<QPushButton>("logoutConfirm");
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(d.app.waitFor([&] {
+            return d.app.depth() == 1 && QByteArray(d.app.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        QVERIFY(!UserDataStore::instance().getUserData());
+        QVERIFY(DashboardCacheService::read(QStringLiteral("42"), QStringLiteral("income")));
+    }
+
+    // The gym's and the hotel's support pages draw their drawer as a plain
+    // gradient, square to its corners, the page's own entry lightly lit with
+    // white words; the institute's and the library's keep the dashboards'
+    // rounded panel and white card.
+    void drawerLookPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("plain");
+        QTest::addRow("gym") << BusinessKind::Gym << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << true;
+        QTest::addRow("library") << BusinessKind::Library << false;
+    }
+    void drawerLookPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, plain);
+        SupportDesk d(kind);
+        d.page->closeTicketPanel();
+        QWidget *sidebar = openedSidebar(d.app, d.page);
+        QVERIFY(sidebar);
+        QCOMPARE(headHeight(sidebar), 220);
+        QCOMPARE(squareCorner(sidebar), plain);
+        QAbstractButton *own = nullptr;
+        for (auto *row : sidebar->findChildren<QAbstractButton *>("navItem"))
+            if (row->property("selected").toBool())
+                own = row;
+        QVERIFY(own);
+        for (QWidget *w = own->parentWidget(); w; w = w->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+                scroll->ensureWidgetVisible(own);
+                break;
+            }
+        d.app.settle();
+        QVERIFY(sidebar->rect().contains(own->mapTo(sidebar, own->rect().center())));
+        const QImage drawn = sidebar->grab().toImage();
+        const QPoint spot = own->mapTo(sidebar, QPoint(own->width() - 30, own->height() / 2));
+        const QColor ground(drawn.pixel(spot));
+        // A white card under dark words, or a light tint of the drawer's colour.
+        QCOMPARE(ground.lightness() > 235, !plain);
     }
 
     // Each support page's drawer holds its own menu: the entries in order

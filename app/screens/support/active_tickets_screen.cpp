@@ -37,6 +37,22 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
     if (desk.business == BusinessKind::Gym) {
         p.menu = SupportMenus::gymTicketsMenu();
         p.logoutSeparator = LogoutSeparator::None;
+        // A plain navy-to-blue drawer with a taller head.
+        p.plainDrawer = true;
+        p.drawerHeaderHeight = 240;
+        p.bellNeedsOnline = p.unreadCountNeedsOnline = true;
+        // Its logo: checked before anything shows, nothing sent offline, a
+        // plain question before a removal, which waits under the upload's
+        // words, and a dialog telling of a change that went through.
+        LogoVariant &logo = p.logo;
+        logo.checkFailedPrefix = QStringLiteral("Error validating file: ");
+        logo.successDialog = true;
+        logo.uploadErrorByStatusOnly = true;
+        logo.plainRemovalQuestion = true;
+        logo.removalNeedsOnline = true;
+        logo.removalTitle = logo.progressTitle;
+        logo.removalText = logo.progressText;
+        logo.removalTimeoutText.clear();
     }
     switch (desk.tickets.banner) {
     case Support::Desk::Tickets::Banner::Shell:

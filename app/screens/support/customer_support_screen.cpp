@@ -30,6 +30,45 @@ namespace {
 constexpr char16_t kSupportAgent = 0xf0e2;
 const QString kPictures = QStringLiteral("/institute/folder_images/");
 
+// The logo on every support page: the file is checked before anything
+// shows and goes without a type of its own, nothing goes out offline (the
+// page's own offline words say so), a removal waits under the upload's words.
+// The gym and library say a change went through in a dialog and keep the new
+// path in the cached record, as the institute does; the hotel fetches the
+// record again.
+void supportLogo(BusinessKind kind, ShellProfile &p)
+{
+    LogoVariant &logo = p.logo;
+    logo.checksBeforeProgress = true;
+    logo.checkFailedPrefix = QStringLiteral("Error validating file: ");
+    logo.typedFilePart = false;
+    logo.progressTitle = logo.removalTitle = QStringLiteral("Uploading Image");
+    logo.progressText = logo.removalText = QStringLiteral("Please wait while we upload your image...");
+    logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+    logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+    logo.offlineText = p.offlineText;
+    logo.offlineColor = p.offlineColor;
+    switch (kind) {
+    case BusinessKind::Gym:
+    case BusinessKind::Library:
+        logo.successDialog = true;
+        logo.uploadErrorByStatusOnly = true;
+        logo.removalNeedsOnline = true;
+        logo.reloadsAccount = false;
+        logo.showsPathOnError = true;
+        break;
+    case BusinessKind::Hotel:
+        logo.reloadsAccount = true;
+        logo.showsPathOnError = false;
+        logo.removalGrowMs = 300;
+        break;
+    case BusinessKind::Institute:
+        logo.reloadsAccount = false;
+        logo.showsPathOnError = false;
+        break;
+    }
+}
+
 RecordHubSetup supportHub(const Support::Desk &desk)
 {
     RecordHubSetup s;
@@ -81,14 +120,23 @@ RecordHubSetup supportHub(const Support::Desk &desk)
         p.menu = SupportMenus::supportMenu(desk.business);
         switch (desk.business) {
         case BusinessKind::Gym:
-        case BusinessKind::Hotel: p.logoutSeparator = LogoutSeparator::None; break;
+        case BusinessKind::Hotel:
+            p.logoutSeparator = LogoutSeparator::None;
+            // A plain gradient drawer; the page's own entry lightly lit, bold.
+            p.plainDrawer = true;
+            p.lightSelection = true;
+            break;
         case BusinessKind::Institute: p.openGroups = {QStringLiteral("support")}; break;
         case BusinessKind::Library: break;
         }
         // The logo sheet names the kind; the gym's offline message is the
-        // orange one, the library's banner its own words.
+        // orange one, the library's banner its own words, a box at the top
+        // where the others' run along the page's foot. The gym's and the
+        // library's ask for the unread count only online.
+        p.offlineBannerAtFoot = true;
         switch (desk.business) {
         case BusinessKind::Gym:
+            p.unreadCountNeedsOnline = true;
             p.logo.uploadTitle = QStringLiteral("Upload Gym Logo");
             p.offlineText = QStringLiteral("No internet connection. Some features may not work.");
             p.offlineColor = SnackBar::warningColor;
@@ -102,8 +150,13 @@ RecordHubSetup supportHub(const Support::Desk &desk)
         case BusinessKind::Library:
             p.logo.uploadTitle = QStringLiteral("Upload Library Logo");
             p.offlineBanner = QStringLiteral("No internet connection. Some features may not work.");
+            p.offlineBannerAtFoot = false;
+            p.unreadCountNeedsOnline = true;
             break;
         }
+        // Logging out here keeps the dashboard's cached cards, on every kind.
+        p.logoutClearsCardCache = false;
+        supportLogo(desk.business, p);
     };
     if (desk.tickets.glass)
         s.glassGlows = Support::glassGlows();

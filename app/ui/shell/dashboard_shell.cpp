@@ -91,7 +91,9 @@ public:
         : QWidget(parent)
         , m_top(profile.gradientTop)
         , m_bottom(profile.gradientBottom)
-        , m_opaque(profile.opaqueDrawer)
+        , m_opaque(profile.opaqueDrawer || profile.plainDrawer)
+        , m_plain(profile.plainDrawer)
+        , m_headerHeight(profile.drawerHeaderHeight)
     {
         setAttribute(Qt::WA_NoSystemBackground);
     }
@@ -101,7 +103,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal r = 28;
+        const qreal r = m_plain ? 0 : 28;
         QPainterPath path;
         path.moveTo(0, 0);
         path.lineTo(width() - r, 0);
@@ -110,7 +112,7 @@ protected:
         path.quadTo(width(), height(), width() - r, height());
         path.lineTo(0, height());
         path.closeSubpath();
-        QLinearGradient g(0, 0, width() * 0.6, height());
+        QLinearGradient g(0, 0, m_plain ? width() : width() * 0.6, height());
         QColor top = m_top, bottom = m_bottom;
         top.setAlphaF(m_opaque ? 1.0 : 0.97);
         bottom.setAlphaF(m_opaque ? 1.0 : 0.95);
@@ -119,12 +121,14 @@ protected:
         p.fillPath(path, g);
         // The header's closing line.
         p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-        p.drawLine(QPointF(16, 220.5), QPointF(width() - 16, 220.5));
+        p.drawLine(QPointF(16, m_headerHeight + 0.5), QPointF(width() - 16, m_headerHeight + 0.5));
     }
 
 private:
     QColor m_top, m_bottom;
     bool m_opaque;
+    bool m_plain;
+    int m_headerHeight;
 };
 
 // One row of the menu: an entry, a group header or a sub-entry.
@@ -598,7 +602,10 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     row->addWidget(bannerText, 1);
     bannerOuter->addWidget(box);
     m_banner->hide();
-    m_contentLayout->addWidget(m_banner);
+    if (m_profile.offlineBannerAtFoot)
+        bannerOuter->setContentsMargins(0, 0, 0, 0); // placed with the overlays
+    else
+        m_contentLayout->addWidget(m_banner);
 
     m_fab = new QToolButton(m_content);
     m_fab->setObjectName(QStringLiteral("floatingSearchButton"));
@@ -725,7 +732,7 @@ void DashboardShell::buildDrawer()
 
     auto *header = new QWidget(m_panel);
     header->setObjectName(QStringLiteral("sidebarHeader"));
-    header->setFixedHeight(220);
+    header->setFixedHeight(m_profile.drawerHeaderHeight);
     auto *hl = new QVBoxLayout(header);
     hl->setContentsMargins(20, 20, 20, 14);
     hl->setSpacing(0);
@@ -1103,7 +1110,17 @@ void DashboardShell::placeOverlays()
     m_panel->setGeometry(0, 0, qMin(kDrawerWidth, qMax(220, width() - 56)), height());
     if (m_dialog)
         m_dialog->setGeometry(rect());
-    m_fab->move(m_content->width() - m_fab->width() - 20, m_content->height() - m_fab->height() - 20);
+    int foot = m_content->height();
+    if (m_profile.offlineBannerAtFoot) {
+        const int w = m_content->width();
+        const int h = m_banner->hasHeightForWidth() ? m_banner->heightForWidth(w) : m_banner->sizeHint().height();
+        m_banner->setGeometry(0, m_content->height() - h, w, h);
+        m_banner->raise();
+        // The search button stands above the strip, leaving its words whole.
+        if (!m_banner->isHidden())
+            foot -= h;
+    }
+    m_fab->move(m_content->width() - m_fab->width() - 20, foot - m_fab->height() - 20);
     m_fab->raise();
 }
 
@@ -1170,6 +1187,8 @@ void DashboardShell::showNoInternetMessage()
 void DashboardShell::refreshOfflineMarks()
 {
     m_banner->setVisible(!m_connected && !m_profile.offlineBanner.isEmpty());
+    if (m_profile.offlineBannerAtFoot)
+        placeOverlays();
     const bool onlineMark = m_profile.onlineIconColor.isValid();
     m_offlineIcon->setVisible(!m_connected || onlineMark);
     refreshTitle();
@@ -1256,6 +1275,8 @@ QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &run
 
 QCoro::Task<> DashboardShell::loadUnreadCount()
 {
+    if (m_profile.unreadCountNeedsOnline && !m_connected)
+        co_return;
     const auto watch = m_calls.watch();
     const std::optional<int> count = co_await fetchUnreadCount(m_calls, m_profile.hubUnreadCount);
     if (!watch || !count)
@@ -1266,6 +1287,10 @@ QCoro::Task<> DashboardShell::loadUnreadCount()
 
 void DashboardShell::navigateToNotification()
 {
+    if (m_profile.bellNeedsOnline && !m_connected) {
+        showNoInternetMessage();
+        return;
+    }
     QWidget *page = ScreenCatalogue::open(this, QStringLiteral("NotificationScreen"), args());
     if (page)
         whenClosed(page, [this] { loadUnreadCount(); });

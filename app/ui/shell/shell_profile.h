@@ -100,6 +100,9 @@ struct ShellProfile
     // and, where valid, its ink, on a tint of the ink in place of the red box.
     QString offlineBanner = QStringLiteral("No internet connection. Some features may be unavailable.");
     QColor offlineBannerInk;
+    // That banner a full-width strip along the foot of the body, over what
+    // lies there, in place of a box at its top.
+    bool offlineBannerAtFoot = false;
     bool announcesRestore = false; // "Internet connection restored!" and a refresh
     int restoredMs = 2000;         // how long that message stands
     bool refreshesOnRestore = false; // the refresh without the announcement
@@ -108,6 +111,10 @@ struct ShellProfile
     QColor successColor, errorColor;
 
     bool searchNeedsOnline = false;
+    // While offline the bell opens nothing (the offline message instead),
+    // and the unread count is not asked for.
+    bool bellNeedsOnline = false;
+    bool unreadCountNeedsOnline = false;
     bool appUpdateNeedsUserId = false;
     // The confirmed logout is `logoutUser` on some kinds and `confirmAndLogout`
     // on the others, where `logoutUser` is the silent one.
@@ -145,6 +152,10 @@ struct ShellProfile
     bool centredTitle = false;
     // The drawer's gradient fully opaque (else the page shows faintly through).
     bool opaqueDrawer = false;
+    // The drawer a plain opaque diagonal gradient with square corners.
+    bool plainDrawer = false;
+    // The drawer's head (logo, greeting, name, address) this high.
+    int drawerHeaderHeight = 220;
     // A centred title in the middle of the whole bar (as far as it fits),
     // not of the room between the bar's two ends.
     bool titleOnBarMiddle = false;

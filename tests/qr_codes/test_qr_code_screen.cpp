@@ -21,6 +21,7 @@
 #include "ui/page_banner.h"
 #include "ui/qr_picture.h"
 #include "services/user_data_store.h"
+#include "ui/shell/company_logo.h"
 #include "ui/shell/dashboard_shell.h"
 
 #include <QBuffer>
@@ -322,6 +323,37 @@ private slots:
         auto *title = hotelScreen->findChild<QLabel *>(QStringLiteral("shellTitle"));
         VERIFY_SEEN(title);
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+
+    // The hotel page's drawer asks before a logo goes with a plain alert, and
+    // removes nothing while offline.
+    void hotelLogoRemovalAsksPlainlyAndWaitsForTheConnection()
+    {
+        AppHarness hotel({1280, 720});
+        hotel.signIn(BusinessKind::Hotel);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{
+            {"id", 42}, {"email", hotel.email(BusinessKind::Hotel)}, {"company_image_path", "/uploads/logo.png"}}));
+        const QString removal = QStringLiteral("/institute/remove_company_image1");
+        hotel.server().on("POST", removal, ScriptedServer::json(200, R"({"success":true})"));
+        auto *screen = hotel.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Hotel);
+        QVERIFY(screen);
+        auto *logo = screen->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        logo->confirmRemoveImage();
+        hotel.settle();
+        QWidget *dialog = nullptr;
+        for (QWidget *w : hotel.window()->findChildren<QWidget *>("logoRemoveDialog"))
+            if (w->isVisible())
+                dialog = w;
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>("removeTitle")->text(), QStringLiteral("Remove Image"));
+        QCOMPARE(dialog->findChild<QLabel *>("removeText")->text(), QStringLiteral("Are you sure you want to remove the company logo?"));
+        VERIFY_SEEN_SOON(dialog->findChild<QLabel *>("removeText"));
+        hotel.env.connectivity.set({NetworkKind::None});
+        hotel.settle();
+        logo->removeCompanyImage();
+        hotel.settle();
+        QVERIFY(hotel.server().requestsTo(removal).isEmpty());
     }
 
     // The library's page stays where it is as its messages come and go: the

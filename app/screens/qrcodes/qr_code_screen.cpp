@@ -97,6 +97,9 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
         profile.appBarFill = Tokens::QrCodes::hotelPrimary;
         profile.appBarColor = Qt::white;
         profile.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+        // The logo's removal asked with a plain alert, and nothing removed while offline.
+        profile.logo.plainRemovalQuestion = true;
+        profile.logo.removalNeedsOnline = true;
         m_shell = new DashboardShell(profile, m_user, this);
         m_shell->setBody(content);
         auto *dashboard = new QToolButton;

@@ -246,12 +246,20 @@ void BusinessProfileTest::loadsForEveryKind()
     auto *grid = editor->findChild<FormGrid *>();
     QVERIFY(grid);
     const auto widthOf = [&](const char *key) { return grid->field(QLatin1String(key))->width(); };
-    QVERIFY2(qAbs(widthOf("name") - widthOf("company_name")) <= 2, qPrintable(QString::number(widthOf("name"))));
+    QVERIFY2(qAbs(widthOf("name") - widthOf("company_name")) <= 2, qPrintable(QString::number(widthOf("name")) + " " + QString::number(widthOf("company_name")) + " cols " + QString::number(grid->columns()) + " w " + QString::number(grid->width())));
     QVERIFY2(qAbs(widthOf("email") - widthOf("phone_number")) <= 2, qPrintable(QString::number(widthOf("email"))));
     const double share = double(widthOf("address")) / (widthOf("address") + widthOf("pincode"));
     QVERIFY2(share > 0.64 && share < 0.69, qPrintable(QString::number(share)));
     QCOMPARE(grid->field("address")->y(), grid->field("pincode")->y());
     QVERIFY(widthOf("gst_number") > widthOf("name") + widthOf("company_name"));
+    // The window decides: side by side at 700, one under another at 699.
+    for (const int windowWidth : {700, 699, 1000}) {
+        w.app.window()->resize(windowWidth, 760);
+        w.app.settle();
+        QCoreApplication::processEvents();
+        const bool abreast = grid->field("name")->y() == grid->field("company_name")->y();
+        QVERIFY2(abreast == (windowWidth >= 700), qPrintable(QString::number(windowWidth)));
+    }
     for (FormField *f : grid->fields()) {
         auto *text = qobject_cast<TextField *>(f);
         QVERIFY(text);

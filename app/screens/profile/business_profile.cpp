@@ -378,6 +378,7 @@ QWidget *BusinessProfileScreen::buildDetails()
         card = new SectionCard({QStringLiteral("Edit Institute Information"), {}, Icons::business, m_setup.accent});
     }
     m_details = new FormGrid(card);
+    // Side by side from a window of 700 on (the window's width decides: see resizeEvent).
     m_details->setBreakpoints(kCompactBelow - 80, 100000);
     // Six columns side by side: halves are 3, Address two thirds (4), Pincode one third (2).
     m_details->setWideColumns(6);
@@ -476,6 +477,10 @@ void BusinessProfileScreen::resizeEvent(QResizeEvent *event)
     const bool compact = (window ? window->width() : width()) < kCompactBelow;
     for (QBoxLayout *row : std::as_const(m_pairs))
         row->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (m_details && m_compact != compact) {
+        m_compact = compact;
+        m_details->setBreakpoints(compact ? 100000 : 1, 100000);
+    }
 }
 
 void BusinessProfileScreen::showView(View view)

@@ -159,6 +159,7 @@ private:
     QList<QBoxLayout *> m_pairs;
 
     FormGrid *m_details = nullptr;
+    std::optional<bool> m_compact; // the details last laid out stacked
     ProfileLogoTile *m_logoTile = nullptr;
     QLabel *m_pickedLine = nullptr;
     QLabel *m_storedLine = nullptr;

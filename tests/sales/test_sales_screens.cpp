@@ -30,6 +30,7 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "ui/snack_bar.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "ui/placeholder_page.h"
@@ -2282,6 +2283,18 @@ private slots:
         QVERIFY(app.waitFor([&] { return download->isEnabled(); }));
         QCOMPARE(download->icon().cacheKey(), own);
         QVERIFY(page->shareButton()->isEnabled());
+        // The cancel is said in red.
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Download cancelled"));
+        QWidget *bar = nullptr;
+        for (QWidget *w : app.window()->findChildren<QWidget *>("snackBar"))
+            if (w->isVisible() && qobject_cast<QLabel *>(w)->text() == QLatin1String("Download cancelled"))
+                bar = w;
+        QVERIFY(bar);
+        const QImage painted = bar->grab().toImage();
+        const QColor fill = painted.pixelColor(6, painted.height() / 2);
+        const QColor red = SnackBar::errorColor;
+        QVERIFY2(qAbs(fill.red() - red.red()) + qAbs(fill.green() - red.green()) + qAbs(fill.blue() - red.blue()) < 24,
+                 qPrintable(fill.name()));
     }
 
     // A bill page closed while its save dialog is open: the library still

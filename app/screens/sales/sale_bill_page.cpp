@@ -207,7 +207,8 @@ QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleB
                                                                                           : nullptr;
     if (!host)
         co_return;
-    const QColor color = notice.failed ? SnackBar::errorColor : notice.cancelled ? SnackBar::warningColor : SnackBar::successColor;
+    // A cancelled download is said in red, as a failure is.
+    const QColor color = notice.failed || notice.cancelled ? SnackBar::errorColor : SnackBar::successColor;
     SnackBar::show(host, notice.message, {.color = color, .durationMs = notice.cancelled ? 3000 : 4000});
 }
 

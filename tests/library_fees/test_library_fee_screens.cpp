@@ -1331,6 +1331,11 @@ private slots:
         QVERIFY(!panel->findChild<QCheckBox *>("selectAll")->geometry().contains(beside));
         const auto picked = [&] { return count->text(); };
         QCOMPARE(picked(), QStringLiteral("0 selected"));
+        // The count stands on a tinted pill, not bare on the panel.
+        VERIFY_SEEN(count);
+        const QImage pill = count->grab().toImage();
+        const QColor ground = pill.pixelColor(3, pill.height() / 2);
+        QVERIFY2(ground != QColor(Qt::white) && ground.blue() > ground.red(), qPrintable(ground.name()));
         QTest::mouseClick(row, Qt::LeftButton, {}, beside);
         QCOMPARE(picked(), QStringLiteral("2 selected"));
         QTest::mouseClick(row, Qt::LeftButton, {}, beside);

@@ -1189,7 +1189,14 @@ void ReminderListPage::openEmailModal()
     allRow->setContentsMargins(0, 0, 0, 0);
     auto *picked = new QLabel;
     picked->setObjectName(QStringLiteral("selectedCount"));
+    // The count on a pill of the primary's light tint.
     Theme::setText(picked, Tokens::Type::label, Tokens::primary);
+    Theme::setStyleRole(picked, QStringLiteral("softPill"));
+    {
+        QColor tint = Tokens::primary;
+        tint.setAlphaF(0.12);
+        Theme::setRoleColors(picked, tint, {}, {}, Tokens::primary);
+    }
     allRow->addWidget(all);
     allRow->addStretch(1);
     allRow->addWidget(picked);
@@ -1323,7 +1330,9 @@ void ReminderListPage::openEmailModal()
             name->setWordWrap(true);
             name->setMinimumWidth(1);
             // An address breaks after "@" and dots rather than being cut.
-            QString shownAddress = text(e, m_setup.people.emailKey, QStringLiteral("N/A"));
+            QString shownAddress = text(e, m_setup.people.emailKey).trimmed();
+            if (shownAddress.isEmpty())
+                shownAddress = QStringLiteral("N/A");
             shownAddress.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
             auto *address = new QLabel(shownAddress);
             address->setWordWrap(true);

@@ -30,6 +30,9 @@
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "services/user_data_store.h"
+#include <QFileInfo>
+#include <QBuffer>
 #include "ui/snack_bar.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
@@ -2295,6 +2298,40 @@ private slots:
         const QColor red = SnackBar::errorColor;
         QVERIFY2(qAbs(fill.red() - red.red()) + qAbs(fill.green() - red.green()) + qAbs(fill.blue() - red.blue()) < 24,
                  qPrintable(fill.name()));
+    }
+
+    // A bill downloaded while the account's logo is still on its way waits
+    // for it: the saved PDF carries the logo, not a bill without it.
+    void downloadWaitsForTheLogoOnItsWay()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Gym);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{
+            {"id", 42}, {"email", app.email(BusinessKind::Gym)}, {"company_name", "Peak Fitness"}, {"company_image_path", "/uploads/logo.png"}}));
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(QColor(0x12, 0x80, 0x40));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        ScriptedServer::Reply logo{200, png, "image/png", {}, false, true};
+        app.server().on("GET", "/uploads/logo.png", logo);
+        QTemporaryDir dir;
+        ScriptedFileSelector files;
+        const QString target = dir.filePath("bill.pdf");
+        files.answers = {target};
+        auto *page = new SaleBillPage(SaleDesks::of(BusinessKind::Gym), SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}}), QString(), true);
+        app.push(page);
+        QVERIFY(app.waitFor([&] { return page->downloadButton()->isVisible(); }));
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/uploads/logo.png").isEmpty(); }));
+        app.click(page->downloadButton());
+        app.advance(1500);
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(app.server().release("/uploads/logo.png"));
+        QVERIFY(app.waitFor([&] { return QFile::exists(target) && QFileInfo(target).size() > 0; }));
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY2(saved.readAll().contains("/Subtype /Image"), "the bill went without its logo");
     }
 
     // A bill page closed while its save dialog is open: the library still

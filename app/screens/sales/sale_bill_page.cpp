@@ -188,6 +188,18 @@ ReceiptBusiness SaleBillFiles::business()
 
 QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business)
 {
+    {
+        // A logo still on its way is waited for (10 s at most), not left off the bill.
+        const QPointer<QWidget> guard(page);
+        const std::optional<RecordSession::Identity> who = RecordSession::current();
+        QString email;
+        if (who)
+            email = who->email;
+        ReceiptBusiness fetched = co_await ReceiptAccount::withLogoFetched(business, email);
+        if (!guard)
+            co_return;
+        business = fetched;
+    }
     const QByteArray bytes = ReceiptOutput::pdf(bill.document(business, desk.billLook));
     if (bytes.isEmpty()) {
         RecordSession::showError(page, QStringLiteral("Download failed: the bill could not be made"));

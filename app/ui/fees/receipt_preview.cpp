@@ -1,5 +1,7 @@
 #include "receipt_preview.h"
 
+#include "core/clock.h"
+
 #include "services/user_data_store.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
@@ -65,6 +67,22 @@ ReceiptBusiness Loaded::withLogo() const
     if (!logoPath.isEmpty())
         b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(logoPath)));
     return b;
+}
+
+QCoro::Task<ReceiptBusiness> withLogoFetched(ReceiptBusiness business, QString sessionEmail, qint64 limitMs)
+{
+    if (!business.logo.isNull())
+        co_return business;
+    const Loaded loaded = load(sessionEmail, 1);
+    if (loaded.logoPath.isEmpty())
+        co_return business;
+    const ImageStore::Source source(LogoRules::logoAddress(loaded.logoPath));
+    ImageStore &store = ImageStore::instance();
+    store.request(source);
+    for (qint64 waited = 0; store.state(source) == ImageStore::State::Loading && waited < limitMs; waited += 100)
+        co_await Timing::sleep(100);
+    business.logo = store.image(source);
+    co_return business;
 }
 
 Loaded load(const QString &sessionEmail, int sessionTemplate)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoro/QCoroTask>
 #include "documents/fee_receipt.h"
 #include "documents/receipt_document.h"
 
@@ -45,6 +46,10 @@ struct Loaded
     ReceiptBusiness withLogo() const;
 };
 Loaded load(const QString &sessionEmail, int sessionTemplate);
+// `business` with the account's logo, waiting up to `limitMs` for one still
+// on its way (a document made before the logo came would go without it);
+// a logo that cannot be had leaves it without.
+QCoro::Task<ReceiptBusiness> withLogoFetched(ReceiptBusiness business, QString sessionEmail, qint64 limitMs = 10000);
 } // namespace ReceiptAccount
 
 class QStackedWidget;

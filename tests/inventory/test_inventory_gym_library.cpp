@@ -16,6 +16,7 @@
 #include "standin.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "text_fits.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
@@ -808,7 +809,8 @@ private slots:
 
     // The filter is a card under the page's heading, over the cards: its
     // heading, the choice 200 wide beside Reset and Add New from 601 wide,
-    // across the card with the buttons under it at 600 and below.
+    // across the card with the buttons under it at 600 and below; the three
+    // one height, their words whole.
     void libraryFilterCardUnderTheHeading_data()
     {
         QTest::addColumn<int>("width");
@@ -844,11 +846,16 @@ private slots:
         QPushButton *reset = list->findChild<QPushButton *>("choiceFilterReset");
         QPushButton *add = list->findChild<QPushButton *>("choiceFilterAddNew");
         QVERIFY(choice && reset && add);
-        VERIFY_SEEN(choice);
+        VERIFY_SEEN(choice->parentWidget()); // the choice with its arrow over its right end
         VERIFY_SEEN(reset);
         VERIFY_SEEN(add);
         QCOMPARE(choice->itemText(1), QString("FURNITURE"));
         VERIFY_SEEN(list->findChild<QWidget *>("logoutButton"));
+        // The choice and its buttons one height, every word of them whole.
+        QCOMPARE(reset->height(), choice->height());
+        QCOMPARE(add->height(), choice->height());
+        const QStringList cut = TextFits::cut(card);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         if (across) {
             QVERIFY2(choice->width() > card->width() - 60, qPrintable(QString::number(choice->width())));
             QVERIFY(top(reset) >= top(choice) + choice->height());

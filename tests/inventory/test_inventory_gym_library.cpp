@@ -8,6 +8,7 @@
 // while it loads, that keeps what it was not asked to change.
 #include "app_harness.h"
 #include "core/json_read.h"
+#include "drawn_places.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
 #include "screens/inventory/inventory_pages.h"
@@ -15,6 +16,7 @@
 #include "standin.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "text_fits.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
@@ -33,6 +35,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -115,6 +118,31 @@ QStringList cardLines(RecordDirectoryPage *list, int row)
     for (const QVariant &part : list->model()->index(row, 0).data(RecordListModel::LinePartsRole).toList())
         out.append(part.toStringList().value(1));
     return out;
+}
+
+// The library's list answering with this one item, once it shows it
+// (none when it does not).
+RecordDirectoryPage *libraryListOf(AppHarness &app, const QJsonObject &item)
+{
+    app.server().on("GET", "/institute/get_library_inventory",
+                    ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                        {"inventory_items", QJsonArray{item}},
+                                                                        {"categories", QJsonArray{}}})
+                                                  .toJson(QJsonDocument::Compact)));
+    auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+    if (!list || !app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }))
+        return nullptr;
+    return list;
+}
+
+// What the grid paints its first card with.
+QStyleOptionViewItem firstCardOption(RecordCardGrid *grid)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.font = grid->font();
+    option.rect = grid->visualRect(grid->model()->index(0, 0));
+    return option;
 }
 
 const QStringList kGymHeadings{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"};
@@ -556,30 +584,117 @@ private slots:
                                {"location", "Reading Hall"},
                                {"purchase_date", "2024-10-28"},
                                {"purchase_cost", "125000"}};
-        app.server().on("GET", "/institute/get_library_inventory",
-                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
-                                                                            {"inventory_items", QJsonArray{item}},
-                                                                            {"categories", QJsonArray{}}})
-                                                      .toJson(QJsonDocument::Compact)));
-        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        auto *list = libraryListOf(app, item);
         QVERIFY(list);
-        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         auto *grid = list->findChild<RecordCardGrid *>();
         QVERIFY(grid);
         QVERIFY(app.waitFor([&] { return grid->columns() == columns; }));
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
         QVERIFY(cards);
         const QModelIndex first = grid->model()->index(0, 0);
-        QStyleOptionViewItem option;
-        option.initFrom(grid->viewport());
-        option.font = grid->font();
-        option.rect = grid->visualRect(first);
+        const QStyleOptionViewItem option = firstCardOption(grid);
         QCOMPARE(cardLines(list, 0), (QStringList{"Qty: 28", "Reading Hall", "Date: 28/10/2024", "Cost: ₹125000.00"}));
         const QStringList cut = cards->cutTexts(option, first);
         for (const QString &text : cut)
             QVERIFY2(!text.startsWith("Date:") && !text.startsWith("Cost:") && !text.startsWith("Qty:"), qPrintable(text));
         // The name takes a second line beside its chip rather than being cut.
         QVERIFY2(!cut.contains("Inverter battery"), qPrintable(cut.join('|')));
+    }
+
+    // A name that wraps beside the condition's chip pushes the category's
+    // chip down with it: the name's lines, the category's chip, the
+    // description and the details each in a place of their own.
+    void libraryCardPiecesApart_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addRow("1366") << 1366 << "Inverter battery" << "";
+        QTest::addRow("1366, with a description") << 1366 << "Air freshener" << "Refills every month";
+        QTest::addRow("420") << 420 << "Inverter battery for the reading hall" << "";
+        QTest::addRow("420, with a description") << 420 << "Notice board near the front desk" << "Cork, framed";
+    }
+    void libraryCardPiecesApart()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Library);
+        const QJsonObject item{{"id", 3},
+                               {"item_name", name},
+                               {"category", "electronics"},
+                               {"item_condition", "needs_repair"},
+                               {"description", description},
+                               {"quantity", 2},
+                               {"location", "Reading Hall"},
+                               {"purchase_date", "2024-10-28"},
+                               {"purchase_cost", "1500"}};
+        auto *list = libraryListOf(app, item);
+        QVERIFY(list);
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        VERIFY_SEEN(grid);
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        const QModelIndex first = grid->model()->index(0, 0);
+        const QStyleOptionViewItem option = firstCardOption(grid);
+        DrawnPlacesDevice device(4000);
+        {
+            QPainter painter(&device);
+            cards->paint(&painter, option, first);
+        }
+        const auto &texts = device.engine.texts;
+        const auto placeOf = [&](const QString &text) {
+            for (const auto &[shown, box] : texts)
+                if (shown == text)
+                    return box;
+            return QRectF();
+        };
+        QStringList details{"Qty: 2", "Reading Hall", "Date: 28/10/2024", "Cost: ₹1500.00"};
+        if (!description.isEmpty())
+            details.prepend(description);
+        // The name's lines: what is drawn of it, cut or whole.
+        QList<QRectF> nameLines;
+        for (const auto &[shown, box] : texts) {
+            QString bare = shown.trimmed();
+            bare.remove(QChar(0x2026));
+            if (!bare.isEmpty() && name.contains(bare) && !details.contains(shown))
+                nameLines.append(box);
+        }
+        QVERIFY2(nameLines.size() >= 2, "the name should wrap onto a second line");
+        const QRectF category = placeOf("ELECTRONICS");
+        // The condition may be cut on a narrow card (its whole words in the tooltip).
+        QRectF condition;
+        for (const auto &[shown, box] : texts)
+            if (shown.startsWith("NEEDS"))
+                condition = box;
+        QVERIFY(!category.isEmpty() && !condition.isEmpty());
+        // Each chip's shape: the smallest filled one round its words.
+        const auto chipOf = [&](const QRectF &words) {
+            QRectF chip;
+            for (const QRectF &shape : device.engine.shapes)
+                if (shape.contains(words.center()) && (chip.isEmpty() || shape.width() < chip.width()))
+                    chip = shape;
+            return chip;
+        };
+        const QRectF categoryChip = chipOf(category), conditionChip = chipOf(condition);
+        QVERIFY(categoryChip.isValid() && categoryChip.width() < option.rect.width() / 2);
+        const auto apart = [](const QRectF &a, const QRectF &b) { return !a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b); };
+        for (const QString &text : details) {
+            const QRectF place = placeOf(text);
+            QVERIFY2(!place.isEmpty(), qPrintable(text));
+            QVERIFY2(apart(place, categoryChip), qPrintable(text));
+            QVERIFY2(place.top() >= categoryChip.bottom(), qPrintable(text));
+            for (const QRectF &line : nameLines)
+                QVERIFY2(apart(place, line), qPrintable(text));
+        }
+        for (const QRectF &line : nameLines) {
+            QVERIFY(apart(line, categoryChip));
+            QVERIFY(apart(line, conditionChip));
+            QVERIFY(categoryChip.top() >= line.bottom() - 0.5);
+        }
+        QVERIFY(categoryChip.bottom() <= option.rect.bottom());
     }
 
     // The library's cards: the category upper-cased (N/A when none), the
@@ -622,14 +737,8 @@ private slots:
         app.signIn(BusinessKind::Library);
         QJsonObject stored = item;
         stored.insert("id", 3);
-        app.server().on("GET", "/institute/get_library_inventory",
-                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
-                                                                            {"inventory_items", QJsonArray{stored}},
-                                                                            {"categories", QJsonArray{}}})
-                                                      .toJson(QJsonDocument::Compact)));
-        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        auto *list = libraryListOf(app, stored);
         QVERIFY(list);
-        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         const QModelIndex card = list->model()->index(0, 0);
         QCOMPARE(cardLines(list, 0), lines);
         QCOMPARE(card.data(RecordListModel::BadgeRole).toString(), category);
@@ -700,7 +809,8 @@ private slots:
 
     // The filter is a card under the page's heading, over the cards: its
     // heading, the choice 200 wide beside Reset and Add New from 601 wide,
-    // across the card with the buttons under it at 600 and below.
+    // across the card with the buttons under it at 600 and below; the three
+    // one height, their words whole.
     void libraryFilterCardUnderTheHeading_data()
     {
         QTest::addColumn<int>("width");
@@ -736,11 +846,16 @@ private slots:
         QPushButton *reset = list->findChild<QPushButton *>("choiceFilterReset");
         QPushButton *add = list->findChild<QPushButton *>("choiceFilterAddNew");
         QVERIFY(choice && reset && add);
-        VERIFY_SEEN(choice);
+        VERIFY_SEEN(choice->parentWidget()); // the choice with its arrow over its right end
         VERIFY_SEEN(reset);
         VERIFY_SEEN(add);
         QCOMPARE(choice->itemText(1), QString("FURNITURE"));
         VERIFY_SEEN(list->findChild<QWidget *>("logoutButton"));
+        // The choice and its buttons one height, every word of them whole.
+        QCOMPARE(reset->height(), choice->height());
+        QCOMPARE(add->height(), choice->height());
+        const QStringList cut = TextFits::cut(card);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         if (across) {
             QVERIFY2(choice->width() > card->width() - 60, qPrintable(QString::number(choice->width())));
             QVERIFY(top(reset) >= top(choice) + choice->height());

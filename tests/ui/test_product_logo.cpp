@@ -1,6 +1,7 @@
 #include "ui/product_logo.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
+#include "drawn_places.h"
 #include "test_main.h"
 
 #include <QApplication>
@@ -71,51 +72,6 @@ int differingPixels(const QImage &a, const QImage &b)
             count += x.pixel(col, row) != y.pixel(col, row);
     return count;
 }
-
-// Counts what a painter hands its device.
-class RecordingEngine : public QPaintEngine
-{
-public:
-    int texts = 0;
-    int paths = 0;
-    RecordingEngine()
-        : QPaintEngine(AllFeatures)
-    {
-    }
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawTextItem(const QPointF &, const QTextItem &) override { ++texts; }
-    void drawPath(const QPainterPath &) override { ++paths; }
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++paths; }
-    void drawEllipse(const QRectF &) override { ++paths; }
-    Type type() const override { return User; }
-};
-
-class RecordingDevice : public QPaintDevice
-{
-public:
-    mutable RecordingEngine engine;
-    QPaintEngine *paintEngine() const override { return &engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 232;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        case PdmDepth: return 32;
-        default: return 0;
-        }
-    }
-};
 
 } // namespace
 
@@ -239,13 +195,13 @@ private slots:
         QFETCH(int, texts);
         if (QFontInfo(QApplication::font()).family() != QLatin1String("DejaVu Sans"))
             QSKIP("the program's face on this system is not the one the outline was taken from");
-        RecordingDevice device;
+        DrawnPlacesDevice device(232);
         {
             QPainter p(&device);
             ProductLogo::paintMark(p, QPointF(116, 116), logo * 1.1, logo, QApplication::font());
         }
-        QCOMPARE(device.engine.texts, texts);
-        QCOMPARE(device.engine.paths, 2 + (texts == 0 ? 1 : 0)); // ring, disc and the outline
+        QCOMPARE(device.engine.texts.size(), texts);
+        QCOMPARE(device.engine.shapes.size(), 2 + (texts == 0 ? 1 : 0)); // ring, disc and the outline
     }
 };
 

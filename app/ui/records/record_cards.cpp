@@ -233,6 +233,33 @@ QFont badgeFontFor(const QFont &lineFont)
     return font;
 }
 constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
+// A text as it shows on at most two lines `width` wide: broken between
+// words (a word longer than a line anywhere), the second line elided when
+// the text needs more; `cut` says whether it did.
+QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool *cut = nullptr)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0, firstLength = 0;
+    for (QTextLine line = layout.createLine(); line.isValid() && lines < 3; line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines++ == 0)
+            firstLength = line.textLength();
+    }
+    layout.endLayout();
+    if (cut)
+        *cut = lines > 2;
+    if (lines <= 2)
+        return shown;
+    const QString rest = shown.mid(firstLength).trimmed();
+    return shown.left(firstLength).trimmed() + QChar::LineSeparator
+        + QFontMetricsF(font).elidedText(QString(rest).replace(QChar::LineSeparator, QLatin1Char(' ')), Qt::ElideRight, width);
+}
 // The top of the highest of the foot's buttons.
 qreal topOf(const QList<QRectF> &buttons)
 {
@@ -405,14 +432,14 @@ qreal RecordCardDelegate::photoSide(qreal width) const
     return m_photoSize > 0 ? m_photoSize : photoSizeFor(width);
 }
 
-qreal RecordCardDelegate::besideBlock(const CardFonts &fonts, bool badge) const
+qreal RecordCardDelegate::besideBlock(const CardFonts &fonts, bool badge, int titleLines) const
 {
-    return fonts.titleHeight + (badge && m_badgeUnderTitle ? 4 + fonts.badgeHeight : 0);
+    return fonts.titleHeight * titleLines + (badge && m_badgeUnderTitle ? 4 + fonts.badgeHeight : 0);
 }
 
-qreal RecordCardDelegate::besideHead(qreal width, const CardFonts &fonts, bool badge) const
+qreal RecordCardDelegate::besideHead(qreal width, const CardFonts &fonts, bool badge, int titleLines) const
 {
-    return kBesideTop + qMax(photoSide(width), besideBlock(fonts, badge)) + kBesideBelow;
+    return kBesideTop + qMax(photoSide(width), besideBlock(fonts, badge, titleLines)) + kBesideBelow;
 }
 
 qreal RecordCardDelegate::titleTop(qreal width, qreal height) const
@@ -465,11 +492,15 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     const qreal textLeft = m_beside ? card.left() + kBesideLeft + photoSide(card.width()) + kBesideGap : card.left() + 12;
     const QRectF pill = chipRect(card, 0, chip, fonts, name, textLeft);
     const qreal chipRoom = (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft;
-    const qreal titleRoom = m_titleChip ? (m_chipTitleLines > 1 ? chipRoom * 2 - 10 : chipRoom)
+    const qreal titleRoom = m_titleChip ? chipRoom
                           : m_beside         ? card.right() - 16 - textLeft
                           : m_titleOnOneLine ? card.width() - 24
-                                             : (card.width() - 24) * 2 - 10;
-    if (title.horizontalAdvance(name) > titleRoom)
+                                             : card.width() - 24;
+    const bool twoLines = m_titleChip ? m_chipTitleLines > 1 : !m_beside && !m_titleOnOneLine;
+    bool titleCut = title.horizontalAdvance(name) > titleRoom;
+    if (titleCut && twoLines)
+        twoLinesOf(name, fonts.title, titleRoom, &titleCut);
+    if (titleCut)
         cut.append(name);
     if (!pill.isEmpty() && QFontMetricsF(fonts.badge).horizontalAdvance(chip) > pill.width() - 20)
         cut.append(chip);
@@ -505,7 +536,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     qreal h = 0;
     if (m_beside) {
         // The title and the badge under it stand beside the photo.
-        h = besideHead(w, fontsFor(font, w), badge);
+        // Room for the longest title the card may wrap beside its chip.
+        h = besideHead(w, sized, badge, m_titleChip ? m_chipTitleLines : 1);
         if (m_badgeUnderTitle)
             badge = false;
     } else {
@@ -574,18 +606,21 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     // Beside the photo: the title block centred on the photo's height.
     const qreal side = photoSide(w);
     const qreal textLeft = m_beside ? card.left() + kBesideLeft + side + kBesideGap : card.left() + 12;
+    const QString chip = m_titleChip ? index.data(RecordListModel::TitleChipRole).toString() : QString();
+    // A title that fits stays on the chip's line; a longer one takes a second.
+    const QRectF chipPlace = m_titleChip ? chipRect(card, 0, chip, fonts, title, textLeft) : QRectF();
+    const qreal titleWidth = (chipPlace.isEmpty() ? card.right() - 12 : chipPlace.left() - 8) - textLeft;
+    const bool wraps = m_titleChip && m_chipTitleLines > 1 && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleWidth;
+    // Beside the photo the head grows with a wrapped title, so what is
+    // under the title never runs into the lines.
+    const int titleLines = wraps ? 2 : 1;
     if (m_beside)
-        y = card.top() + kBesideTop + qMax<qreal>(0, (side - besideBlock(fonts, !badge.isEmpty())) / 2);
-    const qreal headEnd = card.top() + besideHead(w, fonts, !badge.isEmpty());
+        y = card.top() + kBesideTop + qMax<qreal>(0, (side - besideBlock(fonts, !badge.isEmpty(), titleLines)) / 2);
+    const qreal headEnd = card.top() + besideHead(w, fonts, !badge.isEmpty(), titleLines);
     if (m_titleChip) {
-        // The title from the left on one line, the chip at the line's end.
-        const QString chip = index.data(RecordListModel::TitleChipRole).toString();
-        const QRectF pill = chipRect(card, y, chip, fonts, title, textLeft);
-        const QRectF titleRect(textLeft, y, (pill.isEmpty() ? card.right() - 12 : pill.left() - 8) - textLeft,
-                               fonts.titleHeight * m_chipTitleLines);
-        // A title that fits stays on the chip's line; a longer one takes a second.
-        const bool wraps = m_chipTitleLines > 1
-            && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleRect.width();
+        // The title from the left, the chip at its first line's end.
+        const QRectF pill = chipPlace.translated(0, y);
+        const QRectF titleRect(textLeft, y, titleWidth, fonts.titleHeight * m_chipTitleLines);
         const QSizeF drawn = wraps ? paintText(p, titleRect, title, fonts.title, Qt::AlignLeft | Qt::AlignTop, true, true)
                                    : paintText(p, titleRect.adjusted(0, 0, 0, fonts.titleHeight - titleRect.height()), title,
                                                fonts.title, Qt::AlignLeft | Qt::AlignVCenter);
@@ -812,7 +847,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             layout.setFont(font);
             layout.setCacheEnabled(true);
             QTextOption option(wrap && !wrapLeft ? Qt::AlignHCenter : Qt::AlignLeft);
-            option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+            option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
             layout.setTextOption(option);
             qreal height = 0, widest = 0;
             layout.beginLayout();
@@ -826,7 +861,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             laidOut->size = QSizeF(wrap ? width : widest, height);
         };
         if (wrap) {
-            layOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width * 2 - 10));
+            layOut(twoLinesOf(text, font, width));
         } else {
             // Most texts fit: laid out once, elided only when they do not.
             layOut(text);

@@ -343,10 +343,11 @@ private:
     qreal m_photoCorner = -1;
     QString m_noPhoto;
     bool m_actionsRight = false;
-    // The title block's height beside the photo (the title, and the badge
-    // under it when `badge`), and the height of the whole head.
-    qreal besideBlock(const CardFonts &fonts, bool badge) const;
-    qreal besideHead(qreal width, const CardFonts &fonts, bool badge) const;
+    // The title block's height beside the photo (the title on `titleLines`
+    // lines, and the badge under it when `badge`), and the height of the
+    // whole head.
+    qreal besideBlock(const CardFonts &fonts, bool badge, int titleLines = 1) const;
+    qreal besideHead(qreal width, const CardFonts &fonts, bool badge, int titleLines = 1) const;
     bool m_stacked = false;
     bool m_leadAlone = false;
     // A line's room on a card `cardWidth` wide (half of it, lines in pairs).

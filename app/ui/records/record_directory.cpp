@@ -12,6 +12,7 @@
 #include "platform/connectivity.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
+#include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
@@ -1225,9 +1226,12 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
     m_choice->setMinimumWidth(120);
     m_choice->addItem(f.all, QString());
     connect(m_choice, &QComboBox::activated, this, [this](int index) { choose(m_choice->itemData(index).toString()); });
+    // On a white card the marks as the search card's.
+    const QColor mark = card ? m_setup.accent.strong : m_setup.accent.deep;
+    const int markSide = card ? 18 : 16;
     auto *reset = new QPushButton(f.reset, bar);
     reset->setObjectName(QStringLiteral("choiceFilterReset"));
-    reset->setIcon(Icons::icon(Icons::refresh, m_setup.accent.deep, 16));
+    reset->setIcon(Icons::icon(Icons::refresh, mark, markSide));
     connect(reset, &QPushButton::clicked, this, [this] { choose(QString()); });
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -1235,14 +1239,23 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
     if (!f.addNew.isEmpty()) {
         auto *add = new QPushButton(f.addNew, bar);
         add->setObjectName(QStringLiteral("choiceFilterAddNew"));
-        add->setIcon(Icons::icon(MaterialIcon(0xe145), m_setup.accent.deep, 16));
+        add->setIcon(Icons::icon(MaterialIcon(0xe145), mark, markSide));
         connect(add, &QPushButton::clicked, this, &RecordDirectoryPage::openAddNew);
         buttons->addWidget(add);
     }
     buttons->addStretch(1);
     if (card) {
+        // On a white card: the choice framed as a form's field, its buttons
+        // outlined as the search card's, all three one height.
+        for (QPushButton *b : bar->findChildren<QPushButton *>()) {
+            b->setProperty("compact", true);
+            Theme::setStyleRole(b, QStringLiteral("outlineButton"));
+            b->setCursor(Qt::PointingHandCursor);
+            b->setMinimumHeight(40);
+        }
+        m_choice->setMinimumHeight(40);
         lines->addWidget(heading);
-        controls->addWidget(m_choice);
+        controls->addWidget(withFieldLook(withDropArrow(m_choice, Tokens::Forms::icon)));
         controls->addLayout(buttons, 1);
         lines->addLayout(controls);
         m_choiceCard = bar;

@@ -2311,6 +2311,9 @@ private slots:
             VERIFY_SEEN(busy->findChild<QWidget *>("deletingRing"));
             QVERIFY(app.server().release(path));
         });
+        // A spot beside where the note's card lies, as it is before any dialog.
+        const QPoint beside(12, app.window()->height() - 12);
+        const QColor bare = app.window()->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
         const auto [asked, askedShare, note] = deleteFirstCard(app.window(), list);
         // The question at 80 % of the window's width, the note at 85 %.
         QVERIFY2(qAbs(askedShare - 0.8) < 0.01, qPrintable(QString::number(askedShare)));
@@ -2334,6 +2337,47 @@ private slots:
             QVERIFY(date->font().bold());
         else
             QVERIFY(!told.contains("Restore before"));
+        // The disc first, the title under it, both in the card's middle; the
+        // name and the warning lines centred under them.
+        auto *title = note->findChild<QLabel *>("glassDialogTitle");
+        QVERIFY(title);
+        const auto inCard = [&](QWidget *w) { return QRect(w->mapTo(note->card(), QPoint(0, 0)), w->size()); };
+        QVERIFY2(inCard(badge).bottom() < inCard(title).top(),
+                 qPrintable(QStringLiteral("badge %1, title %2").arg(inCard(badge).bottom()).arg(inCard(title).top())));
+        QVERIFY(qAbs(inCard(badge).center().x() - note->card()->width() / 2) <= 2);
+        QVERIFY(title->alignment() & Qt::AlignHCenter);
+        const auto lineWith = [&](const QString &words) -> QLabel * {
+            for (QLabel *l : note->findChildren<QLabel *>())
+                if (l->text().contains(words))
+                    return l;
+            return nullptr;
+        };
+        for (const QString &words : {QStringLiteral("has been moved to trash."), QStringLiteral("You can restore this data within")}) {
+            QLabel *line = lineWith(words);
+            QVERIFY2(line && (line->alignment() & Qt::AlignHCenter), qPrintable(words));
+        }
+        // Where to restore from in a box of the info tint, bluish where the
+        // date's warning box (when shown) is warm.
+        app.settle();
+        const auto fillOf = [&](QWidget *box) {
+            const QPoint at = box->mapTo(note, QPoint(box->width() - 5, box->height() / 2));
+            return note->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+        };
+        QLabel *where = lineWith("Restoration can be performed via the");
+        QVERIFY(where);
+        VERIFY_SEEN(where);
+        const QColor info = fillOf(where);
+        QVERIFY2(info.blue() > info.red() + 8 && info.green() > info.red() + 6, qPrintable(info.name()));
+        if (auto *lead = note->findChild<QLabel *>("noteLead")) {
+            const QColor warm = fillOf(lead->parentWidget());
+            QVERIFY2(warm.red() > warm.blue() + 8, qPrintable(warm.name()));
+        }
+        // Behind the note the window at 54 % black: what showed there keeps 46 % of its light.
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()) == QList<GlassDialog *>{note}; }));
+        app.settle();
+        const QColor dimmed = app.window()->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
+        for (const auto &[was, now] : {std::pair{bare.red(), dimmed.red()}, {bare.green(), dimmed.green()}, {bare.blue(), dimmed.blue()}})
+            QVERIFY2(qAbs(now - qRound(was * 0.46)) <= 3, qPrintable(QStringLiteral("%1 over %2").arg(dimmed.name(), bare.name())));
         // Only its OK, across it, closes it.
         QTest::keyClick(note, Qt::Key_Escape);
         app.settle();

@@ -827,10 +827,11 @@ RecordKind hotel()
         {QString(), warning, false, false, true, 0, QStringLiteral("Restore before (IST):\n%date"), true},
         {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), info, false, false,
          true, 0xe88e, {}, false, true}}; // info, in its own tint
-    // The disc over the title, the lines under them centred, the grid dimmed behind.
+    // The disc over the title, the lines under them centred; the grid
+    // dimmed behind the question and the note.
     d.deletedIconOnDisc = true;
     d.deletedCentred = true;
-    d.deletedVeil = QColor(0, 0, 0, 138); // 54 %
+    d.deleteVeil = QColor(0, 0, 0, 138); // 54 %
     d.deletingRing = true;
     d.deletedOkWide = true;
     d.deletedStays = true;

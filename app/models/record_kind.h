@@ -609,10 +609,10 @@ struct RecordDetails
     // That mark on a faint disc of its colour above the title, not before it.
     bool deletedIconOnDisc = false;
     // That disc over the title, both centred, the unboxed lines centred
-    // too; the window behind that dialog dimmed with `deletedVeil`
+    // too; the window behind both dialogs dimmed with `deleteVeil`
     // (invalid: the kit's dimming).
     bool deletedCentred = false;
-    QColor deletedVeil;
+    QColor deleteVeil;
     // Delete shows a white ring in place of its words while it runs.
     bool deletingRing = false;
     bool deletedOkWide = false;

@@ -2298,8 +2298,20 @@ private slots:
         auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        // Behind both dialogs the window at 54 % black: a spot beside their
+        // cards keeps 46 % of the light it had before them.
+        const QPoint beside(12, app.window()->height() - 12);
+        const auto spot = [&] { return app.window()->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0); };
+        const QColor bare = spot();
+        const auto dimmedBehind = [&](const QColor &now) {
+            for (const auto &[was, is] : {std::pair{bare.red(), now.red()}, {bare.green(), now.green()}, {bare.blue(), now.blue()}})
+                if (qAbs(is - qRound(was * 0.46)) > 3)
+                    return false;
+            return true;
+        };
         // While it runs, Delete keeps its red with a small white ring in place of its words.
         QTimer::singleShot(0, [&] {
+            const QColor asking = spot();
             QVERIFY(waitUntil([&] { return !app.server().requestsTo(path).isEmpty()
                                            && app.server().requestsTo(path).last().json().contains("delete_item"); }));
             QPushButton *busy = nullptr;
@@ -2310,10 +2322,8 @@ private slots:
             QVERIFY(busy->text().isEmpty() && busy->isEnabled());
             VERIFY_SEEN(busy->findChild<QWidget *>("deletingRing"));
             QVERIFY(app.server().release(path));
+            QVERIFY2(dimmedBehind(asking), qPrintable(QStringLiteral("%1 over %2").arg(asking.name(), bare.name())));
         });
-        // A spot beside where the note's card lies, as it is before any dialog.
-        const QPoint beside(12, app.window()->height() - 12);
-        const QColor bare = app.window()->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
         const auto [asked, askedShare, note] = deleteFirstCard(app.window(), list);
         // The question at 80 % of the window's width, the note at 85 %.
         QVERIFY2(qAbs(askedShare - 0.8) < 0.01, qPrintable(QString::number(askedShare)));
@@ -2372,12 +2382,10 @@ private slots:
             const QColor warm = fillOf(lead->parentWidget());
             QVERIFY2(warm.red() > warm.blue() + 8, qPrintable(warm.name()));
         }
-        // Behind the note the window at 54 % black: what showed there keeps 46 % of its light.
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()) == QList<GlassDialog *>{note}; }));
         app.settle();
-        const QColor dimmed = app.window()->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
-        for (const auto &[was, now] : {std::pair{bare.red(), dimmed.red()}, {bare.green(), dimmed.green()}, {bare.blue(), dimmed.blue()}})
-            QVERIFY2(qAbs(now - qRound(was * 0.46)) <= 3, qPrintable(QStringLiteral("%1 over %2").arg(dimmed.name(), bare.name())));
+        const QColor noting = spot();
+        QVERIFY2(dimmedBehind(noting), qPrintable(QStringLiteral("%1 over %2").arg(noting.name(), bare.name())));
         // Only its OK, across it, closes it.
         QTest::keyClick(note, Qt::Key_Escape);
         app.settle();

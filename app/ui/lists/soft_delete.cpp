@@ -224,7 +224,10 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             self->m_cancel->setProperty("kind", "text");
         self->m_delete = new QPushButton(words.confirm);
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
-        self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon);
+        GlassDialogLayout layout;
+        layout.veil = words.veil;
+        self->m_dialog =
+            openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon, layout);
         if (words.confirmWidthShare > 0)
             self->m_dialog->setWidthShare(words.confirmWidthShare);
         self->m_dialog->setObjectName(words.confirmName);
@@ -386,7 +389,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     auto *content = new QWidget;
     auto *v = new QVBoxLayout(content);
     GlassDialogLayout layout;
-    layout.veil = words.doneVeil;
+    layout.veil = words.veil;
     if (!words.doneBadge.isNull()) {
         // The mark on a disc of its colour, faint, above the lines.
         RoundBadge::Look look;

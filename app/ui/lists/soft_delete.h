@@ -115,10 +115,10 @@ struct SoftDeleteWords
     bool doneButtonWide = false;
     bool dialogsStay = false;
     // The glass look: the note's badge over its title, both centred, and
-    // its unboxed lines centred under them; the window behind the note
-    // dimmed with this (invalid: the kit's dimming).
+    // its unboxed lines centred under them; the window behind the
+    // confirmation and the note dimmed with `veil` (invalid: the kit's dimming).
     bool doneCentred = false;
-    QColor doneVeil;
+    QColor veil;
     // The glass look: the note alone closed only by its OK (the confirmation
     // as `dialogsStay` says). Either look: its OK's own fill (invalid: the
     // kit's primary).

@@ -417,7 +417,7 @@ SoftDeleteWords words(const RecordDetails &details)
     w.deletingRing = details.deletingRing;
     w.doneButtonWide = details.deletedOkWide;
     w.doneCentred = details.deletedCentred;
-    w.doneVeil = details.deletedVeil;
+    w.veil = details.deleteVeil;
     w.dialogsStay = details.dialogsStay;
     w.noteStays = details.deletedStays;
     w.doneButtonColor = details.deletedOkColor;

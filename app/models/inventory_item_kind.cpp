@@ -810,8 +810,8 @@ RecordKind hotel()
                                   busy, QStringLiteral("HTTP Error: "));
     kind.remove.texts.timeout = QStringLiteral("Connection timeout. Please check your internet connection.");
     // The question names the item, the warning under it in amber; the note
-    // after it the back end's window and date, then where to restore from,
-    // closed only by its OK across it.
+    // after it the back end's window and date, then where to restore from
+    // in the info tint, closed only by its OK across it.
     const QColor warning(0xB7, 0x79, 0x1F), info(0x17, 0xA2, 0xB8);
     RecordDetails &d = kind.details;
     d.confirmTitle = QStringLiteral("Confirm Deletion");
@@ -826,8 +826,12 @@ RecordKind hotel()
         {QStringLiteral("You can restore this data within %days days. After %days days, it will be permanently deleted."), warning},
         {QString(), warning, false, false, true, 0, QStringLiteral("Restore before (IST):\n%date"), true},
         {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), info, false, false,
-         true, 0xe88e}}; // info
+         true, 0xe88e, {}, false, true}}; // info, in its own tint
+    // The disc over the title, the lines under them centred; the grid
+    // dimmed behind the question and the note.
     d.deletedIconOnDisc = true;
+    d.deletedCentred = true;
+    d.deleteVeil = QColor(0, 0, 0, 138); // 54 %
     d.deletingRing = true;
     d.deletedOkWide = true;
     d.deletedStays = true;

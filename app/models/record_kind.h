@@ -599,6 +599,7 @@ struct RecordDetails
         // in it); an empty `text` shows only then.
         QString withDate = {};
         bool restStrong = false; // a boxed line of two: its second bold too
+        bool tinted = false;     // a boxed line of one: its box in a light tint of its colour
     };
     QList<NoteLine> deletedLines;
     // A mark before that dialog's title in its colour (0: none), its OK
@@ -607,6 +608,11 @@ struct RecordDetails
     QColor deletedIconColor;
     // That mark on a faint disc of its colour above the title, not before it.
     bool deletedIconOnDisc = false;
+    // That disc over the title, both centred, the unboxed lines centred
+    // too; the window behind both dialogs dimmed with `deleteVeil`
+    // (invalid: the kit's dimming).
+    bool deletedCentred = false;
+    QColor deleteVeil;
     // Delete shows a white ring in place of its words while it runs.
     bool deletingRing = false;
     bool deletedOkWide = false;

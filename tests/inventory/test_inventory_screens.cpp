@@ -2298,8 +2298,20 @@ private slots:
         auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        // Behind both dialogs the window at 54 % black: a spot beside their
+        // cards keeps 46 % of the light it had before them.
+        const QPoint beside(12, app.window()->height() - 12);
+        const auto spot = [&] { return app.window()->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0); };
+        const QColor bare = spot();
+        const auto dimmedBehind = [&](const QColor &now) {
+            for (const auto &[was, is] : {std::pair{bare.red(), now.red()}, {bare.green(), now.green()}, {bare.blue(), now.blue()}})
+                if (qAbs(is - qRound(was * 0.46)) > 3)
+                    return false;
+            return true;
+        };
         // While it runs, Delete keeps its red with a small white ring in place of its words.
         QTimer::singleShot(0, [&] {
+            const QColor asking = spot();
             QVERIFY(waitUntil([&] { return !app.server().requestsTo(path).isEmpty()
                                            && app.server().requestsTo(path).last().json().contains("delete_item"); }));
             QPushButton *busy = nullptr;
@@ -2310,6 +2322,7 @@ private slots:
             QVERIFY(busy->text().isEmpty() && busy->isEnabled());
             VERIFY_SEEN(busy->findChild<QWidget *>("deletingRing"));
             QVERIFY(app.server().release(path));
+            QVERIFY2(dimmedBehind(asking), qPrintable(QStringLiteral("%1 over %2").arg(asking.name(), bare.name())));
         });
         const auto [asked, askedShare, note] = deleteFirstCard(app.window(), list);
         // The question at 80 % of the window's width, the note at 85 %.
@@ -2334,6 +2347,45 @@ private slots:
             QVERIFY(date->font().bold());
         else
             QVERIFY(!told.contains("Restore before"));
+        // The disc first, the title under it, both in the card's middle; the
+        // name and the warning lines centred under them.
+        auto *title = note->findChild<QLabel *>("glassDialogTitle");
+        QVERIFY(title);
+        const auto inCard = [&](QWidget *w) { return QRect(w->mapTo(note->card(), QPoint(0, 0)), w->size()); };
+        QVERIFY2(inCard(badge).bottom() < inCard(title).top(),
+                 qPrintable(QStringLiteral("badge %1, title %2").arg(inCard(badge).bottom()).arg(inCard(title).top())));
+        QVERIFY(qAbs(inCard(badge).center().x() - note->card()->width() / 2) <= 2);
+        QVERIFY(title->alignment() & Qt::AlignHCenter);
+        const auto lineWith = [&](const QString &words) -> QLabel * {
+            for (QLabel *l : note->findChildren<QLabel *>())
+                if (l->text().contains(words))
+                    return l;
+            return nullptr;
+        };
+        for (const QString &words : {QStringLiteral("has been moved to trash."), QStringLiteral("You can restore this data within")}) {
+            QLabel *line = lineWith(words);
+            QVERIFY2(line && (line->alignment() & Qt::AlignHCenter), qPrintable(words));
+        }
+        // Where to restore from in a box of the info tint, bluish where the
+        // date's warning box (when shown) is warm.
+        app.settle();
+        const auto fillOf = [&](QWidget *box) {
+            const QPoint at = box->mapTo(note, QPoint(box->width() - 5, box->height() / 2));
+            return note->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+        };
+        QLabel *where = lineWith("Restoration can be performed via the");
+        QVERIFY(where);
+        VERIFY_SEEN(where);
+        const QColor info = fillOf(where);
+        QVERIFY2(info.blue() > info.red() + 8 && info.green() > info.red() + 6, qPrintable(info.name()));
+        if (auto *lead = note->findChild<QLabel *>("noteLead")) {
+            const QColor warm = fillOf(lead->parentWidget());
+            QVERIFY2(warm.red() > warm.blue() + 8, qPrintable(warm.name()));
+        }
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()) == QList<GlassDialog *>{note}; }));
+        app.settle();
+        const QColor noting = spot();
+        QVERIFY2(dimmedBehind(noting), qPrintable(QStringLiteral("%1 over %2").arg(noting.name(), bare.name())));
         // Only its OK, across it, closes it.
         QTest::keyClick(note, Qt::Key_Escape);
         app.settle();

@@ -146,6 +146,18 @@ void BusinessProfileTest::messagesAndLookByKind()
     auto *header = editor->findChild<GlassCard *>("profileHeader");
     QCOMPARE(header && header->isVisible(), frosted);
     QCOMPARE(editor->findChild<FormPageFrame *>()->header()->isVisible(), !frosted);
+    if (!frosted) {
+        // The bar: the back arrow and the title alone, the title in the bar's middle.
+        PageHeader *bar = editor->findChild<FormPageFrame *>()->header();
+        QLabel *title = bar->titleLabel();
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QString("Update Institute Details"));
+        const QRect shown(title->mapTo(bar, QPoint(0, 0)), title->size());
+        const int inked = title->fontMetrics().horizontalAdvance(title->text());
+        const int middle = title->alignment() & Qt::AlignHCenter ? shown.center().x() : shown.x() + inked / 2;
+        QVERIFY2(qAbs(middle - bar->width() / 2) <= 4, qPrintable(QStringLiteral("%1 of %2").arg(middle).arg(bar->width())));
+        QVERIFY(!bar->findChild<QWidget *>("headerIcon"));
+    }
     // The logo's square: 104 within its gradient ring in the frosted look, else 100.
     QCOMPARE(editor->logoTile()->size(), frosted ? QSize(104, 104) : QSize(100, 100));
     if (frosted) {

@@ -192,7 +192,9 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
     , m_calls(this, ProfileCalls::loadTexts())
 {
     setObjectName(m_setup.screenName);
-    m_frame = FormPageFrame::fill(this, QStringLiteral("Update Institute Details"), Icons::business);
+    // The bar holds the back arrow and the title alone, the title in its middle.
+    m_frame = FormPageFrame::fill(this, QStringLiteral("Update Institute Details"));
+    m_frame->header()->setTitleCentred();
     m_frame->setAccent(m_setup.accent);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)

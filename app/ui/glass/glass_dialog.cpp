@@ -59,6 +59,7 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     , m_title(title)
     , m_titleIcon(titleIcon)
     , m_result(new GlassDialogResult)
+    , m_veil(layout.veil.isValid() ? layout.veil : Glass::withAlpha(Glass::ink, 0.28))
 {
     setObjectName(QStringLiteral("glassDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -75,8 +76,7 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     m_behind = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&m_behind);
-        p.fillRect(QRectF(QPointF(0, 0), QSizeF(m_behind.size()) / m_behind.devicePixelRatio()),
-                   Glass::withAlpha(Glass::ink, 0.28));
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(m_behind.size()) / m_behind.devicePixelRatio()), m_veil);
     }
 
     auto *inner = new QWidget;
@@ -212,7 +212,7 @@ QImage GlassDialog::blurredBackdrop(qreal sigma)
 void GlassDialog::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(rect(), Glass::withAlpha(Glass::ink, 0.28));
+    p.fillRect(rect(), m_veil);
     Glass::paintShadowsOn(this, p, event->region());
 }
 

@@ -25,6 +25,7 @@ struct GlassDialogLayout
 {
     QWidget *badge = nullptr;
     bool fullWidthActions = false;
+    QColor veil; // the window behind dimmed with this (invalid: ink at 28%)
 };
 
 // Carries the value a glass dialog closed with to whoever awaits it. It lives
@@ -37,8 +38,8 @@ signals:
     void finished(const QVariant &value); // invalid when dismissed
 };
 
-// A modal glass dialog over the whole window: the window dimmed with ink at
-// 28%, a frosted card (at most 420 wide) with title, content and actions.
+// A modal glass dialog over the whole window: the window dimmed (with ink at
+// 28% unless the layout says otherwise), a frosted card (at most 420 wide) with title, content and actions.
 // A tap outside the card, or Escape, dismisses it.
 class GlassDialog : public QWidget, public Glass::BackdropSource
 {
@@ -106,6 +107,7 @@ private:
     bool m_resultTaken = false;
     bool m_dismissible = true;
     qreal m_widthShare = 0;
+    QColor m_veil;
 };
 
 // Opens the dialog and gives it at once (callback style: connect to closed).

@@ -155,7 +155,8 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const
             .replace(QLatin1String("%answer"), said)
             .replace(QLatin1String("%days"), days)
             .replace(QLatin1String("%name"), name);
-        out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark, line.restStrong});
+        out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark, line.restStrong,
+                    line.tinted});
     }
     if (!date.isEmpty() && !dateShown)
         out.append({dateLine.arg(date), true, false, {}, false, false, 0});
@@ -223,7 +224,10 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             self->m_cancel->setProperty("kind", "text");
         self->m_delete = new QPushButton(words.confirm);
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
-        self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon);
+        GlassDialogLayout layout;
+        layout.veil = words.veil;
+        self->m_dialog =
+            openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon, layout);
         if (words.confirmWidthShare > 0)
             self->m_dialog->setWidthShare(words.confirmWidthShare);
         self->m_dialog->setObjectName(words.confirmName);
@@ -384,6 +388,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     }
     auto *content = new QWidget;
     auto *v = new QVBoxLayout(content);
+    GlassDialogLayout layout;
+    layout.veil = words.veil;
     if (!words.doneBadge.isNull()) {
         // The mark on a disc of its colour, faint, above the lines.
         RoundBadge::Look look;
@@ -395,7 +401,11 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         look.inner = 34;
         auto *badge = new RoundBadge(look);
         badge->setObjectName(QStringLiteral("doneBadge"));
-        v->addWidget(badge, 0, Qt::AlignHCenter);
+        // Centred: the dialog sets it over its title; else it opens the lines.
+        if (words.doneCentred)
+            layout.badge = badge;
+        else
+            v->addWidget(badge, 0, Qt::AlignHCenter);
     }
     v->setContentsMargins(0, 0, 0, 0);
     for (const RestoreNote::Shown &line : lines) {
@@ -427,8 +437,10 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         }
         auto *label = new QLabel(line.text, content);
         label->setWordWrap(true);
+        if (!line.boxed && words.doneCentred)
+            label->setAlignment(Qt::AlignHCenter);
         if (line.boxed)
-            markNote(label, line.mark);
+            markNote(label, line.mark, line.tinted ? line.color : QColor());
         else if (line.strong)
             Theme::setText(label, Tokens::Type::bodyLarge, Tokens::Forms::ink);
         else if (line.color.isValid() || line.semiBold)
@@ -451,7 +463,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         v->addWidget(ok);
         actions.clear();
     }
-    GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, actions, words.doneTitleIcon);
+    GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, actions, words.doneTitleIcon, layout);
     if (words.doneWidthShare > 0)
         dialog->setWidthShare(words.doneWidthShare);
     dialog->setDismissible(!words.dialogsStay && !words.noteStays);

@@ -39,6 +39,9 @@ struct RestoreNote
         char16_t mark = 0;
         // A boxed line of two: the second (a date) bold too.
         bool restStrong = false;
+        // A boxed line of one: the box in a light tint of its colour, its
+        // words and mark in that colour (else the shaded box).
+        bool tinted = false;
     };
     QList<Line> lines;
     QString answerKey;
@@ -57,6 +60,7 @@ struct RestoreNote
         bool ruleAbove = false;
         char16_t mark = 0;
         bool restStrong = false;
+        bool tinted = false;
     };
     // Besides: "%days" (the answer's `restore_window_days`, else 30) and
     // "%name" (the answer's `item_name`, else the record's name), read from
@@ -110,6 +114,11 @@ struct SoftDeleteWords
     GlassTitleIcon doneTitleIcon;
     bool doneButtonWide = false;
     bool dialogsStay = false;
+    // The glass look: the note's badge over its title, both centred, and
+    // its unboxed lines centred under them; the window behind the
+    // confirmation and the note dimmed with `veil` (invalid: the kit's dimming).
+    bool doneCentred = false;
+    QColor veil;
     // The glass look: the note alone closed only by its OK (the confirmation
     // as `dialogsStay` says). Either look: its OK's own fill (invalid: the
     // kit's primary).

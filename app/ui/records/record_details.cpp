@@ -408,7 +408,7 @@ SoftDeleteWords words(const RecordDetails &details)
         w.note.lines.clear();
         for (const RecordDetails::NoteLine &line : details.deletedLines)
             w.note.lines.append({line.text, line.withDate, false, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark,
-                                 line.restStrong});
+                                 line.restStrong, line.tinted});
     }
     if (details.deletedIcon && details.deletedIconOnDisc)
         w.doneBadge = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
@@ -416,6 +416,8 @@ SoftDeleteWords words(const RecordDetails &details)
         w.doneTitleIcon = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
     w.deletingRing = details.deletingRing;
     w.doneButtonWide = details.deletedOkWide;
+    w.doneCentred = details.deletedCentred;
+    w.veil = details.deleteVeil;
     w.dialogsStay = details.dialogsStay;
     w.noteStays = details.deletedStays;
     w.doneButtonColor = details.deletedOkColor;

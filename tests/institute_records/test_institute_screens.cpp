@@ -111,6 +111,29 @@ class TestRecordScreens : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // A record of one student says so in the singular, where it is seen.
+    void oneStudentIsSaidSingly()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        QVERIFY(form);
+        fillTest(app, form, {{"Asha", "40"}});
+        app.click(form->saveButton());
+        app.settle();
+        VERIFY_SNACK_SEEN(app, "Test record saved successfully!");
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 1);
+        await(list->openTest(list->model()->recordAt(0)));
+        app.settle();
+        Popup *details = list->detailsPopup();
+        QVERIFY(details);
+        QVERIFY2(popupTexts(details).contains("Student Scores (1 student)"), qPrintable(popupTexts(details).join(" / ")));
+        VERIFY_TEXT_SEEN(details, QStringLiteral("Student Scores (1 student)"));
+    }
+
     void recordWithPaperIsListedOpenedAndDeleted()
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);

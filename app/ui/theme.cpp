@@ -91,6 +91,10 @@ QString recordKitRules()
                         " QWidget[uiRole=\"formField\"] QComboBox:disabled { background: %3; }"
                         "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
                         " subcontrol-position: center right; width: 26px; border: none; }"
+                        // The open list as the box: white, rimmed, its rows padded, no dotted focus frame.
+                        "QWidget[uiRole=\"formField\"] QComboBox QAbstractItemView { background: white; border: 1px solid %4;"
+                        " outline: none; padding: 4px; }"
+                        "QWidget[uiRole=\"formField\"] QComboBox QAbstractItemView::item { padding: 6px 10px; min-height: 22px; }"
                         "QToolButton[uiRole=\"pickerButton\"], QPushButton[uiRole=\"pickerButton\"] { border: 1px solid %4;"
                         " border-radius: 8px; padding: 6px 9px; }"
                         // A file's tile among a form's fields: framed as they are, its words at the left,

@@ -430,6 +430,9 @@ QWidget *BusinessProfileScreen::buildLogo()
         frostButton(upload);
     }
     upload->setMinimumHeight(40);
+    // Room at its end as at its start: the words never run into the rim.
+    upload->ensurePolished();
+    upload->setMinimumWidth(upload->sizeHint().width() + 16);
     connect(upload, &QPushButton::clicked, this, [this] { pickLogo(); });
     side->addWidget(upload, 0, Qt::AlignLeft);
     m_pickedLine = new QLabel;

@@ -169,6 +169,7 @@ private slots:
         reply->deleteLater();
         app.open(list, kind);
         QVERIFY(app.waitFor([&] { return windowShows(app.window(), QStringLiteral("Tara Joshi")); }));
+        VERIFY_TEXT_SEEN(app.window(), QStringLiteral("Tara Joshi"));
     }
 
     // Until the check answers the card looks and nothing can be generated;

@@ -832,6 +832,8 @@ private slots:
         d.app.settle();
         QCOMPARE(d.app.depth(), refuses ? depth : depth + 1);
         QCOMPARE(d.app.snacks().count(offline), refuses ? said + 1 : said);
+        if (refuses)
+            VERIFY_SNACK_SEEN(d.app, offline);
         if (!refuses)
             return;
         d.page->loadUnreadCount();
@@ -871,6 +873,7 @@ private slots:
         logo->uploadCompanyImage(file);
         d.app.settle();
         QCOMPARE(d.app.snacks().count(QStringLiteral("No internet connection")), said + 1);
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("No internet connection"));
         logo->removeCompanyImage();
         d.app.settle();
         QVERIFY(d.app.server().requestsTo(upload).isEmpty());

@@ -894,6 +894,7 @@ private slots:
                 question = l;
         QVERIFY(question);
         QCOMPARE(question->text(), QStringLiteral("Are you sure you want to remove the company logo?"));
+        VERIFY_SEEN_SOON(question);
         // The removal waits under the upload's words, then says it went in a dialog.
         ScriptedServer::Reply removed = ScriptedServer::json(200, R"({"success":true})");
         removed.held = true;
@@ -908,6 +909,7 @@ private slots:
                             waiting = l;
             return waiting != nullptr;
         }));
+        VERIFY_SEEN_SOON(waiting);
         QVERIFY(d.app.waitFor([&] { return d.app.server().release(removal); }));
         QLabel *done = nullptr;
         QVERIFY(d.app.waitFor([&] {
@@ -917,6 +919,7 @@ private slots:
             return done != nullptr;
         }));
         QCOMPARE(done->text(), QStringLiteral("Image Removed!"));
+        VERIFY_SEEN_SOON(done);
         QCOMPARE(logo->logoPath(), QString());
     }
 

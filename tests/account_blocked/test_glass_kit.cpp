@@ -1,4 +1,5 @@
 // The glass kit's widgets, driven as a screen would drive them.
+#include "app_harness.h"
 #include "core/clock.h"
 #include "test_env.h"
 #include "test_time.h"
@@ -751,6 +752,7 @@ private slots:
         window.show();
         glassSnackBar(&window, QStringLiteral("Saved"), Glass::snackSuccess);
         QCOMPARE(SnackBar::current(&window), QStringLiteral("Saved"));
+        QCOMPARE(AppHarness::unseenSnackOn(&window, QStringLiteral("Saved"), 0), QString());
         auto *bar = window.findChild<QLabel *>("snackBar");
         QVERIFY(bar);
         QCOMPARE(bar->geometry().bottom() + 1, window.height() - 16);

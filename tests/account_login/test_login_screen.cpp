@@ -159,6 +159,13 @@ private slots:
         QCOMPARE(h.fieldError("passwordError"), fieldErrors.at(1));
         QCOMPARE(h.fieldError("captchaError"), fieldErrors.at(2));
         QCOMPARE(h.errorText(), error);
+        const char *const labels[] = {"emailError", "passwordError", "captchaError"};
+        for (int i = 0; i < 3; ++i) {
+            if (!fieldErrors.at(i).isEmpty())
+                VERIFY_SEEN(h.find<QWidget>(QLatin1String(labels[i])));
+        }
+        if (!error.isEmpty())
+            VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QCOMPARE(h.loading(), sent);
         if (sent)
             QVERIFY(waitUntil([&] { return w.logins() == 1 && !h.loading(); }));
@@ -256,6 +263,8 @@ private slots:
         auto *box = h.find<CaptchaBox>("captchaBox");
         auto *refresh = h.find<QToolButton>("refreshCaptcha");
         QVERIFY(waitUntil([&] { return box->message() == shown; }));
+        if (!shown.isEmpty())
+            VERIFY_TEXT_SEEN(box, shown);
         QVERIFY(!box->hasPicture());
         QVERIFY(refresh->isEnabled());
 
@@ -263,6 +272,7 @@ private slots:
         h.fill("owner@x.test", "pw", "ABC234");
         h.clickLogin();
         QCOMPARE(h.errorText(), QStringLiteral("CAPTCHA is not loaded yet. Please refresh it and try again."));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QVERIFY(waitUntil([&] { return w.server.requestsTo(kCaptcha).size() == 2 && refresh->isEnabled(); }));
         QCOMPARE(w.logins(), 0);
 
@@ -292,6 +302,7 @@ private slots:
         const auto before = replies();
         h.clickLogin(); // wants a captcha load, but one is under way
         QCOMPARE(h.errorText(), QStringLiteral("CAPTCHA is not loaded yet. Please refresh it and try again."));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QVERIFY(!refresh->isEnabled());
         QCOMPARE(replies(), before);
     }
@@ -455,6 +466,7 @@ private slots:
         QVERIFY(attempt(w, h));
         QCOMPARE(seen, starts);
         QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QVERIFY(h.cooldown()->remaining() <= starts.last());
         QCOMPARE(h.loginButton()->text(), QStringLiteral("Try again in %1s").arg(h.cooldown()->remaining()));
 
@@ -475,6 +487,7 @@ private slots:
         h.fill("owner@x.test", "pw", "");
         h.clickLogin();
         QCOMPARE(h.fieldError("captchaError"), QStringLiteral("Please enter the CAPTCHA"));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("captchaError")));
         QVERIFY(attempt(w, h));
         QCOMPARE(w.logins(), 1);
 
@@ -485,6 +498,7 @@ private slots:
         h.clickLogin();
         QVERIFY(!h.loading()); // a sent attempt would be loading at once
         QCOMPARE(h.errorText(), QStringLiteral("Invalid email or password."));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QCOMPARE(h.password()->text(), QStringLiteral("pw"));
         Clock::advance(1);
         h.clickLogin();
@@ -520,6 +534,7 @@ private slots:
         LoginHarness h(w.app);
         QVERIFY(attempt(w, h));
         QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QVERIFY(!h.loginButton()->isEnabled());
         QVERIFY(waitUntil([&] { return !h.cooldown()->isRunning(); })); // 60 s, 60 ms here
         QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
@@ -546,8 +561,10 @@ private slots:
         h.clickLogin();
         QVERIFY(waitUntil([&] { return w.logins() == 1 && !h.loading(); }));
         QCOMPARE(h.errorText(), QStringLiteral("Login failed: Network error: request timed out. Please try again."));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         auto *box = h.find<CaptchaBox>("captchaBox");
         QVERIFY(waitUntil([&] { return box->message() == QStringLiteral("Could not load CAPTCHA. Tap refresh to try again."); }));
+        VERIFY_TEXT_SEEN(box, QStringLiteral("Could not load CAPTCHA. Tap refresh to try again."));
     }
 
     void warningFromStoredAttempts_data()
@@ -577,6 +594,8 @@ private slots:
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         QTest::keyClicks(h.email(), typed);
         QCOMPARE(h.warningText(), warning);
+        if (!warning.isEmpty())
+            VERIFY_SEEN(h.find<QWidget>(QStringLiteral("warningBox")));
         QCOMPARE(w.env.prefs.contains(storedKey("owner@x.test")), kept);
         QVERIFY(!h.cooldown()->isRunning());
         QTest::mouseClick(h.age(), Qt::LeftButton, {}, QPoint(8, h.age()->height() / 2));
@@ -590,6 +609,7 @@ private slots:
         LoginHarness h(w.app);
         QTest::keyClicks(h.email(), "owner@x.test");
         QCOMPARE(h.warningText(), kWarning.arg(2));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("warningBox")));
         QVERIFY(waitUntil([&] { return h.warningText().isEmpty(); }));
     }
 
@@ -608,6 +628,7 @@ private slots:
         TestTime::advance(4000); // the first timer has run out
         QCOMPARE(hideTimers(), 1);
         QCOMPARE(h.warningText(), kWarning.arg(2));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("warningBox")));
     }
 
     void success_data()
@@ -691,6 +712,7 @@ private slots:
         LoginHarness h(w.app);
         QVERIFY(attempt(w, h));
         QVERIFY2(h.errorText().startsWith("Login failed: "), qPrintable(h.errorText()));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QCOMPARE(h.nav.top(), h.screen.data());
         QVERIFY(h.password()->text().isEmpty());
     }
@@ -715,6 +737,7 @@ private slots:
         h.nav.resetTo(h.screen);
         QTest::keyClicks(h.email(), "owner@x.test");
         QCOMPARE(h.warningText(), kWarning.arg(2));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("warningBox")));
     }
 
     void links_data()

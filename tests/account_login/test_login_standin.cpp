@@ -59,6 +59,7 @@ private slots:
         h.clickLogin();
         QVERIFY(waitUntil([&] { return !h.errorText().isEmpty() && h.captchaReady(); }));
         QVERIFY2(h.errorText().startsWith("Invalid email or password."), qPrintable(h.errorText()));
+        VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QCOMPARE(app.env.prefs.getInt("failed_attempts_owner@gym.test"), std::optional<qint64>(1));
 
         Clock::advance(2000);

@@ -269,6 +269,7 @@ private slots:
         app.settle();
         QCOMPARE(app.snack(), QStringLiteral("Please fix the highlighted fields"));
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerNameError"))->text(), QStringLiteral("Name is required"));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("customerNameError")));
         QCOMPARE(app.find<QLabel>(QStringLiteral("quantityError"))->text(), QStringLiteral("Must be > 0"));
         // Twenty digits are too large, not nothing.
         app.type(QStringLiteral("quantity0"), QStringLiteral("99999999999999999999"));
@@ -276,6 +277,7 @@ private slots:
         app.settle();
         QCOMPARE(app.find<QLabel>(QStringLiteral("quantityError"))->text(), QStringLiteral("Too large"));
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerEmailError"))->text(), QStringLiteral("Enter a valid email"));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("customerEmailError")));
         QVERIFY(!screen->savedInvoice());
         const auto account = app.standIn().backend->accountByEmail(app.email(BusinessKind::Library));
         QVERIFY(app.standIn().backend->records().list(account->id, tessa::backend::RecordKinds::invoice).isEmpty());

@@ -316,6 +316,7 @@ void BusinessProfileTest::failedLoadKeepsSaveOff()
     QVERIFY(editor);
     QVERIFY(w.app.waitFor([&] { return editor->retryButton()->isVisible(); }, 700000));
     QVERIFY(w.app.find<QLabel>("loadFailure")->text().startsWith(says));
+    VERIFY_SEEN_SOON(w.app.find<QLabel>("loadFailure"));
     QVERIFY(!editor->isLoaded());
     QVERIFY(!editor->saveButton()->isEnabled());
     QCOMPARE(editor->detail("name"), QString());
@@ -346,6 +347,7 @@ void BusinessProfileTest::saveSendsWhatItHoldsOnce()
     ImagePicker::PickedImage logo{pngAt(w.files, "my logo.png"), nullptr};
     QVERIFY(await(editor->takeLogo(logo)));
     QCOMPARE(w.app.find<QLabel>("pickedLogo")->text(), QStringLiteral("New image selected: my logo.png"));
+    VERIFY_SEEN(w.app.find<QLabel>("pickedLogo"));
 
     // A second press while the logo is still being read sends nothing more.
     editor->saveButton()->click();

@@ -132,6 +132,7 @@ void PageSecurityTest::guardedPageAsksFirst()
     app.click(gate->continueButton());
     QVERIFY(app.waitFor([&] { return gate->errorLabel()->isVisible(); }));
     QCOMPARE(gate->errorLabel()->text(), QStringLiteral("Incorrect security password. Please try again."));
+    VERIFY_SEEN(gate->errorLabel());
     QCOMPARE(gate->passwordField()->value(), QString());
     QCOMPARE(app.top(), gate);
 

@@ -229,6 +229,7 @@ private slots:
         app.settle();
         QVERIFY(InstituteEditorSheet::openOn(screen));
         QCOMPARE(app.find<QLabel>(QStringLiteral("emailError"))->text(), QStringLiteral("Please enter a valid email address"));
+        VERIFY_SEEN_SOON(app.find<QLabel>(QStringLiteral("emailError")));
         QVERIFY(app.click(QStringLiteral("instituteEditorCancel")));
         QVERIFY(app.waitFor([&] { return !InstituteEditorSheet::openOn(screen); }));
         QVERIFY(!screen->isDirty());
@@ -238,6 +239,7 @@ private slots:
         QVERIFY(applyEditor(app, screen, {{"fee_amount", "12a00.5.0"}}));
         app.settle();
         QCOMPARE(app.find<QLabel>(QStringLiteral("course_nameError"))->text(), QStringLiteral("Please enter the course name"));
+        VERIFY_SEEN_SOON(app.find<QLabel>(QStringLiteral("course_nameError")));
         QVERIFY(applyEditor(app, screen, {{"course_name", "  Spoken English  "}}));
         QVERIFY(app.waitFor([&] { return screen->page().courses.size() == 1; }));
         QCOMPARE(screen->page().courses.first().name, QStringLiteral("Spoken English"));

@@ -169,6 +169,7 @@ private slots:
         reply->deleteLater();
         app.open(list, kind);
         QVERIFY(app.waitFor([&] { return windowShows(app.window(), QStringLiteral("Tara Joshi")); }));
+        VERIFY_TEXT_SEEN(app.window(), QStringLiteral("Tara Joshi"));
     }
 
     // Until the check answers the card looks and nothing can be generated;
@@ -191,11 +192,14 @@ private slots:
         QCOMPARE(screen->state(), QrCodeScreen::State::Checking);
         QVERIFY(!app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
         QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("Checking for your QR code..."));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLine")));
         QCOMPARE(app.find<QrFrame>(QStringLiteral("qrFrame"))->text(), QStringLiteral("Loading QR..."));
+        VERIFY_SEEN(app.find<QrFrame>(QStringLiteral("qrFrame")));
         QVERIFY(app.find<QLabel>(QStringLiteral("qrStatusChip"))->isHidden());
         // The check runs out of time: the card says so.
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::CheckFailed; }));
         QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("The server did not answer in time."));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLine")));
         QVERIFY(!app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
         QVERIFY(app.find<QPushButton>(QStringLiteral("qrRetry"))->isVisible());
         screen->requestGeneration();
@@ -205,6 +209,7 @@ private slots:
         QVERIFY(app.click(QStringLiteral("qrRetry")));
         QVERIFY(app.waitFor([&] { return checks == 2 && screen->state() == QrCodeScreen::State::CheckFailed; }));
         QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("The server answered with an error (HTTP 500)."));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLine")));
         QVERIFY(app.click(QStringLiteral("qrRetry")));
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode; }));
         QVERIFY(app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());

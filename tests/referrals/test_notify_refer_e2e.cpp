@@ -67,6 +67,7 @@ private slots:
         await(screen->feed()->deleteNotification(foreign));
         QVERIFY(records.get(other, foreign));
         QVERIFY(!SnackBar::shown(&window).isEmpty());
+        QCOMPARE(AppHarness::unseenSnackOn(&window, SnackBar::shown(&window).last()), QString());
 
         // Refer a business; the invitation goes out; the history shows it.
         auto *refer = new ReferScreen(QString::number(id), "owner@example.in", "Owner");

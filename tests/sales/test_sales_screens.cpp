@@ -1022,6 +1022,7 @@ private slots:
         QVERIFY(sheet->choose(0));
         QCOMPARE(basket->priceEdit()->text(), QStringLiteral("12.50"));
         QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("pickedItem"))->text().contains(QStringLiteral("(stock: 5)")));
+        VERIFY_SEEN(page->findChild<QLineEdit *>(QStringLiteral("pickedItem")));
         basket->quantityEdit()->setText("3");
         basket->noteEdit()->setText("blue");
         QCOMPARE(basket->addLine(), QString());
@@ -1451,6 +1452,7 @@ private slots:
         auto chip = [&](const char *key) { return filter->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key)); };
         QVERIFY(chip("all")->isChecked());
         QCOMPARE(list->emptyText(), QStringLiteral("No sales records found for the selected filter."));
+        VERIFY_TEXT_SEEN(list, QStringLiteral("No sales records found for the selected filter."));
         app.click(chip("all"));
         QVERIFY(app.waitFor([&] { return sent().size() == 2 && !list->isLoading(); }));
 
@@ -1843,13 +1845,16 @@ private slots:
         const auto hint = [&] { return list->findChild<QLabel *>(QStringLiteral("emptyHint")); };
         QVERIFY(app.waitFor([&] { return !list->isLoading() && !list->emptyText().isEmpty(); }));
         QCOMPARE(list->emptyText(), QStringLiteral("No sales found"));
+        VERIFY_TEXT_SEEN(list, QStringLiteral("No sales found"));
         QVERIFY(hint() && hint()->isVisibleTo(list));
         QCOMPARE(hint()->text(), QStringLiteral("No sales recorded today."));
+        VERIFY_SEEN_SOON(hint());
         for (const auto &[key, words] : {std::pair{"week", "No sales recorded for this week."}, std::pair{"month", "No sales recorded for this month."},
                                          std::pair{"year", "No sales recorded for this year."}}) {
             app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key)));
             QVERIFY(app.waitFor([&] { return !list->isLoading() && !list->emptyText().isEmpty(); }));
             QCOMPARE(hint()->text(), QString::fromUtf8(words));
+            VERIFY_SEEN_SOON(hint());
         }
     }
 
@@ -1871,6 +1876,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         QCOMPARE(list->model()->records().size(), 0);
         QCOMPARE(list->errorText(), QStringLiteral("HTTP Error: 500"));
+        VERIFY_TEXT_SEEN(list, QStringLiteral("HTTP Error: 500"));
     }
 };
 

@@ -832,6 +832,8 @@ private slots:
         d.app.settle();
         QCOMPARE(d.app.depth(), refuses ? depth : depth + 1);
         QCOMPARE(d.app.snacks().count(offline), refuses ? said + 1 : said);
+        if (refuses)
+            VERIFY_SNACK_SEEN(d.app, offline);
         if (!refuses)
             return;
         d.page->loadUnreadCount();
@@ -871,6 +873,7 @@ private slots:
         logo->uploadCompanyImage(file);
         d.app.settle();
         QCOMPARE(d.app.snacks().count(QStringLiteral("No internet connection")), said + 1);
+        VERIFY_SNACK_SEEN(d.app, QStringLiteral("No internet connection"));
         logo->removeCompanyImage();
         d.app.settle();
         QVERIFY(d.app.server().requestsTo(upload).isEmpty());
@@ -891,6 +894,7 @@ private slots:
                 question = l;
         QVERIFY(question);
         QCOMPARE(question->text(), QStringLiteral("Are you sure you want to remove the company logo?"));
+        VERIFY_SEEN_SOON(question);
         // The removal waits under the upload's words, then says it went in a dialog.
         ScriptedServer::Reply removed = ScriptedServer::json(200, R"({"success":true})");
         removed.held = true;
@@ -905,6 +909,7 @@ private slots:
                             waiting = l;
             return waiting != nullptr;
         }));
+        VERIFY_SEEN_SOON(waiting);
         QVERIFY(d.app.waitFor([&] { return d.app.server().release(removal); }));
         QLabel *done = nullptr;
         QVERIFY(d.app.waitFor([&] {
@@ -914,6 +919,7 @@ private slots:
             return done != nullptr;
         }));
         QCOMPARE(done->text(), QStringLiteral("Image Removed!"));
+        VERIFY_SEEN_SOON(done);
         QCOMPARE(logo->logoPath(), QString());
     }
 

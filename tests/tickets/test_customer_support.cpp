@@ -270,6 +270,7 @@ private slots:
         logo->uploadCompanyImage(file);
         d.app.settle();
         QCOMPARE(d.app.snacks().count(offline), said + 1);
+        VERIFY_SNACK_SEEN(d.app, offline);
         QVERIFY(d.app.server().requestsTo(upload).isEmpty());
         logo->removeCompanyImage();
         d.app.settle();

@@ -178,6 +178,18 @@ DocumentFiles::SaveRequest requestOf(const SaleDesk &desk, const SaleBill &bill,
             bill.shareText(business.name)};
 }
 
+// The business with the account's logo: one still on its way is waited for
+// (10 s at most), not left off the bill.
+QCoro::Task<ReceiptBusiness> logoWaited(ReceiptBusiness business)
+{
+    const std::optional<RecordSession::Identity> who = RecordSession::current();
+    QString email;
+    if (who)
+        email = who->email;
+    ReceiptBusiness fetched = co_await ReceiptAccount::withLogoFetched(business, email);
+    co_return fetched;
+}
+
 } // namespace
 
 ReceiptBusiness SaleBillFiles::business()
@@ -189,16 +201,10 @@ ReceiptBusiness SaleBillFiles::business()
 QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business)
 {
     {
-        // A logo still on its way is waited for (10 s at most), not left off the bill.
         const QPointer<QWidget> guard(page);
-        const std::optional<RecordSession::Identity> who = RecordSession::current();
-        QString email;
-        if (who)
-            email = who->email;
-        ReceiptBusiness fetched = co_await ReceiptAccount::withLogoFetched(business, email);
+        business = co_await logoWaited(business);
         if (!guard)
             co_return;
-        business = fetched;
     }
     const QByteArray bytes = ReceiptOutput::pdf(bill.document(business, desk.billLook));
     if (bytes.isEmpty()) {
@@ -224,17 +230,23 @@ QCoro::Task<> SaleBillFiles::download(QWidget *page, const SaleDesk &desk, SaleB
     SnackBar::show(host, notice.message, {.color = color, .durationMs = notice.cancelled ? 3000 : 4000});
 }
 
-void SaleBillFiles::share(QWidget *page, const SaleDesk &desk, const SaleBill &bill, const ReceiptBusiness &business)
+QCoro::Task<> SaleBillFiles::share(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business)
 {
+    {
+        const QPointer<QWidget> guard(page);
+        business = co_await logoWaited(business);
+        if (!guard)
+            co_return;
+    }
     const QByteArray bytes = ReceiptOutput::pdf(bill.document(business, desk.billLook));
     if (bytes.isEmpty()) {
         RecordSession::showError(page, QStringLiteral("Share failed: the bill could not be made"));
-        return;
+        co_return;
     }
     const DocumentFiles::Notice notice = DocumentFiles::pass(requestOf(desk, bill, business, bytes, QStringLiteral("Share bill")),
                                                              QStringLiteral("Sharing is not available here. "), QStringLiteral("Share failed: "));
     if (notice.message.isEmpty())
-        return;
+        co_return;
     if (notice.failed)
         RecordSession::showError(page, notice.message);
     else

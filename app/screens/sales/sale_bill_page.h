@@ -18,7 +18,7 @@ namespace SaleBillFiles {
 // The signed-in account's business for the bill, its logo as the picture store has it.
 ReceiptBusiness business();
 QCoro::Task<> download(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business);
-void share(QWidget *page, const SaleDesk &desk, const SaleBill &bill, const ReceiptBusiness &business);
+QCoro::Task<> share(QWidget *page, const SaleDesk &desk, SaleBill bill, ReceiptBusiness business);
 } // namespace SaleBillFiles
 
 // A sale's bill on screen, drawn by the receipt painter that also writes

@@ -636,13 +636,15 @@ QCoro::Task<> SalesListPage::downloadSale(QJsonObject sale)
         self->setRunning(sale, {});
 }
 
-void SalesListPage::shareSale(const QJsonObject &sale)
+QCoro::Task<> SalesListPage::shareSale(QJsonObject sale)
 {
     if (!runningFor(sale).isEmpty())
-        return;
+        co_return;
     setRunning(sale, QStringLiteral("share"));
-    SaleBillFiles::share(this, m_desk, SaleBill::fromSale(sale), SaleBillFiles::business());
-    setRunning(sale, {});
+    QPointer<SalesListPage> self(this);
+    co_await SaleBillFiles::share(this, m_desk, SaleBill::fromSale(sale), SaleBillFiles::business());
+    if (self)
+        self->setRunning(sale, {});
 }
 
 // ---- the items in the details ----

@@ -47,7 +47,7 @@ public:
     SaleCardList *saleCards() const { return m_saleCards; }
     QString runningFor(const QJsonObject &sale) const;
     QCoro::Task<> downloadSale(QJsonObject sale);
-    void shareSale(const QJsonObject &sale);
+    QCoro::Task<> shareSale(QJsonObject sale);
     QToolButton *refreshButton() const { return m_refresh; }
     // The page's placeholder (kinds whose whole page waits for its first
     // answer and for a delete), and whether it stands in the page's place.

@@ -1438,12 +1438,12 @@ private slots:
                 }
         QVERIFY2(white > 40, qPrintable(QString::number(white)));
         QVERIFY2(whiteAtEdges < look.height() * 2, qPrintable(QString::number(whiteAtEdges)));
+        // The first centring stood at once; "Jump to today" glides there from where it stood.
+        QCOMPARE(day->stripGlides(), 0);
         bar->setValue(0);
         QVERIFY(app.click("jumpToday"));
-        // It glides there from where it stood, not a jump.
-        QVERIFY(waitUntil([&] { return bar->findChild<QVariantAnimation *>() != nullptr || bar->value() == centred; }));
-        QVERIFY(bar->findChild<QVariantAnimation *>());
         QVERIFY2(waitUntil([&] { return bar->value() == centred; }), qPrintable(QString::number(bar->value())));
+        QCOMPARE(day->stripGlides(), 1);
         QCOMPARE(day->selected(), Clock::now().date());
     }
 

@@ -407,6 +407,7 @@ void ViewScheduleScreen::centerStrip(bool animated)
         return;
     }
     // From where the strip stood to the day, easing out over 280 ms.
+    ++m_stripGlides;
     const QPointer<QScrollBar> guard(bar);
     m_stripMotion = Motion::play(bar, 280, QEasingCurve(QEasingCurve::OutCubic), [guard, from, target](qreal t) {
         if (guard)

@@ -49,6 +49,8 @@ public:
     // Where the strip scrolls to centre the selected day.
     static int stripTarget(int days, int viewportWidth, int maxScroll);
     QScrollArea *strip() const { return m_strip; }
+    // How many times the strip has glided (not jumped) to its day.
+    int stripGlides() const { return m_stripGlides; }
     QWidget *slotList() const { return m_list; }
     // Whether a slot runs now (only on today's page).
     bool isHappeningNow(const ScheduleEntry &entry) const;
@@ -92,6 +94,7 @@ private:
     QScrollArea *m_strip = nullptr;
     QWidget *m_stripRow = nullptr;
     QPointer<QVariantAnimation> m_stripMotion;
+    int m_stripGlides = 0;
     QStackedWidget *m_content = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_messageTitle = nullptr;

@@ -2,6 +2,8 @@
 
 #include "late_library.h"
 
+#include <QDebug>
+
 SystemConnectivity::SystemConnectivity(QObject *parent)
     : Connectivity(parent)
 {
@@ -13,9 +15,11 @@ void SystemConnectivity::start()
         return;
     m_started = true;
     const auto follow = reinterpret_cast<NetworkMonitor::Entry>(LateLibrary::resolve(NetworkMonitor::kLibrary, NetworkMonitor::kEntry));
-    if (follow)
-        follow(this, [this](const QList<NetworkKind> &kinds) { update(kinds); });
-    // else no monitor here: stay "online, kind unknown"
+    // Without a monitor the program stays "online, kind unknown": calls are never held back on a guess.
+    if (!follow)
+        qInfo().noquote() << "Error checking connectivity: the network monitor could not be loaded";
+    else if (!follow(this, [this](const QList<NetworkKind> &kinds) { update(kinds); }))
+        qInfo().noquote() << "Error checking connectivity: this system has no network monitor";
 }
 
 void SystemConnectivity::update(const QList<NetworkKind> &kinds)

@@ -144,6 +144,7 @@ SignedInUser UserDataStore::signedInUser()
             out.email = record->email;
         out.logoPath = record->companyImagePath;
         out.selectedTemplate = int(record->selectedTemplate);
+        qDebug().noquote() << "Loaded local user data: " + out.name + ", " + out.email + ", " + out.userId;
     }
     return out;
 }

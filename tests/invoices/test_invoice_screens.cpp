@@ -271,6 +271,11 @@ private slots:
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerNameError"))->text(), QStringLiteral("Name is required"));
         VERIFY_SEEN(app.find<QLabel>(QStringLiteral("customerNameError")));
         QCOMPARE(app.find<QLabel>(QStringLiteral("quantityError"))->text(), QStringLiteral("Must be > 0"));
+        // Lower down the form the bar may cover it for its 4 s; in view once it has gone.
+        {
+            const QString why = AppHarness::unseenSoon(app.find<QLabel>(QStringLiteral("quantityError")), 5000);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
         // Twenty digits are too large, not nothing.
         app.type(QStringLiteral("quantity0"), QStringLiteral("99999999999999999999"));
         screen->save();

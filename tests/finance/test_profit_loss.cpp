@@ -104,6 +104,8 @@ private slots:
     void hotelHubAsksInAPanel();
     void summaryCardsFollowTheWidth_data();
     void summaryCardsFollowTheWidth();
+    void nothingScrollsSidewaysWhenNarrow_data();
+    void nothingScrollsSidewaysWhenNarrow();
     void gymFailureShowsItsPanel();
     void cardColumnsAtTheirBounds_data();
     void cardColumnsAtTheirBounds();
@@ -663,6 +665,41 @@ void ProfitLossTest::summaryCardsFollowTheWidth()
                          qPrintable(QStringLiteral("%1 at %2: %3x%4").arg(card->objectName()).arg(widths[i]).arg(card->width()).arg(card->height())));
         }
     }
+}
+
+// A phone's width: the page scrolls down only, every piece within its width.
+void ProfitLossTest::nothingScrollsSidewaysWhenNarrow_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("width");
+    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Hotel, BusinessKind::Library})
+        for (int width : {420, 360})
+            QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
+}
+
+void ProfitLossTest::nothingScrollsSidewaysWhenNarrow()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, width);
+    AppHarness app({width, 860}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(scroll);
+    QStringList wide;
+    for (QWidget *w : scroll->widget()->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(scroll->widget()))
+            continue;
+        const QRect onContent(w->mapTo(scroll->widget(), QPoint(0, 0)), w->size());
+        if (onContent.right() >= scroll->viewport()->width())
+            wide << QStringLiteral("%1 %2 (%3 wide, at %4)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                        .arg(w->width()).arg(onContent.x());
+    }
+    QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0, qPrintable(wide.mid(0, 12).join(QStringLiteral("; "))));
+    VERIFY_TEXTS_WHOLE(app);
 }
 
 // The gym's failed load: a titled panel with the message and Retry, all seen;

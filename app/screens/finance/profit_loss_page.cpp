@@ -225,14 +225,17 @@ void addTotals(QVBoxLayout *into, const ProfitLossSection &section, Tokens::Text
 class WidthSwitch : public QWidget
 {
 public:
-    explicit WidthSwitch(std::function<void(bool wide)> place, int inset = 0) : m_place(std::move(place)), m_inset(inset) {}
+    // Wide above 400 px inside its insets, or once `needed` (when given) fits.
+    explicit WidthSwitch(std::function<void(bool wide)> place, int inset = 0, std::function<int()> needed = {})
+        : m_place(std::move(place)), m_inset(inset), m_needed(std::move(needed)) {}
     bool wide() const { return m_wide.value_or(false); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        const bool wide = width() - 2 * m_inset > 400;
+        const int room = width() - 2 * m_inset;
+        const bool wide = m_needed ? room >= m_needed() : room > 400;
         if (m_wide == wide)
             return;
         m_wide = wide;
@@ -242,6 +245,7 @@ protected:
 private:
     std::function<void(bool)> m_place;
     int m_inset;
+    std::function<int()> m_needed;
     std::optional<bool> m_wide;
 };
 
@@ -1124,7 +1128,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     card->setObjectName(QStringLiteral("section:") + section.title);
     if (section.rows.isEmpty()) {
         auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
-                           Tokens::Type::bodyLarge, Tokens::mutedText);
+                           Tokens::Type::bodyLarge, Tokens::mutedText, true);
         none->setObjectName(QStringLiteral("sectionEmpty"));
         none->setAlignment(Qt::AlignCenter);
         if (hotel) {
@@ -1142,7 +1146,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         }
         content->addWidget(none);
         if (!hotel) {
-            auto *hint = pageLabel(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint);
+            auto *hint = pageLabel(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint, true);
             hint->setAlignment(Qt::AlignCenter);
             content->addWidget(hint);
         }
@@ -1369,14 +1373,28 @@ void ProfitLossPage::showFigures()
     }
     if (m_setup.showsEmail) {
         auto *mail = new SectionCard({QStringLiteral("Email Information"), {}, kMail});
-        auto *line = new QHBoxLayout;
-        line->addWidget(pageLabel(QStringLiteral("Registered Email"), Tokens::Type::body, Tokens::text));
-        line->addStretch(1);
+        auto *label = pageLabel(QStringLiteral("Registered Email"), Tokens::Type::body, Tokens::text);
         const QString email = !r.email.isEmpty() ? r.email : m_context.user.email;
         auto *value = pageLabel(email.isEmpty() ? QStringLiteral("N/A") : email, Tokens::Type::body, Tokens::mutedText);
         value->setObjectName(QStringLiteral("registeredEmail"));
-        line->addWidget(value);
-        mail->body()->addLayout(line);
+        // The address at the right where both fit, else under its label.
+        auto *grid = new QGridLayout;
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(24);
+        grid->setVerticalSpacing(4);
+        auto *line = new WidthSwitch([grid, label, value](bool wide) {
+            while (grid->count() > 0)
+                grid->takeAt(0);
+            grid->addWidget(label, 0, 0, Qt::AlignLeft);
+            if (wide)
+                grid->addWidget(value, 0, 1, Qt::AlignRight);
+            else
+                grid->addWidget(value, 1, 0, Qt::AlignLeft);
+        }, 0, [label, value] { return label->sizeHint().width() + 24 + value->sizeHint().width(); });
+        line->setLayout(grid);
+        grid->addWidget(label, 0, 0, Qt::AlignLeft);
+        grid->addWidget(value, 1, 0, Qt::AlignLeft);
+        mail->body()->addWidget(line);
         m_figures->addWidget(block(mail, 3));
     }
 

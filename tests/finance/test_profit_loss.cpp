@@ -672,7 +672,7 @@ void ProfitLossTest::nothingScrollsSidewaysWhenNarrow_data()
 {
     QTest::addColumn<BusinessKind>("kind");
     QTest::addColumn<int>("width");
-    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Hotel, BusinessKind::Library})
+    for (BusinessKind kind : BusinessKinds::all())
         for (int width : {420, 360})
             QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), width) << kind << width;
 }

@@ -446,6 +446,11 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     QCOMPARE(w.h.find<QLabel>("totalCount")->text(), QStringLiteral("4"));
     QCOMPARE(w.h.find<QLabel>("pendingCount")->text(), QStringLiteral("2")); // the booking without a status counts
     QCOMPARE(w.h.find<QLabel>("confirmedCount")->text(), QStringLiteral("1"));
+    // The advance as every list writes money.
+    bool advanceShown = false;
+    for (QLabel *details : page->findChildren<QLabel *>("bookingDetails"))
+        advanceShown = advanceShown || details->text().contains(QStringLiteral("Advance: ₹1,500.00"));
+    QVERIFY(advanceShown);
 
     page->tapChip("pending");
     QCOMPARE(page->shownBookings().size(), 2);
@@ -509,6 +514,22 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     QCOMPARE(w.guests().size(), 1);
     QCOMPARE(w.guests().first().data.value("room_number").toString(), QStringLiteral("101"));
     VERIFY_SNACK_SEEN(w.h, "Guest registered successfully!");
+
+    // Deleting names the booking and says it is for good, as the back end removes it.
+    page->tapChip("cancelled");
+    w.h.settle();
+    QVERIFY(w.h.click("deleteBooking"));
+    w.h.settle();
+    QString asked;
+    for (GlassDialog *d : GlassDialog::openOn(w.h.window()))
+        for (QLabel *l : d->findChildren<QLabel *>())
+            if (l->text().startsWith(QLatin1String("Are you sure")))
+                asked = l->text();
+    QCOMPARE(asked, QStringLiteral("Are you sure you want to delete the booking for Suresh?\nThis action cannot be undone."));
+    VERIFY_TEXT_SEEN(w.h.window(), asked);
+    QVERIFY(w.h.click(dialogButton(w.h, "dialogConfirm")));
+    VERIFY_SNACK_SEEN(w.h, "Booking deleted successfully!");
+    QVERIFY(w.h.waitFor([&] { return page->allBookings().size() == 3; }));
 }
 
 void GuestScreensTest::failedStatusUpdateIsRetriedAlone()

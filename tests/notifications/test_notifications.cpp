@@ -60,8 +60,8 @@ struct Messages
 };
 
 
-QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
-QCoro::Task<bool> no(NotificationFeed::Confirm) { co_return false; }
+QCoro::Task<bool> yes(NotificationFeed::Confirm, QString) { co_return true; }
+QCoro::Task<bool> no(NotificationFeed::Confirm, QString) { co_return false; }
 
 } // namespace
 
@@ -290,6 +290,10 @@ private slots:
         QVERIFY(waitUntil([&] { return screen->bodyState() == "failed"; }));
         for (auto *l : screen->findChildren<QLabel *>())
             QVERIFY(!(l->isVisible() && l->text() == QLatin1String("You're all caught up!")));
+        // An answer came: the view says what it was, not to check the connection.
+        const QString why = screen->findChild<QLabel *>("failedHint")->text();
+        QVERIFY2(why.contains(QLatin1String("500")), qPrintable(why));
+        VERIFY_TEXT_SEEN(screen, why);
         fail = false;
         QTest::mouseClick(screen->findChild<QPushButton *>("retryNotifications"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
@@ -442,6 +446,8 @@ private slots:
         GlassDialog *dialog = GlassDialog::openOn(screen).constFirst();
         QCOMPARE(dialog->title(), QStringLiteral("Delete Notification"));
         VERIFY_TEXT_SEEN(dialog, dialog->title());
+        // The question names the one that goes.
+        VERIFY_TEXT_SEEN(dialog, QStringLiteral("Are you sure you want to delete this notification?\n\n\u201CFee due for Ravi\u201D"));
         QVERIFY(list->swipedRow() == 0);
         tourSnapshot(window, "notifications-delete-dialog");
         QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);

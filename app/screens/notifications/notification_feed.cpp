@@ -206,6 +206,7 @@ QCoro::Task<> NotificationFeed::loadNotifications()
     }
     m_loadFailed = true;
     QString failure = outcome.failure.message;
+    m_loadFailure = isExchangeFailure(outcome.failure) ? QString() : failure;
     if (isExchangeFailure(outcome.failure)) {
         qWarning().noquote() << "Error loading notifications:" << outcome.failure.message;
         failure = outcome.failure.kind == Failure::Kind::Timeout ? QStringLiteral("Connection timeout. Please try again.")
@@ -250,18 +251,21 @@ QCoro::Task<> NotificationFeed::markAsRead(qint64 id)
     }
 }
 
-QCoro::Task<bool> NotificationFeed::confirm(Confirm question)
+QCoro::Task<bool> NotificationFeed::confirm(Confirm question, QString what)
 {
     if (!m_confirm)
         co_return false;
     const CallRunner::Watch watch = m_calls.watch();
-    const bool confirmed = co_await m_confirm(question);
+    const bool confirmed = co_await m_confirm(question, what);
     co_return watch && confirmed;
 }
 
 QCoro::Task<> NotificationFeed::deleteNotification(qint64 id)
 {
-    const bool confirmed = co_await confirm(Confirm::DeleteOne);
+    QString what;
+    if (const int row = m_model->rowOf(id); row >= 0)
+        what = m_model->index(row).data(NotificationListModel::MessageRole).toString();
+    const bool confirmed = co_await confirm(Confirm::DeleteOne, what);
     if (!confirmed)
         co_return;
     const CallInput input{{QStringLiteral("id"), id}};

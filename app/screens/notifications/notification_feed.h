@@ -50,7 +50,8 @@ class NotificationFeed : public QObject
     Q_OBJECT
 public:
     enum class Confirm { DeleteOne, DeleteAll, DeleteRead };
-    using Confirmer = std::function<QCoro::Task<bool>(Confirm)>;
+    // `what`: the message of the one notification asked about, else empty.
+    using Confirmer = std::function<QCoro::Task<bool>(Confirm, QString what)>;
 
     explicit NotificationFeed(QWidget *screen);
 
@@ -59,6 +60,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     // The last load failed: there is no list to call empty.
     bool loadFailed() const { return m_loadFailed; }
+    // Why it failed, in words for the error view ("" when no answer came).
+    QString loadFailure() const { return m_loadFailure; }
     void setConfirmer(Confirmer confirmer) { m_confirm = std::move(confirmer); }
     // The controls of the bulk actions, kept off while one of them runs.
     void setBulkControls(QList<QWidget *> controls) { m_bulkControls = std::move(controls); }
@@ -78,7 +81,7 @@ private:
     enum class Bulk { MarkAll, DeleteAll, DeleteRead };
     QCoro::Task<> runBulk(Bulk bulk);
     QCoro::Task<> confirmThenRun(Confirm question, Bulk bulk);
-    QCoro::Task<bool> confirm(Confirm question);
+    QCoro::Task<bool> confirm(Confirm question, QString what = {});
     void setLoading(bool loading);
     void setUnread(int count);
 
@@ -87,6 +90,7 @@ private:
     int m_unreadCount = 0;
     bool m_isLoading = true;
     bool m_loadFailed = false;
+    QString m_loadFailure;
     Confirmer m_confirm;
     QList<QWidget *> m_bulkControls;
 };

@@ -153,7 +153,7 @@ NotificationScreen::NotificationScreen(QWidget *parent)
     , m_feed(new NotificationFeed(this))
 {
     setObjectName(QStringLiteral("NotificationScreen"));
-    m_feed->setConfirmer([this](NotificationFeed::Confirm kind) { return confirmAndSettle(this, kind); });
+    m_feed->setConfirmer([this](NotificationFeed::Confirm kind, QString what) { return confirmAndSettle(this, kind, std::move(what)); });
     connect(m_feed, &NotificationFeed::changed, this, &NotificationScreen::refresh);
     connect(m_feed, &NotificationFeed::message, this, [this](const QString &text, bool isError) {
         SnackBar::Style style;
@@ -292,13 +292,15 @@ QWidget *NotificationScreen::buildFailed()
     col->addWidget(notificationLabel(QStringLiteral("Could not load notifications"), Tokens::Type::display, Tokens::textStrong, page), 0,
                    Qt::AlignHCenter);
     col->addSpacing(6);
-    col->addWidget(notificationLabel(QStringLiteral("Check your connection and try again."), Tokens::Type::body, Tokens::mutedText, page),
-                   0, Qt::AlignHCenter);
+    m_failedHint = notificationLabel(QStringLiteral("Check your connection and try again."), Tokens::Type::body, Tokens::mutedText, page);
+    m_failedHint->setObjectName(QStringLiteral("failedHint"));
+    col->addWidget(m_failedHint, 0, Qt::AlignHCenter);
     col->addSpacing(16);
     auto *retry = new QPushButton(QStringLiteral("Try again"), page);
     retry->setObjectName(QStringLiteral("retryNotifications"));
     retry->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(retry, QStringLiteral("outlineButton"));
+    retry->setProperty("compact", true);
     connect(retry, &QPushButton::clicked, this, [this] { m_feed->loadNotifications(); });
     col->addWidget(retry, 0, Qt::AlignHCenter);
     col->addStretch(1);
@@ -355,6 +357,9 @@ void NotificationScreen::refresh()
     m_bannerText->setText(QStringLiteral("%1 unread notification%2").arg(unread).arg(unread >= 2 ? QStringLiteral("s") : QString()));
     // A failed load is no empty list: it says so and offers to try again.
     const int page = m_feed->isLoading() ? 0 : hasRecords ? 2 : m_feed->loadFailed() ? 3 : 1;
+    // An answer that refused says why; no answer at all points at the connection.
+    const QString why = m_feed->loadFailure();
+    m_failedHint->setText(why.isEmpty() ? QStringLiteral("Check your connection and try again.") : why);
     if (m_body->currentIndex() != page) {
         m_body->setCurrentIndex(page);
         if (page == 2) {
@@ -451,16 +456,16 @@ const DialogWords &wordsOf(NotificationFeed::Confirm kind)
 }
 } // namespace
 
-QCoro::Task<bool> NotificationScreen::confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind)
+QCoro::Task<bool> NotificationScreen::confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind, QString what)
 {
-    const bool yes = co_await confirm(self, kind);
+    const bool yes = co_await confirm(self, kind, std::move(what));
     // A swiped card goes back to its place; it leaves with its record.
     if (self)
         self->m_list->releaseSwipe();
     co_return yes;
 }
 
-QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed::Confirm kind)
+QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed::Confirm kind, QString what)
 {
     const DialogWords &w = wordsOf(kind);
     const QColor &red = Tokens::alert;
@@ -473,7 +478,16 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     Theme::setStyleRole(icon, QStringLiteral("dangerIconCircle"));
     icon->setAttribute(Qt::WA_StyledBackground);
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto *text = new QLabel(QString::fromUtf8(w.text), content);
+    QString said = QString::fromUtf8(w.text);
+    // The one that goes, named by its message (a long one cut).
+    if (!what.trimmed().isEmpty()) {
+        QString named = what.simplified();
+        if (named.size() > 140)
+            named = named.left(139) + QChar(0x2026);
+        said += QStringLiteral("\n\n\u201C") + named + QStringLiteral("\u201D");
+    }
+    auto *text = new QLabel(said, content);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("dialogText"));
     text->setWordWrap(true);
     row->addWidget(text, 1);

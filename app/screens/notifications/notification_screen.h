@@ -33,10 +33,10 @@ public:
     qreal stateScale() const;
 
     // The confirmation of a deletion; true only when confirmed.
-    static QCoro::Task<bool> confirm(QWidget *context, NotificationFeed::Confirm kind);
+    static QCoro::Task<bool> confirm(QWidget *context, NotificationFeed::Confirm kind, QString what = {});
 
 protected:
-    static QCoro::Task<bool> confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind);
+    static QCoro::Task<bool> confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind, QString what);
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -60,6 +60,7 @@ private:
     QWidget *m_banner = nullptr;
     QLabel *m_bannerText = nullptr;
     QLabel *m_pill = nullptr;
+    QLabel *m_failedHint = nullptr;
     QToolButton *m_menuButton = nullptr;
     bool m_started = false;
 };

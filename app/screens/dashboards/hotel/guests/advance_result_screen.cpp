@@ -8,6 +8,7 @@
 #include "guest_online.h"
 #include "guest_rules.h"
 #include "guest_widgets.h"
+#include "documents/money_text.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
@@ -400,7 +401,7 @@ void AdvanceResultScreen::showBookings()
                             GuestRules::dayForDisplay(text(b, QStringLiteral("advance_booking_date"))),
                             text(b, QStringLiteral("advance_booking_time")),
                             QStringLiteral("Members: ") + (members.isEmpty() ? QStringLiteral("1") : members),
-                            QStringLiteral("Advance: ₹") + text(b, QStringLiteral("advance_payment_amount"))};
+                            QStringLiteral("Advance: ") + MoneyText::listedOrAsSent(b.value(QStringLiteral("advance_payment_amount")))};
         auto *line = new QLabel(details.join(QStringLiteral("   ·   ")));
         line->setObjectName(QStringLiteral("bookingDetails"));
         line->setWordWrap(true);
@@ -425,9 +426,9 @@ void AdvanceResultScreen::showBookings()
         actions->addWidget(del);
         card->body()->addLayout(actions);
         connect(reg, &QPushButton::clicked, this, [this, b] { openRegisterGuestModal(b); });
-        connect(del, &QToolButton::clicked, this, [this, id] {
+        connect(del, &QToolButton::clicked, this, [this, id, customer] {
             if (id)
-                deleteBooking(*id);
+                deleteBooking(*id, customer);
         });
         m_list->addWidget(card);
     }
@@ -441,13 +442,15 @@ void AdvanceResultScreen::showBookings()
     }
 }
 
-QCoro::Task<> AdvanceResultScreen::deleteBooking(qint64 id)
+QCoro::Task<> AdvanceResultScreen::deleteBooking(qint64 id, QString name)
 {
     QPointer<AdvanceResultScreen> self(this);
     const auto watch = m_calls.watch();
     const QString title = QStringLiteral("Delete Booking");
-    const QString question =
-        QStringLiteral("Are you sure you want to delete this booking?\nIt can be restored from Deleted Data within 30 days.");
+    // The back end removes a booking for good: the question says so.
+    const QString question = (name.isEmpty() ? QStringLiteral("Are you sure you want to delete this booking?")
+                                             : QStringLiteral("Are you sure you want to delete the booking for %1?").arg(name))
+                             + QStringLiteral("\nThis action cannot be undone.");
     const QString yes = QStringLiteral("Delete");
     const bool sure = co_await GuestWidgets::confirm(this, title, question, yes, true);
     if (!watch || !self || !sure)

@@ -62,7 +62,7 @@ public:
     // A chip's tap: "all", "today", "week", "month", "pending", "confirmed", "cancelled".
     void tapChip(const QString &value);
     void clearFilters();
-    QCoro::Task<> deleteBooking(qint64 id);
+    QCoro::Task<> deleteBooking(qint64 id, QString name);
     void openRegisterGuestModal(const QJsonObject &booking);
     QCoro::Task<> submitGuestRegistration();
     // Marks the booking confirmed; true when it was.

@@ -34,6 +34,15 @@ QString screenOf(BusinessKind kind)
     return {};
 }
 
+// The kind's picker, signed in, laid out.
+ChangeFeesTemplateScreen *openPicker(AppHarness &app, BusinessKind kind)
+{
+    app.signIn(kind);
+    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    app.settle();
+    return picker;
+}
+
 ScriptedServer::Reply held(int status, const QByteArray &body)
 {
     ScriptedServer::Reply r = ScriptedServer::json(status, body);
@@ -170,10 +179,8 @@ void TemplatePickerTest::eachCopyHasItsGrid()
     QFETCH(int, columns);
     QFETCH(qreal, ratio);
     AppHarness app({width, 720});
-    app.signIn(kind);
-    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    auto *picker = openPicker(app, kind);
     QVERIFY(picker);
-    app.settle();
     QSet<int> lefts, tops;
     auto *scroll = picker->findChild<QScrollArea *>();
     QVERIFY(scroll);
@@ -213,10 +220,8 @@ void TemplatePickerTest::wordsAboveTheGrid()
     QFETCH(QString, info);
     QFETCH(QString, heading);
     AppHarness app({width, 800});
-    app.signIn(kind);
-    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    auto *picker = openPicker(app, kind);
     QVERIFY(picker);
-    app.settle();
     auto *head = picker->findChild<QLabel *>("templateHeading");
     QVERIFY(head);
     VERIFY_SEEN(head);

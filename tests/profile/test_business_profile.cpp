@@ -430,6 +430,8 @@ void BusinessProfileTest::failedLoadKeepsSaveOff()
     QVERIFY(w.app.find<QPushButton>("updatePageSecurity")->isEnabled());
     QVERIFY(!w.app.find<QLabel>("loadFailure")->isVisible());
     QCOMPARE(editor->detail("name"), QStringLiteral("Asha Verma"));
+    // The failure no longer holds: its message goes with it.
+    QCOMPARE(SnackBar::current(w.app.window()), QString());
 }
 
 void BusinessProfileTest::saveSendsWhatItHoldsOnce()

@@ -424,6 +424,8 @@ QWidget *BusinessProfileScreen::buildLoadNote()
     m_retry->setObjectName(QStringLiteral("retryLoad"));
     Theme::setStyleRole(m_retry, QStringLiteral("outlineButton"));
     m_retry->setMinimumHeight(36);
+    m_retry->ensurePolished();
+    m_retry->setMinimumWidth(m_retry->sizeHint().width() + 24);
     connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
     row->addWidget(m_retry, 0, Qt::AlignVCenter);
     box->hide();
@@ -626,9 +628,13 @@ QCoro::Task<> BusinessProfileScreen::load()
         co_return;
     if (!outcome) {
         // Told as the editor's messages are; the empty form stays, Save off.
+        m_loadFailure = ApiErrors::forDisplay(outcome.failure.message);
         showView(View::Form);
         co_return;
     }
+    // A load that now succeeds takes back what the failed one said.
+    if (!m_loadFailure.isEmpty())
+        SnackBar::withdraw(this, std::exchange(m_loadFailure, QString()));
     apply(*outcome.value);
     m_loaded = true;
     showView(View::Form);

@@ -162,6 +162,7 @@ private:
     QWidget *m_card = nullptr;
     QWidget *m_loadNote = nullptr;
     QPushButton *m_retry = nullptr;
+    QString m_loadFailure; // what the last failed load said
     BusyCover *m_cover = nullptr;
     QList<QBoxLayout *> m_pairs;
 

@@ -135,6 +135,17 @@ public:
             next();
     }
 
+    void withdraw(const QString &text)
+    {
+        m_waiting.removeIf([&text](const auto &w) { return w.first == text; });
+        if (!m_current || m_current->text() != text)
+            return;
+        m_current->deleteLater();
+        m_current = nullptr;
+        qApp->removeEventFilter(this);
+        next();
+    }
+
     QString currentText() const { return m_current ? m_current->text() : QString(); }
     QStringList shownTexts() const { return m_shown; }
     QStringList waitingTexts() const
@@ -282,6 +293,12 @@ void show(QWidget *context, const QString &text, const Style &style)
         return;
     if (auto *host = hostFor(context, true))
         host->enqueue(text, style);
+}
+
+void withdraw(QWidget *context, const QString &text)
+{
+    if (auto *host = hostFor(context, false))
+        host->withdraw(text);
 }
 
 QString current(QWidget *context)

@@ -33,6 +33,9 @@ struct Style
 };
 
 void show(QWidget *context, const QString &text, const Style &style);
+// Takes back a message that no longer holds (a failure mended since), on
+// show or waiting; another message is left as it is.
+void withdraw(QWidget *context, const QString &text);
 
 // Common colours, for screens that do not name their own.
 inline const QColor successColor{0x38, 0x8E, 0x3C};

@@ -73,9 +73,9 @@ struct EditorWorld
     AppHarness app{{1000, 760}};
     QTemporaryDir files;
 
-    BusinessProfileScreen *open(BusinessKind kind = BusinessKind::Gym, const QByteArray &answer = profileAnswer())
+    BusinessProfileScreen *open(BusinessKind kind = BusinessKind::Gym, const QByteArray &answer = profileAnswer(), int status = 200)
     {
-        app.server().on("GET", kEditor, ScriptedServer::json(200, answer));
+        app.server().on("GET", kEditor, ScriptedServer::json(status, answer));
         app.signIn(kind);
         const QString name = kind == BusinessKind::Gym ? QStringLiteral("EditGymDetailsScreen")
                                                       : QStringLiteral("EditCompanyDetailsScreen");
@@ -113,7 +113,82 @@ private slots:
     void coverBlocksTheBodyWhileARequestRuns();
     void messagesAndLookByKind_data();
     void messagesAndLookByKind();
+    void oneCardHoldsEverySection_data();
+    void oneCardHoldsEverySection();
 };
+
+void BusinessProfileTest::oneCardHoldsEverySection_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("windowWidth");
+    for (const int width : {1366, 420}) {
+        QTest::addRow("gym %d", width) << BusinessKind::Gym << width;
+        QTest::addRow("hotel %d", width) << BusinessKind::Hotel << width;
+        QTest::addRow("institute %d", width) << BusinessKind::Institute << width;
+        QTest::addRow("library %d", width) << BusinessKind::Library << width;
+    }
+}
+
+// One card (white; the library's frosted glass) holds the title with its
+// bar, the details, the security and the password sections, then Save, top
+// to bottom; the two sections are set off by a rule, not drawn as cards.
+void BusinessProfileTest::oneCardHoldsEverySection()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, windowWidth);
+    EditorWorld w;
+    w.app.window()->resize(windowWidth, 800);
+    BusinessProfileScreen *editor = w.open(kind);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.settle();
+    const bool frosted = kind == BusinessKind::Library;
+    QWidget *card = editor->findChild<QWidget *>(frosted ? "profileGlass" : "profileCard");
+    QVERIFY(card);
+    QCOMPARE(card, editor->card());
+    if (!frosted)
+        QCOMPARE(card->property("uiRole").toString(), QString("sectionCard"));
+    QVERIFY(card->isVisible());
+    QVERIFY2(card->width() <= windowWidth, qPrintable(QString::number(card->width())));
+    // No card inside the card, nor another beside it.
+    for (QWidget *other : editor->findChildren<QWidget *>())
+        if (other != card && other->isVisibleTo(editor)) {
+            const QString role = other->property("uiRole").toString();
+            QVERIFY2(role != QLatin1String("sectionCard") && role != QLatin1String("frostedSection"),
+                     qPrintable(other->objectName()));
+        }
+    QWidget *title = editor->findChild<QWidget *>("profileTitle");
+    QWidget *bar = editor->findChild<QWidget *>("profileTitleBar");
+    QWidget *security = editor->findChild<QWidget *>("securitySection");
+    QWidget *password = editor->findChild<QWidget *>("passwordSection");
+    for (QWidget *part : QList<QWidget *>{title, bar, editor->findChild<FormGrid *>(), editor->logoTile(), security, password,
+                                          editor->saveButton()})
+        QVERIFY(part && card->isAncestorOf(part));
+    const auto placeOf = [&](QWidget *part) { return QRect(part->mapTo(card, QPoint()), part->size()); };
+    VERIFY_SEEN(title);
+    const QRect titleBox = placeOf(title), barBox = placeOf(bar);
+    const QRect grid = placeOf(editor->findChild<FormGrid *>());
+    const QRect logo = placeOf(editor->logoTile());
+    const QRect securityBox = placeOf(security), passwordBox = placeOf(password);
+    const QRect save = placeOf(editor->saveButton());
+    // A short bar under the title.
+    QVERIFY(barBox.top() >= titleBox.bottom());
+    QVERIFY(barBox.height() <= 4 && barBox.width() < card->width() / 4);
+    QVERIFY(grid.top() > barBox.bottom());
+    QVERIFY(logo.top() > grid.top());
+    QVERIFY(securityBox.top() > logo.bottom());
+    QVERIFY(passwordBox.top() >= securityBox.bottom());
+    QVERIFY(save.top() >= passwordBox.bottom());
+    for (QWidget *section : {security, password}) {
+        auto *rule = section->findChild<QWidget *>("sectionDivider");
+        QVERIFY(rule);
+        const QRect ruleBox(rule->mapTo(section, QPoint()), rule->size());
+        QVERIFY2(ruleBox.top() <= 8 && ruleBox.height() <= 2 && ruleBox.width() == section->width(),
+                 qPrintable(section->objectName()));
+        auto *heading = section->findChild<QWidget *>("sectionTitle");
+        QVERIFY(heading);
+        QVERIFY(QRect(heading->mapTo(section, QPoint()), heading->size()).top() > ruleBox.bottom());
+    }
+}
 
 void BusinessProfileTest::messagesAndLookByKind_data()
 {
@@ -290,45 +365,73 @@ void BusinessProfileTest::loadsForEveryKind()
 
 void BusinessProfileTest::failedLoadKeepsSaveOff_data()
 {
+    QTest::addColumn<BusinessKind>("kind");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("says");
-    QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})") << "HTTP Error: 500";
-    QTest::newRow("refused without a reason") << 200 << QByteArray(R"({"success":false})") << "Failed to load user data: null";
-    QTest::newRow("rate limited") << 429 << QByteArray(R"({"error":"slow down"})")
-                                  << "Rate limit exceeded. Please try again later.";
+    QTest::newRow("gym, server error") << BusinessKind::Gym << 500 << QByteArray(R"({"success":false})") << "HTTP Error: 500";
+    QTest::newRow("hotel, refused without a reason") << BusinessKind::Hotel << 200 << QByteArray(R"({"success":false})")
+                                                     << "Failed to load user data: null";
+    QTest::newRow("institute, rate limited") << BusinessKind::Institute << 429 << QByteArray(R"({"error":"slow down"})")
+                                             << "Rate limit exceeded. Please try again later.";
+    QTest::newRow("library, refused") << BusinessKind::Library << 200 << QByteArray(R"({"success":false,"error":"No account"})")
+                                      << "Failed to load user data: No account";
     // A detail the editor cannot hold: nothing of the answer is applied.
-    QTest::newRow("a detail that is no text") << 200
-                                              << QByteArray(R"({"success":true,"name":"New","company_name":{"x":1}})")
-                                              << "Error loading user data: ";
+    QTest::newRow("gym, a detail that is no text") << BusinessKind::Gym << 200
+                                                   << QByteArray(R"({"success":true,"name":"New","company_name":{"x":1}})")
+                                                   << "Error loading user data: ";
 }
 
+// A failed load is told as every message of the editor is (a bar with
+// "DISMISS" that stays; the library's closes itself), over the form left
+// empty; nothing of it can be sent back until a load succeeds.
 void BusinessProfileTest::failedLoadKeepsSaveOff()
 {
+    QFETCH(BusinessKind, kind);
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(QString, says);
 
     EditorWorld w;
-    w.app.server().on("GET", kEditor, ScriptedServer::json(status, answer));
-    w.app.signIn(BusinessKind::Hotel);
-    auto *editor = w.app.open<BusinessProfileScreen>("EditCompanyDetailsScreen", BusinessKind::Hotel);
+    w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":true})"));
+    BusinessProfileScreen *editor = w.open(kind, answer, status);
     QVERIFY(editor);
-    QVERIFY(w.app.waitFor([&] { return editor->retryButton()->isVisible(); }, 700000));
-    QVERIFY(w.app.find<QLabel>("loadFailure")->text().startsWith(says));
-    VERIFY_SEEN_SOON(w.app.find<QLabel>("loadFailure"));
+    QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.app.window()).startsWith(says); }));
+    const QString message = SnackBar::current(w.app.window());
+    VERIFY_SNACK_SEEN(w.app, message);
+    auto *action = w.app.window()->findChild<QPushButton *>("snackBarAction");
+    QVERIFY(action && action->isVisible());
+    const bool stays = kind != BusinessKind::Library;
+    QCOMPARE(action->text(), stays ? QStringLiteral("DISMISS") : QStringLiteral("✕"));
+
+    // The form itself, empty, in place of the placeholder; a note says why Save is off.
+    QVERIFY(editor->card()->isVisible());
+    VERIFY_SEEN(w.app.find<QLineEdit>("company_name"));
+    QCOMPARE(editor->detail("name"), QString());
+    VERIFY_SEEN(w.app.find<QLabel>("loadFailure"));
+    VERIFY_SEEN(editor->retryButton());
     QVERIFY(!editor->isLoaded());
     QVERIFY(!editor->saveButton()->isEnabled());
-    QCOMPARE(editor->detail("name"), QString());
     editor->save();
+    // The page switches are not loaded either: their "no"s would overwrite the stored ones.
+    editor->openPageSecurityForm();
+    editor->field("security_password_for_update")->setValue("secret");
+    QVERIFY(!w.app.find<QPushButton>("updatePageSecurity")->isEnabled());
+    editor->updatePageSecurity();
     w.app.settle();
-    QCOMPARE(w.app.server().requestsTo(kEditor).size(), 1);
+    QCOMPARE(w.posts().size(), 0);
+    TestTime::advance(6000);
+    QCOMPARE(SnackBar::current(w.app.window()), stays ? message : QString());
 
     w.app.server().on("GET", kEditor, ScriptedServer::json(200, profileAnswer()));
     w.app.click(editor->retryButton());
     QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
     QVERIFY(editor->saveButton()->isEnabled());
+    QVERIFY(w.app.find<QPushButton>("updatePageSecurity")->isEnabled());
+    QVERIFY(!w.app.find<QLabel>("loadFailure")->isVisible());
     QCOMPARE(editor->detail("name"), QStringLiteral("Asha Verma"));
+    // The failure no longer holds: its message goes with it.
+    QCOMPARE(SnackBar::current(w.app.window()), QString());
 }
 
 void BusinessProfileTest::saveSendsWhatItHoldsOnce()

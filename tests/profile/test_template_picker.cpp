@@ -34,6 +34,15 @@ QString screenOf(BusinessKind kind)
     return {};
 }
 
+// The kind's picker, signed in, laid out.
+ChangeFeesTemplateScreen *openPicker(AppHarness &app, BusinessKind kind)
+{
+    app.signIn(kind);
+    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    app.settle();
+    return picker;
+}
+
 ScriptedServer::Reply held(int status, const QByteArray &body)
 {
     ScriptedServer::Reply r = ScriptedServer::json(status, body);
@@ -72,6 +81,8 @@ private slots:
     void theDesignInUseStaysMarked();
     void eachCopyHasItsGrid_data();
     void eachCopyHasItsGrid();
+    void wordsAboveTheGrid_data();
+    void wordsAboveTheGrid();
     void failuresInEachCopysWords_data();
     void failuresInEachCopysWords();
     void libraryWithoutTokenSendsNothing();
@@ -168,10 +179,8 @@ void TemplatePickerTest::eachCopyHasItsGrid()
     QFETCH(int, columns);
     QFETCH(qreal, ratio);
     AppHarness app({width, 720});
-    app.signIn(kind);
-    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    auto *picker = openPicker(app, kind);
     QVERIFY(picker);
-    app.settle();
     QSet<int> lefts, tops;
     auto *scroll = picker->findChild<QScrollArea *>();
     QVERIFY(scroll);
@@ -185,6 +194,67 @@ void TemplatePickerTest::eachCopyHasItsGrid()
     }
     QCOMPARE(lefts.size(), columns);
     QCOMPARE(tops.size(), 6 / columns);
+}
+
+void TemplatePickerTest::wordsAboveTheGrid_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("info"); // the information box's words (none: no box)
+    QTest::addColumn<QString>("heading");
+    const QString libraryInfo = QStringLiteral("Select a template design for fee receipts. The selected template will be used "
+                                               "for all future fee receipts.");
+    for (const int width : {1366, 420}) {
+        QTest::addRow("gym %d", width) << BusinessKind::Gym << width << QString() << "Choose a fee receipt template:";
+        QTest::addRow("hotel %d", width) << BusinessKind::Hotel << width << QString() << "Choose a fee receipt template:";
+        QTest::addRow("library %d", width) << BusinessKind::Library << width << libraryInfo << "Choose Template:";
+    }
+}
+
+// Above the tiles: the library's information box (an info mark in its
+// green, then the words, whole) and each copy's heading.
+void TemplatePickerTest::wordsAboveTheGrid()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, width);
+    QFETCH(QString, info);
+    QFETCH(QString, heading);
+    AppHarness app({width, 800});
+    auto *picker = openPicker(app, kind);
+    QVERIFY(picker);
+    auto *head = picker->findChild<QLabel *>("templateHeading");
+    QVERIFY(head);
+    VERIFY_SEEN(head);
+    QCOMPARE(head->text(), heading);
+    auto *box = picker->findChild<QWidget *>("templateInfoBox");
+    QVERIFY(box);
+    QCOMPARE(box->isVisible(), !info.isEmpty());
+    if (info.isEmpty())
+        return;
+    auto *words = box->findChild<QLabel *>("templateInfo");
+    auto *mark = box->findChild<QLabel *>("templateInfoIcon");
+    QVERIFY(words && mark);
+    VERIFY_SEEN(words);
+    VERIFY_SEEN(mark);
+    QCOMPARE(words->text(), info);
+    QVERIFY(box->geometry().bottom() < head->geometry().top());
+    // The mark before the words, at their first line, inside the box.
+    const QRect markBox(mark->mapTo(box, QPoint()), mark->size());
+    const QRect wordsBox(words->mapTo(box, QPoint()), words->size());
+    QVERIFY(box->rect().contains(markBox));
+    QVERIFY(markBox.right() < wordsBox.left());
+    QVERIFY(markBox.top() <= wordsBox.top() + words->fontMetrics().height());
+    // The words wrap within the box: every line whole.
+    QVERIFY(wordsBox.right() <= box->width());
+    QVERIFY(words->heightForWidth(words->width()) <= words->height());
+    // The mark is drawn, in the library's green.
+    const QImage drawn = mark->grab().toImage();
+    int green = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (const QColor c = drawn.pixelColor(x, y); c.green() > c.red() + 40 && c.green() > c.blue() + 20)
+                ++green;
+    QVERIFY2(green > 20, qPrintable(QString::number(green)));
 }
 
 // Each copy's words for a refused update, and whether the session ends

@@ -5,6 +5,7 @@
 // and read back.
 
 #include "app_harness.h"
+#include "drawn_places.h"
 #include "scripted_file_selector.h"
 #include "scripted_server.h"
 #include "standin.h"
@@ -18,6 +19,7 @@
 #include "store/account_store.h"
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
+#include "ui/glass/glass_background.h"
 #include "ui/glass/glass_dialog.h"
 
 #include <QAbstractButton>
@@ -303,6 +305,67 @@ private slots:
         QVERIFY(app.waitFor([&] { return !again->isLoading(); }));
         QCOMPARE(again->page().courses.size(), 1);
         QCOMPARE(again->page().courses.first().slot.imagePath, stored);
+    }
+
+    // The QR information page's own three spots, wherever the window is:
+    // green (260 across) off the top right corner, violet (300) off the
+    // bottom left, teal (180) from 60 % across and 35 % down; on a wash
+    // from white to pale blue. Nothing else is spotted.
+    void backgroundSpotsAreItsOwn_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366") << QSize(1366, 900);
+        QTest::newRow("420") << QSize(420, 900);
+    }
+    void backgroundSpotsAreItsOwn()
+    {
+        QFETCH(QSize, window);
+        AppHarness app(window);
+        app.signIn(BusinessKind::Institute);
+        auto *info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        app.settle();
+        auto *page = info->findChild<GlassBackground *>();
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+        const QSizeF size = page->size();
+        QVERIFY(size.width() > 0.9 * window.width());
+        DrawnPlacesDevice device(page->width(), page->height());
+        {
+            QPainter p(&device);
+            GlassBackground::paintBackground(p, size, page->colors(), page->wash(), page->spots());
+        }
+        QList<QRectF> circles;
+        for (const QRectF &shape : std::as_const(device.engine.shapes))
+            if (shape != QRectF(QPointF(), size))
+                circles << shape;
+        const qreal w = size.width(), h = size.height();
+        const QList<QPair<QColor, QRectF>> expected{{QColor(0x05, 0xC7, 0x93), QRectF(w - 180, -80, 260, 260)},
+                                                     {QColor(0x8B, 0x5C, 0xF6), QRectF(-100, h - 200, 300, 300)},
+                                                     {QColor(0x38, 0xAE, 0xCC), QRectF(0.6 * w, 0.35 * h, 180, 180)}};
+        QCOMPARE(circles.size(), expected.size());
+        QCOMPARE(page->spots().size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const auto &[color, place] = expected[i];
+            QVERIFY2(circles.contains(place), qPrintable(QStringLiteral("%1 not drawn at %2,%3").arg(color.name()).arg(place.x()).arg(place.y())));
+            QCOMPARE(page->spots()[i].color, color);
+            QCOMPARE(page->spots()[i].placeIn(size), place);
+            QVERIFY(page->spots()[i].opacity > 0.1 && page->spots()[i].opacity < 0.6);
+        }
+        // Partly beyond their corners, each still reaching into the page.
+        QVERIFY(expected[0].second.right() > w && expected[0].second.top() < 0 && expected[0].second.left() < w);
+        QVERIFY(expected[1].second.left() < 0 && expected[1].second.bottom() > h && expected[1].second.top() < h);
+        const QList<QColor> wash = page->wash();
+        QVERIFY(wash.size() >= 2);
+        QCOMPARE(wash.first(), QColor(Qt::white));
+        QVERIFY(wash.last().blue() > wash.last().red() && wash.last().lightness() > 220);
+        // What the page shows: the teal spot tints its middle, the corner away from every spot stays pale.
+        QImage shown(page->size(), QImage::Format_ARGB32_Premultiplied);
+        page->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QColor tealMiddle = shown.pixelColor(QPointF(0.6 * w + 90, 0.35 * h + 90).toPoint());
+        const QColor away = shown.pixelColor(QPointF(0.25 * w, 0.5 * h).toPoint());
+        QVERIFY2(tealMiddle.red() < away.red() - 30 && tealMiddle.green() > tealMiddle.red() + 25,
+                 qPrintable(tealMiddle.name() + QLatin1Char(' ') + away.name()));
     }
 
     // The QR information page's back control is a glass square of its own

@@ -45,12 +45,19 @@ private:
     QTransform m_transform;
 };
 
-// A square device `side` pixels wide at 96 dpi that only notes what is drawn.
+// A device `side` pixels square (or `width` by `height`) at 96 dpi that only
+// notes what is drawn.
 class DrawnPlacesDevice : public QPaintDevice
 {
 public:
     explicit DrawnPlacesDevice(int side)
-        : m_side(side)
+        : m_width(side)
+        , m_height(side)
+    {
+    }
+    DrawnPlacesDevice(int width, int height)
+        : m_width(width)
+        , m_height(height)
     {
     }
     mutable DrawnPlacesEngine engine;
@@ -60,8 +67,8 @@ protected:
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return m_side;
+        case PdmWidth: return m_width;
+        case PdmHeight: return m_height;
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
@@ -74,5 +81,6 @@ protected:
     }
 
 private:
-    int m_side;
+    int m_width;
+    int m_height;
 };

@@ -206,20 +206,12 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
     m_stack = new QStackedWidget;
     m_skeleton = new RecordSkeleton({4, 1, 2, 2}, m_stack);
     m_formPage = buildForm();
-    const FailedLoadView failed = FailedLoadView::make(m_stack);
-    m_failedView = failed.view;
-    m_failure = failed.message;
-    m_retry = failed.retry;
-    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_formPage);
-    m_stack->addWidget(m_failedView);
     if (m_setup.frosted) {
-        // Soft colour spots behind translucent cards, and a frosted header
+        // Soft colour spots behind the glass card, and a frosted header
         // card (back button, the title in the look's gradient) in place of
         // the bar.
-        for (auto *card : m_formPage->findChildren<SectionCard *>())
-            Theme::setStyleRole(card, QStringLiteral("frostedSection"));
         m_frame->header()->hide();
         auto *page = new QWidget;
         auto *column = new QVBoxLayout(page);
@@ -261,23 +253,34 @@ QHBoxLayout *frostedHeading(const QString &title, MaterialIcon icon)
 }
 } // namespace
 
-SectionCard *BusinessProfileScreen::sectionCard(const QString &title, MaterialIcon icon, const char *name) const
+QWidget *BusinessProfileScreen::section(const QString &title, MaterialIcon icon, const char *name, QVBoxLayout **body) const
 {
-    if (!m_setup.frosted) {
-        auto *card = new SectionCard({title, {}, icon, m_setup.accent});
-        card->setObjectName(QLatin1String(name));
-        return card;
+    auto *block = new QWidget;
+    block->setObjectName(QLatin1String(name));
+    auto *v = new QVBoxLayout(block);
+    v->setContentsMargins(0, 8, 0, 0);
+    v->setSpacing(12);
+    auto *rule = new QFrame;
+    rule->setObjectName(QStringLiteral("sectionDivider"));
+    rule->setFixedHeight(1);
+    if (m_setup.frosted) {
+        Theme::setStyleRole(rule, QStringLiteral("fadingRule"));
+        Theme::setRoleColors(rule, kFrostedGradient.first(), {}, kFrostedGradient.last());
+    } else {
+        Theme::setStyleRole(rule, QStringLiteral("line"));
     }
-    auto *card = new SectionCard;
-    card->setObjectName(QLatin1String(name));
-    auto *divider = new QWidget;
-    divider->setObjectName(QStringLiteral("sectionDivider"));
-    divider->setFixedHeight(1);
-    Theme::setStyleRole(divider, QStringLiteral("fadingRule"));
-    Theme::setRoleColors(divider, kFrostedGradient.first(), {}, kFrostedGradient.last());
-    card->body()->addWidget(divider);
-    card->body()->addLayout(frostedHeading(title, icon));
-    return card;
+    v->addWidget(rule);
+    if (m_setup.frosted) {
+        v->addLayout(frostedHeading(title, icon));
+    } else {
+        auto *heading = new QLabel(title);
+        heading->setObjectName(QStringLiteral("sectionTitle"));
+        heading->setWordWrap(true);
+        Theme::setText(heading, Tokens::Forms::sectionTitle, m_setup.accent.deep);
+        v->addWidget(heading);
+    }
+    *body = v;
+    return block;
 }
 
 QWidget *BusinessProfileScreen::frostedHeader()
@@ -324,15 +327,13 @@ QWidget *BusinessProfileScreen::buildForm()
     layout->setContentsMargins(0, 0, 0, 0);
     ScrollingColumn column = ScrollingColumn::make(1000);
     m_body = column.column;
-    // The frosted look holds every section in one glass card.
-    QVBoxLayout *sections = column.layout;
-    QWidget *glassInside = nullptr;
-    if (m_setup.frosted) {
-        glassInside = new QWidget;
-        sections = new QVBoxLayout(glassInside);
-        sections->setContentsMargins(0, 0, 0, 0);
-        sections->setSpacing(16);
-    }
+    // One card holds every section: white, or frosted glass.
+    auto *inside = new QWidget;
+    auto *sections = new QVBoxLayout(inside);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(16);
+    sections->addWidget(buildTitle());
+    sections->addWidget(buildLoadNote());
     sections->addWidget(buildDetails());
     sections->addWidget(buildSecurity());
     sections->addWidget(buildPasswordChange());
@@ -345,41 +346,100 @@ QWidget *BusinessProfileScreen::buildForm()
         frostButton(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     sections->addWidget(m_save);
-    if (glassInside) {
+    if (m_setup.frosted) {
         GlassCard::Params glass;
-        glass.child = glassInside;
+        glass.child = inside;
         glass.fullWidth = true;
         glass.padding = QMargins(16, 16, 16, 16);
         auto *card = new GlassCard(glass);
         card->setObjectName(QStringLiteral("profileGlass"));
-        column.layout->addWidget(card);
+        m_card = card;
+    } else {
+        auto *card = new SectionCard;
+        card->setObjectName(QStringLiteral("profileCard"));
+        card->body()->setContentsMargins(24, 24, 24, 24);
+        card->body()->addWidget(inside);
+        m_card = card;
     }
+    column.layout->addWidget(m_card);
     column.layout->addStretch(1);
     layout->addWidget(column.scroll);
     m_cover = new BusyCover(page);
     return page;
 }
 
-QWidget *BusinessProfileScreen::buildDetails()
+QWidget *BusinessProfileScreen::buildTitle()
 {
-    SectionCard *card = nullptr;
+    auto *box = new QWidget;
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("profileTitleBar"));
     if (m_setup.frosted) {
         // The title in the look's gradient, centred over a gradient bar.
-        card = new SectionCard;
         auto *title = new SiteKit::GradientLabel(QStringLiteral("Edit Institute Information"), kFrostedGradient, 20, QFont::Bold,
                                                  Qt::AlignCenter);
         title->setObjectName(QStringLiteral("profileTitle"));
-        card->body()->addWidget(title);
-        auto *bar = new QWidget;
-        bar->setObjectName(QStringLiteral("profileTitleBar"));
+        v->addWidget(title);
         bar->setFixedSize(80, 3);
         Theme::setStyleRole(bar, QStringLiteral("gradientRule"));
         Theme::setRoleColors(bar, kFrostedGradient.first(), {}, kFrostedGradient.last());
-        card->body()->addWidget(bar, 0, Qt::AlignHCenter);
-    } else {
-        card = new SectionCard({QStringLiteral("Edit Institute Information"), {}, Icons::business, m_setup.accent});
+        v->addWidget(bar, 0, Qt::AlignHCenter);
+        return box;
     }
-    m_details = new FormGrid(card);
+    auto *title = new QLabel(QStringLiteral("Edit Institute Information"));
+    title->setObjectName(QStringLiteral("profileTitle"));
+    title->setWordWrap(true);
+    Theme::setText(title, Tokens::Type::title, m_setup.accent.deep);
+    v->addWidget(title);
+    // A short bar in the accent under it.
+    bar->setFixedSize(56, 3);
+    Theme::setStyleRole(bar, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(bar, m_setup.accent.strong, {}, m_setup.accent.strong);
+    v->addWidget(bar, 0, Qt::AlignLeft);
+    return box;
+}
+
+// Shown while no load has succeeded: why Save is off, and a way to load again.
+QWidget *BusinessProfileScreen::buildLoadNote()
+{
+    auto *box = new QFrame;
+    m_loadNote = box;
+    box->setObjectName(QStringLiteral("profileLoadNote"));
+    Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(box, Tokens::alpha(Tokens::error, 18), {}, Tokens::alpha(Tokens::error, 90));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    auto *mark = new QLabel(box);
+    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe000) /* error */, Tokens::error, 20, box->devicePixelRatioF()));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    auto *text = new QLabel(QStringLiteral("The details could not be loaded, so nothing can be saved yet."), box);
+    text->setObjectName(QStringLiteral("loadFailure"));
+    text->setWordWrap(true);
+    Theme::setText(text, Tokens::Type::bodySmall, Tokens::errorDark);
+    row->addWidget(text, 1);
+    m_retry = new QPushButton(QStringLiteral("Retry"), box);
+    m_retry->setObjectName(QStringLiteral("retryLoad"));
+    Theme::setStyleRole(m_retry, QStringLiteral("outlineButton"));
+    m_retry->setMinimumHeight(36);
+    m_retry->ensurePolished();
+    m_retry->setMinimumWidth(m_retry->sizeHint().width() + 24);
+    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+    row->addWidget(m_retry, 0, Qt::AlignVCenter);
+    box->hide();
+    return box;
+}
+
+QWidget *BusinessProfileScreen::buildDetails()
+{
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("detailsSection"));
+    auto *body = new QVBoxLayout(block);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(12);
+    m_details = new FormGrid(block);
     // Side by side from a window of 700 on (the window's width decides: see resizeEvent).
     m_details->setBreakpoints(kCompactBelow - 80, 100000);
     // Six columns side by side: halves are 3, Address two thirds (4), Pincode one third (2).
@@ -397,9 +457,9 @@ QWidget *BusinessProfileScreen::buildDetails()
             if (f->property("locked").toBool())
                 text->showLock();
         }
-    card->body()->addWidget(m_details);
-    card->body()->addWidget(buildLogo());
-    return card;
+    body->addWidget(m_details);
+    body->addWidget(buildLogo());
+    return block;
 }
 
 QWidget *BusinessProfileScreen::buildLogo()
@@ -452,17 +512,18 @@ QWidget *BusinessProfileScreen::buildLogo()
 
 QWidget *BusinessProfileScreen::buildPasswordChange()
 {
-    SectionCard *card = sectionCard(QStringLiteral("Change User Password"), Icons::lock, "passwordSection");
+    QVBoxLayout *body = nullptr;
+    QWidget *block = section(QStringLiteral("Change User Password"), Icons::lock, "passwordSection", &body);
     m_currentPassword = secretField("current_password", "Current Password");
     m_newPassword = secretField("new_password", "New Password");
-    card->body()->addLayout(pair(m_currentPassword, m_newPassword));
+    body->addLayout(pair(m_currentPassword, m_newPassword));
     auto *forgot = new QPushButton(QStringLiteral("Forgot Password?"));
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     forgot->setProperty("kind", "text");
     connect(forgot, &QPushButton::clicked, this,
             [this] { ScreenCatalogue::open(this, QStringLiteral("ForgotPasswordPage"), ScreenContext::current(m_setup.kind)); });
-    card->body()->addWidget(forgot, 0, Qt::AlignRight);
-    return card;
+    body->addWidget(forgot, 0, Qt::AlignRight);
+    return block;
 }
 
 QBoxLayout *BusinessProfileScreen::pair(QWidget *first, QWidget *second)
@@ -490,8 +551,9 @@ void BusinessProfileScreen::resizeEvent(QResizeEvent *event)
 
 void BusinessProfileScreen::showView(View view)
 {
-    m_stack->setCurrentWidget(view == View::Loading ? m_skeleton : view == View::Form ? m_formPage : m_failedView);
-    m_save->setEnabled(m_loaded && !isBusy());
+    m_stack->setCurrentWidget(view == View::Loading ? m_skeleton : m_formPage);
+    m_loadNote->setVisible(view == View::Form && !m_loaded);
+    refreshBusy();
 }
 
 bool BusinessProfileScreen::isBusy() const
@@ -505,7 +567,9 @@ void BusinessProfileScreen::refreshBusy()
     m_cover->setVisible(busy);
     if (busy)
         m_cover->raise();
+    // What was not loaded is not sent back: the details and the page switches.
     m_save->setEnabled(m_loaded && !busy);
+    m_updatePages->setEnabled(m_loaded && !busy);
 }
 
 void BusinessProfileScreen::tell(const QString &text, bool ok)
@@ -558,18 +622,19 @@ QCoro::Task<> BusinessProfileScreen::load()
         co_return;
     CallOptions options;
     options.slot = QStringLiteral("load");
-    // The failure shows in the page, beside its Retry.
-    options.showErrors = false;
     const CallInput input{{QStringLiteral("user_id"), identity->userId}};
     const CallOutcome<BusinessProfile> outcome = co_await m_calls.run(ProfileCalls::load(), input, options);
     if (outcome.dropped)
         co_return;
     if (!outcome) {
-        m_failure->setText(ApiErrors::forDisplay(outcome.failure.message)
-                           + QStringLiteral("\n\nNothing can be saved until the details have loaded."));
-        showView(View::Failed);
+        // Told as the editor's messages are; the empty form stays, Save off.
+        m_loadFailure = ApiErrors::forDisplay(outcome.failure.message);
+        showView(View::Form);
         co_return;
     }
+    // A load that now succeeds takes back what the failed one said.
+    if (!m_loadFailure.isEmpty())
+        SnackBar::withdraw(this, std::exchange(m_loadFailure, QString()));
     apply(*outcome.value);
     m_loaded = true;
     showView(View::Form);

@@ -22,6 +22,7 @@ class QRadioButton;
 class QStackedWidget;
 class RemoteImage;
 class SectionCard;
+class QVBoxLayout;
 class TextField;
 class ToggleSwitch;
 
@@ -70,8 +71,9 @@ private:
 };
 
 // "Update Institute Details": the business details editor of every kind.
-// It loads the profile (a placeholder meanwhile, an error with Retry when it
-// fails: nothing can be saved before a load succeeded), saves the details
+// It loads the profile (a placeholder meanwhile; a failure is told as the
+// editor's other messages are, the form stays empty with a note and Retry
+// at its top, and nothing can be saved before a load succeeded), saves the details
 // with a picked logo and a login password change, and holds the
 // security-password section: the page switches and the security password's
 // proof and reset. While a request runs a cover blocks the body; the back
@@ -104,6 +106,8 @@ public:
     ProfileLogoTile *logoTile() const { return m_logoTile; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *retryButton() const { return m_retry; }
+    // The one card that holds every section (white, or frosted glass).
+    QWidget *card() const { return m_card; }
     ToggleSwitch *pageSwitch(const QString &flagKey) const;
     BusyCover *cover() const { return m_cover; }
     QWidget *pageSecurityForm() const { return m_pagesForm; }
@@ -116,9 +120,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    enum class View { Loading, Form, Failed };
+    enum class View { Loading, Form };
     void showView(View view);
     QWidget *buildForm();
+    QWidget *buildTitle();
+    QWidget *buildLoadNote();
     QWidget *frostedHeader();
     QWidget *buildDetails();
     QWidget *buildLogo();
@@ -132,9 +138,10 @@ private:
     // Frosted: filled with a gradient of the colour, and `hover` is unused.
     QPushButton *securityButton(const QString &text, const char *name, const QColor &color, const QColor &hover) const;
     QPushButton *cancelButton(const char *name) const;
-    // A section's card: the frosted look opens it with a gradient divider and
-    // its icon on a gradient tile beside the title in gradient text.
-    SectionCard *sectionCard(const QString &title, MaterialIcon icon, const char *name) const;
+    // A section of the card, set off by a rule along its top: a thin grey
+    // line and a plain title, or (frosted) a gradient divider and the icon on
+    // a gradient tile beside the title in gradient text. Its parts go in `body`.
+    QWidget *section(const QString &title, MaterialIcon icon, const char *name, QVBoxLayout **body) const;
     void apply(const BusinessProfile &profile);
     void refreshLogoLines();
     void refreshResetForm();
@@ -152,9 +159,10 @@ private:
     QWidget *m_skeleton = nullptr;
     QWidget *m_formPage = nullptr;
     QWidget *m_body = nullptr;
-    QWidget *m_failedView = nullptr;
-    QLabel *m_failure = nullptr;
+    QWidget *m_card = nullptr;
+    QWidget *m_loadNote = nullptr;
     QPushButton *m_retry = nullptr;
+    QString m_loadFailure; // what the last failed load said
     BusyCover *m_cover = nullptr;
     QList<QBoxLayout *> m_pairs;
 

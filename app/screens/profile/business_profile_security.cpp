@@ -79,20 +79,21 @@ TextField *BusinessProfileScreen::secretField(const char *key, const char *label
 
 QWidget *BusinessProfileScreen::buildSecurity()
 {
-    SectionCard *card = sectionCard(QStringLiteral("Security Password Settings"), Icons::verifiedUser, "securitySection");
+    QVBoxLayout *body = nullptr;
+    QWidget *block = section(QStringLiteral("Security Password Settings"), Icons::verifiedUser, "securitySection", &body);
     auto *update = securityButton(QStringLiteral("Update Security Password"), "openResetForm", Tokens::primary,
                                   Tokens::primaryHover);
     auto *pages = securityButton(QStringLiteral("Page Security"), "openPageSecurity", Tokens::error, Tokens::errorDark);
     connect(update, &QPushButton::clicked, this, &BusinessProfileScreen::openResetForm);
     connect(pages, &QPushButton::clicked, this, &BusinessProfileScreen::openPageSecurityForm);
-    card->body()->addLayout(pair(update, pages));
+    body->addLayout(pair(update, pages));
     m_resetForm = buildResetForm();
     m_pagesForm = buildPageSecurityForm();
-    card->body()->addWidget(m_resetForm);
-    card->body()->addWidget(m_pagesForm);
+    body->addWidget(m_resetForm);
+    body->addWidget(m_pagesForm);
     m_resetForm->hide();
     m_pagesForm->hide();
-    return card;
+    return block;
 }
 
 QWidget *BusinessProfileScreen::buildPageSecurityForm()
@@ -240,7 +241,8 @@ ToggleSwitch *BusinessProfileScreen::pageSwitch(const QString &flagKey) const
 
 QCoro::Task<> BusinessProfileScreen::updatePageSecurity()
 {
-    if (isBusy())
+    // Switches that were never loaded would overwrite the stored ones.
+    if (isBusy() || !m_loaded)
         co_return;
     const QString password = m_pagesPassword->value();
     if (password.isEmpty()) {

@@ -221,7 +221,16 @@ InstituteQrInfoScreen::InstituteQrInfoScreen(QWidget *parent)
     v->addWidget(edit);
     v->addStretch(1);
     scroll->setWidget(page);
-    outer->addWidget(new GlassBackground(scroll, {Q::green, Q::violet, Q::cardTeal}, this));
+    // Its own three spots on a white to pale blue wash: green off the top
+    // right corner, violet off the bottom left, teal from 60 % across and
+    // 35 % down.
+    auto *backdrop = new GlassBackground(scroll, {Q::green, Q::violet, Q::cardTeal}, this);
+    backdrop->setObjectName(QStringLiteral("qrInfoBackdrop"));
+    backdrop->setWash({Tokens::white, Q::paleBlue});
+    backdrop->setSpots({{Q::green, 260, 0.35, {1, 0}, {-260 + 80, -80}},
+                        {Q::violet, 300, 0.28, {0, 1}, {-100, -300 + 100}},
+                        {Q::cardTeal, 180, 0.30, {0.6, 0.35}, {0, 0}}});
+    outer->addWidget(backdrop);
     refresh();
 }
 

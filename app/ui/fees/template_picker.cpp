@@ -16,7 +16,9 @@
 #include "ui/tokens.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QLabel>
 #include <QPainter>
@@ -245,15 +247,25 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     Theme::setText(m_chip, Tokens::Type::label, Tokens::success);
     intro->body()->addWidget(m_chip);
     column.layout->addWidget(m_intro = intro);
-    m_lookInfo = new QLabel;
+    // The information box: an info mark (in the look's accent) before its words.
+    auto *infoBox = new QFrame;
+    infoBox->setObjectName(QStringLiteral("templateInfoBox"));
+    Theme::setStyleRole(infoBox, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(infoBox, QColor(0xE8, 0xF5, 0xE9), {}, QColor(0xA5, 0xD6, 0xA7));
+    auto *infoRow = new QHBoxLayout(infoBox);
+    infoRow->setContentsMargins(12, 10, 12, 10);
+    infoRow->setSpacing(10);
+    m_lookInfoIcon = new QLabel(infoBox);
+    m_lookInfoIcon->setObjectName(QStringLiteral("templateInfoIcon"));
+    m_lookInfoIcon->setFixedSize(20, 20);
+    infoRow->addWidget(m_lookInfoIcon, 0, Qt::AlignTop);
+    m_lookInfo = new QLabel(infoBox);
     m_lookInfo->setObjectName(QStringLiteral("templateInfo"));
     m_lookInfo->setWordWrap(true);
-    Theme::setStyleRole(m_lookInfo, QStringLiteral("noticeBox"));
     Theme::setText(m_lookInfo, Tokens::Type::bodySmall, Tokens::text);
-    m_lookInfo->setMargin(10);
-    Theme::setRoleColors(m_lookInfo, QColor(0xE8, 0xF5, 0xE9), {}, QColor(0xA5, 0xD6, 0xA7));
-    m_lookInfo->hide();
-    column.layout->addWidget(m_lookInfo);
+    infoRow->addWidget(m_lookInfo, 1);
+    infoBox->hide();
+    column.layout->addWidget(m_lookInfoBox = infoBox);
     m_lookHeading = new QLabel;
     m_lookHeading->setObjectName(QStringLiteral("templateHeading"));
     m_lookHeading->setWordWrap(true);
@@ -329,7 +341,9 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     for (QWidget *institutes : {m_intro, m_hint, m_info, static_cast<QWidget *>(m_apply), static_cast<QWidget *>(m_back)})
         institutes->hide();
     m_lookInfo->setText(look.info);
-    m_lookInfo->setVisible(!look.info.isEmpty());
+    m_lookInfoIcon->setPixmap(Icons::pixmap(Icons::info, look.accent.isValid() ? look.accent : Tokens::TemplatePicker::chosen, 20,
+                                            devicePixelRatioF()));
+    m_lookInfoBox->setVisible(!look.info.isEmpty());
     m_lookHeading->setText(look.heading);
     m_lookHeading->setVisible(!look.heading.isEmpty());
     for (QPushButton *tile : std::as_const(m_tiles)) {

@@ -97,7 +97,8 @@ private:
     bool m_closesOnSave = false;
     QLabel *m_chip = nullptr;
     QWidget *m_intro = nullptr, *m_hint = nullptr, *m_info = nullptr;
-    QLabel *m_lookInfo = nullptr, *m_lookHeading = nullptr;
+    QWidget *m_lookInfoBox = nullptr;
+    QLabel *m_lookInfoIcon = nullptr, *m_lookInfo = nullptr, *m_lookHeading = nullptr;
     std::optional<Look> m_look;
     QPushButton *m_apply = nullptr;
     class FormPageFrame *m_frame = nullptr;

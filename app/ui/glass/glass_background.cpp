@@ -46,8 +46,21 @@ void GlassBackground::setWash(const QList<QColor> &stops)
     update();
 }
 
+void GlassBackground::setSpots(const QList<Spot> &spots)
+{
+    m_spots = spots;
+    m_picture = QImage();
+    ++m_version;
+    update();
+}
+
+QRectF GlassBackground::Spot::placeIn(const QSizeF &size) const
+{
+    return QRectF(share.x() * size.width() + offset.x(), share.y() * size.height() + offset.y(), diameter, diameter);
+}
+
 void GlassBackground::paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors,
-                                      const QList<QColor> &stops)
+                                      const QList<QColor> &stops, const QList<Spot> &own)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -64,22 +77,25 @@ void GlassBackground::paintBackground(QPainter &painter, const QSizeF &size, con
     painter.fillRect(QRectF(QPointF(0, 0), size), wash);
 
     // Spots sit partly outside the page, anchored to its edges.
-    struct Spot { qreal diameter, opacity, left, top; };
-    const qreal w = size.width(), h = size.height();
-    const QList<Spot> spots = colors.size() == 4 ? QList<Spot>{{340, 0.45, -110, -120},
-                                                               {260, 0.40, w - 260 + 90, -80},
-                                                               {300, 0.38, w - 300 + 100, h - 300 + 110},
-                                                               {220, 0.40, -70, h - 220 + 70}}
-                                                 : QList<Spot>{{360, 0.40, -90, -120},
-                                                               {340, 0.32, w + 150 - 340, 220},
-                                                               {380, 0.32, -70, h + 140 - 380}};
+    const auto at = [](qreal d, qreal opacity, QPointF share, QPointF offset) { return Spot{{}, d, opacity, share, offset}; };
+    QList<Spot> spots = own;
+    if (spots.isEmpty()) {
+        spots = colors.size() == 4 ? QList<Spot>{at(340, 0.45, {0, 0}, {-110, -120}), at(260, 0.40, {1, 0}, {-260 + 90, -80}),
+                                                 at(300, 0.38, {1, 1}, {-300 + 100, -300 + 110}),
+                                                 at(220, 0.40, {0, 1}, {-70, -220 + 70})}
+                                   : QList<Spot>{at(360, 0.40, {0, 0}, {-90, -120}), at(340, 0.32, {1, 0}, {150 - 340, 220}),
+                                                 at(380, 0.32, {0, 1}, {-70, 140 - 380})};
+        for (int i = 0; i < spots.size(); ++i)
+            spots[i].color = i < colors.size() ? colors[i] : QColor();
+    }
     painter.setPen(Qt::NoPen);
-    for (int i = 0; i < spots.size() && i < colors.size(); ++i) {
-        const Spot &s = spots[i];
-        const QRectF circle(s.left, s.top, s.diameter, s.diameter);
+    for (const Spot &s : std::as_const(spots)) {
+        if (!s.color.isValid())
+            continue;
+        const QRectF circle = s.placeIn(size);
         QRadialGradient glow(circle.center(), s.diameter / 2);
-        glow.setColorAt(0, Glass::withAlpha(colors[i], s.opacity));
-        glow.setColorAt(1, Glass::withAlpha(colors[i], 0));
+        glow.setColorAt(0, Glass::withAlpha(s.color, s.opacity));
+        glow.setColorAt(1, Glass::withAlpha(s.color, 0));
         painter.setBrush(glow);
         painter.drawEllipse(circle);
     }
@@ -94,7 +110,7 @@ const QImage &GlassBackground::picture()
         m_picture = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         m_picture.setDevicePixelRatio(dpr);
         QPainter p(&m_picture);
-        paintBackground(p, QSizeF(size()), m_colors, m_wash);
+        paintBackground(p, QSizeF(size()), m_colors, m_wash, m_spots);
         ++m_version;
     }
     return m_picture;
@@ -108,6 +124,16 @@ QImage GlassBackground::blurredBackdrop(qreal sigma)
     // A page of another wash blurs another picture.
     for (const QColor &c : std::as_const(m_wash))
         what += QStringLiteral(" w") + QString::number(c.rgba(), 16);
+    // And one of its own spots another.
+    for (const Spot &s : std::as_const(m_spots))
+        what += QStringLiteral(" s%1,%2,%3,%4,%5,%6,%7")
+                    .arg(QString::number(s.color.rgba(), 16))
+                    .arg(s.diameter)
+                    .arg(s.opacity)
+                    .arg(s.share.x())
+                    .arg(s.share.y())
+                    .arg(s.offset.x())
+                    .arg(s.offset.y());
     return Glass::sharedBlur(what, size(), devicePixelRatioF(), sigma, [this] { return picture(); });
 }
 

@@ -17,6 +17,21 @@ public:
     // from the top left.
     explicit GlassBackground(QWidget *child, const QList<QColor> &colors, QWidget *parent = nullptr);
 
+    // A page's own spot: its colour, diameter and opacity at its middle, and
+    // where its top left corner lies: `share` of the page's width and height,
+    // then `offset` (a spot partly off an edge has a negative one, or one
+    // past its diameter).
+    struct Spot
+    {
+        QColor color;
+        qreal diameter = 0;
+        qreal opacity = 0.4;
+        QPointF share;
+        QPointF offset;
+        QRectF placeIn(const QSizeF &size) const;
+        bool operator==(const Spot &) const = default;
+    };
+
     QWidget *child() const { return m_child; }
     void setChild(QWidget *child);
     QList<QColor> colors() const { return m_colors; }
@@ -25,10 +40,14 @@ public:
     // spread evenly (none: the light wash).
     void setWash(const QList<QColor> &stops);
     QList<QColor> wash() const { return m_wash; }
+    // The page's own spots in place of those its colours place (none: theirs).
+    void setSpots(const QList<Spot> &spots);
+    QList<Spot> spots() const { return m_spots; }
 
-    // Paints the gradient and the spots into a rectangle of the given size.
+    // Paints the gradient and the spots into a rectangle of the given size:
+    // `spots` when given, else the colours' own.
     static void paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors,
-                                const QList<QColor> &wash = {});
+                                const QList<QColor> &wash = {}, const QList<Spot> &spots = {});
 
     QImage blurredBackdrop(qreal sigma) override;
     qint64 backdropVersion() const override { return m_version; }
@@ -42,6 +61,7 @@ private:
     QPointer<QWidget> m_child;
     QList<QColor> m_colors;
     QList<QColor> m_wash;
+    QList<Spot> m_spots;
     QImage m_picture;
     qint64 m_version = 0;
 };

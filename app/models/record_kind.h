@@ -626,6 +626,10 @@ struct RecordDetails
     // The confirmation's Cancel outlined; the note's OK this high (0: the kit's).
     bool confirmCancelOutlined = false;
     int deletedOkHeight = 0;
+    // Both dialogs on cards of this fill alone (invalid: frosted), rounded
+    // as said (0: the kit's).
+    QColor deletePanel;
+    qreal confirmRadius = 0, deletedRadius = 0;
 };
 
 // The whole description of a kind.

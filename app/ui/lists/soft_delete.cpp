@@ -226,6 +226,8 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
         GlassDialogLayout layout;
         layout.veil = words.veil;
+        layout.fill = words.panel;
+        layout.radius = words.confirmRadius;
         self->m_dialog =
             openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon, layout);
         if (words.confirmWidthShare > 0)
@@ -390,6 +392,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     auto *v = new QVBoxLayout(content);
     GlassDialogLayout layout;
     layout.veil = words.veil;
+    layout.fill = words.panel;
+    layout.radius = words.doneRadius;
     if (!words.doneBadge.isNull()) {
         // The mark on a disc of its colour, faint, above the lines.
         RoundBadge::Look look;

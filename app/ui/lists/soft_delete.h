@@ -131,6 +131,10 @@ struct SoftDeleteWords
     // OK this high (0: the kit's height).
     bool cancelOutlined = false;
     int doneButtonHeight = 0;
+    // The glass look: the confirmation and the note on cards of this fill
+    // alone (invalid: frosted), rounded as said (0: the kit's).
+    QColor panel;
+    qreal confirmRadius = 0, doneRadius = 0;
     // The glass look: Delete shows a small white ring in place of its words
     // while it runs, its look kept (a press meanwhile does nothing).
     bool deletingRing = false;

@@ -425,6 +425,9 @@ SoftDeleteWords words(const RecordDetails &details)
     w.doneWidthShare = details.deletedWidthShare;
     w.cancelOutlined = details.confirmCancelOutlined;
     w.doneButtonHeight = details.deletedOkHeight;
+    w.panel = details.deletePanel;
+    w.confirmRadius = details.confirmRadius;
+    w.doneRadius = details.deletedRadius;
     return w;
 }
 

@@ -818,6 +818,7 @@ RecordKind hotel()
     d.confirmText = QStringLiteral("Are you sure you want to delete \"{item_name|this item}\"?");
     d.confirmNote = QStringLiteral("This item will be moved to trash and can be restored within 30 days from Customer Support.");
     d.confirmNoteColor = warning;
+    d.confirmNoteBare = true; // under the question in the warning colour
     d.deletedTitle = QStringLiteral("Item Moved to Trash");
     d.deletedIcon = 0xe92b; // delete forever
     d.deletedIconColor = QColor(0x28, 0xA7, 0x45);

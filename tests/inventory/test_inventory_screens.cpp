@@ -2342,6 +2342,13 @@ private slots:
             VERIFY_SEEN(busy->findChild<QWidget *>("deletingRing"));
             const QString grey = whitePanel(GlassDialog::of(busy), 12);
             QVERIFY2(grey.isEmpty(), qPrintable(grey));
+            // The warning's words on the panel itself, in no box of their own.
+            auto *warned = GlassDialog::of(busy)->findChild<QLabel *>("confirmNote");
+            QVERIFY(warned);
+            VERIFY_SEEN(warned);
+            const QPoint edge = warned->mapTo(GlassDialog::of(busy), QPoint(warned->width() - 3, warned->height() / 2));
+            const QColor under = GlassDialog::of(busy)->grab(QRect(edge, QSize(1, 1))).toImage().pixelColor(0, 0);
+            QVERIFY2(under.red() >= 253 && under.green() >= 253 && under.blue() >= 253, qPrintable(under.name()));
             QVERIFY(app.server().release(path));
             QVERIFY2(dimmedBehind(asking), qPrintable(QStringLiteral("%1 over %2").arg(asking.name(), bare.name())));
         });

@@ -210,8 +210,12 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             auto *v = new QVBoxLayout(both);
             v->setContentsMargins(0, 0, 0, 0);
             auto *note = new QLabel(words.confirmNote);
+            note->setObjectName(QStringLiteral("confirmNote"));
             note->setWordWrap(true);
-            markNote(note, words.confirmNoteMark, words.confirmNoteColor);
+            if (words.confirmNoteBare && words.confirmNoteColor.isValid())
+                Theme::setText(note, Tokens::Type::bodySmall, words.confirmNoteColor);
+            else
+                markNote(note, words.confirmNoteMark, words.confirmNoteColor);
             v->addWidget(text);
             v->addWidget(note);
             text = both;

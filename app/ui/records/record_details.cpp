@@ -397,6 +397,7 @@ SoftDeleteWords words(const RecordDetails &details)
                     {details.deletedNote, {}, false, true, {}, false, false, details.deletedNoteMark}};
     w.confirmNoteMark = details.confirmNoteMark;
     w.confirmNoteColor = details.confirmNoteColor;
+    w.confirmNoteBare = details.confirmNoteBare;
     if (details.confirmIcon)
         w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;

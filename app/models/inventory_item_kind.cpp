@@ -818,11 +818,13 @@ RecordKind hotel()
     d.confirmText = QStringLiteral("Are you sure you want to delete \"{item_name|this item}\"?");
     d.confirmNote = QStringLiteral("This item will be moved to trash and can be restored within 30 days from Customer Support.");
     d.confirmNoteColor = warning;
+    d.confirmNoteBare = true; // under the question in the warning colour
     d.deletedTitle = QStringLiteral("Item Moved to Trash");
     d.deletedIcon = 0xe92b; // delete forever
     d.deletedIconColor = QColor(0x28, 0xA7, 0x45);
+    // The name in the text's ink, as large as the warning under it.
     d.deletedLines = {
-        {QStringLiteral("\"%name\" has been moved to trash.")},
+        {QStringLiteral("\"%name\" has been moved to trash."), QColor(0x21, 0x25, 0x29)},
         {QStringLiteral("You can restore this data within %days days. After %days days, it will be permanently deleted."), warning},
         {QString(), warning, false, false, true, 0, QStringLiteral("Restore before (IST):\n%date"), true},
         {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), info, false, false,
@@ -840,6 +842,10 @@ RecordKind hotel()
     d.deletedWidthShare = 0.85;
     d.confirmCancelOutlined = true;
     d.deletedOkHeight = 48;
+    // White panels, the question's rounded 12, the note's 16.
+    d.deletePanel = Qt::white;
+    d.confirmRadius = 12;
+    d.deletedRadius = 16;
 
     RecordForm create;
     commonForm(create);

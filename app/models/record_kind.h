@@ -574,8 +574,9 @@ struct RecordDetails
     QColor confirmIconColor;
     char16_t confirmNoteMark = 0, deletedNoteMark = 0;
     // The confirmation's box in a light tint of this, its words and mark in
-    // it (invalid: the shaded box).
+    // it (invalid: the shaded box); bare: only its words in it, unboxed.
     QColor confirmNoteColor;
+    bool confirmNoteBare = false;
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
     // The line that tells a restore date the other lines do not ("%1": the date).
     QString deletedDateLine = QStringLiteral("Restore before: %1");
@@ -626,6 +627,10 @@ struct RecordDetails
     // The confirmation's Cancel outlined; the note's OK this high (0: the kit's).
     bool confirmCancelOutlined = false;
     int deletedOkHeight = 0;
+    // Both dialogs on cards of this fill alone (invalid: frosted), rounded
+    // as said (0: the kit's).
+    QColor deletePanel;
+    qreal confirmRadius = 0, deletedRadius = 0;
 };
 
 // The whole description of a kind.

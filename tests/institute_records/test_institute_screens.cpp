@@ -42,6 +42,7 @@
 
 #include <QPointer>
 #include <QClipboard>
+#include <QBitArray>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QAction>
@@ -967,6 +969,63 @@ private slots:
         }
         VERIFY_SEEN(app.find<QWidget>(QStringLiteral("day_") + ScheduleFormat::dateKey(day->selected())));
         VERIFY_TEXTS_WHOLE(app);
+    }
+
+    // The bar's three controls draw the glyphs the icon font names for them
+    // (its own table of names), so "Jump to today" and "Pick a date" are
+    // told apart at a glance.
+    void dayBarDrawsItsNamedIcons()
+    {
+        QFile names(QStringLiteral("/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss"));
+        if (!names.open(QIODevice::ReadOnly))
+            QSKIP("the icon font's table of names is not installed");
+        QHash<QString, char32_t> glyphs;
+        const QRegularExpression entry(QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]{4,5}),"));
+        for (auto it = entry.globalMatch(QString::fromUtf8(names.readAll())); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            glyphs.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
+        }
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(200, R"({"success":true,"schedules":[]})"));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        // A glyph's shape: where it is inked, whatever its colour.
+        const auto shape = [](const QImage &drawn) {
+            QImage out = drawn.convertToFormat(QImage::Format_ARGB32);
+            QBitArray ink(out.width() * out.height());
+            for (int y = 0; y < out.height(); ++y)
+                for (int x = 0; x < out.width(); ++x)
+                    ink.setBit(y * out.width() + x, qAlpha(out.pixel(x, y)) > 128);
+            return ink;
+        };
+        QHash<QString, QBitArray> drawn;
+        for (const auto &[control, glyph] : {std::pair{"jumpToday", "today"}, {"pickDate", "calendar_month"}, {"shareDay", "share"}}) {
+            auto *button = app.find<QToolButton>(QString::fromLatin1(control));
+            QVERIFY2(button, control);
+            VERIFY_SEEN(button);
+            QVERIFY2(glyphs.contains(QString::fromLatin1(glyph)), glyph);
+            const QBitArray wanted = shape(Icons::pixmap(MaterialIcon(glyphs.value(QString::fromLatin1(glyph))), Qt::black, 22).toImage());
+            drawn.insert(QString::fromLatin1(control), shape(button->icon().pixmap(QSize(22, 22)).toImage()));
+            const QBitArray off = drawn.value(QString::fromLatin1(control)) ^ wanted;
+            QVERIFY2(off.count(true) <= 2, qPrintable(QStringLiteral("%1: %2 pixels unlike %3").arg(control).arg(off.count(true)).arg(glyph)));
+            // On the bar at that size, not shrunk to the style's small icons.
+            const QImage shown = button->grab().toImage();
+            int left = shown.width(), right = -1;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (QColor(shown.pixel(x, y)).lightness() < 100) {
+                        left = qMin(left, x);
+                        right = qMax(right, x);
+                    }
+            const qreal across = (right - left + 1) / shown.devicePixelRatio();
+            QVERIFY2(across >= 15, qPrintable(QStringLiteral("%1: %2 px across").arg(control).arg(across)));
+        }
+        // The empty day's panel shows the calendar the font names too.
+        auto *mark = app.find<GlassIconLabel>("messageIcon");
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(mark->icon(), MaterialIcon(glyphs.value("calendar_month")));
     }
 
     void slotCardsHavePillsAndAMenu()

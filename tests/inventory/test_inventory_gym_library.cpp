@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
@@ -863,6 +864,103 @@ private slots:
             QCOMPARE(choice->width(), 200);
             QCOMPARE(top(reset) + reset->height() / 2, top(choice) + choice->height() / 2);
         }
+    }
+
+    // The grid's columns and its cards' width to height by the window's
+    // width: 1.2 below 400, else 0.9, however little a card shows.
+    void libraryCardsKeepTheirRatio_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("ratio");
+        QTest::addRow("390") << 390 << 1 << 1.2;
+        QTest::addRow("420") << 420 << 1 << 0.9;
+        QTest::addRow("560") << 560 << 1 << 0.9;
+        QTest::addRow("899") << 899 << 2 << 0.9;
+        QTest::addRow("1299") << 1299 << 3 << 0.9;
+        QTest::addRow("1366") << 1366 << 4 << 0.9;
+    }
+    void libraryCardsKeepTheirRatio()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(double, ratio);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Library);
+        auto *list = libraryListOf(app, QJsonObject{{"id", 3}, {"item_name", "Fan"}, {"category", "furniture"},
+                                                    {"item_condition", "good"}, {"quantity", 2}});
+        QVERIFY(list);
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        QVERIFY(app.waitFor([&] { return grid->columns() == columns; }));
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        const QRectF card = QRectF(grid->visualRect(grid->model()->index(0, 0))) - cards->look().margins;
+        QVERIFY2(qAbs(card.width() / card.height() - ratio) < 0.01,
+                 qPrintable(QStringLiteral("%1 x %2").arg(card.width()).arg(card.height())));
+        // The cards share the row, 16 apart.
+        const qreal across = columns * card.width() + (columns - 1) * 16;
+        QVERIFY2(qAbs(across - grid->viewport()->width()) <= 40, qPrintable(QString::number(across)));
+    }
+
+    // The grid has no scroll of its own: heading, filter card and cards go
+    // up together, so the last card is reached by scrolling the page; with
+    // fewer cards than the placeholder had, the page is no taller than it needs.
+    void libraryPageScrollsAsOne_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("count");
+        QTest::addRow("1366") << 1366 << 13;
+        QTest::addRow("420") << 420 << 13;
+        QTest::addRow("1366, one card") << 1366 << 1;
+        QTest::addRow("420, one card") << 420 << 1;
+    }
+    void libraryPageScrollsAsOne()
+    {
+        QFETCH(int, width);
+        QFETCH(int, count);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Library);
+        QJsonArray items;
+        for (int i = 1; i <= count; ++i)
+            items.append(QJsonObject{{"id", i}, {"item_name", QStringLiteral("Item %1").arg(i)}, {"category", "furniture"}});
+        app.server().on("GET", "/institute/get_library_inventory",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                            {"inventory_items", items},
+                                                                            {"categories", QJsonArray{}}})
+                                                      .toJson(QJsonDocument::Compact)));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == count; }));
+        app.settle();
+        auto *scroll = list->findChild<QScrollArea *>("pageScroll");
+        auto *heading = list->findChild<QLabel *>("pageHeading");
+        auto *card = list->findChild<QWidget *>("choiceFilterCard");
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(scroll && heading && card && grid);
+        QVERIFY(scroll->widget()->isAncestorOf(heading));
+        QVERIFY(scroll->widget()->isAncestorOf(card));
+        QVERIFY(scroll->widget()->isAncestorOf(grid));
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+        const QRect last = grid->visualRect(grid->model()->index(count - 1, 0));
+        QVERIFY2(last.bottom() < grid->viewport()->height(), qPrintable(QString::number(last.bottom())));
+        VERIFY_SEEN(card);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        if (count == 1) {
+            // One card: all of it in view, nothing to scroll.
+            QCOMPARE(bar->maximum(), 0);
+            VERIFY_SEEN(grid);
+            return;
+        }
+        QVERIFY(bar->maximum() > 0);
+        const int cardTop = card->mapTo(list, QPoint(0, 0)).y(), gridTop = grid->mapTo(list, QPoint(0, 0)).y();
+        bar->setValue(bar->maximum());
+        app.settle();
+        QVERIFY2(!AppHarness::unseen(card).isEmpty(), "the filter card stayed in view");
+        // Both went up by the same.
+        const int moved = cardTop - card->mapTo(list, QPoint(0, 0)).y();
+        QVERIFY(moved > 0);
+        QCOMPARE(gridTop - grid->mapTo(list, QPoint(0, 0)).y(), moved);
     }
 
     // The placeholder page has no Logout; the loaded page has it.

@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,6 +54,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <QtMath>
 #include <tuple>
 
 
@@ -2309,6 +2311,23 @@ private slots:
                     return false;
             return true;
         };
+        // Both dialogs on plain white panels, the question's rounded 12 and
+        // the note's 16: white just inside a corner, the dimmed window at it.
+        const auto whitePanel = [](GlassDialog *dialog, int radius) {
+            QWidget *card = dialog->card();
+            const auto at = [&](int x, int y) {
+                return dialog->grab(QRect(card->mapTo(dialog, QPoint(x, y)), QSize(1, 1))).toImage().pixelColor(0, 0);
+            };
+            const int inset = qCeil(radius * 0.3) + 1; // inside the corner's curve, outside a wider one's
+            QString why;
+            for (const QPoint &spot : {QPoint(card->width() / 2, 4), QPoint(4, card->height() / 2), QPoint(inset, inset),
+                                       QPoint(card->width() - 1 - inset, card->height() - 1 - inset)})
+                if (const QColor c = at(spot.x(), spot.y()); c.red() < 253 || c.green() < 253 || c.blue() < 253)
+                    why += QStringLiteral("%1 at %2,%3; ").arg(c.name()).arg(spot.x()).arg(spot.y());
+            if (const QColor c = at(0, 0); c.lightness() > 200)
+                why += QStringLiteral("corner %1; ").arg(c.name());
+            return why;
+        };
         // While it runs, Delete keeps its red with a small white ring in place of its words.
         QTimer::singleShot(0, [&] {
             const QColor asking = spot();
@@ -2321,6 +2340,15 @@ private slots:
             QVERIFY(busy);
             QVERIFY(busy->text().isEmpty() && busy->isEnabled());
             VERIFY_SEEN(busy->findChild<QWidget *>("deletingRing"));
+            const QString grey = whitePanel(GlassDialog::of(busy), 12);
+            QVERIFY2(grey.isEmpty(), qPrintable(grey));
+            // The warning's words on the panel itself, in no box of their own.
+            auto *warned = GlassDialog::of(busy)->findChild<QLabel *>("confirmNote");
+            QVERIFY(warned);
+            VERIFY_SEEN(warned);
+            const QPoint edge = warned->mapTo(GlassDialog::of(busy), QPoint(warned->width() - 3, warned->height() / 2));
+            const QColor under = GlassDialog::of(busy)->grab(QRect(edge, QSize(1, 1))).toImage().pixelColor(0, 0);
+            QVERIFY2(under.red() >= 253 && under.green() >= 253 && under.blue() >= 253, qPrintable(under.name()));
             QVERIFY(app.server().release(path));
             QVERIFY2(dimmedBehind(asking), qPrintable(QStringLiteral("%1 over %2").arg(asking.name(), bare.name())));
         });
@@ -2366,6 +2394,10 @@ private slots:
             QLabel *line = lineWith(words);
             QVERIFY2(line && (line->alignment() & Qt::AlignHCenter), qPrintable(words));
         }
+        // The name's line as large as the warning's, set apart by the colour alone.
+        const int nameSize = QFontInfo(lineWith("has been moved to trash.")->font()).pixelSize();
+        const int warningSize = QFontInfo(lineWith("You can restore this data within")->font()).pixelSize();
+        QVERIFY2(nameSize == warningSize, qPrintable(QStringLiteral("%1 against %2").arg(nameSize).arg(warningSize)));
         // Where to restore from in a box of the info tint, bluish where the
         // date's warning box (when shown) is warm.
         app.settle();
@@ -2384,6 +2416,8 @@ private slots:
         }
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()) == QList<GlassDialog *>{note}; }));
         app.settle();
+        const QString grey = whitePanel(note, 16);
+        QVERIFY2(grey.isEmpty(), qPrintable(grey));
         const QColor noting = spot();
         QVERIFY2(dimmedBehind(noting), qPrintable(QStringLiteral("%1 over %2").arg(noting.name(), bare.name())));
         // Only its OK, across it, closes it.

@@ -910,7 +910,11 @@ RecordDirectorySetup list(BusinessKind business)
         s.logoutOnceLoaded = true;
         // One column below 580, two below 900, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 580 ? 1 : width < 900 ? 2 : width < 1300 ? 3 : 4; };
+        // Each card this wide for its height whatever its lines take.
         s.cards.ratio = [](int width) { return width < 400 ? 1.2 : 0.9; };
+        s.cards.keepRatio = true;
+        // Heading, filter card and cards scroll as one.
+        s.wholePage.on = true;
         // The category under the name, the condition's chip beside it; the
         // description, then quantity and place, date and cost two by two.
         s.cards.badge = [](const QJsonObject &item) -> RecordCardLayout::Badge {

@@ -124,12 +124,14 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
             row->addWidget(a, layout.fullWidthActions ? 1 : 0);
         column->addLayout(row);
     }
+    const bool frosted = !layout.fill.isValid();
     m_card = new GlassCard({.child = inner,
                             .padding = QMargins(22, 22, 22, 14),
-                            .radius = 28,
-                            .blur = 24,
+                            .radius = layout.radius > 0 ? layout.radius : 28,
+                            .blur = frosted ? 24.0 : 0.0,
                             .fullWidth = true,
-                            .colors = {Glass::withAlpha(Qt::white, 0.92), Glass::withAlpha(Qt::white, 0.72)}},
+                            .colors = frosted ? QList<QColor>{Glass::withAlpha(Qt::white, 0.92), Glass::withAlpha(Qt::white, 0.72)}
+                                              : QList<QColor>{layout.fill, layout.fill}},
                            this);
     m_card->setObjectName(QStringLiteral("glassDialogCard"));
 

@@ -26,6 +26,10 @@ struct GlassDialogLayout
     QWidget *badge = nullptr;
     bool fullWidthActions = false;
     QColor veil; // the window behind dimmed with this (invalid: ink at 28%)
+    // The card filled with this alone, nothing of the window showing
+    // through (invalid: frosted), and rounded this much (0: the kit's 28).
+    QColor fill;
+    qreal radius = 0;
 };
 
 // Carries the value a glass dialog closed with to whoever awaits it. It lives

@@ -210,8 +210,12 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             auto *v = new QVBoxLayout(both);
             v->setContentsMargins(0, 0, 0, 0);
             auto *note = new QLabel(words.confirmNote);
+            note->setObjectName(QStringLiteral("confirmNote"));
             note->setWordWrap(true);
-            markNote(note, words.confirmNoteMark, words.confirmNoteColor);
+            if (words.confirmNoteBare && words.confirmNoteColor.isValid())
+                Theme::setText(note, Tokens::Type::bodySmall, words.confirmNoteColor);
+            else
+                markNote(note, words.confirmNoteMark, words.confirmNoteColor);
             v->addWidget(text);
             v->addWidget(note);
             text = both;
@@ -226,6 +230,8 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
         GlassDialogLayout layout;
         layout.veil = words.veil;
+        layout.fill = words.panel;
+        layout.radius = words.confirmRadius;
         self->m_dialog =
             openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon, layout);
         if (words.confirmWidthShare > 0)
@@ -390,6 +396,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     auto *v = new QVBoxLayout(content);
     GlassDialogLayout layout;
     layout.veil = words.veil;
+    layout.fill = words.panel;
+    layout.radius = words.doneRadius;
     if (!words.doneBadge.isNull()) {
         // The mark on a disc of its colour, faint, above the lines.
         RoundBadge::Look look;

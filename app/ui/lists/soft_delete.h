@@ -105,7 +105,9 @@ struct SoftDeleteWords
     char16_t confirmNoteMark = 0; // that box's mark at its start (0: none)
     // The glass look: the box in a light tint of it, its words and mark in
     // it; the card look: the words bold in it, unboxed (invalid: the shaded box).
+    // The glass look, bare: only the words in it, unboxed.
     QColor confirmNoteColor;
+    bool confirmNoteBare = false;
     // The glass look: a mark before the confirmation's title (none: none).
     GlassTitleIcon confirmTitleIcon;
     // The glass look: a mark before the note's title (none: none), its OK
@@ -131,6 +133,10 @@ struct SoftDeleteWords
     // OK this high (0: the kit's height).
     bool cancelOutlined = false;
     int doneButtonHeight = 0;
+    // The glass look: the confirmation and the note on cards of this fill
+    // alone (invalid: frosted), rounded as said (0: the kit's).
+    QColor panel;
+    qreal confirmRadius = 0, doneRadius = 0;
     // The glass look: Delete shows a small white ring in place of its words
     // while it runs, its look kept (a press meanwhile does nothing).
     bool deletingRing = false;

@@ -397,6 +397,7 @@ SoftDeleteWords words(const RecordDetails &details)
                     {details.deletedNote, {}, false, true, {}, false, false, details.deletedNoteMark}};
     w.confirmNoteMark = details.confirmNoteMark;
     w.confirmNoteColor = details.confirmNoteColor;
+    w.confirmNoteBare = details.confirmNoteBare;
     if (details.confirmIcon)
         w.confirmTitleIcon = {MaterialIcon(details.confirmIcon), details.confirmIconColor};
     w.note.answerKey = details.deletedAnswerKey;
@@ -425,6 +426,9 @@ SoftDeleteWords words(const RecordDetails &details)
     w.doneWidthShare = details.deletedWidthShare;
     w.cancelOutlined = details.confirmCancelOutlined;
     w.doneButtonHeight = details.deletedOkHeight;
+    w.panel = details.deletePanel;
+    w.confirmRadius = details.confirmRadius;
+    w.doneRadius = details.deletedRadius;
     return w;
 }
 

@@ -80,9 +80,12 @@ public:
         });
         pulse->start();
     }
-    // As tall as its rows of cards, where the page scrolls as one.
+    // As tall as its rows of cards, where the page scrolls as one; none
+    // once the cards are in its place (the page would keep its room).
     QSize sizeHint() const override
     {
+        if (isHidden())
+            return {0, 0};
         const int windowWidth = window()->width();
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;

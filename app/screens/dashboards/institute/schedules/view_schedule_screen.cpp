@@ -50,11 +50,16 @@ const QColor kDayNavy(0x02, 0x2F, 0x40);
 const QColor kDayTeal(0x0E, 0x8F, 0xA6);
 const QColor kDayAmber(0xF2, 0xA9, 0x3B);
 const QColor kDayRed(0xDC, 0x26, 0x26);
+// Today's mark (a calendar with the day blocked in) and the calendar of a
+// month, which the bar keeps apart: a row of dots would pass for the former.
+constexpr char16_t kTodayGlyph = 0xe8df, kCalendarGlyph = 0xebcc;
 
 QToolButton *dayBarButton(char16_t glyph, const QString &tip, const QString &name)
 {
     auto *b = new QToolButton;
     b->setIcon(Icons::icon(MaterialIcon(glyph), kDayNavy, 22));
+    // Drawn at the size it was made (the style's 16 blurs the glyphs together).
+    b->setIconSize(QSize(22, 22));
     b->setToolTip(tip);
     b->setObjectName(name);
     b->setAutoRaise(true);
@@ -216,8 +221,8 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_calls.setErrorPresenter([this](const QString &message) { toast(message); });
     m_selected = m_anchor = Clock::now().date();
 
-    QToolButton *today = dayBarButton(0xe8df, QStringLiteral("Jump to today"), QStringLiteral("jumpToday"));
-    QToolButton *pick = dayBarButton(0xe916, QStringLiteral("Pick a date"), QStringLiteral("pickDate"));
+    QToolButton *today = dayBarButton(kTodayGlyph, QStringLiteral("Jump to today"), QStringLiteral("jumpToday"));
+    QToolButton *pick = dayBarButton(kCalendarGlyph, QStringLiteral("Pick a date"), QStringLiteral("pickDate"));
     QToolButton *shareDay = dayBarButton(0xe80d, QStringLiteral("Share this day"), QStringLiteral("shareDay"));
     connect(today, &QToolButton::clicked, this, [this] { selectDate(Clock::now().date(), true); });
     connect(pick, &QToolButton::clicked, this, [this] { pickDate(); });
@@ -496,7 +501,7 @@ void ViewScheduleScreen::showContent()
         m_messageTitle->setText(failed ? QStringLiteral("Could not load the schedule") : QStringLiteral("No schedule for this day"));
         m_message->setText(failed ? m_error : QStringLiteral("Add the day's sessions and share them with teachers and students."));
         m_messageButton->setText(failed ? QStringLiteral("Try again") : QStringLiteral("Create schedule"));
-        m_messageIcon->setIcon(MaterialIcon(failed ? 0xe2c1 /* cloud off */ : 0xe916 /* calendar */));
+        m_messageIcon->setIcon(MaterialIcon(failed ? 0xe2c1 /* cloud off */ : kCalendarGlyph));
         m_content->setCurrentIndex(1);
         return;
     }

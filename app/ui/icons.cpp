@@ -139,7 +139,10 @@ QPixmap Icons::onDisc(MaterialIcon glyph, const QColor &color, int size, const Q
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(QRectF(0, 0, diameter, diameter));
+    // Painted in place, not as a glyph pixmap: a pixmap lands on whole device
+    // pixels, half a pixel off the middle at 125 % or 175 %.
     const qreal at = (diameter - size) / 2.0;
-    p.drawPixmap(QPointF(at, at), pixmap(glyph, color, size, dpr));
+    glyph.paint(p, QRectF(at, at, size, size), color, size);
+    p.end();
     return disc;
 }

@@ -114,6 +114,43 @@ private slots:
         QCOMPARE(Icons::font(18).family(), Icons::family());
     }
 
+    // A mark on a disc stands in its middle across at every scale, fractional
+    // ones included (up and down, the font rounds its baseline to a pixel).
+    void discMarksStandInTheMiddle_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("diameter");
+        for (qreal dpr : {1.0, 1.25, 1.5, 1.75, 2.0})
+            for (const QPair<int, int> &look : {QPair<int, int>{56, 100}, {44, 88}, {18, 32}})
+                QTest::addRow("%d on %d at %.2f", look.first, look.second, dpr) << dpr << look.first << look.second;
+    }
+    void discMarksStandInTheMiddle()
+    {
+        if (!Icons::available())
+            QSKIP("the icon font is not installed here");
+        QFETCH(qreal, dpr);
+        QFETCH(int, size);
+        QFETCH(int, diameter);
+        const QColor fill(0x2E, 0x7D, 0x32);
+        const QImage image = Icons::onDisc(MaterialIcon(0xe145), Qt::white, size, fill, diameter, dpr).toImage(); // add
+        QCOMPARE(image.size(), QSize(diameter, diameter) * dpr);
+        // The ink's middle across: each opaque pixel weighed by how far it is from the fill toward white.
+        double sx = 0, ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 255)
+                    continue;
+                const double w = qMax(0, c.green() - fill.green()) / double(255 - fill.green());
+                sx += w * (x + 0.5);
+                ink += w;
+            }
+        QVERIFY(ink > 0);
+        const double off = sx / ink - image.width() / 2.0;
+        QVERIFY2(qAbs(off) < 0.1, qPrintable(QString::number(off)));
+    }
+
     // ---- image store
 
     void publicPicturesGoWithoutTheToken()

@@ -1578,6 +1578,7 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("560x640") << QSize(560, 640);
+        QTest::newRow("760x900") << QSize(760, 900);
         QTest::newRow("500x800") << QSize(500, 800);
         QTest::newRow("400x500") << QSize(400, 500);
         QTest::newRow("1280x720") << QSize(1280, 720);
@@ -1606,10 +1607,13 @@ private slots:
             QVERIFY2(right <= scroll->viewport()->width(),
                      qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(w->objectName()).arg(right).arg(scroll->viewport()->width())));
         }
-        // The big figure is cut in its card, whole in its tooltip.
+        // The big figure is whole where two cards abreast leave it room (the
+        // four go two by two before they cut it); narrower it is cut, whole in its tooltip.
         auto *amount = list->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_total_amount"));
         QVERIFY(amount);
         QCOMPARE(amount->fullText(), QStringLiteral("₹347,294.00"));
+        if (size.width() >= 560)
+            QCOMPARE(amount->text(), amount->fullText());
         if (amount->text() != amount->fullText())
             QCOMPARE(amount->toolTip(), amount->fullText());
         QVERIFY(scroll->widget()->isAncestorOf(filter));

@@ -138,6 +138,7 @@ public:
             m_days->setText(days);
             m_days->setVisible(!days.isEmpty());
         }
+        place(columnsAt(width()));
     }
 
     // No figures came: a dash in each card, never 0 for a load that failed.
@@ -163,10 +164,25 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        place(m_cards.size() < 4 || width() >= 600 ? int(m_cards.size()) : 2);
+        place(columnsAt(width()));
     }
 
 private:
+    // Four abreast from 600 wide, as long as every figure is whole there
+    // (a title may be cut first: the figure is what the card is for).
+    int columnsAt(int width) const
+    {
+        if (m_cards.size() < 4)
+            return int(m_cards.size());
+        int card = 0;
+        for (qsizetype i = 0; i < m_cards.size(); ++i) {
+            const QLayoutItem *words = m_cards[i]->layout()->itemAt(1);
+            const int chrome = m_cards[i]->sizeHint().width() - (words ? words->sizeHint().width() : 0);
+            card = qMax(card, chrome + m_values[i].second->sizeHint().width());
+        }
+        const int four = 4 * card + 3 * m_grid->horizontalSpacing();
+        return width >= 600 && width >= four ? 4 : 2;
+    }
     void place(int columns)
     {
         if (columns == m_columns)

@@ -13,13 +13,21 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <string>
-#include <vector>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -129,6 +137,121 @@ struct Budget
     }
 };
 
+// Inflates one zip entry on a thread of its own, a few chunks ahead of its
+// reader, so the sheet's markup is scanned while the rest of it inflates.
+// The chunks are a fixed ring: what waits to be read never grows. The entry
+// (and the zip under it) belongs to the thread until it has been joined,
+// which the destructor does on every path, stopping it first.
+class InflateAhead
+{
+public:
+    explicit InflateAhead(QuaZipFile &file) : m_file(file)
+    {
+        for (auto &chunk : m_chunks)
+            chunk.buffer = std::make_unique<char[]>(kChunk);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~InflateAhead()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    // Up to `max` inflated bytes: 0 at the entry's end, -1 when it could not be inflated.
+    qint64 read(char *data, qint64 max)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_filled > 0 || m_finished; });
+        if (m_filled == 0)
+            return m_failed ? -1 : 0;
+        Chunk &chunk = m_chunks[m_head];
+        const qint64 n = std::min<qint64>(max, chunk.size - m_offset);
+        std::memcpy(data, chunk.buffer.get() + m_offset, size_t(n));
+        m_offset += n;
+        if (m_offset == chunk.size) {
+            m_offset = 0;
+            m_head = (m_head + 1) % kChunks;
+            --m_filled;
+            lock.unlock();
+            m_changed.notify_all();
+        }
+        return n;
+    }
+    bool atEnd() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_finished && m_filled == 0;
+    }
+    // The unzipper's own verdict, once the entry has been inflated to its end.
+    bool inflatedCleanly() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_finished && !m_failed && m_zipError == UNZ_OK;
+    }
+
+private:
+    void run()
+    {
+        bool failed = false;
+        int zipError = UNZ_OK;
+        try {
+            for (int tail = 0;; tail = (tail + 1) % kChunks) {
+                {
+                    std::unique_lock lock(m_mutex);
+                    m_changed.wait(lock, [this] { return m_filled < kChunks || m_cancelled; });
+                    if (m_cancelled)
+                        return;
+                }
+                // The slot at the tail is the thread's own until it is counted as filled.
+                const qint64 n = m_file.read(m_chunks[tail].buffer.get(), kChunk);
+                if (n <= 0) {
+                    failed = n < 0;
+                    break;
+                }
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_chunks[tail].size = n;
+                    ++m_filled;
+                }
+                m_changed.notify_all();
+            }
+            zipError = m_file.getZipError();
+        } catch (...) {
+            failed = true;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+            m_failed = failed;
+            m_zipError = zipError;
+        }
+        m_changed.notify_all();
+    }
+
+    static constexpr int kChunks = 8;
+    static constexpr qint64 kChunk = 64 * 1024;
+    struct Chunk
+    {
+        std::unique_ptr<char[]> buffer;
+        qint64 size = 0;
+    };
+    QuaZipFile &m_file;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::array<Chunk, kChunks> m_chunks;
+    int m_head = 0;      // the next chunk to read
+    int m_filled = 0;    // chunks inflated and not yet read
+    qint64 m_offset = 0; // read of the head chunk so far
+    bool m_finished = false;
+    bool m_failed = false;
+    bool m_cancelled = false;
+    int m_zipError = UNZ_OK;
+    std::thread m_thread; // last: started once everything above is made
+};
+
 // One zip entry as a device that counts what it inflates: past a limit, or
 // when the reader is stopped (heard in every part, not only the sheet), it
 // ends with an error and the budget says why.
@@ -144,7 +267,8 @@ public:
         // numeric escapes a little more.
         m_maxRun = qint64(budget.limits().cellLength) * 4 + 4096;
     }
-    bool open()
+    // `ahead`: inflated on a thread of its own while it is read.
+    bool open(bool ahead = false)
     {
         if (!m_file.open(QIODevice::ReadOnly))
             return false;
@@ -156,19 +280,25 @@ public:
             stop(partTooLarge());
         else if (m_budget.bytes + m_file.usize() > m_budget.limits().totalBytes)
             stop(totalTooLarge());
+        else if (ahead)
+            m_ahead = std::make_unique<InflateAhead>(m_file);
         return QIODevice::open(QIODevice::ReadOnly);
     }
-    ~PartDevice() override { m_file.close(); }
+    ~PartDevice() override
+    {
+        m_ahead.reset(); // joined before the entry is closed
+        m_file.close();
+    }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return m_stopped || m_file.atEnd(); }
-    bool inflatedCleanly() const { return m_file.getZipError() == UNZ_OK; }
+    bool atEnd() const override { return m_stopped || (m_ahead ? m_ahead->atEnd() : m_file.atEnd()); }
+    bool inflatedCleanly() const { return m_ahead ? m_ahead->inflatedCleanly() : m_file.getZipError() == UNZ_OK; }
 
 protected:
     qint64 readData(char *data, qint64 max) override
     {
         if (m_stopped)
             return -1;
-        const qint64 n = m_file.read(data, max);
+        const qint64 n = m_ahead ? m_ahead->read(data, max) : m_file.read(data, max);
         if (n < 0)
             return stop(damagedXlsx);
         m_read += n;
@@ -229,6 +359,7 @@ private:
     Budget &m_budget;
     bool m_progress = false;
     bool m_stopped = false;
+    std::unique_ptr<InflateAhead> m_ahead; // after m_file: made from it, gone first
     qint64 m_size = 1;
     qint64 m_read = 0;
     qint64 m_reported = 0;
@@ -250,13 +381,15 @@ public:
     }
     bool has(const QString &name) const { return m_names.contains(normal(name)); }
     // A reader over the entry; none when it is missing or cannot be opened.
-    std::unique_ptr<PartDevice> part(const QString &name, bool reportsProgress = false)
+    // `last`: no other part is opened while this one is read, so it may be
+    // inflated ahead on a thread of its own (the zip is that thread's then).
+    std::unique_ptr<PartDevice> part(const QString &name, bool reportsProgress = false, bool last = false)
     {
         const QString real = m_names.value(normal(name));
         if (real.isEmpty() || !m_zip.setCurrentFile(real))
             return nullptr;
         auto device = std::make_unique<PartDevice>(&m_zip, real, m_budget, reportsProgress);
-        if (!device->open())
+        if (!device->open(last))
             return nullptr;
         return device;
     }
@@ -411,6 +544,16 @@ public:
             return true;
         }
         return decode(m_text, out);
+    }
+    // The same, sharing `same` (text of plain ASCII) when the token is that
+    // text: a column that repeats a value keeps one string for all its cells.
+    bool appendText(QString &out, const QString &same) const
+    {
+        if (!same.isEmpty() && (m_cdata || !m_text.contains('&')) && QLatin1StringView(m_text.data(), m_text.size()) == same) {
+            out += same;
+            return true;
+        }
+        return appendText(out);
     }
     qsizetype textBytes() const { return m_text.size(); }
     bool isBlankText() const { return isBlank(m_text); }
@@ -569,33 +712,50 @@ private:
     // A start or end tag at m_pos.
     Token tag()
     {
-        // The tag ends at the first '>' outside quotes.
+        // The tag ends at the first '>' outside quotes. The bytes are looked
+        // at sixteen at a time for the marks (quotes, '<', '>'), and only the
+        // marks one by one: a cell's tags are mostly names and values.
         qsizetype end = m_pos + 1;
         char quote = 0;
-        for (;; ++end) {
-            // Past the bytes that can neither end the tag nor open a quote.
+        for (;;) {
             const char *data = m_buf.constData();
-            while (end < m_buf.size() && !kTagMark[static_cast<unsigned char>(data[end])])
-                ++end;
-            if (end >= m_buf.size()) {
-                const qsizetype offset = end - m_pos;
-                if (!fill())
-                    return fail();
-                end = m_pos + offset;
-                --end; // looked at again after the fill
-                continue;
+            const qsizetype size = m_buf.size();
+            qsizetype closing = -1;
+            while (end < size && closing < 0) {
+                const qsizetype base = end;
+                unsigned marks = 0;
+                if (end + 16 <= size) {
+                    marks = tagMarks16(data + end);
+                    end += 16;
+                } else {
+                    for (; end < size; ++end)
+                        if (kTagMark[static_cast<unsigned char>(data[end])])
+                            marks |= 1u << (end - base);
+                }
+                for (; marks; marks &= marks - 1) {
+                    const qsizetype at = base + std::countr_zero(marks);
+                    const char c = data[at];
+                    if (quote) {
+                        if (c == quote)
+                            quote = 0;
+                    } else if (c == '"' || c == '\'') {
+                        quote = c;
+                    } else if (c == '>') {
+                        closing = at;
+                        break;
+                    } else {
+                        return fail(); // '<'
+                    }
+                }
             }
-            const char c = m_buf.at(end);
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
+            if (closing >= 0) {
+                end = closing;
                 break;
-            } else if (c == '<') {
-                return fail();
             }
+            const qsizetype offset = end - m_pos;
+            if (!fill())
+                return fail();
+            end = m_pos + offset;
         }
         QByteArrayView inside = QByteArrayView(m_buf).sliced(m_pos + 1, end - m_pos - 1);
         m_pos = end + 1;
@@ -669,6 +829,22 @@ private:
         return qualified;
     }
 
+    // Which of 16 bytes are marks (bit i for byte i).
+    static unsigned tagMarks16(const char *bytes)
+    {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+        const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+        const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(quotes, angles)));
+#else
+        unsigned marks = 0;
+        for (int i = 0; i < 16; ++i)
+            if (kTagMark[static_cast<unsigned char>(bytes[i])])
+                marks |= 1u << i;
+        return marks;
+#endif
+    }
     // The bytes a tag's end is looked for by: quotes, '<' and '>'.
     static constexpr auto kTagMark = [] {
         std::array<bool, 256> marks{};
@@ -743,7 +919,9 @@ std::optional<QHash<QString, Relationship>> relationships(PartXml &part)
 // Text of the element the scanner stands on (t, or si/is with runs),
 // leaving out phonetic guides; Excel's _xHHHH_ escapes decoded. None when the
 // text is longer than a cell may be or the markup is broken.
-std::optional<QString> richText(Scanner &scan, Budget &budget)
+// `same`: a text of plain ASCII shared where a token is that text (see
+// Scanner::appendText).
+std::optional<QString> richText(Scanner &scan, Budget &budget, const QString &same = {})
 {
     using T = Scanner::Token;
     QString text;
@@ -767,7 +945,7 @@ std::optional<QString> richText(Scanner &scan, Budget &budget)
             break;
         case T::Text:
             if (inText > 0 && phonetic == 0) {
-                if (!scan.appendText(text)) {
+                if (!scan.appendText(text, same)) {
                     budget.fail(damagedXlsx);
                     return std::nullopt;
                 }
@@ -949,7 +1127,7 @@ public:
                         return fail(damagedXlsx);
                     continue;
                 }
-                std::optional<Cell> cell = readCell();
+                std::optional<Cell> cell = readCell(col);
                 if (!cell)
                     return std::nullopt;
                 if (cell->kind == Cell::Kind::Empty && !cell->formula)
@@ -1020,8 +1198,26 @@ private:
         return text;
     }
 
-    // One <c> element; the scanner stands on its start.
-    std::optional<Cell> readCell()
+    // The column's last inline text when it is plain ASCII ("" else): a
+    // template's sheet writes every value inline, and columns such as a
+    // city or a plan repeat theirs from row to row.
+    const QString &lastText(int col)
+    {
+        if (col >= m_lastText.size())
+            m_lastText.resize(col + 1);
+        return m_lastText.at(col);
+    }
+    void keepLastText(int col, const QString &text)
+    {
+        QString &last = m_lastText[col];
+        if (text.constData() == last.constData())
+            return; // the same string again
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        last = ascii ? text : QString();
+    }
+
+    // One <c> element (column `col`); the scanner stands on its start.
+    std::optional<Cell> readCell(int col)
     {
         // Only short values: the attributes are views into the scanner's
         // buffer, gone with its next token.
@@ -1063,9 +1259,10 @@ private:
                     return std::nullopt;
                 }
             } else if (is(name, "is")) {
-                inlineText = richText(m_scan, m_budget);
+                inlineText = richText(m_scan, m_budget, lastText(col));
                 if (!inlineText)
                     return std::nullopt;
+                keepLastText(col, *inlineText);
             } else if (!m_scan.skipElement()) {
                 m_budget.fail(damagedXlsx);
                 return std::nullopt;
@@ -1137,6 +1334,7 @@ private:
     bool m_date1904 = false;
     Sheet m_sheet;
     SpreadsheetRow *m_row = nullptr;
+    QList<QString> m_lastText; // by column, see lastText()
     int m_rowNumber = 0;
     int m_nextCol = 0;
 };
@@ -1261,7 +1459,7 @@ Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const Spreadshe
     // Shared text counts once it is used by cells, not as it is listed.
     budget.text = 0;
 
-    Scanner sheetXml(pkg.part(*sheetPath, true), budget);
+    Scanner sheetXml(pkg.part(*sheetPath, true, true), budget);
     if (!sheetXml.exists())
         return failed(budget);
     SheetReader reader(sheetXml, budget, strings, st, date1904);

@@ -21,12 +21,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -137,121 +134,6 @@ struct Budget
     }
 };
 
-// Inflates one zip entry on a thread of its own, a few chunks ahead of its
-// reader, so the sheet's markup is scanned while the rest of it inflates.
-// The chunks are a fixed ring: what waits to be read never grows. The entry
-// (and the zip under it) belongs to the thread until it has been joined,
-// which the destructor does on every path, stopping it first.
-class InflateAhead
-{
-public:
-    explicit InflateAhead(QuaZipFile &file) : m_file(file)
-    {
-        for (auto &chunk : m_chunks)
-            chunk.buffer = std::make_unique<char[]>(kChunk);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~InflateAhead()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_cancelled = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-    // Up to `max` inflated bytes: 0 at the entry's end, -1 when it could not be inflated.
-    qint64 read(char *data, qint64 max)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_filled > 0 || m_finished; });
-        if (m_filled == 0)
-            return m_failed ? -1 : 0;
-        Chunk &chunk = m_chunks[m_head];
-        const qint64 n = std::min<qint64>(max, chunk.size - m_offset);
-        std::memcpy(data, chunk.buffer.get() + m_offset, size_t(n));
-        m_offset += n;
-        if (m_offset == chunk.size) {
-            m_offset = 0;
-            m_head = (m_head + 1) % kChunks;
-            --m_filled;
-            lock.unlock();
-            m_changed.notify_all();
-        }
-        return n;
-    }
-    bool atEnd() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_finished && m_filled == 0;
-    }
-    // The unzipper's own verdict, once the entry has been inflated to its end.
-    bool inflatedCleanly() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_finished && !m_failed && m_zipError == UNZ_OK;
-    }
-
-private:
-    void run()
-    {
-        bool failed = false;
-        int zipError = UNZ_OK;
-        try {
-            for (int tail = 0;; tail = (tail + 1) % kChunks) {
-                {
-                    std::unique_lock lock(m_mutex);
-                    m_changed.wait(lock, [this] { return m_filled < kChunks || m_cancelled; });
-                    if (m_cancelled)
-                        return;
-                }
-                // The slot at the tail is the thread's own until it is counted as filled.
-                const qint64 n = m_file.read(m_chunks[tail].buffer.get(), kChunk);
-                if (n <= 0) {
-                    failed = n < 0;
-                    break;
-                }
-                {
-                    const std::lock_guard lock(m_mutex);
-                    m_chunks[tail].size = n;
-                    ++m_filled;
-                }
-                m_changed.notify_all();
-            }
-            zipError = m_file.getZipError();
-        } catch (...) {
-            failed = true;
-        }
-        {
-            const std::lock_guard lock(m_mutex);
-            m_finished = true;
-            m_failed = failed;
-            m_zipError = zipError;
-        }
-        m_changed.notify_all();
-    }
-
-    static constexpr int kChunks = 8;
-    static constexpr qint64 kChunk = 64 * 1024;
-    struct Chunk
-    {
-        std::unique_ptr<char[]> buffer;
-        qint64 size = 0;
-    };
-    QuaZipFile &m_file;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::array<Chunk, kChunks> m_chunks;
-    int m_head = 0;      // the next chunk to read
-    int m_filled = 0;    // chunks inflated and not yet read
-    qint64 m_offset = 0; // read of the head chunk so far
-    bool m_finished = false;
-    bool m_failed = false;
-    bool m_cancelled = false;
-    int m_zipError = UNZ_OK;
-    std::thread m_thread; // last: started once everything above is made
-};
-
 // One zip entry as a device that counts what it inflates: past a limit, or
 // when the reader is stopped (heard in every part, not only the sheet), it
 // ends with an error and the budget says why.
@@ -267,8 +149,7 @@ public:
         // numeric escapes a little more.
         m_maxRun = qint64(budget.limits().cellLength) * 4 + 4096;
     }
-    // `ahead`: inflated on a thread of its own while it is read.
-    bool open(bool ahead = false)
+    bool open()
     {
         if (!m_file.open(QIODevice::ReadOnly))
             return false;
@@ -280,25 +161,19 @@ public:
             stop(partTooLarge());
         else if (m_budget.bytes + m_file.usize() > m_budget.limits().totalBytes)
             stop(totalTooLarge());
-        else if (ahead)
-            m_ahead = std::make_unique<InflateAhead>(m_file);
         return QIODevice::open(QIODevice::ReadOnly);
     }
-    ~PartDevice() override
-    {
-        m_ahead.reset(); // joined before the entry is closed
-        m_file.close();
-    }
+    ~PartDevice() override { m_file.close(); }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return m_stopped || (m_ahead ? m_ahead->atEnd() : m_file.atEnd()); }
-    bool inflatedCleanly() const { return m_ahead ? m_ahead->inflatedCleanly() : m_file.getZipError() == UNZ_OK; }
+    bool atEnd() const override { return m_stopped || m_file.atEnd(); }
+    bool inflatedCleanly() const { return m_file.getZipError() == UNZ_OK; }
 
 protected:
     qint64 readData(char *data, qint64 max) override
     {
         if (m_stopped)
             return -1;
-        const qint64 n = m_ahead ? m_ahead->read(data, max) : m_file.read(data, max);
+        const qint64 n = m_file.read(data, max);
         if (n < 0)
             return stop(damagedXlsx);
         m_read += n;
@@ -359,7 +234,6 @@ private:
     Budget &m_budget;
     bool m_progress = false;
     bool m_stopped = false;
-    std::unique_ptr<InflateAhead> m_ahead; // after m_file: made from it, gone first
     qint64 m_size = 1;
     qint64 m_read = 0;
     qint64 m_reported = 0;
@@ -381,15 +255,13 @@ public:
     }
     bool has(const QString &name) const { return m_names.contains(normal(name)); }
     // A reader over the entry; none when it is missing or cannot be opened.
-    // `last`: no other part is opened while this one is read, so it may be
-    // inflated ahead on a thread of its own (the zip is that thread's then).
-    std::unique_ptr<PartDevice> part(const QString &name, bool reportsProgress = false, bool last = false)
+    std::unique_ptr<PartDevice> part(const QString &name, bool reportsProgress = false)
     {
         const QString real = m_names.value(normal(name));
         if (real.isEmpty() || !m_zip.setCurrentFile(real))
             return nullptr;
         auto device = std::make_unique<PartDevice>(&m_zip, real, m_budget, reportsProgress);
-        if (!device->open(last))
+        if (!device->open())
             return nullptr;
         return device;
     }
@@ -539,7 +411,7 @@ public:
     // The text of the last Text token, entities resolved; false when one is unknown.
     bool appendText(QString &out) const
     {
-        if (m_cdata || !m_text.contains('&')) {
+        if (m_cdata || !hasAmpersand()) {
             out += QString::fromUtf8(m_text);
             return true;
         }
@@ -549,7 +421,8 @@ public:
     // text: a column that repeats a value keeps one string for all its cells.
     bool appendText(QString &out, const QString &same) const
     {
-        if (!same.isEmpty() && (m_cdata || !m_text.contains('&')) && QLatin1StringView(m_text.data(), m_text.size()) == same) {
+        if (m_text.size() == same.size() && !same.isEmpty() && (m_cdata || !hasAmpersand())
+            && QLatin1StringView(m_text.data(), m_text.size()) == same) {
             out += same;
             return true;
         }
@@ -605,6 +478,7 @@ public:
     }
 
 private:
+    bool hasAmpersand() const { return !m_text.isEmpty() && std::memchr(m_text.data(), '&', size_t(m_text.size())); }
     static bool isBlank(QByteArrayView bytes)
     {
         for (char c : bytes)
@@ -760,8 +634,11 @@ private:
         QByteArrayView inside = QByteArrayView(m_buf).sliced(m_pos + 1, end - m_pos - 1);
         m_pos = end + 1;
         if (inside.startsWith('/')) {
-            const QByteArrayView qualified = inside.sliced(1).trimmed();
-            if (m_stack.empty() || QByteArrayView(m_names.data() + m_stack.back(), qsizetype(m_names.size()) - m_stack.back()) != qualified)
+            const QByteArrayView qualified = trimmedName(inside.sliced(1));
+            if (m_stack.empty())
+                return fail();
+            const qsizetype open = qsizetype(m_names.size()) - m_stack.back();
+            if (open != qualified.size() || std::memcmp(m_names.data() + m_stack.back(), qualified.data(), size_t(open)) != 0)
                 return fail();
             pop();
             m_name = localOf(qualified);
@@ -820,6 +697,19 @@ private:
         m_stack.pop_back();
     }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    // An end tag's name without the white space around it (as
+    // QByteArrayView::trimmed takes it, inline: every end tag asks).
+    static QByteArrayView trimmedName(QByteArrayView name)
+    {
+        const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype from = 0;
+        qsizetype to = name.size();
+        while (from < to && space(name.data()[from]))
+            ++from;
+        while (to > from && space(name.data()[to - 1]))
+            --to;
+        return name.sliced(from, to - from);
+    }
     static QByteArrayView localOf(QByteArrayView qualified)
     {
         // Names are a few bytes long: a loop, not a call.
@@ -1459,7 +1349,7 @@ Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const Spreadshe
     // Shared text counts once it is used by cells, not as it is listed.
     budget.text = 0;
 
-    Scanner sheetXml(pkg.part(*sheetPath, true, true), budget);
+    Scanner sheetXml(pkg.part(*sheetPath, true), budget);
     if (!sheetXml.exists())
         return failed(budget);
     SheetReader reader(sheetXml, budget, strings, st, date1904);

@@ -212,10 +212,8 @@ private slots:
         QCOMPARE(reports, 0);
     }
 
-    // The sheet inflates on a thread of its own, megabytes ahead of the
-    // reader when the reader stops early: every refusal, wherever in the
-    // sheet it comes, ends the read with its own sentence (the thread
-    // stopped and joined, nothing left waiting), and the next read is whole.
+    // A refusal anywhere in a sheet of megabytes, at its start or at its
+    // end, ends the read with its own sentence, and the next read is whole.
     void refusedAnywhereInALargeSheet_data()
     {
         QTest::addColumn<QByteArray>("head");
@@ -243,7 +241,7 @@ private slots:
         QFETCH(QString, words);
         const QString path = m_dir.filePath(QStringLiteral("large.xlsx"));
         QFile::remove(path);
-        // 5 MB of sheet (81,920 rows): far more than the thread inflates ahead.
+        // 5 MB of sheet (81,920 rows).
         QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}, {QStringLiteral("one")}), QStringLiteral("xl/worksheets/sheet1.xml"),
                                                  "<worksheet><sheetData>" + head,
                                                  "<row><c t=\"inlineStr\"><is><t>Member Sharma</t></is></c></row>", 81920,
@@ -267,8 +265,7 @@ private slots:
         QCOMPARE(whole->rows.last().cell(0).text, QStringLiteral("one"));
     }
 
-    // A sheet whose deflated bytes were damaged on the way: the inflating
-    // thread's failure is the read's, as damage.
+    // A sheet whose deflated bytes were damaged on the way is refused as damage.
     void damagedDeflateRefused()
     {
         const QString path = m_dir.filePath(QStringLiteral("garbled.xlsx"));

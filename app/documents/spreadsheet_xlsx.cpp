@@ -810,8 +810,8 @@ std::optional<QHash<QString, Relationship>> relationships(PartXml &part)
 // leaving out phonetic guides; Excel's _xHHHH_ escapes decoded. None when the
 // text is longer than a cell may be or the markup is broken.
 // `same`: a text of plain ASCII shared where a token is that text (see
-// Scanner::appendText).
-std::optional<QString> richText(Scanner &scan, Budget &budget, const QString &same = {})
+// Scanner::appendText); `sameDecoded`: it holds no escape to decode.
+std::optional<QString> richText(Scanner &scan, Budget &budget, const QString &same = {}, bool sameDecoded = false)
 {
     using T = Scanner::Token;
     QString text;
@@ -850,7 +850,8 @@ std::optional<QString> richText(Scanner &scan, Budget &budget, const QString &sa
             return std::nullopt;
         }
     }
-    text = Spreadsheet::decodeEscapes(text);
+    if (!(sameDecoded && !same.isEmpty() && text.constData() == same.constData()))
+        text = Spreadsheet::decodeEscapes(text);
     if (text.size() > budget.limits().cellLength) {
         budget.fail(budget.tooLongCell());
         return std::nullopt;
@@ -1052,9 +1053,13 @@ private:
         }
         if (!cell.text.isEmpty() && !m_budget.keepText(cell.text.size()))
             return false;
-        if (m_row->cells.size() <= col)
-            m_row->cells.resize(col + 1);
-        m_row->cells[col] = std::move(cell);
+        if (m_row->cells.size() == col) {
+            m_row->cells.append(std::move(cell)); // the usual order, A to the right
+        } else {
+            if (m_row->cells.size() < col)
+                m_row->cells.resize(col + 1);
+            m_row->cells[col] = std::move(cell);
+        }
         return true;
     }
 
@@ -1091,7 +1096,12 @@ private:
     // The column's last inline text when it is plain ASCII ("" else): a
     // template's sheet writes every value inline, and columns such as a
     // city or a plan repeat theirs from row to row.
-    const QString &lastText(int col)
+    struct LastText
+    {
+        QString text;
+        bool decoded = false; // no _xHHHH_ escape in it
+    };
+    const LastText &lastText(int col)
     {
         if (col >= m_lastText.size())
             m_lastText.resize(col + 1);
@@ -1099,11 +1109,12 @@ private:
     }
     void keepLastText(int col, const QString &text)
     {
-        QString &last = m_lastText[col];
-        if (text.constData() == last.constData())
+        LastText &last = m_lastText[col];
+        if (text.constData() == last.text.constData())
             return; // the same string again
         const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-        last = ascii ? text : QString();
+        last.text = ascii ? text : QString();
+        last.decoded = ascii && !text.contains(QLatin1String("_x"));
     }
 
     // One <c> element (column `col`); the scanner stands on its start.
@@ -1149,7 +1160,8 @@ private:
                     return std::nullopt;
                 }
             } else if (is(name, "is")) {
-                inlineText = richText(m_scan, m_budget, lastText(col));
+                const LastText &last = lastText(col);
+                inlineText = richText(m_scan, m_budget, last.text, last.decoded);
                 if (!inlineText)
                     return std::nullopt;
                 keepLastText(col, *inlineText);
@@ -1224,7 +1236,7 @@ private:
     bool m_date1904 = false;
     Sheet m_sheet;
     SpreadsheetRow *m_row = nullptr;
-    QList<QString> m_lastText; // by column, see lastText()
+    QList<LastText> m_lastText; // by column, see lastText()
     int m_rowNumber = 0;
     int m_nextCol = 0;
 };

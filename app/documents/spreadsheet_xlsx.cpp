@@ -1176,7 +1176,7 @@ private:
         if (type == Type::Inline) {
             if (inlineText) {
                 cell.kind = Cell::Kind::Text;
-                cell.text = *inlineText;
+                cell.text = std::move(*inlineText);
             }
         } else if (formula && (!hasValue || (type != Type::Str && QStringView(value).trimmed().isEmpty()))) {
             // Scripts that write formulas leave the result empty (<v></v>):

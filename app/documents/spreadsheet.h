@@ -17,12 +17,14 @@
 // saved without its result, a date out of range), with the reason.
 struct SpreadsheetCell
 {
-    enum class Kind { Empty, Text, Number, Boolean, Date, Time, Error, Unreadable };
-    Kind kind = Kind::Empty;
+    enum class Kind : quint8 { Empty, Text, Number, Boolean, Date, Time, Error, Unreadable };
+    // Largest first: a sheet holds hundreds of thousands of cells, and every
+    // byte of padding is a page more for its first read to fault in.
     QString text;       // Text cells; the error value; why an Unreadable cell has none
     double number = 0;  // Number cells; Boolean as 0/1
     QDate date;         // Date cells
     QTime time;         // Time cells, and the time part of a date (dropped from text())
+    Kind kind = Kind::Empty;
     bool formula = false;
 
     bool isEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }

@@ -13,13 +13,18 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <string>
-#include <vector>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -406,11 +411,22 @@ public:
     // The text of the last Text token, entities resolved; false when one is unknown.
     bool appendText(QString &out) const
     {
-        if (m_cdata || !m_text.contains('&')) {
+        if (m_cdata || !hasAmpersand()) {
             out += QString::fromUtf8(m_text);
             return true;
         }
         return decode(m_text, out);
+    }
+    // The same, sharing `same` (text of plain ASCII) when the token is that
+    // text: a column that repeats a value keeps one string for all its cells.
+    bool appendText(QString &out, const QString &same) const
+    {
+        if (m_text.size() == same.size() && !same.isEmpty() && (m_cdata || !hasAmpersand())
+            && QLatin1StringView(m_text.data(), m_text.size()) == same) {
+            out += same;
+            return true;
+        }
+        return appendText(out);
     }
     qsizetype textBytes() const { return m_text.size(); }
     bool isBlankText() const { return isBlank(m_text); }
@@ -462,6 +478,7 @@ public:
     }
 
 private:
+    bool hasAmpersand() const { return !m_text.isEmpty() && std::memchr(m_text.data(), '&', size_t(m_text.size())); }
     static bool isBlank(QByteArrayView bytes)
     {
         for (char c : bytes)
@@ -569,39 +586,59 @@ private:
     // A start or end tag at m_pos.
     Token tag()
     {
-        // The tag ends at the first '>' outside quotes.
+        // The tag ends at the first '>' outside quotes. The bytes are looked
+        // at sixteen at a time for the marks (quotes, '<', '>'), and only the
+        // marks one by one: a cell's tags are mostly names and values.
         qsizetype end = m_pos + 1;
         char quote = 0;
-        for (;; ++end) {
-            // Past the bytes that can neither end the tag nor open a quote.
+        for (;;) {
             const char *data = m_buf.constData();
-            while (end < m_buf.size() && !kTagMark[static_cast<unsigned char>(data[end])])
-                ++end;
-            if (end >= m_buf.size()) {
-                const qsizetype offset = end - m_pos;
-                if (!fill())
-                    return fail();
-                end = m_pos + offset;
-                --end; // looked at again after the fill
-                continue;
+            const qsizetype size = m_buf.size();
+            qsizetype closing = -1;
+            while (end < size && closing < 0) {
+                const qsizetype base = end;
+                unsigned marks = 0;
+                if (end + 16 <= size) {
+                    marks = tagMarks16(data + end);
+                    end += 16;
+                } else {
+                    for (; end < size; ++end)
+                        if (kTagMark[static_cast<unsigned char>(data[end])])
+                            marks |= 1u << (end - base);
+                }
+                for (; marks; marks &= marks - 1) {
+                    const qsizetype at = base + std::countr_zero(marks);
+                    const char c = data[at];
+                    if (quote) {
+                        if (c == quote)
+                            quote = 0;
+                    } else if (c == '"' || c == '\'') {
+                        quote = c;
+                    } else if (c == '>') {
+                        closing = at;
+                        break;
+                    } else {
+                        return fail(); // '<'
+                    }
+                }
             }
-            const char c = m_buf.at(end);
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
+            if (closing >= 0) {
+                end = closing;
                 break;
-            } else if (c == '<') {
-                return fail();
             }
+            const qsizetype offset = end - m_pos;
+            if (!fill())
+                return fail();
+            end = m_pos + offset;
         }
         QByteArrayView inside = QByteArrayView(m_buf).sliced(m_pos + 1, end - m_pos - 1);
         m_pos = end + 1;
         if (inside.startsWith('/')) {
-            const QByteArrayView qualified = inside.sliced(1).trimmed();
-            if (m_stack.empty() || QByteArrayView(m_names.data() + m_stack.back(), qsizetype(m_names.size()) - m_stack.back()) != qualified)
+            const QByteArrayView qualified = trimmedName(inside.sliced(1));
+            if (m_stack.empty())
+                return fail();
+            const qsizetype open = qsizetype(m_names.size()) - m_stack.back();
+            if (open != qualified.size() || std::memcmp(m_names.data() + m_stack.back(), qualified.data(), size_t(open)) != 0)
                 return fail();
             pop();
             m_name = localOf(qualified);
@@ -660,6 +697,19 @@ private:
         m_stack.pop_back();
     }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    // An end tag's name without the white space around it (as
+    // QByteArrayView::trimmed takes it, inline: every end tag asks).
+    static QByteArrayView trimmedName(QByteArrayView name)
+    {
+        const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype from = 0;
+        qsizetype to = name.size();
+        while (from < to && space(name.data()[from]))
+            ++from;
+        while (to > from && space(name.data()[to - 1]))
+            --to;
+        return name.sliced(from, to - from);
+    }
     static QByteArrayView localOf(QByteArrayView qualified)
     {
         // Names are a few bytes long: a loop, not a call.
@@ -669,6 +719,22 @@ private:
         return qualified;
     }
 
+    // Which of 16 bytes are marks (bit i for byte i).
+    static unsigned tagMarks16(const char *bytes)
+    {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+        const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+        const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(quotes, angles)));
+#else
+        unsigned marks = 0;
+        for (int i = 0; i < 16; ++i)
+            if (kTagMark[static_cast<unsigned char>(bytes[i])])
+                marks |= 1u << i;
+        return marks;
+#endif
+    }
     // The bytes a tag's end is looked for by: quotes, '<' and '>'.
     static constexpr auto kTagMark = [] {
         std::array<bool, 256> marks{};
@@ -743,7 +809,9 @@ std::optional<QHash<QString, Relationship>> relationships(PartXml &part)
 // Text of the element the scanner stands on (t, or si/is with runs),
 // leaving out phonetic guides; Excel's _xHHHH_ escapes decoded. None when the
 // text is longer than a cell may be or the markup is broken.
-std::optional<QString> richText(Scanner &scan, Budget &budget)
+// `same`: a text of plain ASCII shared where a token is that text (see
+// Scanner::appendText); `sameDecoded`: it holds no escape to decode.
+std::optional<QString> richText(Scanner &scan, Budget &budget, const QString &same = {}, bool sameDecoded = false)
 {
     using T = Scanner::Token;
     QString text;
@@ -767,7 +835,7 @@ std::optional<QString> richText(Scanner &scan, Budget &budget)
             break;
         case T::Text:
             if (inText > 0 && phonetic == 0) {
-                if (!scan.appendText(text)) {
+                if (!scan.appendText(text, same)) {
                     budget.fail(damagedXlsx);
                     return std::nullopt;
                 }
@@ -782,7 +850,8 @@ std::optional<QString> richText(Scanner &scan, Budget &budget)
             return std::nullopt;
         }
     }
-    text = Spreadsheet::decodeEscapes(text);
+    if (!(sameDecoded && !same.isEmpty() && text.constData() == same.constData()))
+        text = Spreadsheet::decodeEscapes(text);
     if (text.size() > budget.limits().cellLength) {
         budget.fail(budget.tooLongCell());
         return std::nullopt;
@@ -949,7 +1018,7 @@ public:
                         return fail(damagedXlsx);
                     continue;
                 }
-                std::optional<Cell> cell = readCell();
+                std::optional<Cell> cell = readCell(col);
                 if (!cell)
                     return std::nullopt;
                 if (cell->kind == Cell::Kind::Empty && !cell->formula)
@@ -984,9 +1053,13 @@ private:
         }
         if (!cell.text.isEmpty() && !m_budget.keepText(cell.text.size()))
             return false;
-        if (m_row->cells.size() <= col)
-            m_row->cells.resize(col + 1);
-        m_row->cells[col] = std::move(cell);
+        if (m_row->cells.size() == col) {
+            m_row->cells.append(std::move(cell)); // the usual order, A to the right
+        } else {
+            if (m_row->cells.size() < col)
+                m_row->cells.resize(col + 1);
+            m_row->cells[col] = std::move(cell);
+        }
         return true;
     }
 
@@ -1020,8 +1093,32 @@ private:
         return text;
     }
 
-    // One <c> element; the scanner stands on its start.
-    std::optional<Cell> readCell()
+    // The column's last inline text when it is plain ASCII ("" else): a
+    // template's sheet writes every value inline, and columns such as a
+    // city or a plan repeat theirs from row to row.
+    struct LastText
+    {
+        QString text;
+        bool decoded = false; // no _xHHHH_ escape in it
+    };
+    const LastText &lastText(int col)
+    {
+        if (col >= m_lastText.size())
+            m_lastText.resize(col + 1);
+        return m_lastText.at(col);
+    }
+    void keepLastText(int col, const QString &text)
+    {
+        LastText &last = m_lastText[col];
+        if (text.constData() == last.text.constData())
+            return; // the same string again
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        last.text = ascii ? text : QString();
+        last.decoded = ascii && !text.contains(QLatin1String("_x"));
+    }
+
+    // One <c> element (column `col`); the scanner stands on its start.
+    std::optional<Cell> readCell(int col)
     {
         // Only short values: the attributes are views into the scanner's
         // buffer, gone with its next token.
@@ -1063,9 +1160,11 @@ private:
                     return std::nullopt;
                 }
             } else if (is(name, "is")) {
-                inlineText = richText(m_scan, m_budget);
+                const LastText &last = lastText(col);
+                inlineText = richText(m_scan, m_budget, last.text, last.decoded);
                 if (!inlineText)
                     return std::nullopt;
+                keepLastText(col, *inlineText);
             } else if (!m_scan.skipElement()) {
                 m_budget.fail(damagedXlsx);
                 return std::nullopt;
@@ -1077,7 +1176,7 @@ private:
         if (type == Type::Inline) {
             if (inlineText) {
                 cell.kind = Cell::Kind::Text;
-                cell.text = *inlineText;
+                cell.text = std::move(*inlineText);
             }
         } else if (formula && (!hasValue || (type != Type::Str && QStringView(value).trimmed().isEmpty()))) {
             // Scripts that write formulas leave the result empty (<v></v>):
@@ -1137,6 +1236,7 @@ private:
     bool m_date1904 = false;
     Sheet m_sheet;
     SpreadsheetRow *m_row = nullptr;
+    QList<LastText> m_lastText; // by column, see lastText()
     int m_rowNumber = 0;
     int m_nextCol = 0;
 };

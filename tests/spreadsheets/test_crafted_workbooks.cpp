@@ -212,6 +212,85 @@ private slots:
         QCOMPARE(reports, 0);
     }
 
+    // A refusal anywhere in a sheet of megabytes, at its start or at its
+    // end, ends the read with its own sentence, and the next read is whole.
+    void refusedAnywhereInALargeSheet_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("words");
+        const QString damaged = QStringLiteral("The workbook is damaged or not a valid .xlsx file");
+        const QByteArray badIndex = row(1, "<c r=\"A1\" t=\"s\"><v>7</v></c>");
+        QTest::newRow("damage at the start") << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</c></v></row>") << QByteArray() << 0
+                                             << false << damaged;
+        QTest::newRow("shared text past the table at the start") << badIndex << QByteArray() << 0 << false << damaged;
+        QTest::newRow("shared text past the table at the end") << QByteArray() << badIndex << 0 << false << damaged;
+        SpreadsheetLimits ten;
+        ten.rows = 10;
+        QTest::newRow("too many rows") << QByteArray() << QByteArray() << 10 << false << Spreadsheet::tooManyRowsText(ten);
+        QTest::newRow("stopped") << QByteArray() << QByteArray() << 0 << true << Spreadsheet::stoppedText;
+    }
+    void refusedAnywhereInALargeSheet()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, rows);
+        QFETCH(bool, stop);
+        QFETCH(QString, words);
+        const QString path = m_dir.filePath(QStringLiteral("large.xlsx"));
+        QFile::remove(path);
+        // 5 MB of sheet (81,920 rows).
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}, {QStringLiteral("one")}), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                                 "<worksheet><sheetData>" + head,
+                                                 "<row><c t=\"inlineStr\"><is><t>Member Sharma</t></is></c></row>", 81920,
+                                                 tail + "</sheetData></worksheet>"));
+        SpreadsheetReadOptions options;
+        if (rows)
+            options.limits.rows = rows;
+        if (stop)
+            options.progress = [](int) { return false; };
+        const auto refused = Spreadsheet::readFirstSheet(path, options);
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.error(), words);
+
+        QFile::remove(path);
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}, {QStringLiteral("one")}), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                                 "<worksheet><sheetData>", "<row><c t=\"s\"><v>0</v></c></row>", 81920,
+                                                 "</sheetData></worksheet>"));
+        const auto whole = Spreadsheet::readFirstSheet(path);
+        QVERIFY2(whole.ok(), qPrintable(whole.error()));
+        QCOMPARE(whole->rows.size(), 81920);
+        QCOMPARE(whole->rows.last().cell(0).text, QStringLiteral("one"));
+    }
+
+    // A sheet whose deflated bytes were damaged on the way is refused as damage.
+    void damagedDeflateRefused()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("garbled.xlsx"));
+        QFile::remove(path);
+        QByteArray rows;
+        for (int r = 1; r <= 20000; ++r)
+            rows += row(r, text(QByteArray("A" + QByteArray::number(r)).constData(), QStringLiteral("Member %1").arg(r * 7919)));
+        QVERIFY(workbook(path, rows));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype name = bytes.indexOf("xl/worksheets/sheet1.xml");
+        QVERIFY(name > 0);
+        // Past the entry's local header, a run of ones halfway through its data.
+        const qsizetype middle = name + (bytes.indexOf("PK\x03\x04", name) - name) / 2;
+        QVERIFY(middle > name + 1000);
+        bytes.replace(middle, 64, QByteArray(64, '\xFF'));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        const auto read = Spreadsheet::readFirstSheet(path);
+        QVERIFY(!read.ok());
+        QCOMPARE(read.error(), QStringLiteral("The workbook is damaged or not a valid .xlsx file"));
+    }
+
     // A sheet of a million empty rows (and styled blanks) costs nothing.
     void emptyRowsCostNothing()
     {
@@ -476,6 +555,47 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.error()));
         QCOMPARE(read->rows.size(), 1);
         QCOMPARE(read->rows.first().cell(0).toText(), text);
+    }
+
+    // A column whose cells repeat a value keeps one string for them all;
+    // cells that only look alike, or are written another way, still read
+    // as each is written (taken in this order, each after the one above).
+    void repeatedValuesReadAsWritten()
+    {
+        const QList<QPair<QByteArray, QString>> cells{
+            {"<t>Pune</t>", QStringLiteral("Pune")},
+            {"<t>Pune</t>", QStringLiteral("Pune")},
+            {"<t>Pun&#101;</t>", QStringLiteral("Pune")},
+            {"<t><![CDATA[Pune]]></t>", QStringLiteral("Pune")},
+            {"<r><t>Pu</t></r><r><t>ne</t></r>", QStringLiteral("Pune")},
+            {"<t>Pune</t><rPh><t>Pune</t></rPh>", QStringLiteral("Pune")},
+            {"<t>Pune</t><t>Pune</t>", QStringLiteral("PunePune")},
+            {"<t xml:space=\"preserve\"> Pune</t>", QStringLiteral(" Pune")},
+            {"<t>Pune &amp; co</t>", QStringLiteral("Pune & co")},
+            {"<t>Pune &amp;amp; co</t>", QStringLiteral("Pune &amp; co")},
+            {"<t>Pune &amp; co</t>", QStringLiteral("Pune & co")},
+            {"<t>_x005F_x0041_</t>", QStringLiteral("_x0041_")},
+            {"<t>_x0041_</t>", QStringLiteral("A")},
+            {"<t>A</t>", QStringLiteral("A")},
+            {"<t>\xC3\x83\xC2\xBC</t>", QStringLiteral("\u00C3\u00BC")},
+            {"<t>\xC3\xBC</t>", QStringLiteral("\u00FC")},
+            {"<t>\xC3\xBC</t>", QStringLiteral("\u00FC")},
+            {"<t></t>", QString()},
+            {"<t>Pune</t>", QStringLiteral("Pune")},
+        };
+        QByteArray rows;
+        for (int i = 0; i < cells.size(); ++i)
+            rows += row(i + 1, "<c r=\"B" + QByteArray::number(i + 1) + "\" t=\"inlineStr\"><is>" + cells.at(i).first + "</is></c>");
+        const auto read = readParts(parts(rows));
+        QVERIFY2(read.ok(), qPrintable(read.error()));
+        QCOMPARE(read->rows.size(), cells.size());
+        for (int i = 0; i < cells.size(); ++i) {
+            const SpreadsheetCell &cell = read->rows.at(i).cell(1);
+            QCOMPARE(cell.kind, Kind::Text);
+            QCOMPARE(cell.text, cells.at(i).second);
+        }
+        // The same value in the same column is one string.
+        QCOMPARE(read->rows.at(1).cell(1).text.constData(), read->rows.at(0).cell(1).text.constData());
     }
 
     // A whole package as another writer deflates it, whose sheet part is a

@@ -80,9 +80,15 @@ target_link_libraries(tessa_pch_small PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6
 target_precompile_headers(tessa_pch_small PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_qt.h)
 
 # The widget layers whose code stays resident page by page (the UI kit and
-# the screens): -Os, about half the code of -O1 and -Og.
+# the screens): -Os, about half the code of -O1 and -Og. Their inline member
+# functions are not exported: each library and test program has its own copy
+# anyway, and every exported name is a symbol table entry and a string that
+# loading touches (function-local statics keep their one copy: g++ leaves
+# them visible). Each function is a section of its own, so the linker can
+# put the ones a dashboard runs together (see app/CMakeLists.txt).
 function(tessa_small_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Os -Wno-maybe-uninitialized>)
+  target_compile_options(${target} PRIVATE
+    $<$<CONFIG:RelWithDebInfo,Release>:-Os -Wno-maybe-uninitialized -fvisibility-inlines-hidden -ffunction-sections>)
 endfunction()
 tessa_small_code(tessa_pch_small)
 

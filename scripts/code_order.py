@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Writes cmake/code_order.txt: the functions of the UI kit and the screens
+that run from the first page to the gym dashboard, which the linker puts
+together at the start of each library's code (see app/CMakeLists.txt).
+
+The kernel keeps 64 KiB of code resident around every page a program runs,
+so functions that run together should sit together. The list comes from one
+walk of the real program (bench_dashboard_memory's own, against the demo
+stand-in) under callgrind: every function of ours that ran. Run it again
+after large changes to the dashboards or the kit; a name that no longer
+exists is skipped by the linker, a new function missing from the list only
+costs its page.
+
+  scripts/code_order.py [build folder]     (default build/default; takes a minute)
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "default"))
+OUT = os.path.join(ROOT, "cmake", "code_order.txt")
+LIBRARIES = ("libtessarivolund-ui.so", "libtessarivolund-features.so")
+CAPTCHA = "ABC234"  # the walk's own answer (bench_dashboard_memory.cpp)
+
+
+def wait_for(predicate, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.2)
+    sys.exit(f"code_order: {what} did not come within {seconds} s")
+
+
+def functions_run(profile):
+    """Names of the functions with a cost in each of our libraries."""
+    named = {"ob": {}, "fn": {}}
+    found = {library: set() for library in LIBRARIES}
+    current = None
+    line_form = re.compile(r"^(c?)(ob|fn)=\((\d+)\)(?: (.*))?$")
+    with open(profile, errors="replace") as text:
+        for line in text:
+            m = line_form.match(line.rstrip("\n"))
+            if not m:
+                continue
+            called, kind, number, name = m.groups()
+            if name:
+                named[kind][number] = name
+            if called:
+                continue
+            if kind == "ob":
+                current = os.path.basename(named["ob"][number])
+            elif current in found:
+                # callgrind marks the same function met again in a recursion as name'N
+                name = re.sub(r"'\d+$", "", named["fn"][number])
+                if not name.startswith("0x"):  # code without a symbol
+                    found[current].add(name)
+    return found
+
+
+def main():
+    for tool in ("valgrind", "callgrind_control"):
+        if subprocess.run(["which", tool], capture_output=True).returncode != 0:
+            sys.exit(f"code_order: {tool} is needed")
+    with tempfile.TemporaryDirectory() as work:
+        stand_in_log = open(os.path.join(work, "stand-in.log"), "w+")
+        stand_in = subprocess.Popen(
+            [os.path.join(BUILD, "tessarivolund-backend"), "--demo", "--port", "0",
+             "--database", os.path.join(work, "demo.sqlite"), "--outbox", os.path.join(work, "outbox"),
+             "--uploads", os.path.join(work, "uploads"), "--test-captcha-answer", CAPTCHA],
+            stdout=stand_in_log, stderr=subprocess.STDOUT)
+        walk = None
+        try:
+            def started():
+                stand_in_log.seek(0)
+                said = stand_in_log.read()
+                port = re.search(r"listening on [0-9.]+:(\d+)", said)
+                password = re.search(r"demo password[^:]*: (\S+)", said)
+                return port and password and (port.group(1), password.group(1))
+            port, password = wait_for(started, 30, "the stand-in")
+            home = os.path.join(work, "home")
+            env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+                       QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+            profile = os.path.join(work, "callgrind.out")
+            walk_log = open(os.path.join(work, "walk.log"), "w+")
+            walk = subprocess.Popen(
+                ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}",
+                 os.path.join(BUILD, "bench", "bench_dashboard_memory"), "--walk", f"http://127.0.0.1:{port}/", password],
+                stdout=walk_log, stderr=subprocess.STDOUT, env=env)
+
+            def shown():
+                if walk.poll() is not None:
+                    walk_log.seek(0)
+                    sys.exit("code_order: the walk ended early:\n" + walk_log.read())
+                walk_log.seek(0)
+                return "dashboard shown" in walk_log.read()
+            wait_for(shown, 600, "the gym dashboard")
+            subprocess.run(["callgrind_control", "--dump", str(walk.pid)], check=True, capture_output=True)
+            dumped = wait_for(lambda: [f for f in os.listdir(work) if f.startswith("callgrind.out.")], 60, "the profile")
+            found = functions_run(os.path.join(work, dumped[0]))
+        finally:
+            if walk and walk.poll() is None:
+                walk.send_signal(signal.SIGKILL)
+                walk.wait()
+            stand_in.kill()
+            stand_in.wait()
+    names = sorted(set().union(*found.values()))
+    if not all(found.values()):
+        sys.exit("code_order: no function of " + ", ".join(l for l in LIBRARIES if not found[l]) + " ran")
+    with open(OUT, "w") as out:
+        out.write("# Written by scripts/code_order.py: the kit's and the screens' functions the way to the\n"
+                  "# gym dashboard runs, which the linker puts together.\n")
+        out.write("".join(name + "\n" for name in names))
+    print(f"code_order: {len(names)} functions written to {os.path.relpath(OUT, ROOT)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes cmake/code_order.txt: the functions of the UI kit and the screens
-that run from the first page to the gym dashboard, which the linker puts
+"""Writes cmake/code_order.txt: the client's functions (the platform layer,
+the core, the base, the UI kit and the screens) that run from the first
+page to the gym dashboard, which the linker puts
 together at the start of each library's code (see app/CMakeLists.txt).
 
 The kernel keeps 64 KiB of code resident around every page a program runs,
@@ -11,7 +12,7 @@ after large changes to the dashboards or the kit; a name that no longer
 exists is skipped by the linker, a new function missing from the list only
 costs its page.
 
-  scripts/code_order.py [build folder]     (default build/default; takes a minute)
+  scripts/code_order.py [build folder]     (default build/default; takes a few minutes)
 """
 import os
 import re
@@ -24,8 +25,11 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "default"))
 OUT = os.path.join(ROOT, "cmake", "code_order.txt")
-LIBRARIES = ("libtessarivolund-ui.so", "libtessarivolund-features.so")
+LIBRARIES = ("libtessarivolund-platform.so", "libtessarivolund-core.so", "libtessarivolund-base.so",
+             "libtessarivolund-ui.so", "libtessarivolund-features.so")
 CAPTCHA = "ABC234"  # the walk's own answer (bench_dashboard_memory.cpp)
+WALKS = 3
+SETTLE_SECONDS = 5
 
 
 def wait_for(predicate, seconds, what):
@@ -64,6 +68,36 @@ def functions_run(profile):
     return found
 
 
+def walk_once(work, run, port, password):
+    """One walk to the gym dashboard under callgrind; the profile's path."""
+    home = os.path.join(work, f"home-{run}")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+    profile = os.path.join(work, f"callgrind-{run}.out")
+    walk_log = open(os.path.join(work, f"walk-{run}.log"), "w+")
+    walk = subprocess.Popen(
+        ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}",
+         os.path.join(BUILD, "bench", "bench_dashboard_memory"), "--walk", f"http://127.0.0.1:{port}/", password],
+        stdout=walk_log, stderr=subprocess.STDOUT, env=env)
+    try:
+        def shown():
+            walk_log.seek(0)
+            said = walk_log.read()
+            if walk.poll() is not None:
+                sys.exit("code_order: the walk ended early:\n" + said)
+            return "dashboard shown" in said
+        wait_for(shown, 600, "the gym dashboard")
+        time.sleep(SETTLE_SECONDS)
+        subprocess.run(["callgrind_control", "--dump", str(walk.pid)], check=True, capture_output=True)
+        dumped = wait_for(lambda: [f for f in os.listdir(work) if f.startswith(f"callgrind-{run}.out.")], 60, "the profile")
+        return os.path.join(work, dumped[0])
+    finally:
+        if walk.poll() is None:
+            walk.send_signal(signal.SIGKILL)
+            walk.wait()
+
+
 def main():
     for tool in ("valgrind", "callgrind_control"):
         if subprocess.run(["which", tool], capture_output=True).returncode != 0:
@@ -75,7 +109,6 @@ def main():
              "--database", os.path.join(work, "demo.sqlite"), "--outbox", os.path.join(work, "outbox"),
              "--uploads", os.path.join(work, "uploads"), "--test-captcha-answer", CAPTCHA],
             stdout=stand_in_log, stderr=subprocess.STDOUT)
-        walk = None
         try:
             def started():
                 stand_in_log.seek(0)
@@ -84,39 +117,22 @@ def main():
                 password = re.search(r"demo password[^:]*: (\S+)", said)
                 return port and password and (port.group(1), password.group(1))
             port, password = wait_for(started, 30, "the stand-in")
-            home = os.path.join(work, "home")
-            env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                       XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-                       QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
-            profile = os.path.join(work, "callgrind.out")
-            walk_log = open(os.path.join(work, "walk.log"), "w+")
-            walk = subprocess.Popen(
-                ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}",
-                 os.path.join(BUILD, "bench", "bench_dashboard_memory"), "--walk", f"http://127.0.0.1:{port}/", password],
-                stdout=walk_log, stderr=subprocess.STDOUT, env=env)
-
-            def shown():
-                if walk.poll() is not None:
-                    walk_log.seek(0)
-                    sys.exit("code_order: the walk ended early:\n" + walk_log.read())
-                walk_log.seek(0)
-                return "dashboard shown" in walk_log.read()
-            wait_for(shown, 600, "the gym dashboard")
-            subprocess.run(["callgrind_control", "--dump", str(walk.pid)], check=True, capture_output=True)
-            dumped = wait_for(lambda: [f for f in os.listdir(work) if f.startswith("callgrind.out.")], 60, "the profile")
-            found = functions_run(os.path.join(work, dumped[0]))
+            found = {library: set() for library in LIBRARIES}
+            # Some of it runs on timers (the cards' stale watch, the count-ups): a few walks,
+            # each left running a few seconds at the dashboard, catch what one may miss.
+            for run in range(WALKS):
+                walk = walk_once(work, run, port, password)
+                for library, names in functions_run(walk).items():
+                    found[library] |= names
         finally:
-            if walk and walk.poll() is None:
-                walk.send_signal(signal.SIGKILL)
-                walk.wait()
             stand_in.kill()
             stand_in.wait()
     names = sorted(set().union(*found.values()))
     if not all(found.values()):
         sys.exit("code_order: no function of " + ", ".join(l for l in LIBRARIES if not found[l]) + " ran")
     with open(OUT, "w") as out:
-        out.write("# Written by scripts/code_order.py: the kit's and the screens' functions the way to the\n"
-                  "# gym dashboard runs, which the linker puts together.\n")
+        out.write("# Written by scripts/code_order.py: the client's functions the way to the gym\n"
+                  "# dashboard runs, which the linker puts together.\n")
         out.write("".join(name + "\n" for name in names))
     print(f"code_order: {len(names)} functions written to {os.path.relpath(OUT, ROOT)}")
 

@@ -12,7 +12,9 @@ after large changes to the dashboards or the kit; a name that no longer
 exists is skipped by the linker, a new function missing from the list only
 costs its page.
 
-  scripts/code_order.py [build folder]     (default build/default; takes a few minutes)
+  scripts/code_order.py [--fresh] [build folder]   (default build/default; takes a few minutes)
+
+The names already in the list are kept (--fresh: only what these walks ran).
 """
 import os
 import re
@@ -23,12 +25,15 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "default"))
+FRESH = "--fresh"
+FOLDERS = [a for a in sys.argv[1:] if a != FRESH]
+BUILD = os.path.abspath(FOLDERS[0] if FOLDERS else os.path.join(ROOT, "build", "default"))
 OUT = os.path.join(ROOT, "cmake", "code_order.txt")
 LIBRARIES = ("libtessarivolund-platform.so", "libtessarivolund-core.so", "libtessarivolund-base.so",
              "libtessarivolund-ui.so", "libtessarivolund-features.so")
 CAPTCHA = "ABC234"  # the walk's own answer (bench_dashboard_memory.cpp)
 WALKS = 3
+UNKNOWN = "???"
 SETTLE_SECONDS = 5
 
 
@@ -45,7 +50,7 @@ def wait_for(predicate, seconds, what):
 def functions_run(profile):
     """Names of the functions with a cost in each of our libraries."""
     named = {"ob": {}, "fn": {}}
-    found = {library: set() for library in LIBRARIES}
+    found = {library: set() for library in LIBRARIES + (UNKNOWN,)}
     current = None
     line_form = re.compile(r"^(c?)(ob|fn)=\((\d+)\)(?: (.*))?$")
     with open(profile, errors="replace") as text:
@@ -60,12 +65,22 @@ def functions_run(profile):
                 continue
             if kind == "ob":
                 current = os.path.basename(named["ob"][number])
+                # what runs as a library loads (the screens' registrations) may come
+                # without its library's name
+                current = UNKNOWN if current == "???" else current
             elif current in found:
                 # callgrind marks the same function met again in a recursion as name'N
                 name = re.sub(r"'\d+$", "", named["fn"][number])
                 if not name.startswith("0x"):  # code without a symbol
                     found[current].add(name)
     return found
+
+
+def defined_in(library):
+    """The names of the functions a library of the build defines."""
+    listed = subprocess.run(["nm", "--defined-only", os.path.join(BUILD, library)],
+                            capture_output=True, text=True, check=True).stdout
+    return {f[2] for f in (line.split() for line in listed.splitlines()) if len(f) == 3 and f[1] in "tTwW"}
 
 
 def walk_once(work, run, port, password):
@@ -122,14 +137,24 @@ def main():
             # each left running a few seconds at the dashboard, catch what one may miss.
             for run in range(WALKS):
                 walk = walk_once(work, run, port, password)
-                for library, names in functions_run(walk).items():
+                ran = functions_run(walk)
+                unknown = ran.pop(UNKNOWN)
+                for library, names in ran.items():
                     found[library] |= names
+                for library in LIBRARIES:
+                    found[library] |= unknown & defined_in(library)
         finally:
             stand_in.kill()
             stand_in.wait()
-    names = sorted(set().union(*found.values()))
     if not all(found.values()):
         sys.exit("code_order: no function of " + ", ".join(l for l in LIBRARIES if not found[l]) + " ran")
+    names = set().union(*found.values())
+    # What ran in an earlier walk stays (the popup's paints, for one, come or not
+    # with the walk's timing): names gone from the code are passed over by the linker.
+    if FRESH not in sys.argv and os.path.exists(OUT):
+        with open(OUT) as earlier:
+            names |= {line.strip() for line in earlier if line.strip() and not line.startswith("#")}
+    names = sorted(names)
     with open(OUT, "w") as out:
         out.write("# Written by scripts/code_order.py: the client's functions the way to the gym\n"
                   "# dashboard runs, which the linker puts together.\n")

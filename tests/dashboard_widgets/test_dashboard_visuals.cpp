@@ -16,7 +16,6 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
 
@@ -547,11 +546,7 @@ private slots:
                     QPainter p(&whole);
                     p.setRenderHint(QPainter::Antialiasing);
                     p.translate(0, c.top);
-                    QLinearGradient wash(QPointF(0, 0), QPointF(0, page.height()));
-                    wash.setColorAt(0.0, QColor(Qt::white));
-                    wash.setColorAt(0.5, Tokens::Dashboard::washMid);
-                    wash.setColorAt(1.0, Tokens::Dashboard::washEnd);
-                    p.fillRect(QRectF(QPointF(0, 0), page), wash);
+                    DashboardGlass::paintWash(p, page);
                     const qreal w = page.width(), h = page.height();
                     const std::pair<QRectF, QColor> glows[] = {
                         {QRectF(-60, -80, 280, 280), Glass::withAlpha(look.glowA, 0.25)},

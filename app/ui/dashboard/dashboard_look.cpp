@@ -47,6 +47,15 @@ void paintGlow(QPainter &painter, const QRectF &square, const QColor &color)
     painter.restore();
 }
 
+void paintWash(QPainter &painter, const QSizeF &size)
+{
+    QLinearGradient wash(QPointF(0, 0), QPointF(0, size.height()));
+    wash.setColorAt(0.0, QColor(Qt::white));
+    wash.setColorAt(0.5, Tokens::Dashboard::washMid);
+    wash.setColorAt(1.0, Tokens::Dashboard::washEnd);
+    painter.fillRect(QRectF(QPointF(0, 0), size), wash);
+}
+
 void paintPanel(QPainter &painter, const QRectF &rect, qreal radius)
 {
     painter.save();
@@ -145,11 +154,7 @@ void drawGlow(QPainter &painter, const QRectF &square, const QMarginsF &hidden, 
 
 void DashboardBackground::paintBackground(QPainter &painter, const QSizeF &size, const DashboardLook &look)
 {
-    QLinearGradient wash(QPointF(0, 0), QPointF(0, size.height()));
-    wash.setColorAt(0.0, QColor(Qt::white));
-    wash.setColorAt(0.5, Tokens::Dashboard::washMid);
-    wash.setColorAt(1.0, Tokens::Dashboard::washEnd);
-    painter.fillRect(QRectF(QPointF(0, 0), size), wash);
+    DashboardGlass::paintWash(painter, size);
     const qreal w = size.width(), h = size.height();
     drawGlow(painter, QRectF(-60, -80, 280, 280), QMarginsF(60, 80, 0, 0), Glass::withAlpha(look.glowA, 0.25));
     drawGlow(painter, QRectF(w + 100 - 320, 260, 320, 320), QMarginsF(0, 0, 100, 0), Glass::withAlpha(look.glowB, 0.17));

@@ -13,6 +13,7 @@ exists is skipped by the linker, a new function missing from the list only
 costs its page.
 
   scripts/code_order.py [--fresh] [build folder]   (default build/default; takes a few minutes)
+  scripts/code_order.py --check [build folder]     checks that the build's libraries follow the list
 
 The names already in the list are kept (--fresh: only what these walks ran).
 """
@@ -26,7 +27,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FRESH = "--fresh"
-FOLDERS = [a for a in sys.argv[1:] if a != FRESH]
+CHECK = "--check"
+FOLDERS = [a for a in sys.argv[1:] if a not in (FRESH, CHECK)]
 BUILD = os.path.abspath(FOLDERS[0] if FOLDERS else os.path.join(ROOT, "build", "default"))
 OUT = os.path.join(ROOT, "cmake", "code_order.txt")
 LIBRARIES = ("libtessarivolund-platform.so", "libtessarivolund-core.so", "libtessarivolund-base.so",
@@ -113,7 +115,38 @@ def walk_once(work, run, port, password):
             walk.wait()
 
 
+def check():
+    """Fails where a library's functions on the list do not come first in its code."""
+    with open(OUT) as listed:
+        wanted = {line.strip() for line in listed if line.strip() and not line.startswith("#")}
+    failed = False
+    for library in LIBRARIES:
+        path = os.path.join(BUILD, library)
+        sections = subprocess.run(["readelf", "-SW", path], capture_output=True, text=True, check=True).stdout
+        text = re.search(r"\]\s+\.text\s+PROGBITS\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", sections)
+        start, size = int(text.group(1), 16), int(text.group(2), 16)
+        listed_at, others_at = set(), set()
+        symbols = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True, check=True).stdout
+        for f in (line.split() for line in symbols.splitlines()):
+            if len(f) == 3 and f[1] in "tTwW" and start <= int(f[0], 16) < start + size:
+                (listed_at if f[2] in wanted else others_at).add(int(f[0], 16))
+        others_at -= listed_at  # another name of a listed function
+        if not listed_at:
+            print(f"{library}: none of the listed functions is in its code")
+            failed = True
+            continue
+        ahead = [a for a in others_at if a < max(listed_at)]
+        # a few may be placed among them (code the compiler made for the listed ones)
+        if len(ahead) > len(listed_at) // 20:
+            print(f"{library}: {len(ahead)} functions not on the list lie among the {len(listed_at)} listed "
+                  f"(the listed ones end {(max(listed_at) - start) // 1024} KiB into {size // 1024} KiB of code)")
+            failed = True
+    sys.exit(1 if failed else 0)
+
+
 def main():
+    if CHECK in sys.argv:
+        check()
     for tool in ("valgrind", "callgrind_control"):
         if subprocess.run(["which", tool], capture_output=True).returncode != 0:
             sys.exit(f"code_order: {tool} is needed")

@@ -80,9 +80,15 @@ target_link_libraries(tessa_pch_small PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6
 target_precompile_headers(tessa_pch_small PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_qt.h)
 
 # The widget layers whose code stays resident page by page (the UI kit and
-# the screens): -Os, about half the code of -O1 and -Og.
+# the screens): -Os, about half the code of -O1 and -Og. Their inline member
+# functions are not exported: each library and test program has its own copy
+# anyway, and every exported name is a symbol table entry and a string that
+# loading touches (function-local statics keep their one copy: g++ leaves
+# them visible). Each function is a section of its own, so the linker can
+# put the ones a dashboard runs together (see app/CMakeLists.txt).
 function(tessa_small_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Os -Wno-maybe-uninitialized>)
+  target_compile_options(${target} PRIVATE
+    $<$<CONFIG:RelWithDebInfo,Release>:-Os -Wno-maybe-uninitialized -fvisibility-inlines-hidden -ffunction-sections>)
 endfunction()
 tessa_small_code(tessa_pch_small)
 
@@ -98,8 +104,16 @@ set_target_properties(tessa_pch_base PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network QCoro6::Core QCoro6::Network)
 target_precompile_headers(tessa_pch_base PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_base.h)
 
+# As in the widget layers (tessa_small_code): inline member functions not
+# exported, each function a section of its own.
+function(tessa_base_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-fvisibility-inlines-hidden -ffunction-sections>)
+endfunction()
+tessa_base_code(tessa_pch_base)
+
 function(tessa_use_base_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_base)
+  tessa_base_code(${target})
   tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 

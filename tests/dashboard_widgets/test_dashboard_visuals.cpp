@@ -16,7 +16,10 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -503,6 +506,75 @@ private slots:
         const qint64 version = a.backdropVersion();
         a.resize(1000, 700);
         QVERIFY(a.backdropVersion() != version);
+    }
+
+    // The page keeps only the part of each glow that can show; painted, the
+    // page is pixel for pixel what it is with every glow painted whole, at
+    // any size and pixel ratio, and under the skeleton's app bar too.
+    void backgroundGlowsKeptInPart()
+    {
+        struct Case
+        {
+            QSize size;
+            qreal dpr;
+            qreal top; // where the page starts (the skeleton paints it below its app bar)
+        };
+        const Case cases[] = {
+            {{1280, 720}, 1, 0}, {{1280, 720}, 2, 0}, {{420, 800}, 1, 0}, {{300, 500}, 1, 0},
+            {{1000, 640}, 1.5, 0}, {{1366, 900}, 1, 64}, {{760, 900}, 2, 64},
+        };
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel}) {
+            const DashboardLook look = DashboardLook::of(kind);
+            for (const Case &c : cases) {
+                const auto canvas = [&] {
+                    QImage image((QSizeF(c.size) * c.dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(c.dpr);
+                    image.fill(Qt::white);
+                    return image;
+                };
+                const QSizeF page(c.size.width(), c.size.height() - c.top);
+                QImage kept = canvas();
+                {
+                    QPainter p(&kept);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.translate(0, c.top);
+                    DashboardBackground::paintBackground(p, page, look);
+                }
+                // The page as painted with each glow whole.
+                QImage whole = canvas();
+                {
+                    QPainter p(&whole);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.translate(0, c.top);
+                    DashboardGlass::paintWash(p, page);
+                    const qreal w = page.width(), h = page.height();
+                    const std::pair<QRectF, QColor> glows[] = {
+                        {QRectF(-60, -80, 280, 280), Glass::withAlpha(look.glowA, 0.25)},
+                        {QRectF(w + 100 - 320, 260, 320, 320), Glass::withAlpha(look.glowB, 0.17)},
+                        {QRectF(80, h + 120 - 300, 300, 300), Glass::withAlpha(look.glowC, 0.15)},
+                    };
+                    for (const auto &[square, color] : glows) {
+                        const int side = int(std::ceil(square.width() * c.dpr));
+                        QImage glow(side, side, QImage::Format_ARGB32_Premultiplied);
+                        glow.setDevicePixelRatio(c.dpr);
+                        glow.fill(Qt::transparent);
+                        QPainter g(&glow);
+                        DashboardGlass::paintGlow(g, QRectF(0, 0, square.width(), square.width()), color);
+                        g.end();
+                        p.drawImage(square.topLeft(), glow);
+                    }
+                }
+                if (c.top > 0) {
+                    // The skeleton's app bar is opaque over what lies above the page.
+                    for (QImage *image : {&kept, &whole}) {
+                        QPainter p(image);
+                        p.fillRect(QRectF(0, 0, c.size.width(), c.top), Tokens::Dashboard::cardFillEnd);
+                    }
+                }
+                QVERIFY2(kept == whole, qPrintable(QStringLiteral("%1x%2 at %3, page from %4")
+                                                       .arg(c.size.width()).arg(c.size.height()).arg(c.dpr).arg(c.top)));
+            }
+        }
     }
 
     // A stat card on the frosted panel paints its picture once and copies it

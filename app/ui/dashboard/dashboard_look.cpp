@@ -47,6 +47,15 @@ void paintGlow(QPainter &painter, const QRectF &square, const QColor &color)
     painter.restore();
 }
 
+void paintWash(QPainter &painter, const QSizeF &size)
+{
+    QLinearGradient wash(QPointF(0, 0), QPointF(0, size.height()));
+    wash.setColorAt(0.0, QColor(Qt::white));
+    wash.setColorAt(0.5, Tokens::Dashboard::washMid);
+    wash.setColorAt(1.0, Tokens::Dashboard::washEnd);
+    painter.fillRect(QRectF(QPointF(0, 0), size), wash);
+}
+
 void paintPanel(QPainter &painter, const QRectF &rect, qreal radius)
 {
     painter.save();
@@ -100,21 +109,44 @@ void DashboardBackground::setContent(QWidget *content)
 namespace {
 
 // A glow as a picture, kept per colour, size and pixel ratio: drawing it is a
-// copy, where painting the gradient again costs several times more.
-void drawGlow(QPainter &painter, const QRectF &square, const QColor &color)
+// copy, where painting the gradient again costs several times more. Each
+// glow's square reaches past an edge of the page by a fixed amount (`hidden`,
+// margins of the square): that part never shows, so it is not kept. (Only at
+// whole pixel ratios, where the part kept lands on the same device pixels.)
+void drawGlow(QPainter &painter, const QRectF &square, const QMarginsF &hidden, const QColor &color)
 {
     static QCache<QString, QImage> glows(2 * 1024 * 1024);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const QString key = QStringLiteral("%1 %2 d%3").arg(color.rgba(), 0, 16).arg(square.width()).arg(dpr);
-    painter.drawImage(square.topLeft(), Glass::cachedPicture(glows, key, [&] {
-                          const int side = int(std::ceil(square.width() * dpr));
+    const int side = int(std::ceil(square.width() * dpr));
+    QRect kept(0, 0, side, side);
+    if (dpr == std::floor(dpr)) {
+        const QRectF shown = QRectF(0, 0, square.width(), square.width()).marginsRemoved(hidden);
+        kept = QRect(QPoint(int(std::floor(shown.left() * dpr)), int(std::floor(shown.top() * dpr))),
+                     QPoint(int(std::ceil(shown.right() * dpr)) - 1, int(std::ceil(shown.bottom() * dpr)) - 1))
+                   .intersected(kept);
+    }
+    if (kept.isEmpty())
+        return;
+    const QString key = QStringLiteral("%1 %2 d%3 %4,%5 %6x%7")
+                            .arg(color.rgba(), 0, 16)
+                            .arg(square.width())
+                            .arg(dpr)
+                            .arg(kept.x())
+                            .arg(kept.y())
+                            .arg(kept.width())
+                            .arg(kept.height());
+    painter.drawImage(square.topLeft() + QPointF(kept.topLeft()) / dpr, Glass::cachedPicture(glows, key, [&] {
                           QImage glow(side, side, QImage::Format_ARGB32_Premultiplied);
                           glow.setDevicePixelRatio(dpr);
                           glow.fill(Qt::transparent);
                           QPainter p(&glow);
                           DashboardGlass::paintGlow(p, QRectF(0, 0, square.width(), square.width()), color);
                           p.end();
-                          return glow;
+                          if (kept == glow.rect())
+                              return glow;
+                          QImage part = glow.copy(kept);
+                          part.setDevicePixelRatio(dpr);
+                          return part;
                       }));
 }
 
@@ -122,15 +154,11 @@ void drawGlow(QPainter &painter, const QRectF &square, const QColor &color)
 
 void DashboardBackground::paintBackground(QPainter &painter, const QSizeF &size, const DashboardLook &look)
 {
-    QLinearGradient wash(QPointF(0, 0), QPointF(0, size.height()));
-    wash.setColorAt(0.0, QColor(Qt::white));
-    wash.setColorAt(0.5, Tokens::Dashboard::washMid);
-    wash.setColorAt(1.0, Tokens::Dashboard::washEnd);
-    painter.fillRect(QRectF(QPointF(0, 0), size), wash);
+    DashboardGlass::paintWash(painter, size);
     const qreal w = size.width(), h = size.height();
-    drawGlow(painter, QRectF(-60, -80, 280, 280), Glass::withAlpha(look.glowA, 0.25));
-    drawGlow(painter, QRectF(w + 100 - 320, 260, 320, 320), Glass::withAlpha(look.glowB, 0.17));
-    drawGlow(painter, QRectF(80, h + 120 - 300, 300, 300), Glass::withAlpha(look.glowC, 0.15));
+    drawGlow(painter, QRectF(-60, -80, 280, 280), QMarginsF(60, 80, 0, 0), Glass::withAlpha(look.glowA, 0.25));
+    drawGlow(painter, QRectF(w + 100 - 320, 260, 320, 320), QMarginsF(0, 0, 100, 0), Glass::withAlpha(look.glowB, 0.17));
+    drawGlow(painter, QRectF(80, h + 120 - 300, 300, 300), QMarginsF(0, 0, 0, 120), Glass::withAlpha(look.glowC, 0.15));
 }
 
 void DashboardBackground::followSize()

@@ -57,6 +57,8 @@ FittedText fitText(QFont font, const QString &text, qreal width, int minPixels =
 namespace DashboardGlass {
 // One circular glow: the colour at the centre fading to transparent at the rim.
 void paintGlow(QPainter &painter, const QRectF &square, const QColor &color);
+// The page's wash under its glows: white at the top to the wash's end colour.
+void paintWash(QPainter &painter, const QSizeF &size);
 // The lighter translucent panel: white 55 %, a 1 px white border at 95 %.
 void paintPanel(QPainter &painter, const QRectF &rect, qreal radius = 18);
 // How long a card keeps the picture it paints from once nothing repaints it:

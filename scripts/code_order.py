@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Writes cmake/code_order.txt: the client's functions (the platform layer,
+the core, the base, the UI kit and the screens) that run from the first
+page to the gym dashboard, which the linker puts
+together at the start of each library's code (see app/CMakeLists.txt).
+
+The kernel keeps 64 KiB of code resident around every page a program runs,
+so functions that run together should sit together. The list comes from one
+walk of the real program (bench_dashboard_memory's own, against the demo
+stand-in) under callgrind: every function of ours that ran. Run it again
+after large changes to the dashboards or the kit; a name that no longer
+exists is skipped by the linker, a new function missing from the list only
+costs its page.
+
+  scripts/code_order.py [--fresh] [build folder]   (default build/default; takes a few minutes)
+  scripts/code_order.py --check [build folder]     checks that the build's libraries follow the list
+
+The names already in the list are kept (--fresh: only what these walks ran).
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FRESH = "--fresh"
+CHECK = "--check"
+FOLDERS = [a for a in sys.argv[1:] if a not in (FRESH, CHECK)]
+BUILD = os.path.abspath(FOLDERS[0] if FOLDERS else os.path.join(ROOT, "build", "default"))
+OUT = os.path.join(ROOT, "cmake", "code_order.txt")
+LIBRARIES = ("libtessarivolund-platform.so", "libtessarivolund-core.so", "libtessarivolund-base.so",
+             "libtessarivolund-ui.so", "libtessarivolund-features.so")
+CAPTCHA = "ABC234"  # the walk's own answer (bench_dashboard_memory.cpp)
+WALKS = 3
+UNKNOWN = "???"
+SETTLE_SECONDS = 5
+
+
+def wait_for(predicate, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.2)
+    sys.exit(f"code_order: {what} did not come within {seconds} s")
+
+
+def functions_run(profile):
+    """Names of the functions with a cost in each of our libraries."""
+    named = {"ob": {}, "fn": {}}
+    found = {library: set() for library in LIBRARIES + (UNKNOWN,)}
+    current = None
+    line_form = re.compile(r"^(c?)(ob|fn)=\((\d+)\)(?: (.*))?$")
+    with open(profile, errors="replace") as text:
+        for line in text:
+            m = line_form.match(line.rstrip("\n"))
+            if not m:
+                continue
+            called, kind, number, name = m.groups()
+            if name:
+                named[kind][number] = name
+            if called:
+                continue
+            if kind == "ob":
+                current = os.path.basename(named["ob"][number])
+                # what runs as a library loads (the screens' registrations) may come
+                # without its library's name
+                current = UNKNOWN if current == "???" else current
+            elif current in found:
+                # callgrind marks the same function met again in a recursion as name'N
+                name = re.sub(r"'\d+$", "", named["fn"][number])
+                if not name.startswith("0x"):  # code without a symbol
+                    found[current].add(name)
+    return found
+
+
+def defined_in(library):
+    """The names of the functions a library of the build defines."""
+    listed = subprocess.run(["nm", "--defined-only", os.path.join(BUILD, library)],
+                            capture_output=True, text=True, check=True).stdout
+    return {f[2] for f in (line.split() for line in listed.splitlines()) if len(f) == 3 and f[1] in "tTwW"}
+
+
+def walk_once(work, run, port, password):
+    """One walk to the gym dashboard under callgrind; the profile's path."""
+    home = os.path.join(work, f"home-{run}")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+    profile = os.path.join(work, f"callgrind-{run}.out")
+    walk_log = open(os.path.join(work, f"walk-{run}.log"), "w+")
+    walk = subprocess.Popen(
+        ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}",
+         os.path.join(BUILD, "bench", "bench_dashboard_memory"), "--walk", f"http://127.0.0.1:{port}/", password],
+        stdout=walk_log, stderr=subprocess.STDOUT, env=env)
+    try:
+        def shown():
+            walk_log.seek(0)
+            said = walk_log.read()
+            if walk.poll() is not None:
+                sys.exit("code_order: the walk ended early:\n" + said)
+            return "dashboard shown" in said
+        wait_for(shown, 600, "the gym dashboard")
+        time.sleep(SETTLE_SECONDS)
+        subprocess.run(["callgrind_control", "--dump", str(walk.pid)], check=True, capture_output=True)
+        dumped = wait_for(lambda: [f for f in os.listdir(work) if f.startswith(f"callgrind-{run}.out.")], 60, "the profile")
+        return os.path.join(work, dumped[0])
+    finally:
+        if walk.poll() is None:
+            walk.send_signal(signal.SIGKILL)
+            walk.wait()
+
+
+def check():
+    """Fails where a library's functions on the list do not come first in its code."""
+    with open(OUT) as listed:
+        wanted = {line.strip() for line in listed if line.strip() and not line.startswith("#")}
+    failed = False
+    for library in LIBRARIES:
+        path = os.path.join(BUILD, library)
+        sections = subprocess.run(["readelf", "-SW", path], capture_output=True, text=True, check=True).stdout
+        text = re.search(r"\]\s+\.text\s+PROGBITS\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", sections)
+        start, size = int(text.group(1), 16), int(text.group(2), 16)
+        listed_at, others_at = set(), set()
+        symbols = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True, check=True).stdout
+        for f in (line.split() for line in symbols.splitlines()):
+            if len(f) == 3 and f[1] in "tTwW" and start <= int(f[0], 16) < start + size:
+                (listed_at if f[2] in wanted else others_at).add(int(f[0], 16))
+        others_at -= listed_at  # another name of a listed function
+        if not listed_at:
+            print(f"{library}: none of the listed functions is in its code")
+            failed = True
+            continue
+        ahead = [a for a in others_at if a < max(listed_at)]
+        # a few may be placed among them (code the compiler made for the listed ones)
+        if len(ahead) > len(listed_at) // 20:
+            print(f"{library}: {len(ahead)} functions not on the list lie among the {len(listed_at)} listed "
+                  f"(the listed ones end {(max(listed_at) - start) // 1024} KiB into {size // 1024} KiB of code)")
+            failed = True
+    sys.exit(1 if failed else 0)
+
+
+def main():
+    if CHECK in sys.argv:
+        check()
+    for tool in ("valgrind", "callgrind_control"):
+        if subprocess.run(["which", tool], capture_output=True).returncode != 0:
+            sys.exit(f"code_order: {tool} is needed")
+    with tempfile.TemporaryDirectory() as work:
+        stand_in_log = open(os.path.join(work, "stand-in.log"), "w+")
+        stand_in = subprocess.Popen(
+            [os.path.join(BUILD, "tessarivolund-backend"), "--demo", "--port", "0",
+             "--database", os.path.join(work, "demo.sqlite"), "--outbox", os.path.join(work, "outbox"),
+             "--uploads", os.path.join(work, "uploads"), "--test-captcha-answer", CAPTCHA],
+            stdout=stand_in_log, stderr=subprocess.STDOUT)
+        try:
+            def started():
+                stand_in_log.seek(0)
+                said = stand_in_log.read()
+                port = re.search(r"listening on [0-9.]+:(\d+)", said)
+                password = re.search(r"demo password[^:]*: (\S+)", said)
+                return port and password and (port.group(1), password.group(1))
+            port, password = wait_for(started, 30, "the stand-in")
+            found = {library: set() for library in LIBRARIES}
+            # Some of it runs on timers (the cards' stale watch, the count-ups): a few walks,
+            # each left running a few seconds at the dashboard, catch what one may miss.
+            for run in range(WALKS):
+                walk = walk_once(work, run, port, password)
+                ran = functions_run(walk)
+                unknown = ran.pop(UNKNOWN)
+                for library, names in ran.items():
+                    found[library] |= names
+                for library in LIBRARIES:
+                    found[library] |= unknown & defined_in(library)
+        finally:
+            stand_in.kill()
+            stand_in.wait()
+    if not all(found.values()):
+        sys.exit("code_order: no function of " + ", ".join(l for l in LIBRARIES if not found[l]) + " ran")
+    names = set().union(*found.values())
+    # What ran in an earlier walk stays (the popup's paints, for one, come or not
+    # with the walk's timing): names gone from the code are passed over by the linker.
+    if FRESH not in sys.argv and os.path.exists(OUT):
+        with open(OUT) as earlier:
+            names |= {line.strip() for line in earlier if line.strip() and not line.startswith("#")}
+    names = sorted(names)
+    with open(OUT, "w") as out:
+        out.write("# Written by scripts/code_order.py: the client's functions the way to the gym\n"
+                  "# dashboard runs, which the linker puts together.\n")
+        out.write("".join(name + "\n" for name in names))
+    print(f"code_order: {len(names)} functions written to {os.path.relpath(OUT, ROOT)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,5 +1,8 @@
 #include "test_main.h"
 #include "core/clock.h"
+#include "core/heap_use.h"
+#include "my_app.h"
+#include "ui/navigator.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
@@ -360,6 +363,39 @@ private slots:
         QCOMPARE(store.state(sources[3]), ImageStore::State::Ready);
         QCOMPARE(store.state(sources[0]), ImageStore::State::None);
         QCOMPARE(store.cacheLimitKiB(), 400);
+    }
+
+    // Back at the first page with the program still, the pictures only the
+    // closed screens showed leave; what the first page asked for since stays.
+    void closedScreensPicturesLeaveOnceTheFirstPageIsAlone()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        StoreScope scope;
+        ImageStore &store = ImageStore::instance();
+        server.on("GET", "/own.png", picture({40, 40}));
+        server.on("GET", "/theirs.png", picture({120, 120}, Qt::blue));
+        const ImageStore::Source own(at(server, "/own.png")), theirs(at(server, "/theirs.png"));
+        MyApp app;
+        Navigator *nav = app.navigator();
+        nav->resetTo(new QWidget);
+        store.request(own);
+        QVERIFY(waitUntil([&] { return settled(own); }));
+        nav->push(new QWidget);
+        store.request(theirs);
+        QVERIFY(waitUntil([&] { return settled(theirs); }));
+        QCOMPARE(store.cachedCount(), 2);
+        TestTime::advance(100);
+        QVERIFY(nav->pop());
+        store.request(own); // the first page painted again
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(store.state(theirs), ImageStore::State::None);
+        QCOMPARE(store.state(own), ImageStore::State::Ready);
+        QCOMPARE(store.cachedCount(), 1);
+        // Opened again, the screen's picture is fetched again.
+        QCOMPARE(store.request(theirs), ImageStore::State::Loading);
+        QVERIFY(waitUntil([&] { return settled(theirs); }));
+        QCOMPARE(server.requestsTo("/theirs.png").size(), 2);
     }
 
     void aHandleReportsProgressThenThePicture()

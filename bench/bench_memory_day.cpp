@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,17 @@ void press(QWidget *to, int key)
 qint64 ownKiB()
 {
     return BenchProcess::residentKiB(getpid()).value_or(0);
+}
+
+// What the C library's heap holds in live blocks, against what it spans:
+// resident pages beyond the live blocks are pages a few survivors keep.
+QString heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return QStringLiteral("heap %1 MiB live of %2 MiB, large blocks %3 MiB")
+        .arg(double(info.uordblks) / 1048576.0, 0, 'f', 1)
+        .arg(double(info.arena) / 1048576.0, 0, 'f', 1)
+        .arg(double(info.hblkhd) / 1048576.0, 0, 'f', 1);
 }
 
 // Objects alive under the window and the application, and windows of their
@@ -93,7 +105,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     const qint64 first = ownKiB();
     const QMap<QString, qint64> firstBy = BenchProcess::residentByMapping(getpid());
     const int firstObjects = objectsAlive(window);
-    std::printf("dashboard %.1f MiB, %d objects\n", first / 1024.0, firstObjects);
+    std::printf("dashboard %.1f MiB, %d objects, %s\n", first / 1024.0, firstObjects, qPrintable(heapInUse()));
     std::fflush(stdout);
     Navigator *nav = Navigator::of(dashboard);
     int opened = 0, tried = 0;
@@ -156,7 +168,8 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         if (opened % 20 == 0) {
             runUntil([] { return false; }, 1200); // the heap handed back a second after the pages went
             last = ownKiB();
-            std::printf("screens %d %.1f MiB, %d objects\n", opened, last / 1024.0, objectsAlive(window));
+            std::printf("screens %d %.1f MiB, %d objects, %s\n", opened, last / 1024.0, objectsAlive(window),
+                        qPrintable(heapInUse()));
             std::fflush(stdout);
         }
     }
@@ -169,7 +182,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     std::printf("growth %.4f\n", first > 0 ? double(last - first) / double(first) : -1.0);
     std::fflush(stdout);
     if (qEnvironmentVariableIsSet("TESSA_WALK_END_AS_IS"))
-        std::exit(opened > 0 || screens == 0 ? 0 : 1); // under heaptrack: what is alive stays unfreed
+        std::_Exit(opened > 0 || screens == 0 ? 0 : 1); // under heaptrack: no destructor frees what is alive
     return opened > 0 ? 0 : 1;
 }
 

@@ -94,6 +94,18 @@ private slots:
         // A QIcon carries both ratios.
         const QIcon icon = Icons::icon(Icons::search, Qt::black, 16);
         QCOMPARE(icon.availableSizes().size(), 2);
+        // Large ones are counted by their bytes: 256 x 256 pixels each, a
+        // few fit, however many are drawn; the newest stays.
+        Icons::clearCache();
+        const int large = 128;
+        const qsizetype oneLarge = qsizetype(large * 2) * (large * 2) * 4;
+        for (int i = 0; i < 40; ++i)
+            Icons::pixmap(Icons::search, QColor::fromRgb(i, 0, 0), large, 2.0);
+        QVERIFY(Icons::cachedCount() >= 1);
+        QVERIFY2(Icons::cachedCount() * oneLarge <= Icons::kCacheBytes, qPrintable(QString::number(Icons::cachedCount())));
+        const QPixmap newest = Icons::pixmap(Icons::search, QColor::fromRgb(39, 0, 0), large, 2.0);
+        QCOMPARE(Icons::pixmap(Icons::search, QColor::fromRgb(39, 0, 0), large, 2.0).cacheKey(), newest.cacheKey());
+        Icons::clearCache();
     }
 
     void iconGlyphsAreDrawnInTheirColour()
@@ -366,7 +378,8 @@ private slots:
     }
 
     // Back at the first page with the program still, the pictures only the
-    // closed screens showed leave; what the first page asked for since stays.
+    // closed screens showed leave, fetched and drawn; what the first page
+    // asked for since stays.
     void closedScreensPicturesLeaveOnceTheFirstPageIsAlone()
     {
         TestEnv env;
@@ -378,20 +391,30 @@ private slots:
         const ImageStore::Source own(at(server, "/own.png")), theirs(at(server, "/theirs.png"));
         MyApp app;
         Navigator *nav = app.navigator();
+        Icons::clearCache();
         nav->resetTo(new QWidget);
         store.request(own);
         QVERIFY(waitUntil([&] { return settled(own); }));
+        const QPixmap ownIcon = Icons::pixmap(Icons::search, Qt::black, 24);
         nav->push(new QWidget);
         store.request(theirs);
         QVERIFY(waitUntil([&] { return settled(theirs); }));
+        Icons::pixmap(Icons::close, Qt::red, 48, 2.0);
+        Icons::pixmap(Icons::search, Qt::red, 24);
         QCOMPARE(store.cachedCount(), 2);
+        QCOMPARE(Icons::cachedCount(), 3);
         TestTime::advance(100);
         QVERIFY(nav->pop());
-        store.request(own); // the first page painted again
+        // The first page painted again.
+        store.request(own);
+        Icons::pixmap(Icons::search, Qt::black, 24);
         TestTime::advance(HeapUse::kStillMs + 10);
         QCOMPARE(store.state(theirs), ImageStore::State::None);
         QCOMPARE(store.state(own), ImageStore::State::Ready);
         QCOMPARE(store.cachedCount(), 1);
+        // The icons drawn for the closed screen leave too; the first page's stay.
+        QCOMPARE(Icons::cachedCount(), 1);
+        QCOMPARE(Icons::pixmap(Icons::search, Qt::black, 24).cacheKey(), ownIcon.cacheKey());
         // Opened again, the screen's picture is fetched again.
         QCOMPARE(store.request(theirs), ImageStore::State::Loading);
         QVERIFY(waitUntil([&] { return settled(theirs); }));

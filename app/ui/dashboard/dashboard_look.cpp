@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -103,7 +102,7 @@ namespace {
 // copy, where painting the gradient again costs several times more.
 void drawGlow(QPainter &painter, const QRectF &square, const QColor &color)
 {
-    static QCache<QString, QImage> glows(2 * 1024 * 1024);
+    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const QString key = QStringLiteral("%1 %2 d%3").arg(color.rgba(), 0, 16).arg(square.width()).arg(dpr);
     painter.drawImage(square.topLeft(), Glass::cachedPicture(glows, key, [&] {

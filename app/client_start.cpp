@@ -9,6 +9,7 @@
 #include "services/auth_service.h"
 #include "ui/client_parts.h"
 #include "ui/image_store.h"
+#include "ui/kept_pictures.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/entry_checks.h"
@@ -70,9 +71,12 @@ ClientParts::Parts clientStartParts()
         QObject::connect(&SessionEvents::instance(), &SessionEvents::sessionLost, &root,
                          [stack] { SessionEnd::showLoginOnly(stack); });
         // Pictures only closed screens showed leave with them (the first
-        // page painted again first, so its own are the newest and stay).
-        QObject::connect(stack, &Navigator::settledAtFirstPage, &root,
-                         [](qint64 since) { ImageStore::instance().letGoOfUnused(since, ImageStore::kIdleCacheKiB); });
+        // page painted again first, so its own are the newest and stay),
+        // fetched ones and the icons, shadows and blurs painted for them.
+        QObject::connect(stack, &Navigator::settledAtFirstPage, &root, [](qint64 since) {
+            ImageStore::instance().letGoOfUnused(since, ImageStore::kIdleCacheKiB);
+            KeptPicturesBase::letGoOfUnusedEverywhere(since);
+        });
     };
     parts.releaseRoot = [] { UserDataProvider::releaseInstance(); };
     parts.startInProgram = [](QWidget *window) {

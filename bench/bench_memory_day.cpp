@@ -6,8 +6,12 @@
 // the dashboard) and prints its resident memory every 20 screens, against
 // the first dashboard's.
 //
-//   bench_memory_day [screens]   (default 200)
+//   bench_memory_day [screens] [--heaptrack FILE]   (default 200)
 // Fails when it measured nothing (no dashboard, no screen opened).
+// With --heaptrack the walking process runs under heaptrack (written to
+// FILE) and ends as it stands after the last screen, nothing torn down, so
+// what each visit left alive is what heaptrack reports as not freed; 0
+// screens gives the first dashboard's, to compare with `heaptrack_print -d`.
 #include "background_work.h"
 #include "bench_goal.h"
 #include "bench_process.h"
@@ -28,6 +32,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +52,28 @@ void press(QWidget *to, int key)
 qint64 ownKiB()
 {
     return BenchProcess::residentKiB(getpid()).value_or(0);
+}
+
+// What the C library's heap holds in live blocks, against what it spans:
+// resident pages beyond the live blocks are pages a few survivors keep.
+QString heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return QStringLiteral("heap %1 MiB live of %2 MiB, large blocks %3 MiB")
+        .arg(double(info.uordblks) / 1048576.0, 0, 'f', 1)
+        .arg(double(info.arena) / 1048576.0, 0, 'f', 1)
+        .arg(double(info.hblkhd) / 1048576.0, 0, 'f', 1);
+}
+
+// Objects alive under the window and the application, and windows of their
+// own: a page, model, timer or reply that outlives its screen shows here.
+int objectsAlive(QWidget &window)
+{
+    int count = int(window.findChildren<QObject *>().size() + qApp->findChildren<QObject *>().size());
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != &window)
+            count += 1 + int(top->findChildren<QObject *>().size());
+    return count;
 }
 
 int walk(const QUrl &backEnd, const QString &password, int screens)
@@ -76,12 +104,15 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     runUntil([] { return false; }, 2000);
     const qint64 first = ownKiB();
     const QMap<QString, qint64> firstBy = BenchProcess::residentByMapping(getpid());
-    std::printf("dashboard %.1f MiB\n", first / 1024.0);
+    const int firstObjects = objectsAlive(window);
+    std::printf("dashboard %.1f MiB, %d objects, %s\n", first / 1024.0, firstObjects, qPrintable(heapInUse()));
     std::fflush(stdout);
     Navigator *nav = Navigator::of(dashboard);
     int opened = 0, tried = 0;
     QList<GlobalSearchEntry> entries;
     qint64 last = first;
+    if (screens == 0)
+        runUntil([] { return false; }, 1200); // as long as the last round's wait
     while (opened < screens && tried < screens * 3) {
         ++tried;
         QAbstractButton *search = visible<QAbstractButton>(&window, QStringLiteral("searchButton"));
@@ -137,7 +168,8 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         if (opened % 20 == 0) {
             runUntil([] { return false; }, 1200); // the heap handed back a second after the pages went
             last = ownKiB();
-            std::printf("screens %d %.1f MiB\n", opened, last / 1024.0);
+            std::printf("screens %d %.1f MiB, %d objects, %s\n", opened, last / 1024.0, objectsAlive(window),
+                        qPrintable(heapInUse()));
             std::fflush(stdout);
         }
     }
@@ -149,6 +181,8 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     }
     std::printf("growth %.4f\n", first > 0 ? double(last - first) / double(first) : -1.0);
     std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("TESSA_WALK_END_AS_IS"))
+        std::_Exit(opened > 0 || screens == 0 ? 0 : 1); // under heaptrack: no destructor frees what is alive
     return opened > 0 ? 0 : 1;
 }
 
@@ -161,7 +195,10 @@ int main(int argc, char *argv[])
     }
     BenchWalk::offscreenUnlessTold();
     QCoreApplication app(argc, argv);
-    const int screens = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype heaptrackAt = args.indexOf(QStringLiteral("--heaptrack"));
+    const QString heaptrackFile = heaptrackAt > 0 && heaptrackAt + 1 < args.size() ? args.at(heaptrackAt + 1) : QString();
+    const int screens = argc > 1 && heaptrackAt != 1 ? std::max(heaptrackFile.isEmpty() ? 1 : 0, atoi(argv[1])) : 200;
     QTextStream out(stdout);
     QTemporaryDir dir;
     BenchWalk::StandIn standIn;
@@ -169,10 +206,17 @@ int main(int argc, char *argv[])
         return 1;
     QTemporaryDir home;
     QProcess program;
-    program.setProcessEnvironment(BenchProcess::firstStart(home, home.filePath(QStringLiteral("first-frame")), "TESSA_UNUSED_STAMP"));
+    QProcessEnvironment env = BenchProcess::firstStart(home, home.filePath(QStringLiteral("first-frame")), "TESSA_UNUSED_STAMP");
+    QStringList walkArgs{QStringLiteral("--walk"), standIn.url.toString(), standIn.password, QString::number(screens)};
+    QString walker = QCoreApplication::applicationFilePath();
+    if (!heaptrackFile.isEmpty()) {
+        env.insert(QStringLiteral("TESSA_WALK_END_AS_IS"), QStringLiteral("1"));
+        walkArgs = QStringList{QStringLiteral("-o"), heaptrackFile, walker} + walkArgs;
+        walker = QStringLiteral("heaptrack");
+    }
+    program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--walk"), standIn.url.toString(), standIn.password, QString::number(screens)});
+    program.start(walker, walkArgs);
     QByteArray said;
     runUntil(
         [&] {
@@ -188,6 +232,8 @@ int main(int argc, char *argv[])
     standIn.process.waitForFinished();
     const qsizetype at = said.indexOf("growth ");
     const double growth = at < 0 ? -1 : said.mid(at + 7).split('\n').first().toDouble();
+    if (!heaptrackFile.isEmpty())
+        return program.exitCode();
     if (program.exitCode() != 0 || growth < -0.5 || !said.contains("screens ")) {
         out << "measured nothing\n";
         return 1;

@@ -927,17 +927,8 @@ namespace InventoryItems {
 
 const RecordKind &kind(BusinessKind business)
 {
-    static const RecordKind gymKind = gym();
-    static const RecordKind hotelKind = hotel();
-    static const RecordKind instituteKind = institute();
-    static const RecordKind libraryKind = library();
-    switch (business) {
-    case BusinessKind::Gym: return gymKind;
-    case BusinessKind::Hotel: return hotelKind;
-    case BusinessKind::Institute: return instituteKind;
-    case BusinessKind::Library: return libraryKind;
-    }
-    BusinessKinds::outOfRange(business);
+    static const BusinessKinds::MadeOnFirstAsk<RecordKind> kinds(&gym, &hotel, &institute, &library);
+    return kinds(business);
 }
 
 Keys keysOf(BusinessKind business)

@@ -1,6 +1,7 @@
 #include "icons.h"
 
-#include <QCache>
+#include "kept_pictures.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -47,10 +48,11 @@ size_t qHash(const GlyphKey &k, size_t seed = 0)
     return qHashMulti(seed, k.code, k.color, k.size, qRound(k.dpr * 100));
 }
 
-// Counted in pixmaps: the shell, palette and cards draw a few hundred at most.
-QCache<GlyphKey, QPixmap> &glyphCache()
+// Bounded in bytes: the shell, palette and cards draw a few hundred small
+// ones, but a large icon at twice the pixels is 100 KB on its own.
+KeptPictures<GlyphKey, QPixmap> &glyphCache()
 {
-    static QCache<GlyphKey, QPixmap> cache(600);
+    static KeptPictures<GlyphKey, QPixmap> cache(Icons::kCacheBytes);
     return cache;
 }
 
@@ -76,7 +78,7 @@ QFont Icons::font(qreal pixelSize)
 QPixmap Icons::pixmap(MaterialIcon glyph, const QColor &color, int size, qreal dpr)
 {
     const GlyphKey key{glyph.code(), color.rgba(), size, dpr};
-    if (const QPixmap *hit = glyphCache().object(key))
+    if (const QPixmap *hit = glyphCache().find(key))
         return *hit;
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
@@ -85,7 +87,7 @@ QPixmap Icons::pixmap(MaterialIcon glyph, const QColor &color, int size, qreal d
         QPainter p(&pm);
         glyph.paint(p, QRectF(0, 0, size, size), color, size);
     }
-    glyphCache().insert(key, new QPixmap(pm));
+    glyphCache().keep(key, pm);
     return pm;
 }
 
@@ -97,7 +99,7 @@ QIcon Icons::icon(MaterialIcon glyph, const QColor &color, int size)
     return out;
 }
 
-int Icons::cachedCount() { return int(glyphCache().size()); }
+int Icons::cachedCount() { return glyphCache().count(); }
 
 void Icons::clearCache() { glyphCache().clear(); }
 

@@ -51,8 +51,9 @@ QPixmap pixmap(MaterialIcon glyph, const QColor &color, int size, qreal dpr = 1.
 QPixmap onDisc(MaterialIcon glyph, const QColor &color, int size, const QColor &fill, int diameter, qreal dpr = 1.0);
 // Both pixel ratios, for Qt's own widgets.
 QIcon icon(MaterialIcon glyph, const QColor &color, int size);
-// How many glyph pixmaps are kept (tests).
+// How many glyph pixmaps are kept (tests), and the bytes they may take.
 int cachedCount();
+inline constexpr qsizetype kCacheBytes = 2 * 1024 * 1024;
 void clearCache();
 
 inline constexpr MaterialIcon accessTime{0xe192};

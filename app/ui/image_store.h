@@ -82,8 +82,11 @@ public:
     static constexpr int kParallel = 4;
     static constexpr qint64 kTimeLimitMs = 30000;
     static constexpr int kDefaultCacheKiB = 64 * 1024;
-    // What stays once the screens that showed the rest are closed.
-    static constexpr int kIdleCacheKiB = 4 * 1024;
+    // What stays, beyond the pictures the first page asked for again, once
+    // the screens that showed the rest are closed: nothing. Kept ones were
+    // decoded photos held for a screen that may never come back, and a
+    // screen opened again fetches its few pictures quickly.
+    static constexpr int kIdleCacheKiB = 0;
     // A picture carried in a "data:" address: at most this many characters.
     static constexpr qsizetype kMaxInlineChars = 16 * 1024 * 1024;
 

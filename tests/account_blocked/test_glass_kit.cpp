@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <QTest>
 
@@ -448,6 +449,32 @@ private slots:
             Glass::paintShadow(p, QRectF(10, 10, d, d), Glass::Shadow{QColor(0, 0, 0, 30), QPointF(0, 3), 10, 0, true});
         QVERIFY(Glass::shadowCacheBytes() > tallBar);
         QVERIFY(Glass::shadowCacheBytes() <= Glass::shadowCacheLimit());
+    }
+
+    // Shadows no page has painted since a moment leave with every other
+    // kept picture; those painted since stay and are not drawn again.
+    void shadowsNotPaintedSinceLeave()
+    {
+        TestEnv env;
+        KeptPicturesBase::letGoOfUnusedEverywhere(std::numeric_limits<qint64>::max());
+        QCOMPARE(Glass::shadowCacheBytes(), 0);
+        QImage canvas(600, 600, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&canvas);
+        const QRectF shape(10, 10, 300, 200);
+        const Glass::Shadow stays{QColor(10, 20, 30, 40), QPointF(0, 12), 30, 24, false};
+        const Glass::Shadow leaves{QColor(200, 0, 0, 60), QPointF(0, 6), 16, 12, false};
+        Glass::paintShadow(p, shape, stays);
+        const qsizetype one = Glass::shadowCacheBytes();
+        Glass::paintShadow(p, shape, leaves);
+        const qsizetype both = Glass::shadowCacheBytes();
+        QVERIFY(one > 0 && both > one);
+        TestTime::advance(100);
+        const qint64 since = Clock::nowMs();
+        Glass::paintShadow(p, shape, stays);
+        KeptPicturesBase::letGoOfUnusedEverywhere(since);
+        QCOMPARE(Glass::shadowCacheBytes(), one);
+        Glass::paintShadow(p, shape, leaves);
+        QCOMPARE(Glass::shadowCacheBytes(), both);
     }
 
     void stateViewLeavesOutWhatIsNotGiven()

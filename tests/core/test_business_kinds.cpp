@@ -64,6 +64,34 @@ private slots:
         QVERIFY(entry->kind == kind);
         QVERIFY(entry->make);
     }
+    // A table of each kind is made the first time its kind asks, once: the
+    // kinds nobody asked for are never built.
+    void aKindsTableIsMadeOnlyWhenItsKindAsks()
+    {
+        static QList<BusinessKind> made;
+        made.clear();
+        const auto make = [](BusinessKind kind) {
+            made.append(kind);
+            return BusinessKinds::category(kind);
+        };
+        const BusinessKinds::MadeOnFirstAsk<QString> tables(+make);
+        QVERIFY(made.isEmpty());
+        QCOMPARE(tables(BusinessKind::Hotel), QStringLiteral("hotel"));
+        QCOMPARE(tables(BusinessKind::Hotel), QStringLiteral("hotel"));
+        QCOMPARE(made, QList<BusinessKind>{BusinessKind::Hotel});
+        QCOMPARE(&tables(BusinessKind::Hotel), &tables(BusinessKind::Hotel));
+        QCOMPARE(tables(BusinessKind::Library), QStringLiteral("library"));
+        QCOMPARE(made, (QList<BusinessKind>{BusinessKind::Hotel, BusinessKind::Library}));
+        // Four makers, one per kind.
+        static int gyms = 0, others = 0;
+        gyms = others = 0;
+        const BusinessKinds::MadeOnFirstAsk<int> each(
+            [] { return ++gyms; }, [] { return ++others; }, [] { return ++others; }, [] { return ++others; });
+        QCOMPARE(each(BusinessKind::Gym), 1);
+        QCOMPARE(each(BusinessKind::Gym), 1);
+        QCOMPARE(others, 0);
+    }
+
     void noDashboardForAnotherCategory() { QCOMPARE(LoginScreen::dashboardRoute(QStringLiteral("school")), QString()); }
 };
 

@@ -1,5 +1,8 @@
 #include "test_main.h"
 #include "core/clock.h"
+#include "core/heap_use.h"
+#include "my_app.h"
+#include "ui/navigator.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
@@ -91,6 +94,18 @@ private slots:
         // A QIcon carries both ratios.
         const QIcon icon = Icons::icon(Icons::search, Qt::black, 16);
         QCOMPARE(icon.availableSizes().size(), 2);
+        // Large ones are counted by their bytes: 256 x 256 pixels each, a
+        // few fit, however many are drawn; the newest stays.
+        Icons::clearCache();
+        const int large = 128;
+        const qsizetype oneLarge = qsizetype(large * 2) * (large * 2) * 4;
+        for (int i = 0; i < 40; ++i)
+            Icons::pixmap(Icons::search, QColor::fromRgb(i, 0, 0), large, 2.0);
+        QVERIFY(Icons::cachedCount() >= 1);
+        QVERIFY2(Icons::cachedCount() * oneLarge <= Icons::kCacheBytes, qPrintable(QString::number(Icons::cachedCount())));
+        const QPixmap newest = Icons::pixmap(Icons::search, QColor::fromRgb(39, 0, 0), large, 2.0);
+        QCOMPARE(Icons::pixmap(Icons::search, QColor::fromRgb(39, 0, 0), large, 2.0).cacheKey(), newest.cacheKey());
+        Icons::clearCache();
     }
 
     void iconGlyphsAreDrawnInTheirColour()
@@ -397,6 +412,50 @@ private slots:
         QCOMPARE(store.state(sources[3]), ImageStore::State::Ready);
         QCOMPARE(store.state(sources[0]), ImageStore::State::None);
         QCOMPARE(store.cacheLimitKiB(), 400);
+    }
+
+    // Back at the first page with the program still, the pictures only the
+    // closed screens showed leave, fetched and drawn; what the first page
+    // asked for since stays.
+    void closedScreensPicturesLeaveOnceTheFirstPageIsAlone()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        StoreScope scope;
+        ImageStore &store = ImageStore::instance();
+        server.on("GET", "/own.png", picture({40, 40}));
+        server.on("GET", "/theirs.png", picture({120, 120}, Qt::blue));
+        const ImageStore::Source own(at(server, "/own.png")), theirs(at(server, "/theirs.png"));
+        MyApp app;
+        Navigator *nav = app.navigator();
+        Icons::clearCache();
+        nav->resetTo(new QWidget);
+        store.request(own);
+        QVERIFY(waitUntil([&] { return settled(own); }));
+        const QPixmap ownIcon = Icons::pixmap(Icons::search, Qt::black, 24);
+        nav->push(new QWidget);
+        store.request(theirs);
+        QVERIFY(waitUntil([&] { return settled(theirs); }));
+        Icons::pixmap(Icons::close, Qt::red, 48, 2.0);
+        Icons::pixmap(Icons::search, Qt::red, 24);
+        QCOMPARE(store.cachedCount(), 2);
+        QCOMPARE(Icons::cachedCount(), 3);
+        TestTime::advance(100);
+        QVERIFY(nav->pop());
+        // The first page painted again.
+        store.request(own);
+        Icons::pixmap(Icons::search, Qt::black, 24);
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QCOMPARE(store.state(theirs), ImageStore::State::None);
+        QCOMPARE(store.state(own), ImageStore::State::Ready);
+        QCOMPARE(store.cachedCount(), 1);
+        // The icons drawn for the closed screen leave too; the first page's stay.
+        QCOMPARE(Icons::cachedCount(), 1);
+        QCOMPARE(Icons::pixmap(Icons::search, Qt::black, 24).cacheKey(), ownIcon.cacheKey());
+        // Opened again, the screen's picture is fetched again.
+        QCOMPARE(store.request(theirs), ImageStore::State::Loading);
+        QVERIFY(waitUntil([&] { return settled(theirs); }));
+        QCOMPARE(server.requestsTo("/theirs.png").size(), 2);
     }
 
     void aHandleReportsProgressThenThePicture()

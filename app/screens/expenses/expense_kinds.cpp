@@ -363,17 +363,8 @@ const Kind *kind(const QString &key)
 
 const Desk &Desk::of(BusinessKind business)
 {
-    static const Desk gym = entryDesk(BusinessKind::Gym);
-    static const Desk hotel = entryDesk(BusinessKind::Hotel);
-    static const Desk institute = entryDesk(BusinessKind::Institute);
-    static const Desk library = entryDesk(BusinessKind::Library);
-    switch (business) {
-    case BusinessKind::Gym: return gym;
-    case BusinessKind::Hotel: return hotel;
-    case BusinessKind::Institute: return institute;
-    case BusinessKind::Library: return library;
-    }
-    BusinessKinds::outOfRange(business);
+    static const BusinessKinds::MadeOnFirstAsk<Desk> desks(&entryDesk);
+    return desks(business);
 }
 
 RecordForm formOf(const Kind &kind, const Desk &desk)

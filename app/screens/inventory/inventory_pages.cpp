@@ -18,6 +18,7 @@
 #include "ui/record_photos.h"
 #include "ui/screen_catalogue.h"
 
+#include <optional>
 #include <QBuffer>
 #include <QDateTime>
 #include <QImageReader>
@@ -585,16 +586,13 @@ RecordFormSetup entry(BusinessKind business)
 
 const RecordImportPlan *importPlan(BusinessKind business)
 {
-    static const RecordImportPlan gym = gymImport();
-    static const RecordImportPlan hotel = hotelImport();
-    static const RecordImportPlan library = libraryImport();
-    switch (business) {
-    case B::Gym: return &gym;
-    case B::Hotel: return &hotel;
-    case B::Library: return &library;
-    case B::Institute: return nullptr;
-    }
-    return nullptr;
+    using Plan = std::optional<RecordImportPlan>;
+    // The institute imports no inventory.
+    static const BusinessKinds::MadeOnFirstAsk<Plan> plans([] { return Plan(gymImport()); },
+                                                           [] { return Plan(hotelImport()); }, [] { return Plan(); },
+                                                           [] { return Plan(libraryImport()); });
+    const Plan &plan = plans(business);
+    return plan ? &*plan : nullptr;
 }
 
 namespace {

@@ -525,14 +525,8 @@ QString servicePathOf(const QString &address)
 
 const Desk &desk(BusinessKind business)
 {
-    static const Desk gymDesk = gym(), hotelDesk = hotel(), instituteDesk = institute(), libraryDesk = library();
-    switch (business) {
-    case BusinessKind::Gym: return gymDesk;
-    case BusinessKind::Hotel: return hotelDesk;
-    case BusinessKind::Institute: return instituteDesk;
-    case BusinessKind::Library: break;
-    }
-    return libraryDesk;
+    static const BusinessKinds::MadeOnFirstAsk<Desk> desks(&gym, &hotel, &institute, &library);
+    return desks(business);
 }
 
 QString downloadName(const QString &title, const QString &storedPath)

@@ -178,14 +178,8 @@ Calls hotel()
 
 const Calls &of(BusinessKind kind)
 {
-    static const Calls gymCalls = gym(), hotelCalls = hotel(), instituteCalls = institute(), libraryCalls = library();
-    switch (kind) {
-    case BusinessKind::Gym: return gymCalls;
-    case BusinessKind::Hotel: return hotelCalls;
-    case BusinessKind::Institute: return instituteCalls;
-    case BusinessKind::Library: break;
-    }
-    return libraryCalls;
+    static const BusinessKinds::MadeOnFirstAsk<Calls> calls(&gym, &hotel, &institute, &library);
+    return calls(kind);
 }
 
 } // namespace NotesCalls

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -115,7 +114,7 @@ namespace {
 // whole pixel ratios, where the part kept lands on the same device pixels.)
 void drawGlow(QPainter &painter, const QRectF &square, const QMarginsF &hidden, const QColor &color)
 {
-    static QCache<QString, QImage> glows(2 * 1024 * 1024);
+    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const int side = int(std::ceil(square.width() * dpr));
     QRect kept(0, 0, side, side);

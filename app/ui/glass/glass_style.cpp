@@ -4,7 +4,6 @@
 #include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QCache>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -219,9 +218,9 @@ namespace {
 // a card's shadow is one picture of a few kilobytes whatever the card's size.
 constexpr qsizetype kShadowCacheBytes = 1024 * 1024;
 
-QCache<QString, QImage> &shadowCache()
+KeptPictures<QString, QImage> &shadowCache()
 {
-    static QCache<QString, QImage> cache(kShadowCacheBytes);
+    static KeptPictures<QString, QImage> cache(kShadowCacheBytes);
     return cache;
 }
 
@@ -383,7 +382,7 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
 
 qsizetype shadowCacheBytes()
 {
-    return shadowCache().totalCost();
+    return shadowCache().bytes();
 }
 
 qsizetype shadowCacheLimit()
@@ -402,20 +401,20 @@ void paintBackdrop(QPainter &painter, const QWidget *widget, QWidget *surface, B
     painter.restore();
 }
 
-QImage cachedPicture(QCache<QString, QImage> &cache, const QString &key, const std::function<QImage()> &make, bool keep)
+QImage cachedPicture(KeptPictures<QString, QImage> &cache, const QString &key, const std::function<QImage()> &make, bool keep)
 {
-    if (const QImage *kept = cache.object(key))
+    if (const QImage *kept = cache.find(key))
         return *kept;
     const QImage made = make();
-    if (keep && made.sizeInBytes() <= cache.maxCost())
-        cache.insert(key, new QImage(made), made.sizeInBytes());
+    if (keep)
+        cache.keep(key, made);
     return made;
 }
 
 QImage sharedBlur(const QString &what, const QSize &size, qreal dpr, qreal sigma, const std::function<QImage()> &picture)
 {
     // A few window sizes' worth: about 150 KB each at sigma 18.
-    static QCache<QString, QImage> cache(1024 * 1024);
+    static KeptPictures<QString, QImage> cache(1024 * 1024);
     const QString key = QStringLiteral("%1 %2x%3 d%4 s%5").arg(what).arg(size.width()).arg(size.height()).arg(dpr).arg(sigma);
     return cachedPicture(cache, key, [&] { return blurredCompact(picture(), sigma); });
 }

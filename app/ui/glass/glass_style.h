@@ -2,7 +2,7 @@
 #include "ui/icons.h"
 #include "ui/kept_heights.h"
 #include "ui/tokens.h"
-#include <QCache>
+#include "ui/kept_pictures.h"
 #include <array>
 #include <QColor>
 #include <QFont>
@@ -137,7 +137,7 @@ void paintBackdrop(QPainter &painter, const QWidget *widget, QWidget *surface, B
 
 // A picture from a cache bounded in bytes (each costs its bytes), else made
 // and kept there when `keep` and it fits.
-QImage cachedPicture(QCache<QString, QImage> &cache, const QString &key, const std::function<QImage()> &make,
+QImage cachedPicture(KeptPictures<QString, QImage> &cache, const QString &key, const std::function<QImage()> &make,
                      bool keep = true);
 
 // The compact blur of a surface's picture, shared by every surface that

@@ -27,19 +27,24 @@ std::optional<UserData> UserDataStore::getUserData()
     if (m_record && m_loadedAtMs && Clock::nowMs() < *m_loadedAtMs + kFreshMs)
         return m_record;
     const auto text = AppServices::preferences().getString(kStore);
-    if (!text)
+    if (!text) {
+        m_readFailure.clear();
         return std::nullopt;
+    }
     QJsonParseError parse{};
     const auto doc = QJsonDocument::fromJson(text->toUtf8(), &parse);
     if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-        qWarning().noquote() << "Error decoding user data: FormatException:" << parse.errorString();
+        m_readFailure = QStringLiteral("FormatException: ") + parse.errorString();
+        qWarning().noquote() << "Error decoding user data:" << m_readFailure;
         return std::nullopt;
     }
     auto record = UserData::fromJson(doc.object());
     if (!record) {
-        qWarning().noquote() << "Error decoding user data:" << record.error();
+        m_readFailure = record.error();
+        qWarning().noquote() << "Error decoding user data:" << m_readFailure;
         return std::nullopt;
     }
+    m_readFailure.clear();
     m_record = record.value();
     m_loadedAtMs = Clock::nowMs();
     return m_record;
@@ -137,7 +142,11 @@ SignedInUser UserDataStore::signedInUser()
         out.email = user->email;
         out.name = user->name.value_or(QString());
     }
-    if (const auto record = instance().getUserData()) {
+    const auto record = instance().getUserData();
+    // A stored record that cannot be read: the signed-in user's own values stand.
+    if (!record && !instance().m_readFailure.isEmpty())
+        qWarning().noquote() << "Error loading user data from store: " + instance().m_readFailure;
+    if (record) {
         if (!record->name.isEmpty())
             out.name = record->name;
         if (!record->email.isEmpty() && out.email.isEmpty())

@@ -38,4 +38,6 @@ private:
     UserDataStore() = default;
     std::optional<UserData> m_record;
     std::optional<qint64> m_loadedAtMs;
+    // Why the stored record could not be read the last time (empty: it could).
+    QString m_readFailure;
 };

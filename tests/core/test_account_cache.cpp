@@ -7,6 +7,7 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +45,15 @@ private slots:
         QVERIFY(!UserDataStore::instance().getUserData());
         env.prefs.setString("user_data_store", "garbage");
         QVERIFY(!UserDataStore::instance().getUserData());
+        // A screen reading it says so on the console and goes on with the signed-in user.
+        env.signIn(7, "owner@example.in", "gym", "tok-1");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Error decoding user data: FormatException: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Error loading user data from store: FormatException: "));
+        QCOMPARE(UserDataStore::signedInUser().email, QStringLiteral("owner@example.in"));
+        // Nothing stored is no failure.
+        env.prefs.remove("user_data_store");
+        QTest::failOnWarning(QRegularExpression("^Error loading user data from store"));
+        QCOMPARE(UserDataStore::signedInUser().userId, QStringLiteral("7"));
     }
 
     // Only the record's own fields are stored: what else an answer carries

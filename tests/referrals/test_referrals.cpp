@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -425,6 +426,57 @@ private slots:
     // The form at a phone's, a tablet's, a laptop's and a wide screen's
     // width, and below 360: each field's label floats over its top edge when
     // the field holds text or the focus, whole, never cut by the card.
+    // From the narrowest width the refer screen names, the counters, the
+    // filter bar and the cards stay inside the window; from 420 the steps'
+    // titles are whole (narrower, they end in an ellipsis, not cut).
+    void historyFitsNarrowWindows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("titlesWhole");
+        QTest::addRow("340") << 340 << false;
+        QTest::addRow("420") << 420 << true;
+    }
+    void historyFitsNarrowWindows()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, titlesWhole);
+        QJsonArray list;
+        list.append(record("Anita Raghunathan Subramaniam", "2024-03-05T10:00:00", "onboarded"));
+        for (const char *name : {"Dhanraj", "Kiran", "Mira"})
+            list.append(record(name, "2024-03-08T10:00:00", "pending"));
+        server->on("POST", kHistory, ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"referrals", list}}).toJson()));
+        Window w({width, 760});
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        w.nav->push(screen);
+        w.window.show();
+        QVERIFY(waitUntil([&] { return screen->contentState() == "list"; }));
+        TestTime::advance(20);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->width(), width);
+        const auto inside = [&](QWidget *widget) {
+            const QRect at(widget->mapTo(screen, QPoint(0, 0)), widget->size());
+            return at.left() >= 0 && at.right() < screen->width();
+        };
+        for (QWidget *widget : screen->findChildren<GlassCard *>())
+            if (widget->isVisible())
+                QVERIFY2(inside(widget), qPrintable(QStringLiteral("%1 at %2 wide %3").arg(widget->metaObject()->className())
+                                                        .arg(widget->mapTo(screen, QPoint(0, 0)).x()).arg(widget->width())));
+        QVERIFY(inside(screen->filterBar()));
+        auto *view = screen->findChild<QListView *>("referralList");
+        QVERIFY(inside(view));
+        if (titlesWhole) {
+            const QRect card = view->visualRect(view->model()->index(0, 0));
+            const QRectF room = static_cast<ReferralCardDelegate *>(view->itemDelegate())->stepTitleRoom(card);
+            QFont font = view->font();
+            font.setPixelSize(14);
+            font.setWeight(QFont::Bold);
+            for (const QString &title : {QStringLiteral("Step 1: Refer Complete"), QStringLiteral("Step 2: Onboard")})
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(title) <= int(room.width()),
+                         qPrintable(QStringLiteral("%1 (%2) in %3").arg(title).arg(QFontMetrics(font).horizontalAdvance(title)).arg(room.width())));
+        }
+        tourSnapshot(w.window, QStringLiteral("referral-history@%1").arg(width));
+    }
+
     void formAtEveryWidth_data()
     {
         QTest::addColumn<int>("width");

@@ -117,6 +117,17 @@ bool ReferralCardDelegate::isOnboarded(const QJsonObject &record)
     return status == QLatin1String("onboarded") || !JsonRead::text(record, QStringLiteral("onboarddate")).isEmpty();
 }
 
+namespace {
+// The step panel's columns: the dot, then the title, then the done mark.
+constexpr qreal kCardInset = 18, kPanelPad = 10, kDot = 26, kTitleLeft = kPanelPad + kDot + 12, kMarkRoom = kPanelPad + 20 + 4;
+} // namespace
+
+QRectF ReferralCardDelegate::stepTitleRoom(const QRect &cell) const
+{
+    const QRectF inner = cardRect(cell).adjusted(kCardInset, kCardInset, -kCardInset, -kCardInset);
+    return QRectF(inner.left() + kTitleLeft, 0, inner.width() - kTitleLeft - kMarkRoom, 18);
+}
+
 void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QJsonObject r = index.data(ReferralListModel::RecordRole).toJsonObject();
@@ -125,7 +136,7 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QRectF card = cardRect(option.rect);
     paintCard(p, card, option);
 
-    const QRectF inner = card.adjusted(18, 18, -18, -18);
+    const QRectF inner = card.adjusted(kCardInset, kCardInset, -kCardInset, -kCardInset);
     qreal y = inner.top();
 
     // Name and status pill.
@@ -176,7 +187,7 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const bool onboarded = isOnboarded(r);
     const QDateTime now = Clock::now();
     auto step = [&](qreal top, bool done, const QString &title, const QString &stamp) {
-        const QRectF dot(panel.left() + 12, top, 26, 26);
+        const QRectF dot(panel.left() + kPanelPad, top, kDot, kDot);
         if (done) {
             QLinearGradient dg(dot.topLeft(), dot.bottomRight());
             dg.setColorAt(0, Tokens::Referrals::teal);
@@ -190,24 +201,19 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
             p->setPen(QPen(Tokens::alpha(Tokens::Glass::ink, 40), 1));
             p->drawEllipse(dot);
         }
-        const QFont tf = sized(option.font, 14, done ? QFont::Bold : QFont::Medium);
-        p->setFont(tf);
-        p->setPen(done ? Tokens::Glass::ink : Tokens::Glass::grey);
+        const QRectF room = stepTitleRoom(option.rect);
         const bool hasDate = !stamp.isEmpty();
-        p->drawText(QRectF(dot.right() + 12, top + (hasDate ? -3 : 0), panel.width() - 90, hasDate ? 18 : 26),
-                    Qt::AlignVCenter | Qt::AlignLeft, title);
-        if (hasDate) {
-            p->setFont(sized(option.font, 11));
-            p->setPen(done ? Tokens::Glass::success : Tokens::Glass::grey);
-            p->drawText(QRectF(dot.right() + 12, top + 15, panel.width() - 90, 14), Qt::AlignVCenter | Qt::AlignLeft,
-                        RelativeTime::historyLabel(stamp, now));
-        }
+        paintLine(p, QRectF(room.left(), top + (hasDate ? -3 : 0), room.width(), hasDate ? 18 : 26), title,
+                  sized(option.font, 14, done ? QFont::Bold : QFont::Medium), done ? Tokens::Glass::ink : Tokens::Glass::grey);
+        if (hasDate)
+            paintLine(p, QRectF(room.left(), top + 15, room.width(), 14), RelativeTime::historyLabel(stamp, now),
+                      sized(option.font, 11), done ? Tokens::Glass::success : Tokens::Glass::grey);
         if (done)
-            Icons::checkCircle.paint(*p, QRectF(panel.right() - 32, top + 3, 20, 20), Tokens::Glass::success, 20);
+            Icons::checkCircle.paint(*p, QRectF(panel.right() - kPanelPad - 20, top + 3, 20, 20), Tokens::Glass::success, 20);
     };
     const qreal firstTop = panel.top() + 10;
     step(firstTop, true, QStringLiteral("Step 1: Refer Complete"), JsonRead::text(r, QStringLiteral("created_at")));
-    const QRectF connector(panel.left() + 24, firstTop + 28, 2, 14);
+    const QRectF connector(panel.left() + kPanelPad + kDot / 2 - 1, firstTop + 28, 2, 14);
     p->fillRect(connector, onboarded ? Tokens::Glass::success : Tokens::alpha(Tokens::Glass::ink, 30));
     step(firstTop + 44, onboarded, QStringLiteral("Step 2: Onboard"), JsonRead::text(r, QStringLiteral("onboarddate")));
     p->restore();

@@ -54,6 +54,9 @@ public:
     explicit ReferralCardDelegate(QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // Where a step's title goes in a card painted in `cell`.
+    QRectF stepTitleRoom(const QRect &cell) const;
+
     static QColor statusColor(const QJsonValue &status);
     static bool isOnboarded(const QJsonObject &record);
 };

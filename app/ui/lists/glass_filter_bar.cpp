@@ -141,6 +141,9 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     m_month->setView(new QListView);
     m_month->setFont(Glass::font(12));
     m_month->setFixedHeight(48);
+    // It may narrow below "All Months" in a narrow window; its text is cut then.
+    m_month->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_month->setMinimumContentsLength(3);
     m_month->setCursor(Qt::PointingHandCursor);
     auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Glass::withAlpha(Glass::slate, 0.7), 20);
     GlassInternal::attachDecoration(m_month, QMargins(12, 14, 12, 14),

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -75,6 +76,11 @@ void submitForm(Window &w, ReferScreen *screen, const QString &name, const QStri
     screen->phoneField()->setText(phone);
     screen->emailField()->setText(email);
     await(screen->submitReferral());
+}
+
+int server_requests(AppHarness &app, const QString &path)
+{
+    return int(app.server().requestsTo(path).size());
 }
 
 } // namespace
@@ -409,6 +415,84 @@ private slots:
         }
     }
 
+    // The failures a person meets by pressing Submit, in the program: each
+    // said where it is seen, the fields kept; a lost session from any of the
+    // three calls ends on the login screen.
+    void submitFailuresAsAPersonMeetsThem_data()
+    {
+        QTest::addColumn<int>("checkStatus");
+        QTest::addColumn<bool>("checkSilent");
+        QTest::addColumn<int>("submitStatus");
+        QTest::addColumn<int>("mailStatus");
+        QTest::addColumn<QString>("message"); // "": none to check; ends in '*': its start
+        QTest::addColumn<bool>("signedOut");
+        QTest::addColumn<int>("submits");
+        QTest::newRow("check 500") << 500 << false << 200 << 200 << "Failed to check referral status" << false << 0;
+        QTest::newRow("check 429") << 429 << false << 200 << 200 << "Failed to check referral status" << false << 0;
+        QTest::newRow("check times out") << 200 << true << 200 << 200 << "*" << false << 0;
+        QTest::newRow("check 401") << 401 << false << 200 << 200 << "" << true << 0;
+        QTest::newRow("check 403") << 403 << false << 200 << 200 << "" << true << 0;
+        QTest::newRow("submit 401") << 200 << false << 401 << 200 << "" << true << 1;
+        QTest::newRow("submit 403") << 200 << false << 403 << 200 << "" << true << 1;
+        // The referral is recorded; the screen has gone with the session before it could say so.
+        QTest::newRow("mail 401") << 200 << false << 200 << 401 << "" << true << 1;
+    }
+    void submitFailuresAsAPersonMeetsThem()
+    {
+        QFETCH(int, checkStatus);
+        QFETCH(bool, checkSilent);
+        QFETCH(int, submitStatus);
+        QFETCH(int, mailStatus);
+        QFETCH(QString, message);
+        QFETCH(bool, signedOut);
+        QFETCH(int, submits);
+        server.reset();
+        env.reset();
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("GET", "/institute/image/refer_image.png", ScriptedServer::json(404, "{}"));
+        ScriptedServer::Reply check = ScriptedServer::json(checkStatus, R"({"success":true,"self_referral":false,"exists":false})");
+        check.silent = checkSilent;
+        app.server().on("POST", kCheck, check);
+        app.server().on("POST", kSubmit, ScriptedServer::json(submitStatus, R"({"success":true})"));
+        app.server().on("POST", kMail, ScriptedServer::json(mailStatus, R"({"success":true})"));
+        auto *screen = app.push(new ReferScreen("42", "owner@example.in", "Owner"));
+        QVERIFY(app.waitFor([&] { return screen->imagePopup() != nullptr; }));
+        QPointer<QWidget> popup = screen->imagePopup();
+        QVERIFY(app.waitFor([&] {
+            auto *close = popup ? popup->findChild<QToolButton *>("closeChip") : nullptr;
+            return close && close->isEnabled();
+        }, 3000));
+        app.click(popup->findChild<QToolButton *>("closeChip"));
+        QVERIFY(app.waitFor([&] { return popup.isNull(); }));
+        QPointer<ReferScreen> guard(screen);
+        screen->nameField()->setText("Asha Verma");
+        screen->phoneField()->setText("9811122233");
+        screen->emailField()->setText("asha@fit.studio");
+        app.click(app.find<QWidget>("submitButton"));
+        QVERIFY(app.waitFor([&] { return server_requests(app, kCheck) == 1; }));
+        QVERIFY(app.waitFor([&] { return !guard || !guard->isSubmitting(); }, 31'000));
+        app.settle();
+        QCOMPARE(server_requests(app, kSubmit), submits);
+        if (!message.isEmpty()) {
+            const QStringList said = message == QLatin1String("*") ? app.snacks() : app.snacks().filter(message);
+            QVERIFY2(!said.isEmpty(), qPrintable(app.snacks().join(" | ")));
+            if (message != QLatin1String("*"))
+                QCOMPARE(said.first(), message);
+            if (!signedOut)
+                VERIFY_SNACK_SEEN(app, said.first());
+        }
+        if (signedOut) {
+            QVERIFY(app.waitFor([&] { return !AuthService::getCurrentUser(); }));
+            QVERIFY(app.waitFor([&] { return app.top() && app.top()->objectName() == QLatin1String("loginScreen"); }));
+        } else {
+            QVERIFY(guard);
+            QCOMPARE(app.top(), guard.data());
+            QCOMPARE(guard->nameField()->text(), QStringLiteral("Asha Verma"));
+            QCOMPARE(guard->emailField()->text(), QStringLiteral("asha@fit.studio"));
+        }
+    }
+
     void emptyFormSendsNothing()
     {
         Window w;
@@ -593,10 +677,26 @@ private slots:
         QWidget *popup = screen->imagePopup();
         auto *close = popup->findChild<QToolButton *>("closeChip");
         QVERIFY(!close->isEnabled());
+        // While it loads, a ring in the picture's 200 px box.
+        auto *box = popup->findChild<QLabel *>("referralPicture");
+        QCOMPARE(box->height(), 200);
+        QVERIFY(popup->findChild<QWidget *>("referralPictureRing"));
+        const int cardHeight = box->parentWidget()->height();
         QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5)); // beside the card
         QVERIFY(popup->isVisible());
-        QVERIFY(waitUntil([&] { return popup->findChild<QLabel *>("referralPicture")->text() == "Image not found"; }));
+        QVERIFY(waitUntil([&] { return popup->findChild<QLabel *>("referralPictureWords") != nullptr; }));
+        QLabel *words = popup->findChild<QLabel *>("referralPictureWords");
+        QCOMPARE(words->text(), QStringLiteral("Image not found"));
+        VERIFY_SEEN(words);
+        QVERIFY(popup->findChild<QLabel *>("referralPictureError"));
+        QVERIFY(!popup->findChild<QWidget *>("referralPictureRing"));
         QVERIFY(waitUntil([&] { return close->isEnabled() && close->isVisible(); }));
+        // The chip fades in over 300 ms where its room already was.
+        QPointer<QGraphicsOpacityEffect> fade = qobject_cast<QGraphicsOpacityEffect *>(close->graphicsEffect());
+        QVERIFY(fade);
+        QVERIFY(fade->opacity() < 1);
+        QCOMPARE(box->parentWidget()->height(), cardHeight);
+        QVERIFY(waitUntil([&] { return fade.isNull(); }));
         tourSnapshot(w.window, "refer-picture-popup");
         QPointer<QWidget> guard(popup);
         QTest::mouseClick(close, Qt::LeftButton);

@@ -13,12 +13,16 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/glass/glass_style.h"
+#include "ui/icons.h"
+#include "ui/motion.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/navigator.h"
 #include "screens/referrals/referrals_look.h"
 
 #include <QDebug>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -74,6 +78,10 @@ public:
         m_close->setFixedSize(36, 36);
         Theme::setStyleRole(m_close, QStringLiteral("referralClose"));
         m_close->setEnabled(false);
+        // Hidden, it keeps its room: the card does not grow when it comes.
+        QSizePolicy keep = m_close->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m_close->setSizePolicy(keep);
         m_close->setVisible(false);
         connect(m_close, &QToolButton::clicked, this, &QWidget::deleteLater);
         col->addWidget(m_close, 0, Qt::AlignRight);
@@ -81,8 +89,16 @@ public:
         m_picture->setObjectName(QStringLiteral("referralPicture"));
         m_picture->setAlignment(Qt::AlignCenter);
         m_picture->setMinimumSize(280, 200);
-        m_picture->setText(QStringLiteral("Loading..."));
+        m_picture->setFixedHeight(200);
         Theme::setStyleRole(m_picture, QStringLiteral("referralPicture"));
+        // While the picture loads: a ring in the middle of its box; if it cannot
+        // be had: an error mark over the words.
+        auto *waiting = new QVBoxLayout(m_picture);
+        waiting->setAlignment(Qt::AlignCenter);
+        m_ring = new Spinner(36, m_picture);
+        m_ring->setObjectName(QStringLiteral("referralPictureRing"));
+        m_ring->setColors(Tokens::Referrals::teal, Qt::transparent);
+        waiting->addWidget(m_ring, 0, Qt::AlignCenter);
         col->addWidget(m_picture, 1);
         GlassCard::Params params;
         params.child = column;
@@ -120,11 +136,30 @@ public:
     {
         m_close->setEnabled(true);
         m_close->setVisible(true);
+        // It fades in over 300 ms.
+        auto *fade = new QGraphicsOpacityEffect(m_close);
+        fade->setOpacity(0);
+        m_close->setGraphicsEffect(fade);
+        Motion::play(m_close, 300, QEasingCurve(QEasingCurve::InOutQuad), [fade](qreal t) { fade->setOpacity(t); },
+                     [close = QPointer<QToolButton>(m_close)] {
+                         if (close)
+                             close->setGraphicsEffect(nullptr);
+                     });
     }
     void setPicture(const QImage &image)
     {
+        delete m_ring;
         if (image.isNull()) {
-            m_picture->setText(QStringLiteral("Image not found"));
+            auto *mark = new QLabel(m_picture);
+            mark->setObjectName(QStringLiteral("referralPictureError"));
+            mark->setPixmap(Icons::errorOutline.toIcon(Tokens::Glass::error, 48).pixmap(48, 48));
+            mark->setAlignment(Qt::AlignCenter);
+            auto *words = new QLabel(QStringLiteral("Image not found"), m_picture);
+            words->setObjectName(QStringLiteral("referralPictureWords"));
+            words->setAlignment(Qt::AlignCenter);
+            Theme::setText(words, Tokens::Type::plain, Tokens::Glass::grey);
+            m_picture->layout()->addWidget(mark);
+            m_picture->layout()->addWidget(words);
             return;
         }
         m_image = image;
@@ -167,14 +202,16 @@ private:
         const int width = qMin(520, window->width() - 40);
         const int height = window->height() * 6 / 10;
         m_card->setFixedWidth(width);
-        m_picture->setFixedHeight(qMax(200, height));
-        if (!m_image.isNull())
+        if (!m_image.isNull()) {
+            m_picture->setFixedHeight(qMax(200, height));
             m_picture->setPixmap(QPixmap::fromImage(m_image.scaled(width - 28, qMax(200, height), Qt::KeepAspectRatio,
                                                                    Qt::SmoothTransformation)));
+        }
     }
     static inline const QColor kBarrier = Tokens::alpha(Tokens::Glass::ink, 77);
     QToolButton *m_close;
     QLabel *m_picture;
+    QPointer<Spinner> m_ring;
     GlassCard *m_card;
     QImage m_image;
     QImage m_behind;

@@ -2520,6 +2520,47 @@ private slots:
         QCOMPARE(deletes, 2);
     }
 
+    // A hotel delete that got no answer may have gone through: the grid
+    // behind the open confirmation shows what is left, and tried again, a
+    // 404 (gone already) closes the confirmation.
+    void hotelDeleteGoneUnseenClosesOnTheRetry()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        bool gone = false;
+        int deletes = 0;
+        app.server().on("POST", "/institute/inventory_mobile1", [&](const ScriptedServer::Request &r) {
+            if (r.json().contains("delete_item")) {
+                ScriptedServer::Reply reply = ScriptedServer::json(deletes++ ? 404 : 200, R"({"success":false})");
+                reply.silent = !gone; // done, but its answer never comes
+                gone = true;
+                return reply;
+            }
+            return ScriptedServer::json(200, gone ? QByteArray(R"({"success":true,"data":[]})")
+                                                  : QByteArray(R"({"success":true,"data":[{"id":7,"item_name":"Kettle","quantity":2}]})"));
+        });
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        list->confirmDelete(list->model()->recordAt(0));
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty(); }));
+        GlassDialog *confirm = GlassDialog::openOn(app.window()).last();
+        QPushButton *remove = nullptr;
+        for (QPushButton *b : confirm->findChildren<QPushButton *>())
+            if (b->text() == "Delete")
+                remove = b;
+        QVERIFY(remove);
+        remove->click();
+        VERIFY_SNACK_SEEN(app, "Connection timeout. Please check your internet connection.");
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 0; }));
+        QVERIFY(GlassDialog::openOn(app.window()).contains(confirm));
+        QVERIFY(app.waitFor([&] { return remove->isEnabled(); }));
+        remove->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        QCOMPARE(deletes, 2);
+        QCOMPARE(list->loadedCount(), 0);
+    }
+
     // The hotel grid's add says the back end's words when it has them,
     // else its own: "Item added successfully!", or "Error adding item: "
     // and the error ("Unknown error" without one), the form kept as typed.

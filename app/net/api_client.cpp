@@ -123,8 +123,10 @@ QUrl addressOf(const ApiRequest &request)
     if (!path.startsWith(QLatin1Char('/')))
         path.prepend(QLatin1Char('/'));
     QUrl url(base + path);
+    // A '+' in a value is that sign: QUrlQuery leaves it bare, which a
+    // back end reading the query as a form takes for a blank.
     if (!request.query.isEmpty())
-        url.setQuery(request.query);
+        url.setQuery(request.query.query(QUrl::FullyEncoded).replace(QLatin1Char('+'), QStringLiteral("%2B")), QUrl::StrictMode);
     return url;
 }
 

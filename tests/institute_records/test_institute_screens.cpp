@@ -61,6 +61,7 @@
 #include <QAction>
 #include <QToolButton>
 #include <QMenu>
+#include <QWheelEvent>
 #include <QDialogButtonBox>
 #include <QDialog>
 #include <QCalendarWidget>
@@ -103,6 +104,16 @@ void fillTest(AppHarness &app, CreateTestRecordScreen *form, const QList<QPair<Q
         app.type(form->rows()[i].name, rows[i].first);
         app.type(form->rows()[i].score, rows[i].second);
     }
+}
+
+// An institute's day view, signed in, over a day with no slots, once loaded.
+ViewScheduleScreen *emptyDayOpened(AppHarness &app)
+{
+    app.signIn(BusinessKind::Institute);
+    app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(200, R"({"success":true,"schedules":[]})"));
+    auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+    app.settle();
+    return day;
 }
 
 } // namespace
@@ -969,6 +980,71 @@ private slots:
         }
         VERIFY_SEEN(app.find<QWidget>(QStringLiteral("day_") + ScheduleFormat::dateKey(day->selected())));
         VERIFY_TEXTS_WHOLE(app);
+        // A slot's menu opens over its button, their right ends together,
+        // clear of the window's edge (a window wider than the test's screen
+        // has its menus kept to the screen).
+        if (app.window()->width() > app.window()->screen()->geometry().width())
+            return;
+        auto *more = day->slotList()->findChild<QToolButton *>("slotMenu");
+        QVERIFY(app.click(more));
+        app.settle();
+        auto *menu = more->findChild<QMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        const QRect button(more->mapToGlobal(QPoint(0, 0)), more->size());
+        const QRect window(app.window()->mapToGlobal(QPoint(0, 0)), app.window()->size());
+        const QRect opened = menu->geometry();
+        QVERIFY2(opened.right() == button.right() && opened.top() == button.top(),
+                 qPrintable(QStringLiteral("menu at %1,%2 to %3; button's right %4, top %5")
+                                .arg(opened.left()).arg(opened.top()).arg(opened.right()).arg(button.right()).arg(button.top())));
+        QVERIFY2(opened.left() >= window.left() + 8 && opened.right() <= window.right() - 8, qPrintable(QString::number(opened.right())));
+        menu->close();
+    }
+
+    // The date strip has no bar of its own, its tiles whole in it: a wheel
+    // over it, turned either way, moves it a day a notch; a drag by a tile
+    // moves it with the pointer and selects no day.
+    void stripScrollsWithoutABar()
+    {
+        AppHarness app({420, 820});
+        auto *day = emptyDayOpened(app);
+        QVERIFY(day);
+        QScrollArea *strip = day->strip();
+        QScrollBar *bar = strip->horizontalScrollBar();
+        QVERIFY(!bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        const QDate today = Clock::now().date();
+        auto *tile = day->findChild<QAbstractButton *>("day_" + ScheduleFormat::dateKey(today.addDays(1)));
+        QVERIFY(tile);
+        VERIFY_SEEN(tile);
+        QVERIFY(tile->mapTo(strip->viewport(), QPoint(0, tile->height())).y() <= strip->viewport()->height());
+        QCOMPARE(strip->height(), tile->height() + 8);
+        const auto turn = [&](QPoint delta) {
+            const QPointF at(tile->width() / 2.0, tile->height() / 2.0);
+            QWheelEvent wheel(at, tile->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(tile, &wheel);
+        };
+        bar->setValue(100);
+        turn({0, -120});
+        QCOMPARE(bar->value(), 100 + ViewScheduleScreen::kStride);
+        turn({120, 0});
+        QCOMPARE(bar->value(), 100);
+        app.server().clearRequests();
+        // The pointer's way across the screen, the tile moving under it.
+        const QPoint from(tile->width() / 2, tile->height() / 2);
+        const QPoint start = tile->mapToGlobal(from);
+        QTest::mousePress(tile, Qt::LeftButton, {}, from);
+        for (int dx = -10; dx >= -50; dx -= 10)
+            QTest::mouseMove(tile, tile->mapFromGlobal(start + QPoint(dx, 0)));
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->mapFromGlobal(start + QPoint(-50, 0)));
+        app.settle();
+        QCOMPARE(bar->value(), 150);
+        QCOMPARE(day->selected(), today);
+        QVERIFY(!tile->isDown() && !tile->isChecked());
+        QVERIFY(app.server().requestsTo("/institute/view_schedule1").isEmpty());
+        // A tap still selects its day.
+        QVERIFY(app.click(tile));
+        app.settle();
+        QCOMPARE(day->selected(), today.addDays(1));
     }
 
     // The bar's three controls draw the glyphs the icon font names for them
@@ -986,11 +1062,8 @@ private slots:
             glyphs.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
         }
         AppHarness app({1280, 820});
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(200, R"({"success":true,"schedules":[]})"));
-        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        auto *day = emptyDayOpened(app);
         QVERIFY(day);
-        app.settle();
         // A glyph's shape: where it is inked, whatever its colour.
         const auto shape = [](const QImage &drawn) {
             QImage out = drawn.convertToFormat(QImage::Format_ARGB32);
@@ -1466,11 +1539,8 @@ private slots:
     void tapSelectsWithoutMovingTheStrip()
     {
         AppHarness app({500, 820}); // today's tile centred needs the strip scrolled
-        app.signIn(BusinessKind::Institute);
-        app.server().on("POST", "/institute/view_schedule1", ScriptedServer::json(200, R"({"success":true,"schedules":[]})"));
-        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        auto *day = emptyDayOpened(app);
         QVERIFY(day);
-        app.settle();
         QScrollBar *bar = day->strip()->horizontalScrollBar();
         const int centred = bar->value();
         QVERIFY(centred > 0);

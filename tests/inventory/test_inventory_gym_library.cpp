@@ -13,6 +13,7 @@
 #include "models/inventory_item.h"
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
+#include "services/auth_service.h"
 #include "standin.h"
 #include "store/record_store.h"
 #include "test_main.h"
@@ -1032,6 +1033,107 @@ private slots:
         buttonSaying(note, "OK")->click();
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(items).size() > loads; }));
         QCOMPARE(app.server().requestsTo(items + "/9").size(), 1);
+    }
+
+    // A chosen category goes to the back end encoded as a URI component, so
+    // that a blank, an "&", a "+" or an accent arrive as the words they are;
+    // "All Categories" and Reset send none.
+    void libraryCategoryIsSentEncoded_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addRow("a blank") << "Study Room" << QByteArray("category=Study%20Room");
+        QTest::addRow("an ampersand") << "Books & Media" << QByteArray("category=Books%20%26%20Media");
+        QTest::addRow("a plus") << "A+V" << QByteArray("category=A%2BV");
+        QTest::addRow("an accent") << QString::fromUtf8("Café") << QByteArray("category=Caf%C3%A9");
+    }
+    void libraryCategoryIsSentEncoded()
+    {
+        QFETCH(QString, category);
+        QFETCH(QByteArray, sent);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        const QString items = "/institute/get_library_inventory";
+        const QJsonObject answer{{"success", true},
+                                 {"inventory_items", QJsonArray{QJsonObject{{"id", 3}, {"item_name", "Fan"}, {"category", category}}}},
+                                 {"categories", QJsonArray{QJsonObject{{"category", "furniture"}}, QJsonObject{{"category", category}}}}};
+        app.server().on("GET", items, ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QComboBox *choice = list->choiceBox();
+        QVERIFY(choice);
+        QCOMPARE(choice->itemText(2), category.toUpper());
+        const auto lastSent = [&] { return app.server().requestsTo(items).last(); };
+        QVERIFY(!lastSent().target.contains("category="));
+        app.server().clearRequests();
+        choice->setCurrentIndex(2);
+        emit choice->activated(2);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items).isEmpty() && !list->isLoading(); }));
+        QVERIFY2(lastSent().target.endsWith("&" + sent), lastSent().target.constData());
+        QCOMPARE(lastSent().query.queryItemValue("category", QUrl::FullyDecoded), category);
+        QCOMPARE(lastSent().query.queryItemValue("user_id"), QString("42"));
+        // Back to everything, without the category.
+        for (QWidget *back : {static_cast<QWidget *>(nullptr), static_cast<QWidget *>(list->findChild<QPushButton *>("choiceFilterReset"))}) {
+            app.server().clearRequests();
+            if (back) {
+                choice->setCurrentIndex(2);
+                emit choice->activated(2);
+                QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+                app.server().clearRequests();
+                QVERIFY(app.click(back));
+            } else {
+                choice->setCurrentIndex(0);
+                emit choice->activated(0);
+            }
+            QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items).isEmpty() && !list->isLoading(); }));
+            QVERIFY2(!lastSent().target.contains("category="), lastSent().target.constData());
+        }
+    }
+
+    // A 401 to the list ends the session: signed out, the login screen the
+    // only page and saying why.
+    void libraryListLostSessionEndsIt()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("GET", "/institute/get_library_inventory", ScriptedServer::json(401, R"({"success":false,"error":"Token expired"})"));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] {
+            return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(app.loginNotice(), QStringLiteral("Session expired. Please login again."));
+    }
+
+    // The list waits 15 s for its answer, then says so where the user
+    // looks; a later load that gets its answer shows the items.
+    void libraryListTimesOutAfterFifteenSeconds()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        const QString items = "/institute/get_library_inventory";
+        ScriptedServer::Reply never = ScriptedServer::json(200, "{}");
+        never.silent = true;
+        app.server().on("GET", items, never);
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items).isEmpty(); }));
+        const QString said = QStringLiteral("Connection timeout. Please try again.");
+        app.advance(14'000);
+        QVERIFY(list->isLoading());
+        QVERIFY(!app.snacks().contains(said));
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }, 1'500));
+        VERIFY_SNACK_SEEN(app, said);
+        // Tried again with an answer, the items show.
+        app.server().on("GET", items,
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":3,"item_name":"Fan","quantity":2}],"categories":[]})"));
+        QPushButton *again = buttonSaying(list, "Retry");
+        QVERIFY(again);
+        VERIFY_SEEN(again);
+        QVERIFY(app.click(again));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
     }
 
     // An empty list offers "Add New Item", which opens the inventory hub.

@@ -239,6 +239,40 @@ RecordDirectoryPage *instituteListAnswering(AppHarness &app, int status, const Q
     return app.open<RecordDirectoryPage>("ViewInstituteInventoryScreen", BusinessKind::Institute);
 }
 
+// The hotel's grid of one kettle, signed in, once it shows it (none when
+// it does not); the grid's path answers deletes with `deletes` when given.
+RecordDirectoryPage *hotelGridOfOne(AppHarness &app, ScriptedServer::Handler deletes = {})
+{
+    app.signIn(BusinessKind::Hotel);
+    const QByteArray listed = R"({"success":true,"data":[{"id":7,"item_name":"Kettle","category":"Kitchen","quantity":2}]})";
+    app.server().on("POST", "/institute/inventory_mobile1", [deletes, listed](const ScriptedServer::Request &r) {
+        if (deletes && r.json().contains("delete_item"))
+            return deletes(r);
+        return ScriptedServer::json(200, listed);
+    });
+    auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+    if (!list || !app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }))
+        return nullptr;
+    return list;
+}
+
+// The hotel grid's add form, opened from its floating button and filled
+// with an ironing board (none when it did not open).
+RecordFormPage *hotelAddFilled(RecordDirectoryPage *list)
+{
+    QToolButton *add = list->addButton();
+    if (!add || !add->isVisibleTo(list))
+        return nullptr;
+    add->click();
+    auto *form = list->findChild<RecordFormPage *>("AddInventoryItem");
+    if (!form)
+        return nullptr;
+    form->setValue("item_name", "Ironing board");
+    form->setValue("category", "Other");
+    form->setValue("quantity", "4");
+    return form;
+}
+
 void fieldsStored(Shop &shop, const QList<QPair<QString, QString>> &expected)
 {
     const auto expenses = shop.records().list(shop.owner, "expense");
@@ -1654,15 +1688,8 @@ private slots:
         QCOMPARE(list->model()->def().noteLines, 3);
         QVERIFY(list->model()->def().noteUnderLines);
 
-        QToolButton *add = list->addButton();
-        QVERIFY(add);
-        QVERIFY(add->isVisibleTo(list));
-        add->click();
-        auto *form = list->findChild<RecordFormPage *>("AddInventoryItem");
+        RecordFormPage *form = hotelAddFilled(list);
         QVERIFY(form);
-        form->setValue("item_name", "Ironing board");
-        form->setValue("category", "Other");
-        form->setValue("quantity", "4");
         form->submit();
         QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
         QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
@@ -2287,19 +2314,13 @@ private slots:
         QFETCH(QStringList, said);
         QFETCH(QString, notSaid);
         AppHarness app({1280, 800});
-        app.signIn(BusinessKind::Hotel);
         const QString path = QStringLiteral("/institute/inventory_mobile1");
-        app.server().on("POST", path, [answer](const ScriptedServer::Request &r) {
-            if (r.json().contains("delete_item")) {
-                ScriptedServer::Reply reply = ScriptedServer::json(200, answer);
-                reply.held = true;
-                return reply;
-            }
-            return ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","category":"Kitchen","quantity":2}]})");
+        auto *list = hotelGridOfOne(app, [answer](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, answer);
+            reply.held = true;
+            return reply;
         });
-        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
-        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
         // Behind both dialogs the window at 54 % black: a spot beside their
         // cards keeps 46 % of the light it had before them.
         const QPoint beside(12, app.window()->height() - 12);
@@ -2430,6 +2451,155 @@ private slots:
         VERIFY_SEEN(ok);
         ok->click();
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+    }
+
+    // A hotel delete that fails says why and leaves its confirmation open,
+    // Delete and Cancel usable again: a second try goes out from it, and
+    // Cancel closes it with the item still listed.
+    void hotelFailedDeleteKeepsTheConfirmation_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Item is in use"})") << false
+                                 << "Error deleting item: Item is in use";
+        QTest::newRow("refused, no words") << 200 << QByteArray(R"({"success":false})") << false
+                                           << "Error deleting item: Unknown error";
+        QTest::newRow("rate limited") << 429 << QByteArray("{}") << false
+                                      << "Too many requests. Please wait before trying again.";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << false << "HTTP Error: 500";
+        QTest::newRow("no answer") << 200 << QByteArray() << true
+                                   << "Connection timeout. Please check your internet connection.";
+    }
+    void hotelFailedDeleteKeepsTheConfirmation()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        int deletes = 0;
+        auto *list = hotelGridOfOne(app, [&](const ScriptedServer::Request &) {
+            ++deletes;
+            ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+            reply.silent = silent;
+            return reply;
+        });
+        QVERIFY(list);
+        list->confirmDelete(list->model()->recordAt(0));
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty(); }));
+        GlassDialog *confirm = GlassDialog::openOn(app.window()).last();
+        const auto button = [&](const QString &text) -> QPushButton * {
+            for (QPushButton *b : confirm->findChildren<QPushButton *>())
+                if (b->text() == text)
+                    return b;
+            return nullptr;
+        };
+        QPushButton *remove = button("Delete");
+        QVERIFY(remove);
+        remove->click();
+        QVERIFY(app.waitFor([&] { return deletes == 1; }));
+        VERIFY_SNACK_SEEN(app, said);
+        app.settle();
+        // Still asking, its buttons back, the item still there.
+        QVERIFY(GlassDialog::openOn(app.window()).contains(confirm));
+        QVERIFY(labelsOf(confirm).contains("Are you sure you want to delete \"Kettle\"?"));
+        QCOMPARE(button("Delete"), remove);
+        QVERIFY(remove->isEnabled());
+        VERIFY_SEEN(remove);
+        QCOMPARE(list->loadedCount(), 1);
+        remove->click();
+        QPushButton *cancel = button("Cancel");
+        QVERIFY(cancel);
+        QVERIFY(app.waitFor([&] { return deletes == 2 && remove->isEnabled() && cancel->isEnabled(); }));
+        QVERIFY(GlassDialog::openOn(app.window()).contains(confirm));
+        cancel->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        QCOMPARE(list->loadedCount(), 1);
+        QCOMPARE(deletes, 2);
+    }
+
+    // A hotel delete that got no answer may have gone through: the grid
+    // behind the open confirmation shows what is left, and tried again, a
+    // 404 (gone already) closes the confirmation.
+    void hotelDeleteGoneUnseenClosesOnTheRetry()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        bool gone = false;
+        int deletes = 0;
+        app.server().on("POST", "/institute/inventory_mobile1", [&](const ScriptedServer::Request &r) {
+            if (r.json().contains("delete_item")) {
+                ScriptedServer::Reply reply = ScriptedServer::json(deletes++ ? 404 : 200, R"({"success":false})");
+                reply.silent = !gone; // done, but its answer never comes
+                gone = true;
+                return reply;
+            }
+            return ScriptedServer::json(200, gone ? QByteArray(R"({"success":true,"data":[]})")
+                                                  : QByteArray(R"({"success":true,"data":[{"id":7,"item_name":"Kettle","quantity":2}]})"));
+        });
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        list->confirmDelete(list->model()->recordAt(0));
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty(); }));
+        GlassDialog *confirm = GlassDialog::openOn(app.window()).last();
+        QPushButton *remove = nullptr;
+        for (QPushButton *b : confirm->findChildren<QPushButton *>())
+            if (b->text() == "Delete")
+                remove = b;
+        QVERIFY(remove);
+        remove->click();
+        VERIFY_SNACK_SEEN(app, "Connection timeout. Please check your internet connection.");
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 0; }));
+        QVERIFY(GlassDialog::openOn(app.window()).contains(confirm));
+        QVERIFY(app.waitFor([&] { return remove->isEnabled(); }));
+        remove->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        QCOMPARE(deletes, 2);
+        QCOMPARE(list->loadedCount(), 0);
+    }
+
+    // The hotel grid's add says the back end's words when it has them,
+    // else its own: "Item added successfully!", or "Error adding item: "
+    // and the error ("Unknown error" without one), the form kept as typed.
+    void hotelAddSaysItsOwnWordsWithoutTheAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("added, no words") << QByteArray(R"({"success":true})") << "Item added successfully!" << true;
+        QTest::newRow("added, own words") << QByteArray(R"({"success":true,"message":"Kettle stocked"})") << "Kettle stocked" << true;
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"error":"Duplicate item"})") << "Error adding item: Duplicate item"
+                                 << false;
+        QTest::newRow("refused, no words") << QByteArray(R"({"success":false})") << "Error adding item: Unknown error" << false;
+    }
+    void hotelAddSaysItsOwnWordsWithoutTheAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        QFETCH(bool, added);
+        AppHarness app({1280, 800});
+        app.server().on("POST", "/institute/process_inventory_mobile1", ScriptedServer::json(200, answer));
+        auto *list = hotelGridOfOne(app);
+        QVERIFY(list);
+        RecordFormPage *form = hotelAddFilled(list);
+        QVERIFY(form);
+        app.server().clearRequests();
+        form->submit();
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty(); }));
+        VERIFY_SNACK_SEEN(app, said);
+        app.settle();
+        if (added) {
+            QVERIFY(!list->findChild<RecordFormPage *>("AddInventoryItem"));
+            QVERIFY(!app.server().requestsTo("/institute/inventory_mobile1").isEmpty()); // the grid loaded again
+        } else {
+            QCOMPARE(list->findChild<RecordFormPage *>("AddInventoryItem"), form);
+            QVERIFY(form->isVisible());
+            QCOMPARE(form->value("item_name"), QString("Ironing board"));
+            QCOMPARE(form->value("quantity"), QString("4"));
+        }
     }
 
     // A deleted item leaves the loaded ones and the count; with fewer than

@@ -217,6 +217,7 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
         const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
         Request request;
         request.method = first.value(0);
+        request.target = first.value(1);
         const QUrl target(QString::fromUtf8(first.value(1)));
         request.path = target.path();
         request.query = QUrlQuery(target.query());

@@ -32,6 +32,7 @@ public:
         QByteArray method;
         QString path;
         QUrlQuery query;
+        QByteArray target; // the request line's target as sent, still encoded
         QHash<QByteArray, QByteArray> headers; // names lower-cased
         QByteArray body;
         QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }

@@ -701,7 +701,12 @@ RecordDirectorySetup list(BusinessKind business)
     s.states.noMatch = QStringLiteral("No matching items for \"%1\". Try a different search term.");
     s.calls.list = kind.list;
     s.calls.remove = kind.remove;
-    s.calls.retryDeleteInPlace = false;
+    // The hotel's confirmation stays open after a failed delete, to try
+    // again; the other kinds' close as Delete is answered.
+    s.calls.retryDeleteInPlace = business == B::Hotel;
+    // Tried again after a time-out, an item may be gone already: the grid
+    // shows what is left, and a 404 closes the confirmation.
+    s.calls.reloadAfterUnsureDelete = business == B::Hotel;
     s.search.hint = QStringLiteral("Search inventory...");
     // The stock in red once none is left.
     s.cards.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {

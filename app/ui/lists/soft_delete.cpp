@@ -271,6 +271,7 @@ DeleteConfirmation::~DeleteConfirmation()
 
 void DeleteConfirmation::close()
 {
+    m_closed = true;
     if (m_dialog)
         m_dialog->done();
     if (m_popup)
@@ -318,7 +319,7 @@ QCoro::Task<> DeleteConfirmation::run()
     m_running = false;
     if (m_ring)
         m_ring->setRunning(false);
-    const bool open = m_dialog || m_popup;
+    const bool open = !m_closed && (m_dialog || m_popup);
     if (deleted || !open || !m_words.retryInPlace) { // done, dismissed while it ran, or no retry here
         close();
         end(deleted);

@@ -192,6 +192,7 @@ private:
     Action m_action;
     bool m_running = false;
     bool m_done = false;
+    bool m_closed = false; // closed while its action ran
 };
 
 // One confirmed soft delete for every list and record page: the

@@ -1377,7 +1377,7 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
     words.retryInPlace = m_setup.calls.retryDeleteInPlace;
     words.closeFirst = m_setup.calls.deleteUnderPlaceholder;
     QPointer<RecordDirectoryPage> self(this);
-    DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {
+    m_confirmation = DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         co_return co_await self->deleteRecord(record);
@@ -1439,8 +1439,13 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
     hooks.failed = [self, answered, reload](const Failure &failure) {
         answered();
         // It may be gone all the same: the list says what is there now.
-        if (self && self->m_setup.calls.reloadAfterUnsureDelete
-            && (failure.kind == Failure::Kind::Timeout || (failure.kind == Failure::Kind::Status && failure.status == 404)))
+        // Gone already, there is nothing left to try again.
+        if (!self || !self->m_setup.calls.reloadAfterUnsureDelete)
+            return;
+        const bool gone = failure.kind == Failure::Kind::Status && failure.status == 404;
+        if (gone && self->m_confirmation)
+            self->m_confirmation->close();
+        if (gone || failure.kind == Failure::Kind::Timeout)
             reload();
     };
     if (underPlaceholder) {

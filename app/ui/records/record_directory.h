@@ -28,6 +28,7 @@ class ListSearch;
 class ListView;
 class PageBanner;
 class PullToRefresh;
+class DeleteConfirmation;
 class RecordCardGrid;
 class RecordDirectoryPage;
 class RecordListModel;
@@ -79,7 +80,8 @@ struct RecordDirectorySetup
         // again behind the note (else once the note is closed).
         bool deleteUnderPlaceholder = false;
         // A delete that got no answer (it may have gone through), or that
-        // found the record gone already (404), loads the list again too.
+        // found the record gone already (404), loads the list again too; a
+        // 404 closes a confirmation kept open to try again.
         bool reloadAfterUnsureDelete = false;
         // After a delete the record leaves what is loaded and the count
         // takes one off; fewer than a page left while more exist, the next
@@ -387,6 +389,7 @@ private:
     bool m_loading = true;
     bool m_inPlace = false;
     bool m_deleting = false; // a delete under the placeholder
+    QPointer<DeleteConfirmation> m_confirmation; // the delete asked now
     QLineEdit *m_field = nullptr;
     ListSearch *m_search = nullptr;
     RecordCardGrid *m_grid = nullptr;

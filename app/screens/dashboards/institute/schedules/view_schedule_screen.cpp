@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace ViewScheduleParts {
 
@@ -202,6 +203,68 @@ private:
     QStringList m_texts;
 };
 
+// The strip scrolls without a bar of its own: a wheel (either way) moves
+// it sideways, and so does dragging it by a tile; a drag ends without a
+// tap on the tile it began on.
+class StripScroll : public QObject
+{
+public:
+    explicit StripScroll(QScrollArea *strip) : QObject(strip), m_strip(strip) {}
+    void watch(QWidget *w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QScrollBar *bar = m_strip->horizontalScrollBar();
+        switch (event->type()) {
+        case QEvent::Wheel: {
+            const QPoint turn = static_cast<QWheelEvent *>(event)->angleDelta();
+            const QPoint pixels = static_cast<QWheelEvent *>(event)->pixelDelta();
+            const int by = !pixels.isNull() ? (qAbs(pixels.x()) > qAbs(pixels.y()) ? pixels.x() : pixels.y())
+                                            : (qAbs(turn.x()) > qAbs(turn.y()) ? turn.x() : turn.y()) * ViewScheduleScreen::kStride / 120;
+            bar->setValue(bar->value() - by);
+            return true;
+        }
+        case QEvent::MouseButtonPress: {
+            auto *e = static_cast<QMouseEvent *>(event);
+            if (e->button() == Qt::LeftButton) {
+                m_from = e->globalPosition().toPoint();
+                m_fromValue = bar->value();
+                m_pressed = true;
+                m_dragging = false;
+            }
+            return false;
+        }
+        case QEvent::MouseMove: {
+            if (!m_pressed)
+                return false;
+            const int dx = static_cast<QMouseEvent *>(event)->globalPosition().toPoint().x() - m_from.x();
+            if (!m_dragging && qAbs(dx) < kSlop)
+                return false;
+            m_dragging = true;
+            bar->setValue(m_fromValue - dx);
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const bool dragged = m_pressed && m_dragging;
+            m_pressed = m_dragging = false;
+            if (dragged)
+                if (auto *tile = qobject_cast<QAbstractButton *>(watched))
+                    tile->setDown(false);
+            return dragged;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    static constexpr int kSlop = 8;
+    QScrollArea *m_strip;
+    QPoint m_from;
+    int m_fromValue = 0;
+    bool m_pressed = false, m_dragging = false;
+};
+
 QLabel *dayLine(const QString &text, Tokens::TextStyle style, const QColor &color)
 {
     auto *l = new QLabel(text);
@@ -259,8 +322,11 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_strip = new QScrollArea;
     m_strip->setObjectName(QStringLiteral("dateStrip"));
     m_strip->setWidgetResizable(false);
-    m_strip->setFixedHeight(98); // the tiles and the scroll bar under them
+    m_strip->setFixedHeight(80); // the tiles and their margins, no bar under them
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stripScroll = new StripScroll(m_strip);
+    m_stripScroll->watch(m_strip->viewport());
     m_strip->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_strip);
 
@@ -388,6 +454,7 @@ void ViewScheduleScreen::buildStrip()
         tile->setObjectName(QStringLiteral("day_") + ScheduleFormat::dateKey(day));
         tile->setFixedSize(kTile, 72);
         connect(tile, &QAbstractButton::clicked, this, [this, day] { selectDate(day, false); });
+        m_stripScroll->watch(tile);
         tiles->addWidget(tile);
     }
     row->adjustSize();
@@ -582,7 +649,16 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e)
     edit->setObjectName(QStringLiteral("edit"));
     QAction *remove = menu->addAction(Icons::icon(MaterialIcon(0xe872), kDayRed, 18), QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("delete"));
-    connect(more, &QToolButton::clicked, menu, [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+    // Over its button with their right ends together, kept inside the
+    // window by 8 px.
+    connect(more, &QToolButton::clicked, menu, [more, menu] {
+        const QSize size = menu->sizeHint();
+        QWidget *window = more->window();
+        const QRect room = QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).adjusted(8, 8, -8, -8);
+        const QPoint at = more->mapToGlobal(QPoint(more->width() - size.width(), 0));
+        menu->popup({qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - size.width())),
+                     qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - size.height()))});
+    });
     // A slot without an id cannot be changed; its delete sends nothing.
     edit->setEnabled(e.id.has_value());
     if (e.id)
@@ -620,6 +696,7 @@ QDialog *ViewScheduleScreen::pickDate()
     calendar->setObjectName(QStringLiteral("pickerCalendar"));
     const QDate today = Clock::now().date();
     calendar->setDateRange(today.addDays(-365), today.addDays(730));
+    CalendarParts::greyOutsideRange(calendar);
     calendar->setSelectedDate(m_selected);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // In the page's navy: the chosen day and the month's head.

@@ -18,6 +18,9 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+namespace ViewScheduleParts {
+class StripScroll;
+}
 
 // The slots of one day: a strip of 30 days (from a week before the day it
 // is built around), a summary, and the slots in time order with "Happening
@@ -93,6 +96,7 @@ private:
     QLabel *m_status = nullptr;
     QScrollArea *m_strip = nullptr;
     QWidget *m_stripRow = nullptr;
+    ViewScheduleParts::StripScroll *m_stripScroll = nullptr; // wheel and drag on the strip
     QPointer<QVariantAnimation> m_stripMotion;
     int m_stripGlides = 0;
     QStackedWidget *m_content = nullptr;

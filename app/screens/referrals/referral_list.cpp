@@ -119,7 +119,7 @@ bool ReferralCardDelegate::isOnboarded(const QJsonObject &record)
 
 namespace {
 // The step panel's columns: the dot, then the title, then the done mark.
-constexpr qreal kCardInset = 18, kPanelPad = 10, kDot = 26, kTitleLeft = kPanelPad + kDot + 12, kMarkRoom = kPanelPad + 20 + 4;
+constexpr qreal kCardInset = 18, kStepsPad = 10, kDot = 26, kTitleLeft = kStepsPad + kDot + 12, kMarkRoom = kStepsPad + 20 + 4;
 } // namespace
 
 QRectF ReferralCardDelegate::stepTitleRoom(const QRect &cell) const
@@ -187,7 +187,7 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const bool onboarded = isOnboarded(r);
     const QDateTime now = Clock::now();
     auto step = [&](qreal top, bool done, const QString &title, const QString &stamp) {
-        const QRectF dot(panel.left() + kPanelPad, top, kDot, kDot);
+        const QRectF dot(panel.left() + kStepsPad, top, kDot, kDot);
         if (done) {
             QLinearGradient dg(dot.topLeft(), dot.bottomRight());
             dg.setColorAt(0, Tokens::Referrals::teal);
@@ -209,11 +209,11 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
             paintLine(p, QRectF(room.left(), top + 15, room.width(), 14), RelativeTime::historyLabel(stamp, now),
                       sized(option.font, 11), done ? Tokens::Glass::success : Tokens::Glass::grey);
         if (done)
-            Icons::checkCircle.paint(*p, QRectF(panel.right() - kPanelPad - 20, top + 3, 20, 20), Tokens::Glass::success, 20);
+            Icons::checkCircle.paint(*p, QRectF(panel.right() - kStepsPad - 20, top + 3, 20, 20), Tokens::Glass::success, 20);
     };
     const qreal firstTop = panel.top() + 10;
     step(firstTop, true, QStringLiteral("Step 1: Refer Complete"), JsonRead::text(r, QStringLiteral("created_at")));
-    const QRectF connector(panel.left() + kPanelPad + kDot / 2 - 1, firstTop + 28, 2, 14);
+    const QRectF connector(panel.left() + kStepsPad + kDot / 2 - 1, firstTop + 28, 2, 14);
     p->fillRect(connector, onboarded ? Tokens::Glass::success : Tokens::alpha(Tokens::Glass::ink, 30));
     step(firstTop + 44, onboarded, QStringLiteral("Step 2: Onboard"), JsonRead::text(r, QStringLiteral("onboarddate")));
     p->restore();

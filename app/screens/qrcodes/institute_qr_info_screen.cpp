@@ -161,6 +161,36 @@ protected:
     }
 };
 
+// A rounded square in one colour with a white icon in its middle.
+class IconTile : public QWidget
+{
+public:
+    IconTile(MaterialIcon icon, const QColor &fill, int side, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_icon(icon)
+        , m_fill(fill)
+    {
+        setFixedSize(side, side);
+    }
+    QColor fill() const { return m_fill; }
+    MaterialIcon icon() const { return m_icon; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), width() * 0.3, width() * 0.3);
+        p.fillPath(shape, m_fill);
+        m_icon.paint(p, QRectF(rect()), Tokens::white, width() / 2);
+    }
+
+private:
+    MaterialIcon m_icon;
+    QColor m_fill;
+};
+
 ActionCard *qrCardOf(QWidget *w)
 {
     return static_cast<ActionCard *>(w);
@@ -274,6 +304,8 @@ void InstituteQrInfoScreen::refresh()
     qr->setTexts(withCode ? QStringLiteral("View QR Code") : m_lookupFailed ? QStringLiteral("QR Code") : QStringLiteral("Generate QR Code"),
                  line);
     qr->setEnd(m_lookupFailed ? Icons::refresh : withCode ? MaterialIcon(0xe8f4) : MaterialIcon(0xe145), m_loading || m_busy);
+    if (m_regenerateButton)
+        m_regenerateButton->setEnabled(!m_busy);
 }
 
 bool InstituteQrInfoScreen::takeCode(const QJsonObject &answer)
@@ -371,6 +403,7 @@ void InstituteQrInfoScreen::showCodeDialog()
     again->setObjectName(QStringLiteral("instituteQrRegenerate"));
     again->setEnabled(!m_busy);
     again->setMinimumHeight(42);
+    m_regenerateButton = again;
     Theme::setStyleRole(again, QStringLiteral("outlineButton"));
     connect(again, &QPushButton::clicked, this, [this] { regenerate(); });
     auto *close = new QPushButton(QStringLiteral("Close"));
@@ -379,7 +412,9 @@ void InstituteQrInfoScreen::showCodeDialog()
     Theme::setStyleRole(close, QStringLiteral("promptFilled"));
     Theme::setRoleColors(close, Q::ink, Q::ink.lighter(140), Q::ink, Tokens::white);
     connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
-    m_dialog = openGlassDialog(this, QStringLiteral("Your Institute QR Code"), content, {again, close});
+    m_dialog = openGlassDialog(this, QStringLiteral("Your Institute QR Code"), content, {again, close}, {},
+                               {.fullWidthActions = true, .fill = Tokens::white, .maxWidth = 400});
+    m_dialog->setObjectName(QStringLiteral("instituteQrDialog"));
 }
 
 QCoro::Task<> InstituteQrInfoScreen::regenerate()
@@ -387,13 +422,19 @@ QCoro::Task<> InstituteQrInfoScreen::regenerate()
     if (m_busy)
         co_return;
     auto *text = new QLabel(QStringLiteral("Your old QR code will be permanently deleted. Any printed copies will stop working."));
+    text->setObjectName(QStringLiteral("regenerateWarning"));
     text->setWordWrap(true);
-    Theme::setText(text, Tokens::Type::body, Q::ink);
+    text->setAlignment(Qt::AlignCenter);
+    Theme::setText(text, Tokens::Type::body, Tokens::Dashboard::stateText);
+    auto *tile = new IconTile(Icons::refresh, Q::amber, 56);
+    tile->setObjectName(QStringLiteral("regenerateTile"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("regenerateCancel"));
-    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
+    cancel->setMinimumHeight(42);
+    Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
     auto *yes = new QPushButton(QStringLiteral("Regenerate"));
     yes->setObjectName(QStringLiteral("regenerateYes"));
+    yes->setMinimumHeight(42);
     Theme::setStyleRole(yes, QStringLiteral("promptFilled"));
     Theme::setRoleColors(yes, Q::danger, Q::danger.darker(110), Q::danger, Tokens::white);
     connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
@@ -401,7 +442,10 @@ QCoro::Task<> InstituteQrInfoScreen::regenerate()
     const auto watch = m_calls.watch();
     const QList<QWidget *> actions{cancel, yes};
     const QString title = QStringLiteral("Regenerate QR Code?");
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, title, text, actions);
+    const GlassDialogLayout layout{.badge = tile, .fullWidthActions = true, .fill = Tokens::white, .maxWidth = 380};
+    GlassDialog *asking = openGlassDialog(this, title, text, actions, {}, layout);
+    asking->setObjectName(QStringLiteral("regenerateConfirm"));
+    const std::optional<bool> answer = co_await awaitGlassDialog<bool>(asking);
     if (!watch || !answer.value_or(false) || m_busy)
         co_return;
     const QString failed = QStringLiteral("Error regenerating QR code. Please try again.");

@@ -466,6 +466,45 @@ private slots:
         QCOMPARE(alone.depth(), 1);
     }
 
+    // Both cards' titles are drawn whole at the widths the page is used at
+    // (a little smaller where the card is narrow); narrower still, a cut
+    // title has its whole text in the tooltip.
+    void cardTitlesWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("mustFit");
+        QTest::newRow("1366") << 1366 << true;
+        QTest::newRow("420") << 420 << true;
+        QTest::newRow("340") << 340 << false;
+    }
+    void cardTitlesWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, mustFit);
+        AppHarness app({width, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kQrView, ScriptedServer::json(200, codeAnswer(codePng(qRgb(0, 0, 0)))));
+        auto *info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        app.settle();
+        for (const QString &name : {QStringLiteral("qrInfoCard"), QStringLiteral("editInfoCard")}) {
+            auto *card = info->findChild<QAbstractButton *>(name);
+            QVERIFY(card);
+            VERIFY_SEEN(card);
+            DrawnPlacesDevice device(card->width(), card->height());
+            {
+                QPainter p(&device);
+                card->render(&p);
+            }
+            QStringList drawn;
+            for (const auto &[text, box] : std::as_const(device.engine.texts))
+                drawn << text;
+            const bool whole = drawn.contains(card->accessibleName());
+            QVERIFY2(whole || !mustFit, qPrintable(name + ": " + drawn.join(QLatin1String(" | "))));
+            QCOMPARE(card->toolTip(), whole ? QString() : card->accessibleName());
+        }
+    }
+
     // The code's dialog (a white card at most 400 wide) and the question
     // before a new code (at most 380): an amber tile with the refresh mark
     // over its title, Cancel outlined and Regenerate filled red, side by

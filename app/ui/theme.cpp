@@ -301,11 +301,12 @@ QString roleRules()
                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"outlineButton\"][compact=\"true\"] { padding: 6px 14px; }"
                         "QPushButton[uiRole=\"outlineButton\"]:hover, QPushButton[uiRole=\"outlineButton\"]:focus { background: %3; }"
+                        "QPushButton[uiRole=\"outlineButton\"]:disabled { background: white; color: %6; border-color: %7; }"
                         "QPushButton[uiRole=\"dangerButton\"] { background: %4; color: white; border: none;"
                         " padding: 8px 16px; border-radius: 10px; font-size: 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"dangerButton\"]:hover, QPushButton[uiRole=\"dangerButton\"]:focus { background: %5; }")
              .arg(css(textStrong), css(QColor(0xBD, 0xBD, 0xBD)), css(QColor(0xF5, 0xF5, 0xF5)), css(error),
-                  css(QColor(0xB7, 0x1C, 0x1C)));
+                  css(QColor(0xB7, 0x1C, 0x1C)), css(QColor(0xA8, 0xA8, 0xA8)), css(QColor(0xE6, 0xE6, 0xE6)));
     // Buttons coloured at run time (a dashboard's colours): the palette's
     // ButtonText is the text, Midlight the hover.
     s += QStringLiteral("QPushButton[uiRole=\"linkButton\"] { color: palette(button-text); font-weight: 600; font-size: 14px;"

@@ -597,6 +597,34 @@ private slots:
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(&window).isEmpty(); }));
     }
 
+    // The card is as wide as its layout allows (420 unless it says less),
+    // and keeps 24 px of the window clear on each side.
+    void dialogCardWidth_data()
+    {
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("card");
+        QTest::newRow("the kit's own") << 0 << 1000 << 420;
+        QTest::newRow("the kit's own, narrow window") << 0 << 440 << 392;
+        QTest::newRow("at most 380") << 380 << 1000 << 380;
+        QTest::newRow("at most 400, narrow window") << 400 << 420 << 372;
+    }
+    void dialogCardWidth()
+    {
+        QFETCH(int, maxWidth);
+        QFETCH(int, window);
+        QFETCH(int, card);
+        QWidget host;
+        host.resize(window, 700);
+        host.show();
+        GlassDialog *dialog = openGlassDialog(&host, QStringLiteral("Width"), Glass::label(QStringLiteral("Some words."), 14, QFont::Normal, Glass::slate),
+                                              {}, {}, {.maxWidth = maxWidth});
+        QVERIFY(waitUntil([&] { return dialog->card()->height() > 0; }));
+        QCOMPARE(dialog->card()->width(), card);
+        QCOMPARE(dialog->card()->geometry().center().x(), dialog->rect().center().x());
+        dialog->done();
+    }
+
     // Content that shows or hides a part refits the card, both ways.
     void dialogCardFollowsItsContent()
     {

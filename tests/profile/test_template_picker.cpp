@@ -3,14 +3,17 @@
 // each lays its tiles out in its own grid, and words its failures its own way.
 
 #include "app_harness.h"
+#include "standin.h"
 #include "test_main.h"
 
 #include "providers/user_data_provider.h"
+#include "store/account_store.h"
 #include "services/user_data_store.h"
 #include "documents/receipt_document.h"
 #include "ui/fees/receipt_form_page.h"
 #include "ui/fees/receipt_preview.h"
 #include "ui/fees/template_picker.h"
+#include "ui/forms/form_page.h"
 #include "ui/records/record_hub.h"
 
 #include <QPointer>
@@ -95,7 +98,12 @@ private slots:
     void theNextReceiptTakesTheSavedDesign();
     void messagesStayTheirTime_data();
     void messagesStayTheirTime();
+    void eachCopysReceiptAndWayBack_data();
+    void eachCopysReceiptAndWayBack();
+    void noOneSignedInSendsNothing_data();
     void noOneSignedInSendsNothing();
+    void anEmptyUserIdIsSentAsItIs_data();
+    void anEmptyUserIdIsSentAsItIs();
 };
 
 // A tap on the marked tile (sent again by the gym's only), then on another
@@ -211,8 +219,9 @@ void TemplatePickerTest::wordsAboveTheGrid_data()
     }
 }
 
-// Above the tiles: the library's information box (an info mark in its
-// green, then the words, whole) and each copy's heading.
+// The bar's title alone (no icon before it), and above the tiles the
+// library's information box (an info mark in its green, then the words,
+// whole) and each copy's heading.
 void TemplatePickerTest::wordsAboveTheGrid()
 {
     QFETCH(BusinessKind, kind);
@@ -222,6 +231,19 @@ void TemplatePickerTest::wordsAboveTheGrid()
     AppHarness app({width, 800});
     auto *picker = openPicker(app, kind);
     QVERIFY(picker);
+    auto *bar = picker->findChild<PageHeader *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->titleLabel()->text(), kind == BusinessKind::Library ? QStringLiteral("Change Fees Template") : QStringLiteral("Select Template"));
+    VERIFY_SEEN(bar->titleLabel());
+    QVERIFY(!bar->findChild<QWidget *>(QStringLiteral("headerIcon")));
+    // Nothing drawn between the back arrow and the title.
+    const QRect arrow(bar->backButton()->mapTo(bar, QPoint()), bar->backButton()->size());
+    const QRect title(bar->titleLabel()->mapTo(bar, QPoint()), bar->titleLabel()->size());
+    const QImage barDrawn = bar->grab().toImage();
+    const qreal barDpr = barDrawn.devicePixelRatio();
+    const QColor band = barDrawn.pixelColor(QPoint(arrow.right() + 2, title.center().y()) * barDpr);
+    for (int x = arrow.right() + 2; x < title.left() - 1; ++x)
+        QVERIFY2(barDrawn.pixelColor(QPoint(x, title.center().y()) * barDpr) == band, qPrintable(QStringLiteral("a mark at %1").arg(x)));
     auto *head = picker->findChild<QLabel *>("templateHeading");
     QVERIFY(head);
     VERIFY_SEEN(head);
@@ -556,23 +578,113 @@ void TemplatePickerTest::messagesStayTheirTime()
     QVERIFY2(!app.unseenSnack(says, 0).isEmpty(), "still there");
 }
 
-// Opened with no one signed in (and no user id given): nothing is sent,
-// and each copy says so in its words.
+// Each copy's tiles show its own kind's receipt in the six designs, and its
+// back arrow goes where that copy's does: the gym's and the hotel's put
+// their fees or bill hub in the picker's place, the library's closes to its
+// opener. Nothing is sent.
+void TemplatePickerTest::eachCopysReceiptAndWayBack_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("receipt");
+    QTest::addColumn<QString>("backTo"); // empty: the opener
+    QTest::newRow("gym") << BusinessKind::Gym << "GYM MEMBERSHIP RECEIPT" << "GymCreateFeesInfoScreen";
+    QTest::newRow("hotel") << BusinessKind::Hotel << "HOTEL BILL" << "CreateBillScreen";
+    QTest::newRow("library") << BusinessKind::Library << "LIBRARY MEMBERSHIP RECEIPT" << QString();
+}
+void TemplatePickerTest::eachCopysReceiptAndWayBack()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, receipt);
+    QFETCH(QString, backTo);
+    AppHarness app({1280, 720});
+    app.signIn(kind);
+    auto *opener = app.push(new QWidget);
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    for (QPushButton *tile : picker->tiles())
+        QVERIFY2(tile->accessibleDescription().startsWith(receipt), qPrintable(tile->objectName() + ": " + tile->accessibleDescription()));
+    QVERIFY(app.click(picker->findChild<PageHeader *>()->backButton()));
+    QVERIFY(app.waitFor([&] { return !picker; }, 2000));
+    app.settle();
+    if (backTo.isEmpty()) {
+        QCOMPARE(app.top(), opener);
+    } else {
+        QCOMPARE(app.top()->objectName(), backTo);
+        QCOMPARE(app.depth(), 2);
+    }
+    QVERIFY(app.server().requestsTo(kUpdate).isEmpty());
+}
+
+// Opened with no one signed in (and no user id given): nothing is sent.
+// The hotel's picker says so and stays; the others, with no session to
+// send it in, end up on the login screen, the only page, saying why.
+void TemplatePickerTest::noOneSignedInSendsNothing_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("toLogin");
+    QTest::newRow("hotel") << BusinessKind::Hotel << "User session expired. Please login again." << false;
+    QTest::newRow("gym") << BusinessKind::Gym << "Session expired. Please login again." << true;
+    QTest::newRow("library") << BusinessKind::Library << "Session expired. Please log in again." << true;
+}
 void TemplatePickerTest::noOneSignedInSendsNothing()
 {
-    const QList<std::pair<BusinessKind, QString>> copies{
-        {BusinessKind::Hotel, QStringLiteral("User session expired. Please login again.")},
-        {BusinessKind::Gym, QStringLiteral("User not found. Please login again.")}};
-    for (const auto &[kind, says] : copies) {
-        AppHarness app({1280, 720});
-        app.server().on("POST", kUpdate, ScriptedServer::json(200, R"({"success":true})"));
-        auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
-        QVERIFY(picker);
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, says);
+    QFETCH(bool, toLogin);
+    AppHarness app({1280, 720});
+    app.server().on("POST", kUpdate, ScriptedServer::json(200, R"({"success":true})"));
+    QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
+    QVERIFY(picker);
+    app.settle();
+    // The hotel's marked tile takes no tap, whoever is signed in.
+    if (!toLogin) {
+        QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() - 1)));
         app.settle();
-        QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
-        VERIFY_SNACK_SEEN(app, says);
-        QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
+        QVERIFY(app.snacks().isEmpty());
     }
+    QVERIFY(app.click(picker->tiles().at(picker->selectedTemplate() == 4 ? 0 : 3)));
+    if (toLogin) {
+        QVERIFY(app.waitFor([&] { return loginOnly(app); }));
+        QCOMPARE(app.loginNotice(), says);
+    } else {
+        VERIFY_SNACK_SEEN(app, says);
+        QCOMPARE(app.top(), picker.data());
+        QVERIFY(!picker->isUpdating());
+    }
+    QCOMPARE(app.server().requestsTo(kUpdate).size(), 0);
+}
+
+// A session whose stored user cannot be read, the picker opened from a
+// palette entry without a user id: the gym's and the library's pickers send
+// the design with the empty `user_id`, and the back end, which knows the
+// account by its token, keeps it for that account.
+void TemplatePickerTest::anEmptyUserIdIsSentAsItIs_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("gym") << BusinessKind::Gym << "currentTemplateId";
+    QTest::newRow("library") << BusinessKind::Library << "selectedTemplate";
+}
+void TemplatePickerTest::anEmptyUserIdIsSentAsItIs()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, argument);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    app.signIn(kind);
+    QVERIFY(app.env.prefs.remove(QStringLiteral("current_user")));
+    QVERIFY(UserDataStore::signedInUser().userId.isEmpty());
+    auto *opener = app.push(new QWidget);
+    auto *picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind, {{QStringLiteral("userId"), QString()}, {argument, 1}});
+    QVERIFY(picker);
+    app.settle();
+    QVERIFY(app.click(picker->tiles().at(3)));
+    QVERIFY(app.waitFor([&] { return app.top() == opener; }));
+    VERIFY_SNACK_SEEN(app, "Template updated successfully!");
+    const auto account = app.standIn().backend->accounts().byEmail(app.email(kind));
+    QVERIFY(account);
+    QCOMPARE(account->selectedTemplate, 4);
 }
 
 TESSA_TEST_MAIN(TemplatePickerTest)

@@ -2,7 +2,8 @@
 // keeps them, the editor's load and save rules (nothing saved over a page
 // that did not load, changes made during a save stay unsaved), and the whole
 // road on the stand-in: the first QR code, a course with its picture, saved
-// and read back.
+// and read back. The QR page's code replaced only after asking, and what
+// each end of that call shows.
 
 #include "app_harness.h"
 #include "drawn_places.h"
@@ -19,7 +20,9 @@
 #include "store/account_store.h"
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
+#include "ui/qr_picture.h"
 #include "ui/glass/glass_background.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 
 #include <QAbstractButton>
@@ -70,6 +73,65 @@ bool applyEditor(AppHarness &app, QWidget *over, const QList<QPair<QString, QStr
             field->setValue(text);
     }
     return app.click(sheet->actionButton());
+}
+
+const QString kQrView = QStringLiteral("/institute/institute_qr_view");
+const QString kQrRegenerate = QStringLiteral("/institute/institute_qr_regenerate");
+
+// A code's picture as the back end sends it: a PNG in plain base64.
+QByteArray codePng(QRgb ink)
+{
+    QImage image(29, 29, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 2; y < 27; y += 3)
+        for (int x = 2; x < 27; x += 2)
+            image.setPixel(x, y, ink);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray codeAnswer(const QByteArray &png, bool withHasQr = true)
+{
+    QJsonObject answer{{"success", true}, {"qr_data", QString::fromLatin1(png.toBase64())}};
+    if (withHasQr)
+        answer.insert("has_qr", true);
+    return QJsonDocument(answer).toJson();
+}
+
+// The darkest pixel a widget draws: its words, where it has any.
+int darkest(QWidget *w)
+{
+    const QImage drawn = w->grab().toImage();
+    int out = 255;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            out = qMin(out, drawn.pixelColor(x, y).lightness());
+    return out;
+}
+
+// The institute's QR page over a scripted server that holds a code, its
+// dialog open.
+struct OpenCode
+{
+    InstituteQrInfoScreen *info = nullptr;
+    QPointer<GlassDialog> dialog;
+};
+OpenCode openCode(AppHarness &app, const QByteArray &png)
+{
+    app.signIn(BusinessKind::Institute);
+    app.server().on("POST", kQrView, ScriptedServer::json(200, codeAnswer(png)));
+    OpenCode out;
+    out.info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+    if (!out.info || !app.waitFor([&] { return !out.info->isLoading(); }) || !out.info->hasCode())
+        return out;
+    app.click(QStringLiteral("qrInfoCard"));
+    app.waitFor([&] { return !GlassDialog::openOn(out.info).isEmpty(); }, 1000);
+    out.dialog = GlassDialog::openOn(out.info).value(0);
+    app.settle();
+    return out;
 }
 
 } // namespace
@@ -402,6 +464,214 @@ private slots:
         alone.settle();
         QCOMPARE(alone.top(), only);
         QCOMPARE(alone.depth(), 1);
+    }
+
+    // Both cards' titles are drawn whole at the widths the page is used at
+    // (a little smaller where the card is narrow); narrower still, a cut
+    // title has its whole text in the tooltip.
+    void cardTitlesWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("mustFit");
+        QTest::newRow("1366") << 1366 << true;
+        QTest::newRow("420") << 420 << true;
+        QTest::newRow("340") << 340 << false;
+    }
+    void cardTitlesWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, mustFit);
+        AppHarness app({width, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kQrView, ScriptedServer::json(200, codeAnswer(codePng(qRgb(0, 0, 0)))));
+        auto *info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        app.settle();
+        for (const QString &name : {QStringLiteral("qrInfoCard"), QStringLiteral("editInfoCard")}) {
+            auto *card = info->findChild<QAbstractButton *>(name);
+            QVERIFY(card);
+            VERIFY_SEEN(card);
+            DrawnPlacesDevice device(card->width(), card->height());
+            {
+                QPainter p(&device);
+                card->render(&p);
+            }
+            QStringList drawn;
+            for (const auto &[text, box] : std::as_const(device.engine.texts))
+                drawn << text;
+            const bool whole = drawn.contains(card->accessibleName());
+            QVERIFY2(whole || !mustFit, qPrintable(name + ": " + drawn.join(QLatin1String(" | "))));
+            QCOMPARE(card->toolTip(), whole ? QString() : card->accessibleName());
+        }
+    }
+
+    // The code's dialog (a white card at most 400 wide) and the question
+    // before a new code (at most 380): an amber tile with the refresh mark
+    // over its title, Cancel outlined and Regenerate filled red, side by
+    // side. Cancel, a tap beside the card or Escape send nothing and leave
+    // the code's dialog open.
+    void regenerateAsksFirst_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("codeWidth");
+        QTest::addColumn<int>("askWidth");
+        QTest::newRow("1366") << QSize(1366, 900) << 400 << 380;
+        QTest::newRow("420") << QSize(420, 900) << 372 << 372;
+    }
+    void regenerateAsksFirst()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, codeWidth);
+        QFETCH(int, askWidth);
+        AppHarness app(window);
+        app.server().on("POST", kQrRegenerate, ScriptedServer::json(200, codeAnswer(codePng(qRgb(0, 0, 120)), false)));
+        const OpenCode open = openCode(app, codePng(qRgb(0, 0, 0)));
+        QVERIFY(open.dialog);
+        QCOMPARE(open.dialog->card()->width(), codeWidth);
+        const QColor codeCard = open.dialog->card()->grab().toImage().pixelColor(open.dialog->card()->width() / 2, 6);
+        QVERIFY2(codeCard.lightness() > 248, qPrintable(codeCard.name()));
+        VERIFY_TEXT_SEEN(open.dialog, QStringLiteral("Students scan this to see your courses & achievements."));
+
+        for (const QString &way : {QStringLiteral("Cancel"), QStringLiteral("beside"), QStringLiteral("Escape")}) {
+            QVERIFY(app.click(QStringLiteral("instituteQrRegenerate")));
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(open.info).size() == 2; }, 1000));
+            app.settle();
+            GlassDialog *ask = GlassDialog::openOn(open.info).last();
+            QCOMPARE(ask->title(), QStringLiteral("Regenerate QR Code?"));
+            QCOMPARE(ask->card()->width(), askWidth);
+            VERIFY_TEXT_SEEN(ask, QStringLiteral("Your old QR code will be permanently deleted. Any printed copies will stop working."));
+            auto *tile = ask->findChild<QWidget *>(QStringLiteral("regenerateTile"));
+            auto *cancel = ask->findChild<QPushButton *>(QStringLiteral("regenerateCancel"));
+            auto *yes = ask->findChild<QPushButton *>(QStringLiteral("regenerateYes"));
+            QVERIFY(tile && cancel && yes);
+            VERIFY_SEEN(tile);
+            VERIFY_SEEN(cancel);
+            VERIFY_SEEN(yes);
+            QCOMPARE(yes->text(), QStringLiteral("Regenerate"));
+            // The tile above the title; the two buttons on one row, Cancel first.
+            auto *title = ask->findChild<QWidget *>(QStringLiteral("glassDialogTitle"));
+            QVERIFY(tile->mapTo(ask, QPoint(0, tile->height())).y() <= title->mapTo(ask, QPoint()).y());
+            QCOMPARE(cancel->mapTo(ask, QPoint()).y(), yes->mapTo(ask, QPoint()).y());
+            QVERIFY(cancel->mapTo(ask, QPoint()).x() + cancel->width() <= yes->mapTo(ask, QPoint()).x());
+            // Amber round the white mark.
+            const QImage tileDrawn = tile->grab().toImage();
+            const QColor amber = tileDrawn.pixelColor(QPoint(6, tileDrawn.height() / tileDrawn.devicePixelRatio() / 2) * tileDrawn.devicePixelRatio());
+            QVERIFY2(amber.red() > 220 && amber.green() > 130 && amber.green() < 180 && amber.blue() < 60, qPrintable(amber.name()));
+            // Regenerate filled with #DC2626 and white words; Cancel white with a rim and dark words.
+            const QImage yesDrawn = yes->grab().toImage();
+            const QColor fill = yesDrawn.pixelColor(QPoint(8, yes->height() / 2) * yesDrawn.devicePixelRatio());
+            QCOMPARE(fill, QColor(0xDC, 0x26, 0x26));
+            const QImage cancelDrawn = cancel->grab().toImage();
+            const qreal dpr = cancelDrawn.devicePixelRatio();
+            QVERIFY(cancelDrawn.pixelColor(QPoint(10, cancel->height() / 2) * dpr).lightness() > 248);
+            QVERIFY2(cancelDrawn.pixelColor(QPoint(cancel->width() / 2, 0) * dpr).lightness() < 235, "no rim");
+            QVERIFY(darkest(cancel) < 120);
+
+            if (way == QLatin1String("Cancel"))
+                QVERIFY(app.click(cancel));
+            else if (way == QLatin1String("beside"))
+                QTest::mouseClick(ask, Qt::LeftButton, {}, QPoint(2, 2));
+            else
+                QTest::keyClick(ask, Qt::Key_Escape);
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(open.info).size() == 1; }, 1000));
+            app.advance(1000);
+            QCOMPARE(GlassDialog::openOn(open.info), QList<GlassDialog *>{open.dialog.data()});
+            QVERIFY(app.server().requestsTo(kQrRegenerate).isEmpty());
+            QVERIFY(!open.info->isBusy());
+        }
+    }
+
+    // What a confirmed regenerate ends in, each said where the user looks:
+    // a new code replaces the dialog with the old one (300 ms later, its own
+    // new dialog); a refusal, a 429 or a time-out keeps the old code and its
+    // dialog, Regenerate again pressable; a 401 ends the session. While the
+    // call runs, the dialog's Regenerate is off and drawn so.
+    void regenerateOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("says");
+        const QByteArray fresh = codeAnswer(codePng(qRgb(0, 0, 120)), false);
+        QTest::newRow("replaced") << 200 << fresh << false << "QR code regenerated successfully!";
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false,"error":"QR service is down"})") << false << "QR service is down";
+        QTest::newRow("refused without words") << 502 << QByteArray("<html>bad gateway</html>") << false
+                                               << "Something went wrong (HTTP 502)";
+        QTest::newRow("429") << 429 << QByteArray(R"({"success":false,"error":"Slow down","retry_after":12})") << false
+                             << "Too many requests. Please wait 12 seconds and try again.";
+        QTest::newRow("time-out") << 0 << QByteArray() << true << "Error regenerating QR code. Please try again.";
+        QTest::newRow("401") << 401 << QByteArray(R"({"error":"Unauthorized"})") << false << "Session expired. Please log in again.";
+    }
+    void regenerateOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, says);
+        AppHarness app({1366, 900});
+        ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+        reply.silent = silent;
+        reply.held = !silent;
+        app.server().on("POST", kQrRegenerate, reply);
+        const QByteArray old = codePng(qRgb(0, 0, 0));
+        const OpenCode open = openCode(app, old);
+        QVERIFY(open.dialog);
+        QCOMPARE(open.info->picture(), old);
+        auto *again = open.dialog->findChild<QPushButton *>(QStringLiteral("instituteQrRegenerate"));
+        QVERIFY(again && again->isEnabled());
+        const int wordsWhenOn = darkest(again);
+
+        QVERIFY(app.click(again));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(open.info).size() == 2; }, 1000));
+        app.settle();
+        QVERIFY(app.click(QStringLiteral("regenerateYes")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kQrRegenerate).size() == 1; }, 1000));
+        QVERIFY(open.info->isBusy());
+        QCOMPARE(GlassDialog::openOn(open.info), QList<GlassDialog *>{open.dialog.data()});
+        QVERIFY(!again->isEnabled());
+        QVERIFY2(darkest(again) > wordsWhenOn + 40, qPrintable(QStringLiteral("%1 against %2").arg(darkest(again)).arg(wordsWhenOn)));
+        // A second press while it runs sends nothing more.
+        app.click(again);
+        open.info->regenerate();
+        app.settle();
+        QCOMPARE(GlassDialog::openOn(open.info).size(), 1);
+
+        if (silent) {
+            app.advance(29'000);
+            QVERIFY(open.info->isBusy());
+            app.advance(2'000);
+        } else {
+            QVERIFY(app.server().release(kQrRegenerate));
+        }
+        if (status == 401) {
+            QVERIFY(app.waitFor([&] { return app.depth() == 1 && app.top()->objectName() == QLatin1String("loginScreen"); }));
+            QCOMPARE(app.loginNotice(), says);
+            QVERIFY(GlassDialog::openOn(app.top()).isEmpty());
+            QVERIFY(app.snacks().filter(QStringLiteral("QR")).isEmpty());
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return !open.info->isBusy(); }));
+        VERIFY_SNACK_SEEN(app, says);
+        QCOMPARE(app.server().requestsTo(kQrRegenerate).size(), 1);
+        if (status == 200) {
+            QVERIFY(app.waitFor([&] { return !open.dialog; }, 1000));
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(open.info).size() == 1; }, 1000));
+            GlassDialog *fresh = GlassDialog::openOn(open.info).first();
+            QCOMPARE(open.info->picture(), codePng(qRgb(0, 0, 120)));
+            auto *frame = fresh->findChild<QrFrame *>(QStringLiteral("instituteQrFrame"));
+            QVERIFY(frame);
+            VERIFY_SEEN_SOON(frame);
+            QCOMPARE(frame->look(), QrFrame::Look::Code);
+            QVERIFY(fresh->findChild<QPushButton *>(QStringLiteral("instituteQrRegenerate"))->isEnabled());
+            return;
+        }
+        // The old code stays, in its dialog, and can be replaced again.
+        QCOMPARE(open.info->picture(), old);
+        QVERIFY(open.info->hasCode());
+        QCOMPARE(GlassDialog::openOn(open.info), QList<GlassDialog *>{open.dialog.data()});
+        QVERIFY(again->isEnabled());
+        QVERIFY(qAbs(darkest(again) - wordsWhenOn) < 10);
+        QCOMPARE(open.info->findChild<QAbstractButton *>(QStringLiteral("qrInfoCard"))->accessibleName(), QStringLiteral("View QR Code"));
     }
 };
 

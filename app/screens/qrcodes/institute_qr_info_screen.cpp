@@ -51,6 +51,7 @@ public:
         m_title = title;
         m_line = line;
         setAccessibleName(title);
+        fitTitle();
         updateGeometry();
         update();
     }
@@ -63,6 +64,7 @@ public:
     void setWide(bool wide)
     {
         m_wide = wide;
+        fitTitle();
         updateGeometry();
         update();
     }
@@ -71,13 +73,17 @@ public:
     QSize sizeHint() const override { return {480, m_wide ? 124 : 108}; }
 
 protected:
-    void resizeEvent(QResizeEvent *) override { m_spinner->move(width() - 24 - 22 - 11, (height() - 22) / 2); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_spinner->move(width() - 24 - 22 - 11, (height() - 22) / 2);
+        fitTitle();
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const qreal sink = isDown() ? 2 : 0;
-        const QRectF card = QRectF(rect()).adjusted(4, 2 + sink, -4, -6 + sink);
+        const QRectF card = cardRect(sink);
         QPainterPath shape;
         shape.addRoundedRect(card, 24, 24);
         p.fillPath(shape.translated(0, underMouse() ? 6 : 4), Tokens::alpha(Tokens::black, underMouse() ? 26 : 15));
@@ -85,8 +91,7 @@ protected:
         p.setPen(QPen(Tokens::white, 1));
         p.drawPath(shape);
 
-        const qreal pad = m_wide ? 24 : 18, tile = m_wide ? 68 : 58;
-        const QRectF tileRect(card.left() + pad, card.center().y() - tile / 2, tile, tile);
+        const QRectF tileRect = tileRectIn(card);
         QLinearGradient g(tileRect.topLeft(), tileRect.bottomRight());
         for (int i = 0; i < m_colors.size(); ++i)
             g.setColorAt(m_colors.size() > 1 ? qreal(i) / (m_colors.size() - 1) : 0, m_colors[i]);
@@ -95,7 +100,7 @@ protected:
         p.fillPath(tilePath, g);
         m_icon.paint(p, tileRect, Tokens::white, m_wide ? 34 : 30);
 
-        const QRectF end(card.right() - pad - 44, card.center().y() - 22, 44, 44);
+        const QRectF end = endRectIn(card);
         if (!m_spinner->isVisible()) {
             QPainterPath endPath;
             endPath.addRoundedRect(end, 14, 14);
@@ -103,9 +108,7 @@ protected:
             m_end.paint(p, end, Tokens::white, 22);
         }
         const qreal textLeft = tileRect.right() + 16, textRight = end.left() - 12;
-        QFont f = font();
-        f.setPixelSize(m_wide ? 20 : 17);
-        f.setWeight(QFont::ExtraBold);
+        QFont f = m_titleFont;
         p.setFont(f);
         p.setPen(Q::ink);
         const QRectF titleRect(textLeft, card.center().y() - 26, textRight - textLeft, 28);
@@ -119,10 +122,35 @@ protected:
     }
 
 private:
+    QRectF cardRect(qreal sink = 0) const { return QRectF(rect()).adjusted(4, 2 + sink, -4, -6 + sink); }
+    qreal pad() const { return m_wide ? 24 : 18; }
+    QRectF tileRectIn(const QRectF &card) const
+    {
+        const qreal tile = m_wide ? 68 : 58;
+        return {card.left() + pad(), card.center().y() - tile / 2, tile, tile};
+    }
+    QRectF endRectIn(const QRectF &card) const { return {card.right() - pad() - 44, card.center().y() - 22, 44, 44}; }
+    // The title at its size, a little smaller where the card is narrow;
+    // cut only below that, its whole text then in the tooltip.
+    void fitTitle()
+    {
+        const QRectF card = cardRect();
+        const qreal room = endRectIn(card).left() - 12 - (tileRectIn(card).right() + 16);
+        m_titleFont = font();
+        m_titleFont.setWeight(QFont::ExtraBold);
+        const int largest = m_wide ? 20 : 17, smallest = m_wide ? 20 : 14;
+        for (int px = largest; px >= smallest; --px) {
+            m_titleFont.setPixelSize(px);
+            if (QFontMetricsF(m_titleFont).horizontalAdvance(m_title) <= room)
+                break;
+        }
+        setToolTip(QFontMetricsF(m_titleFont).horizontalAdvance(m_title) > room ? m_title : QString());
+    }
     MaterialIcon m_icon;
     QList<QColor> m_colors;
     MaterialIcon m_end;
     QString m_title, m_line;
+    QFont m_titleFont;
     bool m_wide = false;
     Spinner *m_spinner = nullptr;
 };
@@ -159,6 +187,36 @@ protected:
         p.drawPath(shape);
         Icons::arrowBack.paint(p, square, Q::ink, 22);
     }
+};
+
+// A rounded square in one colour with a white icon in its middle.
+class IconTile : public QWidget
+{
+public:
+    IconTile(MaterialIcon icon, const QColor &fill, int side, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_icon(icon)
+        , m_fill(fill)
+    {
+        setFixedSize(side, side);
+    }
+    QColor fill() const { return m_fill; }
+    MaterialIcon icon() const { return m_icon; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), width() * 0.3, width() * 0.3);
+        p.fillPath(shape, m_fill);
+        m_icon.paint(p, QRectF(rect()), Tokens::white, width() / 2);
+    }
+
+private:
+    MaterialIcon m_icon;
+    QColor m_fill;
 };
 
 ActionCard *qrCardOf(QWidget *w)
@@ -274,6 +332,8 @@ void InstituteQrInfoScreen::refresh()
     qr->setTexts(withCode ? QStringLiteral("View QR Code") : m_lookupFailed ? QStringLiteral("QR Code") : QStringLiteral("Generate QR Code"),
                  line);
     qr->setEnd(m_lookupFailed ? Icons::refresh : withCode ? MaterialIcon(0xe8f4) : MaterialIcon(0xe145), m_loading || m_busy);
+    if (m_regenerateButton)
+        m_regenerateButton->setEnabled(!m_busy);
 }
 
 bool InstituteQrInfoScreen::takeCode(const QJsonObject &answer)
@@ -371,6 +431,7 @@ void InstituteQrInfoScreen::showCodeDialog()
     again->setObjectName(QStringLiteral("instituteQrRegenerate"));
     again->setEnabled(!m_busy);
     again->setMinimumHeight(42);
+    m_regenerateButton = again;
     Theme::setStyleRole(again, QStringLiteral("outlineButton"));
     connect(again, &QPushButton::clicked, this, [this] { regenerate(); });
     auto *close = new QPushButton(QStringLiteral("Close"));
@@ -379,7 +440,9 @@ void InstituteQrInfoScreen::showCodeDialog()
     Theme::setStyleRole(close, QStringLiteral("promptFilled"));
     Theme::setRoleColors(close, Q::ink, Q::ink.lighter(140), Q::ink, Tokens::white);
     connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
-    m_dialog = openGlassDialog(this, QStringLiteral("Your Institute QR Code"), content, {again, close});
+    m_dialog = openGlassDialog(this, QStringLiteral("Your Institute QR Code"), content, {again, close}, {},
+                               {.fullWidthActions = true, .fill = Tokens::white, .maxWidth = 400});
+    m_dialog->setObjectName(QStringLiteral("instituteQrDialog"));
 }
 
 QCoro::Task<> InstituteQrInfoScreen::regenerate()
@@ -387,13 +450,19 @@ QCoro::Task<> InstituteQrInfoScreen::regenerate()
     if (m_busy)
         co_return;
     auto *text = new QLabel(QStringLiteral("Your old QR code will be permanently deleted. Any printed copies will stop working."));
+    text->setObjectName(QStringLiteral("regenerateWarning"));
     text->setWordWrap(true);
-    Theme::setText(text, Tokens::Type::body, Q::ink);
+    text->setAlignment(Qt::AlignCenter);
+    Theme::setText(text, Tokens::Type::body, Tokens::Dashboard::stateText);
+    auto *tile = new IconTile(Icons::refresh, Q::amber, 56);
+    tile->setObjectName(QStringLiteral("regenerateTile"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("regenerateCancel"));
-    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
+    cancel->setMinimumHeight(42);
+    Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
     auto *yes = new QPushButton(QStringLiteral("Regenerate"));
     yes->setObjectName(QStringLiteral("regenerateYes"));
+    yes->setMinimumHeight(42);
     Theme::setStyleRole(yes, QStringLiteral("promptFilled"));
     Theme::setRoleColors(yes, Q::danger, Q::danger.darker(110), Q::danger, Tokens::white);
     connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
@@ -401,7 +470,10 @@ QCoro::Task<> InstituteQrInfoScreen::regenerate()
     const auto watch = m_calls.watch();
     const QList<QWidget *> actions{cancel, yes};
     const QString title = QStringLiteral("Regenerate QR Code?");
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, title, text, actions);
+    const GlassDialogLayout layout{.badge = tile, .fullWidthActions = true, .fill = Tokens::white, .maxWidth = 380};
+    GlassDialog *asking = openGlassDialog(this, title, text, actions, {}, layout);
+    asking->setObjectName(QStringLiteral("regenerateConfirm"));
+    const std::optional<bool> answer = co_await awaitGlassDialog<bool>(asking);
     if (!watch || !answer.value_or(false) || m_busy)
         co_return;
     const QString failed = QStringLiteral("Error regenerating QR code. Please try again.");

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 // The institute owner's door to its public page: its QR code (looked up,
 // made the first time, shown, replaced only after asking) and the editor of
@@ -54,4 +55,5 @@ private:
     QWidget *m_qrCard = nullptr;
     QWidget *m_editCard = nullptr;
     QPointer<QWidget> m_dialog;
+    QPointer<QPushButton> m_regenerateButton; // the open code dialog's
 };

@@ -85,12 +85,12 @@ ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
     BusinessKinds::outOfRange(kind);
 }
 
-QImage sampleOf(int templateId, BusinessKind kind)
+ReceiptDocument sampleOf(int templateId, BusinessKind kind)
 {
     ReceiptBusiness b;
     b.name = QStringLiteral("Template %1").arg(templateId);
     b.templateId = templateId;
-    return ReceiptOutput::image(sampleDocument(b, kind), 640, 1);
+    return sampleDocument(b, kind);
 }
 
 // A design's tile: its receipt fitted whole, its name on a strip along the
@@ -278,7 +278,9 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     auto *grid = m_grid = new QGridLayout;
     grid->setSpacing(16);
     for (int id = 1; id <= ReceiptTemplates::count; ++id) {
-        auto *tile = new TemplateTile(QStringLiteral("Template %1").arg(id), sampleOf(id, m_kind));
+        const ReceiptDocument sample = sampleOf(id, m_kind);
+        m_sampleTitles << sample.title;
+        auto *tile = new TemplateTile(QStringLiteral("Template %1").arg(id), ReceiptOutput::image(sample, 640, 1));
         tile->setObjectName(QStringLiteral("template%1").arg(id));
         tile->setAccessibleName(QStringLiteral("Template %1").arg(id));
         connect(tile, &QPushButton::clicked, this, [this, id] { updateTemplate(id); });
@@ -336,6 +338,7 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
 {
     m_look = look;
     m_header->titleLabel()->setText(look.title);
+    m_header->removeIcon(); // the billing kinds' bars carry the title alone
     if (look.centredTitle)
         m_header->setTitleCentred();
     for (QWidget *institutes : {m_intro, m_hint, m_info, static_cast<QWidget *>(m_apply), static_cast<QWidget *>(m_back)})
@@ -422,7 +425,9 @@ void ChangeFeesTemplateScreen::refresh()
     m_chip->setText(QStringLiteral("✓ Current: Template %1").arg(m_selected));
     for (int i = 0; i < m_tiles.size(); ++i) {
         m_tiles[i]->setChecked(i + 1 == m_selected);
-        m_tiles[i]->setAccessibleDescription(i + 1 == m_selected ? QStringLiteral("Selected") : QString());
+        // What its picture is, for whoever cannot see it.
+        const QString shows = m_sampleTitles.value(i);
+        m_tiles[i]->setAccessibleDescription(i + 1 == m_selected ? shows + QStringLiteral(", selected") : shows);
     }
     m_apply->setEnabled(m_selected != m_current && !isUpdating());
 }
@@ -431,13 +436,14 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
 {
     if (isUpdating())
         co_return;
-    if (m_userId.isEmpty()) {
-        RecordSession::showError(this, m_look ? m_look->noUser : QStringLiteral("User not found. Please login again."));
-        co_return;
-    }
     // The marked design is already the account's: only the gym's picker sends it again.
     if (m_look && !m_look->resendsChosen && templateId == m_selected)
         co_return;
+    const bool noUser = m_look ? !m_look->noUser.isEmpty() && UserDataStore::signedInUser().userId.isEmpty() : m_userId.isEmpty();
+    if (noUser) {
+        RecordSession::showError(this, m_look ? m_look->noUser : QStringLiteral("User not found. Please login again."));
+        co_return;
+    }
     CallOptions options;
     options.slot = QStringLiteral("template");
     options.busy = {m_tiles.begin(), m_tiles.end()};

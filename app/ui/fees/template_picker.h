@@ -59,8 +59,10 @@ public:
         QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
         bool rateLimitedFromAnswer = false;
         BusySign busy = BusySign::Tiles;
-        // Said when no one is signed in, and nothing is sent.
-        QString noUser = QStringLiteral("User not found. Please login again.");
+        // Said when no one is signed in, and nothing is sent (empty: the
+        // update goes with the user id it was given, even an empty one; the
+        // back end knows the account by its token).
+        QString noUser;
         // How long its success and its errors stay (0: the snack bar's own).
         int successMs = 0;
         int errorMs = 0;
@@ -106,6 +108,7 @@ private:
     QWidget *m_busySign = nullptr;
     QPushButton *m_back = nullptr;
     QList<QPushButton *> m_tiles;
+    QStringList m_sampleTitles; // the receipt each tile shows
     QGridLayout *m_grid = nullptr;
     int m_columns = 0;
 };

@@ -95,6 +95,13 @@ QSize PageHeader::minimumSizeHint() const
     return hint;
 }
 
+void PageHeader::removeIcon()
+{
+    delete m_icon; // its layout lets go of it
+    m_icon = nullptr;
+    fitBackText();
+}
+
 void PageHeader::setTitleCentred()
 {
     // back | stretch | icon title | stretch | the arrow's width

@@ -34,6 +34,8 @@ public:
     void addRow(QWidget *row);
     // A widget at the end of the title line (a mark such as "offline").
     void addTrailing(QWidget *widget);
+    // The title without the icon beside it.
+    void removeIcon();
     // The back arrow becomes a close cross (a panel over a page).
     void showAsClose();
     // The back button at the end of the title line; trailing widgets come

@@ -59,6 +59,7 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     , m_title(title)
     , m_titleIcon(titleIcon)
     , m_result(new GlassDialogResult)
+    , m_maxWidth(layout.maxWidth > 0 ? layout.maxWidth : 420)
     , m_veil(layout.veil.isValid() ? layout.veil : Glass::withAlpha(Glass::ink, 0.28))
 {
     setObjectName(QStringLiteral("glassDialog"));
@@ -278,7 +279,7 @@ void GlassDialog::setWidthShare(qreal share)
 
 void GlassDialog::placeCard()
 {
-    const int w = m_widthShare > 0 ? qRound(width() * qMin<qreal>(m_widthShare, 1)) : qMax(0, qMin(420, width() - 48));
+    const int w = m_widthShare > 0 ? qRound(width() * qMin<qreal>(m_widthShare, 1)) : qMax(0, qMin(m_maxWidth, width() - 48));
     int h = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
     h = qMax(0, qMin(h, height() - 48));
     m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);

@@ -30,6 +30,7 @@ struct GlassDialogLayout
     // through (invalid: frosted), and rounded this much (0: the kit's 28).
     QColor fill;
     qreal radius = 0;
+    int maxWidth = 0; // the card at most this wide (0: 420)
 };
 
 // Carries the value a glass dialog closed with to whoever awaits it. It lives
@@ -43,7 +44,8 @@ signals:
 };
 
 // A modal glass dialog over the whole window: the window dimmed (with ink at
-// 28% unless the layout says otherwise), a frosted card (at most 420 wide) with title, content and actions.
+// 28% unless the layout says otherwise), a frosted card (at most 420 wide unless the layout says otherwise)
+// with title, content and actions.
 // A tap outside the card, or Escape, dismisses it.
 class GlassDialog : public QWidget, public Glass::BackdropSource
 {
@@ -59,7 +61,7 @@ public:
     // own buttons close it).
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
     bool isDismissible() const { return m_dismissible; }
-    // The card this share of the window wide (0: at most 420).
+    // The card this share of the window wide (0: at most the layout's width).
     void setWidthShare(qreal share);
     // The dialog a widget lies in, if any.
     static GlassDialog *of(const QWidget *inside);
@@ -111,6 +113,7 @@ private:
     bool m_resultTaken = false;
     bool m_dismissible = true;
     qreal m_widthShare = 0;
+    int m_maxWidth = 420;
     QColor m_veil;
 };
 

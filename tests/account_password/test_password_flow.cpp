@@ -5,6 +5,7 @@
 #include "screens/account/forgot_password.h"
 #include "screens/account/reset_password_page.h"
 #include "screens/account/verify_otp_page.h"
+#include "services/auth_service.h"
 #include "tour.h"
 #include "test_main.h"
 
@@ -59,6 +60,39 @@ private slots:
                                     "email=owner@gym.test&otp=111111&action=verify_otp",
                                     "email=owner@gym.test&otp=482913&action=verify_otp",
                                     "email=owner@gym.test&token=tok-9&new_password=Fresh pass 2024&action=reset_password"}));
+    }
+
+    // A reset that returns to the login screen leaves no word there on a
+    // session that ended before it.
+    void resetLeavesNoStaleNoticeOnTheLoginScreen()
+    {
+        PasswordHarness h;
+        h.backend.script("send_otp", {answer(R"({"status":"success","message":"OTP sent to your email"})")});
+        h.backend.script("verify_otp", {answer(R"({"status":"success","message":"OTP verified","token":"tok-9"})")});
+        h.backend.script("reset_password", {answer(R"({"status":"success","message":"Password reset successfully"})")});
+        SessionEvents::instance().setLossReason(QStringLiteral("Session expired. Please login again."));
+        QWidget *login = AccountScreens::createLoginScreen();
+        h.nav.resetTo(login);
+        QVERIFY(waitUntil([&] { return h.app.loginNotice() == QLatin1String("Session expired. Please login again."); }));
+
+        click(child(login, "forgotPassword"));
+        QVERIFY(waitUntil([&] { return h.top<ForgotPasswordPage>() != nullptr; }));
+        auto *forgot = h.top<ForgotPasswordPage>();
+        QTest::keyClicks(child(forgot, "emailField"), "owner@gym.test");
+        click(child(forgot, "sendOtpButton"));
+        QVERIFY(waitUntil([&] { return h.top<VerifyOtpPage>() != nullptr; }));
+        auto *code = h.top<VerifyOtpPage>();
+        typeFlowCode(code, "482913");
+        click(child(code, "verifyButton"));
+        QVERIFY(waitUntil([&] { return h.top<ResetPasswordPage>() != nullptr; }));
+        auto *reset = h.top<ResetPasswordPage>();
+        QTest::keyClicks(child(reset, "newPasswordField"), "Fresh pass 2024");
+        QTest::keyClicks(child(reset, "confirmPasswordField"), "Fresh pass 2024");
+        click(child(reset, "resetButton"));
+        QVERIFY(waitUntil([&] { return h.nav.depth() == 1; }));
+        QCOMPARE(h.nav.top(), login);
+        h.app.settle();
+        QCOMPARE(h.app.loginNotice(), QString());
     }
 
     void screenTour_data()

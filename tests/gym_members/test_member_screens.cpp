@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QScopeGuard>
 
 namespace {
 
@@ -744,10 +745,142 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, shown);
         QCOMPARE(GymSelfResultScreen::formatDate(date), shown);
-        QCOMPARE(GymSelfResultScreen::formatWorkoutTime("18:30", QLocale(QLocale::English, QLocale::UnitedStates)),
-                 QStringLiteral("6:30 PM"));
-        QCOMPARE(GymSelfResultScreen::formatWorkoutTime("evening", QLocale()), QStringLiteral("evening"));
         QCOMPARE(GymSelfResultScreen::buildAddress({{"city", "Pune"}, {"pincode", 411001}}), QStringLiteral("Pune, 411001"));
+    }
+
+    // The card's rows read the same whatever the machine's language: the
+    // workout time in the 12-hour form, empty notes as "None".
+    void selfCardRowsIgnoreTheMachineLocale_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with seconds") << "17:45:00" << "5:45 PM";
+        QTest::newRow("evening") << "18:30" << "6:30 PM";
+        QTest::newRow("midnight") << "00:05" << "12:05 AM";
+        QTest::newRow("no colon kept") << "evening" << "evening";
+        QTest::newRow("out of range kept") << "25:10" << "25:10";
+    }
+    void selfCardRowsIgnoreTheMachineLocale()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const QLocale was;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(was); });
+        Session s;
+        const QJsonArray waiting{QJsonObject{{"id", 5}, {"member_name", "Kavya"}, {"workout_time", stored},
+                                             {"health_notes", ""}, {"father_name", ""}}};
+        s.server.on("POST", kSelf, ScriptedServer::json(200, body({{"success", true}, {"members", waiting}})));
+        MembersWindow w(s.app);
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        // Each row's value stands right after its label.
+        const auto valueOf = [screen](const QString &label) {
+            const QList<QLabel *> labels = screen->findChildren<QLabel *>();
+            for (int i = 0; i + 1 < labels.size(); ++i)
+                if (labels[i]->text() == label)
+                    return labels[i + 1];
+            return static_cast<QLabel *>(nullptr);
+        };
+        QLabel *time = valueOf("Workout Time:");
+        QVERIFY(time);
+        QCOMPARE(time->text(), shown);
+        VERIFY_SEEN(time);
+        QCOMPARE(valueOf("Health Notes:")->text(), QStringLiteral("None"));
+        QCOMPARE(valueOf("Father's Name:")->text(), QStringLiteral("Not provided"));
+    }
+
+    // Each failure of either call says so where the user looks, and the
+    // session stays. A failed list with nothing loaded shows the error view
+    // with Retry (never "no members"), and an empty answer after it is the
+    // empty view; a failed completion keeps the card and what was typed into
+    // it, so the user can send again.
+    void selfFailures_data()
+    {
+        QTest::addColumn<bool>("completion");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("list refused") << false << 200 << QByteArray(R"({"success":false,"error":"Gym not found"})") << false
+                                      << "Failed to load pre-registered members: Gym not found";
+        QTest::newRow("list 403") << false << 403 << QByteArray(R"({"error":"no"})") << false << "HTTP Error: 403";
+        QTest::newRow("list 429 with words") << false << 429 << QByteArray(R"({"error":"Slow down"})") << false
+                                             << "Rate limit exceeded: Slow down";
+        QTest::newRow("list 429 without") << false << 429 << QByteArray("{}") << false
+                                          << "Rate limit exceeded: Please try again later";
+        QTest::newRow("list time-out") << false << 200 << QByteArray() << true << "Error loading pre-registered members: ";
+        QTest::newRow("completion refused") << true << 200 << QByteArray(R"({"success":false,"error":"Duplicate phone"})")
+                                            << false << "Failed to add member: Duplicate phone";
+        QTest::newRow("completion refused without words") << true << 200 << QByteArray(R"({"success":false})") << false
+                                                          << "Failed to add member: Unknown error";
+        QTest::newRow("completion 403") << true << 403 << QByteArray("{}") << false << "HTTP Error: 403";
+        QTest::newRow("completion 429") << true << 429 << QByteArray("{}") << false
+                                        << "Rate limit exceeded: Please try again later";
+        QTest::newRow("completion time-out") << true << 200 << QByteArray() << true << "Error submitting member: ";
+    }
+    void selfFailures()
+    {
+        QFETCH(bool, completion);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, silent);
+        QFETCH(QString, said);
+        Session s;
+        bool failing = true;
+        const QJsonArray waiting{QJsonObject{{"id", 5}, {"member_name", "Kavya"}, {"workout_time", ""}}};
+        s.server.on("POST", kSelf, [&](const ScriptedServer::Request &r) {
+            const bool completes = sentForm(r).value("submit_member") == "true";
+            if (failing && completes == completion) {
+                ScriptedServer::Reply reply = ScriptedServer::json(status, answer);
+                reply.silent = silent;
+                return reply;
+            }
+            return ScriptedServer::json(200, body({{"success", true}, {"members", completion ? waiting : QJsonArray()}}));
+        });
+        MembersWindow w(s.app);
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QPushButton *submit = nullptr;
+        if (completion) {
+            screen->formOf(5)->field("membership_fee")->setValue("4500");
+            submit = screen->submitButtonOf(5);
+            screen->findChild<QScrollArea *>()->ensureWidgetVisible(submit);
+            QCoreApplication::processEvents();
+            VERIFY_SEEN(submit);
+            QVERIFY(s.app.click(submit));
+            QVERIFY(waitUntil([&] { return s.server.requestsTo(kSelf).size() == 2; }));
+            if (silent)
+                QVERIFY(!submit->isEnabled()); // no second filing while it waits
+            QVERIFY(waitUntil([&] { return !screen->isSubmitting(); }));
+        }
+        const QString shown = w.snack();
+        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        QCOMPARE(w.unseenSnack(shown), QString());
+        QCOMPARE(w.nav->top(), screen); // the session stays
+        if (completion) {
+            QCOMPARE(screen->shownIds(), (QList<qint64>{5}));
+            QCOMPARE(screen->formOf(5)->field("membership_fee")->value(), QStringLiteral("4500"));
+            QVERIFY(submit->isEnabled());
+            return;
+        }
+        QPushButton *retry = screen->findChild<QPushButton *>("retryList");
+        QVERIFY(retry);
+        QVERIFY(waitUntil([&] { return AppHarness::unseen(retry).isEmpty(); }));
+        VERIFY_SEEN(retry);
+        QCOMPARE(AppHarness::unseenText(screen, "No Pre-Registered Members").isEmpty(), false);
+        failing = false;
+        QVERIFY(s.app.click(retry));
+        QVERIFY(waitUntil([&] { return s.server.requestsTo(kSelf).size() == 2 && !screen->isLoading(); }));
+        VERIFY_TEXT_SEEN(screen, "No Pre-Registered Members");
+        QPushButton *go = nullptr;
+        for (QPushButton *b : screen->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Go to Dashboard"))
+                go = b;
+        QVERIFY(go);
+        VERIFY_SEEN(go);
     }
 };
 

@@ -1,8 +1,8 @@
 // The details overlay of an institute's test record over real widgets and a
 // scripted back end: placeholders while it loads, the label column
 // following the window both ways, and each failure of the details call
-// (its message where the user looks, the overlay left saying there are no
-// details, or the session ended on a 401 or 403).
+// (its message where the user looks, the overlay saying why over Retry,
+// or the session ended on a 401 or 403).
 #include "test_main.h"
 #include "app_harness.h"
 #include "scripted_server.h"
@@ -15,6 +15,7 @@
 #include "ui/navigator.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <QTest>
 
@@ -155,8 +156,9 @@ private slots:
     }
 
     // A details call that fails says why in a message the user sees; the
-    // overlay stays open and says there are no details. An answer without
-    // a record says only that.
+    // overlay stays open and says why again over Retry (never that there
+    // are no details), and Retry loads them. An answer without a record
+    // says only that there are none.
     void failedDetailsSayWhy_data()
     {
         QTest::addColumn<int>("status");
@@ -181,26 +183,46 @@ private slots:
         QFETCH(QString, said);
         AppHarness app({1280, 820});
         app.signIn(BusinessKind::Institute);
+        bool failing = true;
         ScriptedServer::Reply details = ScriptedServer::json(status, body);
         details.silent = silent;
-        serve(app, details);
+        app.server().on("GET", "/institute/test_result_api1", [&](const ScriptedServer::Request &r) {
+            if (!r.query.hasQueryItem("id"))
+                return ScriptedServer::json(200, kOneTest);
+            return failing ? details : ScriptedServer::json(200, kDetails);
+        });
         TestResultScreen *list = openList(app);
         QVERIFY(list);
         list->openTest(list->model()->recordAt(0));
         Popup *popup = list->detailsPopup();
         QVERIFY(popup);
-        QVERIFY(app.waitFor([&] { return labelWithText(popup, "No test details available"); }, 40'000));
+        const auto retry = [&] { return popup->findChild<QPushButton *>("retryLoad"); };
+        QVERIFY(app.waitFor([&] { return labelWithText(popup, "No test details available") || retry(); }, 40'000));
         app.settle();
         QCOMPARE(list->detailsPopup(), popup);
-        VERIFY_SEEN(labelWithText(popup, "No test details available"));
         QVERIFY(!popup->findChild<ShimmerView *>("detailsPlaceholders"));
         QVERIFY(popup->findChildren<QLabel *>("detailLabel").isEmpty());
-        if (said.isEmpty())
-            QVERIFY2(app.snacks().isEmpty(), qPrintable(app.snacks().join(" / ")));
-        else
-            VERIFY_SNACK_SEEN(app, said);
         QVERIFY(AuthService::getCurrentUser());
         QCOMPARE(app.top<TestResultScreen>(), list);
+        if (said.isEmpty()) {
+            VERIFY_SEEN(labelWithText(popup, "No test details available"));
+            QVERIFY(!retry());
+            QVERIFY2(app.snacks().isEmpty(), qPrintable(app.snacks().join(" / ")));
+            return;
+        }
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(!labelWithText(popup, "No test details available"));
+        QLabel *why = popup->findChild<QLabel *>("loadFailure");
+        QVERIFY(why);
+        QCOMPARE(why->text(), said);
+        VERIFY_SEEN(why);
+        VERIFY_SEEN(retry());
+        failing = false;
+        QVERIFY(app.click(retry()));
+        QVERIFY(app.waitFor([&] { return !popup->findChildren<QLabel *>("detailLabel").isEmpty(); }));
+        app.settle();
+        QVERIFY(!retry() || !retry()->isVisible());
+        VERIFY_SEEN(labelWithText(popup, "Maths"));
     }
 
     // A 401 or 403 on the details ends the session: the login screen as the

@@ -12,6 +12,7 @@
 
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QWindow>
 
 using SiteKit::setLineHeight;
 
@@ -552,6 +553,41 @@ private slots:
         QTest::mouseClick(home->findChild<QAbstractButton *>(QStringLiteral("skipButton")), Qt::LeftButton);
         QCOMPARE(w.nav.depth(), 1);
         QVERIFY(!qobject_cast<HomePage *>(w.nav.top()));
+    }
+
+    // A swipe through the window turns the card wherever it starts: on the
+    // paragraph as on the title.
+    void onboardingSwipeFromAnyPartOfTheCard_data()
+    {
+        QTest::addColumn<QString>("startOn");
+        QTest::newRow("paragraph") << "cardContent";
+        QTest::newRow("title") << "cardTitle";
+    }
+    void onboardingSwipeFromAnyPartOfTheCard()
+    {
+        QFETCH(QString, startOn);
+        World w;
+        auto *home = new HomePage;
+        w.nav.push(home);
+        QCoreApplication::processEvents();
+        CardPager *pager = home->pager();
+        QWidget *part = nullptr;
+        for (QWidget *candidate : pager->page(0)->findChildren<QWidget *>(startOn))
+            part = candidate;
+        QVERIFY(part);
+        QWidget *top = home->window();
+        QWindow *window = top->windowHandle();
+        QVERIFY(window);
+        // Once the card has entered, a press there lands on the part itself.
+        const auto centre = [&] { return part->mapTo(top, part->rect().center()); };
+        QVERIFY(waitUntil([&] { return top->childAt(centre()) == part; }));
+        const QPoint from = centre();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(window, from - QPoint(50 * step, 0));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(200, 0));
+        QVERIFY(waitUntil([&] { return !pager->isSliding(); }));
+        QCOMPARE(home->currentIndex(), 1);
     }
 
     // The cards turn by "Next", the arrow keys and a drag, one card at a
@@ -1358,10 +1394,18 @@ private slots:
         auto *scroll = shown->findChild<QScrollArea *>();
         QVERIFY(scroll);
         QList<GradientLabel *> headings;
-        for (auto *l : shown->findChildren<GradientLabel *>())
+        QStringList footer;
+        for (auto *l : shown->findChildren<GradientLabel *>()) {
             if (l->objectName() == QLatin1String("sectionTitle") || l->objectName() == QLatin1String("featureTitle"))
                 headings.append(l);
+            // The footer's headings lie on its near-black band.
+            if (l->objectName() == QLatin1String("footerHeading") && l->isVisibleTo(shown)) {
+                headings.append(l);
+                footer.append(l->text());
+            }
+        }
         QVERIFY(headings.size() > 10);
+        QCOMPARE(footer, (QStringList{"About Us", "Quick Links", "Our Services", "Contact Us"}));
         for (GradientLabel *heading : headings) {
             scroll->ensureWidgetVisible(heading, 0, 60);
             QCoreApplication::processEvents();

@@ -324,6 +324,11 @@ private slots:
         QTest::newRow("gym expense") << gym << "expense" << QStringList{"Expenses", "Add Expense", "View All Expenses"};
         QTest::newRow("gym category not searched") << gym << "show data" << QStringList();
         QTest::newRow("gym inner blank is part of the query") << gym << "fees r" << QStringList{"Member Fees List", "Fees Record", "Member Fees Reminder"};
+        // Hyphens and blanks are alike: part of a hyphenated word finds "Pre Register".
+        QTest::newRow("gym pre-reg") << gym << "Pre-Reg" << QStringList{"Create Full Member"};
+        QTest::newRow("gym pre reg") << gym << "pre reg" << QStringList{"Create Full Member"};
+        QTest::newRow("gym pre--register") << gym << "PRE--REGISTER" << QStringList{"Create Full Member"};
+        QTest::newRow("library pre-reg") << lib << "pre-reg" << QStringList{"1 result", "Create Full Register"};
         QTest::newRow("hotel staff") << hotel << "staff" << QStringList{"Create Staff List", "Mark Staff Attendance", "View Staff Attendance", "Staff"};
         QTest::newRow("hotel advance") << hotel << "Advance" << QStringList{"Create Advance Booking In Hotel", "Advance Booking Result And Create Full Entry", "Generate QR"};
         QTest::newRow("hotel bill") << hotel << "bill" << QStringList{"Create Bills And Mark Exit Entry", "Generate Bill", "Bills & Receipts"};

@@ -486,6 +486,15 @@ void LoginScreen::setErrorText(const QString &text)
     updateControls();
 }
 
+void LoginScreen::forgetSessionNotice()
+{
+    if (m_sessionNotice.isEmpty())
+        return;
+    if (m_errorText == m_sessionNotice)
+        setErrorText({});
+    m_sessionNotice.clear();
+}
+
 void LoginScreen::openOnTop(QWidget *page)
 {
     if (auto *nav = Navigator::of(this))

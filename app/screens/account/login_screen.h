@@ -42,6 +42,10 @@ public:
 
     static constexpr int wideBreakpoint = 760;
 
+    // The box no longer says why the last session ended (the user has since
+    // set a new password); any other message stays.
+    void forgetSessionNotice();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -3,6 +3,7 @@
 #include "account_calls.h"
 #include "core/clock.h"
 #include "forgot_password_frame.h"
+#include "login_screen.h"
 #include "ui/navigator.h"
 
 #include <QLineEdit>
@@ -113,6 +114,9 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
         if (Navigator *nav = Navigator::of(this)) {
             while (nav->depth() > 1)
                 nav->pop();
+            // The login screen's word on the session that ended is stale now.
+            if (auto *login = qobject_cast<LoginScreen *>(nav->top()))
+                login->forgetSessionNotice();
         }
         co_return;
     } else {

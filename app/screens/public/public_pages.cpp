@@ -886,7 +886,11 @@ QWidget *PublicPage::buildFooter()
             recolour(h, Tokens::Public::cyan);
             cv->addWidget(h);
         } else {
-            cv->addWidget(new GradientLabel(title, gradient, look.headingPx, look.headingWeight, align));
+            auto *heading = new GradientLabel(title, gradient, look.headingPx, look.headingWeight, align);
+            heading->setObjectName(QStringLiteral("footerHeading"));
+            // The page's gradient lightened where the dark footer needs it.
+            heading->setGrounds(shadedGrounds(Tokens::Public::drawerShade, backdropGrounds(m_backdrop->style(), {})));
+            cv->addWidget(heading);
         }
         cv->addSpacing(look.headingGap);
         return std::pair{col, cv};

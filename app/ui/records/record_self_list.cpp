@@ -7,6 +7,8 @@
 #include "ui/forms/photo_box.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
+#include "ui/lists/list_failure.h"
+#include "ui/lists/list_states.h"
 #include "record_details.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
@@ -78,10 +80,12 @@ SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget 
     m_list = list.layout;
     m_list->addStretch(1);
     m_listView = list.scroll;
+    m_states = new ListStates(m_listView, ListTexts{}, m_stack);
+    connect(m_states, &ListStates::retryRequested, this, [this] { loadPreRegisteredMembers(); });
 
     m_stack->addWidget(m_loadingView);
     m_stack->addWidget(m_emptyView);
-    m_stack->addWidget(m_listView);
+    m_stack->addWidget(m_states);
     frame->setBody(m_stack);
 }
 
@@ -135,7 +139,14 @@ QPushButton *SelfRegistrationPage::submitButtonOf(qint64 id) const
 
 void SelfRegistrationPage::refreshView()
 {
-    m_stack->setCurrentWidget(m_loading ? m_loadingView : m_cards.isEmpty() ? m_emptyView : m_listView);
+    // A failed load is never drawn as "no registrations".
+    if (!m_loading && m_cards.isEmpty() && !m_failed) {
+        m_stack->setCurrentWidget(m_emptyView);
+        return;
+    }
+    m_stack->setCurrentWidget(m_loading ? m_loadingView : m_states);
+    if (!m_failed)
+        m_states->showContent();
 }
 
 void SelfRegistrationPage::leaveToHub(qint64 delayMs)
@@ -161,6 +172,9 @@ QCoro::Task<> SelfRegistrationPage::loadPreRegisteredMembers()
     if (outcome.dropped)
         co_return;
     m_loading = false;
+    m_failed = !outcome && m_cards.isEmpty();
+    if (m_failed)
+        m_states->showError(ListFailure::words(outcome.failure));
     if (outcome) {
         for (Card &c : m_cards)
             delete c.widget;

@@ -13,6 +13,7 @@
 
 class FormGrid;
 class FormPageFrame;
+class ListStates;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -134,5 +135,7 @@ private:
     QWidget *m_loadingView = nullptr;
     QWidget *m_emptyView = nullptr;
     QWidget *m_listView = nullptr;
+    ListStates *m_states = nullptr;
+    bool m_failed = false; // the last load failed with no cards to show
     QVBoxLayout *m_list = nullptr;
 };

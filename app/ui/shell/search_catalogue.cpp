@@ -121,21 +121,42 @@ QList<SearchFormAction> formActions(BusinessKind kind)
     return out;
 }
 
+namespace {
+// Lower case, with hyphens, underscores and runs of blanks as one space:
+// "Pre-Reg" finds "Pre Register" and "Pre-Registered" alike.
+QString folded(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool gap = false;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QChar(0x2010) || c == QChar(0x2011)) {
+            gap = !out.isEmpty();
+            continue;
+        }
+        if (gap)
+            out += QLatin1Char(' ');
+        gap = false;
+        out += c.toLower();
+    }
+    return out;
+}
+} // namespace
+
 QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &query, bool searchCategory)
 {
-    const QString q = query.trimmed().toLower();
+    const QString q = folded(query);
+    const auto has = [&q](const QString &text) { return folded(text).contains(q); };
     QList<int> out;
     for (int i = 0; i < entries.size(); ++i) {
         const GlobalSearchEntry &e = entries.at(i);
-        if (!e.fromMenu
-            && (q.isEmpty() || e.title.toLower().contains(q) || e.description.toLower().contains(q)
-                || (searchCategory && e.category.toLower().contains(q))))
+        if (!e.fromMenu && (q.isEmpty() || has(e.title) || has(e.description) || (searchCategory && has(e.category))))
             out.append(i);
     }
     // The catalogue's own answer stands; a word only the menu holds still finds its screen.
     if (out.isEmpty() && !q.isEmpty())
         for (int i = 0; i < entries.size(); ++i)
-            if (entries.at(i).fromMenu && entries.at(i).title.toLower().contains(q))
+            if (entries.at(i).fromMenu && has(entries.at(i).title))
                 out.append(i);
     return out;
 }

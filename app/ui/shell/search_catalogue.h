@@ -73,8 +73,9 @@ QStringList registrationFaults();
 QList<GlobalSearchEntry> entries(BusinessKind kind, const SearchPaletteParams &params);
 QList<SearchFormAction> formActions(BusinessKind kind);
 
-// The entries whose texts contain the trimmed, lower-cased query (the
-// institute also searches the category); all of them for an empty query.
+// The entries whose texts contain the trimmed query, in any case and with
+// hyphens and blanks alike (the institute also searches the category); all
+// of them for an empty query.
 // Menu entries count only for a query no other entry holds, by their titles.
 QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &query, bool searchCategory);
 

@@ -620,6 +620,9 @@ void setLineHeight(QLabel *label, const QString &text, qreal factor)
     const QFontMetricsF fm(label->font());
     const int percent = qRound(100 * factor * QFontInfo(label->font()).pixelSize() / qMax<qreal>(1, fm.height()));
     label->setTextFormat(Qt::RichText);
+    // Rich text would take the mouse for links it never has; presses go on
+    // to the page below (a swipe that starts on a paragraph).
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
     QString body = text.toHtmlEscaped();
     body.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     label->setText(QStringLiteral("<div style=\"line-height:%1%;\">%2</div>").arg(percent).arg(body));
@@ -673,6 +676,14 @@ QList<QColor> backdropGrounds(const BackdropStyle &style, const QList<qreal> &wh
             ground = mixed(Qt::white, ground, white);
         grounds.append(ground);
     }
+    return grounds;
+}
+
+QList<QColor> shadedGrounds(const QColor &shade, const QList<QColor> &under)
+{
+    QList<QColor> grounds;
+    for (const QColor &ground : under)
+        grounds.append(mixed(shade, ground, shade.alphaF()));
     return grounds;
 }
 

@@ -255,6 +255,9 @@ QList<QColor> nightGrounds(const QList<QColor> &tints);
 // these opacities (a card on a section: {0.06, 0.05}): the page colour and
 // the backdrop's two tints at full strength, each under the panels.
 QList<QColor> backdropGrounds(const BackdropStyle &style, const QList<qreal> &whitePanels);
+// Each of `under` seen through `shade` (at the shade's own opacity): what text
+// on a tinted band (the footer's) over those grounds lies on.
+QList<QColor> shadedGrounds(const QColor &shade, const QList<QColor> &under);
 
 // Text painted with a left-to-right gradient.
 class GradientLabel : public QWidget

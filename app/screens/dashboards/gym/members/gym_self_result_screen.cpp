@@ -1,5 +1,6 @@
 #include "gym_self_result_screen.h"
 
+#include "core/formats.h"
 #include "core/json_read.h"
 #include "models/gym_member.h"
 
@@ -44,11 +45,14 @@ SelfRegistrationSetup gymSetup()
         {"Emergency Contact:", text("emergency_contact")},
         {"Workout Time:",
          [](const QJsonObject &r) {
-             return orNotProvided(GymSelfResultScreen::formatWorkoutTime(JsonRead::text(r, "workout_time"), QLocale()));
+             return orNotProvided(GymSelfResultScreen::formatWorkoutTime(JsonRead::text(r, "workout_time")));
          }},
         {"Address:", [](const QJsonObject &r) -> std::optional<QString> { return SelfRegistrationPage::buildAddress(r); }},
         {"Health Notes:",
-         [](const QJsonObject &r) -> std::optional<QString> { return JsonRead::text(r, "health_notes", QStringLiteral("None")); }},
+         [](const QJsonObject &r) -> std::optional<QString> {
+             const QString notes = JsonRead::text(r, "health_notes");
+             return notes.isEmpty() ? QStringLiteral("None") : notes;
+         }},
     };
     s.badge = [](const QJsonObject &r) { return hasWorkoutTime(r) ? QStringLiteral("✔ Complete Info") : QString(); };
     s.photos = true;
@@ -70,7 +74,7 @@ SelfRegistrationSetup gymSetup()
 
 GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : SelfRegistrationPage(gymSetup(), parent) {}
 
-QString GymSelfResultScreen::formatWorkoutTime(const QString &text, const QLocale &locale)
+QString GymSelfResultScreen::formatWorkoutTime(const QString &text)
 {
     if (text.isEmpty())
         return {};
@@ -78,11 +82,9 @@ QString GymSelfResultScreen::formatWorkoutTime(const QString &text, const QLocal
     bool okH = false, okM = false;
     const int h = parts.size() >= 2 ? parts[0].toInt(&okH) : 0;
     const int m = parts.size() >= 2 ? parts[1].toInt(&okM) : 0;
-    const QTime time(h, m);
-    if (!okH || !okM || !time.isValid())
+    if (!okH || !okM || !QTime(h, m).isValid())
         return text;
-    // Newer locale data puts a narrow no-break space before AM/PM.
-    return locale.toString(time, QLocale::ShortFormat).replace(QChar(0x202F), QLatin1Char(' '));
+    return Formats::timeWithAmPm(text);
 }
 
 #include "moc_gym_self_result_screen.cpp"

@@ -1,8 +1,6 @@
 #pragma once
 #include "ui/records/record_self_list.h"
 
-#include <QLocale>
-
 // Members who registered themselves through the gym's QR code, waiting to be
 // completed: each card may add a photo, which goes with the completion.
 class GymSelfResultScreen : public SelfRegistrationPage
@@ -11,6 +9,6 @@ class GymSelfResultScreen : public SelfRegistrationPage
 public:
     explicit GymSelfResultScreen(QWidget *parent = nullptr);
 
-    // "6:30 PM" in the locale's short form for "18:30"; other text as it is.
-    static QString formatWorkoutTime(const QString &text, const QLocale &locale);
+    // "6:30 PM" for "18:30", whatever the machine's locale; other text as it is.
+    static QString formatWorkoutTime(const QString &text);
 };

@@ -9,6 +9,7 @@
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
+#include "ui/lists/list_failure.h"
 #include "ui/lists/list_period.h"
 #include "ui/lists/list_view.h"
 #include "ui/shimmer.h"
@@ -336,22 +337,38 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
     auto *popup = new Popup(this, QStringLiteral("Test Details"), false);
     popup->setObjectName(QStringLiteral("testDetails"));
     popup->setFill(0.9);
-    ShimmerView *loading = testDetailsPlaceholders(this);
-    popup->body()->addWidget(loading);
     popup->addCloseButton();
     m_details = popup;
     popup->present();
+    co_await loadDetails(popup, *id);
+}
+
+QCoro::Task<> TestResultScreen::loadDetails(Popup *popup, qint64 id)
+{
+    ShimmerView *loading = testDetailsPlaceholders(this);
+    popup->body()->addWidget(loading);
     CallOptions options;
     options.slot = QStringLiteral("details"); // another test opened drops this answer
     options.texts = TestCalls::detailsTexts();
-    const CallInput input{{"id", QString::number(*id)}, {"user_id", identity().userId}};
+    const CallInput input{{"id", QString::number(id)}, {"user_id", identity().userId}};
     const auto outcome = co_await calls().run(TestCalls::details, input, options);
     if (outcome.dropped || !m_details || m_details != popup)
         co_return;
     loading->deleteLater();
     loading->hide();
     if (!outcome) {
-        popup->addText(QStringLiteral("No test details available"));
+        // A failed load is no record without details: it says why, with Retry.
+        const FailedLoadView failed = FailedLoadView::make(nullptr);
+        failed.message->setText(ListFailure::words(outcome.failure));
+        QPointer<QWidget> view = failed.view;
+        connect(failed.retry, &QPushButton::clicked, this, [this, popup, id, view] {
+            if (!view || m_details != popup)
+                return;
+            view->hide();
+            view->deleteLater();
+            loadDetails(popup, id);
+        });
+        popup->body()->addWidget(failed.view);
         co_return;
     }
     QList<QJsonObject> students;

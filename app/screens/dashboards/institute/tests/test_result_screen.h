@@ -35,6 +35,7 @@ public:
 
 private:
     void showAnsweredFilter(const QJsonObject &answer);
+    QCoro::Task<> loadDetails(Popup *popup, qint64 id);
     void fillDetails(const QJsonObject &test, const QList<QJsonObject> &students);
     QCoro::Task<> retryLater(int attempt);
 

@@ -632,6 +632,7 @@ private slots:
         QTest::addColumn<int>("photo");
         QTest::newRow("360") << 360 << 56;
         QTest::newRow("399") << 399 << 56;
+        QTest::newRow("420") << 420 << 56; // its card narrower than 400
         QTest::newRow("800") << 800 << 76;
     }
     void selfNarrowLayout()
@@ -646,6 +647,10 @@ private slots:
         MembersWindow w(s.app);
         auto *screen = new GymSelfResultScreen;
         w.nav->push(screen);
+        // While it loads: a ring over the words.
+        auto *ring = screen->findChild<QWidget *>("loadingRing");
+        QVERIFY(ring);
+        QCOMPARE(ring->parentWidget(), screen->findChild<QLabel *>("loadingWords")->parentWidget());
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         auto *box = screen->findChild<PhotoBox *>("cardPhoto");
         QVERIFY(waitUntil([&] { return box->width() == photo; }));
@@ -655,6 +660,19 @@ private slots:
         auto *scroll = screen->findChild<QScrollArea *>();
         QVERIFY(scroll);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        // Side margins step with the width; the back button keeps its words on its own line.
+        auto *card = box->parentWidget();
+        while (card && card->parentWidget() != scroll->widget())
+            card = card->parentWidget();
+        QVERIFY(card);
+        QCOMPARE(card->mapTo(scroll->viewport(), QPoint(0, 0)).x(), width < 400 ? 12 : width < 700 ? 20 : 32);
+        auto *back = screen->findChild<QToolButton *>("backToDashboard");
+        QCOMPARE(back->text(), QStringLiteral("Back to Dashboard"));
+        QCOMPARE(back->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        VERIFY_SEEN(back);
+        auto *header = screen->findChild<PageHeader *>();
+        QVERIFY(header);
+        QVERIFY(back->mapTo(header, QPoint(0, back->height())).y() <= header->titleLabel()->mapTo(header, QPoint(0, 0)).y());
         // The stock picture in a circle, never a caption; a narrow card's
         // button says it short.
         QVERIFY(!box->showsCaption());
@@ -662,8 +680,9 @@ private slots:
         const auto glyph = [](char16_t code) { return Icons::icon(MaterialIcon(code), Tokens::white, 18).pixmap(18, 18).toImage(); };
         QVERIFY(glyph(0xe7fe) != glyph(0xe145));
         auto *submit = screen->findChild<QPushButton *>("submitMember");
-        QCOMPARE(submit->text(), width < 400 ? QStringLiteral("Add Member") : QStringLiteral("Add to Main Database"));
-        QCOMPARE(submit->icon().pixmap(18, 18).toImage(), glyph(width < 400 ? 0xe145 : 0xe7fe));
+        const bool compactCard = photo == 56; // the card narrower than 400
+        QCOMPARE(submit->text(), compactCard ? QStringLiteral("Add Member") : QStringLiteral("Add to Main Database"));
+        QCOMPARE(submit->icon().pixmap(18, 18).toImage(), glyph(compactCard ? 0xe145 : 0xe7fe));
         QLabel *hint = screen->findChild<QLabel *>("addPhotoHint");
         QVERIFY(hint);
         QCOMPARE(hint->text(), QStringLiteral("Add Photo"));

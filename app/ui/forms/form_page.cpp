@@ -67,8 +67,8 @@ void PageHeader::fitBackText()
 {
     // The words beside the arrow only while the title keeps one line beside them (never below 400): on a phone
     // the arrow alone leaves the title its room.
-    bool words = !m_back->text().isEmpty() && width() >= 400;
-    if (words && m_title) {
+    bool words = !m_back->text().isEmpty() && (m_backAbove || width() >= 400);
+    if (words && m_title && !m_backAbove) {
         const int backWords = m_back->fontMetrics().horizontalAdvance(m_back->text()) + m_back->iconSize().width() + 24;
         const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
         const QMargins margins = m_layout->contentsMargins();
@@ -76,6 +76,8 @@ void PageHeader::fitBackText()
         words = m_title->fontMetrics().horizontalAdvance(m_fullTitle) <= room;
     }
     m_back->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    // The arrow alone says its words in its tooltip.
+    m_back->setToolTip(m_back->text().isEmpty() ? QStringLiteral("Back") : m_back->text());
     if (m_centred && m_title) {
         // Between two stretches a wrapping title gets only its hint's width: it keeps one line while the bar has
         // room for it (the arrow's width on both sides), and wraps only beyond.
@@ -93,6 +95,14 @@ QSize PageHeader::minimumSizeHint() const
     if (m_back->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
         hint.rwidth() -= m_back->sizeHint().width() - m_back->iconSize().width() - 12;
     return hint;
+}
+
+void PageHeader::setBackAbove()
+{
+    m_backAbove = true;
+    m_line->removeWidget(m_back);
+    m_layout->insertWidget(0, m_back, 0, Qt::AlignLeft);
+    fitBackText();
 }
 
 void PageHeader::removeIcon()

@@ -41,6 +41,9 @@ public:
     // The back button at the end of the title line; trailing widgets come
     // before it (a page's "Dashboard" button at the right).
     void setBackAtEnd();
+    // The back button in the band's top-left corner, on a line of its own
+    // above the title: its words then always have their room.
+    void setBackAbove();
     // The icon beside the title, the two in the middle of the bar (the back
     // arrow's width balanced at the other end).
     void setTitleCentred();
@@ -70,6 +73,7 @@ private:
     int m_leading = 0;
     bool m_centred = false;
     bool m_backAtEnd = false;
+    bool m_backAbove = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_titles = nullptr;

@@ -1,4 +1,5 @@
 #include "record_self_list.h"
+#include "ui/spinner.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,13 +45,31 @@ SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget 
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadPreRegisteredMembers(); });
     frame->header()->setBackText(m_setup.back);
     frame->header()->backButton()->setObjectName("backToDashboard");
+    if (m_setup.backAbove)
+        frame->header()->setBackAbove();
     frame->header()->setSubtitle(m_setup.subtitle);
     connect(frame, &FormPageFrame::backRequested, this, [this] { leaveToHub(); });
 
     m_stack = new QStackedWidget;
-    m_loadingView = new QLabel(m_setup.loading, m_stack);
-    static_cast<QLabel *>(m_loadingView)->setAlignment(Qt::AlignCenter);
-    Theme::setText(m_loadingView, Tokens::Type::body, Tokens::Forms::icon);
+    auto *loadingWords = new QLabel(m_setup.loading);
+    loadingWords->setObjectName(QStringLiteral("loadingWords"));
+    loadingWords->setAlignment(Qt::AlignCenter);
+    Theme::setText(loadingWords, Tokens::Type::body, Tokens::Forms::icon);
+    if (m_setup.loadingRing) {
+        m_loadingView = new QWidget(m_stack);
+        auto *column = new QVBoxLayout(m_loadingView);
+        column->addStretch(1);
+        auto *ring = new Spinner(40, m_loadingView);
+        ring->setObjectName(QStringLiteral("loadingRing"));
+        ring->setColors(Tokens::Forms::icon, Tokens::alpha(Tokens::Forms::icon, 40));
+        column->addWidget(ring, 0, Qt::AlignHCenter);
+        column->addSpacing(16);
+        column->addWidget(loadingWords);
+        column->addStretch(1);
+    } else {
+        loadingWords->setParent(m_stack);
+        m_loadingView = loadingWords;
+    }
 
     m_emptyView = new QWidget(m_stack);
     auto *ev = new QVBoxLayout(m_emptyView);
@@ -380,6 +400,16 @@ void SelfRegistrationPage::refreshCards()
 void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    const int w = width();
+    if (m_setup.steppedSides) {
+        const int side = w < 400 ? 12 : w < 700 ? 20 : 32;
+        QLayout *page = static_cast<QScrollArea *>(m_listView)->widget()->layout(); // the column's margins within the scrolled page
+        const QMargins m = page->contentsMargins();
+        if (m.left() != side)
+            page->setContentsMargins(side, m.top(), side, m.bottom());
+    }
+    if (!m_setup.compactBack.isEmpty())
+        m_frame->header()->setBackText(w < 400 ? m_setup.compactBack : m_setup.back);
     fitCards();
 }
 

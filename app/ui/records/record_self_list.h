@@ -43,6 +43,10 @@ struct SelfRegistrationSetup
     char16_t icon = 0xe7f0; // group add
     QString subtitle = QStringLiteral("Complete member information and move to main database");
     QString back = QStringLiteral("Back to Dashboard");
+    QString compactBack; // below 400 (empty: the same words)
+    bool backAbove = false; // the back button on its own line over the title
+    bool loadingRing = false; // a ring over the loading words
+    bool steppedSides = false; // side margins 12, 20 from 400, 32 from 700 (else 12)
     QString loading = QStringLiteral("Loading Pre-Registered Members...");
     QString emptyTitle = QStringLiteral("No Pre-Registered Members");
     QString emptyText;

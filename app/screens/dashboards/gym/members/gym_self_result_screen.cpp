@@ -32,6 +32,9 @@ SelfRegistrationSetup gymSetup()
     s.hub = QStringLiteral("GymMemberInfoScreen");
     s.title = QStringLiteral("Pre-Registered Members");
     s.emptyText = QStringLiteral("There are no members waiting for approval in the pre-registration system.");
+    s.backAbove = true;
+    s.loadingRing = true;
+    s.steppedSides = true;
     const auto text = [](const char *key) {
         return [k = QString::fromLatin1(key)](const QJsonObject &r) { return orNotProvided(JsonRead::text(r, k)); };
     };

@@ -152,6 +152,8 @@ SelfRegistrationSetup selfRegistered()
     s.screenName = QStringLiteral("LibrarySelfResultScreen");
     s.hub = QStringLiteral("MemberInfoScreen");
     s.title = QStringLiteral("Library Pre-Registered Members");
+    s.backAbove = true;
+    s.compactBack = QStringLiteral("Back");
     s.emptyText = QStringLiteral("There are no members waiting for approval in the library pre-registration system.");
     s.unknownDate = QStringLiteral("Unknown date");
     s.unreadableDateUnknown = true;

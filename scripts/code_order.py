@@ -123,11 +123,14 @@ def walk_once(work, run, command, done, seconds, settle=SETTLE_SECONDS):
         wait_for(shown, seconds, f"'{done}'")
         time.sleep(settle)
         dumping = subprocess.run(["callgrind_control", "--dump", str(walk.pid)], capture_output=True)
-        if dumping.returncode != 0:  # it was ending: its whole run
-            walk.wait(timeout=600)
-            return profile
-        dumped = wait_for(lambda: [f for f in os.listdir(work) if f.startswith(f"callgrind-{run}.out.")], 60, "the profile")
-        return os.path.join(work, dumped[0])
+
+        def written():
+            dumps = [f for f in os.listdir(work) if f.startswith(f"callgrind-{run}.out.")]
+            if dumps:
+                return os.path.join(work, dumps[0])
+            # it ended before the dump (the day's walk ends after its last screen): its whole run
+            return profile if walk.poll() is not None else None
+        return wait_for(written, 60 if dumping.returncode == 0 else 600, "the profile")
     finally:
         if walk.poll() is None:
             walk.send_signal(signal.SIGKILL)

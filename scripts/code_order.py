@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
 """Writes cmake/code_order.txt: the client's functions (the platform layer,
 the core, the base, the UI kit and the screens) that run from the first
-page to the gym dashboard, which the linker puts
-together at the start of each library's code (see app/CMakeLists.txt).
+page to the gym dashboard, then those a working day of screens runs
+beyond them, which the linker puts in that order at the start of each
+library's code (see app/CMakeLists.txt).
 
 The kernel keeps 64 KiB of code resident around every page a program runs,
-so functions that run together should sit together. The list comes from one
-walk of the real program (bench_dashboard_memory's own, against the demo
-stand-in) under callgrind: every function of ours that ran. Run it again
-after large changes to the dashboards or the kit; a name that no longer
-exists is skipped by the linker, a new function missing from the list only
-costs its page.
+so functions that run together should sit together. The lists come from
+walks of the real program against the demo stand-in under callgrind:
+bench_dashboard_memory's own to the dashboard, then bench_memory_day's
+(screens opened from the search and left, one after the other): every
+function of ours that ran. The dashboard's come first, so the dashboard
+touches only its own; the day's follow, so the screens a person visits
+keep their code together instead of a window of it in every part of the
+library. Run it again after large changes to the dashboards, the screens
+or the kit; a name that no longer exists is skipped by the linker, a new
+function missing from the list only costs its page.
 
-  scripts/code_order.py [--fresh] [build folder]   (default build/default; takes a few minutes)
+  scripts/code_order.py [--fresh] [--screens N] [build folder]
+      (default build/default, 200 screens; takes about half an hour)
   scripts/code_order.py --check [build folder]     checks that the build's libraries follow the list
 
 The names already in the list are kept (--fresh: only what these walks ran).
@@ -28,7 +34,10 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FRESH = "--fresh"
 CHECK = "--check"
-FOLDERS = [a for a in sys.argv[1:] if a not in (FRESH, CHECK)]
+SCREENS = "--screens"
+DAY_SCREENS = int(sys.argv[sys.argv.index(SCREENS) + 1]) if SCREENS in sys.argv[:-1] else 200
+FOLDERS = [a for i, a in enumerate(sys.argv[1:], 1)
+           if a not in (FRESH, CHECK, SCREENS) and sys.argv[i - 1] != SCREENS]
 BUILD = os.path.abspath(FOLDERS[0] if FOLDERS else os.path.join(ROOT, "build", "default"))
 OUT = os.path.join(ROOT, "cmake", "code_order.txt")
 LIBRARIES = ("libtessarivolund-platform.so", "libtessarivolund-core.so", "libtessarivolund-base.so",
@@ -37,6 +46,11 @@ CAPTCHA = "ABC234"  # the walk's own answer (bench_dashboard_memory.cpp)
 WALKS = 3
 UNKNOWN = "???"
 SETTLE_SECONDS = 5
+# Where the day's functions start in the list.
+DAY_MARK = "# What a working day of screens runs beyond the dashboard:"
+HEADER = ("# Written by scripts/code_order.py: the client's functions the way to the gym\n"
+          "# dashboard runs, then those a working day of screens runs beyond them, which\n"
+          "# the linker puts together in that order.\n")
 
 
 def wait_for(predicate, seconds, what):
@@ -85,8 +99,9 @@ def defined_in(library):
     return {f[2] for f in (line.split() for line in listed.splitlines()) if len(f) == 3 and f[1] in "tTwW"}
 
 
-def walk_once(work, run, port, password):
-    """One walk to the gym dashboard under callgrind; the profile's path."""
+def walk_once(work, run, command, done, seconds, settle=SETTLE_SECONDS):
+    """One walk under callgrind until `done` is in what it says (and `settle`
+    seconds more); the profile's path."""
     home = os.path.join(work, f"home-{run}")
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
@@ -94,25 +109,46 @@ def walk_once(work, run, port, password):
     profile = os.path.join(work, f"callgrind-{run}.out")
     walk_log = open(os.path.join(work, f"walk-{run}.log"), "w+")
     walk = subprocess.Popen(
-        ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}",
-         os.path.join(BUILD, "bench", "bench_dashboard_memory"), "--walk", f"http://127.0.0.1:{port}/", password],
+        ["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}"] + command,
         stdout=walk_log, stderr=subprocess.STDOUT, env=env)
     try:
         def shown():
             walk_log.seek(0)
             said = walk_log.read()
+            if done in said:
+                return True
             if walk.poll() is not None:
                 sys.exit("code_order: the walk ended early:\n" + said)
-            return "dashboard shown" in said
-        wait_for(shown, 600, "the gym dashboard")
-        time.sleep(SETTLE_SECONDS)
-        subprocess.run(["callgrind_control", "--dump", str(walk.pid)], check=True, capture_output=True)
-        dumped = wait_for(lambda: [f for f in os.listdir(work) if f.startswith(f"callgrind-{run}.out.")], 60, "the profile")
-        return os.path.join(work, dumped[0])
+            return False
+        wait_for(shown, seconds, f"'{done}'")
+        time.sleep(settle)
+        dumping = subprocess.run(["callgrind_control", "--dump", str(walk.pid)], capture_output=True)
+
+        def written():
+            dumps = [f for f in os.listdir(work) if f.startswith(f"callgrind-{run}.out.")]
+            if dumps:
+                return os.path.join(work, dumps[0])
+            # it ended before the dump (the day's walk ends after its last screen): its whole run
+            return profile if walk.poll() is not None else None
+        return wait_for(written, 60 if dumping.returncode == 0 else 600, "the profile")
     finally:
         if walk.poll() is None:
             walk.send_signal(signal.SIGKILL)
             walk.wait()
+
+
+def listed_before():
+    """The dashboard's and the day's names of the list as it is."""
+    dashboard, day = set(), set()
+    if os.path.exists(OUT):
+        into = dashboard
+        with open(OUT) as earlier:
+            for line in earlier:
+                if line.startswith(DAY_MARK):
+                    into = day
+                elif line.strip() and not line.startswith("#"):
+                    into.add(line.strip())
+    return dashboard, day
 
 
 def check():
@@ -165,34 +201,38 @@ def main():
                 password = re.search(r"demo password[^:]*: (\S+)", said)
                 return port and password and (port.group(1), password.group(1))
             port, password = wait_for(started, 30, "the stand-in")
-            found = {library: set() for library in LIBRARIES}
+            def ours(profile):
+                ran = functions_run(profile)
+                unknown = ran.pop(UNKNOWN)
+                return set().union(*(names | (unknown & defined_in(library)) for library, names in ran.items()))
+            bench = os.path.join(BUILD, "bench")
+            url = f"http://127.0.0.1:{port}/"
             # Some of it runs on timers (the cards' stale watch, the count-ups): a few walks,
             # each left running a few seconds at the dashboard, catch what one may miss.
+            dashboard = set()
             for run in range(WALKS):
-                walk = walk_once(work, run, port, password)
-                ran = functions_run(walk)
-                unknown = ran.pop(UNKNOWN)
-                for library, names in ran.items():
-                    found[library] |= names
-                for library in LIBRARIES:
-                    found[library] |= unknown & defined_in(library)
+                dashboard |= ours(walk_once(work, run, [os.path.join(bench, "bench_dashboard_memory"), "--walk", url, password],
+                                            "dashboard shown", 600))
+            day = ours(walk_once(work, WALKS, [os.path.join(bench, "bench_memory_day"), "--walk", url, password,
+                                               str(DAY_SCREENS)], "opened ", 3 * 3600, settle=0))
         finally:
             stand_in.kill()
             stand_in.wait()
-    if not all(found.values()):
-        sys.exit("code_order: no function of " + ", ".join(l for l in LIBRARIES if not found[l]) + " ran")
-    names = set().union(*found.values())
+    if not dashboard or not day - dashboard:
+        sys.exit("code_order: a walk ran none of our functions")
     # What ran in an earlier walk stays (the popup's paints, for one, come or not
     # with the walk's timing): names gone from the code are passed over by the linker.
-    if FRESH not in sys.argv and os.path.exists(OUT):
-        with open(OUT) as earlier:
-            names |= {line.strip() for line in earlier if line.strip() and not line.startswith("#")}
-    names = sorted(names)
+    if FRESH not in sys.argv:
+        dashboard_before, day_before = listed_before()
+        dashboard |= dashboard_before
+        day |= day_before
+    day -= dashboard
     with open(OUT, "w") as out:
-        out.write("# Written by scripts/code_order.py: the client's functions the way to the gym\n"
-                  "# dashboard runs, which the linker puts together.\n")
-        out.write("".join(name + "\n" for name in names))
-    print(f"code_order: {len(names)} functions written to {os.path.relpath(OUT, ROOT)}")
+        out.write(HEADER)
+        out.write("".join(name + "\n" for name in sorted(dashboard)))
+        out.write(DAY_MARK + "\n")
+        out.write("".join(name + "\n" for name in sorted(day)))
+    print(f"code_order: {len(dashboard)} and {len(day)} functions written to {os.path.relpath(OUT, ROOT)}")
 
 
 if __name__ == "__main__":

@@ -464,6 +464,7 @@ QString normalisedValue(const RecordField &field, const QString &value)
 QList<RecordField> plainFields(const QStringList &keys)
 {
     QList<RecordField> fields;
+    fields.reserve(keys.size()); // a kind keeps its catalogue for the run
     for (const QString &key : keys) {
         RecordField f;
         f.key = key;

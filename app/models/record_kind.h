@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -663,9 +664,11 @@ struct RecordKind
     // Values worked out from others whenever a record goes out (form, import
     // and edit alike), by read key.
     std::function<void(QHash<QString, QString> &values)> derive;
-    QHash<QString, RecordCall> actions; // the kind's other calls, by name
+    // By name in maps, not hashes: a kind holds a few of each for the whole
+    // run, and a hash keeps room for 48 (about 40 KiB of forms a kind).
+    QMap<QString, RecordCall> actions; // the kind's other calls, by name
 
-    QHash<QString, RecordForm> forms; // "create", "edit", ...
+    QMap<QString, RecordForm> forms; // "create", "edit", ...
     RecordDetails details;
 
     // A catalogue field with a form's label, span and mark.

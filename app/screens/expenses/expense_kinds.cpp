@@ -349,7 +349,13 @@ Desk entryDesk(BusinessKind business)
 
 const QList<Kind> &kinds()
 {
-    static const QList<Kind> all = build();
+    static const QList<Kind> all = [] {
+        QList<Kind> made = build();
+        // Kept for the run: without the room the appends that made them left.
+        for (Kind &k : made)
+            k.fields.squeeze();
+        return made;
+    }();
     return all;
 }
 

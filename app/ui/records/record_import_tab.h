@@ -11,8 +11,11 @@
 #include <functional>
 #include <memory>
 
+class ButtonRing;
+class ProgressRing;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -109,8 +112,16 @@ signals:
     // Every row was saved; the host goes where the kind goes then and says so.
     void allSaved(int count);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void build();
+    QWidget *buildProgressOverlay();
+    QWidget *buildFailureLines(QWidget *parent);
+    void fillFailureLines();
+    // The page back at its top (where the failures are), eased.
+    void scrollToTop();
     QWidget *buildInstructions();
     QWidget *buildButtonRow();
     QWidget *buildBanner();
@@ -190,6 +201,14 @@ private:
     QLabel *m_savedLabel = nullptr;
     QLabel *m_failedLabel = nullptr;
     QPushButton *m_cancelRun = nullptr;
+    // the progress over the tab (RecordImportPlan::progressOverlay)
+    QWidget *m_overlay = nullptr;
+    ProgressRing *m_ring = nullptr;
+    // the failures' lines and their retry (Report::FailedCard)
+    QScrollArea *m_scroll = nullptr;
+    QScrollArea *m_failureLines = nullptr;
+    QPushButton *m_retryFailed = nullptr;
+    ButtonRing *m_sendMark = nullptr;
     // a card preview, the head's button, the banner
     RecordImportCardList *m_cards = nullptr;
     QPushButton *m_importButton = nullptr;

@@ -494,6 +494,9 @@ private slots:
         VERIFY_TEXT_SEEN(tab, "Roll number already used");
         auto *send = tab->findChild<QPushButton *>("sendButton");
         QCOMPARE(send->text(), QString("Retry All Remaining"));
+        // The longer words do not widen the page past the window.
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        VERIFY_TEXTS_WHOLE(w);
         QCOMPARE(tab->rows().size(), 1);
         const QBrush failedGround = tab->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>();
         QCOMPARE(failedGround.color(), Tokens::Records::failedRow);

@@ -138,8 +138,8 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
         const QColor tint = m_shape.chipTint && !sent.isEmpty() ? m_shape.chipTint(key, sent) : QColor();
         return tint.isValid() ? QVariant(tint) : QVariant();
     }
-    if (role == Qt::DisplayRole) {
-        // A blank value shows what goes out in its place.
+    if (role == Qt::ToolTipRole || role == Qt::DisplayRole) {
+        // A blank value shows what goes out in its place; a narrow cell's whole value in its tooltip.
         const QString sent = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_shape, key, m_date ? m_date() : QString()) : QString();
         return shown(m_shape, key, sent.isEmpty() ? value : sent);
     }

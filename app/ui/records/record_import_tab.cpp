@@ -151,6 +151,35 @@ protected:
     void wheelEvent(QWheelEvent *event) override { event->accept(); }
 };
 
+// A list that is as tall as its lines at its width, up to a most, then
+// scrolls.
+class FittedScroll : public QScrollArea
+{
+public:
+    FittedScroll(int most, QWidget *parent) : QScrollArea(parent), m_most(most) {}
+    QSize sizeHint() const override
+    {
+        const QWidget *inner = widget();
+        const int across = viewport()->width();
+        const int tall = !inner                     ? 0
+                         : inner->hasHeightForWidth() ? inner->heightForWidth(across)
+                                                      : inner->sizeHint().height();
+        return {QScrollArea::sizeHint().width(), qMin(m_most, tall + 2 * frameWidth())};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width())
+            updateGeometry(); // wrapped lines take another height
+    }
+
+private:
+    int m_most;
+};
+
 // A bar that counts in thousandths, without words.
 QProgressBar *permilleBar(QWidget *parent, int height)
 {
@@ -318,6 +347,16 @@ void RecordImportTab::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_overlay)
         m_overlay->setGeometry(rect());
+    fitButtonRow();
+}
+
+void RecordImportTab::fitButtonRow()
+{
+    if (!m_buttonRow)
+        return;
+    // One above the other where the two side by side would widen the page.
+    const int beside = m_loadAnother->sizeHint().width() + m_sendButton->sizeHint().width() + 12 + 2 * 16 + 2 * 16 + 16;
+    m_buttonRow->setDirection(width() < beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 QWidget *RecordImportTab::buildProgressOverlay()
@@ -593,8 +632,11 @@ QWidget *RecordImportTab::buildPreview()
     if (!m_shape.texts.copyHeading.isEmpty()) {
         auto *copy = new QPushButton(QStringLiteral("Copy List"), m_failurePanel);
         copy->setObjectName(QStringLiteral("copyFailures"));
-        if (failedCard)
-            copy->setIcon(MaterialIcon(0xe14d).toIcon(Tokens::Records::failureText, 18)); // content copy
+        if (failedCard) {
+            copy->setIcon(MaterialIcon(0xe14d).toIcon(m_shape.accent.strong, 18)); // content copy
+            Theme::setStyleRole(copy, QStringLiteral("outlineButton"));
+            copy->setMinimumHeight(38);
+        }
         connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
         panelButtons->addWidget(copy);
     }
@@ -603,6 +645,7 @@ QWidget *RecordImportTab::buildPreview()
         m_retryFailed->setObjectName(QStringLiteral("retryFailed"));
         m_retryFailed->setProperty("kind", "primary");
         m_retryFailed->setIcon(MaterialIcon(0xe042).toIcon(Qt::white, 18)); // replay
+        m_retryFailed->setMinimumHeight(38);
         connect(m_retryFailed, &QPushButton::clicked, this, [this] { submitRows(); });
         panelButtons->addWidget(m_retryFailed);
     }
@@ -680,7 +723,8 @@ QWidget *RecordImportTab::buildPreview()
     });
     tl->addWidget(m_table);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_buttonRow = buttons;
     m_loadAnother = new QPushButton(QStringLiteral("Load Another File"), table);
     m_loadAnother->setObjectName(QStringLiteral("loadAnotherButton"));
     m_loadAnother->setMinimumHeight(40);
@@ -825,13 +869,12 @@ QWidget *RecordImportTab::buildReadingCard()
 
 QWidget *RecordImportTab::buildFailureLines(QWidget *parent)
 {
-    m_failureLines = new QScrollArea(parent);
+    m_failureLines = new FittedScroll(260, parent);
     m_failureLines->setObjectName(QStringLiteral("failureLines"));
     m_failureLines->setWidgetResizable(true);
     m_failureLines->setFrameShape(QFrame::NoFrame);
     m_failureLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_failureLines->setMaximumHeight(260);
-    m_failureLines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_failureLines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *list = new QWidget(m_failureLines);
     list->setObjectName(QStringLiteral("failureLinesList"));
     list->setStyleSheet(QStringLiteral("QWidget#failureLinesList { background: white; border-radius: 8px; }"));
@@ -880,6 +923,7 @@ void RecordImportTab::fillFailureLines()
         grid->setColumnStretch(1, 1);
         lines->addWidget(line);
     }
+    m_failureLines->updateGeometry();
 }
 
 void RecordImportTab::scrollToTop()
@@ -963,6 +1007,7 @@ void RecordImportTab::refresh()
     m_sendButton->setText(ringing ? QString() : retrying ? retryWords : m_shape.texts.sendAll);
     if (m_sendMark)
         m_sendMark->setRunning(m_busy);
+    fitButtonRow(); // the words may have grown
     if (m_sendRing && m_sendRing->isVisibleTo(m_sendButton) != ringing) {
         m_sendRing->setVisible(ringing);
         m_sendButton->setProperty("working", ringing);

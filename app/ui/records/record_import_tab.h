@@ -12,6 +12,7 @@
 #include <memory>
 
 class ButtonRing;
+class QBoxLayout;
 class ProgressRing;
 class QLabel;
 class QListWidget;
@@ -120,6 +121,7 @@ private:
     QWidget *buildProgressOverlay();
     QWidget *buildFailureLines(QWidget *parent);
     void fillFailureLines();
+    void fitButtonRow();
     // The page back at its top (where the failures are), eased.
     void scrollToTop();
     QWidget *buildInstructions();
@@ -209,6 +211,7 @@ private:
     QScrollArea *m_failureLines = nullptr;
     QPushButton *m_retryFailed = nullptr;
     ButtonRing *m_sendMark = nullptr;
+    QBoxLayout *m_buttonRow = nullptr; // "Load Another File" and the send button
     // a card preview, the head's button, the banner
     RecordImportCardList *m_cards = nullptr;
     QPushButton *m_importButton = nullptr;

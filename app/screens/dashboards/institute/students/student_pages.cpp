@@ -215,6 +215,7 @@ const RecordImportPlan &importPlan()
         s.report = RecordImportPlan::Report::FailedCard;
         s.progressOverlay = true;
         s.buttonMarks = true;
+        s.rowNumbers = false; // the sheet's own row is a column
         s.clearIcon = 0xe5cd; // close
         s.failedRowFill = Tokens::Records::failedRow;
         s.chipTint = [](const QString &key, const QString &value) -> QColor {

@@ -26,6 +26,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -465,11 +466,14 @@ private slots:
         connect(&tab->runner(), &BulkImportRunner::progressChanged, tab, [&] {
             const QWidget *hit = tab->childAt(tab->rect().center());
             const bool covered = hit && (hit == overlay || overlay->isAncestorOf(hit));
+            // Under it, the clear cross off and the send button's ring in its mark's place.
+            const bool clearOff = !tab->findChild<QPushButton *>("clearAll")->isEnabled();
+            const auto *ring = tab->findChild<QPushButton *>("sendButton")->findChild<ButtonRing *>();
             steps.append(QStringLiteral("%1|%2|%3|%4")
                              .arg(tab->findChild<QLabel *>("importProcessed")->text(),
                                   tab->findChild<QLabel *>("importSaved")->text(),
                                   tab->findChild<QLabel *>("importFailed")->text())
-                             .arg(covered ? "covered" : "open"));
+                             .arg(covered && clearOff && ring && ring->isVisibleTo(tab) ? "covered" : "open"));
         });
         await(tab->submitRows());
         QVERIFY(steps.contains("Processing 1 of 3|Saved: 1|Failed: 0|covered"));

@@ -355,7 +355,13 @@ void RecordImportTab::fitButtonRow()
     if (!m_buttonRow)
         return;
     // One above the other where the two side by side would widen the page.
-    const int beside = m_loadAnother->sizeHint().width() + m_sendButton->sizeHint().width() + 12 + 2 * 16 + 2 * 16 + 16;
+    // Measured on the longer of the send button's words, so a run's ring or
+    // new words do not move the buttons.
+    const QFontMetrics metrics = m_sendButton->fontMetrics();
+    const int sendWords = qMax(metrics.horizontalAdvance(m_shape.texts.sendAll),
+                               metrics.horizontalAdvance(m_shape.texts.retryAll.isEmpty() ? m_shape.texts.retryFailed
+                                                                                          : m_shape.texts.retryAll));
+    const int beside = m_loadAnother->sizeHint().width() + sendWords + 64 + 12 + 2 * 16 + 2 * 16 + 16;
     m_buttonRow->setDirection(width() < beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
@@ -668,6 +674,7 @@ QWidget *RecordImportTab::buildPreview()
         head->addWidget(most);
     }
     auto *clear = new QPushButton(QStringLiteral("Clear"), table);
+    m_clear = clear;
     clear->setObjectName(QStringLiteral("clearAll"));
     clear->setToolTip(QStringLiteral("Clear all data"));
     Theme::setStyleRole(clear, QStringLiteral("importClear"));
@@ -1016,6 +1023,8 @@ void RecordImportTab::refresh()
     }
     m_sendButton->setEnabled(!m_busy);
     m_loadAnother->setEnabled(!m_busy);
+    if (m_clear)
+        m_clear->setEnabled(!m_importRunning);
 }
 
 void RecordImportTab::refreshProgress()

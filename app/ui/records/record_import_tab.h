@@ -193,6 +193,7 @@ private:
     int m_storedInRun = 0;         // rows of this run gone from the cards as they were stored
     bool runsOnCards() const;
     QPushButton *m_loadAnother = nullptr;
+    QPushButton *m_clear = nullptr;
     QPushButton *m_loadButton = nullptr;
     // progress card
     QLabel *m_percent = nullptr;

@@ -421,6 +421,11 @@ inline const QColor failureItem{0xFF, 0xCD, 0xD2};
 inline const QColor failureNote{0x5D, 0x40, 0x37};
 inline const QColor leftOut{0xE6, 0x51, 0x00};      // rows the sheet left out
 inline const QColor saved{0x2E, 0x7D, 0x32};        // saved rows, a chosen photo
+inline const QColor failedRow{0xFF, 0xEB, 0xEE};    // a failed row's ground in the import table
+// Chip tints of the import's preview values.
+inline const QColor pink{0xD8, 0x1B, 0x60};
+inline const QColor purple{0x8E, 0x24, 0xAA};
+inline const QColor grey{0x75, 0x75, 0x75};
 inline const QColor modalScrim{0, 0, 0, 110};        // behind a form shown over its page
 // The import report's tiles: a soft fill of the tile's colour.
 inline constexpr int tileFillAlpha = 28;

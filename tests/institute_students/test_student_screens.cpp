@@ -26,6 +26,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -39,6 +40,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -53,6 +57,16 @@ RecordImportTab *importTab(AppHarness &app)
 {
     auto *page = app.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
     return page ? page->importTab() : nullptr;
+}
+
+// The page on its "Excel Import" tab, as the user sees it.
+void showTab(RecordImportTab *tab)
+{
+    for (QWidget *up = tab->parentWidget(); up; up = up->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
+            tabs->setCurrentWidget(tab);
+            return;
+        }
 }
 
 // A form's drop-down by its key.
@@ -401,11 +415,9 @@ private slots:
         QCOMPARE(writeSheet(path, fourInPune()), QString());
         RecordImportTab *tab = importTab(w);
         await(tab->parseExcelFile(path));
-        auto run = tab->submitRows();
-        // The run ends with a dialog that lists the failed rows.
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
-        GlassDialog::openOn(tab).first()->done(true);
-        await(std::move(run));
+        await(tab->submitRows());
+        // The failed rows are listed on the page itself, no dialog over it.
+        QVERIFY(GlassDialog::openOn(tab).isEmpty());
         QCOMPARE(calls, 2);
         QCOMPARE(tab->rows().size(), 3);
         QCOMPARE(tab->failures().size(), 3);
@@ -416,6 +428,185 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.first(), QString("Failed student imports"));
         QCOMPARE(lines.at(2), QString("Row 4 - Student 3: Not sent: the server asked to wait. Retry later."));
+    }
+
+    // A run where one row is refused: the progress covers the tab while it
+    // runs; the failed row stays, tinted, under the card that lists it; a
+    // retry sends it alone; dismissing the card keeps the row.
+    void importKeepsFailedRowsInTheirCard()
+    {
+        AppHarness w({420, 800});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        bool refuse = true;
+        QStringList sent;
+        w.server().on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &r) {
+            for (const char *name : {"Student 1", "Student 2", "Student 3"})
+                if (r.body.contains(name))
+                    sent.append(QString::fromLatin1(name));
+            return refuse && r.body.contains("Student 2")
+                       ? ScriptedServer::json(200, R"({"success":false,"error":"Roll number already used"})")
+                       : ScriptedServer::json(200, R"({"success":true})");
+        });
+        const QString path = env.dir.filePath("three.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune().mid(0, 3)), QString());
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        await(tab->parseExcelFile(path));
+        auto *scroll = tab->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        w.settle();
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+
+        // What the overlay shows after each row, and whether it covers the tab then.
+        auto *overlay = tab->findChild<QWidget *>("importOverlay");
+        QVERIFY(overlay);
+        QStringList steps;
+        connect(&tab->runner(), &BulkImportRunner::progressChanged, tab, [&] {
+            const QWidget *hit = tab->childAt(tab->rect().center());
+            const bool covered = hit && (hit == overlay || overlay->isAncestorOf(hit));
+            // Under it, the clear cross off and the send button's ring in its mark's place.
+            const bool clearOff = !tab->findChild<QPushButton *>("clearAll")->isEnabled();
+            const auto *ring = tab->findChild<QPushButton *>("sendButton")->findChild<ButtonRing *>();
+            steps.append(QStringLiteral("%1|%2|%3|%4")
+                             .arg(tab->findChild<QLabel *>("importProcessed")->text(),
+                                  tab->findChild<QLabel *>("importSaved")->text(),
+                                  tab->findChild<QLabel *>("importFailed")->text())
+                             .arg(covered && clearOff && ring && ring->isVisibleTo(tab) ? "covered" : "open"));
+        });
+        await(tab->submitRows());
+        QVERIFY(steps.contains("Processing 1 of 3|Saved: 1|Failed: 0|covered"));
+        QVERIFY(steps.contains("Processing 2 of 3|Saved: 1|Failed: 1|covered"));
+        QVERIFY(overlay->isHidden());
+        QCOMPARE(tab->findChild<QLabel *>("keepOpen")->text(), QString("Please keep the app open until this finishes."));
+        QCOMPARE(sent, QStringList({"Student 1", "Student 2", "Student 3"}));
+
+        // No dialog: the messages, the card at the top with its line, the page taken up to it.
+        QVERIFY(GlassDialog::openOn(tab).isEmpty());
+        VERIFY_SNACK_SEEN(w, "Successfully added 2 students");
+        VERIFY_SNACK_SEEN(w, "1 entry failed to save. See the list below.");
+        QVERIFY(waitUntil([&] { return scroll->verticalScrollBar()->value() == 0; }));
+        w.advance(5000); // the message gone from over the card
+        auto *count = tab->findChild<QLabel *>("failureCount");
+        QCOMPARE(count->text(), QString("1 entry failed to save"));
+        VERIFY_SEEN(count);
+        VERIFY_TEXT_SEEN(tab, "All other entries were saved. The failed ones are kept in the table below - fix the "
+                              "Excel rows and re-import, or tap \"Retry Failed\".");
+        VERIFY_TEXT_SEEN(tab, "Row 3");
+        VERIFY_TEXT_SEEN(tab, "Student 2");
+        VERIFY_TEXT_SEEN(tab, "Roll number already used");
+        auto *send = tab->findChild<QPushButton *>("sendButton");
+        QCOMPARE(send->text(), QString("Retry All Remaining"));
+        // The longer words do not widen the page past the window.
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        VERIFY_TEXTS_WHOLE(w);
+        QCOMPARE(tab->rows().size(), 1);
+        const QBrush failedGround = tab->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>();
+        QCOMPARE(failedGround.color(), Tokens::Records::failedRow);
+
+        // "Retry Failed" sends the one row left, not those saved.
+        sent.clear();
+        auto *retry = tab->findChild<QPushButton *>("retryFailed");
+        QVERIFY(retry && retry->isEnabled());
+        scroll->ensureWidgetVisible(retry); // as far down as a person scrolls
+        w.settle();
+        VERIFY_SEEN(retry);
+        QVERIFY(w.click(retry));
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning() && !sent.isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QCOMPARE(sent, QStringList({"Student 2"}));
+        QCOMPARE(tab->failures().size(), 1);
+
+        // Dismissed: the row stays, untinted, and the button asks for all again.
+        QVERIFY(w.click(tab->findChild<QPushButton *>("dismissFailures")));
+        QVERIFY(tab->failures().isEmpty());
+        QCOMPARE(tab->rows().size(), 1);
+        QVERIFY(count->isHidden() || !count->isVisibleTo(tab));
+        QCOMPARE(tab->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().style(), Qt::NoBrush);
+        QCOMPARE(send->text(), QString("Add All Students"));
+
+        refuse = false;
+        sent.clear();
+        await(tab->submitRows());
+        QCOMPARE(sent, QStringList({"Student 2"}));
+        QVERIFY(tab->rows().isEmpty());
+        VERIFY_TEXT_SEEN(tab, "No Excel data loaded");
+    }
+
+    // The preview's marks: the most rows beside the clear cross, the values
+    // of three columns as chips of their tints.
+    void importPreviewChips()
+    {
+        AppHarness w({1366, 900});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        auto *load = tab->findChild<QPushButton *>("loadExcelButton");
+        QVERIFY(!load->icon().isNull());
+        struct Case
+        {
+            const char *gender, *days, *status;
+            QColor genderTint, daysTint, statusTint;
+        };
+        const QList<Case> cases{
+            {"Male", "mwf", "completed", Tokens::Records::blue.strong, Tokens::success, Tokens::success},
+            {"FEMALE", "TTS", "done", Tokens::Records::pink, Tokens::warning, Tokens::warning},
+            {"other", "allday", "", Tokens::Records::purple, Tokens::Records::blue.strong, Tokens::warning},
+            {"x", "SUN", "paid", Tokens::Records::grey, Tokens::Records::grey, Tokens::warning},
+        };
+        QList<QStringList> rows;
+        for (const Case &c : cases) {
+            QStringList cells(int(StudentPages::importPlan().columns.size()));
+            cells[0] = QStringLiteral("Student %1").arg(rows.size() + 1);
+            cells[4] = c.gender;
+            cells[6] = QStringLiteral("Pune");
+            cells[14] = c.days;
+            cells[18] = c.status;
+            rows.append(cells);
+        }
+        const QString path = env.dir.filePath("chips.xlsx");
+        QCOMPARE(writeSheet(path, rows), QString());
+        await(tab->parseExcelFile(path));
+        w.settle();
+        RecordImportModel *model = tab->model();
+        const int gender = model->columnOf("gender"), days = model->columnOf("batch_days"),
+                  status = model->columnOf("course_fee_status"), city = model->columnOf("city");
+        for (int r = 0; r < cases.size(); ++r) {
+            const Case &c = cases.at(r);
+            QCOMPARE(model->index(r, gender).data(RecordImportModel::ChipRole).value<QColor>(), c.genderTint);
+            QCOMPARE(model->index(r, days).data(RecordImportModel::ChipRole).value<QColor>(), c.daysTint);
+            QCOMPARE(model->index(r, status).data(RecordImportModel::ChipRole).value<QColor>(), c.statusTint);
+            QVERIFY(!model->index(r, city).data(RecordImportModel::ChipRole).isValid());
+        }
+        // Drawn as a chip: the cell holds the tint where a plain value has none.
+        QTableView *table = tab->table();
+        table->scrollTo(model->index(1, gender));
+        w.settle();
+        const QImage shot = table->viewport()->grab().toImage();
+        const auto pinkish = [&](const QModelIndex &at) {
+            const QRect cell = table->visualRect(at);
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor px = shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio());
+                    if (px.red() > px.green() + 60 && px.blue() > px.green() + 20)
+                        return true;
+                }
+            return false;
+        };
+        QVERIFY(pinkish(model->index(1, gender)));
+        QVERIFY(!pinkish(model->index(1, city)));
+
+        auto *most = tab->findChild<QLabel *>("maxNote");
+        QCOMPARE(most->text(), QString("Max: 50 entries"));
+        VERIFY_SEEN(most);
+        auto *clear = tab->findChild<QPushButton *>("clearAll");
+        QVERIFY(clear->text().isEmpty());
+        QVERIFY(!clear->icon().isNull());
+        QCOMPARE(clear->toolTip(), QString("Clear all data"));
+        VERIFY_SEEN(clear);
+        VERIFY_TEXTS_WHOLE(w);
     }
 
     // The preview's heading and the failure panel count one row as one.
@@ -440,21 +631,15 @@ private slots:
         const QString path = env.dir.filePath("few.xlsx");
         QCOMPARE(writeSheet(path, fourInPune().mid(0, rows)), QString());
         RecordImportTab *tab = importTab(w);
-        // On the "Excel Import" tab, as the user sees it.
-        for (QWidget *up = tab->parentWidget(); up; up = up->parentWidget())
-            if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
-                tabs->setCurrentWidget(tab);
-                break;
-            }
+        showTab(tab);
         await(tab->parseExcelFile(path));
         auto *heading = tab->findChild<QLabel *>("importHeader");
         QVERIFY(heading);
         QCOMPARE(heading->text(), header);
-        auto run = tab->submitRows();
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
-        GlassDialog::openOn(tab).first()->done(true);
-        await(std::move(run));
+        await(tab->submitRows());
         QCOMPARE(tab->failures().size(), rows);
+        VERIFY_SNACK_SEEN(w, rows == 1 ? QString("1 entry failed to save. See the list below.")
+                                       : QString("2 entries failed to save. See the list below."));
         auto *count = tab->findChild<QLabel *>("failureCount");
         QVERIFY(count);
         QCOMPARE(count->text(), failed);

@@ -120,6 +120,20 @@ struct RecordImportTexts
     // there is no panel, and the dialog says `failedStay`.
     QString retryFailed = QStringLiteral("Retry Failed");
     QString failedStay;
+    // The send button once some rows failed, where it differs from the
+    // panel's `retryFailed` (empty: `retryFailed`).
+    QString retryAll;
+    // The panel's title (%1: the failures) and its note (%1: `retryFailed`).
+    QString failedCount = QStringLiteral("%1 entries failed to save");
+    QString failedNote = QStringLiteral("They are still in the table below. Correct them and tap \"%1\".");
+    // Said after a run with failures (Report::FailedCard; %1: the failures).
+    QString failedSaid;
+    // The progress: how far the run is (%1 processed, %2 of all), and the
+    // plea under it.
+    QString processing = QStringLiteral("%1 of %2 processed");
+    QString keepOpen = QStringLiteral("Please keep this screen open until the import finishes.");
+    // Beside the clear button, the most rows a workbook gives (empty: none).
+    QString maxNote;
     QString noName = QStringLiteral("(no name)");
     QString photoHeading = QStringLiteral("Photo"); // the preview's first column
     QString tooManyRows;   // rows past the cap were not read
@@ -261,6 +275,18 @@ struct RecordImportPlan
     // The clear button as this mark alone, white on red, its words in the
     // tooltip (0: the word "Clear").
     char16_t clearIcon = 0;
+    // The progress as a card over the whole tab, darkening it and taking
+    // every click (a ring with the percentage, the counts as chips), in
+    // place of the card that stands for the preview.
+    bool progressOverlay = false;
+    // The data area's buttons with their marks: an upload on "Load Excel
+    // File" and on the send button (a small ring in its place while busy), a
+    // refresh on "Load Another File".
+    bool buttonMarks = false;
+    // A preview value shown as a chip of this tint (invalid: as text).
+    std::function<QColor(const QString &key, const QString &value)> chipTint;
+    // The ground of a failed row in the table (invalid: none).
+    QColor failedRowFill;
     // The choice cells show their drop-down at all times (else a cell
     // opens one when edited).
     bool choicesOpen = false;
@@ -294,7 +320,11 @@ struct RecordImportPlan
     // its reason; "Copy list" gives them as text.
     // Or, after every run, a dialog of lines: how many were added, how many
     // failed and why each did (RecordImportTexts::result…).
-    enum class Report { FailedRows, Tiles, Lines };
+    // Or the failed rows in the card above the table alone, no dialog: its
+    // lines with a chip of the sheet row, "Copy List" and `retryFailed`
+    // there; the run's end said in messages (`partlySaved` with %1 the rows
+    // saved, then `failedSaid`) and the page scrolled up to the card.
+    enum class Report { FailedRows, Tiles, Lines, FailedCard };
     Report report = Report::FailedRows;
     // The rows as cards (none: the table).
     std::optional<RecordImportCards> cards;

@@ -118,6 +118,17 @@ QLabel *heading(const QString &text, QWidget *parent)
 
 } // namespace
 
+QFrame *importDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette thin = line->palette();
+    thin.setColor(QPalette::WindowText, Tokens::divider);
+    line->setPalette(thin);
+    return line;
+}
+
 RecordImportRowCard::RecordImportRowCard(const RecordImportPlan &plan, const RecordImportRow &row, QWidget *parent)
     : QFrame(parent), m_plan(plan), m_row(row)
 {
@@ -219,13 +230,7 @@ void RecordImportRowCard::buildBody()
     m_lines = new QVBoxLayout;
     m_lines->setSpacing(4);
     v->addLayout(m_lines);
-    auto *line = new QFrame(m_body);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette thin = line->palette();
-    thin.setColor(QPalette::WindowText, Tokens::divider);
-    line->setPalette(thin);
-    v->addWidget(line);
+    v->addWidget(importDivider(m_body));
     if (m_plan.kind->photo) {
         v->addWidget(heading(words.photoHeading, m_body));
         m_photo = new PhotoBox(100, QString(), m_body);

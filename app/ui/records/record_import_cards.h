@@ -12,6 +12,9 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
+// A thin rule between the parts of an import's card or list.
+QFrame *importDivider(QWidget *parent);
+
 // One imported row as a card (RecordImportCards): a head with the title's
 // initial, the title and a second line that opens and closes the card; open,
 // the row's values, its photo with the button that asks for one, its row

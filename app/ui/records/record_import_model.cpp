@@ -106,6 +106,9 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows->size())
         return {};
     const RecordImportRow &row = m_rows->at(index.row());
+    if (role == Qt::BackgroundRole)
+        return m_shape.failedRowFill.isValid() && m_failed.contains(row.excelRow) ? QVariant(QBrush(m_shape.failedRowFill))
+                                                                                   : QVariant();
     if (isPhotoColumn(index.column())) {
         if (role == Qt::DecorationRole)
             return row.photoPath.isEmpty() ? cameraIcon() : photoIcon(row.photoPath);
@@ -129,8 +132,14 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
     const QString value = row.value(key);
     if (role == Qt::EditRole)
         return value;
-    if (role == Qt::DisplayRole) {
-        // A blank value shows what goes out in its place.
+    if (role == ChipRole) {
+        // The tint of the value as shown, a blank one's default included.
+        const QString sent = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_shape, key, m_date ? m_date() : QString()) : value;
+        const QColor tint = m_shape.chipTint && !sent.isEmpty() ? m_shape.chipTint(key, sent) : QColor();
+        return tint.isValid() ? QVariant(tint) : QVariant();
+    }
+    if (role == Qt::ToolTipRole || role == Qt::DisplayRole) {
+        // A blank value shows what goes out in its place; a narrow cell's whole value in its tooltip.
         const QString sent = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_shape, key, m_date ? m_date() : QString()) : QString();
         return shown(m_shape, key, sent.isEmpty() ? value : sent);
     }
@@ -185,6 +194,15 @@ void RecordImportModel::reload()
 void RecordImportModel::rowChanged(int row)
 {
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void RecordImportModel::setFailedRows(const QSet<int> &excelRows)
+{
+    if (excelRows == m_failed)
+        return;
+    m_failed = excelRows;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }
 
 RecordImportDelegate::RecordImportDelegate(RecordImportModel *model, QObject *parent)
@@ -245,6 +263,35 @@ void RecordImportDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
         if (edit->text() != index.data(Qt::EditRole).toString())
             model->setData(index, edit->text(), Qt::EditRole);
     }
+}
+
+void RecordImportDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QColor tint = index.data(RecordImportModel::ChipRole).value<QColor>();
+    if (!tint.isValid()) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    // The cell's own ground (a failed row's), then the value on a soft chip of its tint.
+    if (const QBrush ground = index.data(Qt::BackgroundRole).value<QBrush>(); ground.style() != Qt::NoBrush)
+        p->fillRect(option.rect, ground);
+    const QString words = index.data(Qt::DisplayRole).toString();
+    QFont font = option.font;
+    font.setWeight(QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    const qreal width = qMin<qreal>(option.rect.width() - 12, metrics.horizontalAdvance(words) + 20);
+    const QRectF chip(option.rect.left() + 6.5, option.rect.center().y() - 12, width, 24);
+    QColor fill = tint;
+    fill.setAlpha(38);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(tint.lighter(140), 1));
+    p->setBrush(fill);
+    p->drawRoundedRect(chip, 12, 12);
+    p->setFont(font);
+    p->setPen(tint.darker(125));
+    p->drawText(chip.adjusted(10, 0, -10, 0), Qt::AlignCenter, metrics.elidedText(words, Qt::ElideRight, chip.width() - 20));
+    p->restore();
 }
 
 #include "moc_record_import_model.cpp"

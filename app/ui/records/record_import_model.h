@@ -2,6 +2,7 @@
 #include "record_import.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 // The preview table over an import's rows: the photo first (for kinds with
@@ -29,6 +30,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     void reload();
     void rowChanged(int row);
+    // The sheet rows that failed in the last run, on the plan's failed ground.
+    void setFailedRows(const QSet<int> &excelRows);
+    // A value's chip tint (RecordImportPlan::chipTint), as a QColor.
+    static constexpr int ChipRole = Qt::UserRole + 61;
 
 signals:
     void edited(int row, const QString &key, const QString &text);
@@ -39,6 +44,7 @@ private:
     const RecordImportPlan &m_shape;
     QList<RecordImportRow> *m_rows;
     std::function<QString()> m_date;
+    QSet<int> m_failed;
 };
 
 // Selectors for choice fields (their values, shown as the preview shows
@@ -51,6 +57,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     const RecordField *choiceOf(const QModelIndex &index) const;
 

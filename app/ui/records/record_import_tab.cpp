@@ -14,6 +14,8 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
 #include "ui/image_picker.h"
+#include "ui/image_viewer.h"
+#include "ui/motion.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
@@ -25,12 +27,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -125,6 +130,88 @@ ScrolledList scrolledList(QWidget *content, const QString &name, int maxHeight, 
     out.lines->setContentsMargins(0, 0, 4, 0);
     out.lines->setSpacing(spacing);
     return out;
+}
+
+// The tab darkened under the progress card; every click and scroll on it
+// stops here.
+class ImportShade : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 140)); // 55 %
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void wheelEvent(QWheelEvent *event) override { event->accept(); }
+};
+
+// A list that is as tall as its lines at its width, up to a most, then
+// scrolls.
+class FittedScroll : public QScrollArea
+{
+public:
+    FittedScroll(int most, QWidget *parent) : QScrollArea(parent), m_most(most) {}
+    QSize sizeHint() const override
+    {
+        const QWidget *inner = widget();
+        const int across = viewport()->width();
+        const int tall = !inner                     ? 0
+                         : inner->hasHeightForWidth() ? inner->heightForWidth(across)
+                                                      : inner->sizeHint().height();
+        return {QScrollArea::sizeHint().width(), qMin(m_most, tall + 2 * frameWidth())};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width())
+            updateGeometry(); // wrapped lines take another height
+    }
+
+private:
+    int m_most;
+};
+
+// A bar that counts in thousandths, without words.
+QProgressBar *permilleBar(QWidget *parent, int height)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(height);
+    bar->setRange(0, 1000);
+    Theme::setStyleRole(bar, QStringLiteral("importProgress"));
+    return bar;
+}
+
+// A count on a soft chip of its colour, after its mark.
+QLabel *counterChip(QWidget *parent, QHBoxLayout *row, MaterialIcon mark, const QColor &color, const QString &name)
+{
+    auto *chip = new QFrame(parent);
+    chip->setObjectName(name + QStringLiteral("Chip"));
+    QColor fill = color;
+    fill.setAlpha(30);
+    chip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; }")
+                            .arg(chip->objectName(), fill.name(QColor::HexArgb)));
+    auto *h = new QHBoxLayout(chip);
+    h->setContentsMargins(10, 4, 12, 4);
+    h->setSpacing(6);
+    auto *icon = new QLabel(chip);
+    icon->setPixmap(Icons::pixmap(mark, color, 16, chip->devicePixelRatioF()));
+    h->addWidget(icon);
+    auto *text = label({}, chip, Tokens::Type::plainStrong, color);
+    text->setObjectName(name);
+    text->setWordWrap(false);
+    h->addWidget(text);
+    row->addWidget(chip);
+    return text;
 }
 
 } // namespace
@@ -222,6 +309,7 @@ void RecordImportTab::error(const QString &text)
 void RecordImportTab::build()
 {
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
@@ -236,11 +324,12 @@ void RecordImportTab::build()
     m_body = new QStackedWidget(content);
     m_empty = buildEmptyState();
     m_preview = buildPreview();
-    m_progress = buildProgressCard();
+    m_progress = m_shape.progressOverlay ? nullptr : buildProgressCard();
     m_reading = buildReadingCard();
     m_body->addWidget(m_empty);
     m_body->addWidget(m_preview);
-    m_body->addWidget(m_progress);
+    if (m_progress)
+        m_body->addWidget(m_progress);
     m_body->addWidget(m_reading);
     m_blank = new QWidget(m_body);
     m_body->addWidget(m_blank);
@@ -249,6 +338,99 @@ void RecordImportTab::build()
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+    if (m_shape.progressOverlay)
+        m_overlay = buildProgressOverlay();
+}
+
+void RecordImportTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_overlay)
+        m_overlay->setGeometry(rect());
+    fitButtonRow();
+}
+
+void RecordImportTab::fitButtonRow()
+{
+    if (!m_buttonRow)
+        return;
+    // One above the other where the two side by side would widen the page.
+    // Measured on the longer of the send button's words, so a run's ring or
+    // new words do not move the buttons.
+    const QFontMetrics metrics = m_sendButton->fontMetrics();
+    const int sendWords = qMax(metrics.horizontalAdvance(m_shape.texts.sendAll),
+                               metrics.horizontalAdvance(m_shape.texts.retryAll.isEmpty() ? m_shape.texts.retryFailed
+                                                                                          : m_shape.texts.retryAll));
+    const int beside = m_loadAnother->sizeHint().width() + sendWords + 64 + 12 + 2 * 16 + 2 * 16 + 16;
+    m_buttonRow->setDirection(width() < beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+QWidget *RecordImportTab::buildProgressOverlay()
+{
+    auto *shade = new ImportShade(this);
+    shade->setObjectName(QStringLiteral("importOverlay"));
+    auto *centre = new QVBoxLayout(shade);
+    centre->setContentsMargins(24, 24, 24, 24);
+    auto *frame = importFrame(shade);
+    frame->setObjectName(QStringLiteral("importOverlayCard"));
+    frame->setMaximumWidth(420);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto *lay = cardColumn(frame, 24, 22, 10);
+    // The ring spins until the first row is done, then fills, its share in the middle.
+    m_ring = new ProgressRing(56, m_shape.accent.main, frame);
+    m_ring->setObjectName(QStringLiteral("importRing"));
+    m_ring->setFixedSize(56, 56);
+    auto *inRing = new QVBoxLayout(m_ring);
+    inRing->setContentsMargins(0, 0, 0, 0);
+    m_percent = label({}, m_ring, Tokens::Type::small, m_shape.accent.deep);
+    m_percent->setObjectName(QStringLiteral("importPercent"));
+    m_percent->setWordWrap(false);
+    m_percent->setAlignment(Qt::AlignCenter);
+    inRing->addWidget(m_percent);
+    lay->addWidget(m_ring, 0, Qt::AlignHCenter);
+    auto *title = label(m_shape.texts.running, frame, Tokens::Forms::sectionTitle, m_shape.accent.deep);
+    title->setAlignment(Qt::AlignCenter);
+    lay->addWidget(title);
+    m_processedLabel = label({}, frame, Tokens::Type::plain, Tokens::textStrong);
+    m_processedLabel->setObjectName(QStringLiteral("importProcessed"));
+    m_processedLabel->setAlignment(Qt::AlignCenter);
+    lay->addWidget(m_processedLabel);
+    m_savingLabel = new QLabel(frame);
+    m_savingLabel->setObjectName(QStringLiteral("importCurrent"));
+    m_savingLabel->setAlignment(Qt::AlignCenter);
+    m_savingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Theme::setText(m_savingLabel, Tokens::Type::plain, Tokens::Records::quietText);
+    QFont italic = m_savingLabel->font();
+    italic.setItalic(true);
+    m_savingLabel->setFont(italic);
+    lay->addWidget(m_savingLabel);
+    m_bar = permilleBar(frame, 8);
+    lay->addWidget(m_bar);
+    m_statusLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::warning);
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    lay->addWidget(m_statusLabel);
+    auto *counts = new QHBoxLayout;
+    counts->setSpacing(10);
+    counts->addStretch();
+    m_savedLabel = counterChip(frame, counts, Icons::checkCircle, Tokens::Records::saved, QStringLiteral("importSaved"));
+    m_failedLabel = counterChip(frame, counts, MaterialIcon(0xe000), Tokens::errorDark, QStringLiteral("importFailed")); // error
+    counts->addStretch();
+    lay->addLayout(counts);
+    auto *keepOpen = label(m_shape.texts.keepOpen, frame, Tokens::Type::small, Tokens::mutedText);
+    keepOpen->setObjectName(QStringLiteral("keepOpen"));
+    keepOpen->setAlignment(Qt::AlignCenter);
+    lay->addWidget(keepOpen);
+    // As wide as the tab allows up to its most, in the middle.
+    auto *across = new QHBoxLayout;
+    across->addStretch(1);
+    across->addWidget(frame, 100);
+    across->addStretch(1);
+    centre->addStretch();
+    centre->addLayout(across);
+    centre->addStretch();
+    shade->setGeometry(rect());
+    shade->hide();
+    return shade;
 }
 
 QWidget *RecordImportTab::buildInstructions()
@@ -400,6 +582,8 @@ QWidget *RecordImportTab::buildEmptyState()
     m_loadButton->setObjectName(QStringLiteral("loadExcelButton"));
     m_loadButton->setProperty("kind", "primary");
     m_loadButton->setMinimumHeight(40);
+    if (m_shape.buttonMarks)
+        m_loadButton->setIcon(MaterialIcon(0xe2c6).toIcon(Qt::white, 18)); // upload
     connect(m_loadButton, &QPushButton::clicked, this, [this] { pickExcelFile(); });
     lay->addWidget(m_loadButton, 0, Qt::AlignHCenter);
     return atTop(frame, this);
@@ -419,11 +603,13 @@ QWidget *RecordImportTab::buildPreview()
     auto *fp = new QVBoxLayout(m_failurePanel);
     fp->setContentsMargins(16, 12, 12, 12);
     auto *fpTop = new QHBoxLayout;
+    const bool failedCard = m_shape.report == RecordImportPlan::Report::FailedCard;
     fpTop->addWidget(errorMark(m_failurePanel, 20));
     m_failureCount = label({}, m_failurePanel, Tokens::Records::importCount, Tokens::Records::failureText);
     m_failureCount->setObjectName(QStringLiteral("failureCount"));
     fpTop->addWidget(m_failureCount, 1);
     auto *dismiss = new QPushButton(QStringLiteral("✕"), m_failurePanel);
+    dismiss->setObjectName(QStringLiteral("dismissFailures"));
     dismiss->setToolTip(QStringLiteral("Dismiss"));
     dismiss->setFlat(true);
     dismiss->setFixedSize(28, 28);
@@ -433,19 +619,44 @@ QWidget *RecordImportTab::buildPreview()
     });
     fpTop->addWidget(dismiss);
     fp->addLayout(fpTop);
-    fp->addWidget(label(QStringLiteral("They are still in the table below. Correct them and tap \"%1\".").arg(m_shape.texts.retryFailed),
-                        m_failurePanel, Tokens::Type::plain, Tokens::Records::failureNote));
+    auto *note = label(m_shape.texts.failedNote.arg(m_shape.texts.retryFailed), m_failurePanel, Tokens::Type::plain,
+                       Tokens::Records::failureNote);
+    note->setObjectName(QStringLiteral("failureNote"));
+    fp->addWidget(note);
     m_failureList = new QListWidget(m_failurePanel);
     m_failureList->setObjectName(QStringLiteral("failureList"));
     m_failureList->setMaximumHeight(160);
     Theme::setStyleRole(m_failureList, QStringLiteral("importFailures"));
     fp->addWidget(m_failureList);
+    if (failedCard) {
+        // Lines of their own in place of the plain list.
+        m_failureList->hide();
+        fp->addWidget(buildFailureLines(m_failurePanel));
+    }
+    auto *panelButtons = new QHBoxLayout;
+    panelButtons->setSpacing(10);
     if (!m_shape.texts.copyHeading.isEmpty()) {
         auto *copy = new QPushButton(QStringLiteral("Copy List"), m_failurePanel);
         copy->setObjectName(QStringLiteral("copyFailures"));
+        if (failedCard) {
+            copy->setIcon(MaterialIcon(0xe14d).toIcon(m_shape.accent.strong, 18)); // content copy
+            Theme::setStyleRole(copy, QStringLiteral("outlineButton"));
+            copy->setMinimumHeight(38);
+        }
         connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
-        fp->addWidget(copy, 0, Qt::AlignLeft);
+        panelButtons->addWidget(copy);
     }
+    if (failedCard) {
+        m_retryFailed = new QPushButton(m_shape.texts.retryFailed, m_failurePanel);
+        m_retryFailed->setObjectName(QStringLiteral("retryFailed"));
+        m_retryFailed->setProperty("kind", "primary");
+        m_retryFailed->setIcon(MaterialIcon(0xe042).toIcon(Qt::white, 18)); // replay
+        m_retryFailed->setMinimumHeight(38);
+        connect(m_retryFailed, &QPushButton::clicked, this, [this] { submitRows(); });
+        panelButtons->addWidget(m_retryFailed);
+    }
+    panelButtons->addStretch();
+    fp->addLayout(panelButtons);
     lay->addWidget(m_failurePanel);
 
     // Header with clear button
@@ -456,7 +667,14 @@ QWidget *RecordImportTab::buildPreview()
     m_header = label({}, table, Tokens::Records::importHeader, Tokens::Forms::ink);
     m_header->setObjectName(QStringLiteral("importHeader"));
     head->addWidget(m_header, 1);
+    if (!m_shape.texts.maxNote.isEmpty()) {
+        auto *most = label(m_shape.texts.maxNote, table, Tokens::Type::small, Tokens::mutedText);
+        most->setObjectName(QStringLiteral("maxNote"));
+        most->setWordWrap(false);
+        head->addWidget(most);
+    }
     auto *clear = new QPushButton(QStringLiteral("Clear"), table);
+    m_clear = clear;
     clear->setObjectName(QStringLiteral("clearAll"));
     clear->setToolTip(QStringLiteral("Clear all data"));
     Theme::setStyleRole(clear, QStringLiteral("importClear"));
@@ -512,7 +730,8 @@ QWidget *RecordImportTab::buildPreview()
     });
     tl->addWidget(m_table);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_buttonRow = buttons;
     m_loadAnother = new QPushButton(QStringLiteral("Load Another File"), table);
     m_loadAnother->setObjectName(QStringLiteral("loadAnotherButton"));
     m_loadAnother->setMinimumHeight(40);
@@ -522,6 +741,11 @@ QWidget *RecordImportTab::buildPreview()
     m_sendButton->setObjectName(QStringLiteral("sendButton"));
     m_sendButton->setProperty("kind", "primary");
     m_sendButton->setMinimumHeight(40);
+    if (m_shape.buttonMarks) {
+        m_loadAnother->setIcon(MaterialIcon(0xe5d5).toIcon(Tokens::textStrong, 18)); // refresh
+        m_sendButton->setIcon(MaterialIcon(0xe2c6).toIcon(Qt::white, 18));          // upload
+        m_sendMark = new ButtonRing(m_sendButton, 16, Qt::white, ButtonRing::Place::Icon);
+    }
     connect(m_sendButton, &QPushButton::clicked, this, [this] { submitRows(); });
     buttons->addWidget(m_loadAnother);
     buttons->addStretch();
@@ -592,11 +816,7 @@ QWidget *RecordImportTab::buildProgressCard()
     m_percent->setWordWrap(false);
     top->addWidget(m_percent);
     lay->addLayout(top);
-    m_bar = new QProgressBar(frame);
-    m_bar->setTextVisible(false);
-    m_bar->setFixedHeight(10);
-    m_bar->setRange(0, 1000);
-    Theme::setStyleRole(m_bar, QStringLiteral("importProgress"));
+    m_bar = permilleBar(frame, 10);
     lay->addWidget(m_bar);
     m_processedLabel = label({}, frame, Tokens::Type::plain, Tokens::textStrong);
     lay->addWidget(m_processedLabel);
@@ -624,8 +844,7 @@ QWidget *RecordImportTab::buildProgressCard()
         });
         lay->addWidget(m_cancelRun, 0, Qt::AlignHCenter);
     }
-    auto *keepOpen = label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
-                           Tokens::Type::plain, Tokens::mutedText);
+    auto *keepOpen = label(m_shape.texts.keepOpen, frame, Tokens::Type::plain, Tokens::mutedText);
     QFont italic = keepOpen->font();
     italic.setItalic(true);
     keepOpen->setFont(italic);
@@ -643,12 +862,8 @@ QWidget *RecordImportTab::buildReadingCard()
     top->addWidget(label(QStringLiteral("Reading the Excel file..."), frame, Tokens::Forms::sectionTitle, m_shape.accent.deep),
                    1);
     lay->addLayout(top);
-    m_readBar = new QProgressBar(frame);
+    m_readBar = permilleBar(frame, 10);
     m_readBar->setObjectName(QStringLiteral("readProgress"));
-    m_readBar->setTextVisible(false);
-    m_readBar->setFixedHeight(10);
-    m_readBar->setRange(0, 1000);
-    Theme::setStyleRole(m_readBar, QStringLiteral("importProgress"));
     lay->addWidget(m_readBar);
     auto *stop = new QPushButton(QStringLiteral("Stop"), frame);
     stop->setObjectName(QStringLiteral("stopReading"));
@@ -657,6 +872,78 @@ QWidget *RecordImportTab::buildReadingCard()
     auto *holder = atTop(frame, this);
     holder->setObjectName(QStringLiteral("readingCard"));
     return holder;
+}
+
+QWidget *RecordImportTab::buildFailureLines(QWidget *parent)
+{
+    m_failureLines = new FittedScroll(260, parent);
+    m_failureLines->setObjectName(QStringLiteral("failureLines"));
+    m_failureLines->setWidgetResizable(true);
+    m_failureLines->setFrameShape(QFrame::NoFrame);
+    m_failureLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_failureLines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *list = new QWidget(m_failureLines);
+    list->setObjectName(QStringLiteral("failureLinesList"));
+    list->setStyleSheet(QStringLiteral("QWidget#failureLinesList { background: white; border-radius: 8px; }"));
+    auto *lines = new QVBoxLayout(list);
+    lines->setContentsMargins(12, 6, 12, 6);
+    lines->setSpacing(6);
+    m_failureLines->setWidget(list);
+    return m_failureLines;
+}
+
+void RecordImportTab::fillFailureLines()
+{
+    if (!m_failureLines)
+        return;
+    QWidget *list = m_failureLines->widget();
+    QLayout *lines = list->layout();
+    while (QLayoutItem *item = lines->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (qsizetype i = 0; i < m_failures.size(); ++i) {
+        const RecordImportFailure &f = m_failures.at(i);
+        if (i > 0) {
+            lines->addWidget(importDivider(list));
+        }
+        auto *line = new QWidget(list);
+        line->setObjectName(QStringLiteral("failureLine"));
+        auto *grid = new QGridLayout(line);
+        grid->setContentsMargins(0, 2, 0, 2);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(2);
+        auto *chip = new QLabel(QStringLiteral("Row %1").arg(f.excelRow), line);
+        chip->setObjectName(QStringLiteral("failureRow"));
+        chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 1px 8px;"
+                                           " font-weight: 600; }")
+                                .arg(Tokens::Records::failureItem.name(), Tokens::Records::failureText.name()));
+        grid->addWidget(chip, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        auto *name = label(f.name, line, Tokens::Type::plainStrong, Tokens::textStrong);
+        name->setObjectName(QStringLiteral("failureName"));
+        name->setTextFormat(Qt::PlainText);
+        grid->addWidget(name, 0, 1);
+        auto *reason = label(f.reason, line, Tokens::Type::small, Tokens::errorDark);
+        reason->setObjectName(QStringLiteral("failureReason"));
+        reason->setTextFormat(Qt::PlainText);
+        grid->addWidget(reason, 1, 0, 1, 2);
+        grid->setColumnStretch(1, 1);
+        lines->addWidget(line);
+    }
+    m_failureLines->updateGeometry();
+}
+
+void RecordImportTab::scrollToTop()
+{
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int from = bar->value();
+    if (from == 0)
+        return;
+    QPointer<QScrollBar> guard(bar);
+    Motion::play(this, 300, Motion::easeOutCubic(), [guard, from](qreal t) {
+        if (guard)
+            guard->setValue(qRound(from * (1 - t)));
+    });
 }
 
 void RecordImportTab::fillFailureList(QListWidget *list) const
@@ -673,9 +960,19 @@ void RecordImportTab::fillFailureList(QListWidget *list) const
 
 void RecordImportTab::refresh()
 {
-    if (m_importRunning && !runsOnCards()) {
+    if (m_overlay) {
+        m_overlay->setVisible(m_importRunning);
+        if (m_importRunning) {
+            m_overlay->setGeometry(rect());
+            m_overlay->raise();
+            refreshProgress();
+        }
+    }
+    if (m_importRunning && !runsOnCards() && m_progress) {
         m_body->setCurrentWidget(m_progress);
         refreshProgress();
+    } else if (m_importRunning && m_overlay) {
+        // The page stays as it was under the progress.
     } else if (isReading()) {
         m_body->setCurrentWidget(m_reading);
     } else if (m_rows.isEmpty()) {
@@ -697,9 +994,15 @@ void RecordImportTab::refresh()
     // A card preview tells of the rows left out and failed otherwise (the load's message, the run's report).
     m_leftOutLabel->setVisible(!m_cards && !leftOut.isEmpty());
     m_failurePanel->setVisible(!m_cards && !m_failures.isEmpty() && !m_shape.texts.retryFailed.isEmpty());
-    m_failureCount->setText(m_failures.size() == 1 ? QStringLiteral("1 entry failed to save")
-                                                   : QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
+    m_failureCount->setText(Formats::counted(m_shape.texts.failedCount, m_failures.size()));
     fillFailureList(m_failureList);
+    fillFailureLines();
+    if (m_retryFailed)
+        m_retryFailed->setEnabled(!m_importRunning && !m_busy && !m_rows.isEmpty());
+    QSet<int> failedRows;
+    for (const RecordImportFailure &f : std::as_const(m_failures))
+        failedRows.insert(f.excelRow);
+    m_model->setFailedRows(failedRows);
     // While all are sent, the ring in place of the words, the button's own colour under it.
     const bool ringing = m_sendRing && m_importRunning;
     if (ringing && !m_sendButton->text().isEmpty())
@@ -707,7 +1010,11 @@ void RecordImportTab::refresh()
     else if (!ringing)
         m_sendButton->setMinimumWidth(0);
     const bool retrying = !m_failures.isEmpty() && !m_cards && !m_shape.texts.retryFailed.isEmpty();
-    m_sendButton->setText(ringing ? QString() : retrying ? m_shape.texts.retryFailed : m_shape.texts.sendAll);
+    const QString &retryWords = m_shape.texts.retryAll.isEmpty() ? m_shape.texts.retryFailed : m_shape.texts.retryAll;
+    m_sendButton->setText(ringing ? QString() : retrying ? retryWords : m_shape.texts.sendAll);
+    if (m_sendMark)
+        m_sendMark->setRunning(m_busy);
+    fitButtonRow(); // the words may have grown
     if (m_sendRing && m_sendRing->isVisibleTo(m_sendButton) != ringing) {
         m_sendRing->setVisible(ringing);
         m_sendButton->setProperty("working", ringing);
@@ -716,6 +1023,8 @@ void RecordImportTab::refresh()
     }
     m_sendButton->setEnabled(!m_busy);
     m_loadAnother->setEnabled(!m_busy);
+    if (m_clear)
+        m_clear->setEnabled(!m_importRunning);
 }
 
 void RecordImportTab::refreshProgress()
@@ -725,17 +1034,21 @@ void RecordImportTab::refreshProgress()
     const double part = total > 0 ? double(processed) / total : 0.0;
     m_percent->setText(QStringLiteral("%1%").arg(qRound(part * 100)));
     m_bar->setValue(qRound(part * 1000));
-    m_processedLabel->setText(QStringLiteral("%1 of %2 processed").arg(processed).arg(total));
-    const bool saving = !m_currentName.isEmpty() && processed < total;
-    const QString saveText = QStringLiteral("Saving: ") + m_currentName;
+    if (m_ring)
+        m_ring->setProgress(part > 0 ? std::optional<qreal>(part) : std::nullopt);
+    m_processedLabel->setText(m_shape.texts.processing.arg(processed).arg(total));
+    // Over the tab, the name alone while it is sent.
+    const bool saving = !m_currentName.isEmpty() && (m_overlay || processed < total);
+    const QString saveText = m_overlay ? m_currentName : QStringLiteral("Saving: ") + m_currentName;
     m_savingLabel->setText(m_savingLabel->fontMetrics().elidedText(saveText, Qt::ElideRight,
                                                                    std::max(120, m_savingLabel->width())));
     m_savingLabel->setToolTip(saveText);
     m_savingLabel->setVisible(saving);
     m_statusLabel->setText(m_runner.statusLine());
     m_statusLabel->setVisible(!m_runner.statusLine().isEmpty());
-    m_savedLabel->setText(QStringLiteral("✔ Saved: %1").arg(m_runner.savedCount()));
-    m_failedLabel->setText(QStringLiteral("✖ Failed: %1").arg(m_runner.failedCount()));
+    // The chips over the tab carry their own marks.
+    m_savedLabel->setText((m_overlay ? QString() : QStringLiteral("✔ ")) + QStringLiteral("Saved: %1").arg(m_runner.savedCount()));
+    m_failedLabel->setText((m_overlay ? QString() : QStringLiteral("✖ ")) + QStringLiteral("Failed: %1").arg(m_runner.failedCount()));
 }
 
 void RecordImportTab::setBusy(bool busy)
@@ -1097,6 +1410,14 @@ QCoro::Task<> RecordImportTab::submitRows()
         if (notSent > 0)
             success(Formats::counted(m_shape.texts.cancelled, notSent));
     }
+    if (!m_failures.isEmpty() && m_shape.report == RecordImportPlan::Report::FailedCard) {
+        // The card above the table lists them: said, and the page taken up to it.
+        if (saved > 0)
+            success(Formats::counted(m_shape.texts.partlySaved, saved));
+        error(Formats::counted(m_shape.texts.failedSaid, m_failures.size()));
+        scrollToTop();
+        co_return;
+    }
     if (!m_failures.isEmpty()) {
         if (saved > 0)
             success(Formats::counted(m_shape.texts.partlySaved, saved).arg(m_failures.size()));
@@ -1284,13 +1605,7 @@ QCoro::Task<> RecordImportTab::showImportReport(int added)
         for (qsizetype i = 0; i < m_skipped.size(); ++i) {
             const RecordSkippedEntry &e = m_skipped.at(i);
             if (i > 0) {
-                auto *line = new QFrame(list);
-                line->setFrameShape(QFrame::HLine);
-                line->setFrameShadow(QFrame::Plain);
-                QPalette thin = line->palette();
-                thin.setColor(QPalette::WindowText, Tokens::divider);
-                line->setPalette(thin);
-                entries->addWidget(line);
+                entries->addWidget(importDivider(list));
             }
             const QString title = e.title.isEmpty() ? t.noTitle : e.title;
             const QString first = e.excelRow > 0 ? QStringLiteral("Row %1 • %2").arg(e.excelRow).arg(title) : title;

@@ -11,8 +11,12 @@
 #include <functional>
 #include <memory>
 
+class ButtonRing;
+class QBoxLayout;
+class ProgressRing;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -109,8 +113,17 @@ signals:
     // Every row was saved; the host goes where the kind goes then and says so.
     void allSaved(int count);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void build();
+    QWidget *buildProgressOverlay();
+    QWidget *buildFailureLines(QWidget *parent);
+    void fillFailureLines();
+    void fitButtonRow();
+    // The page back at its top (where the failures are), eased.
+    void scrollToTop();
     QWidget *buildInstructions();
     QWidget *buildButtonRow();
     QWidget *buildBanner();
@@ -180,6 +193,7 @@ private:
     int m_storedInRun = 0;         // rows of this run gone from the cards as they were stored
     bool runsOnCards() const;
     QPushButton *m_loadAnother = nullptr;
+    QPushButton *m_clear = nullptr;
     QPushButton *m_loadButton = nullptr;
     // progress card
     QLabel *m_percent = nullptr;
@@ -190,6 +204,15 @@ private:
     QLabel *m_savedLabel = nullptr;
     QLabel *m_failedLabel = nullptr;
     QPushButton *m_cancelRun = nullptr;
+    // the progress over the tab (RecordImportPlan::progressOverlay)
+    QWidget *m_overlay = nullptr;
+    ProgressRing *m_ring = nullptr;
+    // the failures' lines and their retry (Report::FailedCard)
+    QScrollArea *m_scroll = nullptr;
+    QScrollArea *m_failureLines = nullptr;
+    QPushButton *m_retryFailed = nullptr;
+    ButtonRing *m_sendMark = nullptr;
+    QBoxLayout *m_buttonRow = nullptr; // "Load Another File" and the send button
     // a card preview, the head's button, the banner
     RecordImportCardList *m_cards = nullptr;
     QPushButton *m_importButton = nullptr;

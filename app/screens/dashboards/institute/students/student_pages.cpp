@@ -211,6 +211,32 @@ const RecordImportPlan &importPlan()
         s.call = kind().create;
         s.maxRows = 50;
         s.editable = false;
+        // The failed rows in their card above the table, the progress over the tab.
+        s.report = RecordImportPlan::Report::FailedCard;
+        s.progressOverlay = true;
+        s.buttonMarks = true;
+        s.rowNumbers = false; // the sheet's own row is a column
+        s.clearIcon = 0xe5cd; // close
+        s.failedRowFill = Tokens::Records::failedRow;
+        s.chipTint = [](const QString &key, const QString &value) -> QColor {
+            if (key == QLatin1String("gender")) {
+                const QString v = value.toLower();
+                return v == QLatin1String("male") ? Tokens::Records::blue.strong
+                       : v == QLatin1String("female") ? Tokens::Records::pink
+                       : v == QLatin1String("other")  ? Tokens::Records::purple
+                                                      : Tokens::Records::grey;
+            }
+            if (key == QLatin1String("batch_days")) {
+                const QString v = value.toUpper();
+                return v == QLatin1String("MWF") ? Tokens::success
+                       : v == QLatin1String("TTS") ? Tokens::warning
+                       : v == QLatin1String("ALLDAY") ? Tokens::Records::blue.strong
+                                                      : Tokens::Records::grey;
+            }
+            if (key == QLatin1String("course_fee_status"))
+                return value == QLatin1String("completed") ? Tokens::success : Tokens::warning;
+            return {};
+        };
         s.policy.stopOnRateLimit = true;
         s.policy.notSentAfterStop = QStringLiteral("Not sent: the server asked to wait. Retry later.");
         const QList<QPair<const char *, const char *>> preview{
@@ -232,8 +258,15 @@ const RecordImportPlan &importPlan()
         t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Name and City are required)");
         t.photoChosen = QStringLiteral("Image selected for student %1");
         t.nothingLoaded = QStringLiteral("No students loaded from Excel file");
-        t.partlySaved = QStringLiteral("Successfully added %1 students. %2 failed.");
+        t.partlySaved = QStringLiteral("Successfully added %1 students");
+        t.failedSaid = QStringLiteral("%1 entries failed to save. See the list below.");
         t.sendAll = QStringLiteral("Add All Students");
+        t.retryAll = QStringLiteral("Retry All Remaining");
+        t.failedNote = QStringLiteral("All other entries were saved. The failed ones are kept in the table below - fix the "
+                                      "Excel rows and re-import, or tap \"%1\".");
+        t.processing = QStringLiteral("Processing %1 of %2");
+        t.keepOpen = QStringLiteral("Please keep the app open until this finishes.");
+        t.maxNote = QStringLiteral("Max: 50 entries");
         t.tooManyRows = QStringLiteral("Maximum 50 entries allowed. Only first 50 will be imported.");
         t.copyHeading = QStringLiteral("Failed student imports");
         return s;

@@ -461,7 +461,8 @@ private slots:
                  (QStringList{QStringLiteral("You can restore this data within 30 days. Restore before: ") + restore + ".",
                               "After this period, it will be permanently deleted.",
                               "Restoration can be performed via the \"Deleted Data\" section in Customer Support."}));
-        // OK across the dialog.
+        // The notice as narrow as the confirmation (its lines wrap), OK across it.
+        QVERIFY2(boxes.first()->width() <= 460, qPrintable(QString::number(boxes.first()->width())));
         auto *ok = app.find<QPushButton>(QStringLiteral("restoreOk"));
         QVERIFY(ok->width() >= boxes.first()->width() - 2);
         QVERIFY2(note.contains(number + " (" + customer + ") has been deleted."), qPrintable(note.join('|')));
@@ -579,8 +580,8 @@ private slots:
             QMap<QString, QPoint> out;
             QStyleOptionViewItem option;
             option.rect = list->visualRect(index);
-            for (int y = cell.top(); y <= cell.bottom(); y += 2)
-                for (int x = cell.left(); x <= cell.right(); x += 2) {
+            for (int y = option.rect.top(); y <= option.rect.bottom(); y += 2)
+                for (int x = option.rect.left(); x <= option.rect.right(); x += 2) {
                     const QString key = cards->delegate()->buttonAt(option, index, QPointF(x, y));
                     if (!key.isEmpty() && !out.contains(key))
                         out.insert(key, QPoint(x + 6, y + 6));
@@ -633,6 +634,12 @@ private slots:
         app.settle();
         QVERIFY(!app.find<QWidget>(QStringLiteral("confirmDeletePopup")));
         QCOMPARE(app.server().requestsTo(QStringLiteral("/institute/get_invoice_details1")).size(), 1);
+        // Narrow, the figures wrap and the card grows with them: its ring stays inside it.
+        app.resize({560, 900});
+        QVERIFY(app.waitFor([&] { return list->visualRect(index).height() > cell.height(); }));
+        const QPoint ring = where().value(QStringLiteral("busy"));
+        QVERIFY(!ring.isNull());
+        QVERIFY(list->visualRect(index).bottom() - ring.y() >= 8);
     }
 
     // The demo invoices suit their business: the gym's bill its members and

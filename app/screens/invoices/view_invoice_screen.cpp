@@ -214,6 +214,7 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
     w.doneBadge = {Icons::check, T::collected};
     w.doneGradient = {T::indigoDeep, T::violet};
     w.doneButtonWide = true;
+    w.doneCentred = true;
     QString label = entryText(entry, "invoice_number");
     if (label.isEmpty())
         label = QStringLiteral("this invoice");

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QPainter>
@@ -890,6 +891,10 @@ void List::hideEvent(QHideEvent *event)
 void List::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
+    // A card's height follows the width (fields wrap, buttons go two a
+    // row), and a list of one column lays out again only when told.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
     relayout();
 }
 

@@ -86,7 +86,14 @@ public:
     using QLabel::QLabel;
     bool hasHeightForWidth() const override { return layout() != nullptr; }
     int heightForWidth(int width) const override { return layout() ? layout()->totalHeightForWidth(width) : QLabel::heightForWidth(width); }
-    QSize sizeHint() const override { return layout() ? layout()->totalSizeHint() : QLabel::sizeHint(); }
+    // As narrow as its longest word allows: the dialog's width is its own to choose.
+    QSize sizeHint() const override
+    {
+        if (!layout())
+            return QLabel::sizeHint();
+        const int w = layout()->totalMinimumSize().width();
+        return {w, heightForWidth(w)};
+    }
     QSize minimumSizeHint() const override { return layout() ? layout()->totalMinimumSize() : QLabel::minimumSizeHint(); }
 
 protected:
@@ -451,6 +458,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
                 continue;
             }
             QLabel *label = popup->addText(line.text, line.strong);
+            if (words.doneCentred && !line.boxed)
+                label->setAlignment(Qt::AlignHCenter);
             if (line.color.isValid())
                 Theme::setText(label, Tokens::TextStyle{Tokens::Type::body.px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
             if (line.boxed)

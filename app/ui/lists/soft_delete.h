@@ -128,7 +128,7 @@ struct SoftDeleteWords
     bool doneButtonWide = false;
     bool dialogsStay = false;
     // The glass look: the note's badge over its title, both centred, and
-    // its unboxed lines centred under them; the window behind the
+    // (either look) its unboxed lines centred under them; the window behind the
     // confirmation and the note dimmed with `veil` (invalid: the kit's dimming).
     bool doneCentred = false;
     QColor veil;

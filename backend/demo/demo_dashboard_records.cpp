@@ -39,7 +39,7 @@ struct Seeder {
     QString thisMonth(int n) const { return monthDay(n).toString(Qt::ISODate); }
 };
 
-void common(Seeder &s)
+void common(Seeder &s, const QString &category)
 {
     namespace Shapes = RecordShapes;
     const QList<DemoRows::Staff> staff{
@@ -67,9 +67,11 @@ void common(Seeder &s)
     s.add(Shapes::sale().kind, DemoRows::sale(s.monthDay(3), "Walk-in customer", "", 1850, "cash", ""));
     s.add(Shapes::sale().kind,
           DemoRows::sale(s.monthDay(1), "Meera Iyer", "9833012345", 4200.5, "upi", ""));
-    s.add(K::invoice, demoOneLineInvoice(s.records, s.invoicer, s.thisMonth(4), "Kavya Menon", "Annual plan", 12500, "UPI"));
-    s.add(K::invoice, demoOneLineInvoice(s.records, s.invoicer, s.thisMonth(1), "Sunrise Traders", "Group workshop",
-                                         8750.75, "Bank Transfer", 0));
+    const bool gym = category == BusinessCategories::gym;
+    s.add(K::invoice, demoOneLineInvoice(s.records, s.invoicer, s.thisMonth(4), gym ? "Priya Nair" : "Kavya Menon",
+                                         gym ? "Annual membership" : "Annual plan", 12500, "UPI"));
+    s.add(K::invoice, demoOneLineInvoice(s.records, s.invoicer, s.thisMonth(1), gym ? "Brightline Logistics" : "Sunrise Traders",
+                                         gym ? "Corporate fitness batch (10 staff)" : "Group workshop", 8750.75, "Bank Transfer", 0));
     s.add(Shapes::expense().kind,
           DemoRows::expense(s.monthDay(5), "electricity", "State Electricity Board", 6400, "Online"));
     // Last month's salaries of two of the staff, paid this month.
@@ -202,7 +204,7 @@ bool addDemoDashboardRecords(RecordStore &records, qint64 ownerId, const QString
     if (account)
         invoicer = invoiceOwner(ownerId, *account);
     Seeder s{records, ownerId, today, invoicer};
-    common(s);
+    common(s, category);
     const auto at = [&s](int n) { return s.thisMonth(n) + QStringLiteral("T10:30:00Z"); };
     s.add(K::supportTicket, DemoTickets::ticket(QStringLiteral("Receipt printing help"), QStringLiteral("The receipt prints without the logo."),
                                                 QStringLiteral("open"), at(2), category));

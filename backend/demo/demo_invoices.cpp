@@ -2,6 +2,7 @@
 
 #include "handlers/invoice_book.h"
 #include "store/account_store.h"
+#include "store/business_categories.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
@@ -47,22 +48,38 @@ bool addDemoInvoices(RecordStore &records, qint64 ownerId, const NewAccount &acc
     struct Customer {
         const char *name, *email, *phone, *address;
     };
-    const Customer customers[] = {
+    const Customer others[] = {
         {"Kavya Menon", "kavya.menon@example.test", "9845098450", "14 Palm Grove, Kochi"},
         {"Rahul Verma", "rahul.verma@example.test", "9810098100", "B-22 Sector 15, Noida"},
         {"Sunrise Traders", "accounts@sunrise.example.test", "02224567890", "Shop 3, Linking Road, Mumbai"},
         {"Neha Kapoor", "", "9999012345", ""},
         {"Green Leaf Cafe", "hello@greenleaf.example.test", "08041234567", "80 Feet Road, Bengaluru"},
     };
+    // A gym bills its members and the firms whose staff train there.
+    const Customer gymCustomers[] = {
+        {"Aarav Sharma", "aarav.sharma@example.test", "9820011223", "7 Carter Road, Bandra, Mumbai"},
+        {"Priya Nair", "priya.nair@example.test", "9833044556", "21 Hill Road, Bandra, Mumbai"},
+        {"Brightline Logistics", "hr@brightline.example.test", "02226401234", "Unit 4, Andheri East, Mumbai"},
+        {"Imran Qureshi", "", "9867012345", ""},
+        {"Dev Patel", "dev.patel@example.test", "9819098190", "12 Pali Hill, Mumbai"},
+    };
     struct Line {
         const char *description;
         double quantity, price;
     };
-    const Line catalogue[] = {
+    const Line otherLines[] = {
         {"Monthly plan", 1, 1500},      {"Personal sessions", 4, 750},   {"Study material kit", 2, 499.5},
         {"Registration", 1, 300},       {"Locker rent", 3, 150},         {"Workshop seat", 1.5, 1200},
         {"Late fee", 1, 100.25},        {"Printed notes", 12, 33.33},
     };
+    const Line gymLines[] = {
+        {"Monthly membership", 1, 1500},    {"Personal training session", 4, 750}, {"Protein shake", 2, 180},
+        {"Registration fee", 1, 500},       {"Locker rent (month)", 3, 150},       {"Diet consultation", 1.5, 899.5},
+        {"Towel service", 1, 100.25},       {"Group class pass", 12, 125.25},
+    };
+    const bool gym = account.category == BusinessCategories::gym;
+    const Customer *customers = gym ? gymCustomers : others;
+    const Line *catalogue = gym ? gymLines : otherLines;
     const char *modes[] = {"Cash", "UPI", "Card", "Bank Transfer"};
 
     int n = 0;

@@ -9,6 +9,8 @@
 #include "test_main.h"
 
 #include "core/clock.h"
+#include "demo/demo_dashboard_records.h"
+#include "demo/demo_invoices.h"
 #include "handlers/invoice_book.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_calls.h"
@@ -41,6 +43,12 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QJsonDocument>
+#include <QToolTip>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include "business_kind_metatype.h"
 
@@ -364,6 +372,23 @@ private slots:
         const QRect first = screen->list()->visualRect(screen->list()->model()->index(0, 0));
         QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(60, 40));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) != nullptr; }));
+        // Its head: the business over the number, the cross at the right; no Close button at the foot.
+        {
+            Popup *details = screen->detailsPopup();
+            auto *business = details->findChild<QLabel *>(QStringLiteral("detailsBusiness"));
+            auto *numberShown = details->findChild<QLabel *>(QStringLiteral("detailsNumber"));
+            auto *cross = details->findChild<QWidget *>(QStringLiteral("closeDetails"));
+            QVERIFY(business && numberShown && cross);
+            QCOMPARE(numberShown->text(), screen->invoices().first().value("invoice_number").toString());
+            VERIFY_SEEN(business);
+            VERIFY_SEEN(numberShown);
+            VERIFY_SEEN(cross);
+            QVERIFY(business->mapTo(details, QPoint()).y() < numberShown->mapTo(details, QPoint()).y());
+            QVERIFY(cross->mapTo(details, QPoint()).x() > numberShown->mapTo(details, QPoint()).x() + numberShown->width() / 2);
+            QVERIFY(cross->mapTo(details, QPoint()).y() < details->findChild<QWidget *>(QStringLiteral("detailsRows"))->mapTo(details, QPoint()).y());
+            for (const QPushButton *b : details->findChildren<QPushButton *>())
+                QVERIFY2(b->text() != QLatin1String("Close"), "a Close button at the foot");
+        }
         // Its PDF, made from the fetched invoice; the dialog stays open.
         QTemporaryDir dir;
         ScriptedFileSelector files;
@@ -400,13 +425,46 @@ private slots:
         const QString customer = screen->invoices().first().value("customer_name").toString();
         screen->act(0, ViewInvoiceScreen::Action::Delete);
         QVERIFY(app.find<QWidget>(QStringLiteral("confirmDeletePopup")));
+        {
+            // The line in plain weight; Cancel and Delete in equal halves, Delete with its bin.
+            auto *confirm = app.find<Popup>(QStringLiteral("confirmDeletePopup"));
+            const QString line = number + " for " + customer + " will be removed from your list.";
+            QLabel *said = nullptr;
+            for (QLabel *l : confirm->findChildren<QLabel *>())
+                if (l->text() == line)
+                    said = l;
+            QVERIFY2(said, qPrintable(confirm->texts().join('|')));
+            VERIFY_SEEN(said);
+            QVERIFY(!said->font().bold());
+            auto *remove = app.find<QPushButton>(QStringLiteral("confirmDeleteButton"));
+            QPushButton *cancel = nullptr;
+            for (QPushButton *b : confirm->findChildren<QPushButton *>())
+                if (b->text() == QLatin1String("Cancel"))
+                    cancel = b;
+            QVERIFY(cancel);
+            QVERIFY(!remove->icon().isNull());
+            QCOMPARE(remove->width(), cancel->width());
+        }
         app.click(QStringLiteral("confirmDeleteButton"));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) != nullptr; }));
         QVERIFY(!app.find<QWidget>(QStringLiteral("deletingInvoice")));
         const QString restore = Clock::now().date().addDays(30).toString(QStringLiteral("dd-MM-yyyy"));
-        const QStringList note = app.find<Popup>(QStringLiteral("invoiceDeletedPopup"))->texts();
-        QVERIFY2(note.contains(QStringLiteral("You can restore this data within 30 days. Restore before: ") + restore + "."),
-                 qPrintable(note.join('|')));
+        auto *deleted = app.find<Popup>(QStringLiteral("invoiceDeletedPopup"));
+        const QStringList note = deleted->texts();
+        // One notice: the info mark and its heading, the three lines under them.
+        const QList<QLabel *> boxes = deleted->findChildren<QLabel *>(QStringLiteral("noteBox"));
+        QCOMPARE(boxes.size(), 1);
+        VERIFY_SEEN(boxes.first());
+        QVERIFY(boxes.first()->findChild<QLabel *>(QStringLiteral("noteMark")));
+        QCOMPARE(boxes.first()->findChild<QLabel *>(QStringLiteral("noteLead"))->text(), QStringLiteral("Restore Available"));
+        QCOMPARE(boxes.first()->findChild<QLabel *>(QStringLiteral("noteRest"))->text().split('\n'),
+                 (QStringList{QStringLiteral("You can restore this data within 30 days. Restore before: ") + restore + ".",
+                              "After this period, it will be permanently deleted.",
+                              "Restoration can be performed via the \"Deleted Data\" section in Customer Support."}));
+        // The notice as narrow as the confirmation (its lines wrap), OK across it.
+        QVERIFY2(boxes.first()->width() <= 460, qPrintable(QString::number(boxes.first()->width())));
+        auto *ok = app.find<QPushButton>(QStringLiteral("restoreOk"));
+        QVERIFY(ok->width() >= boxes.first()->width() - 2);
         QVERIFY2(note.contains(number + " (" + customer + ") has been deleted."), qPrintable(note.join('|')));
         QCOMPARE(screen->invoices().size(), 1);
         QCOMPARE(screen->summaryShown().first(), QStringLiteral("1"));
@@ -415,37 +473,272 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) == nullptr; }));
     }
 
-    // A field an invoice does not hold leaves its label out: no bare "Mode:"
-    // on the card, no empty "Payment mode" row in the details.
-    void missingFieldsShowNoBareLabel()
+    // A card's figures stand each under its label, the number above the
+    // customer; a date or mode the invoice lacks leaves its cell out. The
+    // details show "Payment mode" even when it is empty, and leave out the
+    // other rows an invoice does not hold.
+    void blankFieldsOnCardsAndInDetails()
     {
         AppHarness app({1000, 800});
         app.signIn(BusinessKind::Library);
         app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, R"({"success":true,"invoices":[
-            {"id":1,"invoice_number":"INV-0001","customer_name":"Kavya","invoice_date":"2025-03-05","total_amount":100,"amount_paid":0,"payment_mode":"UPI"},
-            {"id":2,"invoice_number":"INV-0002","customer_name":"Rahul","invoice_date":"2025-03-06","total_amount":100,"amount_paid":0,"payment_mode":" "},
-            {"id":3,"invoice_number":"INV-0003","customer_name":"Neha","total_amount":100,"amount_paid":0}]})"));
+            {"id":1,"invoice_number":"INV-0001","customer_name":"Kavya","invoice_date":"2025-03-05","total_amount":100,"amount_paid":0,"balance_due":100,"payment_mode":"UPI"},
+            {"id":2,"invoice_number":"INV-0002","customer_name":"Rahul","invoice_date":"2025-03-06","total_amount":100,"amount_paid":100,"balance_due":-20,"payment_mode":" "},
+            {"id":3,"invoice_number":"INV-0003","customer_name":"Neha","total_amount":100,"amount_paid":0,"balance_due":0.001}]})"));
         app.server().on("POST", "/institute/get_invoice_details1", ScriptedServer::json(200, R"({"success":true,"invoice":{
             "id":3,"invoice_number":"INV-0003","customer_name":"Neha","invoice_date":"2025-03-07","subtotal":100,"total_amount":100,
             "amount_paid":0,"items":[{"description":"Reading room","quantity":1,"unit_price":100,"amount":100}]}})"));
         auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Library));
         QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->list()->model()->rowCount(), 3);
-        const auto lines = [&](int row) {
-            return screen->list()->model()->index(row, 0).data(ListCards::LinesRole).toStringList();
+        const auto data = [&](int row, int role) { return screen->list()->model()->index(row, 0).data(role); };
+        const auto fields = [&](int row) {
+            QStringList out;
+            for (const QVariant &f : data(row, ListCards::FieldsRole).toList())
+                out << f.toStringList().join(QLatin1Char('='));
+            return out;
         };
-        QCOMPARE(lines(0), (QStringList{"INV-0001", "Date: 05 Mar 2025  ·  Mode: UPI", "Paid: ₹0.00"}));
-        QCOMPARE(lines(1), (QStringList{"INV-0002", "Date: 06 Mar 2025", "Paid: ₹0.00"}));
-        QCOMPARE(lines(2), (QStringList{"INV-0003", "Paid: ₹0.00"}));
+        QCOMPARE(data(0, ListCards::TitleLabelRole).toString(), QStringLiteral("INV-0001"));
+        QCOMPARE(data(0, ListCards::TitleRole).toString(), QStringLiteral("Kavya"));
+        QCOMPARE(data(0, ListCards::TitleLabelColorRole).value<QColor>(), QColor(0x4F, 0x46, 0xE5));
+        QCOMPARE(fields(0), (QStringList{"Date=05 Mar 2025", "Total=₹100.00", "Paid=₹0.00", "Balance=₹100.00", "Mode=UPI"}));
+        QCOMPARE(fields(1), (QStringList{"Date=06 Mar 2025", "Total=₹100.00", "Paid=₹100.00", "Balance=₹0.00"}));
+        QCOMPARE(fields(2), (QStringList{"Total=₹100.00", "Paid=₹0.00", "Balance=₹0.00"}));
+        // The balance in amber only above 0.001; paid in green.
+        const auto ink = [&](int row, int field) {
+            return data(row, ListCards::FieldLookRole).toMap().value("colors").toList().value(field).value<QColor>();
+        };
+        QCOMPARE(ink(0, 3), QColor(0xD9, 0x77, 0x06));
+        QCOMPARE(ink(1, 3), QColor(0x1E, 0x1B, 0x4B));
+        QCOMPARE(ink(2, 2), QColor(0x1E, 0x1B, 0x4B));
+        QCOMPARE(ink(0, 2), QColor(0x05, 0x96, 0x69));
 
         screen->act(2, ViewInvoiceScreen::Action::View);
         QVERIFY(app.waitFor([&] { return screen->detailsPopup() != nullptr; }));
-        const QStringList shown = screen->detailsPopup()->texts();
-        QVERIFY2(shown.contains(QStringLiteral("Reading room\n1 × ₹100.00")), qPrintable(shown.join('|')));
+        Popup *details = screen->detailsPopup();
+        const QStringList shown = details->texts();
         QCOMPARE(shown.value(shown.indexOf(QStringLiteral("Bill to")) + 1), QStringLiteral("Neha"));
         QCOMPARE(shown.value(shown.indexOf(QStringLiteral("Invoice date")) + 1), QStringLiteral("07 Mar 2025"));
-        for (const char *bare : {"Payment mode", "Due date", "Phone", "Email", "Address"})
+        for (const char *bare : {"Due date", "Phone", "Email", "Address", "Notes"})
             QVERIFY2(!shown.contains(QLatin1String(bare)), bare);
+        // "Payment mode" keeps its row, its value empty (nothing else put in its place).
+        QWidget *mode = nullptr;
+        for (QWidget *row : details->findChildren<QWidget *>())
+            if (row->accessibleName().startsWith(QStringLiteral("Payment mode: ")))
+                mode = row;
+        QVERIFY(mode);
+        VERIFY_SEEN(mode);
+        QCOMPARE(mode->findChild<QLabel *>(QStringLiteral("value"))->text(), QString());
+        // The item: its description and amount bold, quantity × price under it.
+        auto *description = details->findChild<QLabel *>(QStringLiteral("itemDescription"));
+        auto *amount = details->findChild<QLabel *>(QStringLiteral("itemAmount"));
+        auto *quantity = details->findChild<QLabel *>(QStringLiteral("itemQuantity"));
+        QVERIFY(description && amount && quantity);
+        QCOMPARE(description->text(), QStringLiteral("Reading room"));
+        QCOMPARE(quantity->text(), QStringLiteral("1 × ₹100.00"));
+        QCOMPARE(amount->text(), QStringLiteral("₹100.00"));
+        for (QLabel *l : {description, amount, quantity})
+            l->ensurePolished();
+        QVERIFY(description->font().bold());
+        QVERIFY(amount->font().bold());
+        QVERIFY(!quantity->font().bold());
+        QVERIFY(quantity->mapTo(details, QPoint()).y() > description->mapTo(details, QPoint()).y());
+    }
+
+    // At 1366 the page's column is 900 wide and centred. A card's four
+    // actions are icons at its right end, each saying its name as a
+    // tooltip; while the invoice is busy one ring turns in their place and
+    // a tap on where they were does nothing.
+    void cardActionsStandAsIconsAtTheEnd()
+    {
+        AppHarness app({1366, 900});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, R"({"success":true,"invoices":[
+            {"id":5,"invoice_number":"INV-0005","customer_name":"Aarav Sharma","invoice_date":"2025-03-05","total_amount":1500,"amount_paid":0,"balance_due":1500,"payment_mode":"UPI"}]})"));
+        // The details never come: the card stays busy.
+        app.server().on("POST", "/institute/get_invoice_details1", [](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, "{}");
+            reply.silent = true;
+            return reply;
+        });
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 1; }));
+        QListView *list = screen->list();
+        app.settle();
+        const QRect column(list->mapTo(screen, QPoint()), list->size());
+        QVERIFY2(column.width() <= 900 && column.width() > 800, qPrintable(QString::number(column.width())));
+        QVERIFY(qAbs(column.center().x() - screen->width() / 2) <= 20);
+        auto *field = screen->searchField();
+        QVERIFY(column.left() - 40 <= field->mapTo(screen, QPoint()).x() && field->width() <= 900);
+
+        auto *cards = qobject_cast<ListCards::List *>(list);
+        QVERIFY(cards);
+        const QModelIndex index = list->model()->index(0, 0);
+        const QRect cell = list->visualRect(index);
+        // Where each button stands, found as a tap finds it.
+        const auto where = [&] {
+            QMap<QString, QPoint> out;
+            QStyleOptionViewItem option;
+            option.rect = list->visualRect(index);
+            for (int y = option.rect.top(); y <= option.rect.bottom(); y += 2)
+                for (int x = option.rect.left(); x <= option.rect.right(); x += 2) {
+                    const QString key = cards->delegate()->buttonAt(option, index, QPointF(x, y));
+                    if (!key.isEmpty() && !out.contains(key))
+                        out.insert(key, QPoint(x + 6, y + 6));
+                }
+            return out;
+        };
+        const QMap<QString, QPoint> at = where();
+        QCOMPARE(at.keys(), (QStringList{"delete", "download", "share", "view"}));
+        QVERIFY(at["view"].x() < at["download"].x() && at["download"].x() < at["share"].x() && at["share"].x() < at["delete"].x());
+        QVERIFY(at["view"].x() > cell.left() + cell.width() * 3 / 4); // at the right end, not across the card
+        const QMap<QString, QString> tips{{"view", "View"}, {"download", "Download PDF"}, {"share", "Share"}, {"delete", "Delete"}};
+        for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
+            QHelpEvent help(QEvent::ToolTip, at[it.key()], list->viewport()->mapToGlobal(at[it.key()]));
+            QApplication::sendEvent(list->viewport(), &help);
+            QCOMPARE(QToolTip::text(), it.value());
+        }
+        // The bin's red shows at the end while idle; busy, the ring's indigo in its place and no red.
+        const auto painted = [&] {
+            QImage image(cell.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            QStyleOptionViewItem option;
+            option.rect = QRect(QPoint(), cell.size());
+            option.font = list->font();
+            cards->delegate()->paint(&p, option, index);
+            p.end();
+            return image;
+        };
+        const auto count = [](const QImage &image, const QColor &ink, const QRect &area) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) + qAbs(c.blue() - ink.blue()) < 60;
+                }
+            return n;
+        };
+        const QRect end = QRect(at["view"] - cell.topLeft() - QPoint(20, 20), at["delete"] - cell.topLeft() + QPoint(20, 20));
+        const QColor red(0xE1, 0x1D, 0x48), indigo(0x4F, 0x46, 0xE5);
+        const int idleRed = count(painted(), red, end);
+        QVERIFY(idleRed > 20);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at["view"]);
+        QVERIFY(app.waitFor([&] { return screen->isBusy(5); }));
+        const QImage busy = painted();
+        QCOMPARE(count(busy, red, end), 0);
+        QVERIFY(count(busy, indigo, end) > 20);
+        QCOMPARE(where().keys(), QStringList{"busy"}); // every place says busy
+        // A tap on Delete while busy asks nothing.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at["delete"]);
+        app.settle();
+        QVERIFY(!app.find<QWidget>(QStringLiteral("confirmDeletePopup")));
+        QCOMPARE(app.server().requestsTo(QStringLiteral("/institute/get_invoice_details1")).size(), 1);
+        // Narrow, the figures wrap and the card grows with them: its ring stays inside it.
+        app.resize({560, 900});
+        QVERIFY(app.waitFor([&] { return list->visualRect(index).height() > cell.height(); }));
+        const QPoint ring = where().value(QStringLiteral("busy"));
+        QVERIFY(!ring.isNull());
+        QVERIFY(list->visualRect(index).bottom() - ring.y() >= 8);
+    }
+
+    // The demo invoices suit their business: the gym's bill its members and
+    // a firm for training, never the others' customers or lines.
+    void demoInvoicesSuitTheirBusiness_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("gym");
+        QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("gym") << true;
+        QTest::newRow("library") << BusinessKind::Library << QStringLiteral("library") << false;
+    }
+    void demoInvoicesSuitTheirBusiness()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, category);
+        QFETCH(bool, gym);
+        AppHarness app({800, 600}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        auto &backend = *app.standIn().backend;
+        const auto account = backend.accountByEmail(app.email(kind));
+        QVERIFY(account);
+        NewAccount seed;
+        seed.email = account->email;
+        seed.category = category;
+        seed.companyName = account->companyName;
+        QVERIFY(addDemoInvoices(backend.records(), account->id, seed, QDate(2025, 3, 10)));
+        QVERIFY(addDemoDashboardRecords(backend.records(), account->id, category, QDate(2025, 3, 10)));
+        const QSet<QString> othersCustomers{"Kavya Menon", "Rahul Verma", "Sunrise Traders", "Neha Kapoor", "Green Leaf Cafe"};
+        const QSet<QString> othersLines{"Monthly plan", "Personal sessions", "Study material kit", "Registration", "Locker rent",
+                                        "Workshop seat", "Late fee", "Printed notes", "Annual plan", "Group workshop"};
+        const QList<Record> invoices = backend.records().list(account->id, tessa::backend::RecordKinds::invoice);
+        QCOMPARE(invoices.size(), 14);
+        for (const Record &r : invoices) {
+            const QString customer = r.data.value("customer_name").toString();
+            QVERIFY2(othersCustomers.contains(customer) != gym, qPrintable(customer));
+            for (const QJsonValue &item : r.data.value("items").toArray()) {
+                const QString line = item.toObject().value("description").toString();
+                QVERIFY2(othersLines.contains(line) != gym, qPrintable(line));
+            }
+        }
+    }
+
+    // The details' Download and Share run one at a time: the running one
+    // turns its ring, the other takes no taps, the card behind is busy; both
+    // come back once the save dialog is answered. A long invoice scrolls
+    // with its amounts clear of the scroll bar.
+    void detailsActionsOneAtATimeAndClearOfTheBar()
+    {
+        AppHarness app({1000, 620});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, R"({"success":true,"invoices":[
+            {"id":9,"invoice_number":"INV-0009","customer_name":"Meera","invoice_date":"2025-03-05","total_amount":3000,"amount_paid":0,"balance_due":3000}]})"));
+        QJsonArray items;
+        for (int i = 0; i < 30; ++i)
+            items.append(QJsonObject{{"description", QStringLiteral("Line %1").arg(i + 1)}, {"quantity", 1}, {"unit_price", 100}, {"amount", 100}});
+        const QJsonObject invoice{{"id", 9}, {"invoice_number", "INV-0009"}, {"customer_name", "Meera"}, {"invoice_date", "2025-03-05"},
+                                  {"payment_mode", "Cash"}, {"subtotal", 3000}, {"total_amount", 3000}, {"amount_paid", 0}, {"items", items}};
+        app.server().on("POST", "/institute/get_invoice_details1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"invoice", invoice}}).toJson()));
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Institute));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 1; }));
+        screen->act(0, ViewInvoiceScreen::Action::View);
+        QVERIFY(app.waitFor([&] { return screen->detailsPopup() != nullptr; }));
+        Popup *details = screen->detailsPopup();
+        app.settle();
+
+        auto *scroll = details->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->verticalScrollBar()->isVisible());
+        const int bar = scroll->verticalScrollBar()->mapTo(details, QPoint()).x();
+        const QList<QLabel *> amounts = details->findChildren<QLabel *>(QStringLiteral("itemAmount"));
+        QCOMPARE(amounts.size(), 30);
+        for (QLabel *value : amounts + details->findChildren<QLabel *>(QStringLiteral("value"))) {
+            const int right = value->mapTo(details, QPoint(value->width(), 0)).x();
+            QVERIFY2(right <= bar - 8, qPrintable(QStringLiteral("%1 ends at %2, the bar at %3").arg(value->text()).arg(right).arg(bar)));
+        }
+
+        ScriptedFileSelector files; // no answer yet: the save dialog stays open
+        auto *download = details->findChild<GlassButton *>(QStringLiteral("detailsDownload"));
+        auto *share = details->findChild<GlassButton *>(QStringLiteral("detailsShare"));
+        QVERIFY(download && share);
+        QVERIFY(download->reactsToTaps() && share->reactsToTaps());
+        scroll->ensureWidgetVisible(download);
+        QVERIFY(app.click(download));
+        QVERIFY(app.waitFor([&] { return files.open() == 1; }));
+        QVERIFY(download->params().isLoading);
+        QVERIFY(!share->params().isLoading);
+        QVERIFY(!share->reactsToTaps() && !download->reactsToTaps());
+        QVERIFY(share->paintOpacity() < 1);
+        QVERIFY(screen->isBusy(9));
+        QVERIFY(app.click(share));
+        app.settle();
+        QCOMPARE(files.asked.size(), 1); // the tap on Share did nothing
+        QTemporaryDir dir;
+        files.answer(dir.filePath(QStringLiteral("i.pdf")));
+        QVERIFY(app.waitFor([&] { return !screen->isBusy(9); }));
+        QVERIFY(!download->params().isLoading);
+        QVERIFY(download->reactsToTaps() && share->reactsToTaps());
+        QVERIFY(screen->detailsPopup()); // the dialog stays open
     }
 
     void staleListAnswerDropped()

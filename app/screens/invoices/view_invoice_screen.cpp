@@ -5,6 +5,7 @@
 #include "invoice_widgets.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_button.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/lists/list_view.h"
 #include "ui/pull_to_refresh.h"
@@ -38,6 +39,49 @@ struct InvoiceAction
     const char *label;
     MaterialIcon icon;
 };
+// The details' two buttons and their gradients.
+struct DetailsButton
+{
+    const char *text;
+    const char *name;
+    const char *action;
+    MaterialIcon icon;
+    QColor from, to;
+    QList<QColor> colors() const { return {from, to}; }
+};
+const DetailsButton kDetailsButtons[] = {{"Download", "detailsDownload", "download", MaterialIcon(0xf090), T::indigoDeep, T::violet},
+                                         {"Share", "detailsShare", "share", Icons::share, T::sky, T::indigoDeep}};
+constexpr int kDetailsBarRoom = 14; // between the values and the scroll bar
+
+// An item: its description bold above quantity × unit price in small grey,
+// its amount bold at the right.
+QWidget *itemLine(const InvoiceItem &item)
+{
+    auto *line = new QWidget;
+    line->setObjectName(QStringLiteral("itemLine"));
+    auto *h = new QHBoxLayout(line);
+    h->setContentsMargins(0, 4, 0, 4);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    auto *what = new QLabel(item.description);
+    what->setObjectName(QStringLiteral("itemDescription"));
+    what->setWordWrap(true);
+    Theme::setText(what, Tokens::TextStyle{Tokens::Type::bodySmall.px, QFont::Bold}, T::ink);
+    auto *how = new QLabel(Invoices::qty(item.quantity) + QStringLiteral(" × ") + Invoices::inr(item.unitPrice));
+    how->setObjectName(QStringLiteral("itemQuantity"));
+    Theme::setText(how, Tokens::Type::caption, Tokens::mutedText);
+    left->addWidget(what);
+    left->addWidget(how);
+    auto *amount = new QLabel(Invoices::inr(item.amount));
+    amount->setObjectName(QStringLiteral("itemAmount"));
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Theme::setText(amount, Tokens::TextStyle{Tokens::Type::bodySmall.px, QFont::Bold}, T::ink);
+    h->addLayout(left, 1);
+    h->addWidget(amount);
+    line->setAccessibleName(item.description + QStringLiteral(": ") + amount->text());
+    return line;
+}
+
 const InvoiceAction kCardActions[] = {{"view", "View", MaterialIcon(0xe8f4)},
                                    {"download", "Download PDF", MaterialIcon(0xf090)},
                                    {"share", "Share", Icons::share},
@@ -155,6 +199,11 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
     w.confirmNote = QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
                                    "Restore via Customer Support → Deleted Data.");
     w.confirmBadge = {MaterialIcon(0xe872), T::bin};
+    w.confirmLeadStrong = false;
+    w.confirmNoteColor = T::partial;
+    w.confirmNoteBoxed = true;
+    w.confirmGradient = {T::rose, T::orange};
+    w.confirmIcon = MaterialIcon(0xe872);
     w.confirmName = QStringLiteral("confirmDeletePopup");
     w.confirmButtonName = QStringLiteral("confirmDeleteButton");
     w.waitTitle = QStringLiteral("Deleting invoice...");
@@ -163,6 +212,9 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
     w.doneName = QStringLiteral("invoiceDeletedPopup");
     w.doneButtonName = QStringLiteral("restoreOk");
     w.doneBadge = {Icons::check, T::collected};
+    w.doneGradient = {T::indigoDeep, T::violet};
+    w.doneButtonWide = true;
+    w.doneCentred = true;
     QString label = entryText(entry, "invoice_number");
     if (label.isEmpty())
         label = QStringLiteral("this invoice");
@@ -171,13 +223,18 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
         label += QStringLiteral(" (") + customer + QLatin1Char(')');
     w.note.dateKeys = {QStringLiteral("restore_before")};
     w.note.dateText = [](const QString &raw) { return Invoices::restoreDate(raw); };
-    w.note.lines = {{label + QStringLiteral(" has been deleted.")},
-                    {QStringLiteral("Restore Available"), {}, true, true},
-                    {QStringLiteral("You can restore this data within 30 days."),
-                     QStringLiteral("You can restore this data within 30 days. Restore before: %date."), false, true},
-                    {QStringLiteral("After this period, it will be permanently deleted."), {}, false, true},
-                    {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), {},
-                     false, true}};
+    // One amber notice: its heading after the info mark, the three lines under it.
+    const QString head = QStringLiteral("Restore Available\n");
+    const QString rest = QStringLiteral("\nAfter this period, it will be permanently deleted."
+                                        "\nRestoration can be performed via the \"Deleted Data\" section in Customer Support.");
+    RestoreNote::Line notice;
+    notice.text = head + QStringLiteral("You can restore this data within 30 days.") + rest;
+    notice.withDate = head + QStringLiteral("You can restore this data within 30 days. Restore before: %date.") + rest;
+    notice.boxed = true;
+    notice.color = T::partial;
+    notice.tinted = true;
+    notice.mark = char16_t(Icons::info.code());
+    w.note.lines = {{label + QStringLiteral(" has been deleted.")}, notice};
     return w;
 }
 
@@ -212,6 +269,7 @@ ListPageSetup invoicePage(const ScreenContext &context, const Links &links)
     p.search.emptiedAsksAtOnce = true;
 
     p.listName = QStringLiteral("invoiceCards");
+    p.columnWidth = 900;
     p.states.empty = QStringLiteral("No invoices for this period\nTry a different filter or create a new invoice.");
     p.states.noMatch = p.states.empty;
     p.states.emptyIcon = 0xef6e;
@@ -257,6 +315,11 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
     calls().setSessionLostHandler([](const Failure &, const QJsonObject &) {});
     model()->setCard([this](const QJsonObject &entry) { return cardOf(entry); });
     view()->setPlaceholderShape(4, 3, true);
+
+    if (QLineEdit *field = searchField()) {
+        QAction *mark = field->addAction(Icons::search.toIcon(T::indigoDeep, 20), QLineEdit::LeadingPosition);
+        mark->setObjectName(QStringLiteral("searchMark"));
+    }
 
     m_range = new QLabel;
     m_range->setObjectName(QStringLiteral("range"));
@@ -355,28 +418,39 @@ ListCards::Card ViewInvoiceScreen::cardOf(const QJsonObject &entry) const
     const Invoices::Status status = Invoices::statusOf(entryText(entry, "payment_status"));
     const ExactDecimal balance = entryAmount(entry, "balance_due");
     ListCards::Card card;
+    card.titleLabel = entryText(entry, "invoice_number");
+    card.titleLabelColor = T::indigoDeep;
     card.title = entryText(entry, "customer_name");
-    card.amount = Invoices::inr(entryAmount(entry, "total_amount"));
-    card.amountColor = T::ink;
     card.chip = Invoices::statusWord(status);
     card.chipColor = InvoiceWidgets::statusColor(status, true);
-    card.edge = card.chipColor;
-    // A date or mode the invoice does not hold leaves its label out.
-    QStringList dated;
-    for (const auto &[label, value] : {std::pair{QStringLiteral("Date: "), Invoices::displayDate(entryText(entry, "invoice_date"))},
-                                       std::pair{QStringLiteral("Mode: "), entryText(entry, "payment_mode").trimmed()}})
-        if (!value.trimmed().isEmpty())
-            dated << label + value;
-    card.lines = {entryText(entry, "invoice_number"), dated.join(QStringLiteral("  ·  ")),
-                  QStringLiteral("Paid: ") + Invoices::inr(entryAmount(entry, "amount_paid"))};
-    card.lines.removeAll(QString());
-    card.note = QStringLiteral("Balance: ") + Invoices::inr(notBelowZero(balance));
-    card.noteColor = balance > ExactDecimal::fromUnits(1, 3) ? T::partial : T::ink;
+    card.chipBeside = true;
+    // Each figure its label above it; a date or mode the invoice does not
+    // hold leaves its cell out rather than a bare label.
+    const QColor balanceInk = balance > ExactDecimal::fromUnits(1, 3) ? T::partial : T::ink;
+    const struct
+    {
+        const char *label;
+        QString value;
+        QColor ink;
+    } cells[] = {{"Date", Invoices::displayDate(entryText(entry, "invoice_date")), T::ink},
+                 {"Total", Invoices::inr(entryAmount(entry, "total_amount")), T::ink},
+                 {"Paid", Invoices::inr(entryAmount(entry, "amount_paid")), T::collected},
+                 {"Balance", Invoices::inr(notBelowZero(balance)), balanceInk},
+                 {"Mode", entryText(entry, "payment_mode").trimmed(), T::ink}};
+    for (const auto &cell : cells)
+        if (!cell.value.trimmed().isEmpty()) {
+            card.fields.append({QString::fromLatin1(cell.label), cell.value});
+            card.fieldLook.colors.append(cell.ink);
+        }
+    card.fieldLook.labelColor = Tokens::mutedText;
+    card.fieldLook.bold = true;
+    card.fieldLook.flow = 130;
     const bool busy = m_busy.contains(entryId(entry));
     for (const InvoiceAction &a : kCardActions) {
         const bool remove = QLatin1String(a.key) == QLatin1String("delete");
         card.buttons.append({QString::fromLatin1(a.key), QString::fromLatin1(a.label), a.icon, remove ? T::bin : T::indigoDeep, busy});
     }
+    card.buttonsAtEnd = true;
     return card;
 }
 
@@ -466,62 +540,94 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
     if (m_details)
         m_details->finish();
     m_detailsRunning.clear();
-    ListDetailsSetup setup;
-    setup.title = d.invoiceNumber;
-    setup.name = QStringLiteral("invoiceDetailsPopup");
-    setup.badge = {MaterialIcon(0xef6e), T::indigoDeep};
-    setup.closeName = QStringLiteral("closeDetails");
-    QPointer<ViewInvoiceScreen> self(this);
-    const auto run = [self, d](const QString &action) {
-        return [self, d, action](const QJsonObject &) {
-            if (self)
-                self->detailsAction(d, action);
-        };
+    m_detailsInvoice = d;
+    auto *popup = new Popup(this, QString());
+    popup->setObjectName(QStringLiteral("invoiceDetailsPopup"));
+    popup->setLimits(640, 0);
+    QVBoxLayout *body = popup->body();
+
+    // The business over the number, the status and the cross at the right.
+    auto *head = new QHBoxLayout;
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto *business = new QLabel(d.instituteName);
+    business->setObjectName(QStringLiteral("detailsBusiness"));
+    business->setWordWrap(true);
+    Theme::setText(business, Tokens::Type::caption, Tokens::mutedText);
+    business->setVisible(!d.instituteName.isEmpty());
+    auto *number = new QLabel(d.invoiceNumber);
+    number->setObjectName(QStringLiteral("detailsNumber"));
+    number->setWordWrap(true);
+    Theme::setText(number, Tokens::TextStyle{Tokens::Type::title.px, QFont::Black}, T::indigoDeep);
+    names->addWidget(business);
+    names->addWidget(number);
+    head->addLayout(names, 1);
+    head->addWidget(InvoiceWidgets::statusPill(Invoices::statusOf(d.paymentStatus), true), 0, Qt::AlignVCenter);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("closeDetails"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setIcon(Icons::close.toIcon(T::ink, 22));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, popup, [popup] { popup->finish(); });
+    head->addWidget(close, 0, Qt::AlignVCenter);
+    body->addLayout(head);
+    body->addWidget(InvoiceWidgets::divider());
+
+    // The rows keep clear of the scroll bar at their right.
+    auto *rows = new QWidget;
+    rows->setObjectName(QStringLiteral("detailsRows"));
+    auto *v = new QVBoxLayout(rows);
+    v->setContentsMargins(0, 0, kDetailsBarRoom, 0);
+    v->setSpacing(6);
+    const auto row = [v](const QString &label, const QString &value, bool bold = false, const QColor &c = {}) {
+        v->addWidget(summaryRow(label, value, bold, c));
     };
-    setup.actions = {{QStringLiteral("Download"), QStringLiteral("detailsDownload"), run(QStringLiteral("download")), true},
-                     {QStringLiteral("Share"), QStringLiteral("detailsShare"), run(QStringLiteral("share")), true}};
-    m_details = ListDetails::open(this, setup, {}, [&d](Popup *popup) {
-        QVBoxLayout *body = popup->body();
-        auto *head = new QHBoxLayout;
-        auto *business = new QLabel(d.instituteName);
-        Theme::setText(business, Tokens::Type::caption, Tokens::mutedText);
-        head->addWidget(business, 1);
-        head->addWidget(InvoiceWidgets::statusPill(Invoices::statusOf(d.paymentStatus), true));
-        body->addLayout(head);
-        body->addWidget(InvoiceWidgets::divider());
-        const auto row = [body](const QString &label, const QString &value, bool bold = false, const QColor &c = {}) {
-            body->addWidget(summaryRow(label, value, bold, c));
-        };
-        // A field the invoice does not hold shows no label of its own.
-        const auto held = [&row](const QString &label, const QString &value, bool bold = false) {
-            if (!value.trimmed().isEmpty())
-                row(label, value, bold);
-        };
-        held(QStringLiteral("Bill to"), d.customerName, true);
-        held(QStringLiteral("Phone"), d.customerPhone);
-        held(QStringLiteral("Email"), d.customerEmail);
-        held(QStringLiteral("Address"), d.customerAddress);
-        held(QStringLiteral("Invoice date"), Invoices::displayDate(d.invoiceDate));
-        held(QStringLiteral("Due date"), Invoices::displayDate(d.dueDate));
-        held(QStringLiteral("Payment mode"), d.paymentMode);
-        body->addWidget(InvoiceWidgets::caption(QStringLiteral("ITEMS")));
-        for (const InvoiceItem &item : d.items)
-            row(item.description + QStringLiteral("\n") + Invoices::qty(item.quantity) + QStringLiteral(" × ")
-                    + Invoices::inr(item.unitPrice),
-                Invoices::inr(item.amount));
-        body->addWidget(InvoiceWidgets::divider());
-        row(QStringLiteral("Subtotal"), Invoices::inr(d.subtotal));
-        if (d.discountAmount > ExactDecimal())
-            row(QStringLiteral("Discount"), QStringLiteral("- ") + Invoices::inr(d.discountAmount));
-        if (d.taxPercent > ExactDecimal())
-            row(Invoices::gstLabel(d.taxPercent), Invoices::inr(d.taxAmount));
-        row(QStringLiteral("Total"), Invoices::inr(d.totalAmount), true, T::indigoDeep);
-        row(QStringLiteral("Paid"), Invoices::inr(d.amountPaid), false, T::collected);
-        row(QStringLiteral("Balance due"), Invoices::inr(notBelowZero(d.balance())), true,
-            InvoiceWidgets::statusColor(Invoices::statusOf(d.paymentStatus), true));
-        if (!d.notes.isEmpty())
-            row(QStringLiteral("Notes"), d.notes);
-    });
+    const auto held = [&row](const QString &label, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            row(label, value);
+    };
+    row(QStringLiteral("Bill to"), d.customerName, true);
+    held(QStringLiteral("Phone"), d.customerPhone);
+    held(QStringLiteral("Email"), d.customerEmail);
+    held(QStringLiteral("Address"), d.customerAddress);
+    row(QStringLiteral("Invoice date"), Invoices::displayDate(d.invoiceDate));
+    held(QStringLiteral("Due date"), Invoices::displayDate(d.dueDate));
+    row(QStringLiteral("Payment mode"), d.paymentMode);
+    v->addWidget(InvoiceWidgets::caption(QStringLiteral("ITEMS")));
+    for (const InvoiceItem &item : d.items)
+        v->addWidget(itemLine(item));
+    v->addWidget(InvoiceWidgets::divider());
+    row(QStringLiteral("Subtotal"), Invoices::inr(d.subtotal));
+    if (d.discountAmount > ExactDecimal())
+        row(QStringLiteral("Discount"), QStringLiteral("- ") + Invoices::inr(d.discountAmount));
+    if (d.taxPercent > ExactDecimal())
+        row(Invoices::gstLabel(d.taxPercent), Invoices::inr(d.taxAmount));
+    row(QStringLiteral("Total"), Invoices::inr(d.totalAmount), true, T::indigoDeep);
+    row(QStringLiteral("Paid"), Invoices::inr(d.amountPaid), false, T::collected);
+    row(QStringLiteral("Balance due"), Invoices::inr(notBelowZero(d.balance())), true,
+        InvoiceWidgets::statusColor(Invoices::statusOf(d.paymentStatus), true));
+    if (!d.notes.isEmpty()) {
+        v->addSpacing(6);
+        row(QStringLiteral("Notes"), d.notes);
+    }
+    body->addWidget(rows);
+
+    // Download and Share, centred; one at a time, the running one a ring.
+    auto *buttons = new QWidget;
+    auto *b = new QHBoxLayout(buttons);
+    b->setContentsMargins(0, 6, 0, 0);
+    b->setSpacing(12);
+    b->addStretch(1);
+    for (const DetailsButton &shape : kDetailsButtons) {
+        GlassButton *button = InvoiceWidgets::gradientButton(QString::fromLatin1(shape.text), shape.icon, shape.colors());
+        button->setObjectName(QString::fromLatin1(shape.name));
+        b->addWidget(button);
+    }
+    b->addStretch(1);
+    body->addWidget(buttons);
+    m_details = popup;
+    showDetailsRunning(); // both take taps
+    popup->present();
 }
 
 QCoro::Task<> ViewInvoiceScreen::detailsAction(InvoiceData invoice, QString action)
@@ -544,11 +650,22 @@ void ViewInvoiceScreen::showDetailsRunning()
 {
     if (!m_details)
         return;
-    for (const auto &[name, action, text] : {std::tuple{"detailsDownload", "download", "Download"},
-                                             std::tuple{"detailsShare", "share", "Share"}}) {
-        if (auto *b = m_details->findChild<QPushButton *>(QLatin1String(name))) {
-            b->setEnabled(m_detailsRunning.isEmpty());
-            b->setText(m_detailsRunning == QLatin1String(action) ? QStringLiteral("...") : QString::fromLatin1(text));
+    // While one runs both take no taps: the running one turns its ring, the other is drawn faint.
+    QPointer<ViewInvoiceScreen> self(this);
+    for (const DetailsButton &shape : kDetailsButtons) {
+        auto *button = m_details->findChild<GlassButton *>(QLatin1String(shape.name));
+        if (!button)
+            continue;
+        const QString action = QString::fromLatin1(shape.action);
+        button->setLoading(m_detailsRunning == action);
+        if (m_detailsRunning.isEmpty()) {
+            const InvoiceData d = m_detailsInvoice;
+            button->setOnPressed([self, d, action] {
+                if (self)
+                    self->detailsAction(d, action);
+            });
+        } else {
+            button->setOnPressed({});
         }
     }
 }

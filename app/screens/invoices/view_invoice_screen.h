@@ -76,4 +76,5 @@ private:
     // The details while open, and the action running from them ("download", "share").
     QPointer<Popup> m_details;
     QString m_detailsRunning;
+    InvoiceData m_detailsInvoice;
 };

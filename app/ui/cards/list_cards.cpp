@@ -5,10 +5,14 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace ListCards {
 
@@ -29,10 +33,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     it->setData(card.amountColor, AmountColorRole);
     it->setData(card.lines, LinesRole);
     if (!card.fields.isEmpty()) {
-        QVariantList fields;
-        for (const auto &[label, value] : card.fields)
-            fields.append(QStringList{label, value});
-        it->setData(fields, FieldsRole);
+        it->setData(lookData(card, FieldsRole), FieldsRole);
         QVariantList groups;
         for (const int g : card.fieldGroups)
             groups.append(g);
@@ -52,8 +53,6 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(uint(card.chipIcon.code()), ChipIconRole);
     if (card.chipBeside)
         it->setData(true, ChipBesideRole);
-    if (!card.titleLabel.isEmpty())
-        it->setData(card.titleLabel, TitleLabelRole);
     if (card.chipColumn >= 0)
         it->setData(card.chipColumn, ChipColumnRole);
     if (card.noteColumn >= 0)
@@ -70,7 +69,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(card.avatarPicture, AvatarUrlRole);
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
-    for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole})
+    for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole,
+                           FieldLookRole, ButtonsAtEndRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -90,6 +90,26 @@ QVariant lookData(const Card &card, int role)
         return icons;
     }
     case RuleAfterRole: return card.ruleAfter >= 0 ? QVariant(card.ruleAfter) : QVariant();
+    case TitleLabelRole: return card.titleLabel.isEmpty() ? QVariant() : QVariant(card.titleLabel);
+    case TitleLabelColorRole: return card.titleLabelColor.isValid() ? QVariant(card.titleLabelColor) : QVariant();
+    case FieldsRole: {
+        if (card.fields.isEmpty())
+            return {};
+        QVariantList fields;
+        for (const auto &[label, value] : card.fields)
+            fields.append(QStringList{label, value});
+        return fields;
+    }
+    case FieldLookRole: {
+        const Card::FieldLook &f = card.fieldLook;
+        if (!f.labelColor.isValid() && !f.bold && f.colors.isEmpty() && f.flow <= 0)
+            return {};
+        QVariantList colors;
+        for (const QColor &c : f.colors)
+            colors << c;
+        return QVariantMap{{"labelColor", f.labelColor}, {"bold", f.bold}, {"colors", colors}, {"flow", f.flow}};
+    }
+    case ButtonsAtEndRole: return card.buttonsAtEnd ? QVariant(true) : QVariant();
     case LineTagRole:
         return card.tagLine >= 0 && !card.tag.isEmpty()
                    ? QVariant(QVariantMap{{"line", card.tagLine}, {"text", card.tag}, {"color", card.tagColor}})
@@ -132,6 +152,7 @@ constexpr int kLine = 20;
 constexpr int kRule = 9; // a rule's line: 4 above, 1, 4 below
 constexpr int kButtonHeight = 34;
 constexpr int kAvatar = 44;
+constexpr qreal kEndButton = 36; // an icon alone at the card's end
 
 // Member pictures below the service host come with the session's token.
 ImageStore::Source avatarSource(const QUrl &url)
@@ -201,7 +222,8 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
         out.rows = row;
         return out;
     }
-    out.columns = fieldColumns(textWidth);
+    const int flow = index.data(FieldLookRole).toMap().value(QStringLiteral("flow")).toInt();
+    out.columns = flow > 0 ? qBound(1, int((textWidth + 12) / (flow + 12)), int(qMax<qsizetype>(1, count))) : fieldColumns(textWidth);
     for (int i = 0; i < count; ++i)
         out.at << QPoint(i % out.columns, i / out.columns);
     out.rows = int((count + out.columns - 1) / out.columns);
@@ -322,7 +344,9 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int lines = index.data(PlaceholderRole).toBool() ? index.data(LinesRole).toInt()
                                                            : int(index.data(LinesRole).toStringList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
-    const int rows = buttonRows(cardWidth, index.data(ButtonsRole).toList());
+    const QVariantList buttons = index.data(ButtonsRole).toList();
+    const bool atEnd = index.data(ButtonsAtEndRole).toBool();
+    const int rows = atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons);
     // The text's width as painted: inside the margins, the edge and the avatar.
     const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
                             - (index.data(AvatarRole).toString().isEmpty() ? 0 : kAvatar + 12);
@@ -335,17 +359,26 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int place = int(look().margins.top() + look().margins.bottom());
     const int rule = index.data(RuleAfterRole).isValid() ? kRule : 0;
     const int label = index.data(TitleLabelRole).toString().isEmpty() ? 0 : kTitleLabel;
-    return place + 12 + label + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8)
-           + (rows ? 4 : 0) + 12;
+    const int endRule = atEnd && rows ? kRule : 0;
+    return place + 12 + label + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0) + endRule
+           + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
 }
 
-QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons) const
+QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd) const
 {
     QList<QRectF> out;
     const int count = int(buttons.size());
-    const int rows = buttonRows(card.width(), buttons);
+    const int rows = atEnd ? (count ? 1 : 0) : buttonRows(card.width(), buttons);
     if (rows == 0)
         return out;
+    if (atEnd) {
+        // Icons alone, side by side, ending at the card's right margin.
+        const qreal top = card.bottom() - 12 - kButtonHeight;
+        qreal x = card.right() - 16 - count * kEndButton - (count - 1) * 4;
+        for (int i = 0; i < count; ++i, x += kEndButton + 4)
+            out << QRectF(x, top, kEndButton, kButtonHeight);
+        return out;
+    }
     const int perRow = rows == 1 ? count : 2;
     const qreal left = card.left() + 16, width = card.width() - 32;
     const qreal w = (width - (perRow - 1) * 8) / perRow;
@@ -358,7 +391,7 @@ QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &butt
 QString Delegate::buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QPointF &point) const
 {
     const QVariantList buttons = index.data(ButtonsRole).toList();
-    const QList<QRectF> rects = buttonRects(cardRect(option.rect), buttons);
+    const QList<QRectF> rects = buttonRects(cardRect(option.rect), buttons, index.data(ButtonsAtEndRole).toBool());
     for (int i = 0; i < rects.size(); ++i)
         if (rects[i].contains(point))
             return buttons[i].toMap().value(QStringLiteral("busy")).toBool() ? QStringLiteral("busy")
@@ -403,7 +436,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         for (int i = 0; i < index.data(LinesRole).toInt(); ++i, y += kLine)
             painter->drawRoundedRect(QRectF(l, y, qMin<qreal>(120 + 40 * (i % 2), w), 14), 8, 8);
         const QVariantList buttons = index.data(ButtonsRole).toList();
-        for (const QRectF &r : buttonRects(card, buttons))
+        for (const QRectF &r : buttonRects(card, buttons, false))
             painter->drawRoundedRect(r, 12, 12);
         painter->restore();
         return;
@@ -480,8 +513,9 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     // The title under its own small label, where it has one.
     qreal titleTop = inner.top();
     if (const QString label = index.data(TitleLabelRole).toString(); !label.isEmpty()) {
+        const QColor ink = index.data(TitleLabelColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 16), label, sized(base, 11, QFont::DemiBold),
-                  Tokens::primary);
+                  ink.isValid() ? ink : Tokens::primary);
         titleTop += kTitleLabel;
     }
     paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24),
@@ -541,14 +575,19 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         const int columns = places.columns;
         const qreal columnWidth = (inner.width() - 12 * (columns - 1)) / columns;
         const QFont labelFont = sized(base, 11, QFont::DemiBold);
+        const QVariantMap fieldLook = index.data(FieldLookRole).toMap();
+        const QColor labelInk = fieldLook.value(QStringLiteral("labelColor")).value<QColor>();
+        const QVariantList valueInks = fieldLook.value(QStringLiteral("colors")).toList();
+        const QFont valueFont = fieldLook.value(QStringLiteral("bold")).toBool() ? sized(base, 13, QFont::Bold) : lineFont;
         for (int i = 0; i < places.at.size(); ++i) {
             const QStringList f = fields[i].toStringList();
             const qreal x = inner.left() + places.at[i].x() * (columnWidth + 12);
             const int span = places.span.value(i, 1);
             const qreal width = span * columnWidth + (span - 1) * 12;
             const qreal top = y + places.at[i].y() * kFieldHeight + (chips.noteAfterRow >= 0 && places.at[i].y() > chips.noteAfterRow ? kChipLine : 0);
-            paintLine(painter, QRectF(x, top, width, 16), f.value(0), labelFont, Tokens::primary);
-            paintLine(painter, QRectF(x, top + 16, width, kLine), f.value(1), lineFont, Tokens::text);
+            const QColor valueInk = valueInks.value(i).value<QColor>();
+            paintLine(painter, QRectF(x, top, width, 16), f.value(0), labelFont, labelInk.isValid() ? labelInk : Tokens::primary);
+            paintLine(painter, QRectF(x, top + 16, width, kLine), f.value(1), valueFont, valueInk.isValid() ? valueInk : Tokens::text);
         }
         // The chips standing in a column, under its fields.
         const QString note = index.data(NoteRole).toString();
@@ -582,7 +621,33 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
                   c.isValid() ? c : Tokens::warning);
     }
     const QVariantList buttons = index.data(ButtonsRole).toList();
-    const QList<QRectF> rects = buttonRects(card, buttons);
+    const bool atEnd = index.data(ButtonsAtEndRole).toBool();
+    const QList<QRectF> rects = buttonRects(card, buttons, atEnd);
+    if (atEnd && !rects.isEmpty()) {
+        painter->fillRect(QRectF(card.left() + 16, rects.first().top() - 10, card.width() - 32, 1), Tokens::border);
+        const auto busy = std::any_of(buttons.cbegin(), buttons.cend(),
+                                      [](const QVariant &b) { return b.toMap().value(QStringLiteral("busy")).toBool(); });
+        if (busy) {
+            // One ring where the last button stands, turning once a second.
+            const QColor ink = buttons.first().toMap().value(QStringLiteral("color")).value<QColor>();
+            const QRectF ring(rects.last().center() - QPointF(10, 10), QSizeF(20, 20));
+            QPen pen(ink.isValid() ? ink : Tokens::primary, 2.5);
+            pen.setCapStyle(Qt::RoundCap);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            const int turn = int(Shimmer::elapsedMs() % 1000 * 360 / 1000);
+            painter->drawArc(ring, -turn * 16, 270 * 16);
+        } else {
+            for (int i = 0; i < rects.size(); ++i) {
+                const QVariantMap b = buttons[i].toMap();
+                MaterialIcon(char32_t(b.value(QStringLiteral("icon")).toUInt()))
+                    .paint(*painter, QRectF(rects[i].center() - QPointF(11, 11), QSizeF(22, 22)),
+                           b.value(QStringLiteral("color")).value<QColor>(), 22);
+            }
+        }
+        painter->restore();
+        return;
+    }
     const QFont buttonFont = buttonFontOf(base);
     for (int i = 0; i < rects.size(); ++i) {
         const QVariantMap b = buttons[i].toMap();
@@ -692,6 +757,23 @@ void List::mouseReleaseEvent(QMouseEvent *event)
         emit buttonClicked(recordAt(index), key);
 }
 
+bool List::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QModelIndex index;
+        const QString key = buttonUnder(help->pos(), &index);
+        if (!key.isEmpty() && index.data(ButtonsAtEndRole).toBool()) {
+            for (const QVariant &b : index.data(ButtonsRole).toList())
+                if (b.toMap().value(QStringLiteral("key")).toString() == key) {
+                    QToolTip::showText(help->globalPos(), b.toMap().value(QStringLiteral("label")).toString(), viewport());
+                    return true;
+                }
+        }
+    }
+    return QListView::viewportEvent(event);
+}
+
 void List::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && !buttonUnder(event->position()).isEmpty()) {
@@ -724,6 +806,9 @@ void List::watchCards()
     m_modelWatch[2] = connect(cards, &QAbstractItemModel::modelReset, this, &List::relayoutSoon);
     m_modelWatch[3] = connect(cards, &QAbstractItemModel::layoutChanged, this, &List::relayoutSoon);
     m_modelWatch[4] = connect(cards, &QAbstractItemModel::dataChanged, this, &List::relayoutSoon);
+    // A ring that starts or stops turning.
+    m_modelWatch[5] = connect(cards, &QAbstractItemModel::dataChanged, this, &List::pulse);
+    m_modelWatch[6] = connect(cards, &QAbstractItemModel::modelReset, this, &List::pulse);
     relayoutSoon();
 }
 
@@ -766,9 +851,23 @@ bool List::showsPlaceholders() const
     return model() == m_model && m_model->rowCount() > 0 && m_model->index(0, 0).data(PlaceholderRole).toBool();
 }
 
+bool List::showsBusyRing() const
+{
+    const QAbstractItemModel *cards = model();
+    for (int row = 0; cards && row < cards->rowCount(); ++row) {
+        const QModelIndex index = cards->index(row, 0);
+        if (!index.data(ButtonsAtEndRole).toBool())
+            continue;
+        for (const QVariant &b : index.data(ButtonsRole).toList())
+            if (b.toMap().value(QStringLiteral("busy")).toBool())
+                return true;
+    }
+    return false;
+}
+
 void List::pulse()
 {
-    const bool run = showsPlaceholders() && isVisible();
+    const bool run = (showsPlaceholders() || showsBusyRing()) && isVisible();
     if (run && !m_pulse->isActive())
         m_pulse->start();
     else if (!run)
@@ -792,6 +891,10 @@ void List::hideEvent(QHideEvent *event)
 void List::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
+    // A card's height follows the width (fields wrap, buttons go two a
+    // row), and a list of one column lays out again only when told.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
     relayout();
 }
 

@@ -47,9 +47,13 @@ enum Role {
     FieldRowsRole,   // QVariantList of ints: how many fields each narrow row holds
     NoteAfterRole,   // int: narrow, the note as a chip after this many fields
     NoteIconRole,    // uint: an icon before the note's words when it stands as a chip
+    TitleLabelColorRole, // the title label's colour (none: the primary)
+    FieldLookRole,   // QVariantMap {labelColor, bold, colors, flow}: see Card::fieldLook
+    ButtonsAtEndRole, // bool: the buttons as icons alone at the card's right end
 };
 
-// A button of a card. A busy one shows "..." and does nothing.
+// A button of a card. A busy one shows "..." (or, at the card's end, a
+// ring) and does nothing.
 struct Button
 {
     QString key;
@@ -62,8 +66,10 @@ struct Button
 struct Card
 {
     QString title;
-    // A small label over the title, as the fields' labels are ("" for none).
+    // A small label over the title, as the fields' labels are ("" for none),
+    // in its own colour (invalid: the primary).
     QString titleLabel;
+    QColor titleLabelColor;
     QString amount;
     QColor amountColor;
     QStringList lines;
@@ -79,6 +85,19 @@ struct Card
     // row's fields abreast in equal shares where the text has 300 px, else
     // one under another (empty: abreast by the width, as above).
     QList<int> fieldRows;
+    // How the fields look: the labels in `labelColor` (invalid: the
+    // primary), the values bold, each value in its colour (by the field's
+    // place; invalid: the usual ink); with `flow` above 0 they stand abreast
+    // in cells at least that wide, as many as the text's width holds,
+    // wrapping onto further rows (0: the rule above).
+    struct FieldLook
+    {
+        QColor labelColor;
+        bool bold = false;
+        QList<QColor> colors;
+        int flow = 0;
+    };
+    FieldLook fieldLook;
     // Narrow, with fieldRows: the note as a chip after this many fields (-1:
     // under the fields, as a line).
     int noteAfter = -1;
@@ -116,6 +135,10 @@ struct Card
     QColor tagColor;
     // One row of equal buttons while every label fits its share; else two a row.
     QList<Button> buttons;
+    // The buttons as icons alone in their colours at the card's right end,
+    // under a thin rule, each label its tooltip; while any is busy, one
+    // turning ring in place of them all.
+    bool buttonsAtEnd = false;
 };
 
 // How many columns of cards a width gives: the first step (widest first)
@@ -164,7 +187,7 @@ public:
     qreal pulseOpacity() const;
 
 private:
-    QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons) const;
+    QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd) const;
     qreal m_pulseLow = 0.35;
     QSize m_gridCell;
 };
@@ -210,6 +233,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A button standing as an icon alone says its label as a tooltip.
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void pulse();
@@ -220,7 +245,9 @@ private:
     QStandardItemModel *m_model = nullptr;
     Columns m_rule;
     bool m_relayoutPosted = false;
-    QMetaObject::Connection m_modelWatch[5];
+    QMetaObject::Connection m_modelWatch[7];
+    // Whether a card shows a busy ring (the turning needs frames).
+    bool showsBusyRing() const;
     QAbstractItemModel *m_records = nullptr;
     Delegate *m_delegate = nullptr;
     QTimer *m_pulse = nullptr;

@@ -63,8 +63,82 @@ QString withValues(QString text, const QJsonObject &record)
 }
 
 // The note's OK in the words' own fill, where they give one.
+// White words (and icon) on a gradient, left to right; faint while it takes no taps.
+void fillGradient(QPushButton *button, const QList<QColor> &colors, MaterialIcon icon = {})
+{
+    if (colors.size() < 2)
+        return;
+    button->setStyleSheet(QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);"
+                                         " color: white; border: none; border-radius: 12px; padding: 8px 16px; font-weight: 700; }"
+                                         "QPushButton:disabled { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4); }")
+                              .arg(colors[0].name(), colors[1].name(), Tokens::alpha(colors[0], 140).name(QColor::HexArgb),
+                                   Tokens::alpha(colors[1], 140).name(QColor::HexArgb)));
+    if (!icon.isNull())
+        button->setIcon(icon.toIcon(Qt::white, 18));
+}
+
+// A note's box holding lines of its own: as tall as they are at its width
+// (a label measures only its own text), so a dialog sized by its lines
+// makes room for them all.
+class LinesBox : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return layout() != nullptr; }
+    int heightForWidth(int width) const override { return layout() ? layout()->totalHeightForWidth(width) : QLabel::heightForWidth(width); }
+    // As narrow as its longest word allows: the dialog's width is its own to choose.
+    QSize sizeHint() const override
+    {
+        if (!layout())
+            return QLabel::sizeHint();
+        const int w = layout()->totalMinimumSize().width();
+        return {w, heightForWidth(w)};
+    }
+    QSize minimumSizeHint() const override { return layout() ? layout()->totalMinimumSize() : QLabel::minimumSizeHint(); }
+
+protected:
+    // Its lines took their fonts or words: what holds it measures again.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QLabel::event(event);
+    }
+};
+
+// A boxed line of several: its first bold in the line's colour, the rest
+// under it (in the tint's darker ink when tinted); its mark at its start.
+QLabel *leadBox(const RestoreNote::Shown &line, QWidget *parent)
+{
+    const qsizetype split = line.text.indexOf(QLatin1Char('\n'));
+    const QColor tone = line.tinted ? line.color : QColor();
+    auto *box = new LinesBox(QString(), parent);
+    QSizePolicy policy = box->sizePolicy();
+    policy.setHeightForWidth(true);
+    box->setSizePolicy(policy);
+    box->setObjectName(QStringLiteral("noteBox"));
+    markNote(box, line.mark, tone);
+    auto *inside = new QVBoxLayout(box);
+    inside->setContentsMargins(box->indent() + 10, 10, 10, 10);
+    inside->setSpacing(4);
+    const QColor ink = tone.isValid() ? tone.darker(130) : QColor(Tokens::Records::noteText);
+    for (const bool lead : {true, false}) {
+        auto *part = new QLabel(lead ? line.text.left(split) : line.text.mid(split + 1), box);
+        part->setObjectName(lead ? QStringLiteral("noteLead") : QStringLiteral("noteRest"));
+        part->setWordWrap(true);
+        Theme::setText(part, Tokens::TextStyle{Tokens::Type::bodySmall.px, lead || line.restStrong ? QFont::Bold : QFont::Normal},
+                       lead ? (tone.isValid() ? ink : line.color) : ink);
+        inside->addWidget(part);
+    }
+    return box;
+}
+
 void fillDoneButton(QPushButton *ok, const SoftDeleteWords &words)
 {
+    if (words.doneGradient.size() >= 2) {
+        fillGradient(ok, words.doneGradient);
+        return;
+    }
     if (!words.doneButtonColor.isValid())
         return;
     Theme::setStyleRole(ok, QStringLiteral("pillFilled"));
@@ -180,12 +254,17 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         auto *popup = new Popup(context, words.confirmTitle);
         popup->setObjectName(words.confirmName);
         popup->setBadge(words.confirmBadge);
-        for (int i = 0; i < words.confirmLines.size(); ++i)
-            popup->addText(words.confirmLines[i], i == 0 && words.confirmLines.size() > 1);
+        for (int i = 0; i < words.confirmLines.size(); ++i) {
+            QLabel *line = popup->addText(words.confirmLines[i], words.confirmLeadStrong && i == 0 && words.confirmLines.size() > 1);
+            if (!words.confirmLeadStrong)
+                line->setAlignment(Qt::AlignHCenter);
+        }
         if (!words.confirmNote.isEmpty()) {
             QLabel *note = popup->addText(words.confirmNote);
-            // In its colour, bold, without the shaded box; else in the box.
-            if (words.confirmNoteColor.isValid())
+            // In a tint of its colour; in its colour, bold, without the shaded box; else in the box.
+            if (words.confirmNoteBoxed && words.confirmNoteColor.isValid())
+                markNote(note, words.confirmNoteMark, words.confirmNoteColor);
+            else if (words.confirmNoteColor.isValid())
                 Theme::setText(note, Tokens::TextStyle{Tokens::Type::body.px, QFont::Bold}, words.confirmNoteColor);
             else
                 Theme::setStyleRole(note, QStringLiteral("recordNote"));
@@ -193,8 +272,13 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         self->m_cancel = popup->addButton(words.cancel, {});
         // Delete closes the popup itself, once it runs (see run()).
         self->m_delete = popup->addButton(words.confirm, [self] { self->run(); }, false, false);
-        Theme::setStyleRole(self->m_delete, QStringLiteral("dangerButton"));
         self->m_delete->setMinimumHeight(36);
+        if (words.confirmGradient.size() >= 2) {
+            fillGradient(self->m_delete, words.confirmGradient, words.confirmIcon);
+            popup->setButtonsAcross();
+        } else {
+            Theme::setStyleRole(self->m_delete, QStringLiteral("dangerButton"));
+        }
         self->m_popup = popup;
         connect(popup, &ModalOverlay::finished, self, [self] {
             if (!self->m_running)
@@ -370,7 +454,13 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         popup->setObjectName(words.doneName);
         popup->setBadge(words.doneBadge);
         for (const RestoreNote::Shown &line : lines) {
+            if (line.boxed && line.color.isValid() && line.text.indexOf(QLatin1Char('\n')) > 0) {
+                popup->body()->addWidget(leadBox(line, popup->body()->parentWidget()));
+                continue;
+            }
             QLabel *label = popup->addText(line.text, line.strong);
+            if (words.doneCentred && !line.boxed)
+                label->setAlignment(Qt::AlignHCenter);
             if (line.color.isValid())
                 Theme::setText(label, Tokens::TextStyle{Tokens::Type::body.px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
             if (line.boxed)
@@ -379,6 +469,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         QPushButton *ok = popup->addButton(words.doneButton, {}, true);
         ok->setObjectName(words.doneButtonName);
         fillDoneButton(ok, words);
+        if (words.doneButtonWide)
+            popup->setButtonsAcross();
         // Told when it closes, or goes with its window.
         QPointer<GlassDialogResult> closed = new GlassDialogResult;
         const auto tellClosed = [closed] {
@@ -425,23 +517,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
             Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
             v->addWidget(rule);
         }
-        const qsizetype split = line.text.indexOf(QLatin1Char('\n'));
-        if (line.boxed && line.color.isValid() && split > 0) {
-            // The box's first line bold in the line's colour, the rest under it.
-            auto *box = new QLabel(QString(), content);
-            markNote(box, line.mark);
-            auto *inside = new QVBoxLayout(box);
-            inside->setContentsMargins(box->indent() + 10, 10, 10, 10);
-            inside->setSpacing(4);
-            for (const bool lead : {true, false}) {
-                auto *part = new QLabel(lead ? line.text.left(split) : line.text.mid(split + 1), box);
-                part->setObjectName(lead ? QStringLiteral("noteLead") : QStringLiteral("noteRest"));
-                part->setWordWrap(true);
-                Theme::setText(part, Tokens::TextStyle{Tokens::Type::bodySmall.px, lead || line.restStrong ? QFont::Bold : QFont::Normal},
-                               lead ? line.color : Tokens::Records::noteText);
-                inside->addWidget(part);
-            }
-            v->addWidget(box);
+        if (line.boxed && line.color.isValid() && line.text.indexOf(QLatin1Char('\n')) > 0) {
+            v->addWidget(leadBox(line, content));
             continue;
         }
         auto *label = new QLabel(line.text, content);

@@ -79,6 +79,7 @@ struct SoftDeleteWords
     Look look = Look::Glass;
     QString confirmTitle;
     QStringList confirmLines; // the card look shows the first strong when there are more
+    bool confirmLeadStrong = true; // off: the card look shows every line alike
     QString cancel = QStringLiteral("Cancel");
     QString confirm = QStringLiteral("Delete");
     QString deleting = QStringLiteral("Deleting…"); // the button while the call runs
@@ -108,16 +109,26 @@ struct SoftDeleteWords
     // The glass look, bare: only the words in it, unboxed.
     QColor confirmNoteColor;
     bool confirmNoteBare = false;
+    // The card look: the note in a box of a light tint of confirmNoteColor,
+    // its words in it darkened (rather than bold and unboxed).
+    bool confirmNoteBoxed = false;
+    // The card look: Cancel and Delete sharing the width, Delete on a
+    // gradient of these colours (left to right) with this icon before its
+    // words in white (empty: the kit's red button).
+    QList<QColor> confirmGradient;
+    MaterialIcon confirmIcon;
+    // The card look: the note's OK on a gradient of these (empty: as doneButtonColor says).
+    QList<QColor> doneGradient;
     // The glass look: a mark before the confirmation's title (none: none).
     GlassTitleIcon confirmTitleIcon;
-    // The glass look: a mark before the note's title (none: none), its OK
-    // across the dialog, and the confirmation and the note closed only by
-    // their buttons (never by a tap beside them or Escape).
+    // The glass look: a mark before the note's title (none: none); either
+    // look: its OK across the dialog; the glass look: the confirmation and
+    // the note closed only by their buttons (never by a tap beside them or Escape).
     GlassTitleIcon doneTitleIcon;
     bool doneButtonWide = false;
     bool dialogsStay = false;
     // The glass look: the note's badge over its title, both centred, and
-    // its unboxed lines centred under them; the window behind the
+    // (either look) its unboxed lines centred under them; the window behind the
     // confirmation and the note dimmed with `veil` (invalid: the kit's dimming).
     bool doneCentred = false;
     QColor veil;

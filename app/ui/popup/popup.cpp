@@ -382,13 +382,17 @@ int Popup::linesHeight(int w) const
     const int bodyWidth = w - m.left() - m.right();
     const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
     const int spacing = panel()->layout()->spacing();
+    // The buttons' row, with or without the stretch before them (buttons across have none).
+    bool buttons = false;
+    for (int i = 0; i < m_buttons->count() && !buttons; ++i)
+        buttons = m_buttons->itemAt(i)->widget() != nullptr;
     // A title row is as tall as its tallest part (the close button).
     const int heading = !m_heading->isVisibleTo(panel()) ? 0
                         : qMax(m_heading->heightForWidth(bodyWidth), m_titleRow ? m_titleRow->sizeHint().height() : 0) + spacing;
     const int chrome = m.top() + m.bottom() + heading
                        + (m_badge ? m_badge->sizeHint().height() + spacing : 0)
                        + (m_handle ? m_handle->height() + spacing : 0)
-                       + (m_buttons->count() > 1 ? m_buttons->sizeHint().height() + spacing : 0);
+                       + (buttons ? m_buttons->sizeHint().height() + spacing : 0);
     return chrome + body + 2;
 }
 

@@ -76,8 +76,9 @@ void PageHeader::fitBackText()
         words = m_title->fontMetrics().horizontalAdvance(m_fullTitle) <= room;
     }
     m_back->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    // The arrow alone says its words in its tooltip.
-    m_back->setToolTip(m_back->text().isEmpty() ? QStringLiteral("Back") : m_back->text());
+    // The arrow alone says its words in its tooltip (unless the page gave it one of its own).
+    if (!words && !m_back->text().isEmpty() && m_back->toolTip() == QLatin1String("Back"))
+        m_back->setToolTip(m_back->text());
     if (m_centred && m_title) {
         // Between two stretches a wrapping title gets only its hint's width: it keeps one line while the bar has
         // room for it (the arrow's width on both sides), and wraps only beyond.

@@ -505,6 +505,11 @@ inline const QColor plenty{0x2E, 0x7D, 0x32};   // more than three
 inline const QColor tableHead{0x02, 0x2F, 0x40};
 inline const QColor returned{0x27, 0xAE, 0x60};
 inline const QColor returnedFill{0xE8, 0xF5, 0xE9};
+// The returns' page: its header, labels and Filter; Reset; the veil's ring.
+inline const QColor returnsInk{0x02, 0x2F, 0x40};
+inline const QColor returnsReset{0xFF, 0x10, 0x53};
+inline const QColor returnsRing{0x38, 0xAE, 0xCC};
+inline const QColor returnsDark{0x2D, 0x37, 0x48};
 } // namespace LibraryBooks
 
 } // namespace Tokens

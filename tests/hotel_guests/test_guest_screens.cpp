@@ -29,6 +29,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/side_scroll_row.h"
+#include "ui/tokens.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -41,8 +42,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -93,9 +97,9 @@ QString writeFile(TestEnv &env, const QString &name, const QByteArray &bytes)
 // The signed-in hotel and its records on the stand-in.
 struct Hotel
 {
-    AppHarness h{{1280, 860}, AppHarness::Backend::StandIn};
+    AppHarness h;
     qint64 owner = 0;
-    Hotel()
+    explicit Hotel(QSize size = {1280, 860}) : h(size, AppHarness::Backend::StandIn)
     {
         h.signIn(BusinessKind::Hotel);
         owner = h.standIn().backend->accountByEmail(h.email(BusinessKind::Hotel))->id;
@@ -184,6 +188,9 @@ private slots:
     void filterCardAtItsWidths_data();
     void filterCardAtItsWidths();
     void lostSessionLeavesLoginAlone();
+    void checkInFormAtItsWidths_data();
+    void checkInFormAtItsWidths();
+    void checkInRoomsLimitAndReset();
 };
 
 void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
@@ -892,6 +899,243 @@ void GuestScreensTest::lostSessionLeavesLoginAlone()
     QVERIFY(h.waitFor([&] {
         return h.depth() == 1 && h.top() && QByteArray(h.top()->metaObject()->className()) == "LoginScreen";
     }));
+}
+
+
+namespace {
+
+// The field's mark before its text, in the hotel's colour, clear of the words.
+QString leadingMarkProblem(FormField *field)
+{
+    auto *text = qobject_cast<TextField *>(field);
+    if (!text)
+        return field->key() + ": no text field";
+    if (QLineEdit *line = text->lineEdit()) {
+        for (QAction *a : line->actions())
+            if (a->objectName() == "leadingMark")
+                return {};
+        return field->key() + ": no mark";
+    }
+    QWidget *mark = text->leadingMark();
+    if (!mark || !mark->isVisible())
+        return field->key() + ": no mark";
+    if (mark->geometry().right() >= text->textEdit()->viewport()->geometry().left())
+        return field->key() + ": the mark lies over the words";
+    return {};
+}
+
+// Words drawn in this ink (their glyphs' cores, as painted).
+bool drawnIn(QWidget *w, const QColor &ink)
+{
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int near = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            near += qAbs(c.red() - ink.red()) < 30 && qAbs(c.green() - ink.green()) < 30 && qAbs(c.blue() - ink.blue()) < 30;
+        }
+    return near >= 8;
+}
+
+QScrollArea *scrollOf(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(p))
+            return scroll;
+    return nullptr;
+}
+
+} // namespace
+
+void GuestScreensTest::checkInFormAtItsWidths_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("abreast");
+    QTest::newRow("420") << 420 << false;
+    QTest::newRow("600") << 600 << false;
+    QTest::newRow("601") << 601 << true;
+    QTest::newRow("1366") << 1366 << true;
+}
+
+// A long file name, two rooms and a chosen one: the form stays within the
+// window (nothing to scroll sideways), the name cut in its tile, every
+// control on screen once scrolled to; the contact and e-mail abreast only
+// on a window wider than 600.
+void GuestScreensTest::checkInFormAtItsWidths()
+{
+    QFETCH(int, width);
+    QFETCH(bool, abreast);
+    Hotel w({width, 860});
+    w.room("101", "Deluxe", 3500);
+    w.room("102");
+    QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(w.h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(w.h.waitFor([&] { return !page->isLoadingRooms(); }));
+    GuestEntryForm *form = page->form();
+    const QString longName = QStringLiteral("passport-scan-with-a-very-long-file-name-to-test-the-tile-abcdefghijklmnopqrstuvwxyz-"
+                                            "0123456789-and-more-text-after-it.png");
+    form->setDocument(0, writeFile(w.h.env, longName, png()));
+    choose(form->roomChoice(0), "101");
+    w.h.settle();
+    QVERIFY(w.h.click("addRoom"));
+    w.h.settle();
+
+    VERIFY_WIDTH_KEPT(w.h);
+    QScrollArea *scroll = scrollOf(form);
+    QVERIFY(scroll);
+    QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(QStringLiteral("%1 in %2").arg(scroll->widget()->width())
+                                                                          .arg(scroll->viewport()->width())));
+    QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+
+    auto *tile = w.h.find<QPushButton>("pickDocument0");
+    QVERIFY(tile);
+    QCOMPARE(tile->toolTip().section('/', -1), longName);
+    QStyleOptionButton option;
+    option.initFrom(tile);
+    option.text = tile->text();
+    option.icon = tile->icon();
+    option.iconSize = tile->iconSize();
+    const int words = tile->style()->subElementRect(QStyle::SE_PushButtonContents, &option, tile).width() - tile->iconSize().width();
+    QVERIFY2(tile->fontMetrics().horizontalAdvance(tile->text()) <= words,
+             qPrintable(QStringLiteral("\"%1\" in %2").arg(tile->text()).arg(words)));
+    if (tile->fontMetrics().horizontalAdvance(longName) > words)
+        QVERIFY2(tile->text().endsWith(QChar(0x2026)) && tile->text().size() > 10, qPrintable(tile->text()));
+    else
+        QCOMPARE(tile->text(), longName);
+
+    for (const char *name : {"addRoom", "removeRoom0", "removeRoom1", "clearDocument0", "addMember", "resetForm", "submitGuest"}) {
+        QWidget *control = w.h.find<QWidget>(name);
+        QVERIFY2(control, name);
+        scroll->ensureWidgetVisible(control);
+        w.h.settle();
+        VERIFY_SEEN(control);
+    }
+
+    FormField *contact = form->field("contactNumber");
+    FormField *email = form->field("email");
+    const QRect c(contact->mapTo(form, QPoint()), contact->size());
+    const QRect e(email->mapTo(form, QPoint()), email->size());
+    if (abreast) {
+        QCOMPARE(e.top(), c.top());
+        QCOMPARE(e.left() - c.right() - 1, 16);
+        QVERIFY(qAbs(e.width() - c.width()) <= 1);
+    } else {
+        QCOMPARE(e.left(), c.left());
+        QCOMPARE(e.top() - c.bottom() - 1, 16);
+    }
+}
+
+// Up to five rooms, then no Add; one room or one member, no minus; the
+// fields' marks; the chosen room's label and box; and the grey Reset Form
+// that brings everything back to its start.
+void GuestScreensTest::checkInRoomsLimitAndReset()
+{
+    Hotel w;
+    for (const QString &n : {"101", "102", "103", "104", "105", "106"})
+        w.room(n);
+    w.records().insert(w.owner, "hotel_room", {{"room_number", "301"}});
+    QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(w.h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(w.h.waitFor([&] { return !page->isLoadingRooms(); }));
+    GuestEntryForm *form = page->form();
+    w.h.settle();
+
+    for (const QString &key : {"customerName", "contactNumber", "email", "address", "specialRequests", "memberName0", "memberAge0"}) {
+        const QString problem = leadingMarkProblem(form->field(key));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QVERIFY(!w.h.find<QWidget>("removeRoom0"));
+    QVERIFY(!w.h.find<QWidget>("removeMember0"));
+
+    // A label that follows the row's state: primary and plain, then green and bold.
+    const auto label = [&](int row) { return form->roomChoice(row)->findChild<QLabel *>(); };
+    QCOMPARE(form->roomChoice(0)->labelText(), QStringLiteral("Select Room *"));
+    QVERIFY(drawnIn(label(0), Tokens::HotelGuests::primary));
+    QCOMPARE(label(0)->font().weight(), QFont::Normal);
+    choose(form->roomChoice(0), "101");
+    w.h.settle();
+    QCOMPARE(form->roomChoice(0)->labelText(), QStringLiteral("Room Selected Successfully ✓"));
+    QVERIFY(drawnIn(label(0), Tokens::HotelGuests::success));
+    QCOMPARE(label(0)->font().weight(), QFont::Bold);
+    auto *box = w.h.find<QWidget>("chosenRoom0");
+    QVERIFY(box);
+    VERIFY_SEEN(box);
+    {
+        // On its light green.
+        const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(shot.pixel(shot.width() - 12, shot.height() / 2)), Tokens::HotelGuests::chosenFill);
+    }
+    auto *words = w.h.find<QLabel>("roomSummary0");
+    QVERIFY(words && words->text().startsWith("<b>Room 101</b>") && words->text().contains("Type: Deluxe"));
+    QVERIFY2(words->geometry().left() >= 30, "the bed mark comes first");
+
+    // A room listed with neither type nor price shows its number alone.
+    QVERIFY(w.h.click("addRoom"));
+    w.h.settle();
+    choose(form->roomChoice(1), "301");
+    w.h.settle();
+    QCOMPARE(w.h.find<QLabel>("roomSummary1")->text(), QStringLiteral("<b>Room 301</b>"));
+
+    while (form->roomRows() < 5) {
+        QVERIFY(w.h.click("addRoom"));
+        w.h.settle();
+    }
+    QVERIFY(!w.h.find<QWidget>("addRoom")->isVisible());
+    QVERIFY(w.h.find<QWidget>("removeRoom4"));
+    QVERIFY(w.h.click("removeRoom4"));
+    w.h.settle();
+    QCOMPARE(form->roomRows(), 4);
+    VERIFY_SEEN_SOON(w.h.find<QWidget>("addRoom"));
+
+    // Everything else filled, then Reset Form.
+    form->field("customerName")->setValue("Asha Rao");
+    choose(static_cast<ChoiceField *>(form->field("idProof")), "PAN Card");
+    form->setDocument(0, writeFile(w.h.env, "front.png", png()));
+    form->setDocument(1, writeFile(w.h.env, "back.png", png()));
+    QVERIFY(w.h.click("addMember"));
+    w.h.settle();
+    form->setMember(1, {"Ritu", "34", "Female"});
+    form->field("checkin_date")->setValue("2031-01-01");
+    form->field("checkin_time")->setValue("1:00 AM");
+    w.h.advance(90 * 1000); // the reset reads the time when it is pressed
+
+    auto *reset = w.h.find<QPushButton>("resetForm");
+    QVERIFY(reset);
+    {
+        // Grey, its words white.
+        const QImage shot = reset->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor ground(shot.pixel(shot.width() / 8, shot.height() / 2));
+        QVERIFY2(qAbs(ground.red() - Tokens::mutedText.red()) < 12 && qAbs(ground.blue() - Tokens::mutedText.blue()) < 12,
+                 qPrintable(ground.name()));
+        int whitest = 0;
+        for (int x = shot.width() / 3; x < 2 * shot.width() / 3; ++x)
+            whitest = qMax(whitest, qGray(shot.pixel(x, shot.height() / 2)));
+        QVERIFY2(whitest > 230, qPrintable(QString::number(whitest)));
+    }
+    QCOMPARE(reset->height(), 50);
+    QVERIFY(w.h.click("resetForm"));
+    w.h.settle();
+    VERIFY_SNACK_SEEN(w.h, "Form has been reset");
+    QCOMPARE(form->roomRows(), 1);
+    QCOMPARE(form->chosenRooms(), QStringList{QString()});
+    QCOMPARE(form->roomChoice(0)->labelText(), QStringLiteral("Select Room *"));
+    QVERIFY(!w.h.find<QWidget>("chosenRoom0"));
+    QVERIFY(!w.h.find<QWidget>("removeRoom0"));
+    QVERIFY(w.h.find<QWidget>("addRoom")->isVisible());
+    QCOMPARE(form->field("idProof")->value(), QString());
+    {
+        auto *combo = form->field("idProof")->findChild<QComboBox *>();
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->placeholderText(), QStringLiteral("Select ID Proof"));
+    }
+    QCOMPARE(form->documents(), (QStringList{"", ""}));
+    QCOMPARE(w.h.find<QPushButton>("pickDocument0")->text(), QStringLiteral("No file selected"));
+    QCOMPARE(w.h.find<QPushButton>("pickDocument1")->text(), QStringLiteral("No file selected"));
+    QCOMPARE(form->members().size(), 1);
+    QCOMPARE(form->field("memberName0")->value(), QString());
+    QVERIFY(!w.h.find<QWidget>("removeMember0"));
+    QCOMPARE(form->field("customerName")->value(), QString());
+    const QDateTime now = Clock::now();
+    QCOMPARE(form->field("checkin_date")->value(), FormText::date(now.date()));
+    QCOMPARE(form->field("checkin_time")->value(), now.time().toString("h:mm AP"));
 }
 
 TESSA_TEST_MAIN(GuestScreensTest)

@@ -22,6 +22,8 @@
 #include "test_main.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include "card_clicks.h"
@@ -237,8 +239,9 @@ private slots:
         history->periodFilter()->setPeriod(Period::ofMonth(before.year(), before.month()));
         history->periodFilter()->apply();
         QVERIFY(waitUntil([&] { return !history->isLoading() && !history->emptyText().isEmpty(); }));
-        QCOMPARE(history->emptyText(), QString("No Books Returned\nNo books were returned in the selected month and year."));
+        QCOMPARE(history->emptyText(), QString("No Books Returned"));
         VERIFY_TEXT_SEEN(history, history->emptyText());
+        VERIFY_TEXT_SEEN(history, "No books were returned in the selected month and year.");
         // The header goes back to a new lending hub in the history's place.
         const int depth = w.nav->depth();
         emit history->frame()->backRequested();
@@ -426,7 +429,7 @@ private slots:
         QVERIFY(history->states()->retryButton()->isVisible());
         QVERIFY(AuthService::getCurrentUser().has_value());
         // Its header: a white band with the product's mark and name, under
-        // them a round blue back and the title on one line.
+        // them a round dark teal back and the title on one line.
         PageHeader *head = history->frame()->header();
         auto *name = head->findChild<QLabel *>("brandName");
         QVERIFY(name && head->findChild<QWidget *>("brandMark"));
@@ -435,7 +438,12 @@ private slots:
         QCOMPARE(head->backButton()->size(), QSize(36, 36));
         QVERIFY(head->backButton()->geometry().top() > name->geometry().bottom());
         QCOMPARE(head->titleLabel()->font().pixelSize(), 28);
-        QCOMPARE(head->titleLabel()->palette().color(QPalette::WindowText), Tokens::primary);
+        QCOMPARE(head->titleLabel()->palette().color(QPalette::WindowText), QColor(0x02, 0x2F, 0x40));
+        QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0x02, 0x2F, 0x40));
+        {
+            const QImage disc = head->backButton()->grab().toImage();
+            QCOMPARE(disc.pixelColor(disc.width() / 2, 3).name(), QColor(0x02, 0x2F, 0x40).name());
+        }
         const QImage band = head->grab().toImage();
         QCOMPARE(band.pixelColor(band.width() - 4, 4), QColor(Qt::white));
         QComboBox *years = history->periodFilter()->yearBox();
@@ -449,6 +457,94 @@ private slots:
         QCOMPARE(sent.queryItemValue("month"), QString("3"));
         QCOMPARE(sent.queryItemValue("year"), QString("2024"));
         QCOMPARE(sent.queryItemValue("user_id"), QString("42"));
+    }
+
+    // The history's filter: the captions over their pickers, Filter filled
+    // dark teal and Reset pink with its refresh mark, the drop-downs opening
+    // as a list under themselves; each load under a white veil with a ring
+    // and "Loading..."; nothing returned is said on a white card.
+    void historyLooksAndLoads()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"returns":[]})");
+        held.held = true;
+        server.on("POST", "/institute/get_returned_books_mobile1", held);
+        MembersWindow w(rig.app);
+        w.window.resize(1366, 900);
+        w.nav->push(new QWidget);
+        auto *history = new ListPage(LendingLists::returnedBooks());
+        w.nav->push(history);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
+        QWidget *veil = history->veil();
+        QVERIFY(veil);
+        VERIFY_SEEN(veil);
+        QCOMPARE(veil->size(), history->size());
+        auto *words = veil->findChild<QLabel *>("loadingVeilWords");
+        QVERIFY(words);
+        QCOMPARE(words->text(), QString("Loading..."));
+        VERIFY_SEEN(words);
+        {
+            // White over the page, the filter behind it only faintly.
+            const QImage shot = history->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint apply = history->periodFilter()->applyButton()->mapTo(history, QPoint(6, 6));
+            QVERIFY2(qGray(shot.pixel(apply)) > 200, qPrintable(QColor(shot.pixel(apply)).name()));
+        }
+        QVERIFY(server.release("/institute/get_returned_books_mobile1"));
+        QVERIFY(waitUntil([&] { return !history->isLoading(); }));
+        QVERIFY(!veil->isVisible());
+
+        // Empty: the title and its line on a white card.
+        QCOMPARE(history->emptyText(), QString("No Books Returned"));
+        auto *title = history->findChild<QLabel *>("noReturns");
+        QVERIFY(title);
+        QCOMPARE(title->font().pixelSize(), 18);
+        QCOMPARE(title->font().weight(), QFont::DemiBold);
+        QWidget *card = history->findChild<QWidget *>("emptyCard");
+        QVERIFY(card);
+        VERIFY_SEEN(card);
+        QVERIFY(card->isAncestorOf(title));
+        {
+            const QImage shot = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(QColor(shot.pixel(shot.width() / 2, 8)), QColor(Qt::white));
+        }
+
+        PeriodFilter *filter = history->periodFilter();
+        const auto fillOf = [](QWidget *button) {
+            const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return QColor(shot.pixel(10, shot.height() / 2)).name();
+        };
+        QCOMPARE(fillOf(filter->applyButton()), QColor(0x02, 0x2F, 0x40).name());
+        QCOMPARE(fillOf(filter->resetButton()), QColor(0xFF, 0x10, 0x53).name());
+        QVERIFY(!filter->resetButton()->icon().isNull());
+        QCOMPARE(filter->applyButton()->text(), QString("Filter"));
+        QCOMPARE(filter->resetButton()->text(), QString("Reset"));
+        for (QComboBox *box : {filter->monthBox(), filter->yearBox()}) {
+            // Its caption above it, at its left edge.
+            QLabel *caption = nullptr;
+            for (QLabel *l : box->parentWidget()->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                caption = l;
+            QVERIFY(caption);
+            QCOMPARE(caption->text(), QString(box == filter->monthBox() ? "Month:" : "Year:"));
+            const QRect c(caption->mapTo(history, QPoint()), caption->size());
+            const QRect b(box->mapTo(history, QPoint()), box->size());
+            QVERIFY2(c.bottom() < b.top() && qAbs(c.left() - b.left()) <= 2,
+                     qPrintable(QStringLiteral("caption %1,%2 box %3,%4").arg(c.left()).arg(c.bottom()).arg(b.left()).arg(b.top())));
+            QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0x02, 0x2F, 0x40));
+            // A list under the box, not a menu over it.
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            QVERIFY(!box->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, box));
+        }
+
+        // Filter loads under the veil again.
+        server.clearRequests();
+        QTest::mouseClick(filter->applyButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
+        VERIFY_SEEN(veil);
+        QVERIFY(server.release("/institute/get_returned_books_mobile1"));
+        QVERIFY(waitUntil([&] { return !history->isLoading(); }));
+        QVERIFY(!veil->isVisible());
     }
 
     void lostSessionMakesLoginTheOnlyPage()

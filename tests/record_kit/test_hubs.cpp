@@ -315,6 +315,9 @@ private slots:
             QTest::addRow("members %d", width) << "GymMemberInfoScreen" << gym << width << columns << 0.8 << 12;
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {640, 2}, {639, 1}, {420, 1}})
             QTest::addRow("books %d", width) << "BookInfoScreen" << library << width << columns << (columns == 2 ? 1.2 : 1.4) << 16;
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1366, 4}, {1201, 4}, {1200, 3}, {801, 3}, {800, 2},
+                                                                   {601, 2}, {600, 1}, {420, 1}})
+            QTest::addRow("library members %d", width) << "MemberInfoScreen" << library << width << columns << 0.8 << 12;
         // The lending hub's inset is 16: two columns once its grid has 600.
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {632, 2}, {631, 1}, {420, 1}})
             QTest::addRow("lending %d", width) << "IssueBookInfoScreen" << library << width << columns
@@ -355,8 +358,19 @@ private slots:
             QVERIFY(!welcome->isVisible());
         } else {
             VERIFY_SEEN(welcome);
-            if (hub == "BookInfoScreen")
+            if (hub == "BookInfoScreen" || hub == "MemberInfoScreen")
                 VERIFY_SEEN(page->findChild<QWidget *>(QStringLiteral("hubWelcomeTile"))); // the waving hand
+        }
+        if (hub == "MemberInfoScreen") {
+            // An arrow badge in each card's upper right corner, on a disc of its accent.
+            for (QWidget *card : cards) {
+                const QImage shot = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const qreal dpr = shot.devicePixelRatio();
+                const QColor badge(shot.pixel(int((card->width() - 29) * dpr), int(20 * dpr)));
+                const QColor plain(shot.pixel(int(29 * dpr), int(20 * dpr)));
+                const int apart = qAbs(badge.red() - plain.red()) + qAbs(badge.green() - plain.green()) + qAbs(badge.blue() - plain.blue());
+                QVERIFY2(apart > 20, qPrintable(badge.name() + " on " + plain.name()));
+            }
         }
         const QHash<QString, QString> lines{{"BookInfoScreen", "Manage your book inventory and track book data"},
                                             {"IssueBookInfoScreen", "Manage book issues and returns efficiently"}};

@@ -38,6 +38,16 @@ Qt::InputMethodHints hintsOf(FormField::Kind kind)
     }
 }
 
+// The lines' viewport may be moved in, to make room for a leading mark.
+class LinesEdit : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    using QPlainTextEdit::setViewportMargins;
+};
+
+constexpr int kMarkSide = 20;
+
 } // namespace
 
 namespace FormText {
@@ -63,7 +73,10 @@ FormField::FormField(Kind kind, QString key, const QString &label, QWidget *pare
 void FormField::setRequired(bool required)
 {
     m_required = required;
-    m_label->setText(labelMarkup(m_labelText, required || m_marked));
+    const QString markup = labelMarkup(m_labelText, required || m_marked);
+    // The ink in the words themselves: a style sheet may put back the
+    // palette the label had when first styled.
+    m_label->setText(m_labelInk.isValid() ? QStringLiteral("<span style='color:%1'>%2</span>").arg(m_labelInk.name(), markup) : markup);
     m_label->setVisible(!m_labelText.isEmpty());
 }
 
@@ -76,6 +89,13 @@ void FormField::setMarked(bool marked)
 void FormField::setLabelWraps(bool wraps)
 {
     m_label->setWordWrap(wraps);
+}
+
+void FormField::setLabelLook(const QColor &ink, QFont::Weight weight)
+{
+    Theme::setText(m_label, Tokens::TextStyle{Tokens::Forms::fieldLabel.px, weight}, ink);
+    m_labelInk = ink;
+    setRequired(m_required);
 }
 
 void FormField::setLabel(const QString &label)
@@ -156,8 +176,33 @@ void TextField::fitLines()
     m_lines->setFixedHeight(text + chrome);
 }
 
+void TextField::setLeadingIcon(const QIcon &icon)
+{
+    if (m_line) {
+        m_line->addAction(icon, QLineEdit::LeadingPosition)->setObjectName(QStringLiteral("leadingMark"));
+        return;
+    }
+    if (m_mark)
+        return;
+    auto *mark = new QLabel(m_lines);
+    mark->setObjectName(QStringLiteral("leadingMark"));
+    mark->setFixedSize(kMarkSide, kMarkSide);
+    mark->setPixmap(icon.pixmap(QSize(kMarkSide, kMarkSide), devicePixelRatioF()));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_mark = mark;
+    static_cast<LinesEdit *>(m_lines)->setViewportMargins(kMarkSide + 8, 0, 0, 0);
+    m_lines->viewport()->installEventFilter(this);
+}
+
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_mark && watched == m_lines->viewport() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // Beside the first line, in the room the viewport was moved over by.
+        const QRect port = m_lines->viewport()->geometry();
+        const int line = m_lines->fontMetrics().lineSpacing();
+        const int top = port.top() + int(m_lines->document()->documentMargin()) + (line - kMarkSide) / 2;
+        m_mark->move(port.left() - kMarkSide - 4, qMax(0, top));
+    }
     if (watched == m_lines && m_visibleLines > 0
         && (event->type() == QEvent::Show || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         fitLines();
@@ -168,7 +213,7 @@ TextField::TextField(Kind kind, QString key, const QString &label, QWidget *pare
     : FormField(kind, std::move(key), label, parent)
 {
     if (kind == Kind::MultiLine) {
-        m_lines = new QPlainTextEdit(this);
+        m_lines = new LinesEdit(this);
         m_lines->setFixedHeight(84);
         m_lines->setTabChangesFocus(true);
         setControl(m_lines);

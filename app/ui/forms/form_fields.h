@@ -1,5 +1,8 @@
 #pragma once
+#include <QColor>
 #include <QDate>
+#include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -58,6 +61,8 @@ public:
     // The label broken into lines where the field is narrower than it
     // (else one line, as wide as it is).
     void setLabelWraps(bool wraps);
+    // The label in another ink and weight (one that tells a state by its look).
+    void setLabelLook(const QColor &ink, QFont::Weight weight);
 
 signals:
     void edited(const QString &value); // by the user, not by setValue
@@ -73,6 +78,7 @@ private:
     int m_span = 1;
     QLabel *m_label = nullptr;
     QLabel *m_error = nullptr;
+    QColor m_labelInk;
     QString m_labelText;
     QString m_wideLabel, m_stackedLabel;
 };
@@ -105,6 +111,9 @@ public:
     void setMaxLength(int characters);
     // A multi-line field this many lines tall.
     void setVisibleLines(int lines);
+    // A mark at the start of the field, beside its first line.
+    void setLeadingIcon(const QIcon &icon);
+    QWidget *leadingMark() const { return m_mark; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,6 +125,7 @@ private:
     QAction *m_lock = nullptr;
     int m_maxLength = 0;
     int m_visibleLines = 0;
+    QWidget *m_mark = nullptr;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;
 };

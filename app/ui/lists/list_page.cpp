@@ -7,13 +7,60 @@
 #include "ui/lists/list_view.h"
 #include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+// A white veil at 90 % over the whole page, a ring and words in its middle;
+// it follows the page's size.
+class LoadingVeil : public QWidget
+{
+public:
+    LoadingVeil(const ListPageSetup::LoadingVeil &look, QWidget *page) : QWidget(page)
+    {
+        setObjectName(QStringLiteral("loadingVeil"));
+        auto *v = new QVBoxLayout(this);
+        v->setSpacing(15);
+        v->addStretch(1);
+        auto *ring = new Spinner(50, this);
+        ring->setColors(look.ring.isValid() ? look.ring : Tokens::primary, Qt::transparent, 5);
+        v->addWidget(ring, 0, Qt::AlignHCenter);
+        auto *words = new QLabel(look.words, this);
+        words->setObjectName(QStringLiteral("loadingVeilWords"));
+        Theme::setText(words, Tokens::TextStyle{16, QFont::Medium}, look.ink.isValid() ? look.ink : Tokens::primary);
+        v->addWidget(words, 0, Qt::AlignHCenter);
+        v->addStretch(1);
+        page->installEventFilter(this);
+        setGeometry(page->rect());
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(255, 255, 255, 230));
+    }
+};
+
+} // namespace
 
 ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     : QWidget(parent), m_page(std::move(setup)), m_calls(this, m_page.failures)
@@ -21,7 +68,7 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     setObjectName(m_page.screenName);
     m_frame = FormPageFrame::fill(this, m_page.title, m_page.icon);
     if (m_page.brandBand)
-        m_frame->header()->setBrandBand(Tokens::primary);
+        m_frame->header()->setBrandBand(m_page.brandInk.isValid() ? m_page.brandInk : Tokens::primary);
     if (m_page.emailSubtitle)
         if (const auto who = RecordSession::current())
             m_frame->header()->setSubtitle(who->email);
@@ -141,6 +188,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         centred->addWidget(body);
     }
     m_frame->setBody(m_page.around ? m_page.around(page) : page);
+    if (m_page.veil)
+        m_veil = new LoadingVeil(*m_page.veil, this);
     showState();
 }
 
@@ -300,6 +349,11 @@ void ListPage::showState()
 {
     const bool loading = (!m_started || m_loader->isLoading()) && !m_inPlace;
     m_view->showPlaceholders(loading);
+    if (m_veil) {
+        m_veil->setVisible(loading);
+        if (loading)
+            m_veil->raise();
+    }
     if (loading)
         m_states->showContent();
     else if (!m_error.isEmpty())

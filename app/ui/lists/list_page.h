@@ -41,6 +41,7 @@ struct ListPageSetup
     // The header a white band: the product's mark and name, under them a
     // round back and the title, in the primary colour (PageHeader::setBrandBand).
     bool brandBand = false;
+    QColor brandInk; // the band's ink; invalid: the primary colour
 
     // The list call and its failure words.
     ListCall call;
@@ -119,6 +120,15 @@ struct ListPageSetup
     int pageScrollsBelow = 0;
     // Above 0: the column (filter, list) at most this wide, centred.
     int columnWidth = 0;
+    // While a load runs, a white veil over the whole page with a ring and
+    // these words under it (in place of the placeholder rows alone).
+    struct LoadingVeil
+    {
+        QString words = QStringLiteral("Loading...");
+        QColor ring;
+        QColor ink;
+    };
+    std::optional<LoadingVeil> veil;
 };
 
 // A page of records from a call, on the list kit's pieces: the period
@@ -150,6 +160,8 @@ public:
     ListModel *model() const { return m_model; }
     ListView *view() const { return m_view; }
     ListStates *states() const { return m_states; }
+    // The loading veil, where the setup has one.
+    QWidget *veil() const { return m_veil; }
     ListLoader *loader() const { return m_loader; }
     PeriodFilter *periodFilter() const { return m_period; }
     ListSearch *search() const { return m_search; }
@@ -217,6 +229,7 @@ private:
     std::optional<ListQuery> m_shown; // the selection the rows on show belong to
     std::optional<Period> m_firstPeriod;
     QList<QPointer<QWidget>> m_loadBusy;
+    QWidget *m_veil = nullptr;
     bool m_started = false;
     bool m_inPlace = false;
 };

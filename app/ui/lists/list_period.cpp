@@ -164,7 +164,7 @@ void showChoice(QComboBox *box, int value, const QString &hint)
         box->setCurrentIndex(qMax(0, box->findData(value)));
 }
 
-QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Captions where)
+QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Captions where, const QColor &ink = {})
 {
     if (where == PeriodFilterSetup::Captions::None)
         return box;
@@ -174,10 +174,19 @@ QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Capt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(where == PeriodFilterSetup::Captions::Beside ? 8 : 4);
     auto *label = new QLabel(caption, part);
-    Theme::setText(label, Tokens::Type::label, Tokens::Forms::label);
+    Theme::setText(label, Tokens::Type::label, ink.isValid() ? ink : Tokens::Forms::label);
     layout->addWidget(label);
     layout->addWidget(box, 1);
     return part;
+}
+
+// A button filled in a colour of its own, its words white.
+void filled(QPushButton *button, const QColor &fill)
+{
+    button->setProperty("kind", QVariant());
+    Theme::setStyleRole(button, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(button, fill, fill.darker(110), fill, Qt::white);
+    button->setMinimumHeight(38);
 }
 
 } // namespace
@@ -295,6 +304,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             Theme::setStyleRole(box, m_setup.comboRole);
             return box;
         }
+        if (m_setup.listPopups)
+            box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         return withDropArrow(box, Tokens::Forms::icon);
     };
     if (m_presetBox)
@@ -311,7 +322,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         m_month->setPlaceholderText(m_setup.allMonthsHint);
         for (int m = 1; m <= 12; ++m)
             m_month->addItem(english.standaloneMonthName(m, m_setup.shortMonths ? QLocale::ShortFormat : QLocale::LongFormat), m);
-        m_monthPart = captioned(decorated(m_month), m_setup.monthCaption, m_setup.captions);
+        m_monthPart = captioned(decorated(m_month), m_setup.monthCaption, m_setup.captions, m_setup.captionInk);
         pickers->addWidget(m_monthPart, m_setup.monthStretch);
         if (m_setup.yearPicker) {
             m_year = new QComboBox;
@@ -322,7 +333,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             m_year->setPlaceholderText(m_setup.allYearsHint);
             for (int y = today.year() + (m_setup.nextYearFirst ? 1 : 0); y >= last; --y)
                 m_year->addItem(QString::number(y), y);
-            m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions);
+            m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions, m_setup.captionInk);
             pickers->addWidget(m_yearPart, m_setup.yearStretch);
         }
         for (auto [box, hint] : {std::pair{m_month, m_setup.allMonthsHint}, std::pair{m_year, m_setup.allYearsHint}})
@@ -384,6 +395,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         m_apply->setCursor(Qt::PointingHandCursor);
         if (!m_setup.applyIcon.isNull())
             m_apply->setIcon(Icons::icon(m_setup.applyIcon, Qt::white, 18));
+        if (m_setup.applyFill.isValid())
+            filled(m_apply, m_setup.applyFill);
         connect(m_apply, &QPushButton::clicked, this, &PeriodFilter::apply);
         buttons->addWidget(m_apply, 1);
         if (!m_setup.reset.isEmpty()) {
@@ -392,7 +405,9 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             m_reset->setCursor(Qt::PointingHandCursor);
             Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
             if (!m_setup.resetIcon.isNull())
-                m_reset->setIcon(Icons::icon(m_setup.resetIcon, Tokens::primary, 18));
+                m_reset->setIcon(Icons::icon(m_setup.resetIcon, m_setup.resetFill.isValid() ? Qt::white : Tokens::primary, 18));
+            if (m_setup.resetFill.isValid())
+                filled(m_reset, m_setup.resetFill);
             connect(m_reset, &QPushButton::clicked, this, [this] {
                 resetPeriod();
                 emit resetPressed();

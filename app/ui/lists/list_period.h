@@ -106,6 +106,10 @@ struct PeriodFilterSetup
     QString fromCaption = QStringLiteral("From");
     QString toCaption = QStringLiteral("To");
     int monthStretch = 1, yearStretch = 1;
+    QColor captionInk; // invalid: the fields' label ink
+    // The drop-downs open as a list under themselves, in the fields' look
+    // (white, rimmed, rows padded), not over themselves as a menu.
+    bool listPopups = false;
 
     // Apply, and Reset when it has a text. Without an apply text each change
     // applies at once.
@@ -113,6 +117,9 @@ struct PeriodFilterSetup
     MaterialIcon applyIcon;
     QString reset;
     MaterialIcon resetIcon; // in the outlined button's blue
+    // Apply and Reset filled in these colours, their words and icons white
+    // (invalid: the primary button and the outlined one).
+    QColor applyFill, resetFill;
 
     // A white section card around it (with its title when given), the
     // pickers in the form fields' look; or bare, inside the screen's own card.

@@ -27,11 +27,13 @@ void paintTinted(QLabel *mark, char16_t icon, const QColor &color)
 
 QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText,
                    QVBoxLayout **column = nullptr, bool glass = false, const QColor &disc = {}, const QColor &tint = {},
-                   QLabel **tinted = nullptr)
+                   QLabel **tinted = nullptr, bool white = false)
 {
+    glass = glass || white;
     auto *view = new QWidget(parent);
     auto *v = new QVBoxLayout(view);
-    v->addStretch(1);
+    if (!white)
+        v->addStretch(1); // a white card stands at the top, under what is above it
     QWidget *holder = view;
     QVBoxLayout *items = v;
     if (glass) {
@@ -73,12 +75,23 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
     if (glass) {
         GlassCard::Params params;
         params.child = holder;
-        params.padding = {24, 24, 24, 24};
-        params.radius = 24;
+        params.padding = white ? QMargins(30, 30, 30, 30) : QMargins(24, 24, 24, 24);
+        params.radius = white ? 10 : 24;
+        if (white) {
+            params.colors = {Qt::white, Qt::white};
+            params.border = Tokens::divider;
+            params.blur = 0;
+            params.fullWidth = true;
+        }
         auto *card = new GlassCard(params, view);
         card->setObjectName(QStringLiteral("emptyCard"));
-        card->setMaximumWidth(560);
-        v->addWidget(card, 0, Qt::AlignHCenter);
+        if (white) {
+            v->setContentsMargins(0, 0, 0, 0);
+            v->addWidget(card);
+        } else {
+            card->setMaximumWidth(560);
+            v->addWidget(card, 0, Qt::AlignHCenter);
+        }
     }
     v->addStretch(2);
     if (column)
@@ -94,7 +107,9 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     addWidget(content);
     QVBoxLayout *emptyColumn = nullptr;
     m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch, &emptyColumn,
-                        m_texts.emptyOnGlass, m_texts.emptyDisc, m_texts.emptyTint, &m_emptyMark);
+                        m_texts.emptyOnGlass, m_texts.emptyDisc, m_texts.emptyTint, &m_emptyMark, m_texts.emptyOnWhite);
+    if (m_texts.emptyTitle)
+        Theme::setText(m_emptyText, *m_texts.emptyTitle, m_texts.emptyTitleInk.isValid() ? m_texts.emptyTitleInk : Tokens::Forms::ink);
     if (m_texts.emptyButtons.isValid()) {
         Theme::setStyleRole(m_clear, QStringLiteral("promptFilled"));
         m_clear->setMinimumHeight(40);

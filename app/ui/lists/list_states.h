@@ -2,6 +2,9 @@
 #include <QHash>
 #include <QStackedWidget>
 #include <QColor>
+#include "ui/tokens.h"
+
+#include <optional>
 #include <QString>
 
 class QLabel;
@@ -42,6 +45,11 @@ struct ListTexts
     QColor retryFill;
     // The empty view's icon, words and buttons sit in a glass card.
     bool emptyOnGlass = false;
+    // Or on a white card (corners of 10, a light shadow), its words a
+    // title in this look (unset: the usual words).
+    bool emptyOnWhite = false;
+    std::optional<Tokens::TextStyle> emptyTitle;
+    QColor emptyTitleInk;
     QString emptyName = QStringLiteral("emptyList");
     QString clearName = QStringLiteral("clearSearch");
     QString retryName = QStringLiteral("retryList");

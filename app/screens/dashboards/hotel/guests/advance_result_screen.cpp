@@ -110,6 +110,8 @@ GuestRegistrationModal::GuestRegistrationModal(AdvanceResultScreen *screen, cons
     setup.contactHint = QStringLiteral("Enter phone number");
     setup.addressLabel = QStringLiteral("Address");
     setup.roomsTitle = QStringLiteral("Room Selection (Max 5)");
+    setup.firstDocument = QStringLiteral("Upload First ID Proof (Max 5MB) *");
+    setup.abreastFromWindow = 0;
     m_form = new GuestEntryForm(setup);
     m_form->setObjectName(QStringLiteral("registrationForm"));
     auto *scroll = new QScrollArea;

@@ -17,12 +17,54 @@
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 namespace {
+
+// A document's tile: the file's name cut with an ellipsis where the tile is
+// narrower than it, so a long name never widens the form.
+class FileTile : public QPushButton
+{
+public:
+    explicit FileTile(const QString &text)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFullText(text);
+    }
+    void setFullText(const QString &text)
+    {
+        m_full = text;
+        fit();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QPushButton::event(event);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::StyleChange || type == QEvent::FontChange)
+            fit();
+        return handled;
+    }
+
+private:
+    void fit()
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect words = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const int room = words.width() - (icon().isNull() ? 0 : iconSize().width() + 8);
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, qMax(0, room));
+        if (shown != text())
+            setText(shown);
+    }
+    QString m_full;
+};
 
 namespace H = Tokens::HotelGuests;
 
@@ -38,14 +80,21 @@ QList<ChoiceField::Entry> guestEntriesOf(const QStringList &values)
     return out;
 }
 
-TextField *guestTextField(FormField::Kind kind, const QString &key, const QString &label, const QString &hint, bool required)
+TextField *guestTextField(FormField::Kind kind, const QString &key, const QString &label, const QString &hint, bool required,
+                          MaterialIcon icon)
 {
     auto *f = new TextField(kind, key, label);
     f->setObjectName(key);
     f->setHint(hint);
     f->setRequired(required);
+    f->setLeadingIcon(Icons::icon(icon, H::primary, 20));
     return f;
 }
+
+constexpr MaterialIcon kLocation{0xe0c8};
+constexpr MaterialIcon kCake{0xe7e9};
+constexpr MaterialIcon kNote{0xe06f};
+constexpr MaterialIcon kBed{0xe53a};
 
 QLabel *heading(const QString &text)
 {
@@ -86,14 +135,16 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
 
-    auto *guest = new FormGrid;
-    m_name = guest->add(guestTextField(FormField::Kind::Text, QStringLiteral("customerName"), m_setup.nameLabel, m_setup.nameHint, true));
+    auto *guest = m_guest = new FormGrid;
+    m_name = guest->add(guestTextField(FormField::Kind::Text, QStringLiteral("customerName"), m_setup.nameLabel, m_setup.nameHint, true,
+                                         Icons::person));
     m_name->setSpan(99);
-    m_contact = guest->add(guestTextField(FormField::Kind::Phone, QStringLiteral("contactNumber"), m_setup.contactLabel, m_setup.contactHint, true));
+    m_contact = guest->add(guestTextField(FormField::Kind::Phone, QStringLiteral("contactNumber"), m_setup.contactLabel, m_setup.contactHint, true,
+                                            Icons::phone));
     m_email = guest->add(guestTextField(FormField::Kind::Email, QStringLiteral("email"), m_setup.emailLabel,
-                                   QStringLiteral("Enter email address"), m_setup.contactMarked));
+                                   QStringLiteral("Enter email address"), m_setup.contactMarked, Icons::email));
     m_address = guest->add(guestTextField(FormField::Kind::MultiLine, QStringLiteral("address"), m_setup.addressLabel,
-                                     QStringLiteral("Enter complete address"), m_setup.contactMarked));
+                                     QStringLiteral("Enter complete address"), m_setup.contactMarked, kLocation));
     m_address->setSpan(99);
     guest->setBreakpoints(601, 100000);
     layout->addWidget(guest);
@@ -153,7 +204,7 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
 
     auto *rest = new FormGrid;
     m_requests = rest->add(guestTextField(FormField::Kind::MultiLine, QStringLiteral("specialRequests"), QStringLiteral("Special Requests"),
-                                     QStringLiteral("Any special requirements or requests"), false));
+                                     QStringLiteral("Any special requirements or requests"), false, kNote));
     m_requests->setSpan(99);
     m_date = rest->add(new PickerField(FormField::Kind::Date, QStringLiteral("checkin_date"), QStringLiteral("Check-in Date")));
     m_date->setObjectName(QStringLiteral("checkin_date"));
@@ -169,6 +220,17 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
         m_time->setDisplay(GuestRules::heldTimeForDisplay); // held HH:mm, shown 02:05 PM
     layout->addWidget(rest);
     reset();
+}
+
+void GuestEntryForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_setup.abreastFromWindow <= 0)
+        return;
+    // The grid counts its own width: the window's bound, less what lies
+    // around the grid.
+    const int around = window()->width() - m_guest->width();
+    m_guest->setBreakpoints(qMax(1, m_setup.abreastFromWindow - around), 100000);
 }
 
 void GuestEntryForm::setNow()
@@ -328,6 +390,11 @@ void GuestEntryForm::rebuildRooms()
                                        guestEntriesOf(GuestRules::offeredRooms(m_entries, chosen, i)));
         choice->setObjectName(QStringLiteral("roomChoice%1").arg(i));
         choice->setRequired(room.number.isEmpty());
+        // Green and bold once the row holds a room.
+        if (room.number.isEmpty())
+            choice->setLabelLook(H::primary, QFont::Normal);
+        else
+            choice->setLabelLook(H::success, QFont::Bold);
         choice->setPlaceholder(QStringLiteral("Select Room"));
         choice->setValue(room.number);
         choice->setEnabled(m_controls);
@@ -338,22 +405,33 @@ void GuestEntryForm::rebuildRooms()
         });
         l->addWidget(choice);
         if (!room.number.isEmpty()) {
-            QString summary = QStringLiteral("Room ") + room.number;
+            // The room in bold, then its type and price where the list gave them.
+            QString summary = QStringLiteral("<b>Room %1</b>").arg(room.number.toHtmlEscaped());
             if (!room.type.isEmpty())
-                summary += QStringLiteral("   Type: ") + room.type;
+                summary += QStringLiteral("<br>Type: ") + room.type.toHtmlEscaped();
             if (!room.price.isEmpty()) {
                 // Grouped as the lists group money; a price that is no amount as it came.
                 const std::optional<qint64> paise = MoneyText::readPaise(room.price);
-                summary += QStringLiteral("   Price: ₹") + (paise ? MoneyText::format(*paise, MoneyText::threes(QString())) : room.price)
+                summary += QStringLiteral("<br>Price: ₹")
+                           + (paise ? MoneyText::format(*paise, MoneyText::threes(QString())) : room.price.toHtmlEscaped())
                            + QStringLiteral("/night");
             }
-            auto *chosenBox = new QLabel(summary);
-            chosenBox->setObjectName(QStringLiteral("roomSummary%1").arg(i));
-            chosenBox->setWordWrap(true);
-            chosenBox->setTextFormat(Qt::PlainText);
-            chosenBox->setAttribute(Qt::WA_StyledBackground);
+            auto *chosenBox = new QFrame;
+            chosenBox->setObjectName(QStringLiteral("chosenRoom%1").arg(i));
             Theme::setStyleRole(chosenBox, QStringLiteral("noticeBox"));
             Theme::setRoleColors(chosenBox, H::chosenFill, {}, H::success, H::success);
+            auto *inside = new QHBoxLayout(chosenBox);
+            inside->setContentsMargins(12, 10, 12, 10);
+            inside->setSpacing(10);
+            auto *bed = new QLabel;
+            bed->setPixmap(Icons::pixmap(kBed, H::success, 22, devicePixelRatioF()));
+            inside->addWidget(bed, 0, Qt::AlignTop);
+            auto *words = new QLabel(summary);
+            words->setObjectName(QStringLiteral("roomSummary%1").arg(i));
+            words->setWordWrap(true);
+            words->setTextFormat(Qt::RichText);
+            Theme::setText(words, Tokens::Type::bodySmall, H::success);
+            inside->addWidget(words, 1);
             l->addWidget(chosenBox);
         }
         m_roomBox->addWidget(w);
@@ -387,11 +465,11 @@ void GuestEntryForm::rebuildMembers()
         l->addLayout(head);
         auto *grid = new FormGrid;
         auto *name = grid->add(guestTextField(FormField::Kind::Text, QStringLiteral("memberName%1").arg(i), QStringLiteral("Full Name"),
-                                         QStringLiteral("Enter member name"), true));
+                                         QStringLiteral("Enter member name"), true, Icons::person));
         name->setSpan(99);
         name->setValue(member.name);
         auto *age = grid->add(guestTextField(FormField::Kind::Number, QStringLiteral("memberAge%1").arg(i), QStringLiteral("Age"),
-                                        QStringLiteral("Enter age"), true));
+                                        QStringLiteral("Enter age"), true, kCake));
         age->setValue(member.age);
         auto *gender = grid->add(new ChoiceField(QStringLiteral("memberGender%1").arg(i), QStringLiteral("Gender"), guestEntriesOf(kGenders)));
         gender->setObjectName(QStringLiteral("memberGender%1").arg(i));
@@ -427,16 +505,15 @@ void GuestEntryForm::rebuildDocuments()
         slot->setObjectName(QStringLiteral("document%1").arg(i));
         auto *l = new QVBoxLayout(slot);
         l->setContentsMargins(0, 0, 0, 0);
-        auto *label = new QLabel(i == 0 ? m_setup.firstDocument + QStringLiteral(" *") : m_setup.otherDocument);
+        auto *label = new QLabel(i == 0 ? m_setup.firstDocument : m_setup.otherDocument);
         Theme::setText(label, Tokens::Forms::fieldLabel, Tokens::Forms::label);
         l->addWidget(label);
         auto *row = new QHBoxLayout;
-        auto *pick = new QPushButton;
+        const QString name = path.section(QLatin1Char('/'), -1);
+        auto *pick = new FileTile(path.isEmpty() ? QStringLiteral("No file selected") : name);
         pick->setObjectName(QStringLiteral("pickDocument%1").arg(i));
         pick->setCursor(Qt::PointingHandCursor);
         pick->setIcon(Icons::icon(MaterialIcon(0xe226), H::primary, 20)); // attach file
-        const QString name = path.section(QLatin1Char('/'), -1);
-        pick->setText(path.isEmpty() ? QStringLiteral("No file selected") : name);
         pick->setToolTip(path);
         pick->setEnabled(m_controls);
         pick->setProperty("empty", path.isEmpty());

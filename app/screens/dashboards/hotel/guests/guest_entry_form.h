@@ -47,6 +47,9 @@ public:
         QString roomsTitle = QStringLiteral("Room Selection (Maximum 5 Rooms)");
         QString firstDocument = QStringLiteral("Upload First ID Proof (Max 5MB)");
         QString otherDocument = QStringLiteral("Upload Second ID Proof (Optional, Max 5MB)");
+        // The contact number and e-mail side by side from this window width
+        // on; 0: from a width of 601 of their own.
+        int abreastFromWindow = 601;
     };
     struct Member
     {
@@ -92,6 +95,9 @@ signals:
     // A notice for the page to show (the form has no bar of its own).
     void notice(const QString &text, bool error);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     struct Room
     {
@@ -109,6 +115,7 @@ private:
     QStringList m_documents; // one path per slot ("" when empty)
     bool m_controls = true;
 
+    class FormGrid *m_guest = nullptr;
     TextField *m_name = nullptr;
     TextField *m_contact = nullptr;
     TextField *m_email = nullptr;

@@ -38,7 +38,7 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
     auto *reset = new QPushButton(QStringLiteral("Reset Form"));
     reset->setObjectName(QStringLiteral("resetForm"));
     reset->setMinimumHeight(50);
-    Theme::setStyleRole(reset, QStringLiteral("outlineButton"));
+    GuestWidgets::paintButton(reset, Tokens::mutedText); // grey, white words
     connect(reset, &QPushButton::clicked, this, [this] { resetForm(); });
     m_submit = new QPushButton(QStringLiteral("Submit Guest Information"));
     m_submit->setObjectName(QStringLiteral("submitGuest"));

@@ -750,6 +750,7 @@ ListPageSetup returnedBooks()
     s.title = QStringLiteral("Returned Books History");
     s.icon = MaterialIcon(0xe865);
     s.brandBand = true;
+    s.brandInk = Tokens::LibraryBooks::returnsInk;
     s.business = kLibrary;
     // The header goes back to a new lending hub in this page's place.
     s.back = RecordLeave::replaceWith(QStringLiteral("IssueBookInfoScreen"));
@@ -764,13 +765,18 @@ ListPageSetup returnedBooks()
     s.failures = BookCalls::historyTexts();
 
     PeriodFilterSetup period;
-    period.captions = PeriodFilterSetup::Captions::Beside;
+    period.captions = PeriodFilterSetup::Captions::Above;
+    period.captionInk = Tokens::LibraryBooks::returnsInk;
+    period.listPopups = true;
     period.monthCaption = QStringLiteral("Month:");
     period.yearCaption = QStringLiteral("Year:");
     period.firstYear = 2020;
     period.apply = QStringLiteral("Filter");
     period.applyIcon = MaterialIcon(0xef4f); // filter
+    period.applyFill = Tokens::LibraryBooks::returnsInk;
     period.reset = QStringLiteral("Reset");
+    period.resetIcon = Icons::refresh;
+    period.resetFill = Tokens::LibraryBooks::returnsReset;
     period.monthName = QStringLiteral("monthPicker");
     period.yearName = QStringLiteral("yearPicker");
     period.applyName = QStringLiteral("filterReturns");
@@ -814,9 +820,16 @@ ListPageSetup returnedBooks()
     s.tableHead = Tokens::LibraryBooks::tableHead;
     s.tableHeadInk = Qt::white;
     s.listName = QStringLiteral("returnedBooks");
-    s.states.empty = QStringLiteral("No Books Returned\nNo books were returned in the selected month and year.");
+    s.states.empty = QStringLiteral("No Books Returned");
+    s.states.emptyHint = QStringLiteral("No books were returned in the selected month and year.");
     s.states.emptyIcon = 0xe865; // a book
     s.states.emptyName = QStringLiteral("noReturns");
+    s.states.emptyOnWhite = true;
+    s.states.emptyTitle = Tokens::TextStyle{18, QFont::DemiBold};
+    s.states.emptyTitleInk = Tokens::LibraryBooks::returnsDark;
+    // Each load under a white veil with its ring and words.
+    s.veil = ListPageSetup::LoadingVeil{QStringLiteral("Loading..."), Tokens::LibraryBooks::returnsRing,
+                                        Tokens::LibraryBooks::returnsInk};
     return s;
 }
 

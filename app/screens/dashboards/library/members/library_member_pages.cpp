@@ -66,6 +66,17 @@ RecordHubSetup hub()
          {}, "ShowLibraryMembersScreen"},
     };
     s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
+    // Frosted cards 0.8 wide to high at every width, an arrow badge in each
+    // corner, under a frosted welcome with its waving hand, on the glass page.
+    s.ratio = 0.8;
+    s.keepsRatio = true;
+    s.frosted = true;
+    s.glassWelcome = true;
+    s.glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
+                    Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
+    s.shellChanges = [](ShellProfile &p) { p.glassAppBar = true; };
+    for (RecordHubCard &card : s.cards)
+        card.fallbackIcon = 0xe574; // category
     return s;
 }
 

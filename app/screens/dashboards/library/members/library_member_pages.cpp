@@ -2,6 +2,7 @@
 
 #include "core/json_read.h"
 #include "models/library_member.h"
+#include "ui/fees/receipt_form_page.h"
 
 namespace LibraryMemberPages {
 
@@ -80,6 +81,10 @@ RecordDirectorySetup directory(bool forEditing)
     s.search.hint = QStringLiteral("Search member by name...");
     s.states.empty = QStringLiteral("No member data found");
     s.states.noMatch = QStringLiteral("No members found for \"%1\"");
+    // One column below 550 wide, two below 1050, three below 1400, then four.
+    s.cards.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
+    // A member without a photo: a grey person on a light grey disc.
+    s.cards.layout = [](RecordCardLayout &l) { l.photoMark = 0xe7fd; };
     if (forEditing) {
         s.screenName = QStringLiteral("LibraryMembersScreen");
         s.icon = 0xe3c9; // edit
@@ -88,6 +93,8 @@ RecordDirectorySetup directory(bool forEditing)
     } else {
         s.screenName = QStringLiteral("ShowLibraryMembersScreen");
         s.icon = 0xe7fb; // people
+        // The library's green band, as on its fee lists.
+        s.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
         s.actions.opens = QStringLiteral("SeeLibraryMemberScreen");
         s.cards.badge = membershipBadge;
         s.search.resultsFor = QStringLiteral("Results for \"%1\"");

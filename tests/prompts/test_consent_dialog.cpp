@@ -134,6 +134,47 @@ private slots:
         QCOMPARE(nav.depth(), 2); // the page stays where it is
     }
 
+    // A ticked box shows a white tick on the dashboard's accent, not only a
+    // filled square; an unticked one is white inside its grey edge.
+    void tickIsDrawn()
+    {
+        TestEnv env;
+        Navigator nav;
+        nav.resize(1000, 760);
+        nav.push(new PlaceholderPage("Dashboard"));
+        nav.show();
+        ScriptedSave save;
+        ConsentDialog::Colors colors;
+        colors.accent = QColor(0x2E, 0x7D, 0x32);
+        auto task = [&]() -> QCoro::Task<> { co_await ConsentDialog::ask(nav.top(), colors, save.action()); };
+        auto running = task();
+        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        QVERIFY(dialog);
+        auto *box = dialog->findChild<QCheckBox *>("termsCheck");
+        QVERIFY(box && box->isVisible());
+        const auto inside = [&] {
+            // What the box shows inside its edge, counted by colour.
+            const QImage shot = box->grab().toImage();
+            const int side = qMin(20, qMin(shot.width(), shot.height()));
+            int white = 0, accent = 0;
+            for (int y = 4; y < side - 4; ++y)
+                for (int x = 4; x < side - 4; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    white += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+                    accent += c == colors.accent;
+                }
+            return QPair<int, int>(white, accent);
+        };
+        const auto [whiteOff, accentOff] = inside();
+        QCOMPARE(accentOff, 0);
+        QVERIFY(whiteOff > 100);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(dialog->termsAccepted() && box->isChecked());
+        const auto [whiteOn, accentOn] = inside();
+        QVERIFY2(accentOn > 60, qPrintable(QString::number(accentOn)));
+        QVERIFY2(whiteOn >= 8 && whiteOn < 60, qPrintable(QString::number(whiteOn))); // the tick, not an empty box
+    }
+
     void declineConfirmed()
     {
         TestEnv env;

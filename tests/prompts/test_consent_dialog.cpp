@@ -36,6 +36,26 @@ struct ScriptedSave
         };
     }
 };
+
+// The dialog asked over a dashboard page, its save answered by the test.
+struct Asked
+{
+    TestEnv env;
+    Navigator nav;
+    ScriptedSave save;
+    std::optional<bool> result;
+    QCoro::Task<> running;
+    ConsentDialog *dialog = nullptr;
+    explicit Asked(QSize size, ConsentDialog::Colors colors = {})
+    {
+        nav.resize(size);
+        nav.push(new PlaceholderPage("Dashboard"));
+        nav.show();
+        running = ask(colors);
+        dialog = nav.window()->findChild<ConsentDialog *>();
+    }
+    QCoro::Task<> ask(ConsentDialog::Colors colors) { result = co_await ConsentDialog::ask(nav.top(), colors, save.action()); }
+};
 } // namespace
 
 class TestConsentDialog : public QObject
@@ -47,16 +67,11 @@ private slots:
 
     void rules()
     {
-        TestEnv env;
-        Navigator nav;
-        nav.resize(1000, 760);
-        nav.push(new PlaceholderPage("Dashboard"));
-        nav.show();
-        ScriptedSave save;
-        std::optional<bool> result;
-        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
-        auto running = task();
-        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        Asked asked({1000, 760});
+        Navigator &nav = asked.nav;
+        ScriptedSave &save = asked.save;
+        const std::optional<bool> &result = asked.result;
+        ConsentDialog *dialog = asked.dialog;
         QVERIFY(dialog);
         auto *agree = dialog->findChild<QPushButton *>("agreeButton");
         QVERIFY(!agree->isEnabled());
@@ -138,17 +153,10 @@ private slots:
     // filled square; an unticked one is white inside its grey edge.
     void tickIsDrawn()
     {
-        TestEnv env;
-        Navigator nav;
-        nav.resize(1000, 760);
-        nav.push(new PlaceholderPage("Dashboard"));
-        nav.show();
-        ScriptedSave save;
         ConsentDialog::Colors colors;
         colors.accent = QColor(0x2E, 0x7D, 0x32);
-        auto task = [&]() -> QCoro::Task<> { co_await ConsentDialog::ask(nav.top(), colors, save.action()); };
-        auto running = task();
-        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        Asked asked({1000, 760}, colors);
+        ConsentDialog *dialog = asked.dialog;
         QVERIFY(dialog);
         auto *box = dialog->findChild<QCheckBox *>("termsCheck");
         QVERIFY(box && box->isVisible());
@@ -177,16 +185,11 @@ private slots:
 
     void declineConfirmed()
     {
-        TestEnv env;
-        Navigator nav;
-        nav.resize(800, 640);
-        nav.push(new PlaceholderPage("Dashboard"));
-        nav.show();
-        ScriptedSave save;
-        std::optional<bool> result;
-        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
-        auto running = task();
-        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        Asked asked({800, 640});
+        Navigator &nav = asked.nav;
+        const std::optional<bool> &result = asked.result;
+        ConsentDialog *dialog = asked.dialog;
+        QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
         auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
         QVERIFY(confirm);
@@ -221,7 +224,7 @@ private slots:
         QTest::mouseClick(confirm->findChild<QPushButton *>("confirmDeclineButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return result.has_value(); }));
         QCOMPARE(*result, false);
-        QCOMPARE(save.calls, 0);
+        QCOMPARE(asked.save.calls, 0);
     }
 };
 

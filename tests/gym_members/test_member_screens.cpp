@@ -275,7 +275,8 @@ private slots:
         QCOMPARE(skeleton->sweep().cycleMs, 1400);
         const ShimmerShape shape = skeleton->shape();
         QCOMPARE(shape.panels.size(), 5);
-        // Per card: its field bars (44 high or more) and the columns they start in.
+        // Per card: its field bars (36 high or more, wider than the photo box) and
+        // the columns they start in.
         QList<int> fields;
         QList<QSet<int>> columns;
         bool squarePhoto = false;
@@ -286,7 +287,7 @@ private slots:
                 if (!panel.rect.contains(block.rect))
                     continue;
                 squarePhoto |= &panel == &shape.panels.first() && block.rect.size() == QSizeF(84, 84);
-                if (block.rect.height() >= 44 && block.rect.size() != QSizeF(84, 84)) {
+                if (block.rect.height() >= 36 && block.rect.width() > 84) {
                     ++count;
                     lefts.insert(qRound(block.rect.left()));
                 }

@@ -58,7 +58,7 @@ namespace {
 ShimmerShape formPlaceholders(const RecordForm &form, qreal width)
 {
     ShimmerShape shape;
-    constexpr qreal margin = 16, gap = 16, pad = 20, labelHeight = 12, fieldHeight = 44;
+    constexpr qreal margin = 16, gap = 16, pad = 20, labelHeight = 12, fieldHeight = 36;
     const qreal column = qMax<qreal>(0, qMin<qreal>(width - 2 * margin, form.maxWidth));
     const qreal left = (width - column) / 2;
     const auto bar = [&shape](qreal x, qreal y, qreal w, qreal h, qreal radius = 6) {

@@ -350,6 +350,10 @@ private slots:
         QCOMPARE(barTexts(), (QStringList{"Results for \"Zubin\"", "0 found"}));
         QCOMPARE(dir->emptyText(), QStringLiteral("No members found for \"Zubin\""));
         VERIFY_TEXT_SEEN(dir, dir->emptyText());
+        // "Clear Search" with its clear mark, in the page's green.
+        auto *clear = dir->findChild<QPushButton *>("clearSearch");
+        QVERIFY(clear && clear->isVisible() && !clear->icon().isNull());
+        QCOMPARE(clear->palette().color(QPalette::Button), dir->setup().accent.strong);
         dir->clearSearch();
         QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 3; }));
         QVERIFY(!dir->resultsBar()->isVisible());

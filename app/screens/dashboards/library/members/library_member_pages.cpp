@@ -93,8 +93,10 @@ RecordDirectorySetup directory(bool forEditing)
     } else {
         s.screenName = QStringLiteral("ShowLibraryMembersScreen");
         s.icon = 0xe7fb; // people
-        // The library's green band, as on its fee lists.
+        // The library's green band, as on its fee lists; "Clear Search" in it, with a clear mark.
         s.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
+        s.states.emptyButtons = s.accent.strong;
+        s.states.clearIcon = 0xe14c; // clear
         s.actions.opens = QStringLiteral("SeeLibraryMemberScreen");
         s.cards.badge = membershipBadge;
         s.search.resultsFor = QStringLiteral("Results for \"%1\"");

@@ -85,6 +85,13 @@ RecordDirectorySetup directory(bool forEditing)
     s.cards.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
     // A member without a photo: a grey person on a light grey disc.
     s.cards.layout = [](RecordCardLayout &l) { l.photoMark = 0xe7fd; };
+    // While they load: six grey cards of a disc, a name bar and four label and value bars.
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    RecordDirectorySetup::Cards::Skeleton placeholder;
+    placeholder.rows = {{Bar{100, 100, 50}}, {Bar{0.6, 18, 8}}};
+    for (int i = 0; i < 4; ++i)
+        placeholder.rows.append({Bar{0.25, 12, 6}, Bar{0.35, 12, 6}});
+    s.cards.skeleton = placeholder;
     if (forEditing) {
         s.screenName = QStringLiteral("LibraryMembersScreen");
         s.icon = 0xe3c9; // edit

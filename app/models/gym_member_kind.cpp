@@ -136,6 +136,9 @@ RecordForm editForm(const RecordKind &kind)
     form.requiredMessage =
         QStringLiteral("Member Name, City, Phone, Joining Date, Reminder Days and Membership Fee are required fields.");
     MemberKinds::editPhotoRow(form, QStringLiteral("JPG or PNG, square photos look best"));
+    // A person in the empty tile, no words under it.
+    form.photoCaption.clear();
+    form.photoMark = 0xe7fd; // person
     form.submit = QStringLiteral("✔  Update Member");
     form.sections = {
         MemberKinds::personalSection(kind, kind.use("gender", "Gender")),
@@ -145,7 +148,7 @@ RecordForm editForm(const RecordKind &kind)
          {kind.use("trainer_name", "Trainer Name"), kind.use("workout_time", "Workout Time"),
           kind.use("joining_date", "Joining Date", 1, true), kind.use("membership_type", "Membership Type"),
           kind.use("reminder_days", "Reminder After (Days)", 1, true),
-          kind.use("membership_fee", "Membership Fee", 1, true)}},
+          kind.use("membership_fee", "Membership Fee", 1, true).amountShownAsStored()}},
         {"Health Notes", "Conditions, injuries or allergies to be aware of", 0xe548, // hospital
          {kind.use("health_notes", "Health Notes", 99)}},
     };

@@ -643,6 +643,12 @@ RecordField &RecordField::typedAmount(int digits, int decimals)
     return *this;
 }
 
+RecordField &RecordField::amountShownAsStored()
+{
+    amountAsStored = true;
+    return *this;
+}
+
 RecordField &RecordField::positive(QString message)
 {
     required = true;

@@ -250,6 +250,9 @@ struct RecordField
     bool aboveZero = false;
     // An amount field shows a stored 0 as no amount.
     bool zeroShownEmpty = false;
+    // An amount field shows the stored value's own text ("7000", "1200.5")
+    // rather than two decimals, so an unchanged save sends it back as it was.
+    bool amountAsStored = false;
     // At most this many characters typed (0: no limit), in one line or several.
     int maxLength = 0;
     // A multi-line field's lines in view (0: about four).
@@ -282,6 +285,7 @@ struct RecordField
     RecordField &leadingWith(char16_t mark);
     RecordField &computing(RecordCompute how);
     RecordField &typedAmount(int digits = 9, int decimals = 2);
+    RecordField &amountShownAsStored();
     RecordField &positive(QString message);
     RecordField &missingSays(QString message);
     RecordField &atMost(int characters);
@@ -472,6 +476,8 @@ struct RecordForm
     int sideWidth = 320;
     QList<int> sideSections;
     QString photoTitle, photoHint, photoButton;
+    // The empty photo box's mark (0: a "+" over `photoCaption`).
+    char16_t photoMark = 0;
     // The choose button's mark (0: the kit's, or none).
     char16_t photoButtonIcon = 0;
     // The photo row centred: the box (a camera mark over its caption while

@@ -17,6 +17,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
@@ -192,8 +193,9 @@ private slots:
         QTest::newRow("stored reminder days kept") << "reminder_days" << QJsonValue("150") << "150";
         QTest::newRow("phone as a number") << "phone" << QJsonValue(9820012345.0) << "9820012345";
         QTest::newRow("pincode as a number") << "pincode" << QJsonValue(400001) << "400001";
-        // An amount as stored, to two decimals.
-        QTest::newRow("fee with decimals") << "membership_fee" << QJsonValue(1200.5) << "1200.50";
+        // The fee shown and sent back in its stored text form, never rewritten.
+        QTest::newRow("fee as stored text") << "membership_fee" << QJsonValue("7000") << "7000";
+        QTest::newRow("fee with decimals") << "membership_fee" << QJsonValue(1200.5) << "1200.5";
         QTest::newRow("fee of a binary number") << "membership_fee" << QJsonValue(0.29) << "0.29";
         QTest::newRow("empty trainer stays empty") << "trainer_name" << QJsonValue("") << "";
         QTest::newRow("stored date untouched") << "joining_date" << QJsonValue("15/01/2024") << "15/01/2024";
@@ -213,6 +215,7 @@ private slots:
         w.nav->push(form);
         QVERIFY(waitUntil([&] { return form->isLoaded(); }));
         QVERIFY(form->saveButton()->isEnabled());
+        QCOMPARE(form->value(key), sent); // shown as it goes
         if (form->value("reminder_days").isEmpty())
             form->setValue("reminder_days", "30");
         if (form->value("membership_fee").isEmpty())
@@ -249,6 +252,73 @@ private slots:
         QVERIFY(waitUntil([&] { return form->isLoaded(); }));
         QVERIFY(form->saveButton()->isEnabled());
         QCOMPARE(form->value("member_name"), QStringLiteral("Asha Rao"));
+    }
+
+    // While the member loads, the placeholder stands as the form will: five
+    // cards, the first with the square photo box, the fields in the form's
+    // three columns, a light band sweeping every 1.4 s. Loaded, the empty
+    // photo box shows a person, no "+" and no words.
+    void editLoadsUnderTheFormsShape()
+    {
+        Session s;
+        ScriptedServer::Reply held = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
+        held.held = true;
+        s.server.on("POST", kDetails, held);
+        MembersWindow w(s.app);
+        auto *form = new EditMemberFormScreen(7);
+        w.nav->push(form);
+        ShimmerView *skeleton = nullptr;
+        QVERIFY(waitUntil([&] {
+            skeleton = form->findChild<ShimmerView *>("formSkeleton");
+            return skeleton && skeleton->isVisible() && !s.server.requestsTo(kDetails).isEmpty();
+        }));
+        QVERIFY(skeleton->isSweeping());
+        QCOMPARE(skeleton->sweep().cycleMs, 1400);
+        const ShimmerShape shape = skeleton->shape();
+        QCOMPARE(shape.panels.size(), 5);
+        // Per card: its field bars (36 high or more, wider than the photo box) and
+        // the columns they start in.
+        QList<int> fields;
+        QList<QSet<int>> columns;
+        bool squarePhoto = false;
+        for (const ShimmerShape::Panel &panel : shape.panels) {
+            int count = 0;
+            QSet<int> lefts;
+            for (const ShimmerShape::Block &block : shape.blocks) {
+                if (!panel.rect.contains(block.rect))
+                    continue;
+                squarePhoto |= &panel == &shape.panels.first() && block.rect.size() == QSizeF(84, 84);
+                if (block.rect.height() >= 36 && block.rect.width() > 84) {
+                    ++count;
+                    lefts.insert(qRound(block.rect.left()));
+                }
+            }
+            fields.append(count);
+            columns.append(lefts);
+        }
+        QVERIFY(squarePhoto);
+        QCOMPARE(fields, (QList<int>{4, 3, 5, 6, 1}));
+        QCOMPARE(columns.at(0).size(), 3);
+        QCOMPARE(columns.at(3).size(), 3);
+        QVERIFY(skeleton->grab().toImage().pixelColor(shape.panels.first().rect.center().toPoint()) == Qt::white);
+
+        QVERIFY(s.server.release(kDetails));
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        PhotoBox *box = form->photoBox();
+        QVERIFY(box && box->isVisible());
+        PhotoBox person(box->width(), QString());
+        person.setAccent(form->frame()->accent());
+        person.setMark(MaterialIcon(0xe7fd));
+        PhotoBox plus(box->width(), QStringLiteral("Photo"));
+        plus.setAccent(form->frame()->accent());
+        // Inside the box's rounded edge, as the kit draws a person mark's box.
+        const auto inside = [](QWidget *widget) {
+            const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return image.copy(image.rect().adjusted(10, 10, -10, -10));
+        };
+        const QImage shown = inside(box);
+        QCOMPARE(shown, inside(&person));
+        QVERIFY(shown != inside(&plus));
     }
 
     void editSavesChangesAndCloses()

@@ -350,6 +350,10 @@ private slots:
         QCOMPARE(barTexts(), (QStringList{"Results for \"Zubin\"", "0 found"}));
         QCOMPARE(dir->emptyText(), QStringLiteral("No members found for \"Zubin\""));
         VERIFY_TEXT_SEEN(dir, dir->emptyText());
+        // "Clear Search" with its clear mark, in the page's green.
+        auto *clear = dir->findChild<QPushButton *>("clearSearch");
+        QVERIFY(clear && clear->isVisible() && !clear->icon().isNull());
+        QCOMPARE(clear->palette().color(QPalette::Button), dir->setup().accent.strong);
         dir->clearSearch();
         QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 3; }));
         QVERIFY(!dir->resultsBar()->isVisible());
@@ -711,6 +715,50 @@ private slots:
         for (int i = 0; i < 5; ++i)
             badges << dir->model()->index(i).data(RecordListModel::BadgeRole).toString();
         QCOMPARE(badges, (QStringList{"UNKNOWN", "UNKNOWN", "", "", "STAFF"}));
+    }
+
+    // The directory's own columns by the window's width (not the kit's
+    // usual steps), the same for its placeholder grid; a member without a
+    // photo shows a grey person on a grey disc, no initials; the band is green.
+    void directoryGridAndLook_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("narrow") << 520 << 1;
+        QTest::newRow("two from 550") << 550 << 2;
+        QTest::newRow("still two below 1050") << 1049 << 2;
+        QTest::newRow("a laptop") << 1366 << 3;
+        QTest::newRow("four from 1400") << 1400 << 4;
+    }
+    void directoryGridAndLook()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness w({width, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
+        server.on("POST", "/institute/get_library_members_api1",
+                  ScriptedServer::json(200, R"({"success":true,"members":[{"id":1,"member_name":"Wahid Khan"}]})"));
+        auto *dir = w.resetTo<RecordDirectoryPage>("ShowLibraryMembersScreen", kLibrary);
+        QVERIFY(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 1; }));
+        w.settle();
+        QCOMPARE(dir->grid()->columns(), columns);
+        QCOMPARE(dir->setup().cards.columns(width), columns); // the placeholder's grid reads the same rule
+
+        // The card's photo circle: grey with a person in grey, no white letters on a tint.
+        const QRect card = dir->grid()->visualRect(dir->model()->index(0));
+        const QImage shot = dir->grid()->viewport()->grab().toImage();
+        QHash<QRgb, int> seen;
+        for (int y = card.top(); y < card.top() + card.height() / 2; ++y)
+            for (int x = card.left(); x < card.right(); ++x)
+                ++seen[shot.pixel(x, y)];
+        QVERIFY(seen.value(Tokens::Records::pictureFill.rgb()) > 100);
+        QVERIFY(seen.value(Tokens::Forms::hint.rgb()) > 20);
+        QCOMPARE(seen.value(dir->setup().accent.soft.rgb()), 0);
+
+        const QColor band = dir->frame()->header()->grab().toImage().pixelColor(4, 4);
+        QVERIFY2(band.green() > band.red() + 60 && band.green() > band.blue(), qPrintable(band.name()));
     }
 
     // Without a session nothing is sent.

@@ -36,6 +36,26 @@ struct ScriptedSave
         };
     }
 };
+
+// The dialog asked over a dashboard page, its save answered by the test.
+struct Asked
+{
+    TestEnv env;
+    Navigator nav;
+    ScriptedSave save;
+    std::optional<bool> result;
+    QCoro::Task<> running;
+    ConsentDialog *dialog = nullptr;
+    explicit Asked(QSize size, ConsentDialog::Colors colors = {})
+    {
+        nav.resize(size);
+        nav.push(new PlaceholderPage("Dashboard"));
+        nav.show();
+        running = ask(colors);
+        dialog = nav.window()->findChild<ConsentDialog *>();
+    }
+    QCoro::Task<> ask(ConsentDialog::Colors colors) { result = co_await ConsentDialog::ask(nav.top(), colors, save.action()); }
+};
 } // namespace
 
 class TestConsentDialog : public QObject
@@ -47,16 +67,11 @@ private slots:
 
     void rules()
     {
-        TestEnv env;
-        Navigator nav;
-        nav.resize(1000, 760);
-        nav.push(new PlaceholderPage("Dashboard"));
-        nav.show();
-        ScriptedSave save;
-        std::optional<bool> result;
-        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
-        auto running = task();
-        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        Asked asked({1000, 760});
+        Navigator &nav = asked.nav;
+        ScriptedSave &save = asked.save;
+        const std::optional<bool> &result = asked.result;
+        ConsentDialog *dialog = asked.dialog;
         QVERIFY(dialog);
         auto *agree = dialog->findChild<QPushButton *>("agreeButton");
         QVERIFY(!agree->isEnabled());
@@ -134,18 +149,47 @@ private slots:
         QCOMPARE(nav.depth(), 2); // the page stays where it is
     }
 
+    // A ticked box shows a white tick on the dashboard's accent, not only a
+    // filled square; an unticked one is white inside its grey edge.
+    void tickIsDrawn()
+    {
+        ConsentDialog::Colors colors;
+        colors.accent = QColor(0x2E, 0x7D, 0x32);
+        Asked asked({1000, 760}, colors);
+        ConsentDialog *dialog = asked.dialog;
+        QVERIFY(dialog);
+        auto *box = dialog->findChild<QCheckBox *>("termsCheck");
+        QVERIFY(box && box->isVisible());
+        const auto inside = [&] {
+            // What the box shows inside its edge, counted by colour.
+            const QImage shot = box->grab().toImage();
+            const int side = qMin(20, qMin(shot.width(), shot.height()));
+            int white = 0, accent = 0;
+            for (int y = 4; y < side - 4; ++y)
+                for (int x = 4; x < side - 4; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    white += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+                    accent += c == colors.accent;
+                }
+            return QPair<int, int>(white, accent);
+        };
+        const auto [whiteOff, accentOff] = inside();
+        QCOMPARE(accentOff, 0);
+        QVERIFY(whiteOff > 100);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(dialog->termsAccepted() && box->isChecked());
+        const auto [whiteOn, accentOn] = inside();
+        QVERIFY2(accentOn > 60, qPrintable(QString::number(accentOn)));
+        QVERIFY2(whiteOn >= 8 && whiteOn < 60, qPrintable(QString::number(whiteOn))); // the tick, not an empty box
+    }
+
     void declineConfirmed()
     {
-        TestEnv env;
-        Navigator nav;
-        nav.resize(800, 640);
-        nav.push(new PlaceholderPage("Dashboard"));
-        nav.show();
-        ScriptedSave save;
-        std::optional<bool> result;
-        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
-        auto running = task();
-        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        Asked asked({800, 640});
+        Navigator &nav = asked.nav;
+        const std::optional<bool> &result = asked.result;
+        ConsentDialog *dialog = asked.dialog;
+        QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
         auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
         QVERIFY(confirm);
@@ -180,7 +224,7 @@ private slots:
         QTest::mouseClick(confirm->findChild<QPushButton *>("confirmDeclineButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return result.has_value(); }));
         QCOMPARE(*result, false);
-        QCOMPARE(save.calls, 0);
+        QCOMPARE(asked.save.calls, 0);
     }
 };
 

@@ -117,6 +117,8 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     }
     m_emptyText->setObjectName(m_texts.emptyName);
     m_clear->setObjectName(m_texts.clearName);
+    if (m_texts.clearIcon)
+        m_clear->setIcon(Icons::icon(MaterialIcon(m_texts.clearIcon), Qt::white, 18));
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
     // What a list with nothing at all, or with nothing left, says further.
     if (!m_texts.emptyHint.isEmpty() || !m_texts.noMatchHint.isEmpty() || !m_texts.emptyHints.isEmpty()) {

@@ -21,6 +21,7 @@ struct ListTexts
     QString noMatch; // a search or a filter left none; %1: the search
     QString noMatchHint; // a smaller line under it (empty: none)
     QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
+    char16_t clearIcon = 0; // a white mark before its words (0: none)
     QString retry = QStringLiteral("Retry");
     QString errorTitle; // a heading over a failure's words (empty: none)
     // Under that heading these words in place of the failure's, where a

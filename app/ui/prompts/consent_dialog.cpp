@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -27,6 +29,39 @@ protected:
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
             onClick();
     }
+};
+
+// A row's checkbox, drawn here so a ticked one shows its tick: a white
+// mark on the accent, an empty white box in a grey edge otherwise.
+class TickBox : public QCheckBox
+{
+public:
+    explicit TickBox(const QColor &accent) : m_accent(accent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal side = qMin(20, qMin(width(), height()));
+        const QRectF box = QRectF(0, 0, side, side).adjusted(1, 1, -1, -1);
+        const bool on = isChecked();
+        p.setPen(QPen(on ? m_accent : Tokens::Prompts::quietText, 2));
+        p.setBrush(on ? m_accent : QColor(Qt::white));
+        p.drawRoundedRect(box, 4, 4);
+        if (!on)
+            return;
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
+        tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+
+private:
+    QColor m_accent;
 };
 
 // The confirmation of a refusal: true for "Decline & Log out".
@@ -172,7 +207,7 @@ ConsentDialog::Row ConsentDialog::makeRow(const QString &title, const QString &s
     auto *h = new QHBoxLayout(row.box);
     h->setContentsMargins(12, 12, 14, 12);
     h->setSpacing(10);
-    row.check = new QCheckBox;
+    row.check = new TickBox(m_colors.accent);
     row.check->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(row.check, QStringLiteral("consentCheck"));
     Theme::setRoleColors(row.check, m_colors.accent, {}, m_colors.accent);

@@ -19,6 +19,7 @@
 #include "ui/navigator.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
+#include "ui/shimmer.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
@@ -48,6 +49,70 @@
 #include <utility>
 
 namespace {
+
+// The form as placeholders, laid out as the page lays the form out: the
+// column at most `maxWidth` wide in 16 of margin, a card per section with
+// its heading (a mark, a title and a subtitle), the photo row's square box
+// and its lines, the fields flowing in the grid's columns with their spans,
+// and the submit across the foot.
+ShimmerShape formPlaceholders(const RecordForm &form, qreal width)
+{
+    ShimmerShape shape;
+    constexpr qreal margin = 16, gap = 16, pad = 20, labelHeight = 12, fieldHeight = 36;
+    const qreal column = qMax<qreal>(0, qMin<qreal>(width - 2 * margin, form.maxWidth));
+    const qreal left = (width - column) / 2;
+    const auto bar = [&shape](qreal x, qreal y, qreal w, qreal h, qreal radius = 6) {
+        shape.blocks.append({QRectF(x, y, qMax<qreal>(0, w), h), radius});
+    };
+    qreal y = margin;
+    for (qsizetype i = 0; i < form.sections.size(); ++i) {
+        const RecordSection &section = form.sections.at(i);
+        const qreal top = y;
+        const qreal inner = column - 2 * pad;
+        qreal at = top + 18;
+        if (!section.title.isEmpty()) {
+            bar(left + pad, at, 36, 36, 10);
+            bar(left + pad + 48, at + 3, qMin<qreal>(180, inner * 0.4), 14);
+            bar(left + pad + 48, at + 24, qMin<qreal>(240, inner * 0.55), 10);
+            at += 36 + 12 + 1 + 12; // the heading, the divider
+        }
+        if (i == 0 && form.photo == RecordForm::Photo::Row) {
+            const qreal side = form.photoSize;
+            bar(left + pad, at, side, side, 12);
+            const qreal x = left + pad + side + 16;
+            bar(x, at + 8, qMin<qreal>(120, inner - side - 16), 12);
+            bar(x, at + 28, qMin<qreal>(220, inner - side - 16), 10);
+            bar(x, at + 48, qMin<qreal>(110, inner - side - 16), 26, 8);
+            at += side + gap;
+        }
+        const int columns = inner >= form.threeColumnsFrom ? 3 : inner >= form.twoColumnsFrom ? 2 : 1;
+        const qreal cell = (inner - gap * (columns - 1)) / columns;
+        int used = 0;
+        qreal rowTop = at, rowHeight = 0;
+        for (const RecordField &field : section.fields) {
+            const int span = qBound(1, field.span, columns);
+            if (used + span > columns) {
+                used = 0;
+                rowTop += rowHeight + gap;
+                rowHeight = 0;
+            }
+            const qreal x = left + pad + used * (cell + gap);
+            const qreal w = cell * span + gap * (span - 1);
+            const qreal tall = field.kind == RecordFieldKind::MultiLine ? 2 * fieldHeight : fieldHeight;
+            bar(x, rowTop, qMin<qreal>(140, w * 0.45), labelHeight);
+            bar(x, rowTop + labelHeight + 8, w, tall, 8);
+            rowHeight = qMax(rowHeight, labelHeight + 8 + tall);
+            used += span;
+        }
+        const qreal end = (rowHeight > 0 ? rowTop + rowHeight : at - gap) + pad;
+        shape.panels.append({QRectF(left, top, column, end - top), 16, Qt::white, Tokens::Forms::cardBorder});
+        y = end + gap;
+    }
+    bar(left, y, column, 48, 12); // the submit
+    shape.height = y + 48 + 24;
+    return shape;
+}
+
 
 // The photo line of a form's first card: the photo, its title, a hint and a
 // button that asks for another (none when the box alone asks).
@@ -252,6 +317,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None && !m_photo) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
             m_photo->setAccent(accent);
+            if (m_form.photoMark)
+                m_photo->setMark(MaterialIcon(m_form.photoMark));
             if (m_form.photoEdge.isValid())
                 m_photo->setEdge(m_form.photoEdge);
             connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
@@ -903,6 +970,10 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_stack = new QStackedWidget;
     if (m_setup.loadingView) {
         m_skeleton = m_setup.loadingView(m_stack);
+    } else if (m_setup.formSkeletonMs > 0) {
+        m_skeleton = new ShimmerView(ShimmerSweep::across(Shimmer::cardBlock, Tokens::Records::shade, m_setup.formSkeletonMs),
+                                     [form](qreal width) { return formPlaceholders(form, width); }, m_stack);
+        m_skeleton->setObjectName(QStringLiteral("formSkeleton"));
     } else {
         auto *skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
         // The placeholder stands as the form will: side by side from the same width of the page.
@@ -1311,7 +1382,7 @@ void RecordFormPage::populate(const QJsonObject &record)
     for (const RecordField &def : m_view->description().fields()) {
         const QString text = texts.value(def.key);
         // An amount as stored, to two decimals: never a binary number's 17 digits.
-        const bool amount = !def.compute && (def.kind == RecordFieldKind::Money || def.isAmount());
+        const bool amount = !def.compute && !def.amountAsStored && (def.kind == RecordFieldKind::Money || def.isAmount());
         setValue(def.key, amount ? MoneyText::fieldText(text, def.zeroShownEmpty) : text);
     }
     for (const RecordSection &section : m_view->description().sections) {

@@ -196,6 +196,11 @@ struct RecordFormSetup
     // Under a failed load's reason, beside the retry.
     QString loadFailedNote = QStringLiteral("Nothing can be saved until the record has loaded.");
     QList<int> skeletonRows;      // the placeholder's cards while loading
+    // While the record loads, placeholders in the form's own shape (each
+    // section's card, a label bar over a field bar per field in the form's
+    // columns, the photo row's square box) swept by a light band once
+    // every this many ms; 0: a RecordSkeleton of `skeletonRows`.
+    int formSkeletonMs = 0;
     // A placeholder of the page's own while it loads, in place of the kit's
     // (unset: a RecordSkeleton of `skeletonRows`).
     std::function<QWidget *(QWidget *parent)> loadingView;

@@ -106,7 +106,8 @@ RecordFormSetup editMember(qint64 memberId)
     s.back = RecordLeave::pop();
     s.submitName = QStringLiteral("updateMember");
     s.loadFailedNote = QStringLiteral("Nothing can be saved until the member has loaded.");
-    s.skeletonRows = {5, 3, 5, 6, 1};
+    // While the member loads: the form's own cards and columns, swept every 1.4 s.
+    s.formSkeletonMs = 1400;
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json_read.h"
 #include "models/library_member.h"
+#include "ui/fees/receipt_form_page.h"
 
 namespace LibraryMemberPages {
 
@@ -91,6 +92,17 @@ RecordDirectorySetup directory(bool forEditing)
     s.search.hint = QStringLiteral("Search member by name...");
     s.states.empty = QStringLiteral("No member data found");
     s.states.noMatch = QStringLiteral("No members found for \"%1\"");
+    // One column below 550 wide, two below 1050, three below 1400, then four.
+    s.cards.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
+    // A member without a photo: a grey person on a light grey disc.
+    s.cards.layout = [](RecordCardLayout &l) { l.photoMark = 0xe7fd; };
+    // While they load: six grey cards of a disc, a name bar and four label and value bars.
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    RecordDirectorySetup::Cards::Skeleton placeholder;
+    placeholder.rows = {{Bar{100, 100, 50}}, {Bar{0.6, 18, 8}}};
+    for (int i = 0; i < 4; ++i)
+        placeholder.rows.append({Bar{0.25, 12, 6}, Bar{0.35, 12, 6}});
+    s.cards.skeleton = placeholder;
     if (forEditing) {
         s.screenName = QStringLiteral("LibraryMembersScreen");
         s.icon = 0xe3c9; // edit
@@ -99,6 +111,10 @@ RecordDirectorySetup directory(bool forEditing)
     } else {
         s.screenName = QStringLiteral("ShowLibraryMembersScreen");
         s.icon = 0xe7fb; // people
+        // The library's green band, as on its fee lists; "Clear Search" in it, with a clear mark.
+        s.accent = ReceiptForms::accentOf(Tokens::Dashboard::mint);
+        s.states.emptyButtons = s.accent.strong;
+        s.states.clearIcon = 0xe14c; // clear
         s.actions.opens = QStringLiteral("SeeLibraryMemberScreen");
         s.cards.badge = membershipBadge;
         s.search.resultsFor = QStringLiteral("Results for \"%1\"");

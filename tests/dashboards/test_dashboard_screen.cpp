@@ -23,9 +23,12 @@
 #include "ui/dashboard/metric_card.h"
 #include "ui/dashboard/offer_button.h"
 #include "ui/dashboard/welcome_card.h"
+#include "ui/fees/template_picker.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
+#include "ui/shell/search_palette.h"
+#include "ui/shell/search_palette_widgets.h"
 #include "ui/snack_bar.h"
 #include "services/user_data_store.h"
 #include "test_main.h"
@@ -736,6 +739,55 @@ private slots:
         QVERIFY(w.screen->offerButton()->hasDot());
         // The list asked with the page's first calls is the one shown.
         QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
+    }
+
+    // A receipt design saved through the gym dashboard's palette is the one
+    // the palette's picker marks when it is opened again (the stand-in keeps it).
+    void paletteMarksTheSavedTemplate()
+    {
+        Window w;
+        TestEnv &env = w.app.env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const QString email = QStringLiteral("gym@demo.tessarivolund.test");
+        standIn.addAccount(email, "gym");
+        QVERIFY(standIn.signIn(email));
+        w.open(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::Ready; }, kStartUpMs));
+        auto openPicker = [&]() -> ChangeFeesTemplateScreen * {
+            w.screen->openGlobalSearch();
+            auto *palette = qobject_cast<SearchPaletteScreen *>(w.nav->top());
+            if (!palette)
+                return nullptr;
+            QTest::keyClicks(palette->searchField(), "Change Fees Template");
+            for (auto *card : palette->findChildren<SearchResultCard *>())
+                if (card->title() == "Change Fees Template" && !card->isHidden()) {
+                    QTest::mouseClick(card, Qt::LeftButton);
+                    break;
+                }
+            if (!waitUntil([&] { return w.nav->top()->objectName() == "TemplateSelectionScreen"; }))
+                return nullptr;
+            return qobject_cast<ChangeFeesTemplateScreen *>(w.nav->top());
+        };
+        QPointer<ChangeFeesTemplateScreen> picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->selectedTemplate(), 1);
+        QVERIFY(picker->tiles().at(0)->isChecked());
+        // A tap saves the design, and the picker closes back to the dashboard.
+        QTest::mouseClick(picker->tiles().at(1), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return picker.isNull() && w.nav->top() == w.screen.data(); }));
+        // Once the account record has been asked for again.
+        QVERIFY(waitUntil([&] {
+            const std::optional<UserData> stored = UserDataStore::instance().getUserData();
+            return stored && stored->selectedTemplate == 2;
+        }));
+        w.app.settle();
+
+        picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->selectedTemplate(), 2);
+        QVERIFY(picker->tiles().at(1)->isChecked());
+        QVERIFY(!picker->tiles().at(0)->isChecked());
     }
 
     // The app bar takes the dashboard's colour; its title is 18 px, 16 px on

@@ -8,6 +8,7 @@
 #include "services/special_offer_service.h"
 #include "test_env.h"
 #include "tour.h"
+#include "ui/glass/glass_card.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/placeholder_page.h"
@@ -56,6 +57,29 @@ QJsonObject offer(const QString &title, const QString &code, const QString &unti
     if (!image.isEmpty())
         o.insert("offer_image", image);
     return o;
+}
+
+// A window whose left half is ink and right half white: one sharp edge for
+// a frosted card over it to soften.
+class HalvesWindow : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.fillRect(QRect(0, 0, width() / 2, height()), QColor(0x02, 0x2F, 0x40));
+    }
+};
+
+// Brightness along one row of `image` (logical pixels), from x0 to x1.
+QList<int> rowOf(const QImage &image, int y, int x0, int x1)
+{
+    const qreal dpr = image.devicePixelRatio();
+    QList<int> out;
+    for (int x = x0; x <= x1; ++x)
+        out << qGray(image.pixel(qRound(x * dpr), qRound(y * dpr)));
+    return out;
 }
 
 QByteArray offersBody(const QJsonArray &offers) { return QJsonDocument(QJsonObject{{"success", true}, {"offers", offers}}).toJson(); }
@@ -243,6 +267,92 @@ private slots:
         QTest::mouseClick(popup->findChild<QPushButton *>("viewButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return result != "pending"; }));
         QCOMPARE(result, QStringLiteral("view_all"));
+    }
+
+    // The card frosts the window behind it: what lies there shows through,
+    // a sharp edge softened into a long ramp, also once the window is resized.
+    void popupFrostsTheWindowBehind()
+    {
+        TestEnv env;
+        HalvesWindow window;
+        window.resize(1000, 720);
+        window.show();
+        const QList<SpecialOffer> one{SpecialOffer::fromJson(offer("One", "C1"))};
+        auto running = SpecialOfferPopup::ask(&window, one);
+        auto *popup = window.findChild<SpecialOfferPopup *>();
+        QVERIFY(popup);
+        auto *card = popup->findChild<GlassCard *>("offerCard");
+        auto *header = popup->findChild<QWidget *>("offerHeader");
+        QVERIFY(card && header);
+        for (const QSize size : {QSize(1000, 720), QSize(1200, 900)}) {
+            window.resize(size);
+            QCoreApplication::processEvents();
+            const QImage shot = window.grab().toImage();
+            QVERIFY(card->paintedBackdropBlur());
+            // Across the band between the header and the page, where only the
+            // card's own look is painted; the window's edge lies in its middle.
+            const QRect box(card->mapTo(&window, QPoint(0, 0)), card->size());
+            QVERIFY(box.left() < size.width() / 2 - 150 && box.right() > size.width() / 2 + 150);
+            const int y = box.top() + header->geometry().bottom() + 10;
+            const QList<int> row = rowOf(shot, y, box.left() + 30, box.right() - 30);
+            const int dark = row.first(), light = row.last();
+            QVERIFY2(light - dark >= 12, qPrintable(QStringLiteral("%1 against %2").arg(dark).arg(light)));
+            int steepest = 0;
+            for (qsizetype i = 1; i < row.size(); ++i)
+                steepest = qMax(steepest, qAbs(row[i] - row[i - 1]));
+            QVERIFY2(steepest * 5 <= light - dark, qPrintable(QStringLiteral("a step of %1 in %2").arg(steepest).arg(light - dark)));
+        }
+        popup->done();
+    }
+
+    // The card keeps 22 from the window's sides and 24 from its top and
+    // bottom, at most 420 wide; its page area is half the window's height, at
+    // most 380, following a resize.
+    void popupKeepsItsMargins_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x900") << QSize(1366, 900);
+        QTest::newRow("420x900") << QSize(420, 900);
+        QTest::newRow("420x600") << QSize(420, 600);
+        QTest::newRow("360x520") << QSize(360, 520);
+    }
+    void popupKeepsItsMargins()
+    {
+        QFETCH(QSize, size);
+        TestEnv env;
+        QWidget window;
+        window.resize(800, 700);
+        window.show();
+        const QList<SpecialOffer> offers{SpecialOffer::fromJson(offer("Annual plan", "YEAR2FREE", "2025-03-31")),
+                                         SpecialOffer::fromJson(offer("Second", "TWO"))};
+        auto running = SpecialOfferPopup::ask(&window, offers);
+        auto *popup = window.findChild<SpecialOfferPopup *>();
+        QVERIFY(popup);
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const QRect card = popup->findChild<GlassCard *>("offerCard")->geometry();
+        QVERIFY2(card.left() >= 22 && size.width() - card.right() - 1 >= 22 && card.width() <= 420,
+                 qPrintable(QStringLiteral("%1 to %2").arg(card.left()).arg(card.right())));
+        QVERIFY2(card.top() >= 24 && size.height() - card.bottom() - 1 >= 24,
+                 qPrintable(QStringLiteral("%1 to %2").arg(card.top()).arg(card.bottom())));
+        if (size.width() > 464)
+            QCOMPARE(card.width(), 420);
+        auto *pages = popup->findChild<QStackedWidget *>("offerPages");
+        // The page area as tall as asked, where the window leaves room for the whole card.
+        if (card.height() < size.height() - 48)
+            QCOMPARE(pages->height(), int(SpecialOfferPopup::pageAreaHeight(size.height())));
+        // Every text of the card whole: the count line, the title, the buttons.
+        for (const char *name : {"countLine", "offerTitle"}) {
+            auto *label = popup->findChild<QLabel *>(name);
+            QVERIFY(label);
+            QVERIFY2(label->width() >= label->minimumSizeHint().width(), name);
+        }
+        for (const char *name : {"closeButton", "viewButton"}) {
+            auto *button = popup->findChild<QPushButton *>(name);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), name);
+        }
+        tourSnapshot(window, QStringLiteral("special_offer_popup_%1x%2").arg(size.width()).arg(size.height()));
+        popup->done();
     }
 
     void popupOneOfferClosesWithoutResult()

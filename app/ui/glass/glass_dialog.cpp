@@ -74,11 +74,7 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
 
     // What lies behind the card does not change while the dialog is open
     // (it is modal), so one picture of it serves every frame.
-    m_behind = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&m_behind);
-        p.fillRect(QRectF(QPointF(0, 0), QSizeF(m_behind.size()) / m_behind.devicePixelRatio()), m_veil);
-    }
+    m_behind.capture(window, m_veil);
 
     auto *inner = new QWidget;
     inner->setAttribute(Qt::WA_TranslucentBackground);
@@ -196,20 +192,7 @@ QList<GlassDialog *> GlassDialog::openOn(const QWidget *context)
 
 QImage GlassDialog::blurredBackdrop(qreal sigma)
 {
-    const int key = qRound(sigma * 10);
-    auto it = m_blurred.find(key);
-    if (it == m_blurred.end())
-        it = m_blurred.insert(key, Glass::blurredCompact(m_behind, sigma));
-    QImage image = *it;
-    // The window behind was pictured at another size: stretched to this one.
-    const QSize grabbed = (QSizeF(m_behind.size()) / m_behind.devicePixelRatio()).toSize();
-    const QSize want = (QSizeF(size()) * image.devicePixelRatio()).toSize();
-    if (grabbed != size() && !want.isEmpty()) {
-        const qreal dpr = image.devicePixelRatio();
-        image = image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        image.setDevicePixelRatio(dpr);
-    }
-    return image;
+    return m_behind.blurred(sigma);
 }
 
 void GlassDialog::paintEvent(QPaintEvent *event)
@@ -231,11 +214,12 @@ void GlassDialog::growIn(int durationMs)
             if (!self)
                 return;
             // The dimmed window behind the card.
-            const qreal ratio = self->m_behind.devicePixelRatio();
+            const QImage &behind = self->m_behind.picture();
+            const qreal ratio = behind.devicePixelRatio();
             const QRect card = self->m_card->geometry();
             const QRect source(QPoint(qRound(card.x() * ratio), qRound(card.y() * ratio)),
                                QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
-            p.drawImage(area, self->m_behind, source);
+            p.drawImage(area, behind, source);
         },
         [this](qreal t) { m_growth = t; });
 }
@@ -264,7 +248,7 @@ bool GlassDialog::eventFilter(QObject *watched, QEvent *event)
         m_scroll->updateGeometry();
     if (windowResized) {
         setGeometry(parentWidget()->rect());
-        ++m_version;
+        m_behind.setSize(size());
     }
     if (windowResized || cardChanged)
         placeCard();

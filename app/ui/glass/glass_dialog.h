@@ -86,7 +86,7 @@ public:
     }
 
     QImage blurredBackdrop(qreal sigma) override;
-    qint64 backdropVersion() const override { return m_version; }
+    qint64 backdropVersion() const override { return m_behind.version(); }
 
 signals:
     void closed(const QVariant &value);
@@ -103,10 +103,8 @@ private:
     GlassTitleIcon m_titleIcon;
     GlassCard *m_card = nullptr;
     QPointer<GlassDialogResult> m_result;
-    QImage m_behind;
+    Glass::WindowBackdrop m_behind;
     qreal m_growth = 1.0;
-    QHash<int, QImage> m_blurred;
-    qint64 m_version = 0;
     QWidget *m_content = nullptr;
     QWidget *m_scroll = nullptr;
     bool m_done = false;

@@ -390,6 +390,52 @@ qsizetype shadowCacheLimit()
     return kShadowCacheBytes;
 }
 
+void WindowBackdrop::capture(QWidget *window, const QColor &veil)
+{
+    m_compact.clear();
+    m_stretched.clear();
+    ++m_version;
+    if (!window) {
+        m_picture = QImage();
+        return;
+    }
+    m_size = window->size();
+    m_picture = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&m_picture);
+    p.fillRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size()) / m_picture.devicePixelRatio()), veil);
+}
+
+void WindowBackdrop::setSize(const QSize &size)
+{
+    if (size == m_size)
+        return;
+    m_size = size;
+    m_stretched.clear();
+    ++m_version;
+}
+
+QImage WindowBackdrop::blurred(qreal sigma)
+{
+    if (m_picture.isNull())
+        return {};
+    const int key = qRound(sigma * 10);
+    auto it = m_compact.find(key);
+    if (it == m_compact.end())
+        it = m_compact.insert(key, blurredCompact(m_picture, sigma));
+    const QSize pictured = (QSizeF(m_picture.size()) / m_picture.devicePixelRatio()).toSize();
+    const qreal dpr = it->devicePixelRatio();
+    const QSize want = (QSizeF(m_size) * dpr).toSize();
+    if (pictured == m_size || want.isEmpty())
+        return *it;
+    auto stretched = m_stretched.find(key);
+    if (stretched == m_stretched.end()) {
+        QImage image = it->scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(dpr);
+        stretched = m_stretched.insert(key, image);
+    }
+    return *stretched;
+}
+
 void paintBackdrop(QPainter &painter, const QWidget *widget, QWidget *surface, BackdropSource &source, qreal sigma)
 {
     const QImage backdrop = source.blurredBackdrop(sigma);

@@ -6,6 +6,7 @@
 #include <array>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QMargins>
@@ -129,6 +130,31 @@ public:
     virtual QImage blurredBackdrop(qreal sigma) = 0;
     // Changes whenever the picture changes, so cards can cache their part.
     virtual qint64 backdropVersion() const = 0;
+};
+
+// What lay under a modal layer over a window when it opened: the window's
+// picture with the layer's veil over it, for the cards on the layer to blur.
+// Nothing under a modal layer changes, so one picture serves every frame; a
+// window resized since has it stretched to its new size.
+class WindowBackdrop
+{
+public:
+    // Pictures `window` as it is now (before the layer shows), veiled.
+    void capture(QWidget *window, const QColor &veil);
+    const QImage &picture() const { return m_picture; }
+    // The size the layer covers now (the window's, once it is resized).
+    void setSize(const QSize &size);
+    // The picture blurred, compact as blurredCompact gives it, covering that size.
+    QImage blurred(qreal sigma);
+    // Changes whenever blurred would give another picture.
+    qint64 version() const { return m_version; }
+
+private:
+    QImage m_picture;
+    QSize m_size;
+    QHash<int, QImage> m_compact;   // by sigma in tenths
+    QHash<int, QImage> m_stretched; // the same, stretched to a size not the picture's
+    qint64 m_version = 0;
 };
 
 // Paints the part of `source`'s blurred picture that lies behind `widget`

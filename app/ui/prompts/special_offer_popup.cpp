@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "prompt_widgets.h"
+#include "ui/glass/glass_card.h"
 #include "ui/theme.h"
 #include "special_offer_image.h"
 
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QPainter>
 #include <QPushButton>
@@ -93,12 +95,17 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     const qsizetype n = m_offers.size();
     const bool several = n > 1;
 
-    QWidget *card = PromptWidgets::panel(28);
-    auto *col = new QVBoxLayout(card);
+    // Taken before the popup shows, so the picture is of the dashboard alone.
+    m_behind.capture(parentWidget(), backdrop());
+
+    auto *inside = new QWidget;
+    inside->setAttribute(Qt::WA_TranslucentBackground);
+    auto *col = new QVBoxLayout(inside);
     col->setContentsMargins(0, 0, 0, 18);
     col->setSpacing(0);
 
     auto *header = new HeaderBand;
+    header->setObjectName(QStringLiteral("offerHeader"));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(20, 16, 10, 16);
     hl->setSpacing(12);
@@ -166,6 +173,14 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     buttons->addWidget(main, 2);
     col->addLayout(buttons);
 
+    GlassCard::Params look;
+    look.child = inside;
+    look.padding = {};
+    look.radius = 28;
+    look.blur = 18;
+    look.colors = {Glass::withAlpha(Tokens::white, 0.82), Glass::withAlpha(Tokens::Prompts::panelEnd, 0.78)};
+    auto *card = new GlassCard(look);
+    card->setObjectName(QStringLiteral("offerCard"));
     setContent(card);
     if (n > 0)
         setCurrentPage(0);
@@ -351,6 +366,19 @@ bool SpecialOfferPopup::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return PromptOverlay::eventFilter(watched, event);
+}
+
+void SpecialOfferPopup::paintEvent(QPaintEvent *event)
+{
+    PromptOverlay::paintEvent(event);
+    QPainter p(this);
+    Glass::paintShadowsOn(this, p, event->region());
+}
+
+void SpecialOfferPopup::resizeEvent(QResizeEvent *event)
+{
+    m_behind.setSize(size());
+    PromptOverlay::resizeEvent(event);
 }
 
 QRect SpecialOfferPopup::panelGeometry(const QRect &area) const

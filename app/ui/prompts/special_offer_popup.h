@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "prompt_overlay.h"
 #include "services/special_offer_service.h"
+#include "ui/glass/glass_style.h"
 
 
 class QLabel;
@@ -10,7 +11,7 @@ class QStackedWidget;
 
 // The offers a dashboard shows once per run: one page per offer, dots, a
 // copyable code. Closes with "view_all" from its main button, else with none.
-class SpecialOfferPopup : public PromptOverlay
+class SpecialOfferPopup : public PromptOverlay, public Glass::BackdropSource
 {
     Q_OBJECT
 public:
@@ -28,9 +29,15 @@ public:
     // Copies the offer code of the current page (what its chip does).
     QCoro::Task<> copy(QString code);
 
+    // The card frosts the window as it was when the popup came.
+    QImage blurredBackdrop(qreal sigma) override { return m_behind.blurred(sigma); }
+    qint64 backdropVersion() const override { return m_behind.version(); }
+
 protected:
     QRect panelGeometry(const QRect &area) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildPage(const SpecialOffer &offer);
@@ -39,6 +46,7 @@ private:
     void refreshDots();
 
     QList<SpecialOffer> m_offers;
+    Glass::WindowBackdrop m_behind;
     int m_current = 0;
     bool m_copied = false;
     Timing::Timer m_copyReset;

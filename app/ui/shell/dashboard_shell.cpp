@@ -1302,17 +1302,16 @@ void DashboardShell::openGlobalSearch()
         showNoInternetMessage();
         return;
     }
-    if (!m_profile.paletteReportsTemplate) {
-        ShellParts::openSearchPalette(this, m_profile.kind, m_user);
-        return;
-    }
-    // The cached record is read again, and the newly saved design is the
-    // one in force even where the record still names the old one.
+    // A design saved from the palette is the one it marks when opened again.
+    // Where the palette reports it, the cached record is read again too, and
+    // the new design stays in force even where the record names the old one.
     QPointer<DashboardShell> self(this);
-    ShellParts::openSearchPalette(this, m_profile.kind, m_user, [self](int templateId) {
+    const bool reload = m_profile.paletteReportsTemplate;
+    ShellParts::openSearchPalette(this, m_profile.kind, m_user, [self, reload](int templateId) {
         if (!self)
             return;
-        self->reloadUserFromStore();
+        if (reload)
+            self->reloadUserFromStore();
         self->m_user.selectedTemplate = templateId;
     });
 }

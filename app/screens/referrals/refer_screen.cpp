@@ -62,8 +62,7 @@ public:
         : QWidget(window)
     {
         setObjectName(QStringLiteral("referralImagePopup"));
-        m_behind = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter(&m_behind).fillRect(QRectF(QPointF(0, 0), QSizeF(m_behind.size()) / m_behind.devicePixelRatio()), kBarrier);
+        m_behind.capture(window, kBarrier);
         setFocusPolicy(Qt::StrongFocus);
         setGeometry(window->rect());
         window->installEventFilter(this);
@@ -114,23 +113,9 @@ public:
 
     QImage blurredBackdrop(qreal sigma) override
     {
-        if (m_blurred.isNull() || m_blurredSize != size() || m_blurredSigma != sigma) {
-            // A window resized since: what lay behind, stretched to it.
-            QImage behind = m_behind;
-            const QSize want = (QSizeF(size()) * behind.devicePixelRatio()).toSize();
-            if (behind.size() != want && !want.isEmpty()) {
-                const qreal dpr = behind.devicePixelRatio();
-                behind = behind.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                behind.setDevicePixelRatio(dpr);
-            }
-            m_blurred = Glass::blurredCompact(behind, sigma);
-            m_blurredSize = size();
-            m_blurredSigma = sigma;
-            ++m_version;
-        }
-        return m_blurred;
+        return m_behind.blurred(sigma);
     }
-    qint64 backdropVersion() const override { return m_version; }
+    qint64 backdropVersion() const override { return m_behind.version(); }
 
     void setCloseReady()
     {
@@ -199,6 +184,7 @@ private:
     {
         auto *window = parentWidget();
         setGeometry(window->rect());
+        m_behind.setSize(size()); // a window resized since: what lay behind, stretched to it
         const int width = qMin(520, window->width() - 40);
         const int height = window->height() * 6 / 10;
         m_card->setFixedWidth(width);
@@ -214,11 +200,7 @@ private:
     QPointer<Spinner> m_ring;
     GlassCard *m_card;
     QImage m_image;
-    QImage m_behind;
-    QImage m_blurred;
-    QSize m_blurredSize;
-    qreal m_blurredSigma = 0;
-    qint64 m_version = 0;
+    Glass::WindowBackdrop m_behind;
 };
 
 } // namespace

@@ -91,7 +91,9 @@ QString recordKitRules()
                         " QWidget[uiRole=\"formField\"] QComboBox:disabled { background: %3; }"
                         "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
                         " subcontrol-position: center right; width: 26px; border: none; }"
-                        // The open list as the box: white, rimmed, its rows padded, no dotted focus frame.
+                        // The open list as the box: white, rimmed, its rows padded, no dotted focus frame;
+                        // a list under the box (a menu-like popup would not take these rules).
+                        "QWidget[uiRole=\"formField\"] QComboBox { combobox-popup: 0; }"
                         "QWidget[uiRole=\"formField\"] QComboBox QAbstractItemView { background: white; border: 1px solid %4;"
                         " outline: none; padding: 4px; }"
                         "QWidget[uiRole=\"formField\"] QComboBox QAbstractItemView::item { padding: 6px 10px; min-height: 22px; }"

@@ -17,7 +17,11 @@
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QDialogButtonBox>
 #include <QImageWriter>
 #include <QJsonArray>
@@ -811,6 +815,32 @@ private slots:
     // A stored list is read in any case and with blanks; parts no chip
     // knows stay in the value when the choice changes; chosen days go out
     // in the week's order.
+    // A form's drop-down opens as a list under its box, white and rimmed as
+    // the box, its rows padded.
+    void choiceListOpensUnderItsBox()
+    {
+        QWidget window;
+        window.resize(420, 600);
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new ChoiceField(QStringLiteral("kind"), QStringLiteral("Kind"),
+                                      {{QStringLiteral("a"), QStringLiteral("Apparel")}, {QStringLiteral("b"), QStringLiteral("Books")},
+                                       {QStringLiteral("c"), QStringLiteral("Cards")}});
+        layout->addWidget(field);
+        layout->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QComboBox *combo = field->comboBox();
+        combo->setCurrentIndex(2);
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QVERIFY(waitUntil([&] { return view->isVisible(); }));
+        const QPoint boxBottom = combo->mapToGlobal(QPoint(0, combo->height()));
+        QVERIFY2(view->window()->geometry().top() >= boxBottom.y() - 1,
+                 qPrintable(QStringLiteral("list at %1, box ends at %2").arg(view->window()->geometry().top()).arg(boxBottom.y())));
+        QCOMPARE(view->palette().color(QPalette::Base), QColor(Qt::white));
+        combo->hidePopup();
+    }
+
     void chipsKeepWhatTheyDoNotKnow()
     {
         const QList<ChoiceField::Entry> days{{"Monday", "Mon"}, {"Tuesday", "Tue"}, {"Sunday", "Sun"}};

@@ -1022,6 +1022,18 @@ void GuestScreensTest::checkInFormAtItsWidths()
         QCOMPARE(e.left(), c.left());
         QCOMPARE(e.top() - c.bottom() - 1, 16);
     }
+    // At every width a member's name, narrow age and gender stand one under
+    // another, and the check-in day over its time.
+    const auto at = [&](QWidget *widget) { return QRect(widget->mapTo(form, QPoint()), widget->size()); };
+    const QRect name = at(form->field("memberName0")), age = at(form->field("memberAge0")),
+                gender = at(form->field("memberGender0"));
+    QVERIFY(age.top() > name.bottom());
+    QVERIFY(gender.top() > age.bottom());
+    QCOMPARE(age.width(), 150);
+    QCOMPARE(age.left(), name.left());
+    const QRect day = at(form->field("checkin_date")), time = at(form->field("checkin_time"));
+    QVERIFY(time.top() > day.bottom());
+    QCOMPARE(time.width(), day.width());
 }
 
 // Up to five rooms, then no Add; one room or one member, no minus; the

@@ -218,6 +218,8 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
         m_time->setTimeFormat(QStringLiteral("h:mm AP"));
     else
         m_time->setDisplay(GuestRules::heldTimeForDisplay); // held HH:mm, shown 02:05 PM
+    if (m_setup.stacked)
+        rest->setBreakpoints(100000, 100000);
     layout->addWidget(rest);
     reset();
 }
@@ -477,7 +479,12 @@ void GuestEntryForm::rebuildMembers()
         gender->setPlaceholder(QStringLiteral("Select Gender"));
         gender->setValue(member.gender);
         gender->setEnabled(m_controls);
-        grid->setBreakpoints(400, 100000);
+        if (m_setup.stacked) {
+            grid->setBreakpoints(100000, 100000);
+            age->setMaximumWidth(150);
+        } else {
+            grid->setBreakpoints(400, 100000);
+        }
         connect(name, &FormField::edited, this, [this, i](const QString &v) {
             if (i < m_members.size())
                 m_members[i].name = v;

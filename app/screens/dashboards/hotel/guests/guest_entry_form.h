@@ -50,6 +50,9 @@ public:
         // The contact number and e-mail side by side from this window width
         // on; 0: from a width of 601 of their own.
         int abreastFromWindow = 601;
+        // A member's name, age (a narrow field) and gender one under another,
+        // and the check-in day over its time (else two abreast when there is room).
+        bool stacked = false;
     };
     struct Member
     {

@@ -27,7 +27,9 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
 
     ScrollingColumn column = ScrollingColumn::make(900);
     auto *card = new SectionCard({QStringLiteral("Primary Guest Information"), {}, MaterialIcon(0xe7fd), H::accent});
-    m_form = new GuestEntryForm(GuestEntryForm::Setup{});
+    GuestEntryForm::Setup setup;
+    setup.stacked = true;
+    m_form = new GuestEntryForm(setup);
     m_form->setObjectName(QStringLiteral("guestForm"));
     card->body()->addWidget(m_form);
     column.layout->addWidget(card);

@@ -562,6 +562,7 @@ private slots:
         QTest::addColumn<QString>("startOn");
         QTest::newRow("paragraph") << "cardContent";
         QTest::newRow("title") << "cardTitle";
+        QTest::newRow("button") << "cardButton"; // the button lets go of its press, nothing opens
     }
     void onboardingSwipeFromAnyPartOfTheCard()
     {
@@ -572,9 +573,17 @@ private slots:
         QCoreApplication::processEvents();
         CardPager *pager = home->pager();
         QWidget *part = nullptr;
-        for (QWidget *candidate : pager->page(0)->findChildren<QWidget *>(startOn))
-            part = candidate;
+        int start = 0;
+        for (; start < pager->count() && !part; ++start)
+            for (QWidget *candidate : pager->page(start)->findChildren<QWidget *>(startOn))
+                part = candidate;
+        --start;
         QVERIFY(part);
+        if (start > 0) {
+            pager->jumpTo(start);
+            QCoreApplication::processEvents();
+        }
+        const int pagesBefore = w.nav.depth();
         QWidget *top = home->window();
         QWindow *window = top->windowHandle();
         QVERIFY(window);
@@ -587,7 +596,9 @@ private slots:
             QTest::mouseMove(window, from - QPoint(50 * step, 0));
         QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(200, 0));
         QVERIFY(waitUntil([&] { return !pager->isSliding(); }));
-        QCOMPARE(home->currentIndex(), 1);
+        QCOMPARE(home->currentIndex(), start + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.nav.depth(), pagesBefore);
     }
 
     // The cards turn by "Next", the arrow keys and a drag, one card at a
@@ -1426,6 +1437,41 @@ private slots:
         }
         setLayoutWidth(1280);
     }
+    // The library's footer alone carries its two notes: under the tagline and
+    // after the contact entries, each under its magenta label.
+    void libraryFooterNotes_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addRow("library") << int(Page::Library) << QStringList{"File Location:", "Related Files:"};
+        QTest::addRow("institute") << int(Page::Institute) << QStringList{};
+    }
+    void libraryFooterNotes()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, labels);
+        World w;
+        PublicPage *shown = openAt(w, Page(page), QSize(1280, 900));
+        finishEntrance(shown);
+        QStringList seenLabels, lines;
+        for (QLabel *l : shown->findChildren<QLabel *>(QStringLiteral("footerNoteLabel")))
+            seenLabels << l->text();
+        for (QLabel *l : shown->findChildren<QLabel *>(QStringLiteral("footerNote")))
+            lines << l->text();
+        QCOMPARE(seenLabels, labels);
+        if (labels.isEmpty()) {
+            QVERIFY(lines.isEmpty());
+            return;
+        }
+        QCOMPARE(lines, (QStringList{"• lib/pages/library_management", "• Part of Tessarivolund suite", "• lib/pages/home",
+                                     "• lib/pages/login_screen", "• lib/pages/register"}));
+        auto *scroll = shown->findChild<QScrollArea *>();
+        QLabel *first = shown->findChildren<QLabel *>(QStringLiteral("footerNoteLabel")).first();
+        scroll->ensureWidgetVisible(first, 0, 60);
+        QCoreApplication::processEvents();
+        VERIFY_SEEN(first);
+    }
+
     // The onboarding's dots drift behind and around the card, never inside
     // its glass: the backdrop drawn alone (without the card over it) shows
     // dots, as small bright spots on its smooth gradient, only outside the

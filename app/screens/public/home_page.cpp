@@ -1,4 +1,6 @@
 #include "home_page.h"
+#include <QApplication>
+#include <QAbstractButton>
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -196,9 +198,12 @@ void CardPager::setPages(const QList<QWidget *> &pages)
         old->deleteLater(); // may hold the widget an event is being delivered to
     }
     m_pages = pages;
-    for (QWidget *p : m_pages)
+    for (QWidget *p : m_pages) {
         if (p->parentWidget() != this)
             p->setParent(this);
+        for (QAbstractButton *b : p->findChildren<QAbstractButton *>())
+            b->installEventFilter(this);
+    }
     m_current = qBound(0, m_current, qMax(0, count() - 1));
     m_target = m_current;
     m_position = m_current;
@@ -294,8 +299,59 @@ void CardPager::mouseReleaseEvent(QMouseEvent *event)
     if (!m_dragging || event->button() != Qt::LeftButton)
         return;
     m_dragging = false;
+    endDrag(event->position().x() - m_pressAt.x());
+}
+
+bool CardPager::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || width() <= 0)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton) {
+            m_buttonPressAt = button->mapTo(this, e->position().toPoint());
+            m_buttonDrag = false;
+        }
+        break; // the button takes its press
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (!(e->buttons() & Qt::LeftButton))
+            break;
+        const QPointF at = button->mapTo(this, e->position().toPoint());
+        if (!m_buttonDrag && qAbs(at.x() - m_buttonPressAt.x()) >= QApplication::startDragDistance()) {
+            // A swipe after all: the button lets go of its press, the pager follows.
+            m_buttonDrag = true;
+            button->setDown(false);
+            m_slide->stop();
+            m_pressAt = m_buttonPressAt;
+            m_dragFrom = m_position;
+        }
+        if (m_buttonDrag) {
+            setPosition(m_dragFrom - (at.x() - m_pressAt.x()) / width());
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_buttonDrag) {
+            m_buttonDrag = false;
+            button->setDown(false);
+            endDrag(button->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint()).x() - m_pressAt.x());
+            return true; // no click
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CardPager::endDrag(qreal dx)
+{
     // A swipe of 60 pixels turns the page; a shorter drag falls back.
-    const qreal dx = event->position().x() - m_pressAt.x();
     int to = qRound(m_dragFrom);
     if (dx <= -60)
         to = qFloor(m_dragFrom) + 1;

@@ -44,10 +44,13 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
+    // A drag that starts on a page's button turns the page too.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setPosition(qreal position);
     void place();
+    void endDrag(qreal dx);
     QList<QWidget *> m_pages;
     qreal m_position = 0;
     int m_current = 0;
@@ -56,6 +59,8 @@ private:
     bool m_dragging = false;
     qreal m_dragFrom = 0; // position when the drag began
     QPointF m_pressAt;
+    QPointF m_buttonPressAt; // in the pager, where a press on a button began
+    bool m_buttonDrag = false;
 };
 
 // The onboarding shown on a first start: ten cards that introduce the

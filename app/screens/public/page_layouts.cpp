@@ -99,6 +99,12 @@ PageLayout build(Page page)
         l.footer.socials = false;
         l.footer.columnGap = 16;
         l.footer.ruleGap = 24;
+        l.footer.aboutNotes = {QStringLiteral("File Location:"),
+                               {QStringLiteral("• lib/pages/library_management"), QStringLiteral("• Part of Tessarivolund suite")}};
+        l.footer.contactNotes = {QStringLiteral("Related Files:"),
+                                 {QStringLiteral("• lib/pages/home"), QStringLiteral("• lib/pages/login_screen"),
+                                  QStringLiteral("• lib/pages/register")}};
+        l.footer.notesAccent = Tokens::Public::magenta;
         return l;
     }
     case Page::About: {

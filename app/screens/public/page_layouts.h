@@ -37,6 +37,15 @@ struct FooterLayout
     int columnGap = 32;
     int ruleGap = 32;             // above the rule
     int rightsPx = 14;
+    // Small notes under a label in the accent: after the tagline and after
+    // the contact entries (none: empty).
+    struct Notes
+    {
+        QString label;
+        QStringList lines;
+    };
+    Notes aboutNotes, contactNotes;
+    QColor notesAccent;
 };
 
 struct PageLayout

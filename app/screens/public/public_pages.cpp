@@ -953,11 +953,31 @@ QWidget *PublicPage::buildFooter()
             if (e.target == t)
                 serviceLinks.append({e.policyLabel, go(t)});
 
+    const auto notes = [&](QVBoxLayout *cv, const FooterLayout::Notes &n, bool centred) {
+        if (n.lines.isEmpty())
+            return;
+        cv->addSpacing(12);
+        auto *label = text(n.label, 12, 1.0, 600);
+        label->setObjectName(QStringLiteral("footerNoteLabel"));
+        recolour(label, look.notesAccent.isValid() ? look.notesAccent : accent);
+        if (centred)
+            label->setAlignment(Qt::AlignHCenter);
+        cv->addWidget(label);
+        cv->addSpacing(4);
+        for (const QString &line : n.lines) {
+            auto *l = text(line, 12, 0.6);
+            l->setObjectName(QStringLiteral("footerNote"));
+            if (centred)
+                l->setAlignment(Qt::AlignHCenter);
+            cv->addWidget(l);
+        }
+    };
     const auto aboutContent = [&](QVBoxLayout *cv, bool centred) {
         auto *tagline = text(PublicContent::tagline, 14, 0.7);
         if (centred)
             tagline->setAlignment(Qt::AlignHCenter);
         cv->addWidget(tagline);
+        notes(cv, look.aboutNotes, centred);
         if (!look.socials)
             return;
         cv->addSpacing(centred ? 16 : 14);
@@ -1029,6 +1049,7 @@ QWidget *PublicPage::buildFooter()
             cv->addLayout(r);
             cv->addSpacing(centred ? 12 : 10);
         }
+        notes(cv, look.contactNotes, centred);
     };
     // The four sections, in order, in one form.
     const auto sections = [&](bool centred) {

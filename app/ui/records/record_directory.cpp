@@ -1130,8 +1130,33 @@ void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
         }
     }
     // Over the list, under any panel opened over the page later.
-    if (m_add)
+    if (m_add) {
         m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
+        stackAdd();
+    }
+}
+
+void RecordDirectoryPage::floatAddOver(QWidget *overlay, QWidget *panel)
+{
+    if (!m_add || !overlay || !panel)
+        return;
+    m_addFloatsOver.append(qMakePair(QPointer<QWidget>(overlay), QPointer<QWidget>(panel)));
+    stackAdd();
+}
+
+void RecordDirectoryPage::stackAdd()
+{
+    m_addFloatsOver.removeIf([](const auto &over) { return !over.first || !over.second; });
+    if (m_addFloatsOver.isEmpty())
+        return;
+    for (const auto &[overlay, panel] : std::as_const(m_addFloatsOver)) {
+        const QRect covered(panel->mapTo(this, QPoint(0, 0)), panel->size());
+        if (covered.intersects(m_add->geometry())) {
+            m_add->stackUnder(m_addFloatsOver.first().first);
+            return;
+        }
+    }
+    m_add->raise();
 }
 
 QCoro::Task<> RecordDirectoryPage::loadRecords()

@@ -42,6 +42,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -1149,13 +1150,17 @@ void RecordDirectoryPage::stackAdd()
     m_addFloatsOver.removeIf([](const auto &over) { return !over.first || !over.second; });
     if (m_addFloatsOver.isEmpty())
         return;
-    for (const auto &[overlay, panel] : std::as_const(m_addFloatsOver)) {
-        const QRect covered(panel->mapTo(this, QPoint(0, 0)), panel->size());
-        if (covered.intersects(m_add->geometry())) {
-            m_add->stackUnder(m_addFloatsOver.first().first);
-            return;
+    // Over the panel's edge it may float; over one of its buttons, never.
+    for (const auto &[overlay, panel] : std::as_const(m_addFloatsOver))
+        for (const QAbstractButton *button : panel->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(panel))
+                continue;
+            const QRect covered(button->mapTo(this, QPoint(0, 0)), button->size());
+            if (covered.intersects(m_add->geometry())) {
+                m_add->stackUnder(m_addFloatsOver.first().first);
+                return;
+            }
         }
-    }
     m_add->raise();
 }
 

@@ -355,8 +355,8 @@ public:
     FormPageFrame *frame() const { return m_frame; }
     QToolButton *addButton() const { return m_add; }
     // The add button floats over `overlay` (shown over the page) wherever
-    // it covers nothing of the overlay's `panel`; where it would, the
-    // panel's own controls stay on top.
+    // it covers none of the buttons of the overlay's `panel`; where it
+    // would, the panel's own controls stay on top.
     void floatAddOver(QWidget *overlay, QWidget *panel);
     // A further test the cards must pass on the device; `active` says a
     // filter is set (an empty list then reads as no match).

@@ -889,6 +889,7 @@ RecordKind hotel()
     edit.photoPanel->chooseNone = edit.photoButton;
     edit.photoRemove = QStringLiteral("Remove Image");
     edit.photoRemoveOnPicture = true;
+    edit.photoRemoveDropsStored = true;
     edit.checkPhotoAtSend = true;
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
@@ -913,8 +914,8 @@ RecordKind hotel()
     item.busy = QStringLiteral("Adding...");
     // A picture chosen here is replaced by choosing another, or dropped with the form.
     item.photoRemove.clear();
-    item.check = ruleOf(BusinessKind::Hotel, 1);
-    item.sections = {{{}, {}, 0, {}}, {{}, {}, 0, itemFields(kind.use("quantity", "Quantity", 1, true), QStringLiteral("Select Category"))}};
+    // One rule for a new item and a changed one: a whole number, 0 allowed.
+    item.sections = {{{}, {}, 0, {}}, {{}, {}, 0, itemFields(editCount, QStringLiteral("Select Category"))}};
     kind.forms.insert(QStringLiteral("add"), item);
     // A spreadsheet's category: any text is taken.
     kind.forms.insert(QStringLiteral("import"), importFormOf(create, {QStringLiteral("category")}));

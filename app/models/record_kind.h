@@ -498,6 +498,9 @@ struct RecordForm
     // The photo panel's remove as a round red delete mark over the
     // picture's top right corner, in place of a button beside Choose.
     bool photoRemoveOnPicture = false;
+    // The remove drops a picked photo and the stored one at once, in
+    // place of bringing the stored one back.
+    bool photoRemoveDropsStored = false;
     // The photo row as a panel: the file across the card's width
     // (`pictureHeight` high for a picture, `otherHeight` for a document or
     // for none, which shows `photoCaption` under a no-picture mark), a

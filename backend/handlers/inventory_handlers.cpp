@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,17 +163,16 @@ std::optional<double> itemPriceOf(const QString &text)
 
 // The item's values from what a call sent under its names, over `base`
 // (the stored item when updating). A key not sent keeps its value.
-std::variant<QJsonObject, QString> itemOf(const ItemSent &sent, const ItemNames &names, bool creating, QJsonObject base)
+std::variant<QJsonObject, QString> itemOf(const ItemSent &sent, const ItemNames &names, int least, QJsonObject base)
 {
     for (const auto &[key, name] : names) {
         const std::optional<QString> value = sent(name);
         if (!value)
             continue;
         if (key == QLatin1String("quantity")) {
-            const std::optional<int> n = wholeCount(*value, creating ? 1 : 0);
+            const std::optional<int> n = wholeCount(*value, least);
             if (!n)
-                return creating ? QStringLiteral("Quantity must be a whole number of at least 1")
-                                : QStringLiteral("Quantity must be a whole number of at least 0");
+                return QStringLiteral("Quantity must be a whole number of at least %1").arg(least);
             base.insert(key, *n);
         } else if (key == QLatin1String("unit_price")) {
             const std::optional<double> price = itemPriceOf(*value);
@@ -251,11 +251,12 @@ RecordResources::Found ownItem(const Services &s, const Account &caller, const s
     return {std::move(record), Reply()};
 }
 
-// Adds one item from a request: its values, then its picture part.
+// Adds one item from a request: its values, then its picture part. A new
+// item holds at least `least` of itself.
 Reply addItem(Services &s, const ApiRequest &request, const Account &caller, const ItemNames &names,
-              const RecordFilePart &file, const QJsonObject &answer = {{"success", true}})
+              const RecordFilePart &file, int least = 1, const QJsonObject &answer = {{"success", true}})
 {
-    auto item = itemOf(itemSentBy(request), names, true, {});
+    auto item = itemOf(itemSentBy(request), names, least, {});
     if (auto *problem = std::get_if<QString>(&item))
         return itemRefused(*problem);
     QJsonObject data = std::get<QJsonObject>(item);
@@ -282,7 +283,7 @@ Reply updateItem(Services &s, const Account &caller, const Record &record, const
 {
     if (auto *refusal = std::get_if<Reply>(&newPicture))
         return *refusal;
-    auto item = itemOf(sent, names, false, record.data);
+    auto item = itemOf(sent, names, 0, record.data);
     const QString picturePath = std::get<QString>(newPicture);
     if (auto *problem = std::get_if<QString>(&item)) {
         if (!picturePath.isEmpty())
@@ -307,10 +308,11 @@ std::variant<QString, Reply> partPicture(const Services &s, const ApiRequest &re
     return stored;
 }
 
-// The day an item deleted now goes for good.
+// The day an item deleted now goes for good, as the client labels it: in
+// India's time (UTC+5:30 all year), whatever the server's own zone.
 QString itemPurgeDay(const Services &s)
 {
-    return QDateTime::fromMSecsSinceEpoch(s.clock() + RecordStore::kRestoreWindowMs)
+    return QDateTime::fromMSecsSinceEpoch(s.clock() + RecordStore::kRestoreWindowMs, QTimeZone(19800))
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
@@ -394,7 +396,7 @@ std::variant<QString, Reply> base64Picture(const Services &s, const QJsonObject 
 Reply instituteAdd(Services &s, const ApiRequest &request, const Account &caller)
 {
     const QJsonObject body = request.json().value_or(QJsonObject());
-    auto item = itemOf(itemSentIn(body), instituteNames(), true, {});
+    auto item = itemOf(itemSentIn(body), instituteNames(), 1, {});
     if (auto *problem = std::get_if<QString>(&item))
         return itemRefused(*problem);
     QJsonObject data = std::get<QJsonObject>(item);
@@ -537,7 +539,7 @@ Reply libraryBulk(Services &s, const ApiRequest &request, const Account &caller)
         const auto fail = [&](const QString &reason) {
             failed.append(QJsonObject{{"index", i}, {"reason", reason}, {"item_name", row.value("item_name").toString()}});
         };
-        auto item = itemOf(itemSentIn(row), libraryNames(false), true, {});
+        auto item = itemOf(itemSentIn(row), libraryNames(false), 1, {});
         if (auto *problem = std::get_if<QString>(&item)) {
             fail(*problem);
             continue;
@@ -617,9 +619,9 @@ TESSA_ROUTES(registerInventoryRoutes)(Router &router, Services &s)
     const auto with = [&s](Reply (*op)(Services &, const ApiRequest &, const Account &)) -> Handler {
         return [&s, op](const ApiRequest &request, const Account &caller) { return op(s, request, caller); };
     };
-    const auto adding = [&s](ItemNames names, RecordFilePart file) -> Handler {
-        return [&s, names, file](const ApiRequest &request, const Account &caller) {
-            return addItem(s, request, caller, names, file);
+    const auto adding = [&s](ItemNames names, RecordFilePart file, int least = 1) -> Handler {
+        return [&s, names, file, least](const ApiRequest &request, const Account &caller) {
+            return addItem(s, request, caller, names, file, least);
         };
     };
     const qint64 onePicture = 10 * kItemMiB + Router::kSmallBody;
@@ -646,8 +648,9 @@ TESSA_ROUTES(registerInventoryRoutes)(Router &router, Services &s)
     for (const HttpMethod m : {HttpMethod::Get, HttpMethod::Put, HttpMethod::Delete})
         router.addBusinessFolder(m, kLibraryItems + QLatin1Char('/'), one);
     // Hotel: the list and the delete are JSON, the update multipart, on one path.
+    // The hotel's grid may add an item of none in stock yet.
     routes.add(RecordRoute::post(QStringLiteral("/institute/process_inventory_mobile1")),
-               adding(hotelNames(), kHotelPicture), onePicture);
+               adding(hotelNames(), kHotelPicture, 0), onePicture);
     routes.add(RecordRoute::post(kHotelItems, QStringLiteral("update_item"), QStringLiteral("true")), with(hotelUpdate),
                onePicture);
     routes.add(RecordRoute::post(kHotelItems, QStringLiteral("delete_item")), with(hotelDelete));

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace tessa::backend;
 using namespace tessa::backend::testkit;
@@ -350,6 +351,38 @@ private slots:
         QVERIFY(listed.at(1).toObject().value("image_path").toString().isEmpty());
     }
 
+    // The hotel's add and update take one rule for the stock: a whole
+    // number, none in stock allowed; anything else is refused unstored.
+    void hotelQuantityIsWholeFromNone_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored"); // -1: refused
+        QTest::newRow("none") << "0" << 0;
+        QTest::newRow("some") << "12" << 12;
+        QTest::newRow("a part") << "2.5" << -1;
+        QTest::newRow("below none") << "-1" << -1;
+        QTest::newRow("words") << "abc" << -1;
+    }
+    void hotelQuantityIsWholeFromNone()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const Owner me = addOwner(f, "me@stock.test", [](NewAccount &a) { a.category = "hotel"; });
+        const QList<QPair<QString, QString>> item{{"user_email", me.email}, {"itemName", "Kettle"}, {"itemCategory", "Kitchen"},
+                                                  {"itemQuantity", typed}, {"itemUnit", ""}, {"itemLocation", ""},
+                                                  {"itemDescription", ""}};
+        const Answer added = f.client->postMultipart(kHotelAdd, item, {}, {}, {}, {}, me.token);
+        QCOMPARE(added.json.value("success").toBool(), stored >= 0);
+        if (stored < 0) {
+            QCOMPARE(added.json.value("error").toString(), QString("Quantity must be a whole number of at least 0"));
+            QVERIFY(hotelItems(f, me).isEmpty());
+            return;
+        }
+        QCOMPARE(hotelItems(f, me).first().toObject().value("quantity").toInt(), stored);
+    }
+
     // The hotel's delete tells when the item goes for good; it leaves the list.
     void hotelDeleteSaysWhen()
     {
@@ -380,7 +413,10 @@ private slots:
         const QJsonObject data = a.json.value("data").toObject();
         QCOMPARE(data.value("item_name").toString(), QString("Kettle"));
         QCOMPARE(data.value("restore_window_days").toInt(), 30);
-        QVERIFY(!data.value("permanent_delete_date").toString().isEmpty());
+        // Read under "Restore before (IST)": India's clock, 5 h 30 ahead of UTC.
+        const QDateTime utc = QDateTime::fromMSecsSinceEpoch(*f.now + RecordStore::kRestoreWindowMs, Qt::UTC);
+        QCOMPARE(data.value("permanent_delete_date").toString(),
+                 utc.addSecs(5 * 3600 + 30 * 60).toString("yyyy-MM-dd HH:mm:ss"));
         QVERIFY(hotelItems(f, me).isEmpty());
         QCOMPARE(f.backend->records().list(me.id, "inventory_item", RecordStore::Which::Deleted).size(), 1);
     }
@@ -415,8 +451,10 @@ private slots:
         const QJsonObject data = a.json.value("data").toObject();
         QCOMPARE(data.value("item_name").toString(), QString("Rope"));
         QCOMPARE(data.value("restore_window_days").toInt(), 30);
-        const QDateTime until = QDateTime::fromString(data.value("permanent_delete_date").toString(), "yyyy-MM-dd HH:mm:ss");
+        // On India's clock, as every inventory's note is.
+        QDateTime until = QDateTime::fromString(data.value("permanent_delete_date").toString(), "yyyy-MM-dd HH:mm:ss");
         QVERIFY2(until.isValid(), qPrintable(data.value("permanent_delete_date").toString()));
+        until.setTimeZone(QTimeZone(5 * 3600 + 30 * 60));
         QCOMPARE(QDateTime::fromMSecsSinceEpoch(*f.now).secsTo(until), 30LL * 24 * 3600);
         QCOMPARE(f.backend->records().list(me.id, "inventory_item", RecordStore::Which::Deleted).size(), 1);
     }

@@ -273,6 +273,19 @@ RecordFormPage *hotelAddFilled(RecordDirectoryPage *list)
     return form;
 }
 
+// The hotel grid's item panel: the add filled with an ironing board, or the
+// edit of its first card once loaded (none when it did not open).
+RecordFormPage *hotelItemPanel(AppHarness &app, RecordDirectoryPage *list, bool adding)
+{
+    if (adding)
+        return hotelAddFilled(list);
+    list->setup().actions.onButton(list, "edit", list->model()->recordAt(0));
+    auto *form = list->findChild<RecordFormPage *>("EditInventoryItem");
+    if (!form || !app.waitFor([&] { return form->isLoaded(); }))
+        return nullptr;
+    return form;
+}
+
 void fieldsStored(Shop &shop, const QList<QPair<QString, QString>> &expected)
 {
     const auto expenses = shop.records().list(shop.owner, "expense");
@@ -1059,7 +1072,7 @@ private slots:
     }
 
     // A stored picture can be removed on the edit: the removal is sent and
-    // the item keeps no picture; a picked one is only dropped.
+    // the item keeps no picture, even when a new one was picked first.
     void hotelEditRemovesTheStoredPicture()
     {
         Shop shop("hotel");
@@ -1078,16 +1091,16 @@ private slots:
         QPushButton *remove = edit->form()->photoRemoveButton();
         QVERIFY(remove);
         QVERIFY(remove->isVisibleTo(edit));
-        // A picked picture is dropped first; the stored one stays.
+        // Over a newly picked picture the mark drops both it and the
+        // stored one: nothing is shown, and the stored one is not brought back.
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         const QString photo = shop.env.dir.filePath("new.png");
         QVERIFY(picture.save(photo));
         edit->choosePhoto(photo);
+        QVERIFY(!edit->photoBox()->picked().isEmpty());
         remove->click();
         QVERIFY(edit->photoBox()->picked().isEmpty());
-        QVERIFY(!edit->photoRemoved());
-        remove->click();
         QVERIFY(edit->photoRemoved());
         QVERIFY(!remove->isVisibleTo(edit));
         edit->submit();
@@ -2559,6 +2572,151 @@ private slots:
         QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
         QCOMPARE(deletes, 2);
         QCOMPARE(list->loadedCount(), 0);
+    }
+
+    // The add button floats over an open edit: pressed where it is drawn,
+    // it opens an empty add panel above the edit; closing the add leaves
+    // the edit as it was.
+    void hotelAddOpensOverTheEdit()
+    {
+        AppHarness app({1366, 800});
+        auto *list = hotelGridOfOne(app);
+        QVERIFY(list);
+        list->setup().actions.onButton(list, "edit", list->model()->recordAt(0));
+        auto *edit = list->findChild<RecordFormPage *>("EditInventoryItem");
+        QVERIFY(edit);
+        QVERIFY(app.waitFor([&] { return edit->isLoaded(); }));
+        edit->setValue("item_name", "Electric kettle");
+        QToolButton *add = list->addButton();
+        QVERIFY(add && add->isVisible());
+        const QPoint spot = add->mapTo(list, add->rect().center());
+        QWidget *hit = list->childAt(spot);
+        QVERIFY2(hit == add || add->isAncestorOf(hit), hit ? hit->metaObject()->className() : "nothing");
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(list, spot));
+        auto *form = list->findChild<RecordFormPage *>("AddInventoryItem");
+        QVERIFY(form);
+        QVERIFY(app.waitFor([&] { return form->panel()->isVisible(); }));
+        QCOMPARE(form->value("item_name"), QString());
+        QCOMPARE(form->value("quantity"), QString());
+        QCOMPARE(form->value("category"), QString());
+        QVERIFY(!form->photoBox() || form->photoBox()->picked().isEmpty());
+        // The add's panel is the one on top.
+        QWidget *top = list->childAt(form->panel()->mapTo(list, form->panel()->rect().center()));
+        QVERIFY(top && form->isAncestorOf(top));
+        QVERIFY(form->cancelButton());
+        form->cancelButton()->click();
+        QVERIFY(app.waitFor([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem"); }));
+        QCOMPARE(list->findChild<RecordFormPage *>("EditInventoryItem"), edit);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->value("item_name"), QString("Electric kettle"));
+    }
+
+    // Add and edit hold the quantity to one rule with one message: a
+    // whole number, none in stock allowed; refused before anything is sent.
+    void hotelQuantityIsOneRule_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("sent");
+        for (const bool adding : {true, false}) {
+            const char *form = adding ? "add" : "edit";
+            QTest::addRow("%s words", form) << adding << "abc" << false;
+            QTest::addRow("%s a part", form) << adding << "2.5" << false;
+            QTest::addRow("%s below none", form) << adding << "-1" << false;
+            QTest::addRow("%s none", form) << adding << "0" << true;
+            QTest::addRow("%s some", form) << adding << "5" << true;
+        }
+    }
+    void hotelQuantityIsOneRule()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QString, typed);
+        QFETCH(bool, sent);
+        AppHarness app({1280, 800});
+        app.server().on("POST", "/institute/process_inventory_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *list = hotelGridOfOne(app);
+        QVERIFY(list);
+        RecordFormPage *form = hotelItemPanel(app, list, adding);
+        QVERIFY(form);
+        form->setValue("quantity", typed);
+        app.server().clearRequests();
+        form->submit();
+        const QString path = adding ? "/institute/process_inventory_mobile1" : "/institute/inventory_mobile1";
+        const auto sends = [&] {
+            QList<ScriptedServer::Request> out;
+            for (const ScriptedServer::Request &r : app.server().requestsTo(path))
+                if (r.body.contains("itemQuantity"))
+                    out.append(r);
+            return out;
+        };
+        if (!sent) {
+            VERIFY_SNACK_SEEN(app, "Quantity must be a whole number of at least 0.");
+            app.settle();
+            QVERIFY(sends().isEmpty());
+            QVERIFY(form->isVisible());
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return !sends().isEmpty(); }));
+        QVERIFY(sends().first().body.contains("name=\"itemQuantity\"\r\n\r\n" + typed.toUtf8() + "\r\n"));
+    }
+
+    // An add or an update that got no answer may have been stored all the
+    // same: the panel says so and keeps its entries, and the grid behind it
+    // loads again, so the item shows there before it is sent a second time.
+    void hotelUnansweredSendReloadsTheGrid_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("add") << true
+                             << "Connection timeout. The item may have been added: the inventory is loaded again behind "
+                                "this form, check it before sending again.";
+        QTest::newRow("update") << false
+                                << "Connection timeout. The change may have been saved: the inventory is loaded again "
+                                   "behind this form, check it before sending again.";
+    }
+    void hotelUnansweredSendReloadsTheGrid()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        // The back end stores the send, but its answer never comes.
+        bool stored = false;
+        const auto send = [&](const ScriptedServer::Request &) {
+            stored = true;
+            ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true})");
+            reply.silent = true;
+            return reply;
+        };
+        app.server().on("POST", "/institute/process_inventory_mobile1", send);
+        app.server().on("POST", "/institute/inventory_mobile1", [&](const ScriptedServer::Request &r) {
+            if (r.body.contains("update_item"))
+                return send(r);
+            QJsonArray items{QJsonObject{{"id", 7}, {"item_name", stored && !adding ? "Electric kettle" : "Kettle"},
+                                         {"category", "Kitchen"}, {"quantity", 2}}};
+            if (stored && adding)
+                items.append(QJsonObject{{"id", 8}, {"item_name", "Ironing board"}, {"category", "Other"}, {"quantity", 4}});
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"data", items}}).toJson());
+        });
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *form = hotelItemPanel(app, list, adding);
+        QVERIFY(form);
+        if (!adding)
+            form->setValue("item_name", "Electric kettle");
+        form->submit();
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(stored);
+        const QString shown = adding ? QString("Ironing board") : QString("Electric kettle");
+        QVERIFY(app.waitFor([&] {
+            return !list->isLoading() && list->loadedCount() == (adding ? 2 : 1)
+                && list->model()->recordAt(adding ? 1 : 0).value("item_name").toString() == shown;
+        }));
+        // The panel stays, as typed, its submit back for a deliberate retry.
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->value("item_name"), adding ? QString("Ironing board") : QString("Electric kettle"));
+        QVERIFY(app.waitFor([&] { return form->submitButton()->isEnabled(); }));
     }
 
     // The hotel grid's add says the back end's words when it has them,

@@ -1021,6 +1021,43 @@ RecordDirectorySetup list(BusinessKind business)
     return s;
 }
 
+namespace {
+
+// The hotel's item panel: 90 % of the page's width, 80 % of its height,
+// under its purple bar; Cancel and the submit at its foot while the form
+// scrolls, the submit's white ring in place of its words while it runs.
+// An unanswered send may have been stored all the same: said so, and the
+// grid behind loads again (see hotelPanelShown).
+void hotelItemPanel(RecordFormSetup &s, const QString &unanswered)
+{
+    s.panelWidthShare = 0.9;
+    s.panelHeightShare = 0.8;
+    s.accent = Tokens::HotelGuests::accent;
+    s.submitColor = Tokens::HotelGuests::primary;
+    s.fixedFooter = true;
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
+    s.submit.successKey = QStringLiteral("message");
+    s.submit.texts.timeout = unanswered;
+}
+
+// The hotel's panel once shown over its grid. A send that got no answer in
+// time: the grid under it loads again, so whether the item went in shows
+// before it is sent a second time. The add button floats over the panels,
+// so a new item can be begun from an open edit.
+void hotelPanelShown(RecordFormPage *form, RecordDirectoryPage *list, BusinessKind business)
+{
+    if (business != B::Hotel)
+        return;
+    QPointer<RecordDirectoryPage> page(list);
+    QObject::connect(form, &RecordFormPage::submitFailed, list, [page](const Failure &failure, bool) {
+        if (page && failure.kind == Failure::Kind::Timeout)
+            page->reloadInPlace();
+    });
+    list->floatAddOver(form, form->panel());
+}
+
+} // namespace
+
 RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
 {
     const RecordKind &kind = InventoryItems::kind(business);
@@ -1055,18 +1092,9 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("saveInventoryItem");
     s.modal = true;
-    // The hotel's panel: 90 % of the page's width, 80 % of its height, under
-    // its purple bar; Cancel and the submit at its foot while the form
-    // scrolls, the submit's white ring in place of its words while it runs.
-    if (business == B::Hotel) {
-        s.panelWidthShare = 0.9;
-        s.panelHeightShare = 0.8;
-        s.accent = Tokens::HotelGuests::accent;
-        s.submitColor = Tokens::HotelGuests::primary;
-        s.fixedFooter = true;
-        s.busyLook = RecordFormSetup::BusyLook::Ring;
-        s.submit.successKey = QStringLiteral("message");
-    }
+    if (business == B::Hotel)
+        hotelItemPanel(s, QStringLiteral("Connection timeout. The change may have been saved: the inventory is "
+                                         "loaded again behind this form, check it before sending again."));
     return s;
 }
 
@@ -1159,6 +1187,7 @@ RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const
             page->reloadInPlace();
     });
     form->showOver(list);
+    hotelPanelShown(form, list, business);
     return form;
 }
 
@@ -1174,14 +1203,9 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
     if (business == B::Hotel) {
         s.form = QStringLiteral("add");
         s.submit.success = QStringLiteral("Item added successfully!");
-        s.submit.successKey = QStringLiteral("message");
         s.submit.texts.refusedPrefix = QStringLiteral("Error adding item: ");
-        s.panelWidthShare = 0.9;
-        s.panelHeightShare = 0.8;
-        s.accent = Tokens::HotelGuests::accent;
-        s.submitColor = Tokens::HotelGuests::primary;
-        s.fixedFooter = true;
-        s.busyLook = RecordFormSetup::BusyLook::Ring;
+        hotelItemPanel(s, QStringLiteral("Connection timeout. The item may have been added: the inventory is "
+                                         "loaded again behind this form, check it before sending again."));
     }
     s.resetAfterSave = false;
     s.afterSave = RecordLeave::pop();
@@ -1195,6 +1219,7 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
             page->reloadInPlace();
     });
     form->showOver(list);
+    hotelPanelShown(form, list, business);
     return form;
 }
 

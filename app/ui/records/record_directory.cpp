@@ -42,6 +42,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -1130,8 +1131,37 @@ void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
         }
     }
     // Over the list, under any panel opened over the page later.
-    if (m_add)
+    if (m_add) {
         m_add->move(width() - m_add->width() - 20, height() - m_add->height() - 20);
+        stackAdd();
+    }
+}
+
+void RecordDirectoryPage::floatAddOver(QWidget *overlay, QWidget *panel)
+{
+    if (!m_add || !overlay || !panel)
+        return;
+    m_addFloatsOver.append(qMakePair(QPointer<QWidget>(overlay), QPointer<QWidget>(panel)));
+    stackAdd();
+}
+
+void RecordDirectoryPage::stackAdd()
+{
+    m_addFloatsOver.removeIf([](const auto &over) { return !over.first || !over.second; });
+    if (m_addFloatsOver.isEmpty())
+        return;
+    // Over the panel's edge it may float; over one of its buttons, never.
+    for (const auto &[overlay, panel] : std::as_const(m_addFloatsOver))
+        for (const QAbstractButton *button : panel->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(panel))
+                continue;
+            const QRect covered(button->mapTo(this, QPoint(0, 0)), button->size());
+            if (covered.intersects(m_add->geometry())) {
+                m_add->stackUnder(m_addFloatsOver.first().first);
+                return;
+            }
+        }
+    m_add->raise();
 }
 
 QCoro::Task<> RecordDirectoryPage::loadRecords()

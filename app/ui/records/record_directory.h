@@ -354,6 +354,10 @@ public:
     void openRecord(const QJsonObject &record);
     FormPageFrame *frame() const { return m_frame; }
     QToolButton *addButton() const { return m_add; }
+    // The add button floats over `overlay` (shown over the page) wherever
+    // it covers none of the buttons of the overlay's `panel`; where it
+    // would, the panel's own controls stay on top.
+    void floatAddOver(QWidget *overlay, QWidget *panel);
     // A further test the cards must pass on the device; `active` says a
     // filter is set (an empty list then reads as no match).
     void setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active);
@@ -381,6 +385,8 @@ private:
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;
     QToolButton *m_add = nullptr;
+    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_addFloatsOver;
+    void stackAdd();
     bool m_filtering = false;
     QString m_error;
     // The search and choice the cards on show were loaded for.

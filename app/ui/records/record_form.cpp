@@ -1329,11 +1329,14 @@ void RecordFormPage::removePhoto()
 {
     if (!photoBox())
         return;
-    if (!photoBox()->picked().isEmpty()) {
-        // The picked one goes; the stored one (unless removed) shows again.
+    const bool picked = !photoBox()->picked().isEmpty();
+    if (picked) {
+        // The picked one goes; the stored one (unless removed) shows again,
+        // where the form does not drop both at once.
         photoBox()->setPicked(QString());
         m_photoCopy.reset();
-    } else if (m_hasStoredPhoto) {
+    }
+    if (m_hasStoredPhoto && (!picked || m_view->description().photoRemoveDropsStored)) {
         m_photoRemoved = true;
         photoBox()->setStoredPaths({});
     }

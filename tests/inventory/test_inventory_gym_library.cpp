@@ -29,7 +29,6 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/shimmer.h"
-#include "ui/tokens.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -1020,8 +1019,21 @@ private slots:
         QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(lines.join(" / ")));
         const bool fitsWhole = !elided && lines.join(' ').split(' ', Qt::SkipEmptyParts) == words;
         QCOMPARE(cards->cutTexts(option, first).contains(name), !fitsWhole);
-        if (!name.contains(' '))
+        if (!name.contains(' ')) {
             QVERIFY2(elided, qPrintable(lines.join(" / ")));
+            // One line cut takes one line's room: the details follow the
+            // category's chip as under a short name.
+            QRectF nameBox, qty;
+            for (const auto &[shown, box] : device.engine.texts) {
+                if (shown == lines.first())
+                    nameBox = box;
+                if (shown == "Qty: 2")
+                    qty = box;
+            }
+            QVERIFY(!nameBox.isEmpty() && !qty.isEmpty());
+            QVERIFY2(qty.top() - nameBox.bottom() < 2 * nameBox.height(),
+                     qPrintable(QStringLiteral("%1 below a line %2 high").arg(qty.top() - nameBox.bottom()).arg(nameBox.height())));
+        }
     }
 
     // While the first list loads, a grey bar stands for the heading, and the
@@ -1058,7 +1070,7 @@ private slots:
         QVERIFY(field && said && !controls.contains(nullptr));
         QWidget *bars = list->findChild<QWidget *>("headingPlaceholders");
         QVERIFY(bars && bars->isVisible() && card->isVisible());
-        const QColor grey = Tokens::Forms::skeleton;
+        const QColor grey(0xE0, 0xE0, 0xE0); // the placeholder cards' grey
         const auto greyAt = [&](QWidget *w, QPoint at) {
             const QImage drawn = app.window()->grab().toImage();
             const QColor c = drawn.pixelColor(w->mapTo(app.window(), at) * drawn.devicePixelRatio());

@@ -621,7 +621,9 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     // A title that fits stays on the chip's line; a longer one takes a second.
     const QRectF chipPlace = m_titleChip ? chipRect(card, 0, chip, fonts, title, textLeft) : QRectF();
     const qreal titleWidth = (chipPlace.isEmpty() ? card.right() - 12 : chipPlace.left() - 8) - textLeft;
-    const bool wraps = m_titleChip && m_chipTitleLines > 1 && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleWidth;
+    // (One word cut on its line takes one line.)
+    const bool wraps = m_titleChip && m_chipTitleLines > 1 && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleWidth
+        && (!m_titleWholeWords || twoLinesOf(title, fonts.title, titleWidth, true).contains(QChar::LineSeparator));
     // Beside the photo the head grows with a wrapped title, so what is
     // under the title never runs into the lines.
     const int titleLines = wraps ? 2 : 1;

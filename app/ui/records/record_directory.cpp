@@ -286,7 +286,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(Tokens::Forms::skeleton);
+        p.setBrush(m_color);
         const auto bar = [&](const QWidget *w, qreal share, qreal height, qreal inset) {
             if (!w || !w->isVisible())
                 return;
@@ -322,6 +322,16 @@ private:
         const int room = label->contentsRect().width();
         return room > 0 ? qreal(words) / room : 1.0;
     }
+public:
+    // The bars' grey (unset: the forms' placeholder grey).
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+
+private:
+    QColor m_color = Tokens::Forms::skeleton;
     QList<QPointer<QWidget>> m_covered, m_blocks, m_veiled;
     QPointer<QLineEdit> m_field;
     QString m_hint;
@@ -789,8 +799,12 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
                        << m_choiceCard->findChild<QWidget *>(QStringLiteral("choiceFilterAddNew"));
                 blocks.removeAll(nullptr);
             }
-            m_headingBars = new HeaderBars(heading->parentWidget(), nullptr, covered, {}, nullptr, blocks);
-            m_headingBars->setObjectName(QStringLiteral("headingPlaceholders"));
+            auto *bars = new HeaderBars(heading->parentWidget(), nullptr, covered, {}, nullptr, blocks);
+            bars->setObjectName(QStringLiteral("headingPlaceholders"));
+            // The grey of the placeholder cards under it.
+            if (m_setup.cards.skeleton)
+                bars->setColor(m_setup.cards.skeleton->color);
+            m_headingBars = bars;
         }
     }
     refreshView();

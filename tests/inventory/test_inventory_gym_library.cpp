@@ -137,6 +137,13 @@ RecordDirectoryPage *libraryListOf(AppHarness &app, const QJsonObject &item)
     return list;
 }
 
+// A card painted where its words' places are recorded.
+void paintCard(DrawnPlacesDevice &device, RecordCardDelegate *cards, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    QPainter painter(&device);
+    cards->paint(&painter, option, index);
+}
+
 // What the grid paints its first card with.
 QStyleOptionViewItem firstCardOption(RecordCardGrid *grid)
 {
@@ -642,10 +649,7 @@ private slots:
         const QModelIndex first = grid->model()->index(0, 0);
         const QStyleOptionViewItem option = firstCardOption(grid);
         DrawnPlacesDevice device(4000);
-        {
-            QPainter painter(&device);
-            cards->paint(&painter, option, first);
-        }
+        paintCard(device, cards, option, first);
         const auto &texts = device.engine.texts;
         const auto placeOf = [&](const QString &text) {
             for (const auto &[shown, box] : texts)
@@ -962,6 +966,138 @@ private slots:
         const int moved = cardTop - card->mapTo(list, QPoint(0, 0)).y();
         QVERIFY(moved > 0);
         QCOMPARE(gridTop - grid->mapTo(list, QPoint(0, 0)).y(), moved);
+    }
+
+    // A name too long for its line breaks between words, never inside one;
+    // a word longer than the line is cut with an ellipsis there, the whole
+    // name then in the card's tooltip.
+    void libraryNameBreaksBetweenWords_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("1366") << 1366 << "Membership cards (pack)";
+        QTest::addRow("420") << 420 << "Membership cards for the reading hall (pack)";
+        QTest::addRow("1366, one long word") << 1366 << "Supercalifragilisticexpialidocious";
+        QTest::addRow("420, one long word") << 420 << "Supercalifragilisticexpialidociousnesses";
+        QTest::addRow("420, a long word in the middle") << 420 << "Big Supercalifragilisticexpialidociousnesses box";
+    }
+    void libraryNameBreaksBetweenWords()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Library);
+        auto *list = libraryListOf(app, QJsonObject{{"id", 3}, {"item_name", name}, {"category", "stationery"},
+                                                    {"item_condition", "needs_repair"}, {"quantity", 2}});
+        QVERIFY(list);
+        auto *grid = list->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        QVERIFY(app.waitFor([&] { return grid->columns() == (width < 580 ? 1 : 4); }));
+        const QStyleOptionViewItem option = firstCardOption(grid);
+        const QModelIndex first = grid->model()->index(0, 0);
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        DrawnPlacesDevice device(4000);
+        paintCard(device, cards, option, first);
+        const QStringList words = name.split(' ');
+        QStringList lines;
+        bool elided = false;
+        for (const auto &[shown, box] : device.engine.texts) {
+            QString bare = shown.trimmed();
+            const bool cut = bare.endsWith(QChar(0x2026));
+            bare.remove(QChar(0x2026));
+            if (bare.isEmpty() || !name.contains(bare) || bare == "STATIONERY")
+                continue;
+            lines.append(shown);
+            elided = elided || cut;
+            QVERIFY2(box.right() <= option.rect.right(), qPrintable(shown));
+            // Every word drawn whole, but for one cut with an ellipsis.
+            const QStringList drawn = bare.split(' ', Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < drawn.size(); ++i)
+                QVERIFY2(words.contains(drawn.at(i)) || (cut && i == drawn.size() - 1), qPrintable(lines.join(" / ")));
+        }
+        QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(lines.join(" / ")));
+        const bool fitsWhole = !elided && lines.join(' ').split(' ', Qt::SkipEmptyParts) == words;
+        QCOMPARE(cards->cutTexts(option, first).contains(name), !fitsWhole);
+        if (!name.contains(' ')) {
+            QVERIFY2(elided, qPrintable(lines.join(" / ")));
+            // One line cut takes one line's room: the details follow the
+            // category's chip as under a short name.
+            QRectF nameBox, qty;
+            for (const auto &[shown, box] : device.engine.texts) {
+                if (shown == lines.first())
+                    nameBox = box;
+                if (shown == "Qty: 2")
+                    qty = box;
+            }
+            QVERIFY(!nameBox.isEmpty() && !qty.isEmpty());
+            QVERIFY2(qty.top() - nameBox.bottom() < 2 * nameBox.height(),
+                     qPrintable(QStringLiteral("%1 below a line %2 high").arg(qty.top() - nameBox.bottom()).arg(nameBox.height())));
+        }
+    }
+
+    // While the first list loads, a grey bar stands for the heading, and the
+    // filter's card is a placeholder (a bar for its label, a block for each
+    // control) that takes no clicks; the loaded page gives all of it back.
+    void libraryPlaceholderHeadingAndFilter_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("1366") << 1366;
+        QTest::addRow("420") << 420;
+    }
+    void libraryPlaceholderHeadingAndFilter()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Library);
+        ScriptedServer::Reply late = ScriptedServer::json(
+            200, R"({"success":true,"inventory_items":[{"id":3,"item_name":"Fan"}],"categories":[{"category":"furniture"}]})");
+        late.held = true;
+        const QString call = QStringLiteral("/institute/get_library_inventory");
+        app.server().on("GET", call, late);
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo(call).isEmpty(); }));
+        app.settle();
+        QVERIFY(list->isLoading());
+        auto *heading = list->findChild<QLabel *>("pageHeading");
+        auto *card = list->findChild<QWidget *>("choiceFilterCard");
+        QVERIFY(heading && card);
+        QWidget *field = card->findChild<QWidget *>("choiceFilterField");
+        QWidget *said = card->findChild<QWidget *>("choiceFilterHeading");
+        QList<QWidget *> controls{field, card->findChild<QWidget *>("choiceFilterReset"),
+                                  card->findChild<QWidget *>("choiceFilterAddNew")};
+        QVERIFY(field && said && !controls.contains(nullptr));
+        QWidget *bars = list->findChild<QWidget *>("headingPlaceholders");
+        QVERIFY(bars && bars->isVisible() && card->isVisible());
+        const QColor grey(0xE0, 0xE0, 0xE0); // the placeholder cards' grey
+        const auto greyAt = [&](QWidget *w, QPoint at) {
+            const QImage drawn = app.window()->grab().toImage();
+            const QColor c = drawn.pixelColor(w->mapTo(app.window(), at) * drawn.devicePixelRatio());
+            return qAbs(c.red() - grey.red()) < 12 && qAbs(c.green() - grey.green()) < 12 && qAbs(c.blue() - grey.blue()) < 12;
+        };
+        const auto wordsLeft = [](QLabel *label) { return label->contentsRect().topLeft() + QPoint(10, label->contentsRect().height() / 2); };
+        QVERIFY2(greyAt(heading, wordsLeft(heading)), "no bar in place of the heading");
+        QVERIFY2(greyAt(said, wordsLeft(static_cast<QLabel *>(said))), "no bar in place of the filter's label");
+        for (QWidget *control : controls) {
+            QVERIFY2(greyAt(control, control->rect().center()), qPrintable(control->objectName()));
+            // A press there meets the placeholder, not the control.
+            QCOMPARE(app.window()->childAt(control->mapTo(app.window(), control->rect().center())), bars);
+        }
+        QCOMPARE(app.server().requestsTo(call).size(), 1);
+
+        QVERIFY(app.server().release(call));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        app.settle();
+        QVERIFY(!list->findChild<QWidget *>("headingPlaceholders"));
+        QVERIFY(!greyAt(field, field->rect().center()));
+        QVERIFY(!heading->graphicsEffect() && !said->graphicsEffect());
+        for (QWidget *control : controls) {
+            QVERIFY(!control->graphicsEffect());
+            QWidget *hit = app.window()->childAt(control->mapTo(app.window(), control->rect().center()));
+            QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(control->objectName()));
+        }
+        VERIFY_SEEN(heading);
     }
 
     // The placeholder page has no Logout; the loaded page has it.

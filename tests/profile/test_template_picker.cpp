@@ -398,9 +398,13 @@ void TemplatePickerTest::pageStaysUnderThePointerWhileSending()
     QVERIFY(!tapped->isEnabled());
     QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     QCOMPARE(tapped->mapTo(app.window(), QPoint()), before);
-    if (sign == "busyCover")
+    if (sign == "busyCover") {
         QVERIFY(busy->isVisible() && busy->geometry().contains(scroll->rect()));
-    else
+        // A dark cover: the light page under it reads dark.
+        const QImage drawn = app.window()->grab().toImage();
+        const QPoint corner = busy->mapTo(app.window(), QPoint(3, 3)) * drawn.devicePixelRatio();
+        QVERIFY2(drawn.pixelColor(corner).lightness() < 150, qPrintable(drawn.pixelColor(corner).name()));
+    } else
         VERIFY_SEEN(busy);
     QVERIFY(app.server().release(kUpdate));
     QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));

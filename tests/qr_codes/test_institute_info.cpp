@@ -77,6 +77,7 @@ bool applyEditor(AppHarness &app, QWidget *over, const QList<QPair<QString, QStr
 
 const QString kQrView = QStringLiteral("/institute/institute_qr_view");
 const QString kQrRegenerate = QStringLiteral("/institute/institute_qr_regenerate");
+const QString kQrGenerate = QStringLiteral("/institute/institute_qr_generate");
 
 // A code's picture as the back end sends it: a PNG in plain base64.
 QByteArray codePng(QRgb ink)
@@ -110,6 +111,28 @@ int darkest(QWidget *w)
         for (int x = 0; x < drawn.width(); ++x)
             out = qMin(out, drawn.pixelColor(x, y).lightness());
     return out;
+}
+
+// The words a card draws, in order.
+QStringList cardWords(QWidget *card)
+{
+    DrawnPlacesDevice device(card->width(), card->height());
+    {
+        QPainter p(&device);
+        card->render(&p);
+    }
+    QStringList out;
+    for (const auto &[text, box] : std::as_const(device.engine.texts))
+        out << text;
+    return out;
+}
+
+ScriptedServer::Reply replyOf(int status, const QByteArray &body, bool silent)
+{
+    ScriptedServer::Reply r = ScriptedServer::json(status, body);
+    r.silent = silent;
+    r.held = !silent;
+    return r;
 }
 
 // The institute's QR page over a scripted server that holds a code, its
@@ -672,6 +695,187 @@ private slots:
         QVERIFY(again->isEnabled());
         QVERIFY(qAbs(darkest(again) - wordsWhenOn) < 10);
         QCOMPARE(open.info->findChild<QAbstractButton *>(QStringLiteral("qrInfoCard"))->accessibleName(), QStringLiteral("View QR Code"));
+    }
+
+    // The first look-up: a tap on the card while it runs does nothing; no
+    // code yet is no message; a failure is said where the user looks and
+    // the card offers to look again (a tap does, and makes no code).
+    void lookUpOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        const QString retry = QStringLiteral("Your QR code could not be checked. Tap to try again.");
+        QTest::newRow("no code yet") << 200 << QByteArray(R"({"success":true,"has_qr":false,"qr_data":null})") << false << QString()
+                                     << "Generate QR Code" << "You don't have a QR code yet. Tap to generate one.";
+        QTest::newRow("has_qr missing") << 200 << codeAnswer(codePng(qRgb(0, 0, 0)), false) << false << QString()
+                                        << "Generate QR Code" << "You don't have a QR code yet. Tap to generate one.";
+        QTest::newRow("time-out") << 0 << QByteArray() << true << "Could not load QR code. Check your connection." << "QR Code"
+                                  << retry;
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false,"error":"QR store is down"})") << false
+                                 << "QR store is down" << "QR Code" << retry;
+        QTest::newRow("429") << 429 << QByteArray(R"({"success":false,"retry_after":7})") << false
+                             << "Too many requests. Please wait 7 seconds and try again." << "QR Code" << retry;
+    }
+    void lookUpOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, says);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        AppHarness app({1366, 900});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kQrView, replyOf(status, body, silent));
+        app.server().on("POST", kQrGenerate, ScriptedServer::json(200, codeAnswer(codePng(qRgb(0, 0, 0)))));
+        auto *info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(info);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kQrView).size() == 1; }, 1000));
+        auto *card = info->findChild<QAbstractButton *>(QStringLiteral("qrInfoCard"));
+        QVERIFY(card);
+        app.settle();
+        QVERIFY(info->isLoading());
+        QVERIFY2(cardWords(card).contains("Checking your QR code..."), qPrintable(cardWords(card).join(" | ")));
+        // A tap while it looks: nothing sent, nothing opened.
+        QVERIFY(app.click(card));
+        app.settle();
+        QCOMPARE(app.server().requestsTo(kQrView).size(), 1);
+        QVERIFY(app.server().requestsTo(kQrGenerate).isEmpty());
+        QVERIFY(GlassDialog::openOn(info).isEmpty());
+
+        if (silent)
+            app.advance(21'000);
+        else
+            QVERIFY(app.server().release(kQrView));
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        app.settle();
+        QCOMPARE(card->accessibleName(), title);
+        QVERIFY2(cardWords(card).contains(line), qPrintable(cardWords(card).join(" | ")));
+        QVERIFY(!info->hasCode());
+        if (says.isEmpty()) {
+            QVERIFY2(app.snacks().isEmpty(), qPrintable(app.snacks().join(" | ")));
+            // The first tap makes the first code, without asking.
+            QVERIFY(app.click(card));
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo(kQrGenerate).size() == 1; }, 1000));
+            return;
+        }
+        VERIFY_SNACK_SEEN(app, says);
+        QVERIFY(info->lookupFailed());
+        // A tap looks again; it makes no code over one that may exist.
+        app.server().on("POST", kQrView, ScriptedServer::json(200, codeAnswer(codePng(qRgb(0, 0, 0)))));
+        QVERIFY(app.click(card));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kQrView).size() == 2 && !info->isLoading(); }, 1000));
+        app.settle();
+        QVERIFY(app.server().requestsTo(kQrGenerate).isEmpty());
+        QVERIFY(info->hasCode() && !info->lookupFailed());
+        QCOMPARE(card->accessibleName(), QStringLiteral("View QR Code"));
+    }
+
+    // The first code: while it is made a second tap sends nothing more; a
+    // code made is said and shown; a refusal, a 429, a time-out or an
+    // answer without a code says so, opens nothing, and the next tap asks
+    // again at once.
+    void generateOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("made") << 200 << codeAnswer(codePng(qRgb(0, 0, 120)), false) << false << "QR code generated successfully!";
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false,"error":"Limit reached"})") << false << "Limit reached";
+        QTest::newRow("refused without words") << 502 << QByteArray("<html>bad gateway</html>") << false
+                                               << "Something went wrong (HTTP 502)";
+        QTest::newRow("429") << 429 << QByteArray(R"({"success":false,"retry_after":12})") << false
+                             << "Too many requests. Please wait 12 seconds and try again.";
+        QTest::newRow("time-out") << 0 << QByteArray() << true << "Error generating QR code. Please try again.";
+        QTest::newRow("ok without qr_data") << 200 << QByteArray(R"({"success":true})") << false
+                                            << "The QR code could not be read. Please try again.";
+        QTest::newRow("qr_data not a picture") << 200 << QByteArray(R"({"success":true,"qr_data":"bm90IGEgcGljdHVyZQ=="})") << false
+                                               << "The QR code could not be read. Please try again.";
+    }
+    void generateOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, says);
+        AppHarness app({1366, 900});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kQrView, ScriptedServer::json(200, R"({"success":true,"has_qr":false})"));
+        app.server().on("POST", kQrGenerate, replyOf(status, body, silent));
+        auto *info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(info);
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        auto *card = info->findChild<QAbstractButton *>(QStringLiteral("qrInfoCard"));
+        QVERIFY(card);
+        QVERIFY(app.click(card));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kQrGenerate).size() == 1; }, 1000));
+        QVERIFY(info->isBusy());
+        QVERIFY(app.click(card));
+        app.settle();
+        QCOMPARE(app.server().requestsTo(kQrGenerate).size(), 1);
+        QVERIFY(GlassDialog::openOn(info).isEmpty());
+
+        if (silent) {
+            app.advance(29'000);
+            QVERIFY(info->isBusy());
+            app.advance(2'000);
+        } else {
+            QVERIFY(app.server().release(kQrGenerate));
+        }
+        QVERIFY(app.waitFor([&] { return !info->isBusy(); }));
+        VERIFY_SNACK_SEEN(app, says);
+        if (status == 200 && says == QLatin1String("QR code generated successfully!")) {
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(info).size() == 1; }, 1000));
+            QCOMPARE(info->picture(), codePng(qRgb(0, 0, 120)));
+            auto *frame = GlassDialog::openOn(info).first()->findChild<QrFrame *>(QStringLiteral("instituteQrFrame"));
+            QVERIFY(frame);
+            VERIFY_SEEN_SOON(frame);
+            QCOMPARE(card->accessibleName(), QStringLiteral("View QR Code"));
+            return;
+        }
+        // Nothing claims a code that cannot be shown; the next tap asks again.
+        app.advance(1000);
+        QVERIFY(GlassDialog::openOn(info).isEmpty());
+        QVERIFY(!app.snacks().contains(QStringLiteral("QR code generated successfully!")));
+        QCOMPARE(card->accessibleName(), QStringLiteral("Generate QR Code"));
+        QVERIFY(info->picture().isEmpty());
+        app.server().on("POST", kQrGenerate, ScriptedServer::json(200, codeAnswer(codePng(qRgb(0, 0, 120)), false)));
+        QVERIFY(app.click(card));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kQrGenerate).size() == 2; }, 1000));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(info).size() == 1; }, 1000));
+    }
+
+    // Back from the editor the page shows what it had: no new look-up, the
+    // same code, the same card.
+    void editorReturnKeepsThePage()
+    {
+        AppHarness app({1366, 900});
+        app.signIn(BusinessKind::Institute);
+        const QByteArray png = codePng(qRgb(0, 0, 0));
+        app.server().on("POST", kQrView, ScriptedServer::json(200, codeAnswer(png)));
+        app.server().on("POST", kGet, ScriptedServer::json(200, pageAnswer()));
+        auto *info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(info);
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        QVERIFY(app.click(QStringLiteral("editInfoCard")));
+        QVERIFY(app.waitFor([&] { return app.top() && app.top() != info; }, 1000));
+        QCOMPARE(app.top()->objectName(), QStringLiteral("InstituteInfoEditScreen"));
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo(kGet).isEmpty(); }, 1000));
+        app.nav().pop();
+        QVERIFY(app.waitFor([&] { return app.top() == info; }, 1000));
+        app.advance(2000);
+        QCOMPARE(app.server().requestsTo(kQrView).size(), 1);
+        QVERIFY(!info->isLoading() && info->hasCode());
+        QCOMPARE(info->picture(), png);
+        auto *card = info->findChild<QAbstractButton *>(QStringLiteral("qrInfoCard"));
+        QCOMPARE(card->accessibleName(), QStringLiteral("View QR Code"));
+        VERIFY_SEEN(card);
+        QVERIFY(app.snacks().isEmpty());
     }
 };
 

@@ -911,6 +911,7 @@ RecordDirectorySetup list(BusinessKind business)
         s.search.shown = false; // the category filter narrows the list
         s.barLogout = true;
         s.logoutOnceLoaded = true;
+        s.headingPlaceholders = true;
         // One column below 580, two below 900, three below 1300, else four.
         s.cards.columns = [](int width) { return width < 580 ? 1 : width < 900 ? 2 : width < 1300 ? 3 : 4; };
         // Each card this wide for its height whatever its lines take.
@@ -941,8 +942,9 @@ RecordDirectorySetup list(BusinessKind business)
                 return JsonRead::text(item, QStringLiteral("item_condition")).replace(QLatin1Char('_'), QLatin1Char(' ')).toUpper();
             };
             l.titleChipColor = libraryConditionColor;
-            // The name on up to two lines beside the chip.
+            // The name on up to two lines beside the chip, broken between words.
             l.titleWrapsBesideChip = true;
+            l.titleWholeWords = true;
             l.linesInPairs = true;
             // A whole date beside a whole cost at four columns.
             l.pairsShrinkToFit = true;

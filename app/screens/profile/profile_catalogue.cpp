@@ -32,6 +32,7 @@ TESSA_SCREENS(registerProfileScreens)
                                              .forbiddenEndsSession = true,
                                              .rateLimitedFromAnswer = true,
                                              .busy = ChangeFeesTemplateScreen::BusySign::Cover,
+                                             .coverShade = Tokens::scrim, // dark, as behind a modal
                                              .successMs = 2000,
                                              .errorMs = 3000});
                               return page;

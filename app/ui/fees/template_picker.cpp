@@ -398,7 +398,12 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
         m_busySign = spinner;
         break;
     }
-    case BusySign::Cover: m_busySign = new BusyCover(m_frame->body(), QString(), BusyCover::Look::Ring); break;
+    case BusySign::Cover: {
+        auto *cover = new BusyCover(m_frame->body(), QString(), BusyCover::Look::Ring);
+        cover->setShade(look.coverShade);
+        m_busySign = cover;
+        break;
+    }
     }
     if (m_busySign)
         m_busySign->hide();

@@ -59,6 +59,7 @@ public:
         QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
         bool rateLimitedFromAnswer = false;
         BusySign busy = BusySign::Tiles;
+        QColor coverShade = {}; // the cover's shade (none: the cover's own)
         // Said when no one is signed in, and nothing is sent (empty: the
         // update goes with the user id it was given, even an empty one; the
         // back end knows the account by its token).

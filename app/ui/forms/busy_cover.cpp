@@ -46,7 +46,13 @@ bool BusyCover::eventFilter(QObject *watched, QEvent *event)
 void BusyCover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Tokens::alpha(Tokens::black, m_look == Look::Ring ? 38 : 90));
+    p.fillRect(rect(), m_shade.isValid() ? m_shade : Tokens::alpha(Tokens::black, m_look == Look::Ring ? 38 : 90));
+}
+
+void BusyCover::setShade(const QColor &shade)
+{
+    m_shade = shade;
+    update();
 }
 
 // Nothing under the cover hears a click or a wheel.

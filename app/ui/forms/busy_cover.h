@@ -16,6 +16,8 @@ public:
     enum class Look { Card, Ring };
     explicit BusyCover(QWidget *body, const QString &text = QStringLiteral("Processing..."), Look look = Look::Card);
     QLabel *textLabel() const { return m_text; }
+    // The body's shade under the cover (invalid: the look's own).
+    void setShade(const QColor &shade);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,4 +29,5 @@ protected:
 private:
     QLabel *m_text = nullptr;
     Look m_look = Look::Card;
+    QColor m_shade;
 };

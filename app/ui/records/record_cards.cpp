@@ -234,31 +234,41 @@ QFont badgeFontFor(const QFont &lineFont)
 }
 constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
 // A text as it shows on at most two lines `width` wide: broken between
-// words (a word longer than a line anywhere), the second line elided when
-// the text needs more; `cut` says whether it did.
-QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool *cut = nullptr)
+// words (a word longer than a line anywhere, or with `wholeWords` cut with
+// an ellipsis on its line), the second line elided when the text needs
+// more; `cut` says whether it did.
+QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool wholeWords, bool *cut = nullptr)
 {
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(shown, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wholeWords ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    int lines = 0, firstLength = 0;
+    int lines = 0;
+    QList<QPair<int, int>> spans; // the first two lines' start and length
+    bool tooWide = false;
     for (QTextLine line = layout.createLine(); line.isValid() && lines < 3; line = layout.createLine()) {
         line.setLineWidth(width);
-        if (lines++ == 0)
-            firstLength = line.textLength();
+        if (lines++ < 2) {
+            spans.append({line.textStart(), line.textLength()});
+            tooWide = tooWide || line.naturalTextWidth() > width + 0.5;
+        }
     }
     layout.endLayout();
     if (cut)
-        *cut = lines > 2;
-    if (lines <= 2)
+        *cut = lines > 2 || (wholeWords && tooWide);
+    if (lines <= 2 && !(wholeWords && tooWide))
         return shown;
-    const QString rest = shown.mid(firstLength).trimmed();
-    return shown.left(firstLength).trimmed() + QChar::LineSeparator
-        + QFontMetricsF(font).elidedText(QString(rest).replace(QChar::LineSeparator, QLatin1Char(' ')), Qt::ElideRight, width);
+    const QFontMetricsF metrics(font);
+    const auto fitted = [&](QString part) {
+        return metrics.elidedText(part.replace(QChar::LineSeparator, QLatin1Char(' ')).trimmed(), Qt::ElideRight, width);
+    };
+    const QString first = shown.mid(spans.value(0).first, spans.value(0).second);
+    if (spans.size() < 2)
+        return fitted(first);
+    return fitted(first) + QChar::LineSeparator + fitted(shown.mid(spans.at(1).first));
 }
 // The top of the highest of the foot's buttons.
 qreal topOf(const QList<QRectF> &buttons)
@@ -370,6 +380,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_titleOnOneLine = layout.titleOnOneLine;
     m_titleChip = bool(layout.titleChip);
     m_chipTitleLines = layout.titleWrapsBesideChip ? 2 : 1;
+    m_titleWholeWords = layout.titleWholeWords;
     m_photoAction = layout.photoAction;
     m_ruleAboveLines = layout.ruleAboveLines;
     m_lineIcons = layout.lineIcons;
@@ -499,7 +510,7 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     const bool twoLines = m_titleChip ? m_chipTitleLines > 1 : !m_beside && !m_titleOnOneLine;
     bool titleCut = title.horizontalAdvance(name) > titleRoom;
     if (titleCut && twoLines)
-        twoLinesOf(name, fonts.title, titleRoom, &titleCut);
+        twoLinesOf(name, fonts.title, titleRoom, m_titleWholeWords, &titleCut);
     if (titleCut)
         cut.append(name);
     if (!pill.isEmpty() && QFontMetricsF(fonts.badge).horizontalAdvance(chip) > pill.width() - 20)
@@ -610,7 +621,9 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     // A title that fits stays on the chip's line; a longer one takes a second.
     const QRectF chipPlace = m_titleChip ? chipRect(card, 0, chip, fonts, title, textLeft) : QRectF();
     const qreal titleWidth = (chipPlace.isEmpty() ? card.right() - 12 : chipPlace.left() - 8) - textLeft;
-    const bool wraps = m_titleChip && m_chipTitleLines > 1 && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleWidth;
+    // (One word cut on its line takes one line.)
+    const bool wraps = m_titleChip && m_chipTitleLines > 1 && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleWidth
+        && (!m_titleWholeWords || twoLinesOf(title, fonts.title, titleWidth, true).contains(QChar::LineSeparator));
     // Beside the photo the head grows with a wrapped title, so what is
     // under the title never runs into the lines.
     const int titleLines = wraps ? 2 : 1;
@@ -861,7 +874,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             laidOut->size = QSizeF(wrap ? width : widest, height);
         };
         if (wrap) {
-            layOut(twoLinesOf(text, font, width));
+            layOut(twoLinesOf(text, font, width, m_titleWholeWords));
         } else {
             // Most texts fit: laid out once, elided only when they do not.
             layOut(text);

@@ -141,6 +141,9 @@ struct RecordCardLayout
     // `titleWrapsBesideChip`, up to two lines there.
     std::function<QString(const QJsonObject &)> titleChip;
     bool titleWrapsBesideChip = false;
+    // A wrapped title broken between words only; a word longer than its
+    // line is cut with an ellipsis there (the whole title in the tooltip).
+    bool titleWholeWords = false;
     // A press on the round photo is this action (actionActivated) where the
     // card shows a picture, and nothing where it shows a mark; not a press
     // on the card. Empty: a press on the card.
@@ -328,6 +331,7 @@ private:
     bool m_titleOnOneLine = false;
     bool m_titleChip = false;
     int m_chipTitleLines = 1;
+    bool m_titleWholeWords = false;
     QString m_photoAction;
     QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;

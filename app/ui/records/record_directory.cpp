@@ -232,16 +232,20 @@ private:
 
 // Over the header while the first list loads: a grey bar where each
 // covered label's words were (the label kept for its room, unseen), one in
-// the search field in place of its hint, the marks faded. It takes the
-// header's clicks, all but the back arrow's; gone, it gives everything back.
+// the search field in place of its hint, the marks faded; a grey block in
+// place of each of `blocks` (fields, buttons). It takes the header's
+// clicks, all but the back arrow's; gone, it gives everything back.
 class HeaderBars : public QWidget
 {
 public:
-    HeaderBars(QWidget *header, QToolButton *back, QList<QWidget *> covered, QList<QWidget *> faded, QLineEdit *field)
-        : QWidget(header), m_covered(covered.begin(), covered.end()), m_field(field)
+    HeaderBars(QWidget *header, QToolButton *back, QList<QWidget *> covered, QList<QWidget *> faded, QLineEdit *field,
+               QList<QWidget *> blocks = {})
+        : QWidget(header), m_covered(covered.begin(), covered.end()), m_blocks(blocks.begin(), blocks.end()), m_field(field)
     {
         setObjectName(QStringLiteral("headerPlaceholders"));
         for (QWidget *w : std::as_const(covered))
+            veil(w, 0);
+        for (QWidget *w : std::as_const(blocks))
             veil(w, 0);
         for (QWidget *w : std::as_const(faded))
             veil(w, 0.4);
@@ -283,17 +287,22 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(Tokens::Forms::skeleton);
+        p.setBrush(m_color);
         const auto bar = [&](const QWidget *w, qreal share, qreal height, qreal inset) {
             if (!w || !w->isVisible())
                 return;
-            const QRect place(w->mapTo(parentWidget(), QPoint()), w->size());
+            // A label's bar where its words are, inside its margins.
+            const QRect room = qobject_cast<const QLabel *>(w) ? w->contentsRect() : w->rect();
+            const QRect place(w->mapTo(parentWidget(), room.topLeft()), room.size());
             const qreal width = qMax<qreal>(24, (place.width() - 2 * inset) * share);
             p.drawRoundedRect(QRectF(place.left() + inset, place.center().y() - height / 2, width, height), height / 2, height / 2);
         };
         for (const QPointer<QWidget> &w : std::as_const(m_covered))
             bar(w, w && qobject_cast<const QLabel *>(w.data()) ? qMin(1.0, labelShare(w)) : 1.0, 18, 0);
         bar(m_field, 0.45, 14, 14);
+        for (const QPointer<QWidget> &w : std::as_const(m_blocks))
+            if (w && w->isVisible())
+                p.drawRoundedRect(QRectF(QRect(w->mapTo(parentWidget(), QPoint()), w->size())), 8, 8);
     }
 
 private:
@@ -310,11 +319,21 @@ private:
     static qreal labelShare(const QWidget *w)
     {
         const auto *label = static_cast<const QLabel *>(w);
-        const int words = label->fontMetrics().horizontalAdvance(label->text()) + label->contentsMargins().left()
-                          + label->contentsMargins().right();
-        return w->width() > 0 ? qreal(words) / w->width() : 1.0;
+        const int words = label->fontMetrics().horizontalAdvance(label->text());
+        const int room = label->contentsRect().width();
+        return room > 0 ? qreal(words) / room : 1.0;
     }
-    QList<QPointer<QWidget>> m_covered, m_veiled;
+public:
+    // The bars' grey (unset: the forms' placeholder grey).
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+
+private:
+    QColor m_color = Tokens::Forms::skeleton;
+    QList<QPointer<QWidget>> m_covered, m_blocks, m_veiled;
     QPointer<QLineEdit> m_field;
     QString m_hint;
 };
@@ -769,6 +788,26 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
                 faded << b; // the search row's buttons
         m_headerBars = new HeaderBars(header, header->backButton(), covered, faded, m_field);
     }
+    if (m_setup.headingPlaceholders) {
+        // The heading a grey bar; the filter's card its label's bar and a
+        // block for each of its controls.
+        if (auto *heading = findChild<QLabel *>(QStringLiteral("pageHeading"))) {
+            QList<QWidget *> covered{heading}, blocks;
+            if (m_choiceCard) {
+                covered << m_choiceCard->findChild<QWidget *>(QStringLiteral("choiceFilterHeading"));
+                blocks << m_choiceCard->findChild<QWidget *>(QStringLiteral("choiceFilterField"))
+                       << m_choiceCard->findChild<QWidget *>(QStringLiteral("choiceFilterReset"))
+                       << m_choiceCard->findChild<QWidget *>(QStringLiteral("choiceFilterAddNew"));
+                blocks.removeAll(nullptr);
+            }
+            auto *bars = new HeaderBars(heading->parentWidget(), nullptr, covered, {}, nullptr, blocks);
+            bars->setObjectName(QStringLiteral("headingPlaceholders"));
+            // The grey of the placeholder cards under it.
+            if (m_setup.cards.skeleton)
+                bars->setColor(m_setup.cards.skeleton->color);
+            m_headingBars = bars;
+        }
+    }
     refreshView();
 }
 
@@ -872,6 +911,8 @@ void RecordDirectoryPage::refreshView()
     m_view->showPlaceholders(m_loading);
     if (!m_loading && m_headerBars)
         delete m_headerBars;
+    if (!m_loading && m_headingBars)
+        delete m_headingBars;
     if (m_messages)
         m_messages->setVisible(!m_loading);
     if (m_logout && m_setup.logoutOnceLoaded)
@@ -1288,7 +1329,9 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
         }
         m_choice->setMinimumHeight(40);
         lines->addWidget(heading);
-        controls->addWidget(withFieldLook(withDropArrow(m_choice, Tokens::Forms::icon)));
+        QWidget *field = withFieldLook(withDropArrow(m_choice, Tokens::Forms::icon));
+        field->setObjectName(QStringLiteral("choiceFilterField"));
+        controls->addWidget(field);
         controls->addLayout(buttons, 1);
         lines->addLayout(controls);
         m_choiceCard = bar;

@@ -155,6 +155,10 @@ struct RecordDirectorySetup
     // greeting and search words, its marks faded and its search closed
     // (the back arrow still leaves).
     bool headerPlaceholders = false;
+    // While the first list loads, a grey bar stands for the page's heading,
+    // and the filter's card for a placeholder: a bar for its label and a
+    // block for each of its controls.
+    bool headingPlaceholders = false;
     // The header title's pixel size for a window width (unset: the kit's).
     std::function<int(int windowWidth)> titleSizeAt;
     // A box across the page above the cards: these words, and under them the
@@ -429,6 +433,7 @@ private:
     QLabel *m_searchSaid = nullptr;
     QLabel *m_greeting = nullptr;
     QPointer<QWidget> m_headerBars;
+    QPointer<QWidget> m_headingBars;
     QCoro::Task<> searchInPlace();
     void refreshSearchBusy();
     int m_searching = 0;

@@ -54,7 +54,15 @@ struct Asked
         running = ask(colors);
         dialog = nav.window()->findChild<ConsentDialog *>();
     }
-    QCoro::Task<> ask(ConsentDialog::Colors colors) { result = co_await ConsentDialog::ask(nav.top(), colors, save.action()); }
+    // No temporaries in the awaited call's arguments (GCC 12 mishandles them in coroutines).
+    QCoro::Task<> ask(ConsentDialog::Colors colors)
+    {
+        QWidget *top = nav.top();
+        auto action = save.action();
+        auto asking = ConsentDialog::ask(top, colors, action);
+        const bool answer = co_await asking;
+        result = answer;
+    }
 };
 } // namespace
 

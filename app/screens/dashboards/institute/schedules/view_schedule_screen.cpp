@@ -36,7 +36,6 @@
 #include <QTextCharFormat>
 #include "ui/motion.h"
 
-#include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTime>
@@ -209,13 +208,17 @@ private:
 class StripScroll : public QObject
 {
 public:
-    explicit StripScroll(QScrollArea *strip) : QObject(strip), m_strip(strip) {}
+    // The bar is held apart: the tiles' last events come while the strip is
+    // being taken down, when it is no longer a scroll area.
+    explicit StripScroll(QScrollArea *strip) : QObject(strip), m_bar(strip->horizontalScrollBar()) {}
     void watch(QWidget *w) { w->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QScrollBar *bar = m_strip->horizontalScrollBar();
+        QScrollBar *bar = m_bar;
+        if (!bar)
+            return false;
         switch (event->type()) {
         case QEvent::Wheel: {
             const QPoint turn = static_cast<QWheelEvent *>(event)->angleDelta();
@@ -259,7 +262,7 @@ protected:
 
 private:
     static constexpr int kSlop = 8;
-    QScrollArea *m_strip;
+    QPointer<QScrollBar> m_bar;
     QPoint m_from;
     int m_fromValue = 0;
     bool m_pressed = false, m_dragging = false;

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -220,6 +221,39 @@ private slots:
         QCOMPARE(after("Gender:"), QStringLiteral("Unknown"));
         QCOMPARE(after("Table Number:"), QStringLiteral("Not assigned"));
         QCOMPARE(after("Address:"), QStringLiteral("Kochi"));
+    }
+
+    // A narrow window: the card, with a long unbroken e-mail and address,
+    // fits without sideways scrolling.
+    void selfRegisteredFitsNarrow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("380") << 380;
+    }
+    void selfRegisteredFitsNarrow()
+    {
+        QFETCH(int, width);
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        lib.records().insert(lib.owner, "library_preregistration",
+                             {{"member_name", "Meera Khan"},
+                              {"email", "meera.khan.reading.room.member@longlibrarydomain.example.com"},
+                              {"emergency_contact", "9876543210"},
+                              {"address_line1", "Flat-12/B-Wing,Sunrise-Apartments-Opposite-Central-Park"},
+                              {"city", "Thiruvananthapuram"}});
+        w.resize(QSize(width, 800));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCoreApplication::processEvents();
+        QVERIFY2(list->minimumSizeHint().width() <= width, qPrintable(QString::number(list->minimumSizeHint().width())));
+        QCOMPARE(list->width(), width);
+        auto *scroll = list->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
     }
 
     // A card line: "N/A" for a key the record lacks, left out for an empty

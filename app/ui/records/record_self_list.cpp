@@ -34,6 +34,30 @@ qint64 idOf(const QJsonObject &record)
     return JsonRead::numberOrDigits(record.value("id")).value_or(0);
 }
 
+// A value as shown on a narrow card: a word longer than 16 characters (an
+// e-mail, a joined address) may break after its punctuation or every 16
+// characters rather than widen the card past the window.
+QString breakable(const QString &text)
+{
+    constexpr int longest = 16;
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString &word : words) {
+        if (word.size() <= longest)
+            continue;
+        QString out;
+        int run = 0;
+        for (const QChar c : std::as_const(word)) {
+            out.append(c);
+            if (++run >= longest || QStringLiteral("@./_-,;:").contains(c)) {
+                out.append(QChar(0x200B));
+                run = 0;
+            }
+        }
+        word = out;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget *parent)
@@ -280,7 +304,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         auto *l = new QLabel(line.label, w);
         Theme::setText(l, Tokens::Type::caption, Tokens::Forms::hint);
         labels.append(l);
-        auto *val = new QLabel(*value, w);
+        auto *val = new QLabel(breakable(*value), w);
         val->setWordWrap(true);
         Theme::setText(val, Tokens::Type::caption, Tokens::Forms::ink);
         row->addWidget(l, 0, Qt::AlignTop);

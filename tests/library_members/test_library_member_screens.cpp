@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -254,6 +256,57 @@ private slots:
         QVERIFY(scroll);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+    }
+
+    // The completion form's words: every field marked (only the table
+    // number is checked), subscriptions in sentence case, and what a call
+    // that never answers says for the list and for a completion.
+    void selfRegisteredWords_data()
+    {
+        QTest::addColumn<bool>("completion");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("list") << false << "Error loading data: ";
+        QTest::newRow("completion") << true << "Error processing member: ";
+    }
+    void selfRegisteredWords()
+    {
+        QFETCH(bool, completion);
+        QFETCH(QString, said);
+        AppHarness w;
+        w.signIn(kLibrary);
+        const QString path = QStringLiteral("/institute/get_preregistered_members1");
+        w.server().on("POST", path, [&](const ScriptedServer::Request &r) {
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, QJsonDocument(QJsonObject{{"success", true},
+                                               {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Meera"}}}}})
+                         .toJson());
+            reply.silent = r.body.contains("pre_member_id") == completion;
+            return reply;
+        });
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        if (completion) {
+            FormGrid *form = list->formOf(5);
+            QVERIFY(form);
+            QStringList labels;
+            for (FormField *f : form->fields())
+                labels.append(f->labelText());
+            QCOMPARE(labels, (QStringList{"Table Number *", "Membership Type *", "Joining Date *",
+                                          "Membership Fee (₹) *", "Subscription Type *", "Reminder Days *"}));
+            QComboBox *plans = qobject_cast<ChoiceField *>(form->field("subscription_type"))->comboBox();
+            QStringList shown;
+            for (int i = 0; i < plans->count(); ++i)
+                shown.append(plans->itemText(i));
+            QCOMPARE(shown, (QStringList{"One month", "Two months", "Three months", "Six months", "One year", "Custom"}));
+            form->field("table_number")->setValue("4");
+            await(list->submitMember(5));
+            QCOMPARE(list->shownIds(), QList<qint64>{5}); // the card stays
+        }
+        QVERIFY(waitUntil([&] { return !w.snack().isEmpty(); }));
+        const QString shown = w.snack();
+        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        VERIFY_SNACK_SEEN(w, shown);
     }
 
     // A card line: "N/A" for a key the record lacks, left out for an empty

@@ -225,6 +225,59 @@ private slots:
         QCOMPARE(after("Address:"), QStringLiteral("Kochi"));
     }
 
+    // Completing a card by its button leaves the view where it was: the
+    // page does not scroll and the keyboard focus goes into no other card's
+    // field, while the call runs nor once the card has left.
+    void selfRegisteredSubmitKeepsTheView_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 900;
+        QTest::newRow("narrow") << 360;
+    }
+    void selfRegisteredSubmitKeepsTheView()
+    {
+        QFETCH(int, width);
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        QList<qint64> ids;
+        for (const char *name : {"Anna Thomas", "Joseph Mathew", "Meera Khan"})
+            ids.append(*lib.records().insert(lib.owner, "library_preregistration", {{"member_name", name}, {"city", "Kochi"}}));
+        w.resize(QSize(width, 700));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        auto *scroll = list->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QPushButton *submit = list->submitButtonOf(ids[1]);
+        scroll->ensureWidgetVisible(submit);
+        QCoreApplication::processEvents();
+        VERIFY_SEEN(submit);
+        const int at = scroll->verticalScrollBar()->value();
+        QVERIFY(at > 0);
+        list->formOf(ids[1])->field("table_number")->setValue("8");
+        const auto inOtherForm = [&] {
+            QWidget *f = QApplication::focusWidget();
+            for (qint64 other : {ids[0], ids[2]})
+                if (f && list->formOf(other)->isAncestorOf(f))
+                    return true;
+            return false;
+        };
+        submit->setFocus();
+        QVERIFY(w.click(submit));
+        QVERIFY(list->isSubmitting());
+        QCoreApplication::processEvents();
+        QVERIFY(!inOtherForm());
+        QCOMPARE(scroll->verticalScrollBar()->value(), at);
+        QVERIFY(waitUntil([&] { return !list->isSubmitting(); }));
+        QCOMPARE(list->shownIds(), (QList<qint64>{ids[0], ids[2]}));
+        QCoreApplication::processEvents();
+        QVERIFY(!inOtherForm());
+        QCOMPARE(scroll->verticalScrollBar()->value(), std::min(at, scroll->verticalScrollBar()->maximum()));
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
+    }
+
     // A narrow window: the card, with a long unbroken e-mail and address,
     // fits without sideways scrolling.
     void selfRegisteredFitsNarrow_data()

@@ -15,6 +15,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -396,6 +397,14 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     return w;
 }
 
+void SelfRegistrationPage::holdFocusOn(QWidget *card, QWidget *to)
+{
+    // Focus given by hand, not by the focus chain, so no scroll area moves.
+    QWidget *focused = QApplication::focusWidget();
+    if (card && to && focused && (focused == card || card->isAncestorOf(focused)))
+        to->setFocus(Qt::OtherFocusReason);
+}
+
 void SelfRegistrationPage::refreshCard(Card &card)
 {
     const bool hasPhoto = !card.photo.isEmpty();
@@ -553,6 +562,9 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
     for (FormField *f : card->form->fields())
         in.values.insert(f->key(), f->value());
     refreshCards();
+    // Disabling the pressed button would hand the focus on to the next
+    // card's first field and scroll the page there: the card keeps it.
+    holdFocusOn(card->widget, card->widget);
     const QString slot = QStringLiteral("complete");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
     if (outcome.dropped)
@@ -564,6 +576,11 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
         showSuccess(this, said);
     for (int i = int(m_cards.size()) - 1; i >= 0; --i)
         if (idOf(m_cards[i].record) == id) {
+            // The focus stays where the card was: on the one that takes its place.
+            QWidget *near = i + 1 < m_cards.size() ? m_cards[i + 1].widget.data()
+                            : i > 0                ? m_cards[i - 1].widget.data()
+                                                   : m_listView;
+            holdFocusOn(m_cards[i].widget, near);
             delete m_cards[i].widget;
             m_cards.removeAt(i);
         }

@@ -48,12 +48,14 @@ QList<RecordChoice> choices(const QStringList &values, const QStringList &labels
 }
 
 // Choosing a subscription fills in its reminder days; "custom" leaves them
-// to be typed.
-QList<RecordChoice> subscriptionChoices()
+// to be typed. The self-registration card names them in sentence case
+// ("One month"), the other forms word by word ("One Month").
+QList<RecordChoice> subscriptionChoices(bool sentenceCase = false)
 {
     QList<RecordChoice> out;
     for (const auto &[code, days] : subscriptions())
-        out.append({code, LibraryMembers::subscriptionDisplay(code), {{QStringLiteral("reminder_days"), days}}});
+        out.append({code, sentenceCase ? code.left(1).toUpper() + code.mid(1) : LibraryMembers::subscriptionDisplay(code),
+                    {{QStringLiteral("reminder_days"), days}}});
     out.append({QStringLiteral("custom"), QStringLiteral("Custom"), {}});
     return out;
 }
@@ -191,13 +193,14 @@ RecordForm completionForm(const RecordKind &kind)
     RecordSection all;
     all.fields = {
         kind.use("table_number", "Table Number", 1, true, "Enter table number"),
-        kind.use("membership_type", "Membership Type").offering(selfMembershipChoices()).starting("student"),
-        kind.use("joining_date", "Joining Date")
+        // Marked, though only the table number is checked.
+        kind.use("membership_type", "Membership Type *").offering(selfMembershipChoices()).starting("student"),
+        kind.use("joining_date", "Joining Date *")
             .between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1))
             .startingToday(),
-        kind.use("membership_fee", "Membership Fee (₹)", 1, false, "Fee Amount").starting("1000"),
-        kind.use("subscription_type", "Subscription Type"),
-        kind.use("reminder_days", "Reminder Days"),
+        kind.use("membership_fee", "Membership Fee (₹) *", 1, false, "Fee Amount").starting("1000"),
+        kind.use("subscription_type", "Subscription Type *").offering(subscriptionChoices(true)),
+        kind.use("reminder_days", "Reminder Days *", 1, false, "Enter custom days"),
     };
     form.sections = {all};
     return form;
@@ -323,7 +326,7 @@ RecordKind build()
 
     kind.actions.insert(QStringLiteral("selfList"),
                         MemberKinds::listing("/institute/get_preregistered_members1", kSelfTimeoutMs,
-                                             wording("Error loading pre-registered members: ",
+                                             wording("Error loading data: ",
                                                      "Failed to load pre-registered members: ", kWait),
                                              false));
 
@@ -332,7 +335,7 @@ RecordKind build()
     selfComplete.sends = {RecordSend::id("pre_member_id"), RecordSend::userId(), RecordSend::userEmail(),
                           RecordSend::values({"table_number", "membership_fee", "reminder_days", "joining_date",
                                               "membership_type", "subscription_type"})};
-    selfComplete.texts = wording("Error submitting member: ", "Failed to add member: ", kWait);
+    selfComplete.texts = wording("Error processing member: ", "Failed to add member: ", kWait);
     selfComplete.success = QStringLiteral("Member added successfully and moved to main database");
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 

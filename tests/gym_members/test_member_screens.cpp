@@ -711,7 +711,8 @@ private slots:
         QFETCH(int, photo);
         Session s;
         const QJsonArray waiting{QJsonObject{{"id", 5}, {"member_name", "Kavya Subramaniam Iyer"}, {"workout_time", ""},
-                                             {"address_line1", "Flat 12, Sunrise Apartments"}, {"city", "Bengaluru"}}};
+                                             {"address_line1", "Flat 12, Sunrise Apartments"}, {"city", "Bengaluru"},
+                                             {"email", "kavya.subramaniam.iyer.member@longgymdomain.example.com"}}};
         s.server.on("POST", kSelf, ScriptedServer::json(200, body({{"success", true}, {"members", waiting}})));
         s.app.resize(QSize(width, 800));
         MembersWindow w(s.app);

@@ -31,8 +31,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -220,6 +223,143 @@ private slots:
         QCOMPARE(after("Gender:"), QStringLiteral("Unknown"));
         QCOMPARE(after("Table Number:"), QStringLiteral("Not assigned"));
         QCOMPARE(after("Address:"), QStringLiteral("Kochi"));
+    }
+
+    // Completing a card by its button leaves the view where it was: the
+    // page does not scroll and the keyboard focus goes into no other card's
+    // field, while the call runs nor once the card has left.
+    void selfRegisteredSubmitKeepsTheView_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 900;
+        QTest::newRow("narrow") << 360;
+    }
+    void selfRegisteredSubmitKeepsTheView()
+    {
+        QFETCH(int, width);
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        QList<qint64> ids;
+        for (const char *name : {"Anna Thomas", "Joseph Mathew", "Meera Khan"})
+            ids.append(*lib.records().insert(lib.owner, "library_preregistration", {{"member_name", name}, {"city", "Kochi"}}));
+        w.resize(QSize(width, 700));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        auto *scroll = list->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QPushButton *submit = list->submitButtonOf(ids[1]);
+        scroll->ensureWidgetVisible(submit);
+        QCoreApplication::processEvents();
+        VERIFY_SEEN(submit);
+        const int at = scroll->verticalScrollBar()->value();
+        QVERIFY(at > 0);
+        list->formOf(ids[1])->field("table_number")->setValue("8");
+        const auto inOtherForm = [&] {
+            QWidget *f = QApplication::focusWidget();
+            for (qint64 other : {ids[0], ids[2]})
+                if (f && list->formOf(other)->isAncestorOf(f))
+                    return true;
+            return false;
+        };
+        submit->setFocus();
+        QVERIFY(w.click(submit));
+        QVERIFY(list->isSubmitting());
+        QCoreApplication::processEvents();
+        QVERIFY(!inOtherForm());
+        QCOMPARE(scroll->verticalScrollBar()->value(), at);
+        QVERIFY(waitUntil([&] { return !list->isSubmitting(); }));
+        QCOMPARE(list->shownIds(), (QList<qint64>{ids[0], ids[2]}));
+        QCoreApplication::processEvents();
+        QVERIFY(!inOtherForm());
+        QCOMPARE(scroll->verticalScrollBar()->value(), std::min(at, scroll->verticalScrollBar()->maximum()));
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // A narrow window: the card, with a long unbroken e-mail and address,
+    // fits without sideways scrolling.
+    void selfRegisteredFitsNarrow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("380") << 380;
+    }
+    void selfRegisteredFitsNarrow()
+    {
+        QFETCH(int, width);
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        lib.records().insert(lib.owner, "library_preregistration",
+                             {{"member_name", "Meera Khan"},
+                              {"email", "meera.khan.reading.room.member@longlibrarydomain.example.com"},
+                              {"emergency_contact", "9876543210"},
+                              {"address_line1", "Flat-12/B-Wing,Sunrise-Apartments-Opposite-Central-Park"},
+                              {"city", "Thiruvananthapuram"}});
+        w.resize(QSize(width, 800));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCoreApplication::processEvents();
+        QVERIFY2(list->minimumSizeHint().width() <= width, qPrintable(QString::number(list->minimumSizeHint().width())));
+        QCOMPARE(list->width(), width);
+        auto *scroll = list->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+    }
+
+    // The completion form's words: every field marked (only the table
+    // number is checked), subscriptions in sentence case, and what a call
+    // that never answers says for the list and for a completion.
+    void selfRegisteredWords_data()
+    {
+        QTest::addColumn<bool>("completion");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("list") << false << "Error loading data: ";
+        QTest::newRow("completion") << true << "Error processing member: ";
+    }
+    void selfRegisteredWords()
+    {
+        QFETCH(bool, completion);
+        QFETCH(QString, said);
+        AppHarness w;
+        w.signIn(kLibrary);
+        const QString path = QStringLiteral("/institute/get_preregistered_members1");
+        w.server().on("POST", path, [&](const ScriptedServer::Request &r) {
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, QJsonDocument(QJsonObject{{"success", true},
+                                               {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Meera"}}}}})
+                         .toJson());
+            reply.silent = r.body.contains("pre_member_id") == completion;
+            return reply;
+        });
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        if (completion) {
+            FormGrid *form = list->formOf(5);
+            QVERIFY(form);
+            QStringList labels;
+            for (FormField *f : form->fields())
+                labels.append(f->labelText());
+            QCOMPARE(labels, (QStringList{"Table Number *", "Membership Type *", "Joining Date *",
+                                          "Membership Fee (₹) *", "Subscription Type *", "Reminder Days *"}));
+            QComboBox *plans = qobject_cast<ChoiceField *>(form->field("subscription_type"))->comboBox();
+            QStringList shown;
+            for (int i = 0; i < plans->count(); ++i)
+                shown.append(plans->itemText(i));
+            QCOMPARE(shown, (QStringList{"One month", "Two months", "Three months", "Six months", "One year", "Custom"}));
+            form->field("table_number")->setValue("4");
+            await(list->submitMember(5));
+            QCOMPARE(list->shownIds(), QList<qint64>{5}); // the card stays
+        }
+        QVERIFY(waitUntil([&] { return !w.snack().isEmpty(); }));
+        const QString shown = w.snack();
+        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        VERIFY_SNACK_SEEN(w, shown);
     }
 
     // A card line: "N/A" for a key the record lacks, left out for an empty

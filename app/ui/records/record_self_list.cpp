@@ -15,6 +15,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -32,6 +33,30 @@ namespace {
 qint64 idOf(const QJsonObject &record)
 {
     return JsonRead::numberOrDigits(record.value("id")).value_or(0);
+}
+
+// A value as shown on a narrow card: a word longer than 16 characters (an
+// e-mail, a joined address) may break after its punctuation or every 16
+// characters rather than widen the card past the window.
+QString breakable(const QString &text)
+{
+    constexpr int longest = 16;
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString &word : words) {
+        if (word.size() <= longest)
+            continue;
+        QString out;
+        int run = 0;
+        for (const QChar c : std::as_const(word)) {
+            out.append(c);
+            if (++run >= longest || QStringLiteral("@./_-,;:").contains(c)) {
+                out.append(QChar(0x200B));
+                run = 0;
+            }
+        }
+        word = out;
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -280,7 +305,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         auto *l = new QLabel(line.label, w);
         Theme::setText(l, Tokens::Type::caption, Tokens::Forms::hint);
         labels.append(l);
-        auto *val = new QLabel(*value, w);
+        auto *val = new QLabel(breakable(*value), w);
         val->setWordWrap(true);
         Theme::setText(val, Tokens::Type::caption, Tokens::Forms::ink);
         row->addWidget(l, 0, Qt::AlignTop);
@@ -370,6 +395,14 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     w->installEventFilter(this);
     refreshCard(card);
     return w;
+}
+
+void SelfRegistrationPage::holdFocusOn(QWidget *card, QWidget *to)
+{
+    // Focus given by hand, not by the focus chain, so no scroll area moves.
+    QWidget *focused = QApplication::focusWidget();
+    if (card && to && focused && (focused == card || card->isAncestorOf(focused)))
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 void SelfRegistrationPage::refreshCard(Card &card)
@@ -529,6 +562,9 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
     for (FormField *f : card->form->fields())
         in.values.insert(f->key(), f->value());
     refreshCards();
+    // Disabling the pressed button would hand the focus on to the next
+    // card's first field and scroll the page there: the card keeps it.
+    holdFocusOn(card->widget, card->widget);
     const QString slot = QStringLiteral("complete");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
     if (outcome.dropped)
@@ -540,6 +576,11 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
         showSuccess(this, said);
     for (int i = int(m_cards.size()) - 1; i >= 0; --i)
         if (idOf(m_cards[i].record) == id) {
+            // The focus stays where the card was: on the one that takes its place.
+            QWidget *near = i + 1 < m_cards.size() ? m_cards[i + 1].widget.data()
+                            : i > 0                ? m_cards[i - 1].widget.data()
+                                                   : m_listView;
+            holdFocusOn(m_cards[i].widget, near);
             delete m_cards[i].widget;
             m_cards.removeAt(i);
         }

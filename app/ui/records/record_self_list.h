@@ -124,6 +124,8 @@ private:
     const RecordKind &kind() const { return *m_setup.kind; }
     QWidget *buildCard(Card &card);
     void fitCards();
+    // When the focus is within `card`, it moves to `to` without scrolling.
+    static void holdFocusOn(QWidget *card, QWidget *to);
     void refreshCard(Card &card);
     void refreshView();
     void refreshCards();

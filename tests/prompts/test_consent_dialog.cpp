@@ -193,10 +193,18 @@ private slots:
 
     void declineConfirmed()
     {
-        Asked asked({800, 640});
-        Navigator &nav = asked.nav;
-        const std::optional<bool> &result = asked.result;
-        ConsentDialog *dialog = asked.dialog;
+        // Awaited in a lambda of the test itself: through the fixture's member
+        // coroutine an ASan build hears an answer before any was given.
+        TestEnv env;
+        Navigator nav;
+        nav.resize(800, 640);
+        nav.push(new PlaceholderPage("Dashboard"));
+        nav.show();
+        ScriptedSave save;
+        std::optional<bool> result;
+        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
+        auto running = task();
+        auto *dialog = nav.window()->findChild<ConsentDialog *>();
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
         auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
@@ -232,7 +240,7 @@ private slots:
         QTest::mouseClick(confirm->findChild<QPushButton *>("confirmDeclineButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return result.has_value(); }));
         QCOMPARE(*result, false);
-        QCOMPARE(asked.save.calls, 0);
+        QCOMPARE(save.calls, 0);
     }
 };
 

@@ -388,6 +388,17 @@ private slots:
             QVERIFY(cross->mapTo(details, QPoint()).y() < details->findChild<QWidget *>(QStringLiteral("detailsRows"))->mapTo(details, QPoint()).y());
             for (const QPushButton *b : details->findChildren<QPushButton *>())
                 QVERIFY2(b->text() != QLatin1String("Close"), "a Close button at the foot");
+            // The dividers under the head and above the totals are drawn, not white gaps.
+            const QList<QWidget *> dividers = details->findChildren<QWidget *>(QStringLiteral("divider"));
+            QCOMPARE(dividers.size(), 2);
+            const QImage shot = details->grab().toImage();
+            const qreal scale = shot.devicePixelRatio();
+            for (QWidget *line : dividers) {
+                VERIFY_SEEN(line);
+                const QPoint mid = line->mapTo(details, QPoint(line->width() / 2, 0));
+                const QColor painted = shot.pixelColor(qRound(mid.x() * scale), qRound(mid.y() * scale));
+                QVERIFY2(painted.lightness() < 245, qPrintable(painted.name()));
+            }
         }
         // Its PDF, made from the fetched invoice; the dialog stays open.
         QTemporaryDir dir;

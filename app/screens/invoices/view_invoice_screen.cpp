@@ -208,6 +208,8 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
     w.confirmButtonName = QStringLiteral("confirmDeleteButton");
     w.waitTitle = QStringLiteral("Deleting invoice...");
     w.waitName = QStringLiteral("deletingInvoice");
+    w.waitRing = T::indigo;
+    w.sideRoom = 20;
     w.doneTitle = QStringLiteral("Invoice Deleted");
     w.doneName = QStringLiteral("invoiceDeletedPopup");
     w.doneButtonName = QStringLiteral("restoreOk");

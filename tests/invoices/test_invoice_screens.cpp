@@ -556,6 +556,33 @@ private slots:
         QVERIFY(quantity->mapTo(details, QPoint()).y() > description->mapTo(details, QPoint()).y());
     }
 
+    // A search that matches nothing shows the empty card's words on a white
+    // card, with nothing offering to clear the search.
+    void searchWithoutMatchShowsTheEmptyCard()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, R"({"success":true,"invoices":[]})"));
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QSignalSpy loads(screen, &ViewInvoiceScreen::loaded);
+        QTest::keyClicks(screen->searchField(), QStringLiteral("zzz"));
+        app.advance(550);
+        QVERIFY(app.waitFor([&] { return loads.size() == 1 && !screen->isLoading(); }));
+        app.settle();
+        auto *title = app.find<QLabel>(QStringLiteral("emptyTitle"));
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QVERIFY(title->text().startsWith(QStringLiteral("No invoices for this period")));
+        QWidget *card = title->parentWidget();
+        while (card && card->objectName() != QLatin1String("emptyCard"))
+            card = card->parentWidget();
+        QVERIFY(card);
+        VERIFY_SEEN(card);
+        QPushButton *clear = screen->states()->clearButton();
+        QVERIFY(!clear || !clear->isVisibleTo(app.window()));
+    }
+
     // On a narrow window the delete's dialogs keep 20 clear of each side,
     // and while the delete runs its wait shows a ring beside its words.
     void deleteDialogsOnANarrowWindow()
@@ -869,7 +896,15 @@ private slots:
         }
         QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->error(), shown);
-        VERIFY_SEEN(screen->states()->retryButton());
+        QPushButton *retry = screen->states()->retryButton();
+        VERIFY_SEEN(retry);
+        QVERIFY(!retry->icon().isNull());
+        // The failure stands in a white card.
+        QWidget *card = retry->parentWidget();
+        while (card && card->objectName() != QLatin1String("emptyCard"))
+            card = card->parentWidget();
+        QVERIFY(card);
+        VERIFY_SEEN(card);
         QCOMPARE(app.top(), static_cast<QWidget *>(screen));
     }
 

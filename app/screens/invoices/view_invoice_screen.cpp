@@ -276,6 +276,11 @@ ListPageSetup invoicePage(const ScreenContext &context, const Links &links)
     p.states.noMatch = p.states.empty;
     p.states.emptyIcon = 0xef6e;
     p.states.emptyName = QStringLiteral("emptyTitle");
+    // The empty, no-match and failed views are white cards; none offers to clear the search.
+    p.states.emptyOnWhite = true;
+    p.states.errorOnWhite = true;
+    p.states.clearSearch.clear();
+    p.states.retryFill = T::indigo;
 
     ListPageSetup::Removal removal;
     removal.wordsFor = deletionWords;

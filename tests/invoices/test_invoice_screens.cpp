@@ -388,6 +388,17 @@ private slots:
             QVERIFY(cross->mapTo(details, QPoint()).y() < details->findChild<QWidget *>(QStringLiteral("detailsRows"))->mapTo(details, QPoint()).y());
             for (const QPushButton *b : details->findChildren<QPushButton *>())
                 QVERIFY2(b->text() != QLatin1String("Close"), "a Close button at the foot");
+            // The dividers under the head and above the totals are drawn, not white gaps.
+            const QList<QWidget *> dividers = details->findChildren<QWidget *>(QStringLiteral("divider"));
+            QCOMPARE(dividers.size(), 2);
+            const QImage shot = details->grab().toImage();
+            const qreal scale = shot.devicePixelRatio();
+            for (QWidget *line : dividers) {
+                VERIFY_SEEN(line);
+                const QPoint mid = line->mapTo(details, QPoint(line->width() / 2, 0));
+                const QColor painted = shot.pixelColor(qRound(mid.x() * scale), qRound(mid.y() * scale));
+                QVERIFY2(painted.lightness() < 245, qPrintable(painted.name()));
+            }
         }
         // Its PDF, made from the fetched invoice; the dialog stays open.
         QTemporaryDir dir;
@@ -543,6 +554,82 @@ private slots:
         QVERIFY(amount->font().bold());
         QVERIFY(!quantity->font().bold());
         QVERIFY(quantity->mapTo(details, QPoint()).y() > description->mapTo(details, QPoint()).y());
+    }
+
+    // A search that matches nothing shows the empty card's words on a white
+    // card, with nothing offering to clear the search.
+    void searchWithoutMatchShowsTheEmptyCard()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, R"({"success":true,"invoices":[]})"));
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QSignalSpy loads(screen, &ViewInvoiceScreen::loaded);
+        QTest::keyClicks(screen->searchField(), QStringLiteral("zzz"));
+        app.advance(550);
+        QVERIFY(app.waitFor([&] { return loads.size() == 1 && !screen->isLoading(); }));
+        app.settle();
+        auto *title = app.find<QLabel>(QStringLiteral("emptyTitle"));
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QVERIFY(title->text().startsWith(QStringLiteral("No invoices for this period")));
+        QWidget *card = title->parentWidget();
+        while (card && card->objectName() != QLatin1String("emptyCard"))
+            card = card->parentWidget();
+        QVERIFY(card);
+        VERIFY_SEEN(card);
+        QPushButton *clear = screen->states()->clearButton();
+        QVERIFY(!clear || !clear->isVisibleTo(app.window()));
+    }
+
+    // On a narrow window the delete's dialogs keep 20 clear of each side,
+    // and while the delete runs its wait shows a ring beside its words.
+    void deleteDialogsOnANarrowWindow()
+    {
+        AppHarness app({420, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, R"({"success":true,"invoices":[
+            {"id":5,"invoice_number":"INV-0005","customer_name":"Aarav Sharma","invoice_date":"2025-03-05","total_amount":1500,"amount_paid":0,"balance_due":1500,"payment_mode":"UPI"}]})"));
+        ScriptedServer::Reply removed = ScriptedServer::json(200, R"({"success":true,"restore_before":"2025-04-04"})");
+        removed.held = true;
+        app.server().on("POST", "/institute/delete_invoice1", removed);
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 1; }));
+        const auto clearOfTheSides = [&](const QString &name) {
+            auto *dialog = app.find<Popup>(name);
+            if (!dialog)
+                return QStringLiteral("%1 not open").arg(name);
+            app.settle();
+            const QRect card(dialog->panel()->mapTo(app.window(), QPoint()), dialog->panel()->size());
+            const int right = app.window()->width() - card.right() - 1;
+            return card.left() >= 20 && right >= 20 ? QString() : QStringLiteral("%1: %2 and %3 from the sides").arg(name).arg(card.left()).arg(right);
+        };
+        screen->act(0, ViewInvoiceScreen::Action::Delete);
+        QString off = clearOfTheSides(QStringLiteral("confirmDeletePopup"));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        app.click(QStringLiteral("confirmDeleteButton"));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("deletingInvoice")) != nullptr; }));
+        auto *wait = app.find<Popup>(QStringLiteral("deletingInvoice"));
+        app.settle();
+        auto *ring = wait->findChild<QWidget *>(QStringLiteral("waitRing"));
+        QVERIFY(ring);
+        VERIFY_SEEN(ring);
+        QLabel *words = nullptr;
+        for (QLabel *l : wait->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Deleting invoice...") && l->isVisible())
+                words = l;
+        QVERIFY(words);
+        VERIFY_SEEN(words);
+        const QPoint ringAt = ring->mapTo(wait, QPoint(ring->width(), ring->height() / 2));
+        const QPoint wordsAt = words->mapTo(wait, QPoint(0, words->height() / 2));
+        QVERIFY(ringAt.x() <= wordsAt.x());
+        QVERIFY(qAbs(ringAt.y() - wordsAt.y()) <= 4);
+        QVERIFY(app.server().release(QStringLiteral("/institute/delete_invoice1")));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) != nullptr; }));
+        QVERIFY(!app.find<QWidget>(QStringLiteral("deletingInvoice")));
+        off = clearOfTheSides(QStringLiteral("invoiceDeletedPopup"));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 
     // At 1366 the page's column is 900 wide and centred. A card's four
@@ -809,7 +896,15 @@ private slots:
         }
         QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->error(), shown);
-        VERIFY_SEEN(screen->states()->retryButton());
+        QPushButton *retry = screen->states()->retryButton();
+        VERIFY_SEEN(retry);
+        QVERIFY(!retry->icon().isNull());
+        // The failure stands in a white card.
+        QWidget *card = retry->parentWidget();
+        while (card && card->objectName() != QLatin1String("emptyCard"))
+            card = card->parentWidget();
+        QVERIFY(card);
+        VERIFY_SEEN(card);
         QCOMPARE(app.top(), static_cast<QWidget *>(screen));
     }
 

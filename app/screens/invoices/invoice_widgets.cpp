@@ -73,8 +73,12 @@ QLabel *caption(const QString &text)
 QWidget *divider()
 {
     auto *line = new QWidget;
+    line->setObjectName(QStringLiteral("divider"));
     line->setFixedHeight(1);
-    Theme::setRoleColors(line, Tokens::divider);
+    // A plain widget paints a sheet's background only when asked to, and the
+    // popups' sheets would otherwise leave it see-through.
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background-color: %1;").arg(Tokens::divider.name()));
     return line;
 }
 

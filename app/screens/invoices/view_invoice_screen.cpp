@@ -208,6 +208,8 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
     w.confirmButtonName = QStringLiteral("confirmDeleteButton");
     w.waitTitle = QStringLiteral("Deleting invoice...");
     w.waitName = QStringLiteral("deletingInvoice");
+    w.waitRing = T::indigo;
+    w.sideRoom = 20;
     w.doneTitle = QStringLiteral("Invoice Deleted");
     w.doneName = QStringLiteral("invoiceDeletedPopup");
     w.doneButtonName = QStringLiteral("restoreOk");
@@ -274,6 +276,11 @@ ListPageSetup invoicePage(const ScreenContext &context, const Links &links)
     p.states.noMatch = p.states.empty;
     p.states.emptyIcon = 0xef6e;
     p.states.emptyName = QStringLiteral("emptyTitle");
+    // The empty, no-match and failed views are white cards; none offers to clear the search.
+    p.states.emptyOnWhite = true;
+    p.states.errorOnWhite = true;
+    p.states.clearSearch.clear();
+    p.states.retryFill = T::indigo;
 
     ListPageSetup::Removal removal;
     removal.wordsFor = deletionWords;

@@ -147,7 +147,7 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     }
     QVBoxLayout *failedColumn = nullptr;
     m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry, &failedColumn, false, {},
-                         m_texts.errorTint);
+                         m_texts.errorTint, nullptr, m_texts.errorOnWhite);
     m_retry->setObjectName(m_texts.retryName);
     if (m_texts.errorTint.isValid()) // under the bold title, the failure's words are the quieter line
         Theme::setText(m_failedText, Tokens::Forms::message, Tokens::Forms::icon);

@@ -11,6 +11,7 @@
 #include "ui/tokens.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -253,6 +254,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
     if (words.look == SoftDeleteWords::Look::Card) {
         auto *popup = new Popup(context, words.confirmTitle);
         popup->setObjectName(words.confirmName);
+        popup->setSideRoom(words.sideRoom);
         popup->setBadge(words.confirmBadge);
         for (int i = 0; i < words.confirmLines.size(); ++i) {
             QLabel *line = popup->addText(words.confirmLines[i], words.confirmLeadStrong && i == 0 && words.confirmLines.size() > 1);
@@ -421,8 +423,21 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
     QPointer<QWidget> guard(page);
     QPointer<Popup> wait;
     if (!words.waitTitle.isEmpty()) {
-        wait = new Popup(page, words.waitTitle, false);
+        wait = new Popup(page, words.waitRing.isValid() ? QString() : words.waitTitle, false);
         wait->setObjectName(words.waitName);
+        wait->setSideRoom(words.sideRoom);
+        if (words.waitRing.isValid()) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(16);
+            auto *ring = new Spinner(24);
+            ring->setObjectName(QStringLiteral("waitRing"));
+            ring->setColors(words.waitRing, Qt::transparent, 3);
+            auto *text = new QLabel(words.waitTitle);
+            Theme::setText(text, Tokens::Type::body, Tokens::text);
+            row->addWidget(ring, 0, Qt::AlignVCenter);
+            row->addWidget(text, 1, Qt::AlignVCenter);
+            wait->body()->addLayout(row);
+        }
         wait->present();
     }
     const CallOutcome<QJsonObject> outcome = co_await run();
@@ -452,6 +467,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     if (words.look == SoftDeleteWords::Look::Card) {
         auto *popup = new Popup(page, words.doneTitle, false);
         popup->setObjectName(words.doneName);
+        popup->setSideRoom(words.sideRoom);
         popup->setBadge(words.doneBadge);
         for (const RestoreNote::Shown &line : lines) {
             if (line.boxed && line.color.isValid() && line.text.indexOf(QLatin1Char('\n')) > 0) {

@@ -86,6 +86,10 @@ struct SoftDeleteWords
     // A wait dialog while the call runs, the confirmation closed at once;
     // empty: the confirmation waits with its button busy.
     QString waitTitle;
+    // A small ring of this colour beside the wait's words (invalid: the words alone).
+    QColor waitRing;
+    // The card look's dialogs keep this far from the window's sides (0: the popups' own).
+    int sideRoom = 0;
     // A refusal leaves the confirmation open to try again (else it closes).
     bool retryInPlace = true;
     // The confirmation closes as Delete is pressed, without a wait dialog

@@ -412,11 +412,12 @@ QRect Popup::panelGeometry(const QRect &area) const
     const QMargins m = panel()->layout()->contentsMargins();
     const int wanted = m_content->sizeHint().width() + m.left() + m.right() + m_scroll->verticalScrollBar()->sizeHint().width();
     const int widest = m_widest > 0 ? m_widest : 720;
-    const int w = qMin(qBound(qMin(460, widest), wanted, widest), area.width() - 32);
+    const int w = qMin(qBound(qMin(460, widest), wanted, widest), area.width() - 2 * (m_sideRoom > 0 ? m_sideRoom : 16));
     // Past 80% of the window the body scrolls.
     const int tallest = int(area.height() * (m_tallest > 0 ? m_tallest : 0.8));
     const int h = m_fillsHeight ? tallest : qMin(linesHeight(w), tallest);
-    return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+    // Centred by the room left over (the rect's centre falls a pixel left on an even width).
+    return QRect(area.left() + (area.width() - w) / 2, area.center().y() - h / 2, w, h);
 }
 
 bool Popup::eventFilter(QObject *watched, QEvent *event)

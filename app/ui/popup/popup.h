@@ -55,6 +55,8 @@ public:
     // window's height (0: 80 %), past which the body scrolls; or, with
     // `fillHeight`, always that share high (a list in it taking the rest).
     void setLimits(int widest, qreal heightShare, bool fillHeight = false);
+    // The card keeps at least this far from the window's left and right (0: 16).
+    void setSideRoom(int room) { m_sideRoom = room; }
     // The title (and its icon and close button) white on a band of this
     // colour across the card's top, the card's corners kept.
     void setTitleBand(const QColor &fill);
@@ -96,6 +98,7 @@ private:
     qreal m_fill = 0;
     qreal m_fillHeight = 0;
     int m_widest = 0;
+    int m_sideRoom = 0;
     qreal m_tallest = 0;
     bool m_fillsHeight = false;
     QWidget *m_band = nullptr;

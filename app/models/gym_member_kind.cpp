@@ -132,7 +132,7 @@ RecordForm editForm(const RecordKind &kind)
 {
     RecordForm form;
     form.title = QStringLiteral("Update Member Details");
-    form.icon = 0xe3c9; // edit
+    form.icon = 0xeb43; // fitness centre
     form.requiredMessage =
         QStringLiteral("Member Name, City, Phone, Joining Date, Reminder Days and Membership Fee are required fields.");
     MemberKinds::editPhotoRow(form, QStringLiteral("JPG or PNG, square photos look best"));
@@ -140,6 +140,7 @@ RecordForm editForm(const RecordKind &kind)
     form.photoCaption.clear();
     form.photoMark = 0xe7fd; // person
     form.submit = QStringLiteral("✔  Update Member");
+    form.busy = QStringLiteral("Updating member…");
     form.sections = {
         MemberKinds::personalSection(kind, kind.use("gender", "Gender")),
         MemberKinds::contactSection(kind),

@@ -254,6 +254,48 @@ private slots:
         QCOMPARE(form->value("member_name"), QStringLiteral("Asha Rao"));
     }
 
+    // While the save is on its way the screen lies dark under a spinner and
+    // "Updating member…", taking every click, and the button holds a ring;
+    // both go when the answer comes.
+    void editSaveUnderACover()
+    {
+        Session s;
+        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}})));
+        ScriptedServer::Reply held = ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray()}}));
+        held.held = true;
+        s.server.on("POST", kUpdate, held);
+        MembersWindow w(s.app);
+        auto *form = new EditMemberFormScreen(7);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        QVERIFY(!form->findChild<QWidget *>("busyCover"));
+        if (form->value("reminder_days").isEmpty())
+            form->setValue("reminder_days", "30");
+        if (form->value("membership_fee").isEmpty())
+            form->setValue("membership_fee", "0");
+        auto saving = form->submitForm();
+        QVERIFY(waitUntil([&] { return !s.server.requestsTo(kUpdate).isEmpty(); }));
+        auto *cover = form->findChild<QWidget *>("busyCover");
+        QVERIFY(cover && cover->isVisible());
+        QVERIFY(cover->width() >= form->width() - 2 && cover->height() > form->height() / 2);
+        auto *words = cover->findChild<QLabel *>();
+        QVERIFY(words && words->isVisible());
+        QCOMPARE(words->text(), QString::fromUtf8("Updating member…"));
+        const QColor dark = cover->grab().toImage().pixelColor(4, cover->height() - 4);
+        QVERIFY2(dark.lightness() < 200, qPrintable(dark.name()));
+        QVERIFY(!form->saveButton()->isEnabled());
+        QVERIFY(form->saveButton()->findChild<QWidget *>("submitRing")->isVisible());
+        QPointer<QWidget> shown(cover);
+        QPointer<EditMemberFormScreen> alive(form);
+        QVERIFY(s.server.release(kUpdate));
+        await(std::move(saving));
+        // Gone with the answer; the form closes on its own a moment later.
+        QVERIFY(waitUntil([&] { return !shown; }));
+        if (alive)
+            QVERIFY(!form->saveButton()->findChild<QWidget *>("submitRing")->isVisible());
+        QCOMPARE(s.server.requestsTo(kUpdate).size(), 1);
+    }
+
     // While the member loads, the placeholder stands as the form will: five
     // cards, the first with the square photo box, the fields in the form's
     // three columns, a light band sweeping every 1.4 s. Loaded, the empty

@@ -864,16 +864,20 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
-        QTest::newRow("narrow") << 520 << 1;
-        QTest::newRow("two from 550") << 550 << 2;
-        QTest::newRow("still two below 1050") << 1049 << 2;
-        QTest::newRow("a laptop") << 1366 << 3;
-        QTest::newRow("four from 1400") << 1400 << 4;
+        QTest::addColumn<double>("ratio"); // card width to height
+        QTest::newRow("a phone") << 420 << 1 << 0.75;
+        QTest::newRow("narrow") << 520 << 1 << 0.75;
+        QTest::newRow("two from 550") << 550 << 2 << 0.75;
+        QTest::newRow("a small laptop") << 1000 << 2 << 0.9;
+        QTest::newRow("still two below 1050") << 1049 << 2 << 0.9;
+        QTest::newRow("a laptop") << 1366 << 3 << 0.9;
+        QTest::newRow("four from 1400") << 1400 << 4 << 0.9;
     }
     void directoryGridAndLook()
     {
         QFETCH(int, width);
         QFETCH(int, columns);
+        QFETCH(double, ratio);
         AppHarness w({width, 800});
         ScriptedServer &server = w.server();
         w.signIn(kLibrary, 42);
@@ -885,6 +889,10 @@ private slots:
         w.settle();
         QCOMPARE(dir->grid()->columns(), columns);
         QCOMPARE(dir->setup().cards.columns(width), columns); // the placeholder's grid reads the same rule
+        // The card within its cell (8 around it) keeps the ratio, however tall that makes it.
+        const QSize inner = dir->grid()->cardSize() - QSize(16, 16);
+        QVERIFY2(qAbs(double(inner.width()) / inner.height() - ratio) < 0.01,
+                 qPrintable(QStringLiteral("%1x%2").arg(inner.width()).arg(inner.height())));
 
         // The card's photo circle: grey with a person in grey, no white letters on a tint.
         const QRect card = dir->grid()->visualRect(dir->model()->index(0));

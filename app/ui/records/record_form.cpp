@@ -937,7 +937,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         page.scroll->deleteLater();
     }
     m_submitIcon = m_submit->icon();
-    if (m_setup.busyLook == RecordFormSetup::BusyLook::Ring)
+    if (m_setup.busyLook != RecordFormSetup::BusyLook::Words)
     {
         auto *ring = new ButtonRing(m_submit, 20, Qt::white, ButtonRing::Place::Middle);
         ring->setObjectName(QStringLiteral("submitRing"));

@@ -263,8 +263,9 @@ struct RecordFormSetup
     // While the submit runs its button says the form's `busy` words (a
     // cover showing them on a card); or it shows a white ring in place of
     // its words and mark (a cover being the page dimmed a little under a
-    // ring of its own).
-    enum class BusyLook { Words, Ring };
+    // ring of its own); or that ring on the button under a cover's card
+    // with the words.
+    enum class BusyLook { Words, Ring, RingUnderWords };
     BusyLook busyLook = BusyLook::Words;
     // What the page has to say in popups that stay until OK (a badge, the
     // title, the words), in place of message bars; a panel's over the page

@@ -94,6 +94,10 @@ RecordDirectorySetup directory(bool forEditing)
     s.states.noMatch = QStringLiteral("No members found for \"%1\"");
     // One column below 550 wide, two below 1050, three below 1400, then four.
     s.cards.columns = [](int w) { return w < 550 ? 1 : w < 1050 ? 2 : w < 1400 ? 3 : 4; };
+    // The kit's widening ratios (0.7 up to 0.9), held at every height: the
+    // photo, name, three rows and badge need the tall card.
+    s.cards.ratio = &RecordCardGrid::ratioFor;
+    s.cards.keepRatio = true;
     // A member without a photo: a grey person on a light grey disc.
     s.cards.layout = [](RecordCardLayout &l) { l.photoMark = 0xe7fd; };
     // While they load: six grey cards of a disc, a name bar and four label and value bars.

@@ -233,6 +233,15 @@ private slots:
             QVERIFY(waitUntil([&] { return table->viewport()->width() < 420; }));
             QVERIFY(history->view()->showsTable());
             QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+            // Every column keeps its least width there; the table scrolls instead.
+            const QList<int> least{120, 100, 80, 80, 70, 50, 70, 80};
+            for (int i = 0; i < least.size(); ++i)
+                QVERIFY2(head->sectionSize(i) >= least[i],
+                         qPrintable(QStringLiteral("column %1: %2 px").arg(i).arg(head->sectionSize(i))));
+            // Wide again, the name takes the room left.
+            w.window.resize(1100, 800);
+            QVERIFY(waitUntil([&] { return table->horizontalScrollBar()->maximum() == 0; }));
+            QVERIFY(head->sectionSize(0) > 120);
         }
         // Another month: nothing.
         const QDate before = Clock::now().date().addMonths(-1);

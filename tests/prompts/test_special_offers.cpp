@@ -269,6 +269,72 @@ private slots:
         QCOMPARE(result, QStringLiteral("view_all"));
     }
 
+    // A swipe that starts on the poster or the code chip turns the page, as
+    // one over the page's empty parts does, and neither opens nor copies;
+    // a plain click on them still does.
+    void popupSwipeStartingOnATile_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("tile");
+        QTest::newRow("poster") << 1 << "offerImage";
+        QTest::newRow("code chip") << 0 << "codeChip";
+    }
+
+    void popupSwipeStartingOnATile()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, tile);
+        TestEnv env;
+        QWidget window;
+        window.resize(1000, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<SpecialOffer> offers{SpecialOffer::fromJson(offer("Annual plan", "YEAR2FREE", "2025-03-31")),
+                                   SpecialOffer::fromJson(offer("Poster", "HIDDEN", {}, QString::fromLatin1(poster().toBase64()))),
+                                   SpecialOffer::fromJson(QJsonObject{{"title", "Bare"}})};
+        auto running = SpecialOfferPopup::ask(&window, offers);
+        auto *popup = window.findChild<SpecialOfferPopup *>();
+        QVERIFY(popup);
+        popup->setCurrentPage(page);
+        QApplication::clipboard()->setText("untouched");
+        const auto viewerOpen = [] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->objectName() == "offerImageViewer")
+                    return true;
+            return false;
+        };
+        const auto target = [&] {
+            QWidget *pageWidget = popup->findChild<QStackedWidget *>("offerPages")->currentWidget();
+            QWidget *w = pageWidget->findChild<QWidget *>(tile);
+            return w && w->isVisible() ? w : nullptr;
+        };
+        QVERIFY(target());
+        QWindow *handle = window.windowHandle();
+        const QPoint from = target()->mapTo(&window, target()->rect().center());
+
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        for (int dx = 10; dx <= 120; dx += 10)
+            QTest::mouseMove(handle, from - QPoint(dx, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from - QPoint(120, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(popup->currentPage(), page + 1);
+        QVERIFY(!viewerOpen());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+        QVERIFY(!popup->isCopied());
+
+        // Back on the page, a plain click does what the tile is for.
+        popup->setCurrentPage(page);
+        QVERIFY(target());
+        const QPoint at = target()->mapTo(&window, target()->rect().center());
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(popup->currentPage(), page);
+        if (tile == "codeChip")
+            QVERIFY(waitUntil([] { return QApplication::clipboard()->text() == "YEAR2FREE"; }));
+        else
+            QVERIFY(waitUntil(viewerOpen));
+    }
+
     // The card frosts the window behind it: what lies there shows through,
     // a sharp edge softened into a long ramp, also once the window is resized.
     void popupFrostsTheWindowBehind()

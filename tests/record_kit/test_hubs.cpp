@@ -362,6 +362,15 @@ private slots:
                 VERIFY_SEEN(page->findChild<QWidget *>(QStringLiteral("hubWelcomeTile"))); // the waving hand
         }
         if (hub == "MemberInfoScreen") {
+            // The grid follows the welcome card with no words between them.
+            const int welcomeBottom = welcome->mapTo(page, QPoint(0, welcome->height())).y();
+            const int gridTop = cards[0]->mapTo(page, QPoint(0, 0)).y();
+            for (QLabel *label : page->findChildren<QLabel *>()) {
+                if (!label->isVisibleTo(page) || label->text().isEmpty())
+                    continue;
+                const int top = label->mapTo(page, QPoint(0, 0)).y();
+                QVERIFY2(top + label->height() <= welcomeBottom || top >= gridTop, qPrintable(label->text()));
+            }
             // An arrow badge in each card's upper right corner, on a disc of its accent.
             for (QWidget *card : cards) {
                 const QImage shot = card->grab().toImage().convertToFormat(QImage::Format_RGB32);

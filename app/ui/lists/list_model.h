@@ -27,6 +27,9 @@ struct ListColumn
     // Above 0: the table's width parted among the columns with a share in
     // these proportions (2, 2, 1: half, and a quarter each), `width` unused.
     int share = 0;
+    // Above 0: the table never makes the column narrower; a table wider than
+    // its room scrolls sideways.
+    int minWidth = 0;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     OnCard onCard = OnCard::Line;
     // A record's buttons in this column; a button with a label is filled

@@ -118,6 +118,14 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        QSize size = cellSize(option, index);
+        if (const auto *model = qobject_cast<const ListModel *>(index.model()); model && index.column() < model->columns().size())
+            size.setWidth(qMax(size.width(), model->columns().at(index.column()).minWidth));
+        return size;
+    }
+
+    QSize cellSize(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
         const QList<CellButton> buttons = cellButtons(QRect(0, 0, 10000, kRowWithButtons), option.font, index);
         if (index.data(ListModel::CellChipRole).isValid()) {
             const QSize plain = QStyledItemDelegate::sizeHint(option, index);
@@ -467,6 +475,21 @@ void ListView::shareColumns()
     if (!m_table)
         return;
     const QList<ListColumn> &columns = m_model->columns();
+    QHeaderView *header = m_table->horizontalHeader();
+    // A column taking the room left keeps its least width: where the room is
+    // short it holds that width and the table scrolls.
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).width >= 0 || columns.at(i).minWidth <= 0 || columns.at(i).share > 0)
+            continue;
+        int others = 0;
+        for (int j = 0; j < columns.size(); ++j)
+            if (j != i && !header->isSectionHidden(j))
+                others += header->sectionSize(j);
+        const bool squeezed = m_table->viewport()->width() - others < columns.at(i).minWidth;
+        header->setSectionResizeMode(i, squeezed ? QHeaderView::Interactive : QHeaderView::Stretch);
+        if (squeezed)
+            header->resizeSection(i, columns.at(i).minWidth);
+    }
     int shares = 0, fixed = 0;
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).share > 0)

@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 #include "special_offer_image.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -283,6 +284,10 @@ void SpecialOfferPopup::ensurePage(int index)
     m_pages->removeWidget(old);
     old->deleteLater();
     m_built[index] = page;
+    // A swipe that starts on the poster or the code chip still turns the page.
+    page->installEventFilter(this);
+    for (QWidget *w : page->findChildren<QWidget *>())
+        w->installEventFilter(this);
 }
 
 void SpecialOfferPopup::setCurrentPage(int index)
@@ -338,28 +343,58 @@ QCoro::Task<> SpecialOfferPopup::copy(QString code)
 
 bool SpecialOfferPopup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pages) {
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && (widget == m_pages || m_pages->isAncestorOf(widget))) {
         // Paging by a horizontal drag or a sideways wheel, as a page view does.
+        // Events ignored by a child reach its parents too, so a press may be
+        // seen more than once; global positions keep that harmless.
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            m_dragFrom = static_cast<QMouseEvent *>(event)->position().toPoint();
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_dragFrom) {
-                const int dx = static_cast<QMouseEvent *>(event)->position().toPoint().x() - m_dragFrom->x();
-                if (qAbs(dx) > 40)
-                    setCurrentPage(m_current + (dx < 0 ? 1 : -1));
-                m_dragFrom.reset();
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool seenBelow = m_dragFrom && m_pressed && widget->isAncestorOf(m_pressed);
+            if (mouse->button() == Qt::LeftButton && !seenBelow) {
+                m_dragFrom = mouse->globalPosition().toPoint();
+                m_dragging = false;
+                m_pressed = widget;
             }
             break;
-        case QEvent::Wheel: {
-            const int dx = static_cast<QWheelEvent *>(event)->angleDelta().x();
-            if (qAbs(dx) >= 60)
-                setCurrentPage(m_current + (dx < 0 ? 1 : -1));
-            break;
         }
+        case QEvent::MouseMove:
+            if (m_dragFrom) {
+                const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+                if (!m_dragging && (at - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance())
+                    m_dragging = true;
+                if (m_dragging)
+                    return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_dragFrom && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+                const int dx = at.x() - m_dragFrom->x();
+                const bool dragged = m_dragging || (at - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance();
+                // A drag is no click: the chip lets go without copying.
+                if (auto *button = qobject_cast<QAbstractButton *>(m_pressed.data()); button && dragged)
+                    button->setDown(false);
+                m_dragFrom.reset();
+                m_dragging = false;
+                m_pressed = nullptr;
+                if (qAbs(dx) > 40)
+                    setCurrentPage(m_current + (dx < 0 ? 1 : -1));
+                if (dragged)
+                    return true; // neither opens the poster nor copies
+            }
+            break;
+        case QEvent::Wheel:
+            if (widget == m_pages) {
+                const int dx = static_cast<QWheelEvent *>(event)->angleDelta().x();
+                if (qAbs(dx) >= 60)
+                    setCurrentPage(m_current + (dx < 0 ? 1 : -1));
+            }
+            break;
         case QEvent::Resize:
-            refreshChips();
+            if (widget == m_pages)
+                refreshChips();
             break;
         default:
             break;

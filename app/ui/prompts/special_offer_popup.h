@@ -53,5 +53,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     QWidget *m_dots = nullptr;
     QList<QPointer<QWidget>> m_built;
-    std::optional<QPoint> m_dragFrom;
+    std::optional<QPoint> m_dragFrom; // global, where the press was
+    bool m_dragging = false;
+    QPointer<QWidget> m_pressed;
 };

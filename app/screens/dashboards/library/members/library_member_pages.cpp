@@ -55,7 +55,6 @@ RecordHubSetup hub()
     s.ownMenuKey = QStringLiteral("MemberInfoScreen");
     s.ownEntryStays = true;
     s.welcome = QStringLiteral("Manage your library members efficiently");
-    s.heading = QStringLiteral("Member Management");
     s.cards = {
         {"New Library Member", "Add new member to the library system", "/institute/folder_images/new-icon-vector-5.jpg",
          {}, "LibraryNewMemberScreen"},

@@ -40,11 +40,13 @@ struct ScriptedSave
 // The dialog asked over a dashboard page, its save answered by the test.
 struct Asked
 {
+    // What the asking coroutine writes outlives the navigator: a dialog left
+    // unanswered is taken down with it and its answer still comes.
     TestEnv env;
-    Navigator nav;
     ScriptedSave save;
     std::optional<bool> result;
     QCoro::Task<> running;
+    Navigator nav;
     ConsentDialog *dialog = nullptr;
     explicit Asked(QSize size, ConsentDialog::Colors colors = {})
     {
@@ -202,7 +204,15 @@ private slots:
         nav.show();
         ScriptedSave save;
         std::optional<bool> result;
-        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
+        // No temporaries in the awaited call (GCC 12 mishandles them in coroutines).
+        QWidget *top = nav.top();
+        const ConsentDialog::Colors colors;
+        const ConsentDialog::SubmitAction action = save.action();
+        auto task = [&]() -> QCoro::Task<> {
+            auto asking = ConsentDialog::ask(top, colors, action);
+            const bool answer = co_await asking;
+            result = answer;
+        };
         auto running = task();
         auto *dialog = nav.window()->findChild<ConsentDialog *>();
         QVERIFY(dialog);

@@ -64,7 +64,10 @@ namespace {
 DashboardScreen::ConsentAsker defaultConsentAsker()
 {
     return [](QWidget *context, DashboardScreen::ConsentSubmit submit) -> QCoro::Task<bool> {
-        co_return co_await ConsentDialog::ask(context, ConsentDialog::Colors{}, std::move(submit));
+        // Named, not a temporary in the awaited call (GCC 12 mishandles those in coroutines).
+        const ConsentDialog::Colors colors;
+        auto asking = ConsentDialog::ask(context, colors, std::move(submit));
+        co_return co_await asking;
     };
 }
 

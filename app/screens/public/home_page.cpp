@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "preferences.h"
 #include "public_content.h"
+#include "ui/child_drag.h"
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
@@ -189,6 +190,16 @@ CardPager::CardPager(QWidget *parent)
     m_slide = new QVariantAnimation(this);
     m_slide->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setPosition(v.toReal()); });
+    // A drag that starts on a page's button turns the page too.
+    m_buttonDrag = new ChildDrag(this, {.started = [this] {
+                                            m_slide->stop();
+                                            m_dragFrom = m_position;
+                                        },
+                                        .moved = [this](int dx) {
+                                            if (width() > 0)
+                                                setPosition(m_dragFrom - qreal(dx) / width());
+                                        },
+                                        .finished = [this](int dx) { endDrag(dx); }});
 }
 
 void CardPager::setPages(const QList<QWidget *> &pages)
@@ -202,7 +213,7 @@ void CardPager::setPages(const QList<QWidget *> &pages)
         if (p->parentWidget() != this)
             p->setParent(this);
         for (QAbstractButton *b : p->findChildren<QAbstractButton *>())
-            b->installEventFilter(this);
+            m_buttonDrag->watch(b);
     }
     m_current = qBound(0, m_current, qMax(0, count() - 1));
     m_target = m_current;
@@ -300,53 +311,6 @@ void CardPager::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_dragging = false;
     endDrag(event->position().x() - m_pressAt.x());
-}
-
-bool CardPager::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *button = qobject_cast<QAbstractButton *>(watched);
-    if (!button || width() <= 0)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton) {
-            m_buttonPressAt = button->mapTo(this, e->position().toPoint());
-            m_buttonDrag = false;
-        }
-        break; // the button takes its press
-    }
-    case QEvent::MouseMove: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (!(e->buttons() & Qt::LeftButton))
-            break;
-        const QPointF at = button->mapTo(this, e->position().toPoint());
-        if (!m_buttonDrag && qAbs(at.x() - m_buttonPressAt.x()) >= QApplication::startDragDistance()) {
-            // A swipe after all: the button lets go of its press, the pager follows.
-            m_buttonDrag = true;
-            button->setDown(false);
-            m_slide->stop();
-            m_pressAt = m_buttonPressAt;
-            m_dragFrom = m_position;
-        }
-        if (m_buttonDrag) {
-            setPosition(m_dragFrom - (at.x() - m_pressAt.x()) / width());
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (m_buttonDrag) {
-            m_buttonDrag = false;
-            button->setDown(false);
-            endDrag(button->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint()).x() - m_pressAt.x());
-            return true; // no click
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CardPager::endDrag(qreal dx)

@@ -14,6 +14,8 @@ class Reveal;
 
 // Holds one full-size page per card side by side and shows them through a
 // window that slides: by animation, or following a horizontal drag.
+class ChildDrag;
+
 class CardPager : public QWidget
 {
     Q_OBJECT
@@ -44,8 +46,6 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
-    // A drag that starts on a page's button turns the page too.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setPosition(qreal position);
@@ -59,8 +59,7 @@ private:
     bool m_dragging = false;
     qreal m_dragFrom = 0; // position when the drag began
     QPointF m_pressAt;
-    QPointF m_buttonPressAt; // in the pager, where a press on a button began
-    bool m_buttonDrag = false;
+    ChildDrag *m_buttonDrag = nullptr;
 };
 
 // The onboarding shown on a first start: ten cards that introduce the

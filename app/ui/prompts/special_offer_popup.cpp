@@ -2,16 +2,15 @@
 
 #include "core/clock.h"
 #include "prompt_widgets.h"
+#include "ui/child_drag.h"
 #include "ui/glass/glass_card.h"
 #include "ui/theme.h"
 #include "special_offer_image.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QPainter>
@@ -136,6 +135,13 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("offerPages"));
     m_pages->installEventFilter(this);
+    // A swipe turns the page, also one that starts on the poster or the code
+    // chip; it neither opens the poster nor copies.
+    m_swipe = new ChildDrag(this, {.finished = [this](int dx) {
+                                       if (qAbs(dx) > 40)
+                                           setCurrentPage(m_current + (dx < 0 ? 1 : -1));
+                                   }});
+    m_swipe->watch(m_pages);
     for (qsizetype i = 0; i < n; ++i) {
         m_pages->addWidget(new QWidget); // filled when first shown
         m_built.append(nullptr);
@@ -284,10 +290,9 @@ void SpecialOfferPopup::ensurePage(int index)
     m_pages->removeWidget(old);
     old->deleteLater();
     m_built[index] = page;
-    // A swipe that starts on the poster or the code chip still turns the page.
-    page->installEventFilter(this);
+    m_swipe->watch(page);
     for (QWidget *w : page->findChildren<QWidget *>())
-        w->installEventFilter(this);
+        m_swipe->watch(w);
 }
 
 void SpecialOfferPopup::setCurrentPage(int index)
@@ -343,61 +348,14 @@ QCoro::Task<> SpecialOfferPopup::copy(QString code)
 
 bool SpecialOfferPopup::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget && (widget == m_pages || m_pages->isAncestorOf(widget))) {
-        // Paging by a horizontal drag or a sideways wheel, as a page view does.
-        // Events ignored by a child reach its parents too, so a press may be
-        // seen more than once; global positions keep that harmless.
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const bool seenBelow = m_dragFrom && m_pressed && widget->isAncestorOf(m_pressed);
-            if (mouse->button() == Qt::LeftButton && !seenBelow) {
-                m_dragFrom = mouse->globalPosition().toPoint();
-                m_dragging = false;
-                m_pressed = widget;
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (m_dragFrom) {
-                const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-                if (!m_dragging && (at - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance())
-                    m_dragging = true;
-                if (m_dragging)
-                    return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_dragFrom && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-                const int dx = at.x() - m_dragFrom->x();
-                const bool dragged = m_dragging || (at - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance();
-                // A drag is no click: the chip lets go without copying.
-                if (auto *button = qobject_cast<QAbstractButton *>(m_pressed.data()); button && dragged)
-                    button->setDown(false);
-                m_dragFrom.reset();
-                m_dragging = false;
-                m_pressed = nullptr;
-                if (qAbs(dx) > 40)
-                    setCurrentPage(m_current + (dx < 0 ? 1 : -1));
-                if (dragged)
-                    return true; // neither opens the poster nor copies
-            }
-            break;
-        case QEvent::Wheel:
-            if (widget == m_pages) {
-                const int dx = static_cast<QWheelEvent *>(event)->angleDelta().x();
-                if (qAbs(dx) >= 60)
-                    setCurrentPage(m_current + (dx < 0 ? 1 : -1));
-            }
-            break;
-        case QEvent::Resize:
-            if (widget == m_pages)
-                refreshChips();
-            break;
-        default:
-            break;
+    if (watched == m_pages) {
+        // A sideways wheel turns the page, as a page view does.
+        if (event->type() == QEvent::Wheel) {
+            const int dx = static_cast<QWheelEvent *>(event)->angleDelta().x();
+            if (qAbs(dx) >= 60)
+                setCurrentPage(m_current + (dx < 0 ? 1 : -1));
+        } else if (event->type() == QEvent::Resize) {
+            refreshChips();
         }
     }
     return PromptOverlay::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include "ui/glass/glass_style.h"
 
 
+class ChildDrag;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -53,7 +54,5 @@ private:
     QStackedWidget *m_pages = nullptr;
     QWidget *m_dots = nullptr;
     QList<QPointer<QWidget>> m_built;
-    std::optional<QPoint> m_dragFrom; // global, where the press was
-    bool m_dragging = false;
-    QPointer<QWidget> m_pressed;
+    ChildDrag *m_swipe = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "view_schedule_screen.h"
+#include "ui/child_drag.h"
 #include "ui/lists/list_failure.h"
 
 #include "create_schedule_screen.h"
@@ -210,62 +211,39 @@ class StripScroll : public QObject
 public:
     // The bar is held apart: the tiles' last events come while the strip is
     // being taken down, when it is no longer a scroll area.
-    explicit StripScroll(QScrollArea *strip) : QObject(strip), m_bar(strip->horizontalScrollBar()) {}
-    void watch(QWidget *w) { w->installEventFilter(this); }
+    explicit StripScroll(QScrollArea *strip)
+        : QObject(strip), m_bar(strip->horizontalScrollBar()),
+          m_drag(new ChildDrag(this, {.started = [this] { m_fromValue = m_bar ? m_bar->value() : 0; },
+                                      .moved = [this](int dx) {
+                                          if (m_bar)
+                                              m_bar->setValue(m_fromValue - dx);
+                                      }}))
+    {
+    }
+    void watch(QWidget *w)
+    {
+        w->installEventFilter(this);
+        m_drag->watch(w);
+    }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
         QScrollBar *bar = m_bar;
-        if (!bar)
+        if (!bar || event->type() != QEvent::Wheel)
             return false;
-        switch (event->type()) {
-        case QEvent::Wheel: {
-            const QPoint turn = static_cast<QWheelEvent *>(event)->angleDelta();
-            const QPoint pixels = static_cast<QWheelEvent *>(event)->pixelDelta();
-            const int by = !pixels.isNull() ? (qAbs(pixels.x()) > qAbs(pixels.y()) ? pixels.x() : pixels.y())
-                                            : (qAbs(turn.x()) > qAbs(turn.y()) ? turn.x() : turn.y()) * ViewScheduleScreen::kStride / 120;
-            bar->setValue(bar->value() - by);
-            return true;
-        }
-        case QEvent::MouseButtonPress: {
-            auto *e = static_cast<QMouseEvent *>(event);
-            if (e->button() == Qt::LeftButton) {
-                m_from = e->globalPosition().toPoint();
-                m_fromValue = bar->value();
-                m_pressed = true;
-                m_dragging = false;
-            }
-            return false;
-        }
-        case QEvent::MouseMove: {
-            if (!m_pressed)
-                return false;
-            const int dx = static_cast<QMouseEvent *>(event)->globalPosition().toPoint().x() - m_from.x();
-            if (!m_dragging && qAbs(dx) < kSlop)
-                return false;
-            m_dragging = true;
-            bar->setValue(m_fromValue - dx);
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const bool dragged = m_pressed && m_dragging;
-            m_pressed = m_dragging = false;
-            if (dragged)
-                if (auto *tile = qobject_cast<QAbstractButton *>(watched))
-                    tile->setDown(false);
-            return dragged;
-        }
-        default: return false;
-        }
+        const QPoint turn = static_cast<QWheelEvent *>(event)->angleDelta();
+        const QPoint pixels = static_cast<QWheelEvent *>(event)->pixelDelta();
+        const int by = !pixels.isNull() ? (qAbs(pixels.x()) > qAbs(pixels.y()) ? pixels.x() : pixels.y())
+                                        : (qAbs(turn.x()) > qAbs(turn.y()) ? turn.x() : turn.y()) * ViewScheduleScreen::kStride / 120;
+        bar->setValue(bar->value() - by);
+        return true;
     }
 
 private:
-    static constexpr int kSlop = 8;
     QPointer<QScrollBar> m_bar;
-    QPoint m_from;
+    ChildDrag *m_drag;
     int m_fromValue = 0;
-    bool m_pressed = false, m_dragging = false;
 };
 
 QLabel *dayLine(const QString &text, Tokens::TextStyle style, const QColor &color)

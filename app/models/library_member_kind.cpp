@@ -67,7 +67,7 @@ QList<RecordChoice> selfMembershipChoices()
                                                           {"regular", "Regular", "2000"},
                                                           {"premium", "Premium", "5000"},
                                                           {"family", "Family", "0"},
-                                                          {"senior", "Senior Citizen", "1500"}};
+                                                          {"senior", "Senior", "1500"}};
     QList<RecordChoice> out;
     for (const auto &[value, label, fee] : all)
         out.append({value, label, {{QStringLiteral("membership_fee"), fee}}});

@@ -354,6 +354,11 @@ private slots:
             for (int i = 0; i < plans->count(); ++i)
                 shown.append(plans->itemText(i));
             QCOMPARE(shown, (QStringList{"One month", "Two months", "Three months", "Six months", "One year", "Custom"}));
+            QComboBox *types = qobject_cast<ChoiceField *>(form->field("membership_type"))->comboBox();
+            shown.clear();
+            for (int i = 0; i < types->count(); ++i)
+                shown.append(types->itemText(i));
+            QCOMPARE(shown, (QStringList{"Student", "Regular", "Premium", "Family", "Senior"}));
             form->field("table_number")->setValue("4");
             await(list->submitMember(5));
             QCOMPARE(list->shownIds(), QList<qint64>{5}); // the card stays

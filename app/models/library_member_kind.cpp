@@ -67,7 +67,7 @@ QList<RecordChoice> selfMembershipChoices()
                                                           {"regular", "Regular", "2000"},
                                                           {"premium", "Premium", "5000"},
                                                           {"family", "Family", "0"},
-                                                          {"senior", "Senior Citizen", "1500"}};
+                                                          {"senior", "Senior", "1500"}};
     QList<RecordChoice> out;
     for (const auto &[value, label, fee] : all)
         out.append({value, label, {{QStringLiteral("membership_fee"), fee}}});
@@ -200,7 +200,11 @@ RecordForm completionForm(const RecordKind &kind)
             .startingToday(),
         kind.use("membership_fee", "Membership Fee (₹) *", 1, false, "Fee Amount").starting("1000"),
         kind.use("subscription_type", "Subscription Type *").offering(subscriptionChoices(true)),
-        kind.use("reminder_days", "Reminder Days *", 1, false, "Enter custom days"),
+        // A plan's days in a box; "custom" opens the field with the days typed last.
+        kind.use("reminder_days", "Reminder Days *", 1, false, "Enter custom days")
+            .lockedShowing(QStringLiteral("Auto-calculated"), QStringLiteral(" days"))
+            .keepingTyped()
+            .keeping(QStringLiteral("0-9")),
     };
     form.sections = {all};
     return form;

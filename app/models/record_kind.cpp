@@ -599,6 +599,19 @@ RecordField &RecordField::lockedUnless(QString key, QString value)
     return *this;
 }
 
+RecordField &RecordField::lockedShowing(QString note, QString suffix)
+{
+    lockedNote = std::move(note);
+    lockedSuffix = std::move(suffix);
+    return *this;
+}
+
+RecordField &RecordField::keepingTyped()
+{
+    keepsTyped = true;
+    return *this;
+}
+
 RecordField &RecordField::writingTime(QString format)
 {
     timeFormat = std::move(format);

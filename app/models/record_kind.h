@@ -227,6 +227,13 @@ struct RecordField
     // Typed into only while the field `unlockedBy` holds `unlockedWhen` (any
     // case); shown read-only otherwise (days that a chosen plan fills in).
     QString unlockedBy, unlockedWhen;
+    // While locked: a box in the field's place, `lockedNote` at its left and
+    // the value followed by `lockedSuffix` in bold at its right ("" : the
+    // field itself, read-only).
+    QString lockedNote, lockedSuffix;
+    // Unlocked again, the field holds what was last typed into it (else
+    // `initial`), not what a plan filled in meanwhile.
+    bool keepsTyped = false;
     // Time fields: how a picked time is written (empty: HH:mm), and where
     // the picker opens while the field holds no time (unset: the clock's).
     QString timeFormat;
@@ -278,6 +285,8 @@ struct RecordField
     RecordField &offering(QList<RecordChoice> entries);
     RecordField &locked();
     RecordField &lockedUnless(QString key, QString value);
+    RecordField &lockedShowing(QString note, QString suffix);
+    RecordField &keepingTyped();
     RecordField &writingTime(QString format);
     RecordField &openingAt(QTime time);
     RecordField &pickedThrough(PickerMark mark);

@@ -22,6 +22,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_self_list.h"
 #include "ui/screen_catalogue.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
@@ -352,6 +354,11 @@ private slots:
             for (int i = 0; i < plans->count(); ++i)
                 shown.append(plans->itemText(i));
             QCOMPARE(shown, (QStringList{"One month", "Two months", "Three months", "Six months", "One year", "Custom"}));
+            QComboBox *types = qobject_cast<ChoiceField *>(form->field("membership_type"))->comboBox();
+            shown.clear();
+            for (int i = 0; i < types->count(); ++i)
+                shown.append(types->itemText(i));
+            QCOMPARE(shown, (QStringList{"Student", "Regular", "Premium", "Family", "Senior"}));
             form->field("table_number")->setValue("4");
             await(list->submitMember(5));
             QCOMPARE(list->shownIds(), QList<qint64>{5}); // the card stays
@@ -360,6 +367,125 @@ private slots:
         const QString shown = w.snack();
         QVERIFY2(shown.startsWith(said), qPrintable(shown));
         VERIFY_SNACK_SEEN(w, shown);
+    }
+
+    // "Reminder Days *" follows the subscription: a plan's days in a
+    // read-only box ("Auto-calculated", "180 days"), sent as they show;
+    // "custom" opens the field, and coming back to it brings the days typed
+    // last, not the plan's.
+    void selfRegisteredReminderDays()
+    {
+        AppHarness w;
+        w.signIn(kLibrary);
+        const QString path = QStringLiteral("/institute/get_preregistered_members1");
+        w.server().on("POST", path, [](const ScriptedServer::Request &r) {
+            // Completions are refused, so the card stays for the next try.
+            return ScriptedServer::json(
+                200, r.body.contains("pre_member_id")
+                         ? QByteArray(R"({"success":false,"error":"Try again"})")
+                         : QJsonDocument(QJsonObject{{"success", true},
+                                                     {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Meera"}}}}})
+                               .toJson());
+        });
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        FormGrid *form = list->formOf(5);
+        QVERIFY(form);
+        form->field("table_number")->setValue("4");
+        auto *days = qobject_cast<TextField *>(form->field("reminder_days"));
+        QVERIFY(days && days->lockedBox());
+        auto *plans = qobject_cast<ChoiceField *>(form->field("subscription_type"));
+        const auto choose = [&](const QString &code) {
+            for (int i = 0; i < plans->entries().size(); ++i)
+                if (plans->entries()[i].value == code)
+                    plans->choose(i);
+        };
+        const auto sent = [&]() -> QString {
+            w.server().clearRequests();
+            await(list->submitMember(5));
+            // The refusal's bar would lie over the box.
+            SnackBar::withdraw(list, QStringLiteral("Failed to add member: Try again"));
+            w.settle();
+            if (w.server().requestsTo(path).isEmpty())
+                return QStringLiteral("<nothing sent>");
+            return w.server().requestsTo(path).constLast().form().queryItemValue("reminder_days");
+        };
+        // What the field shows now: the box's two sides, or the line to type in.
+        const auto shown = [&]() -> QString {
+            if (days->lockedBox()->isVisibleTo(list) == days->lineEdit()->isVisibleTo(list))
+                return QStringLiteral("<box and line both or neither>");
+            if (days->lineEdit()->isVisibleTo(list))
+                return QStringLiteral("field ") + days->lineEdit()->text() + QStringLiteral(" / ") +
+                       days->lineEdit()->placeholderText();
+            QLabel *note = days->lockedBox()->findChild<QLabel *>("lockedNote");
+            QLabel *value = days->lockedBox()->findChild<QLabel *>("lockedValue");
+            if (const QString why = AppHarness::unseen(value); !why.isEmpty())
+                return why;
+            return note->text() + QStringLiteral(" | ") + value->text() +
+                   (value->font().bold() ? QStringLiteral(" bold") : QString());
+        };
+        QCOMPARE(shown(), QStringLiteral("Auto-calculated | 30 days bold"));
+        choose("six months");
+        QCOMPARE(shown(), QStringLiteral("Auto-calculated | 180 days bold"));
+        QCOMPARE(sent(), QStringLiteral("180"));
+        choose("custom");
+        QCOMPARE(shown(), QStringLiteral("field 30 / Enter custom days"));
+        days->lineEdit()->selectAll();
+        QTest::keyClicks(days->lineEdit(), "4x5");
+        QCOMPARE(shown(), QStringLiteral("field 45 / Enter custom days")); // digits only
+        QCOMPARE(sent(), QStringLiteral("45"));
+        choose("one year");
+        QCOMPARE(shown(), QStringLiteral("Auto-calculated | 365 days bold"));
+        QCOMPARE(sent(), QStringLiteral("365"));
+        choose("custom");
+        QCOMPARE(shown(), QStringLiteral("field 45 / Enter custom days"));
+        QCOMPARE(sent(), QStringLiteral("45"));
+        // The box takes the field's place at the field's height.
+        choose("two months");
+        w.settle();
+        QCOMPARE(days->lockedBox()->height(), days->lineEdit()->sizeHint().height());
+    }
+
+    // The card's label column is 120 wide (100 on a compact card); a label
+    // longer than that wraps within it, whole, beside its value.
+    void selfRegisteredLabelColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("column");
+        QTest::newRow("360") << 360 << 100;
+        QTest::newRow("380") << 380 << 100;
+        QTest::newRow("1366") << 1366 << 120;
+    }
+    void selfRegisteredLabelColumn()
+    {
+        QFETCH(int, width);
+        QFETCH(int, column);
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        lib.records().insert(lib.owner, "library_preregistration",
+                             {{"member_name", "Meera Khan"}, {"emergency_contact", "9876543210"}, {"city", "Kochi"}});
+        w.resize(QSize(width, 800));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        w.settle();
+        QStringList labels;
+        for (QLabel *l : list->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(list) || !l->text().endsWith(':') || l->text().startsWith("Pre-registered"))
+                continue;
+            labels.append(l->text());
+            QCOMPARE(l->width(), column);
+            // Every word on the label's lines, none cut at its side or bottom.
+            const QRect needs = l->fontMetrics().boundingRect(QRect(0, 0, column, 10000), Qt::TextWordWrap, l->text());
+            QVERIFY2(needs.width() <= l->contentsRect().width() && needs.height() <= l->contentsRect().height(),
+                     qPrintable(l->text()));
+        }
+        QVERIFY(labels.contains("Emergency Contact:"));
+        QVERIFY(labels.contains("Father's Name:"));
+        VERIFY_TEXTS_WHOLE(w);
+        VERIFY_WIDTH_KEPT(w);
     }
 
     // A card line: "N/A" for a key the record lacks, left out for an empty
@@ -907,6 +1033,61 @@ private slots:
 
         const QColor band = dir->frame()->header()->grab().toImage().pixelColor(4, 4);
         QVERIFY2(band.green() > band.red() + 60 && band.green() > band.blue(), qPrintable(band.name()));
+    }
+
+    // While the directory loads (the first load and a search's), a grey bar
+    // with a search mark stands where the search field is; the answer
+    // brings the field back with what was typed.
+    void directorySearchBarWhileLoading()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
+        const QString path = QStringLiteral("/institute/get_library_members_api1");
+        ScriptedServer::Reply reply =
+            ScriptedServer::json(200, R"({"success":true,"members":[{"id":1,"member_name":"Wahid Khan"}]})");
+        reply.held = true;
+        server.on("POST", path, reply);
+        auto *dir = w.resetTo<RecordDirectoryPage>("ShowLibraryMembersScreen", kLibrary);
+        QVERIFY(dir);
+        auto *bar = dir->findChild<QWidget *>("searchPlaceholder");
+        QVERIFY(bar);
+        const auto loadingLooks = [&] {
+            QVERIFY(dir->isLoading());
+            QVERIFY(!dir->searchField()->isVisibleTo(dir));
+            QVERIFY(!dir->findChild<QToolButton *>("searchButton")->isVisibleTo(dir));
+            VERIFY_SEEN(bar);
+            QVERIFY(dir->frame()->header()->isAncestorOf(bar));
+            QVERIFY(bar->height() >= 30);
+            // Grey, and a darker grey mark at its start.
+            const QImage shot = bar->grab().toImage();
+            const QColor grey = dir->setup().cards.skeleton->color;
+            QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), grey);
+            int mark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < 48 * shot.devicePixelRatio(); ++x)
+                    mark += shot.pixelColor(x, y).lightness() < grey.lightness() - 40;
+            QVERIFY(mark > 10);
+        };
+        const auto answer = [&] {
+            QVERIFY(waitUntil([&] { return server.release(path); }));
+            QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+            w.settle();
+            VERIFY_SEEN(dir->searchField());
+            QVERIFY(!bar->isVisibleTo(dir));
+        };
+        w.settle();
+        loadingLooks();
+        answer();
+        QCOMPARE(dir->searchField()->placeholderText(), QStringLiteral("Search member by name..."));
+
+        dir->searchField()->setText("Wahid");
+        dir->handleSearch();
+        w.settle();
+        loadingLooks();
+        answer();
+        QCOMPARE(dir->searchField()->text(), QStringLiteral("Wahid"));
+        QCOMPARE(dir->appliedSearch(), QStringLiteral("Wahid"));
     }
 
     // Without a session nothing is sent.

@@ -298,8 +298,44 @@ QString TextField::value() const
     return m_line ? m_line->text() : m_lines->toPlainText();
 }
 
+void TextField::setLockedBox(const QString &note, const QString &suffix)
+{
+    if (!m_line || m_box)
+        return;
+    // A read-only line with nothing typed in it: the field's own frame and height.
+    m_box = new QLineEdit(this);
+    m_box->setObjectName(QStringLiteral("lockedBox"));
+    m_box->setReadOnly(true);
+    m_box->setFocusPolicy(Qt::NoFocus);
+    auto *row = new QHBoxLayout(m_box);
+    row->setContentsMargins(11, 0, 11, 0);
+    auto *left = new QLabel(note, m_box);
+    left->setObjectName(QStringLiteral("lockedNote"));
+    Theme::setText(left, Tokens::Type::bodySmall, Tokens::Forms::hint);
+    m_boxValue = new QLabel(m_box);
+    m_boxValue->setObjectName(QStringLiteral("lockedValue"));
+    Theme::setText(m_boxValue, Tokens::TextStyle{Tokens::Type::bodySmall.px, QFont::Bold}, Tokens::Forms::ink);
+    row->addWidget(left);
+    row->addStretch(1);
+    row->addWidget(m_boxValue);
+    m_boxSuffix = suffix;
+    m_boxValue->setText(value() + suffix);
+    setControl(m_box);
+    m_box->hide();
+}
+
+void TextField::showLockedBox(bool shown)
+{
+    if (!m_box)
+        return;
+    m_box->setVisible(shown);
+    m_line->setVisible(!shown);
+}
+
 void TextField::setValue(const QString &value)
 {
+    if (m_boxValue)
+        m_boxValue->setText(value + m_boxSuffix);
     if (m_line) {
         m_line->setText(value);
         // A value only shown reads from its start.

@@ -100,6 +100,11 @@ public:
     void setKeep(std::function<QString(const QString &typed)> keep) { m_keep = std::move(keep); }
     // Shown, never typed into (a worked-out value), in the read-only look.
     void setReadOnly(bool readOnly);
+    // While shown, a read-only box in the line's place: `note` at its left,
+    // the value followed by `suffix` in bold at its right.
+    void setLockedBox(const QString &note, const QString &suffix);
+    void showLockedBox(bool shown);
+    QLineEdit *lockedBox() const { return m_box; }
     // A lock at the end of a one-line field that cannot be typed into.
     void showLock();
     QAction *lock() const { return m_lock; }
@@ -128,6 +133,9 @@ private:
     QWidget *m_mark = nullptr;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;
+    QLineEdit *m_box = nullptr;
+    QLabel *m_boxValue = nullptr;
+    QString m_boxSuffix;
 };
 
 // A value only shown, as one line: its label at the left and the value at

@@ -522,6 +522,8 @@ FormField *make(const RecordField &def)
     if (auto *text = qobject_cast<TextField *>(field)) {
         if (def.readOnly)
             text->setReadOnly(true);
+        if (!def.lockedNote.isEmpty())
+            text->setLockedBox(def.lockedNote, def.lockedSuffix);
         if (def.isAmount())
             text->setKeep([digits = def.amountDigits, decimals = def.amountDecimals](const QString &typed) {
                 return RecordKinds::keptAmount(typed, digits, decimals);
@@ -596,8 +598,15 @@ void applyLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs, 
         const bool locked = !RecordKinds::sameChoice(value(grids, def.unlockedBy), def.unlockedWhen);
         for (FormGrid *grid : grids)
             if (FormField *field = grid->field(def.key)) {
+                const bool opens = field->property("locked").toBool() && !locked;
                 field->setProperty("locked", locked);
                 freeze(field, frozen);
+                if (opens && def.keepsTyped) {
+                    const QVariant typed = field->property("typed");
+                    field->setValue(typed.isValid() ? typed.toString() : def.initial);
+                }
+                if (auto *text = qobject_cast<TextField *>(field))
+                    text->showLockedBox(locked);
             }
     }
 }
@@ -608,9 +617,13 @@ void linkLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
     for (const RecordField &def : defs) {
         if (def.unlockedBy.isEmpty())
             continue;
-        for (FormGrid *grid : grids)
+        for (FormGrid *grid : grids) {
             if (FormField *by = grid->field(def.unlockedBy))
                 QObject::connect(by, &FormField::edited, by, [grids, def] { applyLocks(grids, {def}); });
+            if (FormField *own = grid->field(def.key); own && def.keepsTyped)
+                QObject::connect(own, &FormField::edited, own,
+                                 [own](const QString &typed) { own->setProperty("typed", typed); });
+        }
     }
 }
 

@@ -230,6 +230,36 @@ private:
     std::optional<Shape> m_shape;
 };
 
+// The search row's stand-in while a list loads: a grey bar as tall as the
+// row, a search mark at its start.
+class SearchBarPlaceholder : public QWidget
+{
+public:
+    SearchBarPlaceholder(const QColor &grey, int height) : m_grey(grey)
+    {
+        setObjectName(QStringLiteral("searchPlaceholder"));
+        setFixedHeight(height);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_grey);
+        const QRectF bar = QRectF(rect()).adjusted(0, 2, 0, -2);
+        p.drawRoundedRect(bar, 10, 10);
+        const int side = 20;
+        p.drawPixmap(QPointF(bar.left() + 12, bar.center().y() - side / 2.0),
+                     Icons::pixmap(Icons::search, m_grey.darker(150), side, devicePixelRatioF()));
+    }
+
+private:
+    QColor m_grey;
+};
+
 // Over the header while the first list loads: a grey bar where each
 // covered label's words were (the label kept for its room, unseen), one in
 // the search field in place of its hint, the marks faded; a grey block in
@@ -452,7 +482,14 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         s->addWidget(clear);
         s->addWidget(go);
         frame->header()->addRow(searchRow);
+        if (m_setup.search.barWhileLoading) {
+            const QColor grey = m_setup.cards.skeleton ? m_setup.cards.skeleton->color : QColor(0xE0, 0xE0, 0xE0);
+            m_searchBar = new SearchBarPlaceholder(grey, searchRow->sizeHint().height());
+            m_searchBar->setMaximumWidth(searchRow->maximumWidth());
+            frame->header()->addRow(m_searchBar);
+        }
     }
+    m_searchRow = searchRow;
     searchRow->setVisible(m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None);
     if (m_setup.search.keepsCards) {
         // In the button's own room, so the row keeps its shape.
@@ -909,6 +946,18 @@ void RecordDirectoryPage::refreshView()
     refreshResults();
     refreshMore();
     m_view->showPlaceholders(m_loading);
+    if (m_searchBar) {
+        const bool offered = m_setup.search.shown && m_setup.kind->search != RecordKind::Search::None;
+        if (m_loading && m_searchRow->isVisible())
+            m_fieldHadFocus = m_field->hasFocus();
+        m_searchRow->setVisible(offered && !m_loading);
+        m_searchBar->setVisible(offered && m_loading);
+        // The field back after its answer, the focus too if it had it.
+        if (!m_loading && m_fieldHadFocus) {
+            m_fieldHadFocus = false;
+            m_field->setFocus(Qt::OtherFocusReason);
+        }
+    }
     if (!m_loading && m_headerBars)
         delete m_headerBars;
     if (!m_loading && m_headingBars)

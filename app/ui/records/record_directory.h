@@ -126,6 +126,9 @@ struct RecordDirectorySetup
         // search row: `resultsFor` and a chip with these words that clears
         // the search ("" for none).
         QString clearChip;
+        // On the header's band: while a list loads (every load, a search's
+        // too), a grey bar with a search mark stands in the row's place.
+        bool barWhileLoading = false;
     };
     Search search;
     // The page scrolls as one: the search card, what the list shows (the
@@ -430,6 +433,9 @@ private:
     QWidget *m_searchCard = nullptr;
     std::optional<qint64> m_total;
     QWidget *m_searchLine = nullptr;
+    QWidget *m_searchRow = nullptr;
+    QWidget *m_searchBar = nullptr; // the row's stand-in while loading
+    bool m_fieldHadFocus = false;
     QLabel *m_searchSaid = nullptr;
     QLabel *m_greeting = nullptr;
     QPointer<QWidget> m_headerBars;

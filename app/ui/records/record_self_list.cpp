@@ -225,7 +225,7 @@ QCoro::Task<> SelfRegistrationPage::loadPreRegisteredMembers()
             delete c.widget;
         m_cards.clear();
         for (const QJsonObject &record : RecordKinds::records(call, *outcome.value))
-            m_cards.append(Card{record, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+            m_cards.append(Card{record, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
         for (int i = 0; i < m_cards.size(); ++i)
             m_list->insertWidget(i, buildCard(m_cards[i]));
     }
@@ -312,12 +312,19 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         row->addWidget(val, 1);
         v->addLayout(row);
     }
-    // One label column, wide enough for the longest label.
-    int labelWidth = 120;
-    for (QLabel *l : std::as_const(labels))
-        labelWidth = std::max(labelWidth, l->fontMetrics().horizontalAdvance(l->text()) + 8);
-    for (QLabel *l : std::as_const(labels))
+    // One label column: the kind's width (a longer label wraps in it), else
+    // wide enough for the longest label.
+    int labelWidth = m_setup.labelColumn;
+    if (labelWidth <= 0) {
+        labelWidth = 120;
+        for (QLabel *l : std::as_const(labels))
+            labelWidth = std::max(labelWidth, l->fontMetrics().horizontalAdvance(l->text()) + 8);
+    }
+    for (QLabel *l : std::as_const(labels)) {
+        l->setWordWrap(m_setup.labelColumn > 0);
         l->setFixedWidth(labelWidth);
+        card.labels.append(l);
+    }
 
     auto *box = new QWidget(w);
     box->setObjectName("completionBox");
@@ -467,6 +474,12 @@ void SelfRegistrationPage::fitCards()
         const int side = compact ? m_setup.compactPhotoSide : m_setup.photoSide;
         if (auto *box = c.widget->findChild<QWidget *>("cardPhoto"); box && box->width() != side)
             box->setFixedSize(side, side);
+        if (m_setup.labelColumn > 0) {
+            const int column = compact && m_setup.compactLabelColumn > 0 ? m_setup.compactLabelColumn : m_setup.labelColumn;
+            for (QLabel *l : std::as_const(c.labels))
+                if (l && l->width() != column)
+                    l->setFixedWidth(column);
+        }
         if (c.submit) {
             const bool shorter = compact && !m_setup.compactSubmit.isEmpty();
             if (c.submit->text() != (shorter ? m_setup.compactSubmit : m_setup.submit)) {

@@ -55,6 +55,9 @@ struct SelfRegistrationSetup
     bool unreadableDateUnknown = false;        // else an unreadable date shows as it is
 
     QList<SelfRegistrationRow> rows;
+    // The rows' label column, a label wrapping within it (0: as wide as
+    // the longest label, at least 120); compact: a card narrower than 400.
+    int labelColumn = 0, compactLabelColumn = 0;
     // The head's chip for a record (empty: none); a chosen photo says so instead.
     std::function<QString(const QJsonObject &)> badge;
     QString photoBadge = QStringLiteral("✔ Image Selected");
@@ -118,6 +121,7 @@ private:
         QPointer<QWidget> photoControl;
         QPointer<QLabel> badge;
         QPointer<QLabel> photoHint; // "Add Photo" in the head while none is chosen
+        QList<QPointer<QLabel>> labels; // the rows' labels
         QString photo;
         std::shared_ptr<QTemporaryDir> photoCopy; // a picked copy lives as long as this
     };

@@ -122,6 +122,7 @@ RecordDirectorySetup directory(bool forEditing)
         s.cards.badge = membershipBadge;
         s.search.resultsFor = QStringLiteral("Results for \"%1\"");
         s.search.resultsFound = QStringLiteral("%1 found");
+        s.search.barWhileLoading = true;
     }
     return s;
 }
@@ -212,6 +213,8 @@ SelfRegistrationSetup selfRegistered()
         {"Table Number:", text("table_number", "Not assigned")},
         {"Address:", [](const QJsonObject &r) -> std::optional<QString> { return SelfRegistrationPage::buildAddress(r); }},
     };
+    s.labelColumn = 120;
+    s.compactLabelColumn = 100;
     s.badge = [](const QJsonObject &r) {
         return JsonRead::text(r, "table_number").isEmpty() ? QString() : QStringLiteral("✔ Table Assigned");
     };

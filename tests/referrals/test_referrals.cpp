@@ -14,6 +14,7 @@
 #include "services/auth_service.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/lists/glass_filter_bar.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -21,6 +22,7 @@
 #include "test_main.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -249,6 +251,21 @@ private slots:
         QCOMPARE(screen->counters(), (QList<int>{5, 1, 2}));
         screen->filterBar()->monthField()->setCurrentIndex(3); // March, as a person picks it
         emit screen->filterBar()->monthField()->activated(3);
+        QCOMPARE(screen->counters(), (QList<int>{3, 1, 2}));
+        // A date picked in the picker shows in the box, with its close control.
+        GlassDateField *date = screen->filterBar()->dateField();
+        QTest::mouseClick(date, Qt::LeftButton);
+        const auto open = GlassDialog::openOn(screen->filterBar());
+        QCOMPARE(open.size(), 1);
+        open[0]->findChild<QCalendarWidget *>("glassDatePickerCalendar")->setSelectedDate(QDate(2024, 3, 8));
+        QTest::mouseClick(open[0]->findChild<QWidget *>("glassDatePickerOk"), Qt::LeftButton);
+        QCOMPARE(date->date(), QStringLiteral("2024-03-08"));
+        QCOMPARE(date->textLayout().text, QStringLiteral("2024-03-08"));
+        QVERIFY(date->clearButton()->isVisible());
+        QCOMPARE(screen->counters(), (QList<int>{1, 0, 1}));
+        QTest::mouseClick(date->clearButton(), Qt::LeftButton);
+        QCOMPARE(date->textLayout().text, QStringLiteral("Select Date"));
+        QVERIFY(!date->clearButton()->isVisible());
         QCOMPARE(screen->counters(), (QList<int>{3, 1, 2}));
         screen->clearFilters();
         QCOMPARE(screen->filterBar()->monthField()->currentIndex() <= 0, true);

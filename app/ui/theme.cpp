@@ -381,6 +381,8 @@ QString roleRules()
     };
     s += glassCombo(QStringLiteral("glassMonth"), QMargins(12, 14, 32, 14),
                     QStringLiteral("@::down-arrow { image: none; width: 0; height: 0; }"
+                                   // Its arrow drawn in the padding (a filter bar's): no second room for it.
+                                   "@[arrowInPadding=\"true\"]::drop-down { width: 0; }"
                                    "@ QAbstractItemView { border-radius: 10px; padding: 4px; }"));
     s += glassCombo(QStringLiteral("glassChoice"), QMargins(14, 11, 32, 11),
                     QStringLiteral("@ { combobox-popup: 0; } @ QAbstractItemView::item { padding: 6px 10px; min-height: 22px; }"));

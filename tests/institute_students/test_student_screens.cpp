@@ -380,7 +380,7 @@ private slots:
         static_cast<QDialog *>(dialog)->accept();
         await(std::move(pick));
         QCOMPARE(tab->rows().size(), 11);
-        VERIFY_SNACK_SEEN(w, "Successfully loaded 11 students from Excel (1 row skipped: Name and City are required)");
+        VERIFY_SNACK_SEEN(w, "Successfully loaded 11 students from Excel (1 row(s) skipped: Name and City are required)");
         await(tab->submitRows());
         const auto stored = standIn.backend->records().list(owner, "student");
         QCOMPARE(stored.size(), 11);
@@ -610,6 +610,55 @@ private slots:
     }
 
     // The preview's heading and the failure panel count one row as one.
+    // Column A blank (after trimming) is no student: passed over, not
+    // counted; a name without a city is counted, in the load's one green
+    // message, and not named again on a line of its own.
+    void importPassesOverRowsWithoutName_data()
+    {
+        QTest::addColumn<QList<QStringList>>("sheet"); // name, city, roll number
+        QTest::addColumn<QList<int>>("loaded");
+        QTest::addColumn<QString>("said");
+        const QString loaded2 = QStringLiteral("Successfully loaded 2 students from Excel");
+        QTest::newRow("blank names only") << QList<QStringList>{{"Asha", "Pune", ""}, {"   ", "Pune", "R-9"}, {"", "Nagpur", ""}, {"Meera", "Pune", ""}}
+                                          << QList<int>{2, 5} << loaded2;
+        QTest::newRow("blank name and no city") << QList<QStringList>{{"Asha", "Pune", ""}, {" ", "Pune", "R-9"}, {"Ravi", "", "R-2"}, {"Meera", "Pune", ""}}
+                                                << QList<int>{2, 5} << loaded2 + " (1 row(s) skipped: Name and City are required)";
+        QTest::newRow("two without a city") << QList<QStringList>{{"Asha", "", ""}, {"Ravi", "  ", ""}, {"Meera", "Pune", ""}, {"", "", "R-4"}}
+                                            << QList<int>{4} << "Successfully loaded 1 student from Excel (2 row(s) skipped: Name and City are required)";
+        QTest::newRow("no name anywhere") << QList<QStringList>{{"", "Pune", "R-1"}, {"\t", "Pune", "R-2"}}
+                                          << QList<int>{} << "No valid data found in Excel file. Please check the format.";
+    }
+    void importPassesOverRowsWithoutName()
+    {
+        QFETCH(QList<QStringList>, sheet);
+        QFETCH(QList<int>, loaded);
+        QFETCH(QString, said);
+        AppHarness w({1280, 800});
+        w.signIn(kInstitute, 7);
+        QList<QStringList> rows;
+        for (const QStringList &r : sheet) {
+            QStringList cells(int(StudentPages::importPlan().columns.size()));
+            cells[0] = r[0];
+            cells[6] = r[1];
+            cells[1] = r[2];
+            rows.append(cells);
+        }
+        const QString path = w.env.dir.filePath("names.xlsx");
+        QCOMPARE(writeSheet(path, rows), QString());
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        await(tab->parseExcelFile(path));
+        VERIFY_SNACK_SEEN(w, said);
+        QList<int> read;
+        for (const RecordImportRow &r : tab->rows())
+            read.append(r.excelRow);
+        QCOMPARE(read, loaded);
+        // The count is said once: no other message, no line under the table.
+        QCOMPARE(SnackBar::shown(w.window()), QStringList{said});
+        for (QLabel *label : tab->findChildren<QLabel *>())
+            QVERIFY2(!label->isVisible() || !label->text().contains("left out"), qPrintable(label->text()));
+    }
+
     void importCountsOneAsOne_data()
     {
         QTest::addColumn<int>("rows");

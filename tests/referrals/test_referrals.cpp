@@ -14,6 +14,7 @@
 #include "services/auth_service.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/lists/glass_filter_bar.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -21,6 +22,7 @@
 #include "test_main.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -249,6 +251,21 @@ private slots:
         QCOMPARE(screen->counters(), (QList<int>{5, 1, 2}));
         screen->filterBar()->monthField()->setCurrentIndex(3); // March, as a person picks it
         emit screen->filterBar()->monthField()->activated(3);
+        QCOMPARE(screen->counters(), (QList<int>{3, 1, 2}));
+        // A date picked in the picker shows in the box, with its close control.
+        GlassDateField *date = screen->filterBar()->dateField();
+        QTest::mouseClick(date, Qt::LeftButton);
+        const auto open = GlassDialog::openOn(screen->filterBar());
+        QCOMPARE(open.size(), 1);
+        open[0]->findChild<QCalendarWidget *>("glassDatePickerCalendar")->setSelectedDate(QDate(2024, 3, 8));
+        QTest::mouseClick(open[0]->findChild<QWidget *>("glassDatePickerOk"), Qt::LeftButton);
+        QCOMPARE(date->date(), QStringLiteral("2024-03-08"));
+        QCOMPARE(date->textLayout().text, QStringLiteral("2024-03-08"));
+        QVERIFY(date->clearButton()->isVisible());
+        QCOMPARE(screen->counters(), (QList<int>{1, 0, 1}));
+        QTest::mouseClick(date->clearButton(), Qt::LeftButton);
+        QCOMPARE(date->textLayout().text, QStringLiteral("Select Date"));
+        QVERIFY(!date->clearButton()->isVisible());
         QCOMPARE(screen->counters(), (QList<int>{3, 1, 2}));
         screen->clearFilters();
         QCOMPARE(screen->filterBar()->monthField()->currentIndex() <= 0, true);
@@ -511,19 +528,18 @@ private slots:
     // width, and below 360: each field's label floats over its top edge when
     // the field holds text or the focus, whole, never cut by the card.
     // From the narrowest width the refer screen names, the counters, the
-    // filter bar and the cards stay inside the window; from 420 the steps'
-    // titles are whole (narrower, they end in an ellipsis, not cut).
+    // filter bar and the cards stay inside the window, and every text of the
+    // month box, the date box and the steps' titles is whole.
     void historyFitsNarrowWindows_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("titlesWhole");
-        QTest::addRow("340") << 340 << false;
-        QTest::addRow("420") << 420 << true;
+        QTest::addRow("340") << 340;
+        QTest::addRow("420") << 420;
+        QTest::addRow("1366") << 1366;
     }
     void historyFitsNarrowWindows()
     {
         QFETCH(int, width);
-        QFETCH(bool, titlesWhole);
         QJsonArray list;
         list.append(record("Anita Raghunathan Subramaniam", "2024-03-05T10:00:00", "onboarded"));
         for (const char *name : {"Dhanraj", "Kiran", "Mira"})
@@ -548,7 +564,7 @@ private slots:
         QVERIFY(inside(screen->filterBar()));
         auto *view = screen->findChild<QListView *>("referralList");
         QVERIFY(inside(view));
-        if (titlesWhole) {
+        {
             const QRect card = view->visualRect(view->model()->index(0, 0));
             const QRectF room = static_cast<ReferralCardDelegate *>(view->itemDelegate())->stepTitleRoom(card);
             QFont font = view->font();
@@ -558,6 +574,28 @@ private slots:
                 QVERIFY2(QFontMetrics(font).horizontalAdvance(title) <= int(room.width()),
                          qPrintable(QStringLiteral("%1 (%2) in %3").arg(title).arg(QFontMetrics(font).horizontalAdvance(title)).arg(room.width())));
         }
+        // Each month the box can show, in the type it shows it in.
+        QComboBox *month = screen->filterBar()->monthField();
+        for (int i = 0; i < month->count(); ++i) {
+            const int room = screen->filterBar()->monthTextRoom().width();
+            const int needs = month->fontMetrics().horizontalAdvance(month->itemText(i));
+            QVERIFY2(needs <= room, qPrintable(QStringLiteral("%1 (%2) in %3").arg(month->itemText(i)).arg(needs).arg(room)));
+        }
+        // The date box without a date, and with one and its clear button.
+        GlassDateField *date = screen->filterBar()->dateField();
+        for (const QString &shown : {QString(), QStringLiteral("2024-12-28")}) {
+            screen->filterBar()->setDate(shown);
+            const GlassDateField::TextLayout layout = date->textLayout();
+            QCOMPARE(layout.text, shown.isEmpty() ? QStringLiteral("Select Date") : shown);
+            const qreal needs = QFontMetricsF(layout.font).horizontalAdvance(layout.text);
+            QVERIFY2(needs <= layout.room.width(), qPrintable(QStringLiteral("%1 (%2) in %3").arg(layout.text).arg(needs).arg(layout.room.width())));
+            QVERIFY(layout.room.left() >= 0 && layout.room.right() <= (shown.isEmpty() ? date->width() : date->clearButton()->x()));
+            const qreal pixels = layout.font.pointSizeF() * 96 / 72;
+            QVERIFY(pixels >= 9.99);
+            if (width >= 420)
+                QVERIFY(layout.mark && qAbs(pixels - 12) < 0.01); // room to spare: nothing gives way
+        }
+        screen->filterBar()->setDate({});
         tourSnapshot(w.window, QStringLiteral("referral-history@%1").arg(width));
     }
 

@@ -96,6 +96,7 @@ QWidget *ReferHistoryScreen::buildPage()
     };
     params.onDateChanged = [this](const QString &date) {
         m_date = date;
+        m_filterBar->setDate(date); // the bar shows what it is given, not what it reported
         applyFilters();
     };
     params.onClear = [this] { clearFilters(); };

@@ -119,13 +119,31 @@ bool ReferralCardDelegate::isOnboarded(const QJsonObject &record)
 
 namespace {
 // The step panel's columns: the dot, then the title, then the done mark.
-constexpr qreal kCardInset = 18, kStepsPad = 10, kDot = 26, kTitleLeft = kStepsPad + kDot + 12, kMarkRoom = kStepsPad + 20 + 4;
+constexpr qreal kCardInset = 18, kDot = 26;
+// A narrow card (a phone's window) keeps less margin at its sides, so the
+// steps' titles stay whole.
+struct Sides
+{
+    qreal card, steps;
+};
+Sides sidesOf(const QRectF &card)
+{
+    return card.width() < 320 ? Sides{12, 6} : Sides{kCardInset, 10};
+}
+QRectF innerOf(const QRectF &card)
+{
+    const Sides sides = sidesOf(card);
+    return card.adjusted(sides.card, kCardInset, -sides.card, -kCardInset);
+}
 } // namespace
 
 QRectF ReferralCardDelegate::stepTitleRoom(const QRect &cell) const
 {
-    const QRectF inner = cardRect(cell).adjusted(kCardInset, kCardInset, -kCardInset, -kCardInset);
-    return QRectF(inner.left() + kTitleLeft, 0, inner.width() - kTitleLeft - kMarkRoom, 18);
+    const QRectF card = cardRect(cell);
+    const QRectF inner = innerOf(card);
+    const qreal pad = sidesOf(card).steps;
+    const qreal left = pad + kDot + 12, markRoom = pad + 20 + 4;
+    return QRectF(inner.left() + left, 0, inner.width() - left - markRoom, 18);
 }
 
 void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -136,7 +154,8 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QRectF card = cardRect(option.rect);
     paintCard(p, card, option);
 
-    const QRectF inner = card.adjusted(kCardInset, kCardInset, -kCardInset, -kCardInset);
+    const QRectF inner = innerOf(card);
+    const qreal stepsPad = sidesOf(card).steps;
     qreal y = inner.top();
 
     // Name and status pill.
@@ -187,7 +206,7 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const bool onboarded = isOnboarded(r);
     const QDateTime now = Clock::now();
     auto step = [&](qreal top, bool done, const QString &title, const QString &stamp) {
-        const QRectF dot(panel.left() + kStepsPad, top, kDot, kDot);
+        const QRectF dot(panel.left() + stepsPad, top, kDot, kDot);
         if (done) {
             QLinearGradient dg(dot.topLeft(), dot.bottomRight());
             dg.setColorAt(0, Tokens::Referrals::teal);
@@ -209,11 +228,11 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
             paintLine(p, QRectF(room.left(), top + 15, room.width(), 14), RelativeTime::historyLabel(stamp, now),
                       sized(option.font, 11), done ? Tokens::Glass::success : Tokens::Glass::grey);
         if (done)
-            Icons::checkCircle.paint(*p, QRectF(panel.right() - kStepsPad - 20, top + 3, 20, 20), Tokens::Glass::success, 20);
+            Icons::checkCircle.paint(*p, QRectF(panel.right() - stepsPad - 20, top + 3, 20, 20), Tokens::Glass::success, 20);
     };
     const qreal firstTop = panel.top() + 10;
     step(firstTop, true, QStringLiteral("Step 1: Refer Complete"), JsonRead::text(r, QStringLiteral("created_at")));
-    const QRectF connector(panel.left() + kStepsPad + kDot / 2 - 1, firstTop + 28, 2, 14);
+    const QRectF connector(panel.left() + stepsPad + kDot / 2 - 1, firstTop + 28, 2, 14);
     p->fillRect(connector, onboarded ? Tokens::Glass::success : Tokens::alpha(Tokens::Glass::ink, 30));
     step(firstTop + 44, onboarded, QStringLiteral("Step 2: Onboard"), JsonRead::text(r, QStringLiteral("onboarddate")));
     p->restore();

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,6 +69,24 @@ void GlassDateField::resizeEvent(QResizeEvent *)
     m_clear->move(width() - m_clear->width() - 6, (height() - m_clear->height()) / 2);
 }
 
+GlassDateField::TextLayout GlassDateField::textLayout() const
+{
+    const bool set = !m_date.isEmpty();
+    TextLayout layout;
+    layout.text = set ? m_date : QStringLiteral("Select Date");
+    const qreal right = width() - (set ? m_clear->width() + 6 : 12);
+    const struct { bool mark; qreal size; } tries[] = {{true, 12}, {false, 12}, {false, 11}, {false, 10}};
+    for (const auto &t : tries) {
+        layout.mark = t.mark;
+        layout.font = Glass::font(t.size, set ? QFont::DemiBold : QFont::Normal);
+        const qreal x = t.mark ? 12 + 18 + 8 : 12;
+        layout.room = QRectF(x, 0, right - x, height());
+        if (QFontMetricsF(layout.font).horizontalAdvance(layout.text) <= layout.room.width())
+            break;
+    }
+    return layout; // the last try elides what still does not fit
+}
+
 void GlassDateField::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -80,16 +99,16 @@ void GlassDateField::paintEvent(QPaintEvent *)
     else
         p.setPen(QPen(set ? Glass::accent : Glass::withAlpha(Glass::ink, 0.10), set ? 1.4 : 1));
     p.drawRoundedRect(r, 14, 14);
-    const QColor iconColor = set ? Glass::accent : Glass::withAlpha(Glass::slate, 0.5);
-    Icons::calendarToday.paint(p, QRectF(12, (height() - 18) / 2.0, 18, 18), iconColor, 18);
-    const QFont f = Glass::font(12, set ? QFont::DemiBold : QFont::Normal);
-    const QFontMetricsF fm(f);
-    const qreal x = 12 + 18 + 8;
-    const qreal room = width() - x - (set ? m_clear->width() + 6 : 12);
-    p.setFont(f);
+    const TextLayout layout = textLayout();
+    if (layout.mark) {
+        const QColor iconColor = set ? Glass::accent : Glass::withAlpha(Glass::slate, 0.5);
+        Icons::calendarToday.paint(p, QRectF(12, (height() - 18) / 2.0, 18, 18), iconColor, 18);
+    }
+    const QFontMetricsF fm(layout.font);
+    p.setFont(layout.font);
     p.setPen(set ? Glass::slate : Glass::withAlpha(Glass::slate, 0.6));
-    p.drawText(QPointF(x, height() / 2.0 + (fm.ascent() - fm.descent()) / 2),
-               fm.elidedText(set ? m_date : QStringLiteral("Select Date"), Qt::ElideRight, room));
+    p.drawText(QPointF(layout.room.left(), height() / 2.0 + (fm.ascent() - fm.descent()) / 2),
+               fm.elidedText(layout.text, Qt::ElideRight, layout.room.width()));
 }
 
 // ---- GlassFilterBar ----
@@ -141,9 +160,12 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     m_month->setView(new QListView);
     m_month->setFont(Glass::font(12));
     m_month->setFixedHeight(48);
-    // It may narrow below "All Months" in a narrow window; its text is cut then.
+    // It may narrow below "All Months" in a narrow window; its type shrinks then.
     m_month->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_month->setMinimumContentsLength(3);
+    m_month->installEventFilter(this);
+    m_month->setProperty("arrowInPadding", true); // the decoration's arrow
+    Theme::setStyleRole(m_month, QStringLiteral("glassMonth"));
     m_month->setCursor(Qt::PointingHandCursor);
     auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Glass::withAlpha(Glass::slate, 0.7), 20);
     GlassInternal::attachDecoration(m_month, QMargins(12, 14, 12, 14),
@@ -178,6 +200,40 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
 
     setMonth(params.month);
     setDate(params.date);
+}
+
+QRect GlassFilterBar::monthTextRoom() const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(m_month);
+    option.editable = false;
+    option.subControls = QStyle::SC_All;
+    return m_month->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_month);
+}
+
+bool GlassFilterBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_month && event->type() == QEvent::Resize)
+        fitMonthFont();
+    return GlassCard::eventFilter(watched, event);
+}
+
+void GlassFilterBar::fitMonthFont()
+{
+    // The largest type (12 down to 10) in which every entry is whole.
+    const int room = monthTextRoom().width();
+    QFont font;
+    for (qreal size = 12; size >= 10; --size) {
+        font = Glass::font(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (int i = 0; i < m_month->count(); ++i)
+            widest = qMax(widest, metrics.horizontalAdvance(m_month->itemText(i)));
+        if (widest <= room)
+            break;
+    }
+    if (font != m_month->font())
+        m_month->setFont(font);
 }
 
 void GlassFilterBar::setMonth(const QString &month)

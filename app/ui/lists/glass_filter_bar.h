@@ -21,6 +21,16 @@ public:
     void setDate(const QString &date);
     QString date() const { return m_date; }
     QToolButton *clearButton() const { return m_clear; }
+    // Where its text goes and in what font: the calendar mark gives way,
+    // then the type shrinks, so a narrow box still shows the text whole.
+    struct TextLayout
+    {
+        QString text;
+        QFont font;
+        QRectF room;
+        bool mark = true;
+    };
+    TextLayout textLayout() const;
     QSize sizeHint() const override { return {150, 48}; }
     QSize minimumSizeHint() const override { return {96, 48}; }
 
@@ -68,8 +78,15 @@ public:
     static QDate earliestDate() { return QDate(2020, 1, 1); }
     // Opens the date picker (earliest 1 Jan 2020, latest today, today chosen).
     void openDatePicker();
+    // The month box's text room (the style's edit field).
+    QRect monthTextRoom() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitMonthFont();
+
     Params m_params;
     SearchField *m_search = nullptr;
     QToolButton *m_searchClear = nullptr;

@@ -69,6 +69,11 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
             anything = anything || c.kind == SpreadsheetCell::Kind::Unreadable || !c.toText().isEmpty();
         if (!anything)
             continue; // a blank line is no record
+        if (shape.keyColumn >= 0 && shape.keyColumn < places.size()) {
+            const SpreadsheetCell &key = row.cell(places.at(shape.keyColumn));
+            if (key.kind != SpreadsheetCell::Kind::Unreadable && key.toText().trimmed().isEmpty())
+                continue;
+        }
         if (shape.templateFile && !shape.templateFile->notes.isEmpty()) {
             QStringList texts;
             for (const SpreadsheetCell &c : row.cells)

@@ -249,6 +249,12 @@ struct RecordImportPlan
     // A row without one of these is left out; the words name what it lacks
     // ("no member name and no city").
     QList<QPair<QString, QString>> needed;
+    // The column (0: the first) whose blank cell, after trimming, passes
+    // its row over unread: no record, not counted as left out (-1: none).
+    int keyColumn = -1;
+    // The rows left out named on a line under the table (else only counted
+    // in the load's message).
+    bool leftOutLine = true;
     // The reason a row is left out, from the words of what it lacks (none
     // set: "no title and no author").
     std::function<QString(const QStringList &lacking)> leftOutReason;

@@ -641,6 +641,7 @@ QWidget *RecordImportTab::buildPreview()
         if (failedCard) {
             copy->setIcon(MaterialIcon(0xe14d).toIcon(m_shape.accent.strong, 18)); // content copy
             Theme::setStyleRole(copy, QStringLiteral("outlineButton"));
+            copy->setProperty("compact", true); // the outline look's inner margin
             copy->setMinimumHeight(38);
         }
         connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
@@ -992,7 +993,7 @@ void RecordImportTab::refresh()
     const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
     // A card preview tells of the rows left out and failed otherwise (the load's message, the run's report).
-    m_leftOutLabel->setVisible(!m_cards && !leftOut.isEmpty());
+    m_leftOutLabel->setVisible(!m_cards && m_shape.leftOutLine && !leftOut.isEmpty());
     m_failurePanel->setVisible(!m_cards && !m_failures.isEmpty() && !m_shape.texts.retryFailed.isEmpty());
     m_failureCount->setText(Formats::counted(m_shape.texts.failedCount, m_failures.size()));
     fillFailureList(m_failureList);

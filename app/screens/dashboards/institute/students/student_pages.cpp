@@ -205,6 +205,8 @@ const RecordImportPlan &importPlan()
         for (const auto &[key, label] : columns)
             s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), blanks.value(QString::fromLatin1(key))});
         s.needed = {{"name", "student name"}, {"city", "city"}};
+        s.keyColumn = 0; // a row without a name in A is no student, and not counted
+        s.leftOutLine = false; // the load's message counts them
         s.checks = {{"name", "Student name is missing"}, {"city", "City is missing"}};
         // Cells go out trimmed.
         s.trimmed = Students::keys();
@@ -255,7 +257,7 @@ const RecordImportPlan &importPlan()
         t.headerOne = QStringLiteral("Excel Data (%1 student)");
         t.running = QStringLiteral("Importing students...");
         t.loaded = QStringLiteral("Successfully loaded %1 students from Excel");
-        t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Name and City are required)");
+        t.leftOutNote = QStringLiteral(" (%1 row(s) skipped: Name and City are required)");
         t.photoChosen = QStringLiteral("Image selected for student %1");
         t.nothingLoaded = QStringLiteral("No students loaded from Excel file");
         t.partlySaved = QStringLiteral("Successfully added %1 students");

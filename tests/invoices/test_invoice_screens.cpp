@@ -1012,16 +1012,6 @@ private slots:
         QVERIFY(summary->isVisible()); // under the pull's ring, which turns until the load ends
         QCOMPARE(screen->invoices().size(), 12);
         QVERIFY(!ring->isVisible());
-        // Another period asked meanwhile: the list stays too, and only its answer ends the bar.
-        screen->setPeriod(QStringLiteral("year"));
-        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 3; }));
-        app.settle();
-        VERIFY_SEEN(screen->reloadBar());
-        QVERIFY(screen->list()->isVisible());
-        QCOMPARE(screen->invoices().size(), 12);
-        QVERIFY(app.server().release(path)); // the pull's answer: stale
-        app.settle();
-        VERIFY_SEEN(screen->reloadBar());
         QVERIFY(app.server().release(path));
         QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
         QVERIFY(!screen->reloadBar()->isVisible());

@@ -415,7 +415,12 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
     m_reloading = new SlidingBar;
     m_reloading->setObjectName(QStringLiteral("reloadBar"));
     addAboveList(m_reloading);
-    addAboveList(m_summary);
+    // In line with the cards under it, which stand 8 in from the list's sides.
+    auto *summaryRow = new QWidget;
+    auto *inset = new QVBoxLayout(summaryRow);
+    inset->setContentsMargins(8, 0, 8, 0);
+    inset->addWidget(m_summary);
+    addAboveList(summaryRow);
 
     m_retry = InvoiceWidgets::gradientButton(QStringLiteral("Retry"), Icons::refresh, {T::indigoDeep, T::violet});
     m_retry->setObjectName(QStringLiteral("retryInvoices"));

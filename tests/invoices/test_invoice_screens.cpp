@@ -26,6 +26,9 @@
 #include "ui/lists/list_states.h"
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
+#include "ui/spinner.h"
+#include "ui/lists/list_view.h"
+#include "ui/lists/list_period.h"
 #include "ui/visibility.h"
 
 #include <QBuffer>
@@ -896,9 +899,14 @@ private slots:
         }
         QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->error(), shown);
-        QPushButton *retry = screen->states()->retryButton();
+        // Retry is the dialogs' gradient button, indigo to violet, with the refresh icon; the kit's plain one stays hidden.
+        GlassButton *retry = screen->retry();
         VERIFY_SEEN(retry);
-        QVERIFY(!retry->icon().isNull());
+        QCOMPARE(retry->text(), QStringLiteral("Retry"));
+        QCOMPARE(retry->params().icon, Icons::refresh);
+        QCOMPARE(retry->params().colors, (QList<QColor>{QColor(0x4F46E5), QColor(0x8B5CF6)}));
+        QVERIFY(retry->reactsToTaps());
+        QVERIFY(screen->states()->retryButton()->isHidden());
         // The failure stands in a white card.
         QWidget *card = retry->parentWidget();
         while (card && card->objectName() != QLatin1String("emptyCard"))
@@ -906,6 +914,108 @@ private slots:
         QVERIFY(card);
         VERIFY_SEEN(card);
         QCOMPARE(app.top(), static_cast<QWidget *>(screen));
+        // A tap on it loads again, and what comes now is listed.
+        app.server().on("POST", "/institute/get_invoices1",
+                        ScriptedServer::json(200, R"({"success":true,"invoices":[{"id":3,"invoice_number":"INV-0003","customer_name":"Asha","total_amount":10,"amount_paid":4}]})"));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 1; }));
+        QCOMPARE(app.server().requestsTo(QStringLiteral("/institute/get_invoices1")).size(), 2);
+        QCOMPARE(screen->error(), QString());
+        VERIFY_SEEN(screen->list());
+    }
+
+    // The list's body, answer by answer held: the first load a centred ring
+    // and nothing else; then the summary heading the cards in one scroll
+    // (it scrolls away, a pull on it loads again); a reload with invoices
+    // listed keeps them, a thin bar running above the summary.
+    void bodyWhileLoadingAndListed_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("gym wide") << BusinessKind::Gym << QSize(1366, 900);
+        QTest::newRow("library narrow") << BusinessKind::Library << QSize(420, 800);
+    }
+    void bodyWhileLoadingAndListed()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.signIn(kind);
+        QJsonArray many;
+        for (int i = 1; i <= 12; ++i)
+            many.append(QJsonObject{{"id", i}, {"invoice_number", QStringLiteral("INV-%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                    {"customer_name", QStringLiteral("Customer %1").arg(i)}, {"invoice_date", "2025-03-05"},
+                                    {"total_amount", 100}, {"amount_paid", 40}, {"balance_due", 60},
+                                    {"payment_status", "partial"}, {"payment_mode", "Cash"}});
+        ScriptedServer::Reply held = ScriptedServer::json(
+            200, QJsonDocument(QJsonObject{{"success", true}, {"invoices", many}}).toJson(QJsonDocument::Compact));
+        held.held = true;
+        app.server().on("POST", "/institute/get_invoices1", held);
+        const QString path = QStringLiteral("/institute/get_invoices1");
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), kind));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        app.settle();
+        QVERIFY(screen->isLoading());
+        auto *waiting = app.find<QWidget>(QStringLiteral("invoicesLoading"));
+        QVERIFY(waiting);
+        auto *ring = waiting->findChild<Spinner *>();
+        VERIFY_SEEN(ring);
+        // Centred in the list's place, with no cards, summary, bar, error or empty card beside it.
+        const QPoint middle = ring->mapTo(screen->states(), ring->rect().center());
+        QVERIFY2(qAbs(middle.x() - screen->states()->width() / 2) <= 2, qPrintable(QString::number(middle.x())));
+        QVERIFY2(qAbs(middle.y() - screen->states()->height() / 2) <= 2, qPrintable(QString::number(middle.y())));
+        QVERIFY(!screen->list()->isVisible());
+        QVERIFY(!screen->view()->feeCards() || !screen->view()->feeCards()->isVisible());
+        QVERIFY(!app.find<QWidget>(QStringLiteral("invoiceSummary"))->isVisible());
+        QVERIFY(!screen->reloadBar()->isVisible());
+        QVERIFY(screen->states()->showsContent());
+        QVERIFY(screen->error().isEmpty() && screen->emptyText().isEmpty());
+
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 12; }));
+        QWidget *summary = app.find<QWidget>(QStringLiteral("invoiceSummary"));
+        QScrollArea *scroll = screen->listScroll();
+        QVERIFY(scroll && scroll->isAncestorOf(summary) && scroll->isAncestorOf(screen->list()));
+        VERIFY_SEEN(summary);
+        QVERIFY(!ring->isVisible());
+        QVERIFY(!screen->reloadBar()->isVisible());
+        // The summary is the list's first item: above the first card, in the same scroll.
+        QWidget *inside = scroll->widget();
+        const auto topIn = [&](QWidget *w) { return w->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int firstCard = screen->list()->mapTo(scroll->viewport(), screen->list()->visualRect(screen->list()->model()->index(0, 0)).topLeft()).y();
+        QVERIFY(topIn(summary) < firstCard);
+        QVERIFY(inside->height() > scroll->viewport()->height()); // twelve cards overflow
+        // Scrolled to the end, the summary has gone up out of sight; the filter stays.
+        const int filterTop = screen->periodFilter()->mapTo(screen, QPoint()).y();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        QVERIFY(topIn(summary) + summary->height() <= 0);
+        QCOMPARE(screen->periodFilter()->mapTo(screen, QPoint()).y(), filterTop);
+        // Back at the top, a pull that starts on the summary loads again.
+        scroll->verticalScrollBar()->setValue(0);
+        app.settle();
+        {
+            QWidget *on = app.find<QWidget>(QStringLiteral("summaryBilled"));
+            const QPoint from = on->rect().center();
+            QTest::mousePress(on, Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 6; ++i)
+                QTest::mouseMove(on, from + QPoint(0, 200 * i / 6));
+            QTest::mouseRelease(on, Qt::LeftButton, {}, from + QPoint(0, 200));
+        }
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 2; }));
+        app.settle();
+        // Reloading with invoices listed: they stay, the thin bar runs above the summary, no ring.
+        QVERIFY(screen->isLoading());
+        VERIFY_SEEN(screen->reloadBar());
+        QVERIFY(screen->reloadBar()->height() <= 4);
+        QVERIFY(topIn(screen->reloadBar()) < topIn(summary));
+        QVERIFY(summary->isVisible()); // under the pull's ring, which turns until the load ends
+        QCOMPARE(screen->invoices().size(), 12);
+        QVERIFY(!ring->isVisible());
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QVERIFY(!screen->reloadBar()->isVisible());
+        VERIFY_SEEN(summary);
     }
 
     // A logo that does not come within 10 s: the document is made without it.

@@ -9,6 +9,7 @@
 #include "ui/glass/glass_labels.h"
 #include "ui/lists/list_view.h"
 #include "ui/pull_to_refresh.h"
+#include "ui/spinner.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QTimer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -151,6 +154,47 @@ private:
     int m_columns = 0;
 };
 
+// A thin bar with no value: a stretch of indigo sliding along a pale track
+// while a load runs over what is listed.
+class SlidingBar : public QWidget
+{
+public:
+    SlidingBar()
+    {
+        setFixedHeight(3);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_tick.callOnTimeout(this, [this] { m_phase = (m_phase + 1) % kSteps; update(); });
+        hide();
+    }
+    // On show and sliding, or hidden and still.
+    void setRunning(bool running)
+    {
+        setVisible(running);
+        if (running)
+            m_tick.start(16);
+        else
+            m_tick.stop();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QColor track = T::indigoDeep;
+        track.setAlphaF(0.15);
+        p.fillRect(rect(), track);
+        // A third of the width, entering at the left and leaving at the right.
+        const qreal run = width() * 4.0 / 3.0;
+        const qreal left = run * m_phase / kSteps - width() / 3.0;
+        p.fillRect(QRectF(left, 0, width() / 3.0, height()), T::indigoDeep);
+    }
+
+private:
+    static constexpr int kSteps = 90;
+    int m_phase = 0;
+    QTimer m_tick;
+};
+
 } // namespace
 
 // What the page's setup asks of the page, known once it is built: the
@@ -272,6 +316,11 @@ ListPageSetup invoicePage(const ScreenContext &context, const Links &links)
 
     p.listName = QStringLiteral("invoiceCards");
     p.columnWidth = 900;
+    // The summary heads the cards and scrolls away with them; a load with
+    // invoices listed keeps them, a thin bar running above the summary.
+    p.headScrollsWithList = true;
+    p.periodLoadsInPlace = true;
+    p.searchLoadsInPlace = true;
     p.states.empty = QStringLiteral("No invoices for this period\nTry a different filter or create a new invoice.");
     p.states.noMatch = p.states.empty;
     p.states.emptyIcon = 0xef6e;
@@ -280,7 +329,6 @@ ListPageSetup invoicePage(const ScreenContext &context, const Links &links)
     p.states.emptyOnWhite = true;
     p.states.errorOnWhite = true;
     p.states.clearSearch.clear();
-    p.states.retryFill = T::indigo;
 
     ListPageSetup::Removal removal;
     removal.wordsFor = deletionWords;
@@ -321,7 +369,16 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
     // The login page says enough when the session ends.
     calls().setSessionLostHandler([](const Failure &, const QJsonObject &) {});
     model()->setCard([this](const QJsonObject &entry) { return cardOf(entry); });
-    view()->setPlaceholderShape(4, 3, true);
+    // The first load (nothing listed yet): a centred ring alone.
+    auto *waiting = new QWidget;
+    waiting->setObjectName(QStringLiteral("invoicesLoading"));
+    auto *centre = new QVBoxLayout(waiting);
+    centre->addStretch(1);
+    auto *ring = new Spinner(40, waiting);
+    ring->setColors(T::indigoDeep, Qt::transparent, 4);
+    centre->addWidget(ring, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    view()->setPlaceholder(waiting);
 
     if (QLineEdit *field = searchField()) {
         QAction *mark = field->addAction(Icons::search.toIcon(T::indigoDeep, 20), QLineEdit::LeadingPosition);
@@ -355,7 +412,20 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
     summary->body()->addWidget(figuresBox);
     m_summary = summary;
     m_summary->hide();
-    addAboveList(m_summary);
+    m_reloading = new SlidingBar;
+    m_reloading->setObjectName(QStringLiteral("reloadBar"));
+    addAboveList(m_reloading);
+    // In line with the cards under it, which stand 8 in from the list's sides.
+    auto *summaryRow = new QWidget;
+    auto *inset = new QVBoxLayout(summaryRow);
+    inset->setContentsMargins(8, 0, 8, 0);
+    inset->addWidget(m_summary);
+    addAboveList(summaryRow);
+
+    m_retry = InvoiceWidgets::gradientButton(QStringLiteral("Retry"), Icons::refresh, {T::indigoDeep, T::violet});
+    m_retry->setObjectName(QStringLiteral("retryInvoices"));
+    m_retry->setOnPressed([this] { load(); });
+    states()->replaceRetry(m_retry);
 
     m_refresh = new QToolButton;
     m_refresh->setObjectName(QStringLiteral("refresh"));
@@ -366,9 +436,10 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
     addLoadBusy(m_refresh);
     connect(m_refresh, &QToolButton::clicked, this, [this] { reloadInPlace(); });
 
-    // Pulling the cards (or the empty view) down loads again where it is.
+    // Pulling the list (summary and cards, or the empty view) down loads again where it is.
     m_pull = new PullToRefresh(states(), T::indigoDeep);
-    m_pull->attach(list()->viewport(), list());
+    m_pull->attachInside(listScroll()->viewport(), listScroll());
+    m_pull->attachInside(list()->viewport(), listScroll());
     m_pull->attach(states()->widget(1));
     connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { reloadInPlace(); });
     connect(loader(), &ListLoader::loaded, m_pull, [this] { m_pull->setRefreshing(false); });
@@ -378,8 +449,19 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, std::shared_p
     connect(this, &ListPage::loaded, this, [this] {
         takeRange();
         showSummary();
+        showReloading();
+    });
+    connect(this, &ListPage::loadStarted, this, &ViewInvoiceScreen::showReloading);
+    connect(this, &ListPage::loadFailed, this, [this] {
+        showSummary();
+        showReloading();
     });
     connect(this, &ListPage::deleted, this, &ViewInvoiceScreen::showSummary);
+}
+
+void ViewInvoiceScreen::showReloading()
+{
+    static_cast<SlidingBar *>(m_reloading)->setRunning(isLoading() && !invoices().isEmpty());
 }
 
 QListView *ViewInvoiceScreen::list() const

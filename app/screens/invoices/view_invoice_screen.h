@@ -9,6 +9,7 @@
 #include <QSet>
 #include <memory>
 
+class GlassButton;
 class Popup;
 class QLabel;
 class QListView;
@@ -48,6 +49,9 @@ public:
     // The summary as shown: Invoices, Billed, Collected, Pending.
     QStringList summaryShown() const;
     QListView *list() const;
+    // The thin bar over the listed invoices while a load runs, and the error card's Retry.
+    QWidget *reloadBar() const { return m_reloading; }
+    GlassButton *retry() const { return m_retry; }
     Popup *detailsPopup() const { return m_details; }
 
 private:
@@ -55,6 +59,7 @@ private:
     ListCards::Card cardOf(const QJsonObject &entry) const;
     void setBusy(qint64 id, bool busy);
     void showSummary();
+    void showReloading();
     void takeRange();
     QCoro::Task<std::optional<InvoiceData>> fetchInvoice(qint64 id);
     // Downloads or shares the PDF; `manageBusy`: marks the invoice busy itself.
@@ -72,6 +77,8 @@ private:
     QWidget *m_summaryFigures = nullptr; // four across, or two by two when narrow
     QList<QLabel *> m_summaryValues;
     QToolButton *m_refresh = nullptr;
+    QWidget *m_reloading = nullptr;
+    GlassButton *m_retry = nullptr;
     PullToRefresh *m_pull = nullptr;
     // The details while open, and the action running from them ("download", "share").
     QPointer<Popup> m_details;

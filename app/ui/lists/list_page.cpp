@@ -131,7 +131,7 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
             m_model->setSearch(text);
             showState();
         });
-        connect(m_search, &ListSearch::submitted, this, [this] { load(); });
+        connect(m_search, &ListSearch::submitted, this, [this] { start(m_page.searchLoadsInPlace); });
     }
 
     m_view = new ListView(m_model, m_page.cardView ? m_page.cardView(m_model) : nullptr);
@@ -140,7 +140,25 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         m_view->setTableFrom(*m_page.tableFrom);
     if (m_page.tableHead.isValid())
         m_view->setHeadColors(m_page.tableHead, m_page.tableHeadInk);
-    m_states = new ListStates(m_view, m_page.states);
+    QWidget *content = m_view;
+    if (m_page.headScrollsWithList) {
+        // One scroll for the head and the rows; the rows as tall as they are.
+        m_view->setGrowsWithRows(true);
+        auto *inside = new QWidget;
+        inside->setObjectName(QStringLiteral("listColumn"));
+        m_listHead = new QVBoxLayout(inside);
+        m_listHead->setContentsMargins(0, 0, 0, 0);
+        m_listHead->addWidget(m_view, 1);
+        m_listScroll = new QScrollArea;
+        m_listScroll->setObjectName(QStringLiteral("listScroll"));
+        m_listScroll->setWidgetResizable(true);
+        m_listScroll->setFrameShape(QFrame::NoFrame);
+        m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_listScroll->setWidget(inside);
+        Glass::makeClear(m_listScroll);
+        content = m_listScroll;
+    }
+    m_states = new ListStates(content, m_page.states);
     m_column->addWidget(m_states, 1);
     connect(m_states, &ListStates::retryRequested, this, [this] { load(); });
     connect(m_states, &ListStates::clearRequested, this, [this] {
@@ -264,6 +282,10 @@ QCoro::Task<> ListPage::loadMore()
 
 void ListPage::addAboveList(QWidget *widget)
 {
+    if (m_listHead) {
+        m_listHead->insertWidget(m_listHead->indexOf(m_view), widget);
+        return;
+    }
     m_column->insertWidget(m_column->indexOf(m_states), widget);
 }
 

@@ -22,6 +22,7 @@ class ListPage;
 class ListView;
 class QLineEdit;
 class QListView;
+class QScrollArea;
 class QVBoxLayout;
 
 // A list page, part by part: what it is, its call, its period and search,
@@ -112,6 +113,8 @@ struct ListPageSetup
     // A changed period loads with the rows on show kept until its answer
     // (the placeholders only over an empty list).
     bool periodLoadsInPlace = false;
+    // So does a search sent (after its pause, on Enter, or emptied).
+    bool searchLoadsInPlace = false;
     // A period other than the first one loaded counts as a filter: nothing in
     // it is "no matching records", not the never-any-records view.
     bool otherPeriodNarrows = false;
@@ -120,6 +123,9 @@ struct ListPageSetup
     int pageScrollsBelow = 0;
     // Above 0: the column (filter, list) at most this wide, centred.
     int columnWidth = 0;
+    // What addAboveList puts stands at the top of the list's own scroll and
+    // scrolls away with the rows (the filter stays where it is).
+    bool headScrollsWithList = false;
     // While a load runs, a white veil over the whole page with a ring and
     // these words under it (in place of the placeholder rows alone).
     struct LoadingVeil
@@ -174,6 +180,8 @@ public:
     const QJsonObject &answer() const { return m_answer; }
     // A widget of the page's own between the filters and the list (a summary).
     void addAboveList(QWidget *widget);
+    // The scroll the head and the rows share, where the setup asks for one.
+    QScrollArea *listScroll() const { return m_listScroll; }
     // A control of the page's own that a load keeps off (a refresh button).
     void addLoadBusy(QWidget *control);
     // The page's own loading placeholder in place of the kit's cards; one
@@ -230,6 +238,8 @@ private:
     std::optional<Period> m_firstPeriod;
     QList<QPointer<QWidget>> m_loadBusy;
     QWidget *m_veil = nullptr;
+    QScrollArea *m_listScroll = nullptr;
+    QVBoxLayout *m_listHead = nullptr;
     bool m_started = false;
     bool m_inPlace = false;
 };

@@ -210,6 +210,15 @@ void ListStates::showError(const QString &message)
     setCurrentWidget(m_failed);
 }
 
+void ListStates::replaceRetry(QWidget *own)
+{
+    auto *column = qobject_cast<QBoxLayout *>(m_retry->parentWidget()->layout());
+    if (!column)
+        return;
+    column->insertWidget(column->indexOf(m_retry), own, 0, Qt::AlignHCenter);
+    m_retry->hide();
+}
+
 void ListStates::setEmptyRetryWidth(int width)
 {
     if (!m_emptyRetry)

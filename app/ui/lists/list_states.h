@@ -82,6 +82,8 @@ public:
     QString emptyText() const;
     QString errorText() const;
     QPushButton *retryButton() const { return m_retry; }
+    // The page's own Retry where the kit's stands (which then stays hidden).
+    void replaceRetry(QWidget *own);
     QPushButton *clearButton() const { return m_clear; }
     QPushButton *actionButton() const { return m_action; }
     QPushButton *emptyRetryButton() const { return m_emptyRetry; }

@@ -997,6 +997,7 @@ private slots:
         QPushButton *pressed = page->submitButtonOf(5), *other = page->submitButtonOf(6);
         const QString words = other->text();
         QVERIFY(!words.isEmpty() && !other->icon().isNull());
+        const int height = other->height();
         const auto ringOf = [](QPushButton *b) { return b->findChild<QWidget *>(QStringLiteral("submitRing")); };
         QVERIFY(ringOf(other) && !ringOf(other)->isVisible());
         for (const qint64 id : {5, 6})
@@ -1007,6 +1008,7 @@ private slots:
         for (QPushButton *b : {pressed, other}) {
             QVERIFY(!b->isEnabled());
             QVERIFY(b->text().isEmpty() && b->icon().isNull());
+            QCOMPARE(b->height(), height); // the card does not jump
             QWidget *ring = ringOf(b);
             QVERIFY(ring && ring->isVisible());
             QVERIFY2(ring->width() <= 24 && ring->height() < b->height(), qPrintable(QString::number(ring->width())));

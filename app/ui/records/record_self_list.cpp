@@ -475,8 +475,13 @@ void setRinging(QPushButton *submit, bool busy)
 {
     submit->findChild<ButtonRing *>(QStringLiteral("submitRing"))->setRunning(busy);
     if (busy) {
+        // As tall as with its words: the card does not jump.
+        submit->setProperty("heightWithWords", submit->minimumHeight());
+        submit->setMinimumHeight(qMax(submit->minimumHeight(), submit->height()));
         submit->setText(QString());
         submit->setIcon(QIcon());
+    } else if (const QVariant before = submit->property("heightWithWords"); before.isValid()) {
+        submit->setMinimumHeight(before.toInt());
     }
     submit->setProperty("working", busy);
     submit->style()->unpolish(submit);

@@ -141,13 +141,18 @@ RecordForm editForm(const RecordKind &kind)
     form.photoMark = 0xe7fd; // person
     form.submit = QStringLiteral("✔  Update Member");
     form.busy = QStringLiteral("Updating member…");
+    RecordSection personal = MemberKinds::personalSection(kind, kind.use("gender", "Gender"));
+    // Both date pickers open on today, whatever the field holds.
+    for (RecordField &field : personal.fields)
+        if (field.key == QLatin1String("date_of_birth"))
+            field.openingOnToday();
     form.sections = {
-        MemberKinds::personalSection(kind, kind.use("gender", "Gender")),
+        std::move(personal),
         MemberKinds::contactSection(kind),
         MemberKinds::addressSection(kind),
         {"Membership & Training", "Plan, schedule and fees", 0xeb43, // fitness centre
          {kind.use("trainer_name", "Trainer Name"), kind.use("workout_time", "Workout Time"),
-          kind.use("joining_date", "Joining Date", 1, true), kind.use("membership_type", "Membership Type"),
+          kind.use("joining_date", "Joining Date", 1, true).openingOnToday(), kind.use("membership_type", "Membership Type"),
           kind.use("reminder_days", "Reminder After (Days)", 1, true),
           kind.use("membership_fee", "Membership Fee", 1, true).amountShownAsStored()}},
         {"Health Notes", "Conditions, injuries or allergies to be aware of", 0xe548, // hospital

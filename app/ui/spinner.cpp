@@ -58,7 +58,8 @@ ButtonRing::ButtonRing(QPushButton *button, int diameter, const QColor &color, P
 
 void ButtonRing::setRunning(bool running)
 {
-    if (running == isVisible())
+    // Its own state, not whether its button is on screen now.
+    if (running == !isHidden())
         return;
     if (m_place == Place::Icon) {
         if (running) {

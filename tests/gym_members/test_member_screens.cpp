@@ -8,7 +8,9 @@
 #include "screens/dashboards/gym/members/member_details_screen.h"
 #include "screens/dashboards/gym/members/member_directory_screen.h"
 #include "screens/dashboards/gym/members/new_member_screen.h"
+#include "core/clock.h"
 #include "models/gym_member.h"
+#include "ui/forms/form_page.h"
 #include "services/auth_service.h"
 #include "tour.h"
 #include "ui/forms/form_fields.h"
@@ -21,6 +23,8 @@
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -29,6 +33,7 @@
 #include <QScrollBar>
 #include <QScrollArea>
 #include <QScopeGuard>
+#include <QToolButton>
 
 namespace {
 
@@ -294,6 +299,138 @@ private slots:
         if (alive)
             QVERIFY(!form->saveButton()->findChild<QWidget *>("submitRing")->isVisible());
         QCOMPARE(s.server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // The back arrow waits for the load and for the save: pressed while the
+    // member loads it does nothing; pressed (or Space on it) while the save
+    // is held, under the cover that darkens the header too, it does nothing
+    // either, and the save's answer is then said on the form, which closes.
+    void editBackWaitsForLoadAndSave()
+    {
+        Session s;
+        ScriptedServer::Reply loading = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
+        loading.held = true;
+        s.server.on("POST", kDetails, loading);
+        ScriptedServer::Reply saving = ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray{"city"}}}));
+        saving.held = true;
+        s.server.on("POST", kUpdate, saving);
+        MembersWindow w(s.app);
+        w.nav->push(new QWidget);
+        auto *form = new EditMemberFormScreen(7);
+        QPointer<EditMemberFormScreen> alive(form);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return !s.server.requestsTo(kDetails).isEmpty(); }));
+        QToolButton *back = form->frame()->header()->backButton();
+        VERIFY_SEEN(back);
+        click(back);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.nav->top(), form);
+        QVERIFY(s.server.release(kDetails));
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+
+        const QColor bandBefore = form->grab().toImage().pixelColor(back->mapTo(form, back->rect().center()) + QPoint(0, back->height() / 2 + 2));
+        auto task = form->submitForm();
+        QVERIFY(waitUntil([&] { return !s.server.requestsTo(kUpdate).isEmpty(); }));
+        auto *cover = form->findChild<QWidget *>("busyCover");
+        QVERIFY(cover && cover->isVisible());
+        // The topmost widget over the arrow is the cover: a click there never reaches it.
+        const QPoint onBack = back->mapTo(form, back->rect().center());
+        QWidget *atBack = form->childAt(onBack);
+        QVERIFY(atBack == cover || cover->isAncestorOf(atBack));
+        QVERIFY(cover->geometry().contains(form->frame()->header()->geometry().translated(form->frame()->pos())));
+        const QPoint besideBack = onBack + QPoint(0, back->height() / 2 + 2);
+        const QColor dark = form->grab().toImage().pixelColor(besideBack);
+        QVERIFY2(dark.lightness() < bandBefore.lightness(), qPrintable(dark.name() + " " + bandBefore.name()));
+        click(back);
+        back->setFocus();
+        QTest::keyClick(back, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.nav->top(), form);
+        QVERIFY(s.server.release(kUpdate));
+        await(std::move(task));
+        VERIFY_SNACK_SEEN(w, "Member updated successfully! Updated: city");
+        QVERIFY(waitUntil([&] { return !alive; }));
+        QCOMPARE(s.server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // A load that failed leaves the arrow working: the user is never held on a form that cannot save.
+    void editBackLeavesAfterAFailedLoad()
+    {
+        Session s;
+        s.server.on("POST", kDetails, ScriptedServer::json(500, "{}"));
+        MembersWindow w(s.app);
+        w.nav->push(new QWidget);
+        auto *form = new EditMemberFormScreen(7);
+        QPointer<EditMemberFormScreen> alive(form);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return form->retryButton()->isVisible(); }));
+        QVERIFY(!form->isBackHeld());
+        click(form->frame()->header()->backButton());
+        QVERIFY(waitUntil([&] { return !alive; }));
+    }
+
+    // The title keeps one line at every width, cut with an ellipsis on a phone.
+    void editTitleOnOneLine_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("360") << 360 << true;
+        QTest::newRow("1366") << 1366 << false;
+    }
+    void editTitleOnOneLine()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, cut);
+        Session s(true, QSize(width, 800));
+        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}})));
+        MembersWindow w(s.app);
+        auto *form = new EditMemberFormScreen(7);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        QCoreApplication::processEvents();
+        QLabel *title = form->frame()->header()->titleLabel();
+        VERIFY_SEEN(title);
+        const QString full = QStringLiteral("Update Member Details");
+        QVERIFY(!title->wordWrap());
+        QVERIFY2(title->height() < 2 * title->fontMetrics().lineSpacing(), qPrintable(QString::number(title->height())));
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
+        if (cut) {
+            QVERIFY2(title->text().endsWith(QChar(0x2026)) && title->text() != full, qPrintable(title->text()));
+            QCOMPARE(title->toolTip(), full);
+        } else {
+            QCOMPARE(title->text(), full);
+        }
+    }
+
+    // Both date pickers open on today, not on the day the field holds; OK
+    // there writes today's day.
+    void editDatePickersOpenOnToday_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("date of birth") << "date_of_birth";
+        QTest::newRow("joining date") << "joining_date";
+    }
+    void editDatePickersOpenOnToday()
+    {
+        QFETCH(QString, key);
+        Session s;
+        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}})));
+        MembersWindow w(s.app);
+        auto *form = new EditMemberFormScreen(7);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        auto *field = qobject_cast<PickerField *>(form->form()->field(key));
+        QVERIFY(field);
+        QVERIFY(field->value() != Clock::now().date().toString(Qt::ISODate)); // a stored day of its own
+        QCOMPARE(field->first(), QDate(1900, 1, 1));
+        QCOMPARE(field->last(), QDate(2100, 1, 1));
+        field->openPicker();
+        auto *calendar = field->findChild<QCalendarWidget *>(QStringLiteral("pickerCalendar"));
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), Clock::now().date());
+        auto *dialog = calendar->parentWidget();
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(field->value(), Clock::now().date().toString(Qt::ISODate));
     }
 
     // While the member loads, the placeholder stands as the form will: five
@@ -817,6 +954,87 @@ private slots:
             QCOMPARE(submit->text(), QStringLiteral("Add Member"));
             QCOMPARE(submit->icon().pixmap(18, 18).toImage(), glyph(0xe145));
         }
+    }
+
+    // While one completion is held, every card's submit is off and shows a
+    // small white ring on its own colour in place of its words and mark,
+    // the gym's and the library's alike, and a change of width meanwhile
+    // does not bring the words back; after the answer the words come back,
+    // as the width then asks.
+    void selfSubmitRingsOnEveryCard_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("business");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("sendsWith");
+        QTest::newRow("gym") << "GymSelfResultScreen" << "gym" << kSelf << "submit_member";
+        QTest::newRow("library") << "LibrarySelfResultScreen" << "library" << "/institute/get_preregistered_members1"
+                                 << "pre_member_id";
+    }
+    void selfSubmitRingsOnEveryCard()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, business);
+        QFETCH(QString, path);
+        QFETCH(QString, sendsWith);
+        Session s(false);
+        s.env.signIn(42, "owner@" + business + ".test", business, "token-42");
+        const QJsonArray waiting{QJsonObject{{"id", 5}, {"member_name", "Kavya"}, {"table_number", "12"}},
+                                 QJsonObject{{"id", 6}, {"member_name", "Dev"}, {"table_number", "14"}}};
+        s.server.on("POST", path, [&](const ScriptedServer::Request &r) {
+            if (sentForm(r).value(sendsWith) != QLatin1String("<absent>")) {
+                ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+                held.held = true;
+                return held;
+            }
+            return ScriptedServer::json(200, body({{"success", true}, {"members", waiting}}));
+        });
+        MembersWindow w(s.app);
+        auto *page = s.app.open<SelfRegistrationPage>(screen, business == "gym" ? BusinessKind::Gym : BusinessKind::Library);
+        QVERIFY(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCOMPARE(page->shownIds(), (QList<qint64>{5, 6}));
+        QPushButton *pressed = page->submitButtonOf(5), *other = page->submitButtonOf(6);
+        const QString words = other->text();
+        QVERIFY(!words.isEmpty() && !other->icon().isNull());
+        const int height = other->height();
+        const auto ringOf = [](QPushButton *b) { return b->findChild<QWidget *>(QStringLiteral("submitRing")); };
+        QVERIFY(ringOf(other) && !ringOf(other)->isVisible());
+        for (const qint64 id : {5, 6})
+            if (FormField *table = page->formOf(id)->field("table_number"))
+                table->setValue("12"); // the library's one required field
+        auto task = page->submitMember(5);
+        QVERIFY2(waitUntil([&] { return s.server.requestsTo(path).size() == 2; }), qPrintable(w.snack()));
+        for (QPushButton *b : {pressed, other}) {
+            QVERIFY(!b->isEnabled());
+            QVERIFY(b->text().isEmpty() && b->icon().isNull());
+            QCOMPARE(b->height(), height); // the card does not jump
+            QWidget *ring = ringOf(b);
+            QVERIFY(ring && ring->isVisible());
+            QVERIFY2(ring->width() <= 24 && ring->height() < b->height(), qPrintable(QString::number(ring->width())));
+            QVERIFY(qAbs(ring->geometry().center().x() - b->rect().center().x()) <= 2);
+            // White on the button's own colour, not on the pale of a refused button.
+            const QImage shot = b->grab().toImage();
+            const QColor fill = shot.pixelColor(8, b->height() / 2);
+            QVERIFY2(fill.lightness() < 180, qPrintable(fill.name()));
+            int white = 0;
+            const QRect around = ring->geometry();
+            for (int x = around.left(); x <= around.right(); ++x)
+                for (int y = around.top(); y <= around.bottom(); ++y)
+                    white += shot.pixelColor(x, y).lightness() > 235;
+            QVERIFY2(white > 5, qPrintable(QString::number(white)));
+        }
+        s.app.resize(QSize(360, 800));
+        // The cards have taken their narrow width, the words still away.
+        QVERIFY(waitUntil([&] { return other->parentWidget()->width() < 360; }));
+        QVERIFY(other->text().isEmpty() && other->icon().isNull());
+        QVERIFY(s.server.release(path));
+        await(std::move(task));
+        QCOMPARE(page->shownIds(), QList<qint64>{6});
+        QVERIFY(other->isEnabled());
+        QVERIFY(!ringOf(other)->isVisible());
+        QCOMPARE(other->text(), QStringLiteral("Add Member")); // the narrow card's words
+        QVERIFY(!other->icon().isNull());
     }
 
     void completionSendsPhotoMultipart()

@@ -823,7 +823,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     }
     m_frame->setAccent(m_setup.accent);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
-        if (!m_starting)
+        if (!m_starting && !isBackHeld())
             goBack();
     });
 
@@ -1060,6 +1060,14 @@ QTabWidget *RecordFormPage::addTab(QWidget *tab, MaterialIcon icon, const QStrin
     }
     m_tabs->addTab(tab, icon.toIcon(m_setup.accent.strong, 18), label);
     return m_tabs;
+}
+
+bool RecordFormPage::isBackHeld() const
+{
+    if (!m_setup.wholePageBusy)
+        return false;
+    const bool loading = isEditing() && !m_loaded && m_stack && m_stack->currentWidget() == m_skeleton;
+    return loading || isSubmitting() || m_readingFiles;
 }
 
 void RecordFormPage::goBack()
@@ -1565,10 +1573,12 @@ QCoro::Task<> RecordFormPage::submit()
         ~Cover() { reset(); }
     } cover;
     if (m_setup.busyCover) {
-        cover.widget = new BusyCover(m_frame->body(), form.busyNote.isEmpty() ? form.busy : form.busy + QLatin1Char('\n') + form.busyNote,
+        QWidget *under = m_setup.wholePageBusy ? static_cast<QWidget *>(m_frame) : m_frame->body();
+        cover.widget = new BusyCover(under, form.busyNote.isEmpty() ? form.busy : form.busy + QLatin1Char('\n') + form.busyNote,
                                      m_setup.busyLook == RecordFormSetup::BusyLook::Ring ? BusyCover::Look::Ring
                                                                                          : BusyCover::Look::Card);
         cover.widget->show();
+        cover.widget->raise();
     }
     RecordInput in;
     const QString photo = photoBox() ? photoBox()->picked() : QString();

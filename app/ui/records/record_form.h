@@ -260,6 +260,11 @@ struct RecordFormSetup
     // While the submit runs a cover lies over the form (its `busy` words),
     // taking every click: nothing is changed under a save.
     bool busyCover = false;
+    // That cover lies over the whole page, its header too, and the back
+    // arrow does nothing while the record loads or the submit runs (a
+    // failed load's arrow still leaves): a save's outcome is always said
+    // on the page that ran it.
+    bool wholePageBusy = false;
     // While the submit runs its button says the form's `busy` words (a
     // cover showing them on a card); or it shows a white ring in place of
     // its words and mark (a cover being the page dimmed a little under a
@@ -325,6 +330,8 @@ public:
     bool isSubmitting() const { return m_calls.isBusy(QStringLiteral("submit")); }
     // The start's placeholder stands in the form's place (startHoldMs).
     bool isStarting() const { return m_starting; }
+    // The back arrow does nothing now (wholePageBusy).
+    bool isBackHeld() const;
     bool saved() const { return m_saved; }
 
     // Another task of the page keeps the submit off (an import sending rows).

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -394,6 +395,9 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     card.submit->setProperty("kind", "primary");
     Theme::setStyleRole(card.submit, QStringLiteral("submitWide"));
     connect(card.submit, &QPushButton::clicked, this, [this, id] { submitMember(id); });
+    // While any completion runs, a small white ring in place of its words.
+    auto *ring = new ButtonRing(card.submit, 20, Tokens::white, ButtonRing::Place::Middle);
+    ring->setObjectName("submitRing");
     bv->addWidget(card.submit);
     v->addWidget(box);
     card.widget = w;
@@ -464,6 +468,35 @@ bool SelfRegistrationPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+bool isRinging(const QPushButton *submit)
+{
+    const auto *ring = submit->findChild<ButtonRing *>(QStringLiteral("submitRing"));
+    return ring && !ring->isHidden();
+}
+
+// The ring alone on the button, in its own colour though it is off; its
+// words and mark come back through fitCards.
+void setRinging(QPushButton *submit, bool busy)
+{
+    submit->findChild<ButtonRing *>(QStringLiteral("submitRing"))->setRunning(busy);
+    if (busy) {
+        // As tall as with its words: the card does not jump.
+        submit->setProperty("heightWithWords", submit->minimumHeight());
+        submit->setMinimumHeight(qMax(submit->minimumHeight(), submit->height()));
+        submit->setText(QString());
+        submit->setIcon(QIcon());
+    } else if (const QVariant before = submit->property("heightWithWords"); before.isValid()) {
+        submit->setMinimumHeight(before.toInt());
+    }
+    submit->setProperty("working", busy);
+    submit->style()->unpolish(submit);
+    submit->style()->polish(submit);
+}
+
+} // namespace
+
 void SelfRegistrationPage::fitCards()
 {
     // A card narrower than 400 is compact: a smaller photo, a shorter button.
@@ -480,7 +513,7 @@ void SelfRegistrationPage::fitCards()
                 if (l && l->width() != column)
                     l->setFixedWidth(column);
         }
-        if (c.submit) {
+        if (c.submit && !isRinging(c.submit)) {
             const bool shorter = compact && !m_setup.compactSubmit.isEmpty();
             if (c.submit->text() != (shorter ? m_setup.compactSubmit : m_setup.submit)) {
                 c.submit->setText(shorter ? m_setup.compactSubmit : m_setup.submit);
@@ -579,9 +612,16 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
     // card's first field and scroll the page there: the card keeps it.
     holdFocusOn(card->widget, card->widget);
     const QString slot = QStringLiteral("complete");
+    for (const Card &c : m_cards)
+        if (c.submit)
+            setRinging(c.submit, true);
     const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
     if (outcome.dropped)
         co_return;
+    for (const Card &c : m_cards)
+        if (c.submit)
+            setRinging(c.submit, false);
+    fitCards();
     refreshCards();
     if (!outcome)
         co_return;

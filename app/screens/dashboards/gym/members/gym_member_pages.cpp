@@ -108,8 +108,10 @@ RecordFormSetup editMember(qint64 memberId)
     s.loadFailedNote = QStringLiteral("Nothing can be saved until the member has loaded.");
     // While the member loads: the form's own cards and columns, swept every 1.4 s.
     s.formSkeletonMs = 1400;
-    // While it saves: a ring on the button, the screen darkened under the words.
+    // While it saves: a ring on the button, the whole screen darkened under the words.
     s.busyCover = true;
+    // Over the header too: the back waits for the load and for the save's answer.
+    s.wholePageBusy = true;
     s.busyLook = RecordFormSetup::BusyLook::RingUnderWords;
     return s;
 }

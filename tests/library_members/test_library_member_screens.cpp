@@ -366,20 +366,33 @@ private slots:
             const QImage shot = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(shot.width(), width);
             const auto lighter = [&](int x, int y) { return qGray(shot.pixel(x, y)) > qGray(shot.pixel(x, 1)) + 20; };
-            const auto runAcross = [&](const QWidget *over) {
-                const QPoint at = over->mapTo(header, QPoint(0, over->height() / 2));
+            const int left = header->titleLabel()->mapTo(header, QPoint()).x();
+            // Rows of bar down a column: (first row, how many).
+            const auto runsDown = [&](int x) {
+                QList<QPair<int, int>> runs;
+                for (int y = 0; y < shot.height(); ++y) {
+                    if (!lighter(x, y))
+                        continue;
+                    if (!runs.isEmpty() && runs.last().first + runs.last().second == y)
+                        ++runs.last().second;
+                    else
+                        runs.append({y, 1});
+                }
+                return runs;
+            };
+            const auto across = [&](const QPair<int, int> &rows) {
                 int run = 0;
-                for (int x = at.x(); x < width; ++x)
-                    run += lighter(x, at.y());
+                for (int x = left; x < width; ++x)
+                    run += lighter(x, rows.first + rows.second / 2);
                 return run;
             };
-            QVERIFY2(qAbs(runAcross(header->titleLabel()) - 0.6 * width) <= 3, qPrintable(QString::number(runAcross(header->titleLabel()))));
-            QVERIFY2(qAbs(runAcross(header->subtitleLabel()) - 0.4 * width) <= 3, qPrintable(QString::number(runAcross(header->subtitleLabel()))));
-            const QPoint title = header->titleLabel()->mapTo(header, QPoint(int(0.5 * width), 0));
-            int high = 0;
-            for (int y = 0; y < shot.height(); ++y)
-                high += lighter(title.x(), y);
-            QVERIFY2(qAbs(high - ((width < 400 ? 18 : width < 600 ? 22 : 28) + 4)) <= 1, qPrintable(QString::number(high)));
+            const QList<QPair<int, int>> rows = runsDown(left + int(0.3 * width));
+            QCOMPARE(rows.size(), 2); // apart, one under the other
+            QVERIFY2(qAbs(rows[0].second - ((width < 400 ? 18 : width < 600 ? 22 : 28) + 4)) <= 1, qPrintable(QString::number(rows[0].second)));
+            QVERIFY2(qAbs(rows[1].second - ((width < 400 ? 12 : width < 600 ? 14 : 16) + 2)) <= 1, qPrintable(QString::number(rows[1].second)));
+            QVERIFY2(qAbs(across(rows[0]) - 0.6 * width) <= 3, qPrintable(QString::number(across(rows[0]))));
+            QVERIFY2(qAbs(across(rows[1]) - 0.4 * width) <= 3, qPrintable(QString::number(across(rows[1]))));
+            QCOMPARE(runsDown(left + int(0.5 * width)).size(), 1); // the title's only
             // The back button a white one holding a grey arrow and a 60 x 12 grey bar.
             const QRect back(header->backButton()->mapTo(header, QPoint()), header->backButton()->size());
             int white = 0, grey = 0, arrow = 0;

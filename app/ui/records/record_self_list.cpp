@@ -678,16 +678,22 @@ protected:
         p.setPen(Qt::NoPen);
         const HeaderSizes sizes = headerSizesAt(width());
         const qreal right = width() - 16;
-        const auto bar = [&](const QWidget *over, qreal share, qreal height) {
-            if (!over || !over->isVisibleTo(m_header))
-                return;
-            const QRect at(over->mapTo(m_header, QPoint()), over->size());
-            const qreal w = qMin(width() * share, right - at.left());
-            p.setBrush(QColor(255, 255, 255, 77));
-            p.drawRoundedRect(QRectF(at.left(), at.center().y() - height / 2, w, height), 4, 4);
+        // The two bars one over the other, 4 apart, centred where the
+        // title and subtitle stand (the bars are taller than their words).
+        const QLabel *title = m_header->titleLabel(), *subtitle = m_header->subtitleLabel();
+        const bool hasSubtitle = subtitle && subtitle->isVisibleTo(m_header);
+        const QRect titleAt(title->mapTo(m_header, QPoint()), title->size());
+        const QRect words = hasSubtitle ? titleAt.united(QRect(subtitle->mapTo(m_header, QPoint()), subtitle->size())) : titleAt;
+        const qreal titleHigh = sizes.title + 4, subtitleHigh = hasSubtitle ? sizes.subtitle + 2 : 0;
+        const qreal high = titleHigh + (hasSubtitle ? 4 + subtitleHigh : 0);
+        const qreal top = qMax<qreal>(0, qMin(words.center().y() + 0.5 - high / 2, height() - 4 - high));
+        p.setBrush(QColor(255, 255, 255, 77));
+        const auto bar = [&](qreal y, qreal share, qreal h) {
+            p.drawRoundedRect(QRectF(titleAt.left(), y, qMin(width() * share, right - titleAt.left()), h), 4, 4);
         };
-        bar(m_header->titleLabel(), 0.6, sizes.title + 4);
-        bar(m_header->subtitleLabel(), 0.4, sizes.subtitle + 2);
+        bar(top, 0.6, titleHigh);
+        if (hasSubtitle)
+            bar(top + titleHigh + 4, 0.4, subtitleHigh);
         if (const QWidget *back = m_header->backButton(); back && back->isVisibleTo(m_header)) {
             const QPoint at = back->mapTo(m_header, QPoint());
             const QRectF button(at.x(), at.y() + (back->height() - 36) / 2.0, 12 + 20 + 8 + 60 + 12, 36);

@@ -4,6 +4,7 @@
 // screens reached through the catalogue.
 #include "../gym_members/members_kit.h"
 #include "app_harness.h"
+#include "business_kind_metatype.h"
 #include "standin.h"
 
 #include "core/clock.h"
@@ -22,6 +23,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/records/record_self_list.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shimmer.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "test_main.h"
@@ -30,6 +32,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QImageReader>
 #include <QLabel>
 #include <QJsonArray>
@@ -282,6 +285,145 @@ private slots:
 
     // A narrow window: the card, with a long unbroken e-mail and address,
     // fits without sideways scrolling.
+    // While the list call is held the library shows three placeholder
+    // cards and bars in the header's place, never the gym's ring and words;
+    // the gym keeps them. The answer puts the list where they were.
+    void selfRegisteredWhileLoading_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("avatar"); // 0: no placeholder cards
+        const QString library = QStringLiteral("/institute/get_preregistered_members1");
+        QTest::newRow("library wide") << kLibrary << "LibrarySelfResultScreen" << library << 1366 << 80;
+        QTest::newRow("library narrow") << kLibrary << "LibrarySelfResultScreen" << library << 380 << 60;
+        QTest::newRow("gym") << BusinessKind::Gym << "GymSelfResultScreen" << "/institute/gymself_mobile1" << 1366 << 0;
+    }
+    void selfRegisteredWhileLoading()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(int, width);
+        QFETCH(int, avatar);
+        AppHarness w({width, 800});
+        w.signIn(business);
+        ScriptedServer::Reply reply = ScriptedServer::json(
+            200, QJsonDocument(QJsonObject{{"success", true},
+                                           {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Meera"}}}}})
+                     .toJson());
+        reply.held = true;
+        w.server().on("POST", path, reply);
+        auto *list = w.open<SelfRegistrationPage>(screen, business);
+        QVERIFY(list);
+        w.settle();
+        QVERIFY(list->isLoading());
+        PageHeader *header = list->findChild<PageHeader *>();
+        QVERIFY(header);
+        auto *skeleton = list->findChild<QWidget *>("loadingSkeleton");
+        if (!avatar) {
+            VERIFY_SEEN(list->findChild<QWidget *>("loadingRing"));
+            VERIFY_SEEN(list->findChild<QLabel *>("loadingWords"));
+            QVERIFY(!skeleton);
+            QVERIFY(!list->findChild<QWidget *>("headerPlaceholders"));
+        } else {
+            QVERIFY(!list->findChild<QWidget *>("loadingRing"));
+            QVERIFY(!list->findChild<QWidget *>("loadingWords"));
+            VERIFY_SEEN(skeleton);
+            auto *cards = skeleton->findChild<ShimmerView *>("skeletonCards");
+            QVERIFY(cards);
+            QVERIFY(cards->isSweeping());
+            const ShimmerShape shape = cards->shape();
+            int cardPanels = 0, avatars = 0, fields = 0, buttons = 0;
+            for (const ShimmerShape::Panel &panel : shape.panels)
+                cardPanels += panel.fill == QColor(Qt::white);
+            for (const ShimmerShape::Block &b : shape.blocks) {
+                avatars += b.rect.width() == avatar && b.rect.height() == avatar && b.radius == avatar / 2.0;
+                fields += b.rect.height() == 40;
+                buttons += b.rect.height() == 50;
+            }
+            QCOMPARE(cardPanels, 3);
+            QCOMPARE(avatars, 3);
+            QCOMPARE(fields, 18);
+            QCOMPARE(buttons, 3);
+            // Every shape #E0E0E0 with a lighter band passing.
+            QCOMPARE(cards->sweep().stops.first().second, QColor(0xE0, 0xE0, 0xE0));
+            QCOMPARE(cards->sweep().stops.last().second, QColor(0xE0, 0xE0, 0xE0));
+            QCOMPARE(cards->sweep().cycleMs, 1500);
+
+            // The header: its words unseen, a translucent white bar 60 % of
+            // the window wide (the title's size + 4 high) where the title
+            // is, one 40 % wide where the subtitle is.
+            auto *bars = header->findChild<QWidget *>("headerPlaceholders");
+            VERIFY_SEEN(bars);
+            for (QWidget *veiled : {static_cast<QWidget *>(header->titleLabel()), static_cast<QWidget *>(header->subtitleLabel()),
+                                    static_cast<QWidget *>(header->backButton())}) {
+                auto *effect = qobject_cast<QGraphicsOpacityEffect *>(veiled->graphicsEffect());
+                QVERIFY(effect);
+                QCOMPARE(effect->opacity(), 0.0);
+            }
+            const QImage shot = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shot.width(), width);
+            const auto lighter = [&](int x, int y) { return qGray(shot.pixel(x, y)) > qGray(shot.pixel(x, 1)) + 20; };
+            const int left = header->titleLabel()->mapTo(header, QPoint()).x();
+            // Rows of bar down a column: (first row, how many).
+            const auto runsDown = [&](int x) {
+                QList<QPair<int, int>> runs;
+                for (int y = 0; y < shot.height(); ++y) {
+                    if (!lighter(x, y))
+                        continue;
+                    if (!runs.isEmpty() && runs.last().first + runs.last().second == y)
+                        ++runs.last().second;
+                    else
+                        runs.append({y, 1});
+                }
+                return runs;
+            };
+            const auto across = [&](const QPair<int, int> &rows) {
+                int run = 0;
+                for (int x = left; x < width; ++x)
+                    run += lighter(x, rows.first + rows.second / 2);
+                return run;
+            };
+            const QList<QPair<int, int>> rows = runsDown(left + int(0.3 * width));
+            QCOMPARE(rows.size(), 2); // apart, one under the other
+            QVERIFY2(qAbs(rows[0].second - ((width < 400 ? 18 : width < 600 ? 22 : 28) + 4)) <= 1, qPrintable(QString::number(rows[0].second)));
+            QVERIFY2(qAbs(rows[1].second - ((width < 400 ? 12 : width < 600 ? 14 : 16) + 2)) <= 1, qPrintable(QString::number(rows[1].second)));
+            QVERIFY2(qAbs(across(rows[0]) - 0.6 * width) <= 3, qPrintable(QString::number(across(rows[0]))));
+            QVERIFY2(qAbs(across(rows[1]) - 0.4 * width) <= 3, qPrintable(QString::number(across(rows[1]))));
+            QCOMPARE(runsDown(left + int(0.5 * width)).size(), 1); // the title's only
+            // The back button a white one holding a grey arrow and a 60 x 12 grey bar.
+            const QRect back(header->backButton()->mapTo(header, QPoint()), header->backButton()->size());
+            int white = 0, grey = 0, arrow = 0;
+            for (int y = back.top(); y <= back.bottom(); ++y)
+                for (int x = back.left(); x < back.left() + 130; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    white += c == QColor(Qt::white);
+                    grey += c == QColor(0xE0, 0xE0, 0xE0);
+                    arrow += c.red() == c.green() && c.green() == c.blue() && c.red() < 0xC0;
+                }
+            QVERIFY2(grey >= 60 * 10, qPrintable(QString::number(grey)));
+            QVERIFY(white > grey);
+            QVERIFY(arrow > 20);
+            // The back button still leads out while it loads.
+            QCOMPARE(header->childAt(back.center()), header->backButton());
+        }
+
+        QVERIFY(waitUntil([&] { return w.server().release(path); }));
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        w.settle();
+        QCOMPARE(list->shownIds(), QList<qint64>{5});
+        VERIFY_SEEN(list->findChild<QWidget *>("cardPhoto"));
+        QVERIFY(!list->findChild<QWidget *>("headerPlaceholders"));
+        QVERIFY(!header->titleLabel()->graphicsEffect());
+        VERIFY_SEEN(header->titleLabel());
+        if (skeleton)
+            QVERIFY(!skeleton->isVisibleTo(list));
+        else
+            QVERIFY(!list->findChild<QWidget *>("loadingRing")->isVisibleTo(list));
+    }
+
     void selfRegisteredFitsNarrow_data()
     {
         QTest::addColumn<int>("width");

@@ -27,6 +27,7 @@ public:
     explicit PageHeader(const QString &title, MaterialIcon icon = {}, QWidget *parent = nullptr);
     QToolButton *backButton() const { return m_back; }
     QLabel *titleLabel() const { return m_title; }
+    QLabel *subtitleLabel() const { return m_subtitle; }
     // Words beside the back arrow ("Back to Dashboard").
     void setBackText(const QString &text);
     // A line under the title.

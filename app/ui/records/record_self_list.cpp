@@ -13,9 +13,12 @@
 #include "record_details.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
+#include "ui/shimmer.h"
 #include "ui/tokens.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -77,24 +80,11 @@ SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget 
     connect(frame, &FormPageFrame::backRequested, this, [this] { leaveToHub(); });
 
     m_stack = new QStackedWidget;
-    auto *loadingWords = new QLabel(m_setup.loading);
-    loadingWords->setObjectName(QStringLiteral("loadingWords"));
-    loadingWords->setAlignment(Qt::AlignCenter);
-    Theme::setText(loadingWords, Tokens::Type::body, Tokens::Forms::icon);
-    if (m_setup.loadingRing) {
-        m_loadingView = new QWidget(m_stack);
-        auto *column = new QVBoxLayout(m_loadingView);
-        column->addStretch(1);
-        auto *ring = new Spinner(40, m_loadingView);
-        ring->setObjectName(QStringLiteral("loadingRing"));
-        ring->setColors(Tokens::Forms::icon, Tokens::alpha(Tokens::Forms::icon, 40));
-        column->addWidget(ring, 0, Qt::AlignHCenter);
-        column->addSpacing(16);
-        column->addWidget(loadingWords);
-        column->addStretch(1);
+    if (m_setup.skeleton) {
+        m_loadingView = buildSkeleton();
+        m_loadingView->setParent(m_stack);
     } else {
-        loadingWords->setParent(m_stack);
-        m_loadingView = loadingWords;
+        buildLoadingWords();
     }
 
     m_emptyView = new QWidget(m_stack);
@@ -133,6 +123,30 @@ SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget 
     m_stack->addWidget(m_emptyView);
     m_stack->addWidget(m_states);
     frame->setBody(m_stack);
+    showSkeleton(m_setup.skeleton);
+}
+
+void SelfRegistrationPage::buildLoadingWords()
+{
+    auto *loadingWords = new QLabel(m_setup.loading);
+    loadingWords->setObjectName(QStringLiteral("loadingWords"));
+    loadingWords->setAlignment(Qt::AlignCenter);
+    Theme::setText(loadingWords, Tokens::Type::body, Tokens::Forms::icon);
+    if (m_setup.loadingRing) {
+        m_loadingView = new QWidget(m_stack);
+        auto *column = new QVBoxLayout(m_loadingView);
+        column->addStretch(1);
+        auto *ring = new Spinner(40, m_loadingView);
+        ring->setObjectName(QStringLiteral("loadingRing"));
+        ring->setColors(Tokens::Forms::icon, Tokens::alpha(Tokens::Forms::icon, 40));
+        column->addWidget(ring, 0, Qt::AlignHCenter);
+        column->addSpacing(16);
+        column->addWidget(loadingWords);
+        column->addStretch(1);
+    } else {
+        loadingWords->setParent(m_stack);
+        m_loadingView = loadingWords;
+    }
 }
 
 QString SelfRegistrationPage::formatDate(const QString &text)
@@ -188,11 +202,13 @@ void SelfRegistrationPage::refreshView()
     // A failed load is never drawn as "no registrations".
     if (!m_loading && m_cards.isEmpty() && !m_failed) {
         m_stack->setCurrentWidget(m_emptyView);
+        showSkeleton(false);
         return;
     }
     m_stack->setCurrentWidget(m_loading ? m_loadingView : m_states);
     if (!m_failed)
         m_states->showContent();
+    showSkeleton(m_loading && m_setup.skeleton);
 }
 
 void SelfRegistrationPage::leaveToHub(qint64 delayMs)
@@ -642,6 +658,210 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
     refreshView();
     if (m_setup.leaveWhenDoneMs >= 0)
         leaveToHub(m_setup.leaveWhenDoneMs);
+}
+
+namespace {
+
+// The header's title and subtitle sizes at a window width.
+struct HeaderSizes
+{
+    int title, subtitle;
+};
+HeaderSizes headerSizesAt(int width)
+{
+    if (width < 400)
+        return {18, 12};
+    if (width < 600)
+        return {22, 14};
+    return {28, 16};
+}
+
+// Over the header while the list loads: translucent white bars where the
+// title and subtitle stand (their words unseen), and in the back button's
+// place a white button holding a grey arrow and a grey bar. Clicks go
+// through to the unseen back button, so leaving still works.
+class SelfListHeaderBars : public QWidget
+{
+public:
+    explicit SelfListHeaderBars(PageHeader *header) : QWidget(header), m_header(header)
+    {
+        setObjectName(QStringLiteral("headerPlaceholders"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget *w : {static_cast<QWidget *>(header->titleLabel()), static_cast<QWidget *>(header->subtitleLabel()),
+                           static_cast<QWidget *>(header->backButton()), header->findChild<QWidget *>(QStringLiteral("headerIcon"))})
+            veil(w);
+        header->installEventFilter(this);
+        setGeometry(header->rect());
+        show();
+        raise();
+    }
+    ~SelfListHeaderBars() override
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_veiled))
+            if (w)
+                w->setGraphicsEffect(nullptr);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_header && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+            setGeometry(m_header->rect());
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const HeaderSizes sizes = headerSizesAt(width());
+        const qreal right = width() - 16;
+        // The two bars one over the other, 4 apart, centred where the
+        // title and subtitle stand (the bars are taller than their words).
+        const QLabel *title = m_header->titleLabel(), *subtitle = m_header->subtitleLabel();
+        const bool hasSubtitle = subtitle && subtitle->isVisibleTo(m_header);
+        const QRect titleAt(title->mapTo(m_header, QPoint()), title->size());
+        const QRect words = hasSubtitle ? titleAt.united(QRect(subtitle->mapTo(m_header, QPoint()), subtitle->size())) : titleAt;
+        const qreal titleHigh = sizes.title + 4, subtitleHigh = hasSubtitle ? sizes.subtitle + 2 : 0;
+        const qreal high = titleHigh + (hasSubtitle ? 4 + subtitleHigh : 0);
+        const qreal top = qMax<qreal>(0, qMin(words.center().y() + 0.5 - high / 2, height() - 4 - high));
+        p.setBrush(QColor(255, 255, 255, 77));
+        const auto bar = [&](qreal y, qreal share, qreal h) {
+            p.drawRoundedRect(QRectF(titleAt.left(), y, qMin(width() * share, right - titleAt.left()), h), 4, 4);
+        };
+        bar(top, 0.6, titleHigh);
+        if (hasSubtitle)
+            bar(top + titleHigh + 4, 0.4, subtitleHigh);
+        if (const QWidget *back = m_header->backButton(); back && back->isVisibleTo(m_header)) {
+            const QPoint at = back->mapTo(m_header, QPoint());
+            const QRectF button(at.x(), at.y() + (back->height() - 36) / 2.0, 12 + 20 + 8 + 60 + 12, 36);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(button, 18, 18);
+            const QRectF arrow(button.left() + 12, button.center().y() - 10, 20, 20);
+            p.drawPixmap(arrow.topLeft(), Icons::pixmap(Icons::arrowBack, QColor(0x9E, 0x9E, 0x9E), 20, devicePixelRatioF()));
+            p.setBrush(Shimmer::cardBlock);
+            p.drawRoundedRect(QRectF(arrow.right() + 8, button.center().y() - 6, 60, 12), 4, 4);
+        }
+    }
+
+private:
+    void veil(QWidget *w)
+    {
+        if (!w || w->graphicsEffect())
+            return;
+        auto *effect = new QGraphicsOpacityEffect(w);
+        effect->setOpacity(0);
+        w->setGraphicsEffect(effect);
+        m_veiled << w;
+    }
+    PageHeader *m_header;
+    QList<QPointer<QWidget>> m_veiled;
+};
+
+// Three placeholder cards at a column width, each in a member card's shape:
+// the round photo, three lines, six label-and-value rows, and the completion
+// box with its title, six fields (two columns beyond 600) and the button.
+ShimmerShape skeletonCards(qreal width, const SelfRegistrationSetup &setup)
+{
+    ShimmerShape shape;
+    const bool compact = width < 400;
+    const qreal pad = compact ? 12 : 16;
+    const qreal side = compact ? setup.compactPhotoSide : setup.photoSide;
+    const int column = compact && setup.compactLabelColumn > 0 ? setup.compactLabelColumn : setup.labelColumn > 0 ? setup.labelColumn : 120;
+    const auto block = [&](qreal x, qreal y, qreal w, qreal h, qreal radius = 4) {
+        shape.blocks.append({QRectF(x, y, qMax<qreal>(0, w), h), radius, {}});
+    };
+    qreal y = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qreal top = y;
+        const qreal left = pad, inner = width - 2 * pad;
+        y += pad;
+        block(left, y, side, side, side / 2);
+        const qreal textLeft = left + side + 12, textWidth = inner - side - 12;
+        block(textLeft, y + side / 2 - 28, textWidth * 0.6, 18);
+        block(textLeft, y + side / 2 - 2, textWidth * 0.45, 12);
+        block(textLeft, y + side / 2 + 16, qMin<qreal>(110, textWidth * 0.4), 12);
+        y += side + 20;
+        for (int row = 0; row < 6; ++row) {
+            block(left, y, column - 16, 12);
+            block(left + column, y, (inner - column) * 0.6, 12);
+            y += 24;
+        }
+        y += 8;
+        const qreal boxTop = y, boxPad = compact ? 12 : 16, fieldsWidth = inner - 2 * boxPad;
+        y += boxPad;
+        block(left + boxPad, y, fieldsWidth * 0.55, 16);
+        y += 16 + 16;
+        const int columns = fieldsWidth > 600 ? 2 : 1;
+        const qreal gap = 16, fieldWidth = (fieldsWidth - (columns - 1) * gap) / columns;
+        for (int field = 0; field < 6; field += columns) {
+            for (int c = 0; c < columns; ++c) {
+                const qreal x = left + boxPad + c * (fieldWidth + gap);
+                block(x, y, qMin<qreal>(120, fieldWidth * 0.5), 12);
+                block(x, y + 12 + 6, fieldWidth, 40, 8);
+            }
+            y += 12 + 6 + 40 + 14;
+        }
+        block(left + boxPad, y, fieldsWidth, 50, 8);
+        y += 50 + boxPad;
+        shape.panels.append({QRectF(left, boxTop, inner, y - boxTop), 14, Tokens::Records::shade, Tokens::GymMembers::openBorder});
+        y += pad;
+        // The card under its box.
+        shape.panels.insert(shape.panels.size() - 1,
+                            {QRectF(0, top, width, y - top), 16, Qt::white, QColor(0, 0, 0, 18), QColor(0, 0, 0, 14), 3});
+        y += 16;
+    }
+    shape.height = y;
+    return shape;
+}
+
+// Holds the placeholder cards in the list's column (at most 820 wide,
+// centred); what the window cannot hold is cut, nothing scrolls. No layout:
+// the cards' height for their width must not become the page's.
+class SkeletonHolder : public QWidget
+{
+public:
+    explicit SkeletonHolder(QWidget *cards) : m_cards(cards) { cards->setParent(this); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int w = qMin(820, width() - 24);
+        m_cards->setGeometry((width() - w) / 2, 16, w, m_cards->heightForWidth(w));
+    }
+
+private:
+    QWidget *m_cards;
+};
+
+} // namespace
+
+QWidget *SelfRegistrationPage::buildSkeleton()
+{
+    // #E0E0E0 swept by a lighter band: its ends at 2v - 1 and 2v + 1 of each
+    // shape, v running 0 to 1 in 1500 ms.
+    ShimmerSweep sweep;
+    sweep.stops = ShimmerSweep::band(Shimmer::cardBlock, QColor(0xF5, 0xF5, 0xF5));
+    sweep.startAt = -1;
+    sweep.endAt = 1;
+    sweep.startPerCycle = sweep.endPerCycle = 2;
+    sweep.cycleMs = 1500;
+    auto *cards = new ShimmerView(sweep, [setup = m_setup](qreal width) { return skeletonCards(width, setup); });
+    cards->setObjectName(QStringLiteral("skeletonCards"));
+    auto *holder = new SkeletonHolder(cards);
+    holder->setObjectName(QStringLiteral("loadingSkeleton"));
+    return holder;
+}
+
+void SelfRegistrationPage::showSkeleton(bool on)
+{
+    if (on && !m_headerBars)
+        m_headerBars = new SelfListHeaderBars(m_frame->header());
+    else if (!on)
+        delete m_headerBars;
 }
 
 #include "moc_record_self_list.cpp"

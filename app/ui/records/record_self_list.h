@@ -46,6 +46,9 @@ struct SelfRegistrationSetup
     QString compactBack; // below 400 (empty: the same words)
     bool backAbove = false; // the back button on its own line over the title
     bool loadingRing = false; // a ring over the loading words
+    // While loading: no words, but placeholder cards in the cards' shape
+    // and bars over the header's title, subtitle and back button.
+    bool skeleton = false;
     bool steppedSides = false; // side margins 12, 20 from 400, 32 from 700 (else 12)
     QString loading = QStringLiteral("Loading Pre-Registered Members...");
     QString emptyTitle = QStringLiteral("No Pre-Registered Members");
@@ -135,6 +138,9 @@ private:
     void refreshCards();
     QCoro::Task<> pickPhoto(qint64 preMemberId);
     void leaveToHub(qint64 delayMs = 0);
+    void buildLoadingWords();
+    QWidget *buildSkeleton();
+    void showSkeleton(bool on);
 
     SelfRegistrationSetup m_setup;
     CallRunner m_calls;
@@ -148,4 +154,5 @@ private:
     ListStates *m_states = nullptr;
     bool m_failed = false; // the last load failed with no cards to show
     QVBoxLayout *m_list = nullptr;
+    QPointer<QWidget> m_headerBars; // over the header while the skeleton shows
 };

@@ -185,6 +185,7 @@ SelfRegistrationSetup selfRegistered()
     s.title = QStringLiteral("Library Pre-Registered Members");
     s.backAbove = true;
     s.compactBack = QStringLiteral("Back");
+    s.skeleton = true;
     s.emptyText = QStringLiteral("There are no members waiting for approval in the library pre-registration system.");
     s.unknownDate = QStringLiteral("Unknown date");
     s.unreadableDateUnknown = true;

@@ -765,6 +765,9 @@ RecordKind hotel()
                                    QStringLiteral("The picture is larger than 5 MB. Please choose a smaller one."));
     // The list gives the picture's address on the service host.
     photo.addresses = [](const QString &stored) { return stored.trimmed().isEmpty() ? QStringList() : QStringList{stored.trimmed()}; };
+    // Chosen pictures go up at most 800 by 800, at quality 80.
+    photo.quality = 80;
+    photo.maxWidth = photo.maxHeight = 800;
     kind.photo = photo;
 
     const QString expired = QStringLiteral("Session expired. Please login again.");

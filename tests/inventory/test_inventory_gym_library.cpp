@@ -618,22 +618,37 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::addRow("1366") << 1366 << "Inverter battery" << "";
-        QTest::addRow("1366, with a description") << 1366 << "Air freshener" << "Refills every month";
-        QTest::addRow("420") << 420 << "Inverter battery for the reading hall" << "";
-        QTest::addRow("420, with a description") << 420 << "Notice board near the front desk" << "Cork, framed";
+        QTest::addColumn<QString>("condition");
+        // Whether the name needs more than two lines (its second then cut).
+        QTest::addColumn<bool>("cut");
+        QTest::addRow("1366") << 1366 << "Inverter battery" << "" << "needs_repair" << false;
+        QTest::addRow("1366, with a description") << 1366 << "Air freshener" << "Refills every month" << "needs_repair" << false;
+        QTest::addRow("420") << 420 << "Inverter battery for the reading hall" << "" << "needs_repair" << true;
+        QTest::addRow("420, with a description") << 420 << "Notice board near the front desk" << "Cork, framed" << "needs_repair"
+                                                 << true;
+        QTest::addRow("420, two lines") << 420 << "Inverter battery" << "" << "needs_repair" << false;
+        QTest::addRow("600, reading chairs") << 600 << "Reading chairs" << "" << "needs_repair" << false;
+        // Beside a short chip the demo's names still take their two lines.
+        QTest::addRow("1366, good") << 1366 << "Air freshener" << "" << "good" << false;
+        QTest::addRow("1366, good, battery") << 1366 << "Inverter battery" << "" << "good" << false;
+        QTest::addRow("1366, good, router") << 1366 << "Wi-Fi router" << "Halls" << "good" << false;
+        QTest::addRow("1366, unnamed") << 1366 << "Unnamed Item" << "" << "needs_repair" << false;
+        QTest::addRow("1366, three lines") << 1366 << "Inverter battery for the reading hall upstairs" << "" << "good" << true;
+        QTest::addRow("1000, good") << 1000 << "Reading chairs" << "" << "good" << false;
     }
     void libraryCardPiecesApart()
     {
         QFETCH(int, width);
         QFETCH(QString, name);
         QFETCH(QString, description);
+        QFETCH(QString, condition);
+        QFETCH(bool, cut);
         AppHarness app({width, 900});
         app.signIn(BusinessKind::Library);
         const QJsonObject item{{"id", 3},
                                {"item_name", name},
                                {"category", "electronics"},
-                               {"item_condition", "needs_repair"},
+                               {"item_condition", condition},
                                {"description", description},
                                {"quantity", 2},
                                {"location", "Reading Hall"},
@@ -668,14 +683,31 @@ private slots:
             if (!bare.isEmpty() && name.contains(bare) && !details.contains(shown))
                 nameLines.append(box);
         }
-        QVERIFY2(nameLines.size() >= 2, "the name should wrap onto a second line");
+        // (A name that fits one line beside a short chip may stay on it.)
+        if (condition != "good")
+            QVERIFY2(nameLines.size() >= 2, "the name should wrap onto a second line");
+        // Broken between words: whole where two lines hold it, else its
+        // second line cut and the whole name in the tooltip.
+        QString drawn;
+        for (const auto &[shown, box] : texts) {
+            const QString bare = QString(shown).remove(QChar(0x2026)).trimmed();
+            if (!bare.isEmpty() && name.contains(bare) && !details.contains(shown))
+                drawn += (drawn.isEmpty() ? "" : " ") + shown.trimmed();
+        }
+        if (cut) {
+            QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
+            QVERIFY(cards->cutTexts(option, first).contains(name));
+        } else {
+            QCOMPARE(drawn, name);
+            QVERIFY(!cards->cutTexts(option, first).contains(name));
+        }
         const QRectF category = placeOf("ELECTRONICS");
         // The condition may be cut on a narrow card (its whole words in the tooltip).
-        QRectF condition;
+        QRectF conditionWords;
         for (const auto &[shown, box] : texts)
-            if (shown.startsWith("NEEDS"))
-                condition = box;
-        QVERIFY(!category.isEmpty() && !condition.isEmpty());
+            if (shown.startsWith(condition.left(4).toUpper()))
+                conditionWords = box;
+        QVERIFY(!category.isEmpty() && !conditionWords.isEmpty());
         // Each chip's shape: the smallest filled one round its words.
         const auto chipOf = [&](const QRectF &words) {
             QRectF chip;
@@ -684,7 +716,7 @@ private slots:
                     chip = shape;
             return chip;
         };
-        const QRectF categoryChip = chipOf(category), conditionChip = chipOf(condition);
+        const QRectF categoryChip = chipOf(category), conditionChip = chipOf(conditionWords);
         QVERIFY(categoryChip.isValid() && categoryChip.width() < option.rect.width() / 2);
         const auto apart = [](const QRectF &a, const QRectF &b) { return !a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b); };
         for (const QString &text : details) {
@@ -1023,16 +1055,16 @@ private slots:
             QVERIFY2(elided, qPrintable(lines.join(" / ")));
             // One line cut takes one line's room: the details follow the
             // category's chip as under a short name.
-            QRectF nameBox, qty;
+            QRectF nameBox, chip;
             for (const auto &[shown, box] : device.engine.texts) {
                 if (shown == lines.first())
                     nameBox = box;
-                if (shown == "Qty: 2")
-                    qty = box;
+                if (shown == "STATIONERY")
+                    chip = box;
             }
-            QVERIFY(!nameBox.isEmpty() && !qty.isEmpty());
-            QVERIFY2(qty.top() - nameBox.bottom() < 2 * nameBox.height(),
-                     qPrintable(QStringLiteral("%1 below a line %2 high").arg(qty.top() - nameBox.bottom()).arg(nameBox.height())));
+            QVERIFY(!nameBox.isEmpty() && !chip.isEmpty());
+            QVERIFY2(chip.top() - nameBox.bottom() < nameBox.height(),
+                     qPrintable(QStringLiteral("%1 below a line %2 high").arg(chip.top() - nameBox.bottom()).arg(nameBox.height())));
         }
     }
 
@@ -1272,25 +1304,52 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
     }
 
-    // An empty list offers "Add New Item", which opens the inventory hub.
-    void libraryEmptyListAddsNew()
+    // An empty list offers "Add New Item", the filter card "Add New": each
+    // opens the inventory hub, whose back arrow (beside its menu) leads
+    // back to the list, loaded again with what was added meanwhile.
+    void libraryAddNewOpensTheHubAndComesBack_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("before");
+        QTest::newRow("empty list") << "Add New Item" << 0;
+        QTest::newRow("filter card") << "Add New" << 1;
+    }
+    void libraryAddNewOpensTheHubAndComesBack()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, before);
         InventoryOwner shop("library");
         QVERIFY(shop.signedIn);
+        const QJsonObject fan{{"item_name", "Ceiling fan"}, {"category", "Electronics"}, {"item_condition", "good"}, {"quantity", 4}};
+        if (before > 0)
+            shop.add(fan);
         auto *list = shop.app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
         QVERIFY(list);
-        QVERIFY(shop.app.waitFor([&] { return !list->isLoading(); }));
+        QVERIFY(shop.app.waitFor([&] { return !list->isLoading() && list->loadedCount() == before; }));
         // The page's heading under the bar, over the empty view.
         auto *heading = list->findChild<QLabel *>("pageHeading");
         QVERIFY(heading);
         QCOMPARE(heading->text(), QString("Library Inventory"));
         VERIFY_SEEN(heading);
-        QPushButton *add = buttonSaying(list, "Add New Item");
-        QVERIFY(heading->mapTo(list, QPoint(0, 0)).y() < add->mapTo(list, QPoint(0, 0)).y());
+        QPushButton *add = buttonSaying(list, button);
         QVERIFY(add);
+        QVERIFY(heading->mapTo(list, QPoint(0, 0)).y() < add->mapTo(list, QPoint(0, 0)).y());
         VERIFY_SEEN(add);
-        add->click();
+        QVERIFY(shop.app.click(add));
         QVERIFY(shop.app.waitFor([&] { return shop.app.top() && shop.app.top()->objectName() == "InventoryInfoScreen"; }));
+        QWidget *hub = shop.app.top();
+        auto *back = hub->findChild<QToolButton *>("shellBack");
+        QVERIFY(back);
+        QVERIFY(shop.app.waitFor([&] { return AppHarness::unseen(back).isEmpty(); }));
+        auto *menu = hub->findChild<QToolButton *>("menuButton");
+        QVERIFY(menu && AppHarness::unseen(menu).isEmpty());
+        QVERIFY(back->mapTo(hub, QPoint(0, 0)).x() < menu->mapTo(hub, QPoint(0, 0)).x());
+        QJsonObject lamp = fan;
+        lamp["item_name"] = "Reading lamp";
+        shop.add(lamp);
+        QVERIFY(shop.app.click(back));
+        QVERIFY(shop.app.waitFor([&] { return shop.app.top() == list; }));
+        QVERIFY(shop.app.waitFor([&] { return !list->isLoading() && list->loadedCount() == before + 1; }));
     }
 
     // The edit's purchase date is typed (hint "YYYY-MM-DD"), and may be

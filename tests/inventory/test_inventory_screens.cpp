@@ -12,6 +12,7 @@
 #include "screens/inventory/inventory_pages.h"
 #include "screens/inventory/inventory_screens.h"
 #include "services/auth_service.h"
+#include "scripted_file_selector.h"
 #include "standin.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -2613,6 +2614,110 @@ private slots:
 
     // Add and edit hold the quantity to one rule with one message: a
     // whole number, none in stock allowed; refused before anything is sent.
+    // A picture picked for an item goes up at most 800 by 800 (its shape
+    // kept), however large the file chosen.
+    void hotelPictureGoesUpAt800()
+    {
+        AppHarness app({1280, 800});
+        app.server().on("POST", "/institute/process_inventory_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *list = hotelGridOfOne(app);
+        QVERIFY(list);
+        RecordFormPage *form = hotelAddFilled(list);
+        QVERIFY(form);
+        QImage big(2000, 1500, QImage::Format_RGB32);
+        big.fill(QColor(0x40, 0x90, 0xC0));
+        const QString path = app.env.dir.filePath("board.jpg");
+        QVERIFY(big.save(path, "JPEG", 95));
+        ScriptedFileSelector selector;
+        selector.answers = {path};
+        QPushButton *choose = form->form()->photoChooseButton();
+        QVERIFY(choose);
+        QVERIFY(app.click(choose));
+        QVERIFY(app.waitFor([&] { return form->photoBox() && !form->photoBox()->picked().isEmpty(); }));
+        app.server().clearRequests();
+        form->submit();
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty(); }));
+        const QByteArray body = app.server().requestsTo("/institute/process_inventory_mobile1").first().body;
+        const qsizetype named = body.indexOf("name=\"itemImage\"");
+        QVERIFY(named >= 0);
+        const qsizetype from = body.indexOf("\r\n\r\n", named) + 4;
+        const qsizetype to = body.indexOf("\r\n--", from);
+        QVERIFY(from > 4 && to > from);
+        const QImage sent = QImage::fromData(body.mid(from, to - from));
+        QVERIFY(!sent.isNull());
+        QCOMPARE(sent.size(), QSize(800, 600));
+    }
+
+    // The panel closes at a tap on the dark backdrop beside it, as at its
+    // cross, whatever was typed; a tap on the panel itself keeps it.
+    void hotelPanelClosesAtTheBackdrop_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("add") << true;
+        QTest::newRow("edit") << false;
+    }
+    void hotelPanelClosesAtTheBackdrop()
+    {
+        QFETCH(bool, adding);
+        AppHarness app({1280, 800});
+        auto *list = hotelGridOfOne(app);
+        QVERIFY(list);
+        QPointer<RecordFormPage> form = hotelItemPanel(app, list, adding);
+        QVERIFY(form);
+        form->setValue("item_name", "Ironing board, tall");
+        QVERIFY(form->isVisible());
+        const QRect panel = form->frame()->geometry();
+        QTest::mouseClick(form, Qt::LeftButton, {}, panel.center());
+        app.settle();
+        QVERIFY(form && form->isVisible());
+        QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(panel.left() / 2, panel.center().y()));
+        QVERIFY(app.waitFor([&] { return !form || !form->isVisible(); }));
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty());
+        // Nothing of the closed panel comes back in the next one.
+        QPointer<RecordFormPage> next = hotelItemPanel(app, list, adding);
+        QVERIFY(next);
+        QCOMPARE(next->value("item_name"), QString(adding ? "Ironing board" : "Kettle"));
+    }
+
+    // The card's own buttons, pressed: Edit opens the item's panel, Delete
+    // asks first; a 401 to the delete ends the session, the login screen
+    // then the only page.
+    void hotelCardButtonsAndALostSession()
+    {
+        AppHarness app({1280, 800});
+        auto *list = hotelGridOfOne(app, [](const ScriptedServer::Request &) {
+            return ScriptedServer::json(401, R"({"success":false,"tokenExpired":true,"error":"Token expired"})");
+        });
+        QVERIFY(list);
+        RecordCardGrid *grid = list->grid();
+        const QModelIndex first = list->model()->index(0, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->actionCentre(first, "edit"));
+        RecordFormPage *edit = nullptr;
+        QVERIFY(app.waitFor([&] {
+            edit = list->findChild<RecordFormPage *>("EditInventoryItem");
+            return edit && edit->isVisible() && edit->isLoaded();
+        }));
+        QCOMPARE(edit->value("item_name"), QString("Kettle"));
+        edit->goBack();
+        QVERIFY(app.waitFor([&] { return !edit->isVisible(); }));
+        app.settle();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->actionCentre(first, "delete"));
+        QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty(); }));
+        GlassDialog *confirm = GlassDialog::openOn(app.window()).last();
+        QVERIFY2(labelsOf(confirm).contains("Are you sure you want to delete \"Kettle\"?"), qPrintable(labelsOf(confirm)));
+        QPushButton *remove = nullptr;
+        for (QPushButton *b : confirm->findChildren<QPushButton *>())
+            if (b->text() == "Delete")
+                remove = b;
+        QVERIFY(remove);
+        QVERIFY(app.click(remove));
+        QVERIFY(app.waitFor([&] {
+            return app.depth() == 1 && app.top() && app.top()->objectName() == QLatin1String("loginScreen");
+        }));
+        QVERIFY(!AuthService::getCurrentUser());
+    }
+
     void hotelQuantityIsOneRule_data()
     {
         QTest::addColumn<bool>("adding");

@@ -82,6 +82,8 @@ class TemplatePickerTest : public QObject
 private slots:
     void theDesignInUseStaysMarked_data();
     void theDesignInUseStaysMarked();
+    void onlyTheHotelShadowsTheMarkedTile_data();
+    void onlyTheHotelShadowsTheMarkedTile();
     void eachCopyHasItsGrid_data();
     void eachCopyHasItsGrid();
     void wordsAboveTheGrid_data();
@@ -160,6 +162,36 @@ void TemplatePickerTest::theDesignInUseStaysMarked()
     QCOMPARE(markedDesigns(picker), QList<int>{marked});
     for (QPushButton *tile : picker->tiles())
         QVERIFY(tile->isEnabled());
+}
+
+// Under the marked tile the hotel's soft shadow of its accent; the gym's
+// and the library's marked tiles stand as flat as the others.
+void TemplatePickerTest::onlyTheHotelShadowsTheMarkedTile_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("shadow");
+    QTest::newRow("gym") << BusinessKind::Gym << false;
+    QTest::newRow("hotel") << BusinessKind::Hotel << true;
+    QTest::newRow("library") << BusinessKind::Library << false;
+}
+void TemplatePickerTest::onlyTheHotelShadowsTheMarkedTile()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, shadow);
+    AppHarness app({1280, 720});
+    auto *picker = openPicker(app, kind);
+    QVERIFY(picker);
+    const int marked = picker->selectedTemplate();
+    QPushButton *chosen = picker->tiles().at(marked - 1);
+    QPushButton *other = picker->tiles().at(marked == 1 ? 1 : 0);
+    QVERIFY(chosen->isChecked() && !other->isChecked());
+    // Just under the card's edge, in its middle: what lies there on each tile.
+    const auto underEdge = [](QPushButton *tile) {
+        const QImage drawn = tile->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, drawn.height() - int(2 * drawn.devicePixelRatio()));
+    };
+    const QColor under = underEdge(chosen), plain = underEdge(other);
+    QCOMPARE(under != plain, shadow);
 }
 
 // The gym and the hotel: two columns at any width, each tile 0.8 as wide

@@ -601,6 +601,26 @@ private slots:
         QCOMPARE(told, tells ? QList<int>{5} : QList<int>{});
     }
 
+    // The library's two inventory entries: the first leads to the entry
+    // form, the "Data" one to the list.
+    void libraryInventoryEntriesOpenTheirScreens_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("form") << "Library Inventory" << "LibraryInventoryScreen";
+        QTest::newRow("list") << "Library Inventory Data" << "LibraryInventoryShowScreen";
+    }
+    void libraryInventoryEntriesOpenTheirScreens()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, screen);
+        Stage stage;
+        SearchPaletteScreen *palette = stage.open(BusinessKind::Library);
+        QTest::keyClicks(palette->searchField(), entry);
+        QTest::mouseClick(cardOf(palette, entry), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return stage.nav.depth() == 2 && stage.nav.top()->objectName() == screen; }));
+    }
+
     void hotelHandsUnknownActionsToItsCallback()
     {
         // Every hotel form has a screen; the callback only gets what has none.

@@ -17,6 +17,7 @@
 #include "models/inline_picture.h"
 #include "ui/record_photos.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/shell_profile.h"
 
 #include <optional>
 #include <QBuffer>
@@ -935,6 +936,13 @@ RecordDirectorySetup list(BusinessKind business)
             l.photoSize = 56;
             l.photoBesideTitle = true;
             l.photoMark = 0xe1db;
+            // The name and the condition share a row beside the photo: both
+            // a little smaller than the kit's, by the card's width.
+            l.textSizesAt = [](int window) -> RecordCardLayout::TextSizes {
+                const int columns = window < 580 ? 1 : window < 900 ? 2 : window < 1300 ? 3 : 4;
+                const qreal card = qreal(window - 48 - 16 * (columns - 1)) / columns;
+                return {int(qBound(15.0, card / 18, 20.0)), 0, int(qBound(11.0, card / 28, 13.0)), 0};
+            };
             l.actionsAtRight = true;
             l.noteKey = QStringLiteral("description");
             l.noteLines = 2;
@@ -1034,6 +1042,7 @@ void hotelItemPanel(RecordFormSetup &s, const QString &unanswered)
 {
     s.panelWidthShare = 0.9;
     s.panelHeightShare = 0.8;
+    s.backdropCloses = true;
     s.accent = Tokens::HotelGuests::accent;
     s.submitColor = Tokens::HotelGuests::primary;
     s.fixedFooter = true;
@@ -1375,6 +1384,8 @@ RecordHubSetup hub(BusinessKind business)
     if (business == B::Library) {
         s.columnsAbove = {{600, 2}};
         s.ratio = 1.2;
+        // Opened above the inventory list too, which it closes back to.
+        s.shellChanges = [](ShellProfile &p) { p.backBeforeMenu = true; };
     }
     return s;
 }

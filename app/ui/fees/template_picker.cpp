@@ -133,6 +133,11 @@ public:
         m_badge = badge.isValid() ? badge : Tokens::TemplatePicker::badge;
         update();
     }
+    void setShadow(bool shadow)
+    {
+        m_shadow = shadow;
+        update();
+    }
 
 protected:
     // The mark follows the design in use, set by the picker: a tap never
@@ -146,7 +151,7 @@ protected:
         const bool chosen = isChecked();
         const qreal rim = chosen ? 3 : 1;
         const QRectF box = QRectF(rect()).adjusted(rim / 2 + 2, rim / 2 + 2, -rim / 2 - 2, -rim / 2 - 2);
-        if (chosen) {
+        if (chosen && m_shadow) {
             // A soft shadow under the chosen tile.
             for (int i = 3; i >= 1; --i) {
                 QColor shade = m_accent;
@@ -201,6 +206,7 @@ private:
     QImage m_sample;
     QColor m_accent = Tokens::TemplatePicker::chosen;
     QColor m_badge = Tokens::TemplatePicker::badge;
+    bool m_shadow = false;
     qreal m_ratio = 0;
     bool m_badgeAfterName = false;
 };
@@ -351,6 +357,7 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
     m_lookHeading->setVisible(!look.heading.isEmpty());
     for (QPushButton *tile : std::as_const(m_tiles)) {
         static_cast<TemplateTile *>(tile)->setAccent(look.accent, look.badge);
+        static_cast<TemplateTile *>(tile)->setShadow(look.chosenShadow);
         static_cast<TemplateTile *>(tile)->setRatio(look.ratio);
         static_cast<TemplateTile *>(tile)->setBadgeAfterName(true);
     }

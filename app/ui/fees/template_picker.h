@@ -47,6 +47,7 @@ public:
         bool sendsEmail = false;    // the signed-in address as `user_email`
         QColor accent = {};         // the marked tile's rim and name (none: the program's navy)
         QColor badge = {};          // its check badge (none: green)
+        bool chosenShadow = false;  // a soft shadow of the accent under the marked tile
         // The grid: a fixed number of columns (0: two below 600, else
         // three), and each tile's width to its height (0: as the row gives).
         int columns = 0;

@@ -236,8 +236,9 @@ constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
 // A text as it shows on at most two lines `width` wide: broken between
 // words (a word longer than a line anywhere, or with `wholeWords` cut with
 // an ellipsis on its line), the second line elided when the text needs
-// more; `cut` says whether it did.
-QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool wholeWords, bool *cut = nullptr)
+// more; `cut` says whether it did, `taken` how many lines it takes.
+QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool wholeWords, bool *cut = nullptr,
+                   int *taken = nullptr)
 {
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -257,6 +258,8 @@ QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool who
         }
     }
     layout.endLayout();
+    if (taken)
+        *taken = qMin(lines, 2);
     if (cut)
         *cut = lines > 2 || (wholeWords && tooWide);
     if (lines <= 2 && !(wholeWords && tooWide))
@@ -418,7 +421,16 @@ QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &
                 && titleMetrics.boundingRect(QRectF(0, 0, titleRoom, 1e6), Qt::TextWordWrap, title).height()
                        <= fonts.titleHeight * m_chipTitleLines + 0.5
                 && titleMetrics.boundingRect(QRectF(0, 0, titleRoom, 1e6), Qt::TextWordWrap, title).width() <= titleRoom));
-    const qreal width = titleFits ? need : qMin(need, (card.width() - 24) * 0.45);
+    qreal width = titleFits ? need : qMin(need, (card.width() - 24) * 0.45);
+    if (!titleFits && m_titleWholeWords) {
+        // A title broken between words keeps room for its longest word (up
+        // to 60 % of its row): the chip gives way, to a third of the row.
+        const qreal row = (card.right() - 12) - textLeft;
+        qreal longest = 0;
+        for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = qMax(longest, titleMetrics.horizontalAdvance(word));
+        width = qBound(qMin(need, row / 3), row - 8 - qMin(longest, row * 0.6), need);
+    }
     return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
 }
 
@@ -623,7 +635,11 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const qreal titleWidth = (chipPlace.isEmpty() ? card.right() - 12 : chipPlace.left() - 8) - textLeft;
     // (One word cut on its line takes one line.)
     const bool wraps = m_titleChip && m_chipTitleLines > 1 && QFontMetricsF(fonts.title).horizontalAdvance(title) > titleWidth
-        && (!m_titleWholeWords || twoLinesOf(title, fonts.title, titleWidth, true).contains(QChar::LineSeparator));
+        && (!m_titleWholeWords || [&] {
+               int taken = 0;
+               twoLinesOf(title, fonts.title, titleWidth, true, nullptr, &taken);
+               return taken > 1;
+           }());
     // Beside the photo the head grows with a wrapped title, so what is
     // under the title never runs into the lines.
     const int titleLines = wraps ? 2 : 1;

@@ -1203,8 +1203,9 @@ void RecordFormPage::keyPressEvent(QKeyEvent *event)
 
 void RecordFormPage::mousePressEvent(QMouseEvent *event)
 {
-    // A tap above a sheet closes it, the form as it is.
-    if (m_setup.sheetHeight > 0 && !m_frame->geometry().contains(event->position().toPoint())) {
+    // A tap above a sheet (or on a panel's backdrop) closes it, the form as it is.
+    if ((m_setup.sheetHeight > 0 || (m_setup.modal && m_setup.backdropCloses))
+        && !m_frame->geometry().contains(event->position().toPoint())) {
         event->accept();
         goBack();
         return;

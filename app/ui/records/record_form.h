@@ -228,6 +228,8 @@ struct RecordFormSetup
     // A panel in the middle: its share of the page's width and height
     // (0: the form's `maxWidth`, and the height there is).
     qreal panelWidthShare = 0, panelHeightShare = 0;
+    // A tap on the dark backdrop beside that panel closes it, as its cross does.
+    bool backdropCloses = false;
     QString cancel = QStringLiteral("Cancel");
     // A panel's `cancel` and submit in a footer under a thin rule, which
     // stays at the panel's foot while the form scrolls above it (else they

@@ -653,6 +653,14 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     bar->setContentsMargins(8, 0, 8, 0);
     bar->setSpacing(0);
 
+    if (m_profile.backBeforeMenu) {
+        QToolButton *back = iconButton(0xe5c4, m_profile.barColor(), 26, QStringLiteral("shellBack"), QStringLiteral("Back"), m_appBar); // arrow back
+        connect(back, &QToolButton::clicked, this, [this] {
+            if (Navigator *nav = Navigator::of(this); nav && nav->top() == this && nav->depth() > 1)
+                nav->pop();
+        });
+        bar->addWidget(back);
+    }
     m_menuButton = iconButton(ShellIcons::Menu, m_profile.barColor(), 26, QStringLiteral("menuButton"), QStringLiteral("Menu"), m_appBar);
     connect(m_menuButton, &QToolButton::clicked, this, &DashboardShell::openDrawer);
     bar->addWidget(m_menuButton);

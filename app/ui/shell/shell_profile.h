@@ -150,6 +150,9 @@ struct ShellProfile
     QColor appBarFill;
     // The title in the middle of the bar, not after the menu button.
     bool centredTitle = false;
+    // A back arrow before the menu button that closes the page (a page
+    // pushed above another, which the menu alone would not lead back to).
+    bool backBeforeMenu = false;
     // The drawer's gradient fully opaque (else the page shows faintly through).
     bool opaqueDrawer = false;
     // The drawer a plain opaque diagonal gradient with square corners.

@@ -32,6 +32,7 @@ TESSA_SCREENS(registerHotelBillScreens)
                                              .sendsEmail = true,
                                              .accent = Tokens::TemplatePicker::hotelChosen,
                                              .badge = Tokens::TemplatePicker::hotelBadge,
+                                             .chosenShadow = true,
                                              .columns = 2,
                                              .ratio = 0.8,
                                              .rateLimited = QStringLiteral("HTTP Error: 429"),

@@ -18,6 +18,9 @@
 #include "ui/theme.h"
 
 #include <QAbstractItemView>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QTest>
@@ -811,6 +814,41 @@ class FormParts : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // A grid laid out again at each width (and once per field added) keeps
+    // none of its earlier layouts' items: a form of many fields opened all
+    // day left thousands of them on the heap.
+    void gridLaidOutAgainKeepsNoEarlierItems()
+    {
+#if defined(__GLIBC__)
+        // The window keeps its size, so that its picture stays the one it was.
+        QWidget window;
+        window.setFixedSize(1300, 900);
+        auto *grid = new FormGrid(&window);
+        for (int i = 0; i < 16; ++i)
+            grid->add(new TextField(FormField::Kind::Text, QStringLiteral("f%1").arg(i), QStringLiteral("Field %1").arg(i)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto layOutAt = [&](int width) {
+            grid->setGeometry(0, 0, width, 900);
+            QCoreApplication::processEvents();
+        };
+        // Once round first: what a first layout at each width makes stays.
+        for (int width : {400, 800, 1200})
+            layOutAt(width);
+        QCOMPARE(grid->columns(), 3);
+        const size_t before = mallinfo2().uordblks;
+        for (int round = 0; round < 100; ++round)
+            for (int width : {400, 800, 1200})
+                layOutAt(width);
+        QCOMPARE(grid->columns(), 3);
+        // 300 layouts of 16 items, about 100 bytes each, had they stayed.
+        const qint64 grown = qint64(mallinfo2().uordblks) - qint64(before);
+        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
+#else
+        QSKIP("measures the C library's heap");
+#endif
+    }
 
     // A stored list is read in any case and with blanks; parts no chip
     // knows stay in the value when the choice changes; chosen days go out

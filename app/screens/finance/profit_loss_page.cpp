@@ -338,7 +338,7 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
             auto *line = new WidthSwitch([grid, rowTitle, date, amount, more](bool wide) {
                 // Wide: title 2, date 1, amount 1; narrow: title and date in 3 beside the amount in 1.
                 while (grid->count() > 0)
-                    grid->takeAt(0);
+                    delete grid->takeAt(0);
                 int at = 0;
                 grid->addWidget(rowTitle, at++, 0);
                 for (QLabel *m : more)
@@ -1384,7 +1384,7 @@ void ProfitLossPage::showFigures()
         grid->setVerticalSpacing(4);
         auto *line = new WidthSwitch([grid, label, value](bool wide) {
             while (grid->count() > 0)
-                grid->takeAt(0);
+                delete grid->takeAt(0);
             grid->addWidget(label, 0, 0, Qt::AlignLeft);
             if (wide)
                 grid->addWidget(value, 0, 1, Qt::AlignRight);

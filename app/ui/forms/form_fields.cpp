@@ -873,8 +873,9 @@ void FormGrid::relayout()
     for (const auto &f : std::as_const(m_fields))
         if (f)
             f->setStacked(columns == 1);
+    // The items are ours to delete (their widgets stay).
     while (m_grid->count() > 0)
-        m_grid->takeAt(0);
+        delete m_grid->takeAt(0);
     int row = 0, column = 0;
     for (const Item &item : sequence) {
         const int span = qBound(1, item.span, columns);

@@ -1074,7 +1074,7 @@ void RecordHubScreen::layoutCards()
         return;
     m_columns = columns;
     while (m_grid->count() > 0)
-        m_grid->takeAt(0);
+        delete m_grid->takeAt(0);
     for (int i = 0; i < m_cards.size(); ++i)
         m_grid->addWidget(m_cards[i], i / columns, i % columns);
     const int most = m_setup.columnsAbove.isEmpty() ? 1 : m_setup.columnsAbove.first().second;

@@ -91,6 +91,10 @@ QCoro::Task<> NewGuestFormScreen::loadAvailableRooms()
 void NewGuestFormScreen::setSubmitting(bool submitting)
 {
     m_submitting = submitting;
+    // Disabled, the pressed button would hand its focus to another field and
+    // the page scroll there: the page holds the focus meanwhile.
+    if (submitting && m_submit->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_barRing->setVisible(submitting);
     // The ring in place of the button's words.
     m_submit->setText(submitting ? QString() : QStringLiteral("Submit Guest Information"));

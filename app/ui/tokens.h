@@ -510,6 +510,9 @@ inline const QColor returnsInk{0x02, 0x2F, 0x40};
 inline const QColor returnsReset{0xFF, 0x10, 0x53};
 inline const QColor returnsRing{0x38, 0xAE, 0xCC};
 inline const QColor returnsDark{0x2D, 0x37, 0x48};
+// The returns' start-up screen: its ring, and the page's ground under it.
+inline const QColor returnsStartRing{0x05, 0xC7, 0x93};
+inline const QColor returnsGround{0xF8, 0xF9, 0xFA};
 } // namespace LibraryBooks
 
 } // namespace Tokens

@@ -49,6 +49,7 @@
 #include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 namespace {
@@ -191,6 +192,7 @@ private slots:
     void checkInFormAtItsWidths_data();
     void checkInFormAtItsWidths();
     void checkInRoomsLimitAndReset();
+    void checkInTimeIsWhenSubmitted();
 };
 
 void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
@@ -223,7 +225,7 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     // The type with a dash keeps its price.
     QVERIFY(w.h.find<QWidget>("roomSummary0"));
     QVERIFY(w.h.find<QLabel>("roomSummary0")->text().contains("Type: Deluxe - Sea view"));
-    QVERIFY(w.h.find<QLabel>("roomSummary0")->text().contains("Price: ₹4,800.00/night"));
+    QVERIFY2(w.h.find<QLabel>("roomSummary0")->text().contains("Price: ₹4800/night"), qPrintable(w.h.find<QLabel>("roomSummary0")->text()));
     QVERIFY(w.h.click("addRoom"));
     w.h.settle();
     QCOMPARE(choices(form->roomChoice(1)), QStringList{"101"}); // 102 is not offered twice
@@ -1148,6 +1150,109 @@ void GuestScreensTest::checkInRoomsLimitAndReset()
     const QDateTime now = Clock::now();
     QCOMPARE(form->field("checkin_date")->value(), FormText::date(now.date()));
     QCOMPARE(form->field("checkin_time")->value(), now.time().toString("h:mm AP"));
+}
+
+// A multipart body's field, as sent.
+QString partValue(const QByteArray &body, const QString &name)
+{
+    const QByteArray head = "name=\"" + name.toUtf8() + "\"";
+    const qsizetype at = body.indexOf(head);
+    if (at < 0)
+        return {};
+    const qsizetype start = body.indexOf("\r\n\r\n", at) + 4;
+    return QString::fromUtf8(body.mid(start, body.indexOf("\r\n", start) - start));
+}
+
+// The check-in's date and time are read when it is submitted, not when the
+// form opened, unless the user picked them; the time picker opens at the
+// clock's time. While it goes, a ring at the bar's right and one in place
+// of the submit button's words. The chosen room's price as its entry gives it.
+void GuestScreensTest::checkInTimeIsWhenSubmitted()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    ScriptedServer &s = h.server();
+    s.on("POST", "/institute/get_available_rooms_mobile1",
+         ScriptedServer::json(200, R"j({"success":true,"rooms":["101 - Deluxe (₹3,500)","102 - Suite (₹1,500.50)"]})j"));
+    ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+    held.held = true;
+    s.on("POST", "/institute/process_guest_mobile1", held);
+    h.push(new QWidget);
+    const auto fill = [&](GuestEntryForm *form) {
+        form->field("customerName")->setValue("Asha Rao");
+        form->field("contactNumber")->setValue("9820011223");
+        choose(static_cast<ChoiceField *>(form->field("idProof")), "PAN Card");
+        form->setDocument(0, writeFile(h.env, "id.png", png()));
+        choose(form->roomChoice(0), "102");
+        form->setMember(0, {"Ritu", "34", "Female"});
+        h.settle();
+    };
+    const auto twelveHour = [](QTime t) { return t.toString("h:mm AP"); };
+
+    QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !page->isLoadingRooms(); }));
+    GuestEntryForm *form = page->form();
+    const QString opened = twelveHour(Clock::now().time());
+    QCOMPARE(form->field("checkin_time")->value(), opened);
+    fill(form);
+    QVERIFY(h.find<QLabel>("roomSummary0")->text().contains("Price: ₹1500.50/night"));
+
+    // Five minutes later the time picker opens at the clock; cancelled, nothing is set.
+    h.advance(5 * 60 * 1000);
+    auto *time = static_cast<PickerField *>(form->field("checkin_time"));
+    time->openPicker();
+    h.settle();
+    auto *picker = form->findChild<QTimeEdit *>("timePicker");
+    QVERIFY(picker);
+    QCOMPARE(twelveHour(picker->time()), twelveHour(Clock::now().time()));
+    picker->window()->close();
+    h.settle();
+
+    h.advance(5 * 60 * 1000);
+    auto *submit = h.find<QPushButton>("submitGuest");
+    auto *barRing = page->findChild<QWidget *>("barRing");
+    auto *submitRing = page->findChild<QWidget *>("submitRing");
+    QVERIFY(submit && barRing && submitRing);
+    QVERIFY(!barRing->isVisible() && !submitRing->isVisible());
+    QCOMPARE(submit->text(), QStringLiteral("Submit Guest Information"));
+    QVERIFY(h.click("submitGuest"));
+    QVERIFY(h.waitFor([&] { return !s.requestsTo("/institute/process_guest_mobile1").isEmpty(); }));
+    const QDateTime now = Clock::now();
+    const QByteArray body = s.requestsTo("/institute/process_guest_mobile1").last().body;
+    QCOMPARE(partValue(body, "checkin_time"), twelveHour(now.time()));
+    QVERIFY(partValue(body, "checkin_time") != opened);
+    QCOMPARE(partValue(body, "checkin_date"), FormText::date(now.date()));
+    QCOMPARE(form->field("checkin_time")->value(), twelveHour(now.time())); // what is shown is what went
+    // Held: both rings turn (the button's in its middle), the button is off
+    // and shows no words.
+    VERIFY_SEEN(barRing);
+    QVERIFY(submitRing->isVisible());
+    QCOMPARE(submitRing->parentWidget(), submit);
+    QVERIFY(submit->rect().contains(submitRing->geometry()));
+    QVERIFY(qAbs(submitRing->geometry().center().x() - submit->width() / 2) <= 2);
+    QVERIFY(page->isSubmitting());
+    QVERIFY(!submit->isEnabled());
+    QCOMPARE(submit->text(), QString());
+    {
+        // The bar's ring at its right end.
+        const QPoint at = barRing->mapTo(page, QPoint(0, 0));
+        QVERIFY2(at.x() > page->width() / 2 && at.y() < 80, qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    }
+    QVERIFY(s.release("/institute/process_guest_mobile1"));
+    QVERIFY(h.waitFor([&] { return !page || !Navigator::isShown(page); }));
+
+    // A time the user picked goes as picked, however late the submit.
+    s.clearRequests();
+    QPointer<NewGuestFormScreen> next = qobject_cast<NewGuestFormScreen *>(h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !next->isLoadingRooms(); }));
+    fill(next->form());
+    static_cast<PickerField *>(next->form()->field("checkin_time"))->pickTime(QTime(9, 5));
+    h.advance(7 * 60 * 1000);
+    QVERIFY(h.click("submitGuest"));
+    QVERIFY(h.waitFor([&] { return !s.requestsTo("/institute/process_guest_mobile1").isEmpty(); }));
+    QCOMPARE(partValue(s.requestsTo("/institute/process_guest_mobile1").last().body, "checkin_time"), QStringLiteral("9:05 AM"));
+    QVERIFY(s.release("/institute/process_guest_mobile1"));
+    QVERIFY(h.waitFor([&] { return !next || !Navigator::isShown(next); }));
 }
 
 TESSA_TEST_MAIN(GuestScreensTest)

@@ -22,6 +22,9 @@
 #include "test_main.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QCompleter>
@@ -197,7 +200,7 @@ private slots:
         QCOMPARE(cell(0), QString("Wings of Fire"));
         QCOMPARE(cell(4), QString("₹0.00"));
         QCOMPARE(cell(5), QString("2"));
-        QCOMPARE(cell(6), QString("₹0.00"));
+        QCOMPARE(cell(6), QString("0")); // the amount as stored
         QCOMPARE(cell(7), QString("Returned"));
         {
             // The table's head row in the dark primary with white words, and
@@ -238,10 +241,11 @@ private slots:
             for (int i = 0; i < least.size(); ++i)
                 QVERIFY2(head->sectionSize(i) >= least[i],
                          qPrintable(QStringLiteral("column %1: %2 px").arg(i).arg(head->sectionSize(i))));
-            // Wide again, the name takes the room left.
+            // Wide again, the columns share the room left.
             w.window.resize(1100, 800);
             QVERIFY(waitUntil([&] { return table->horizontalScrollBar()->maximum() == 0; }));
             QVERIFY(head->sectionSize(0) > 120);
+            QVERIFY(head->sectionSize(5) > 50);
         }
         // Another month: nothing.
         const QDate before = Clock::now().date().addMonths(-1);
@@ -470,8 +474,9 @@ private slots:
 
     // The history's filter: the captions over their pickers, Filter filled
     // dark teal and Reset pink with its refresh mark, the drop-downs opening
-    // as a list under themselves; each load under a white veil with a ring
-    // and "Loading..."; nothing returned is said on a white card.
+    // as a list under themselves; the first load on a start-up screen of its
+    // own, each later one under a white veil with a ring and "Loading...";
+    // nothing returned is said on a white card.
     void historyLooksAndLoads()
     {
         ScriptedLibrary rig;
@@ -487,20 +492,41 @@ private slots:
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
         QWidget *veil = history->veil();
         QVERIFY(veil);
-        VERIFY_SEEN(veil);
-        QCOMPARE(veil->size(), history->size());
-        auto *words = veil->findChild<QLabel *>("loadingVeilWords");
-        QVERIFY(words);
-        QCOMPARE(words->text(), QString("Loading..."));
-        VERIFY_SEEN(words);
         {
-            // White over the page, the filter behind it only faintly.
-            const QImage shot = history->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QPoint apply = history->periodFilter()->applyButton()->mapTo(history, QPoint(6, 6));
-            QVERIFY2(qGray(shot.pixel(apply)) > 200, qPrintable(QColor(shot.pixel(apply)).name()));
+            // The whole page, its header too: the book on its dark box, the
+            // product's name, the page's, a green ring and the words.
+            QPointer<QWidget> start = history->startScreen();
+            QVERIFY(start);
+            VERIFY_SEEN(start);
+            QVERIFY(!veil->isVisible());
+            QCOMPARE(start->geometry(), history->rect());
+            QWidget *box = start->findChild<QWidget *>("startScreenBox");
+            QVERIFY(box);
+            QCOMPARE(box->size(), QSize(80, 80));
+            const QImage boxShot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(QColor(boxShot.pixel(boxShot.width() / 2, 6)).name(), QColor(0x02, 0x2F, 0x40).name());
+            const QStringList lines{"tessarivolund", "Returned Books", "Loading..."};
+            const char *const names[] = {"startScreenProduct", "startScreenTitle", "startScreenWords"};
+            QList<int> tops;
+            for (int i = 0; i < lines.size(); ++i) {
+                auto *label = start->findChild<QLabel *>(names[i]);
+                QVERIFY(label);
+                QCOMPARE(label->text(), lines[i]);
+                VERIFY_SEEN(label);
+                tops << label->mapTo(start, QPoint()).y();
+            }
+            QCOMPARE(start->findChild<QLabel *>("startScreenProduct")->font().pixelSize(), 24);
+            auto *ring = start->findChild<QWidget *>("startScreenRing");
+            QVERIFY(ring);
+            QCOMPARE(ring->size(), QSize(40, 40));
+            // Box, name, title, ring, words, top to bottom.
+            const int ringTop = ring->mapTo(start, QPoint()).y();
+            QVERIFY(box->mapTo(start, QPoint()).y() < tops[0] && tops[0] < tops[1] && tops[1] < ringTop && ringTop < tops[2]);
+            QVERIFY(server.release("/institute/get_returned_books_mobile1"));
+            QVERIFY(waitUntil([&] { return !history->isLoading(); }));
+            QVERIFY(!start || !start->isVisible());
+            QVERIFY(!history->startScreen());
         }
-        QVERIFY(server.release("/institute/get_returned_books_mobile1"));
-        QVERIFY(waitUntil([&] { return !history->isLoading(); }));
         QVERIFY(!veil->isVisible());
 
         // Empty: the title and its line on a white card.
@@ -546,14 +572,133 @@ private slots:
             QVERIFY(!box->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, box));
         }
 
-        // Filter loads under the veil again.
+        // Filter loads under the veil, the empty card kept beneath it.
         server.clearRequests();
         QTest::mouseClick(filter->applyButton(), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
         VERIFY_SEEN(veil);
+        QVERIFY(!history->startScreen());
+        QVERIFY(card->isVisibleTo(history));
+        {
+            // White over the page, the filter behind it only faintly.
+            const QImage shot = history->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint apply = history->periodFilter()->applyButton()->mapTo(history, QPoint(6, 6));
+            QVERIFY2(qGray(shot.pixel(apply)) > 200, qPrintable(QColor(shot.pixel(apply)).name()));
+        }
         QVERIFY(server.release("/institute/get_returned_books_mobile1"));
         QVERIFY(waitUntil([&] { return !history->isLoading(); }));
         QVERIFY(!veil->isVisible());
+    }
+
+    // The returns' table: a long book name and member name cut at 120 and
+    // 100 px with their whole text in the tooltip, at 1366 and on a phone;
+    // the amount as the answer gives it; a Filter reload keeps the table
+    // under the veil (no placeholder cards), and no cell wears a focus frame.
+    void historyTable_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1366") << 1366;
+        QTest::newRow("420") << 420;
+    }
+
+    void historyTable()
+    {
+        QFETCH(int, width);
+        const QString book = "A Very Long Book Title That Goes On And On Beyond Any Column";
+        const QString member = "Srinivasaraghavan Venkataramanan";
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        ScriptedServer::Reply reply = ScriptedServer::json(
+            200, QJsonDocument(QJsonObject{{"success", true},
+                                           {"returns", QJsonArray{QJsonObject{{"book_title", book},
+                                                                              {"member_name", member},
+                                                                              {"issue_date", "2025-03-01"},
+                                                                              {"return_date", "2025-03-07"},
+                                                                              {"fine_amount", 0},
+                                                                              {"quentity", "1"},
+                                                                              {"rent_amount", 25.5}},
+                                                                  QJsonObject{{"book_title", "Short"},
+                                                                              {"member_name", "Ann"},
+                                                                              {"rent_amount", "30.00"}}}}})
+                     .toJson());
+        reply.held = true;
+        server.on("POST", "/institute/get_returned_books_mobile1", reply);
+        MembersWindow w(rig.app);
+        w.window.resize(width, 900);
+        w.nav->push(new QWidget);
+        auto *history = new ListPage(LendingLists::returnedBooks());
+        w.nav->push(history);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
+        QVERIFY(server.release("/institute/get_returned_books_mobile1"));
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->model()->rowCount() == 2; }));
+        QVERIFY(history->view()->showsTable());
+        QTableView *table = history->view()->table();
+        VERIFY_SEEN(table);
+        const QModelIndex first = history->model()->index(0, 0);
+        QCOMPARE(history->model()->index(0, 6).data().toString(), QString("25.5"));
+        QCOMPARE(history->model()->index(1, 6).data().toString(), QString("30.00"));
+        QCOMPARE(first.data(Qt::ToolTipRole).toString(), book);
+        QCOMPARE(history->model()->index(0, 1).data(Qt::ToolTipRole).toString(), member);
+
+        // Where the ink of a cell's words ends, from its left edge.
+        const auto inkRight = [&](const QModelIndex &index) {
+            const QRect rect = table->visualRect(index);
+            const QImage shot = table->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal dpr = shot.devicePixelRatio();
+            const QRgb ground = shot.pixel(shot.width() - 1, 1);
+            int right = -1;
+            for (int x = 0; x < shot.width(); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (qAbs(qGray(shot.pixel(x, y)) - qGray(ground)) > 60)
+                        right = x;
+            return int(right / dpr);
+        };
+        // Both names are longer than their boxes.
+        const QFontMetrics metrics(table->font());
+        QVERIFY(metrics.horizontalAdvance(book) > 200 && metrics.horizontalAdvance(member) > 150);
+        for (const auto &[column, most] : QList<QPair<int, int>>{{0, 120}, {1, 100}}) {
+            const QModelIndex index = history->model()->index(0, column);
+            const int right = inkRight(index);
+            QVERIFY2(right > most / 2 && right <= most + 8, qPrintable(QStringLiteral("column %1 ink to %2").arg(column).arg(right)));
+        }
+        // The table fills its card's width on a wide screen, scrolls on a phone.
+        if (width >= 1366)
+            QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        else
+            QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+
+        // No frame round the first cell when the table has the focus.
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        table->setFocus();
+        table->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        QVERIFY(table->hasFocus());
+        {
+            const QRect rect = table->visualRect(first);
+            const QImage shot = table->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb inside = shot.pixel(shot.width() - 3, 3);
+            for (const QPoint &edge : {QPoint(shot.width() / 2, 0), QPoint(0, shot.height() / 2),
+                                       QPoint(shot.width() - 1, shot.height() / 2), QPoint(shot.width() / 2, shot.height() - 1)})
+                QVERIFY2(qAbs(qGray(shot.pixel(edge)) - qGray(inside)) <= 8,
+                         qPrintable(QStringLiteral("%1 at %2,%3 on %4")
+                                        .arg(QColor(shot.pixel(edge)).name())
+                                        .arg(edge.x())
+                                        .arg(edge.y())
+                                        .arg(QColor(inside).name())));
+        }
+
+        // Filter: the table stays under the veil until the answer.
+        server.clearRequests();
+        QTest::mouseClick(history->periodFilter()->applyButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
+        VERIFY_SEEN(history->veil());
+        QVERIFY(table->isVisibleTo(history));
+        QCOMPARE(history->view()->currentWidget(), table);
+        QCOMPARE(history->model()->rowCount(), 2);
+        QVERIFY(server.release("/institute/get_returned_books_mobile1"));
+        QVERIFY(waitUntil([&] { return !history->isLoading(); }));
+        QVERIFY(!history->veil()->isVisible());
+        VERIFY_SEEN(table);
     }
 
     void lostSessionMakesLoginTheOnlyPage()

@@ -11,6 +11,7 @@
 #include "test_main.h"
 
 #include "ui/eliding_label.h"
+#include "ui/image_store.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"
@@ -389,6 +390,56 @@ private slots:
             QCOMPARE(line->text(), lines[hub]);
             VERIFY_SEEN(line);
             QCOMPARE(setup.frosted, true);
+        }
+    }
+
+    // The library's member hub: its title 18 from 600 up and 16 below, and
+    // each card's picture (3:2 from the stand-in) whole inside its square,
+    // the square's tint above and below it, not cropped to fill.
+    void libraryMembersLook_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("titleSize");
+        QTest::newRow("1366") << 1366 << 18;
+        QTest::newRow("600") << 600 << 18;
+        QTest::newRow("599") << 599 << 16;
+        QTest::newRow("420") << 420 << 16;
+    }
+
+    void libraryMembersLook()
+    {
+        QFETCH(int, width);
+        QFETCH(int, titleSize);
+        AppHarness app({width, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *page = app.open<RecordHubScreen>(QStringLiteral("MemberInfoScreen"), BusinessKind::Library);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        app.settle();
+        auto *title = page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        QVERIFY(title);
+        VERIFY_SEEN(title);
+        QCOMPARE(title->property("typeSize").toInt(), titleSize);
+        QCOMPARE(title->text(), QStringLiteral("Member Information")); // whole, not cut
+
+        const QList<QWidget *> pictures = page->findChildren<QWidget *>(QStringLiteral("hubCardPicture"));
+        QCOMPARE(pictures.size(), 4);
+        for (const RecordHubCard &card : page->setup().cards) {
+            const auto source = ImageStore::Source::servicePicture(card.picture);
+            ImageStore::instance().request(source);
+            QVERIFY(app.waitFor([&] { return ImageStore::instance().state(source) == ImageStore::State::Ready; }));
+        }
+        for (QWidget *picture : pictures) {
+            const QImage shot = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal dpr = shot.devicePixelRatio();
+            const auto mostSaturated = [&](int y) {
+                int most = 0;
+                for (int x = 10; x < 90; x += 5)
+                    most = qMax(most, QColor(shot.pixel(int(x * dpr), int(y * dpr))).hsvSaturation());
+                return most;
+            };
+            QVERIFY2(mostSaturated(5) < 80, "the picture is cropped to fill its square");
+            QVERIFY2(mostSaturated(30) > 100, "no picture in the middle of its square");
         }
     }
 

@@ -499,6 +499,7 @@ std::optional<QTime> PickerField::heldTime() const
 
 void PickerField::openPicker()
 {
+    emit aboutToOpen();
     // The dialog is modeless and owned by the field: no nested event loop.
     auto *dialog = new QDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

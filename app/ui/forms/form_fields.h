@@ -190,7 +190,7 @@ public:
     // outside the range.
     bool pickDate(QDate day);
     void pickTime(QTime time);
-    // Opens the picker dialog.
+    // Opens the picker dialog (aboutToOpen() first, so a holder may set the value it opens at).
     void openPicker();
     // Where its mark stands: on a button beside the field, the one way to
     // the picker; or inside the field at its start or its end, a click
@@ -201,6 +201,9 @@ public:
     // The mark drawn in this colour rather than the forms' icon grey.
     void setMarkColor(const QColor &color);
     QLineEdit *lineEdit() const { return m_line; }
+
+signals:
+    void aboutToOpen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

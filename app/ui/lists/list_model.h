@@ -30,6 +30,9 @@ struct ListColumn
     // Above 0: the table never makes the column narrower; a table wider than
     // its room scrolls sideways.
     int minWidth = 0;
+    // Above 0: a value's text at most this wide in the table, cut with "…"
+    // (the whole text in its tooltip), however wide the column.
+    int textMax = 0;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     OnCard onCard = OnCard::Line;
     // A record's buttons in this column; a button with a label is filled

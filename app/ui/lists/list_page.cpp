@@ -7,7 +7,9 @@
 #include "ui/lists/list_view.h"
 #include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
+#include "ui/icons.h"
 #include "ui/spinner.h"
+#include "ui/tokens.h"
 #include "ui/theme.h"
 
 #include <QEvent>
@@ -22,12 +24,38 @@
 
 namespace {
 
-// A white veil at 90 % over the whole page, a ring and words in its middle;
-// it follows the page's size.
-class LoadingVeil : public QWidget
+// A layer over the whole page in one fill; it follows the page's size.
+class PageCover : public QWidget
 {
 public:
-    LoadingVeil(const ListPageSetup::LoadingVeil &look, QWidget *page) : QWidget(page)
+    PageCover(const QColor &fill, QWidget *page) : QWidget(page), m_fill(fill)
+    {
+        page->installEventFilter(this);
+        setGeometry(page->rect());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_fill);
+    }
+
+private:
+    QColor m_fill;
+};
+
+// A white veil at 90 % over the whole page, a ring and words in its middle.
+class LoadingVeil : public PageCover
+{
+public:
+    LoadingVeil(const ListPageSetup::LoadingVeil &look, QWidget *page) : PageCover(QColor(255, 255, 255, 230), page)
     {
         setObjectName(QStringLiteral("loadingVeil"));
         auto *v = new QVBoxLayout(this);
@@ -41,22 +69,48 @@ public:
         Theme::setText(words, Tokens::TextStyle{16, QFont::Medium}, look.ink.isValid() ? look.ink : Tokens::primary);
         v->addWidget(words, 0, Qt::AlignHCenter);
         v->addStretch(1);
-        page->installEventFilter(this);
-        setGeometry(page->rect());
         hide();
     }
+};
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+// The page while its first load runs: on the page's ground, the icon on its
+// box, the product's name, the page's name, a ring and the words.
+class StartScreen : public PageCover
+{
+public:
+    StartScreen(const ListPageSetup::StartScreen &look, QWidget *page)
+        : PageCover(look.ground.isValid() ? look.ground : page->palette().color(QPalette::Window), page)
     {
-        if (watched == parent() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return false;
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(255, 255, 255, 230));
+        setObjectName(QStringLiteral("startScreen"));
+        auto *v = new QVBoxLayout(this);
+        v->setSpacing(0);
+        v->addStretch(1);
+        auto *box = new QLabel(this);
+        box->setObjectName(QStringLiteral("startScreenBox"));
+        box->setFixedSize(80, 80);
+        box->setAlignment(Qt::AlignCenter);
+        box->setPixmap(Icons::pixmap(look.icon, Qt::white, 40, devicePixelRatioF()));
+        box->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(look.box.name()));
+        v->addWidget(box, 0, Qt::AlignHCenter);
+        v->addSpacing(20);
+        const auto line = [&](const QString &text, const char *name, Tokens::TextStyle type, const QColor &ink) {
+            auto *label = new QLabel(text, this);
+            label->setObjectName(QLatin1String(name));
+            label->setAlignment(Qt::AlignCenter);
+            Theme::setText(label, type, ink);
+            v->addWidget(label, 0, Qt::AlignHCenter);
+        };
+        line(QStringLiteral("tessarivolund"), "startScreenProduct", {24, QFont::Bold}, look.box);
+        v->addSpacing(8);
+        line(look.title, "startScreenTitle", {16, QFont::Normal}, Tokens::alpha(look.ink, 179));
+        v->addSpacing(30);
+        auto *ring = new Spinner(40, this);
+        ring->setObjectName(QStringLiteral("startScreenRing"));
+        ring->setColors(look.ring, Qt::transparent, 3);
+        v->addWidget(ring, 0, Qt::AlignHCenter);
+        v->addSpacing(16);
+        line(look.words, "startScreenWords", {14, QFont::Normal}, Tokens::alpha(look.ink, 153));
+        v->addStretch(1);
     }
 };
 
@@ -140,6 +194,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         m_view->setTableFrom(*m_page.tableFrom);
     if (m_page.tableHead.isValid())
         m_view->setHeadColors(m_page.tableHead, m_page.tableHeadInk);
+    if (m_page.tableSpreads)
+        m_view->setColumnsSpread(true);
     QWidget *content = m_view;
     if (m_page.headScrollsWithList) {
         // One scroll for the head and the rows; the rows as tall as they are.
@@ -208,6 +264,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     m_frame->setBody(m_page.around ? m_page.around(page) : page);
     if (m_page.veil)
         m_veil = new LoadingVeil(*m_page.veil, this);
+    if (m_page.startScreen)
+        m_startScreen = new StartScreen(*m_page.startScreen, this);
     showState();
 }
 
@@ -369,13 +427,27 @@ void ListPage::onFailed(const Failure &failure, bool reset)
 
 void ListPage::showState()
 {
-    const bool loading = (!m_started || m_loader->isLoading()) && !m_inPlace;
-    m_view->showPlaceholders(loading);
-    if (m_veil) {
-        m_veil->setVisible(loading);
-        if (loading)
-            m_veil->raise();
+    const bool busy = !m_started || m_loader->isLoading();
+    const bool loading = busy && !m_inPlace;
+    if (m_startScreen) {
+        // Only the first load has it; every later one the veil or the placeholders.
+        if (busy) {
+            m_startScreen->raise();
+        } else {
+            m_startScreen->hide();
+            std::exchange(m_startScreen, nullptr)->deleteLater();
+        }
     }
+    if (m_veil) {
+        // The veil is the sign of every load: what it covers stays as it was.
+        m_veil->setVisible(busy && !m_startScreen);
+        if (busy) {
+            m_veil->raise();
+            m_view->showPlaceholders(false);
+            return;
+        }
+    }
+    m_view->showPlaceholders(loading);
     if (loading)
         m_states->showContent();
     else if (!m_error.isEmpty())

@@ -64,6 +64,9 @@ struct ListPageSetup
     // The table's head row on this fill, its words in this ink (unset: the kit's).
     QColor tableHead;
     QColor tableHeadInk;
+    // The table's columns as wide as their values, the room left parted
+    // equally among them (see ListView::setColumnsSpread).
+    bool tableSpreads = false;
     std::function<ListCards::Card(const QJsonObject &)> card;
     // A card view of the page's own on the model (a grid, a painter of its
     // own; the page connects its clicks); unset: the painted fee cards.
@@ -127,7 +130,7 @@ struct ListPageSetup
     // scrolls away with the rows (the filter stays where it is).
     bool headScrollsWithList = false;
     // While a load runs, a white veil over the whole page with a ring and
-    // these words under it (in place of the placeholder rows alone).
+    // these words under it, over what the page showed before (no placeholder rows).
     struct LoadingVeil
     {
         QString words = QStringLiteral("Loading...");
@@ -135,6 +138,20 @@ struct ListPageSetup
         QColor ink;
     };
     std::optional<LoadingVeil> veil;
+    // Until the first load has ended, the whole page (its header too) is this
+    // screen on `ground`: the icon white on a rounded box of `box`, the
+    // product's name in `box`, `title`, a ring and `words` in `ink`.
+    struct StartScreen
+    {
+        MaterialIcon icon;
+        QString title;
+        QColor box;
+        QColor ring;
+        QColor ink;
+        QColor ground;
+        QString words = QStringLiteral("Loading...");
+    };
+    std::optional<StartScreen> startScreen;
 };
 
 // A page of records from a call, on the list kit's pieces: the period
@@ -166,8 +183,9 @@ public:
     ListModel *model() const { return m_model; }
     ListView *view() const { return m_view; }
     ListStates *states() const { return m_states; }
-    // The loading veil, where the setup has one.
+    // The loading veil and the start-up screen, where the setup has them.
     QWidget *veil() const { return m_veil; }
+    QWidget *startScreen() const { return m_startScreen; }
     ListLoader *loader() const { return m_loader; }
     PeriodFilter *periodFilter() const { return m_period; }
     ListSearch *search() const { return m_search; }
@@ -240,6 +258,7 @@ private:
     QWidget *m_veil = nullptr;
     QScrollArea *m_listScroll = nullptr;
     QVBoxLayout *m_listHead = nullptr;
+    QWidget *m_startScreen = nullptr;
     bool m_started = false;
     bool m_inPlace = false;
 };

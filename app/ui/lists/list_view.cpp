@@ -81,18 +81,31 @@ public:
     {
         const QList<CellButton> buttons = cellButtons(option.rect, option.font, index);
         const QVariant chipFill = index.data(ListModel::CellChipRole);
-        if (buttons.isEmpty() && !chipFill.isValid()) {
-            QStyledItemDelegate::paint(painter, option, index);
+        // Rows are picked whole: no frame around the one cell that has the focus.
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_HasFocus;
+        const int textMax = textMaxOf(index);
+        if (buttons.isEmpty() && !chipFill.isValid() && textMax <= 0) {
+            QStyledItemDelegate::paint(painter, plain, index);
             return;
         }
-        QStyleOptionViewItem cell = option;
+        QStyleOptionViewItem cell = plain;
         initStyleOption(&cell, index);
         const QString text = cell.text;
         cell.text.clear();
         const QWidget *widget = option.widget;
-        (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         if (chipFill.isValid()) {
             paintChip(painter, cell, text, chipFill.value<QColor>());
+            return;
+        }
+        if (buttons.isEmpty()) {
+            // The text in its own box, cut there.
+            cell.text = text;
+            const int margin = textMargin(style, widget);
+            cell.rect.setWidth(qMin(cell.rect.width(), textMax + 2 * margin));
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
             return;
         }
         painter->save();
@@ -119,9 +132,23 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = cellSize(option, index);
+        if (const int textMax = textMaxOf(index); textMax > 0)
+            size.setWidth(qMin(size.width(), textMax + 2 * textMargin(option.widget ? option.widget->style() : QApplication::style(),
+                                                                      option.widget)));
         if (const auto *model = qobject_cast<const ListModel *>(index.model()); model && index.column() < model->columns().size())
             size.setWidth(qMax(size.width(), model->columns().at(index.column()).minWidth));
         return size;
+    }
+
+    static int textMaxOf(const QModelIndex &index)
+    {
+        const auto *model = qobject_cast<const ListModel *>(index.model());
+        return model && index.column() < model->columns().size() ? model->columns().at(index.column()).textMax : 0;
+    }
+    // The style's room at each side of a cell's text.
+    static int textMargin(const QStyle *style, const QWidget *widget)
+    {
+        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     }
 
     QSize cellSize(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -470,12 +497,42 @@ void ListView::sizeColumns()
     shareColumns();
 }
 
+void ListView::setColumnsSpread(bool spread)
+{
+    m_spread = spread;
+    sizeColumns();
+}
+
 void ListView::shareColumns()
 {
     if (!m_table)
         return;
     const QList<ListColumn> &columns = m_model->columns();
     QHeaderView *header = m_table->horizontalHeader();
+    if (m_spread) {
+        QList<int> wanted;
+        int sum = 0, shown = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QAbstractItemView *view = m_table;
+            const int w = header->isSectionHidden(i)
+                              ? 0
+                              : std::max({view->sizeHintForColumn(i), header->sectionSizeHint(i), columns.at(i).minWidth});
+            wanted << w;
+            sum += w;
+            shown += header->isSectionHidden(i) ? 0 : 1;
+        }
+        const int spare = qMax(0, m_table->viewport()->width() - sum);
+        const int each = shown > 0 ? spare / shown : 0;
+        int left = shown;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            header->setSectionResizeMode(i, QHeaderView::Interactive);
+            // The last shown column takes what the parting rounds away.
+            header->resizeSection(i, wanted.at(i) + (--left == 0 ? spare - each * (shown - 1) : each));
+        }
+        return;
+    }
     // A column taking the room left keeps its least width: where the room is
     // short it holds that width and the table scrolls.
     for (int i = 0; i < columns.size(); ++i) {

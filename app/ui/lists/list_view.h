@@ -67,6 +67,9 @@ public:
     void setHeadsWrap(bool wrap);
     // The head row on `fill` with its words in `ink` (invalid fill: the kit's look).
     void setHeadColors(const QColor &fill, const QColor &ink);
+    // The columns as wide as their heads and values, the room they leave
+    // parted equally among them (none stretching alone).
+    void setColumnsSpread(bool spread);
     // Where the button `key` of a table cell lies (viewport coordinates);
     // empty when the cell has no such button.
     QRect buttonRect(const QModelIndex &index, const QString &key) const;
@@ -107,6 +110,7 @@ private:
     bool m_cellButtonPressed = false; // the click that ends now was a cell button's
     int m_endDistance = 300;
     bool m_grows = false;
+    bool m_spread = false;
     bool m_wrapHeads = false;
     QColor m_headFill, m_headInk;
     QTimer *m_fit = nullptr;

@@ -70,6 +70,8 @@ public:
         m_brokenFill = fill;
         m_markSide = markSide;
     }
+    // The picture whole inside the square, centred, in place of cropped to fill it.
+    void setFits(bool fits) { m_fits = fits; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -95,7 +97,13 @@ protected:
             style.shape = CardDelegate::Picture::Shape::Clip;
             if (m_frosted)
                 p.fillRect(rect(), tint);
-            CardDelegate::paintPicture(&p, QRectF(rect()), store.image(m_source), style);
+            const QImage image = store.image(m_source);
+            QRectF area(rect());
+            if (m_fits && !image.isNull()) {
+                const QSizeF inside = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
+                area = QRectF(area.center() - QPointF(inside.width(), inside.height()) / 2, inside);
+            }
+            CardDelegate::paintPicture(&p, area, image, style);
             return;
         }
         const bool failed = state == ImageStore::State::Failed;
@@ -136,6 +144,7 @@ private:
     QPair<QColor, QColor> m_gradient;
     QColor m_brokenFill;
     int m_markSide = 40;
+    bool m_fits = false;
     ProgressRing *m_ring = nullptr;
 };
 
@@ -333,6 +342,7 @@ public:
         auto *picture = new CardImage(info.picture, info.fallbackIcon, mark, false, this, side, radius, gradient);
         picture->setObjectName(QStringLiteral("hubCardPicture"));
         picture->setBroken(setup.brokenFill, setup.brokenMarkSide);
+        picture->setFits(setup.picturesFit);
         const Qt::Alignment align = row ? Qt::AlignLeft : Qt::AlignHCenter;
         auto *title = new QLabel(info.title, this);
         title->setObjectName(QStringLiteral("hubCardTitle"));
@@ -430,8 +440,8 @@ private:
 class FrostedHubCard : public GlassCard
 {
 public:
-    FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, const RecordHubSetup::FrostedWords &words,
-                   std::function<void()> onTap, QWidget *parent)
+    FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, bool pictureFits,
+                   const RecordHubSetup::FrostedWords &words, std::function<void()> onTap, QWidget *parent)
         : GlassCard(look(words), parent), m_accent(accent), m_glow(words.glow), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
@@ -445,6 +455,7 @@ public:
         v->addStretch(1);
         auto *picture = new CardImage(info.picture, info.fallbackIcon, accent, true, content, pictureSide);
         picture->setObjectName(QStringLiteral("hubCardPicture"));
+        picture->setFits(pictureFits);
         v->addWidget(picture, 0, Qt::AlignHCenter);
         v->addSpacing(4);
         auto *title = new CentredLines(info.title, Glass::font(words.titleSize, QFont::Bold), Glass::ink, words.titleLines, content);
@@ -1025,7 +1036,8 @@ void RecordHubScreen::makeCards()
         const auto tap = [this, card] { open(card); };
         if (m_setup.frosted)
             m_cards.append(new FrostedHubCard(card, card.accent.isValid() ? card.accent : m_setup.accent.strong,
-                                              m_setup.pictureSide, m_setup.frostedWords, tap, m_gridHolder));
+                                              m_setup.pictureSide, m_setup.picturesFit, m_setup.frostedWords, tap,
+                                              m_gridHolder));
         else
             m_cards.append(new HubCard(card, m_setup, m_rowCards, m_compactCards, tap, m_gridHolder));
     }

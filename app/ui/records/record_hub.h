@@ -61,6 +61,8 @@ struct RecordHubSetup
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
     double ratio = 0.8; // card width to height
     int pictureSide = 100; // a white card's picture, square
+    // The cards' pictures fitted whole inside their square (else cropped to fill it).
+    bool picturesFit = false;
     // A white card's description at most this many lines, the last cut
     // with an ellipsis (0: as many as it takes).
     int descriptionLines = 0;

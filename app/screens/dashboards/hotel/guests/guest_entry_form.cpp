@@ -221,6 +221,12 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     if (m_setup.stacked)
         rest->setBreakpoints(100000, 100000);
     layout->addWidget(rest);
+    // A date or time the user picked stays; the others are now when the
+    // picker opens and when the form is sent, not when it was opened.
+    connect(m_date, &FormField::edited, this, [this] { m_dateSet = true; });
+    connect(m_time, &FormField::edited, this, [this] { m_timeSet = true; });
+    connect(m_date, &PickerField::aboutToOpen, this, &GuestEntryForm::refreshUnset);
+    connect(m_time, &PickerField::aboutToOpen, this, &GuestEntryForm::refreshUnset);
     reset();
 }
 
@@ -237,10 +243,19 @@ void GuestEntryForm::resizeEvent(QResizeEvent *event)
 
 void GuestEntryForm::setNow()
 {
+    m_dateSet = false;
+    m_timeSet = false;
+    refreshUnset();
+}
+
+void GuestEntryForm::refreshUnset()
+{
     const QDateTime now = Clock::now();
     m_date->setRange(now.date(), QDate(2100, 1, 1));
-    m_date->setValue(FormText::date(now.date()));
-    m_time->setValue(m_setup.twelveHourTime ? GuestRules::twelveHour(now.time()) : FormText::time(now.time()));
+    if (!m_dateSet)
+        m_date->setValue(FormText::date(now.date()));
+    if (!m_timeSet)
+        m_time->setValue(m_setup.twelveHourTime ? GuestRules::twelveHour(now.time()) : FormText::time(now.time()));
 }
 
 void GuestEntryForm::reset()
@@ -411,13 +426,8 @@ void GuestEntryForm::rebuildRooms()
             QString summary = QStringLiteral("<b>Room %1</b>").arg(room.number.toHtmlEscaped());
             if (!room.type.isEmpty())
                 summary += QStringLiteral("<br>Type: ") + room.type.toHtmlEscaped();
-            if (!room.price.isEmpty()) {
-                // Grouped as the lists group money; a price that is no amount as it came.
-                const std::optional<qint64> paise = MoneyText::readPaise(room.price);
-                summary += QStringLiteral("<br>Price: ₹")
-                           + (paise ? MoneyText::format(*paise, MoneyText::threes(QString())) : room.price.toHtmlEscaped())
-                           + QStringLiteral("/night");
-            }
+            if (!room.price.isEmpty()) // as read from the list's entry
+                summary += QStringLiteral("<br>Price: ₹") + room.price.toHtmlEscaped() + QStringLiteral("/night");
             auto *chosenBox = new QFrame;
             chosenBox->setObjectName(QStringLiteral("chosenRoom%1").arg(i));
             Theme::setStyleRole(chosenBox, QStringLiteral("noticeBox"));
@@ -621,8 +631,9 @@ std::variant<QList<MultipartPart>, QString> readDocuments(const QStringList &pat
 }
 } // namespace
 
-QCoro::Task<std::variant<CallInput, QString>> GuestEntryForm::input(QString userEmail) const
+QCoro::Task<std::variant<CallInput, QString>> GuestEntryForm::input(QString userEmail)
 {
+    refreshUnset();
     CallInput in;
     in.add(QStringLiteral("user_email"), userEmail);
     in.add(QStringLiteral("customerName"), m_name->value().trimmed());

@@ -76,7 +76,8 @@ public:
     std::optional<QString> problem() const;
     // The check-in request for this account, the documents read (off the
     // UI thread) and checked again; the reason when one cannot go.
-    QCoro::Task<std::variant<CallInput, QString>> input(QString userEmail) const;
+    // The check-in date and time the user did not set are the moment it is asked.
+    QCoro::Task<std::variant<CallInput, QString>> input(QString userEmail);
 
     // For the screens and tests.
     QStringList chosenRooms() const;
@@ -110,6 +111,8 @@ private:
     void rebuildMembers();
     void rebuildDocuments();
     void setNow();
+    // The date and time the user has not picked follow the clock.
+    void refreshUnset();
 
     Setup m_setup;
     QStringList m_entries;
@@ -127,6 +130,8 @@ private:
     TextField *m_requests = nullptr;
     PickerField *m_date = nullptr;
     PickerField *m_time = nullptr;
+    bool m_dateSet = false; // picked by the user since the last reset
+    bool m_timeSet = false;
     QPushButton *m_addRoom = nullptr;
     QPushButton *m_addDocument = nullptr;
     QPushButton *m_removeDocument = nullptr;

@@ -47,6 +47,14 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
     m_submit->setMinimumHeight(50);
     GuestWidgets::paintButton(m_submit, H::primary);
     connect(m_submit, &QPushButton::clicked, this, [this] { submitCustomerForm(); });
+    m_submitRing = new ButtonRing(m_submit, 20, Qt::white, ButtonRing::Place::Middle);
+    m_submitRing->setObjectName(QStringLiteral("submitRing"));
+    auto *barRing = new Spinner(20);
+    barRing->setObjectName(QStringLiteral("barRing"));
+    barRing->setColors(Qt::white, Qt::transparent, 2);
+    barRing->hide();
+    frame->header()->addTrailing(barRing);
+    m_barRing = barRing;
     column.layout->addWidget(reset);
     column.layout->addWidget(m_submit);
     column.layout->addStretch();
@@ -80,6 +88,20 @@ QCoro::Task<> NewGuestFormScreen::loadAvailableRooms()
     m_stack->setCurrentIndex(1);
 }
 
+void NewGuestFormScreen::setSubmitting(bool submitting)
+{
+    m_submitting = submitting;
+    // Disabled, the pressed button would hand its focus to another field and
+    // the page scroll there: the page holds the focus meanwhile.
+    if (submitting && m_submit->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    m_barRing->setVisible(submitting);
+    // The ring in place of the button's words.
+    m_submit->setText(submitting ? QString() : QStringLiteral("Submit Guest Information"));
+    m_submitRing->setRunning(submitting);
+    m_submit->setEnabled(!submitting);
+}
+
 void NewGuestFormScreen::resetForm()
 {
     m_form->reset();
@@ -89,7 +111,7 @@ void NewGuestFormScreen::resetForm()
 QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
 {
     QPointer<NewGuestFormScreen> self(this);
-    if (m_preparing || m_calls.isBusy(QStringLiteral("checkIn")))
+    if (m_submitting || m_calls.isBusy(QStringLiteral("checkIn")))
         co_return;
     if (const auto problem = m_form->problem()) {
         RecordSession::showError(this, *problem);
@@ -100,14 +122,16 @@ QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
         co_return;
     const QString email = m_userEmail.isEmpty() ? identity->email : m_userEmail;
     const auto watch = m_calls.watch();
-    m_preparing = true; // one submission while the documents are read
-    m_submit->setEnabled(false);
+    setSubmitting(true); // one submission, from reading the documents to the answer
     auto built = co_await m_form->input(email);
-    if (!watch || !self)
+    if (!self)
         co_return;
-    m_preparing = false;
-    m_submit->setEnabled(true);
+    if (!watch) {
+        setSubmitting(false);
+        co_return;
+    }
     if (const QString *why = std::get_if<QString>(&built)) {
+        setSubmitting(false);
         RecordSession::showError(this, *why);
         co_return;
     }
@@ -116,6 +140,9 @@ QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
     options.busy = {m_submit};
     options.texts = GuestCalls::checkInTexts(QStringLiteral("Error adding guest: "));
     const auto outcome = co_await m_calls.run(GuestCalls::checkIn, std::get<CallInput>(std::move(built)), options);
+    if (!self)
+        co_return;
+    setSubmitting(false);
     if (outcome.dropped || !outcome)
         co_return;
     RecordSession::showSuccess(this, QStringLiteral("Guest added successfully!"));

@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class ButtonRing;
 class GuestEntryForm;
 class QPushButton;
 class QStackedWidget;
@@ -22,12 +23,18 @@ public:
     QCoro::Task<> loadAvailableRooms();
     QCoro::Task<> submitCustomerForm();
     void resetForm();
+    // A check-in on its way: a ring at the bar's right and in the submit button.
+    bool isSubmitting() const { return m_submitting; }
 
 private:
+    void setSubmitting(bool submitting);
+
     QString m_userEmail;
     CallRunner m_calls;
     GuestEntryForm *m_form = nullptr;
     QStackedWidget *m_stack = nullptr;
     QPushButton *m_submit = nullptr;
-    bool m_preparing = false;
+    ButtonRing *m_submitRing = nullptr;
+    QWidget *m_barRing = nullptr;
+    bool m_submitting = false;
 };

@@ -786,27 +786,21 @@ ListPageSetup returnedBooks()
     const auto day = [](const char *key) {
         return [key](const QJsonObject &r) { return Lending::shortDate(JsonRead::text(r, key)); };
     };
-    const auto rupees = [](const QJsonObject &r, const char *key, bool blankStays) {
-        const QString text = JsonRead::text(r, key).trimmed();
-        if (text.isEmpty() && blankStays)
-            return QString();
-        return MoneyText::listed(r.value(QLatin1String(key)));
-    };
     using OnCard = ListColumn::OnCard;
     s.columns = {
-        {.key = "book_title", .title = "Book Name", .width = -1, .minWidth = 120, .onCard = OnCard::Title},
-        {.key = "member_name", .title = "Member", .minWidth = 100},
+        {.key = "book_title", .title = "Book Name", .minWidth = 120, .textMax = 120, .onCard = OnCard::Title},
+        {.key = "member_name", .title = "Member", .minWidth = 100, .textMax = 100},
         {.key = "issue_date", .title = "Issued", .text = day("issue_date"), .minWidth = 80},
         {.key = "return_date", .title = "Returned", .text = day("return_date"), .minWidth = 80},
         {.key = "fine_amount",
          .title = "Fine",
-         .text = [rupees](const QJsonObject &r) { return rupees(r, "fine_amount", false); },
+         .text = [](const QJsonObject &r) { return MoneyText::listed(r.value(QLatin1String("fine_amount"))); },
          .minWidth = 70,
          .align = Qt::AlignRight | Qt::AlignVCenter},
         {.key = "quentity", .title = "Qty", .minWidth = 50, .align = Qt::AlignRight | Qt::AlignVCenter},
+        // The amount as the answer gives it.
         {.key = "rent_amount",
          .title = "Amount",
-         .text = [rupees](const QJsonObject &r) { return rupees(r, "rent_amount", true); },
          .minWidth = 70,
          .align = Qt::AlignRight | Qt::AlignVCenter,
          .onCard = OnCard::Amount},
@@ -822,6 +816,7 @@ ListPageSetup returnedBooks()
     s.tableFrom = 0;
     s.tableHead = Tokens::LibraryBooks::tableHead;
     s.tableHeadInk = Qt::white;
+    s.tableSpreads = true;
     s.listName = QStringLiteral("returnedBooks");
     s.states.empty = QStringLiteral("No Books Returned");
     s.states.emptyHint = QStringLiteral("No books were returned in the selected month and year.");
@@ -830,7 +825,14 @@ ListPageSetup returnedBooks()
     s.states.emptyOnWhite = true;
     s.states.emptyTitle = Tokens::TextStyle{18, QFont::DemiBold};
     s.states.emptyTitleInk = Tokens::LibraryBooks::returnsDark;
-    // Each load under a white veil with its ring and words.
+    // The first load on a screen of its own; each later one under a white
+    // veil with its ring and words, the table kept beneath it.
+    s.startScreen = ListPageSetup::StartScreen{.icon = MaterialIcon(0xe865),
+                                               .title = QStringLiteral("Returned Books"),
+                                               .box = Tokens::LibraryBooks::returnsInk,
+                                               .ring = Tokens::LibraryBooks::returnsStartRing,
+                                               .ink = Tokens::LibraryBooks::returnsDark,
+                                               .ground = Tokens::LibraryBooks::returnsGround};
     s.veil = ListPageSetup::LoadingVeil{QStringLiteral("Loading..."), Tokens::LibraryBooks::returnsRing,
                                         Tokens::LibraryBooks::returnsInk};
     return s;

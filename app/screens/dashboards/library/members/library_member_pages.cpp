@@ -74,7 +74,12 @@ RecordHubSetup hub()
     s.glassWelcome = true;
     s.glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
                     Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
-    s.shellChanges = [](ShellProfile &p) { p.glassAppBar = true; };
+    s.shellChanges = [](ShellProfile &p) {
+        p.glassAppBar = true;
+        p.titleSize = 18;
+        p.compactTitleSize = 16;
+    };
+    s.picturesFit = true;
     for (RecordHubCard &card : s.cards)
         card.fallbackIcon = 0xe574; // category
     return s;

@@ -27,12 +27,16 @@
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
 #include "ui/spinner.h"
+#include "ui/tokens.h"
 #include "ui/lists/list_view.h"
 #include "ui/lists/list_period.h"
 #include "ui/visibility.h"
 
 #include <QBuffer>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QDateEdit>
 #include <QDir>
 #include <QImage>
@@ -105,6 +109,40 @@ qint64 addInvoice(AppHarness &app, BusinessKind kind, const QString &customer, c
         return -1;
     invoice->insert("invoice_number", InvoiceBook::nextNumber(backend.records(), account->id));
     return backend.records().insert(account->id, tessa::backend::RecordKinds::invoice, *invoice).value_or(-1);
+}
+
+// One invoice listed, as the scripted list answers it.
+const char *const kOneListed = R"({"success":true,"invoices":[
+    {"id":14,"invoice_number":"INV-0014","customer_name":"Rahul Verma","invoice_date":"2025-03-05","total_amount":3000,"amount_paid":1000,"balance_due":2000,"payment_status":"partial","payment_mode":"Cash"}]})";
+
+// The details of that invoice with `lines` items.
+QByteArray detailsAnswer(int lines)
+{
+    QJsonArray items;
+    for (int i = 0; i < lines; ++i)
+        items.append(QJsonObject{{"description", QStringLiteral("Line %1").arg(i + 1)}, {"quantity", 1}, {"unit_price", 100}, {"amount", 100}});
+    const QJsonObject invoice{{"id", 14}, {"invoice_number", "INV-0014"}, {"institute_name", "Demo Fitness"}, {"customer_name", "Rahul Verma"},
+                              {"invoice_date", "2025-03-05"}, {"payment_mode", "Cash"}, {"payment_status", "partial"},
+                              {"subtotal", 100 * lines}, {"total_amount", 100 * lines}, {"amount_paid", 1000}, {"items", items}};
+    return QJsonDocument(QJsonObject{{"success", true}, {"invoice", invoice}}).toJson(QJsonDocument::Compact);
+}
+
+// Signs in and opens the list with kOneListed loaded (null when it is not).
+ViewInvoiceScreen *openOneListed(AppHarness &app, BusinessKind kind)
+{
+    app.signIn(kind);
+    app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(200, kOneListed));
+    auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), kind));
+    return app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 1; }) ? screen : nullptr;
+}
+
+// A row of the details by its label.
+QWidget *detailsRow(QWidget *details, const QString &label)
+{
+    for (QWidget *row : details->findChildren<QWidget *>())
+        if (row->accessibleName().startsWith(label + QStringLiteral(": ")))
+            return row;
+    return nullptr;
 }
 
 } // namespace
@@ -450,6 +488,14 @@ private slots:
             QVERIFY2(said, qPrintable(confirm->texts().join('|')));
             VERIFY_SEEN(said);
             QVERIFY(!said->font().bold());
+            // The title, that line and the notice, nothing else between them (no name quoted again).
+            QStringList words;
+            for (QLabel *l : confirm->findChildren<QLabel *>())
+                if (l->isVisible() && !l->text().isEmpty())
+                    words << l->text();
+            QCOMPARE(words, (QStringList{"Delete invoice?", line,
+                                         "You can restore this data within 30 days. After that, it will be permanently deleted. "
+                                         "Restore via Customer Support → Deleted Data."}));
             auto *remove = app.find<QPushButton>(QStringLiteral("confirmDeleteButton"));
             QPushButton *cancel = nullptr;
             for (QPushButton *b : confirm->findChildren<QPushButton *>())
@@ -812,7 +858,6 @@ private slots:
         auto *share = details->findChild<GlassButton *>(QStringLiteral("detailsShare"));
         QVERIFY(download && share);
         QVERIFY(download->reactsToTaps() && share->reactsToTaps());
-        scroll->ensureWidgetVisible(download);
         QVERIFY(app.click(download));
         QVERIFY(app.waitFor([&] { return files.open() == 1; }));
         QVERIFY(download->params().isLoading);
@@ -829,6 +874,317 @@ private slots:
         QVERIFY(!download->params().isLoading);
         QVERIFY(download->reactsToTaps() && share->reactsToTaps());
         QVERIFY(screen->detailsPopup()); // the dialog stays open
+    }
+
+    // The details' head and buttons stay where they are while only the rows
+    // scroll between them; the dialog keeps 24 from the window's top and
+    // bottom and is at most 720 high.
+    void detailsHeadAndButtonsStayWhileTheRowsScroll_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("gym short") << BusinessKind::Gym << QSize(1000, 560);
+        QTest::newRow("library tall") << BusinessKind::Library << QSize(1366, 1000);
+    }
+    void detailsHeadAndButtonsStayWhileTheRowsScroll()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.server().on("POST", "/institute/get_invoice_details1", ScriptedServer::json(200, detailsAnswer(30)));
+        ViewInvoiceScreen *screen = openOneListed(app, kind);
+        QVERIFY(screen);
+        screen->act(0, ViewInvoiceScreen::Action::View);
+        QVERIFY(app.waitFor([&] { return screen->detailsPopup() != nullptr; }));
+        Popup *details = screen->detailsPopup();
+        app.settle();
+        const QRect card(details->panel()->mapTo(app.window(), QPoint()), details->panel()->size());
+        QVERIFY2(card.height() <= 720 && card.top() >= 24 && app.window()->height() - card.bottom() - 1 >= 24,
+                 qPrintable(QStringLiteral("%1 high at %2").arg(card.height()).arg(card.top())));
+        QVERIFY(card.width() <= 640);
+        auto *scroll = details->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->verticalScrollBar()->isVisible());
+        QWidget *head = details->findChild<QWidget *>(QStringLiteral("detailsHead"));
+        QWidget *download = details->findChild<QWidget *>(QStringLiteral("detailsDownload"));
+        QWidget *share = details->findChild<QWidget *>(QStringLiteral("detailsShare"));
+        QVERIFY(head && download && share);
+        QVERIFY(scroll->isAncestorOf(details->findChild<QWidget *>(QStringLiteral("detailsRows"))));
+        const QPoint headAt = head->mapTo(app.window(), QPoint());
+        const QPoint downloadAt = download->mapTo(app.window(), QPoint());
+        QWidget *balance = detailsRow(details, QStringLiteral("Balance due"));
+        QVERIFY(balance);
+        QVERIFY(!AppHarness::unseen(balance).isEmpty()); // below, until the rows scroll
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        VERIFY_SEEN(balance);
+        for (QWidget *w : {head, download, share}) {
+            QVERIFY(!scroll->isAncestorOf(w));
+            VERIFY_SEEN(w);
+        }
+        QCOMPARE(head->mapTo(app.window(), QPoint()), headAt);
+        QCOMPARE(download->mapTo(app.window(), QPoint()), downloadAt);
+        QVERIFY(card.top() < headAt.y() && downloadAt.y() + download->height() <= card.bottom() + 1);
+    }
+
+    // A row's label is grey, medium or (bold rows) bold; its value 14 px
+    // semi-bold, or 16 px heavy on a bold row, in its own colour or ink.
+    void detailsRowsLook_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("labelWeight");
+        QTest::addColumn<int>("valuePx");
+        QTest::addColumn<int>("valueWeight");
+        QTest::addColumn<QColor>("valueInk");
+        QTest::newRow("plain") << "Payment mode" << int(QFont::Medium) << 14 << int(QFont::DemiBold) << QColor(0x1E, 0x1B, 0x4B);
+        QTest::newRow("plain coloured") << "Paid" << int(QFont::Medium) << 14 << int(QFont::DemiBold) << QColor(0x05, 0x96, 0x69);
+        QTest::newRow("bold") << "Bill to" << int(QFont::Bold) << 16 << int(QFont::Black) << QColor(0x1E, 0x1B, 0x4B);
+        QTest::newRow("bold coloured") << "Total" << int(QFont::Bold) << 16 << int(QFont::Black) << QColor(0x4F, 0x46, 0xE5);
+    }
+    void detailsRowsLook()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, labelWeight);
+        QFETCH(int, valuePx);
+        QFETCH(int, valueWeight);
+        QFETCH(QColor, valueInk);
+        AppHarness app({1000, 800});
+        app.server().on("POST", "/institute/get_invoice_details1", ScriptedServer::json(200, detailsAnswer(1)));
+        ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Gym);
+        QVERIFY(screen);
+        screen->act(0, ViewInvoiceScreen::Action::View);
+        QVERIFY(app.waitFor([&] { return screen->detailsPopup() != nullptr; }));
+        QWidget *row = detailsRow(screen->detailsPopup(), label);
+        QVERIFY(row);
+        auto *name = row->findChild<QLabel *>(QStringLiteral("label"));
+        auto *value = row->findChild<QLabel *>(QStringLiteral("value"));
+        QVERIFY(name && value);
+        QCOMPARE(name->palette().color(QPalette::WindowText), Tokens::mutedText);
+        QCOMPARE(int(name->font().weight()), labelWeight);
+        QCOMPARE(value->font().pixelSize(), valuePx);
+        QCOMPARE(int(value->font().weight()), valueWeight);
+        QCOMPARE(value->palette().color(QPalette::WindowText), valueInk);
+        QVERIFY(value->alignment() & Qt::AlignRight);
+    }
+
+    // A details fetch that does not give an invoice says why and opens no
+    // dialog; the card takes taps again.
+    void detailsFetchFailureOpensNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("error answer") << 404 << QByteArray(R"({"error":"Invoice not found"})") << "Invoice not found";
+        QTest::newRow("no invoice object") << 200 << QByteArray(R"({"success":true})") << "Request failed (HTTP 200)";
+        QTest::newRow("invoice not an object") << 200 << QByteArray(R"({"success":true,"invoice":[1]})") << "Request failed (HTTP 200)";
+        QTest::newRow("refused with message") << 200 << QByteArray(R"({"success":false,"message":"Not yours"})") << "Not yours";
+        QTest::newRow("time-out") << 0 << QByteArray() << "Could not load the invoice. Please try again.";
+    }
+    void detailsFetchFailureOpensNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1000, 800});
+        ScriptedServer::Reply reply = ScriptedServer::json(status ? status : 200, body);
+        reply.silent = status == 0;
+        app.server().on("POST", "/institute/get_invoice_details1", reply);
+        ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Library);
+        QVERIFY(screen);
+        screen->act(0, ViewInvoiceScreen::Action::View);
+        QVERIFY(screen->isBusy(14));
+        QVERIFY(app.waitFor([&] { return !screen->isBusy(14); }));
+        QCOMPARE(app.snack(), said);
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(!screen->detailsPopup());
+        QCOMPARE(app.top(), static_cast<QWidget *>(screen)); // still the list, not signed out
+    }
+
+    // Two quick taps on View ask once and open one dialog.
+    void viewTappedTwiceAsksOnce()
+    {
+        AppHarness app({1000, 800});
+        ScriptedServer::Reply held = ScriptedServer::json(200, detailsAnswer(1));
+        held.held = true;
+        app.server().on("POST", "/institute/get_invoice_details1", held);
+        ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Gym);
+        QVERIFY(screen);
+        const QString path = QStringLiteral("/institute/get_invoice_details1");
+        screen->act(0, ViewInvoiceScreen::Action::View);
+        screen->act(0, ViewInvoiceScreen::Action::View);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        app.settle();
+        QCOMPARE(app.server().requestsTo(path).size(), 1);
+        QCOMPARE(app.server().requestsTo(path).first().json(), (QJsonObject{{"id", 14}}));
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return screen->detailsPopup() != nullptr; }));
+        app.settle();
+        QCOMPARE(Popup::openOn(screen).size(), 1);
+        QCOMPARE(app.server().requestsTo(path).size(), 1);
+    }
+
+    // A download or share whose file cannot be kept anywhere says so, in
+    // the action's own words, and the card takes taps again.
+    void fileActionFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("download") << "download" << "Could not download the invoice: ";
+        QTest::newRow("share") << "share" << "Could not share the invoice: ";
+    }
+    void fileActionFailureSaysWhy()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, prefix);
+        AppHarness app({1000, 800});
+        app.server().on("POST", "/institute/get_invoice_details1", ScriptedServer::json(200, detailsAnswer(1)));
+        ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Gym);
+        QVERIFY(screen);
+        // Nowhere to write: the chosen file and the home folder (so Downloads) lie under a plain file.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", blocker.fileName().toUtf8() + "/home");
+        const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+        QVERIFY(!QDir().mkpath(ShareService::downloadsFolder()));
+        ScriptedFileSelector files;
+        files.answers = {blocker.fileName() + QStringLiteral("/Invoice.pdf")};
+        screen->act(0, action == QLatin1String("download") ? ViewInvoiceScreen::Action::Download : ViewInvoiceScreen::Action::Share);
+        QVERIFY(app.waitFor([&] { return !screen->isBusy(14); }));
+        const QString said = app.snack();
+        QVERIFY2(said.startsWith(prefix) && said.size() > prefix.size(), qPrintable(said));
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(!said.contains(QStringLiteral("Saved to")));
+    }
+
+    // A delete the back end refuses, or that gets no answer in 30 s, closes
+    // the wait, says why and leaves the list as it was.
+    void deleteRefusedOrTimedOut_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused") << 409 << QByteArray(R"({"error":"Invoice is locked"})") << "Invoice is locked";
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false})") << "Request failed (HTTP 200)";
+        QTest::newRow("rate limited") << 429 << QByteArray(R"({"retryAfter":12})") << "Too many requests. Try again in 12s.";
+        QTest::newRow("time-out") << 0 << QByteArray() << "Error deleting invoice: the request timed out";
+    }
+    void deleteRefusedOrTimedOut()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1000, 800});
+        ScriptedServer::Reply reply = ScriptedServer::json(status ? status : 200, body);
+        reply.silent = status == 0;
+        app.server().on("POST", "/institute/delete_invoice1", reply);
+        ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Gym);
+        QVERIFY(screen);
+        const QStringList summary = screen->summaryShown();
+        screen->act(0, ViewInvoiceScreen::Action::Delete);
+        QVERIFY(app.click(QStringLiteral("confirmDeleteButton")));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("deletingInvoice")) != nullptr; }));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("deletingInvoice")) == nullptr; }));
+        QCOMPARE(app.snack(), said);
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(!app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")));
+        QCOMPARE(screen->invoices().size(), 1);
+        QCOMPARE(screen->summaryShown(), summary);
+        QCOMPARE(app.server().requestsTo(QStringLiteral("/institute/delete_invoice1")).size(), 1);
+    }
+
+    // The notice after a delete: the invoice's label ("this invoice" with
+    // no number), the customer in brackets, and the restore date as the
+    // answer gives it (none, a date and time, or a word that is no date).
+    void restoreNoticeWords_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("restore");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("restoreLine");
+        const QString within = QStringLiteral("You can restore this data within 30 days.");
+        QTest::newRow("no restore_before") << "INV-0014" << "" << "INV-0014 (Rahul Verma) has been deleted." << within;
+        QTest::newRow("null restore_before") << "INV-0014" << "null" << "INV-0014 (Rahul Verma) has been deleted." << within;
+        QTest::newRow("date and time") << "INV-0014" << "\"2025-04-07 10:30:00\"" << "INV-0014 (Rahul Verma) has been deleted."
+                                       << within + " Restore before: 07-04-2025.";
+        QTest::newRow("soon") << "INV-0014" << "\"soon\"" << "INV-0014 (Rahul Verma) has been deleted."
+                              << within + " Restore before: soon.";
+        QTest::newRow("no number") << "" << "" << "this invoice (Rahul Verma) has been deleted." << within;
+    }
+    void restoreNoticeWords()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, restore);
+        QFETCH(QString, first);
+        QFETCH(QString, restoreLine);
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Library);
+        const QJsonObject entry{{"id", 14}, {"invoice_number", number}, {"customer_name", "Rahul Verma"}, {"total_amount", 100},
+                                {"amount_paid", 0}, {"balance_due", 100}};
+        app.server().on("POST", "/institute/get_invoices1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"invoices", QJsonArray{entry}}}).toJson()));
+        const QByteArray answer = restore.isEmpty() ? QByteArray(R"({"success":true})")
+                                                    : R"({"success":true,"restore_before":)" + restore.toUtf8() + "}";
+        app.server().on("POST", "/institute/delete_invoice1", ScriptedServer::json(200, answer));
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Library));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->invoices().size() == 1; }));
+        screen->act(0, ViewInvoiceScreen::Action::Delete);
+        QVERIFY(app.click(QStringLiteral("confirmDeleteButton")));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) != nullptr; }));
+        auto *notice = app.find<Popup>(QStringLiteral("invoiceDeletedPopup"));
+        QVERIFY2(notice->texts().contains(first), qPrintable(notice->texts().join('|')));
+        VERIFY_TEXT_SEEN(notice, first);
+        auto *rest = notice->findChild<QLabel *>(QStringLiteral("noteRest"));
+        QVERIFY(rest);
+        QCOMPARE(rest->text().split('\n').value(0), restoreLine);
+        QVERIFY(screen->invoices().isEmpty());
+    }
+
+    // A failed load of another period, month or search keeps the invoices
+    // listed (no error card) and the filter where it was put; the card
+    // says nothing until a load fails with nothing listed.
+    void failedLoadOfAnotherSelectionKeepsTheInvoices_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("chip") << "chip";
+        QTest::newRow("month") << "month";
+        QTest::newRow("search") << "search";
+    }
+    void failedLoadOfAnotherSelectionKeepsTheInvoices()
+    {
+        QFETCH(QString, change);
+        AppHarness app({1000, 800});
+        ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Gym);
+        QVERIFY(screen);
+        const QStringList summary = screen->summaryShown();
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(500, R"({"error":"Database down"})"));
+        QComboBox *month = screen->periodFilter()->monthBox();
+        const int monthWas = month->currentIndex();
+        if (change == QLatin1String("chip")) {
+            screen->setPeriod(QStringLiteral("year"));
+        } else if (change == QLatin1String("month")) {
+            month->setFocus();
+            QTest::keyClick(month, monthWas == 0 ? Qt::Key_Down : Qt::Key_Up); // as a person picks another month
+        } else {
+            QTest::keyClicks(screen->searchField(), QStringLiteral("zz"));
+            QTest::keyClick(screen->searchField(), Qt::Key_Return);
+        }
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(QStringLiteral("/institute/get_invoices1")).size() == 2; }));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->invoices().size(), 1);
+        QCOMPARE(screen->error(), QString());
+        QVERIFY(screen->states()->showsContent() && screen->list()->isVisible());
+        QCOMPARE(screen->summaryShown(), summary);
+        // What failed is still said, over the invoices kept.
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Database down"));
+        // The filter stays on what was chosen.
+        if (change == QLatin1String("chip"))
+            QCOMPARE(screen->filter(), QStringLiteral("year"));
+        else if (change == QLatin1String("month"))
+            QCOMPARE(month->currentIndex(), monthWas == 0 ? 1 : monthWas - 1);
+        else
+            QCOMPARE(screen->searchField()->text(), QStringLiteral("zz"));
     }
 
     void staleListAnswerDropped()
@@ -913,6 +1269,10 @@ private slots:
             card = card->parentWidget();
         QVERIFY(card);
         VERIFY_SEEN(card);
+        // Centred in the list's place.
+        app.settle();
+        const int middle = card->mapTo(screen->states(), card->rect().center()).y();
+        QVERIFY2(qAbs(middle - screen->states()->height() / 2) <= 2, qPrintable(QString::number(middle)));
         QCOMPARE(app.top(), static_cast<QWidget *>(screen));
         // A tap on it loads again, and what comes now is listed.
         app.server().on("POST", "/institute/get_invoices1",

@@ -8,7 +8,8 @@
 namespace InvoiceFiles {
 
 namespace {
-QString failedTo(const QString &action) { return QStringLiteral("Could not ") + action + QStringLiteral(" the invoice: "); }
+const QString kDownloadFailed = QStringLiteral("Could not download the invoice: ");
+const QString kShareFailed = QStringLiteral("Could not share the invoice: ");
 
 // The invoice's PDF as a document to keep or pass on.
 DocumentFiles::SaveRequest documentOf(const InvoiceData &d, QByteArray bytes)
@@ -32,10 +33,10 @@ QCoro::Task<Outcome> download(QWidget *parent, InvoiceData invoice)
     QPointer<QWidget> owner(parent);
     const QByteArray bytes = co_await InvoiceDocument::generate(invoice);
     if (bytes.isEmpty())
-        co_return Outcome{true, false, failedTo(QStringLiteral("download")) + kNotMade};
+        co_return Outcome{true, false, kDownloadFailed + kNotMade};
     if (!owner)
         co_return Outcome{};
-    const Outcome kept = co_await DocumentFiles::keep(owner, documentOf(invoice, bytes), failedTo(QStringLiteral("download")));
+    const Outcome kept = co_await DocumentFiles::keep(owner, documentOf(invoice, bytes), kDownloadFailed);
     co_return kept;
 }
 
@@ -43,9 +44,9 @@ QCoro::Task<Outcome> share(InvoiceData invoice)
 {
     const QByteArray bytes = co_await InvoiceDocument::generate(invoice);
     if (bytes.isEmpty())
-        co_return Outcome{true, false, failedTo(QStringLiteral("share")) + kNotMade};
+        co_return Outcome{true, false, kShareFailed + kNotMade};
     co_return DocumentFiles::pass(documentOf(invoice, bytes), QStringLiteral("Sharing is not available here. "),
-                                  failedTo(QStringLiteral("share")));
+                                  kShareFailed);
 }
 
 } // namespace InvoiceFiles

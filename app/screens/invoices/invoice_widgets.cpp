@@ -82,19 +82,28 @@ QWidget *divider()
     return line;
 }
 
-QWidget *summaryRow(const QString &label, const QString &value, bool bold, const QColor &color)
+QWidget *summaryRow(const QString &label, const QString &value, bool bold, const QColor &color, RowLook look)
 {
+    const bool details = look == RowLook::Details;
+    const Tokens::TextStyle labelStyle = details ? Tokens::TextStyle{Tokens::Type::bodySmall.px, bold ? QFont::Bold : QFont::Medium}
+                                         : bold  ? Tokens::Type::label
+                                                 : Tokens::Type::bodySmall;
+    const QColor labelInk = bold && !details ? T::ink : Tokens::mutedText;
+    const Tokens::TextStyle valueStyle = !details ? (bold ? Tokens::Type::bodyLarge : Tokens::Type::label)
+                                         : bold   ? Tokens::TextStyle{16, QFont::Black}
+                                                  : Tokens::TextStyle{14, QFont::DemiBold};
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 2, 0, 2);
     auto *l = new QLabel(label);
-    Theme::setText(l, bold ? Tokens::Type::label : Tokens::Type::bodySmall, bold ? T::ink : Tokens::mutedText);
+    l->setObjectName(QStringLiteral("label"));
+    Theme::setText(l, labelStyle, labelInk);
     auto *v = new QLabel(value);
     v->setObjectName(QStringLiteral("value"));
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setWordWrap(true);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Theme::setText(v, bold ? Tokens::Type::bodyLarge : Tokens::Type::label, color.isValid() ? color : T::ink);
+    Theme::setText(v, valueStyle, color.isValid() ? color : T::ink);
     h->addWidget(l);
     h->addWidget(v, 1);
     row->setAccessibleName(label + QStringLiteral(": ") + value);

@@ -23,8 +23,13 @@ QWidget *card(const QString &title, MaterialIcon icon, QWidget *content);
 QWidget *plainCard(QWidget *content, int padding = 18);
 QLabel *caption(const QString &text);
 QWidget *divider();
+// How a row's label and value are set: the totals' rows (a bold row larger
+// and darker), or the details' (the label always grey, the value semi-bold,
+// a bold row's value larger and heavy).
+enum class RowLook { Summary, Details };
 // Label at the left, value at the right; a bold row is larger.
-QWidget *summaryRow(const QString &label, const QString &value, bool bold = false, const QColor &color = {});
+QWidget *summaryRow(const QString &label, const QString &value, bool bold = false, const QColor &color = {},
+                    RowLook look = RowLook::Summary);
 // Green, amber or red; `deep`: darkened to a lightness of at most 0.38 (lists and details).
 QColor statusColor(Invoices::Status status, bool deep = false);
 GlassPill *statusPill(Invoices::Status status, bool deep = false);

@@ -238,8 +238,8 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
     SoftDeleteWords w;
     w.look = SoftDeleteWords::Look::Card;
     w.confirmTitle = QStringLiteral("Delete invoice?");
-    w.confirmLines = {entryText(entry, "invoice_number") + QStringLiteral(" for ") + entryText(entry, "customer_name")
-                      + QStringLiteral(" will be removed from your list.")};
+    // The customer is named in the line itself, so the kit adds no name of its own.
+    w.confirmLines = {QStringLiteral("{invoice_number} for {customer_name} will be removed from your list.")};
     w.confirmNote = QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
                                    "Restore via Customer Support → Deleted Data.");
     w.confirmBadge = {MaterialIcon(0xe872), T::bin};
@@ -321,6 +321,10 @@ ListPageSetup invoicePage(const ScreenContext &context, const Links &links)
     p.headScrollsWithList = true;
     p.periodLoadsInPlace = true;
     p.searchLoadsInPlace = true;
+    // A failed load of any period or search keeps the invoices listed; the
+    // error card only stands in for an empty list.
+    p.failedLoadKeepsRows = true;
+    p.failedLoadKeepsFilter = true;
     p.states.empty = QStringLiteral("No invoices for this period\nTry a different filter or create a new invoice.");
     p.states.noMatch = p.states.empty;
     p.states.emptyIcon = 0xef6e;
@@ -633,10 +637,15 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
     auto *popup = new Popup(this, QString());
     popup->setObjectName(QStringLiteral("invoiceDetailsPopup"));
     popup->setLimits(640, 0);
+    popup->setTallest(720, 24);
     QVBoxLayout *body = popup->body();
 
-    // The business over the number, the status and the cross at the right.
-    auto *head = new QHBoxLayout;
+    // The business over the number, the status and the cross at the right;
+    // it stays put, as do the buttons, while the rows scroll between them.
+    auto *top = new QWidget;
+    top->setObjectName(QStringLiteral("detailsHead"));
+    auto *head = new QHBoxLayout(top);
+    head->setContentsMargins(0, 0, 0, 0);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     auto *business = new QLabel(d.instituteName);
@@ -659,8 +668,8 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, popup, [popup] { popup->finish(); });
     head->addWidget(close, 0, Qt::AlignVCenter);
-    body->addLayout(head);
-    body->addWidget(InvoiceWidgets::divider());
+    popup->pin(top, Qt::TopEdge);
+    popup->pin(InvoiceWidgets::divider(), Qt::TopEdge);
 
     // The rows keep clear of the scroll bar at their right.
     auto *rows = new QWidget;
@@ -669,7 +678,7 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
     v->setContentsMargins(0, 0, kDetailsBarRoom, 0);
     v->setSpacing(6);
     const auto row = [v](const QString &label, const QString &value, bool bold = false, const QColor &c = {}) {
-        v->addWidget(summaryRow(label, value, bold, c));
+        v->addWidget(summaryRow(label, value, bold, c, InvoiceWidgets::RowLook::Details));
     };
     const auto held = [&row](const QString &label, const QString &value) {
         if (!value.trimmed().isEmpty())
@@ -703,6 +712,7 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
 
     // Download and Share, centred; one at a time, the running one a ring.
     auto *buttons = new QWidget;
+    buttons->setObjectName(QStringLiteral("detailsButtons"));
     auto *b = new QHBoxLayout(buttons);
     b->setContentsMargins(0, 6, 0, 0);
     b->setSpacing(12);
@@ -713,7 +723,7 @@ void ViewInvoiceScreen::showDetails(const InvoiceData &d)
         b->addWidget(button);
     }
     b->addStretch(1);
-    body->addWidget(buttons);
+    popup->pin(buttons, Qt::BottomEdge);
     m_details = popup;
     showDetailsRunning(); // both take taps
     popup->present();

@@ -406,11 +406,14 @@ void ListPage::onFailed(const Failure &failure, bool reset)
     const ListQuery failed = m_loader->query();
     bool same = m_shown && m_model->loadedCount() > 0 && m_shown->userId == failed.userId
                 && m_shown->period == failed.period && m_shown->search == failed.search;
-    if (!same && m_page.failedLoadKeepsRows && m_shown && m_model->loadedCount() > 0 && m_shown->userId == failed.userId
-        && m_shown->search == failed.search && m_period) {
-        // The rows stay, and the filter says again which period they are.
-        m_period->setPeriod(m_shown->period);
-        same = true;
+    if (!same && m_page.failedLoadKeepsRows && m_shown && m_model->loadedCount() > 0 && m_shown->userId == failed.userId) {
+        if (m_page.failedLoadKeepsFilter) {
+            same = true;
+        } else if (m_shown->search == failed.search && m_period) {
+            // The rows stay, and the filter says again which period they are.
+            m_period->setPeriod(m_shown->period);
+            same = true;
+        }
     }
     const ListFailure::Outcome out
         = ListFailure::decide(this, failure, same, [this](const QString &words) { say(true, words); });

@@ -113,6 +113,9 @@ struct ListPageSetup
     // A failed load of another period keeps the rows on show (the filter
     // going back to the period they belong to), as one of the same period does.
     bool failedLoadKeepsRows = false;
+    // With it: a failed load of any other selection (a search too) keeps the
+    // rows, and the filter stays on what the user chose.
+    bool failedLoadKeepsFilter = false;
     // A changed period loads with the rows on show kept until its answer
     // (the placeholders only over an empty list).
     bool periodLoadsInPlace = false;

@@ -27,13 +27,13 @@ void paintTinted(QLabel *mark, char16_t icon, const QColor &color)
 
 QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText,
                    QVBoxLayout **column = nullptr, bool glass = false, const QColor &disc = {}, const QColor &tint = {},
-                   QLabel **tinted = nullptr, bool white = false)
+                   QLabel **tinted = nullptr, bool white = false, bool whiteCentred = false)
 {
     glass = glass || white;
     auto *view = new QWidget(parent);
     auto *v = new QVBoxLayout(view);
-    if (!white)
-        v->addStretch(1); // a white card stands at the top, under what is above it
+    if (!white || whiteCentred)
+        v->addStretch(1); // a white card stands at the top, under what is above it, unless centred
     QWidget *holder = view;
     QVBoxLayout *items = v;
     if (glass) {
@@ -93,7 +93,7 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
             v->addWidget(card, 0, Qt::AlignHCenter);
         }
     }
-    v->addStretch(2);
+    v->addStretch(whiteCentred ? 1 : 2);
     if (column)
         *column = items;
     return view;
@@ -147,7 +147,7 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     }
     QVBoxLayout *failedColumn = nullptr;
     m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry, &failedColumn, false, {},
-                         m_texts.errorTint, nullptr, m_texts.errorOnWhite);
+                         m_texts.errorTint, nullptr, m_texts.errorOnWhite, m_texts.errorOnWhite);
     m_retry->setObjectName(m_texts.retryName);
     if (m_texts.errorTint.isValid()) // under the bold title, the failure's words are the quieter line
         Theme::setText(m_failedText, Tokens::Forms::message, Tokens::Forms::icon);

@@ -49,7 +49,7 @@ struct ListTexts
     // Or on a white card (corners of 10, a light shadow), its words a
     // title in this look (unset: the usual words).
     bool emptyOnWhite = false;
-    bool errorOnWhite = false; // the failure's view on such a card too
+    bool errorOnWhite = false; // the failure's view on such a card too, centred in the list's place
     std::optional<Tokens::TextStyle> emptyTitle;
     QColor emptyTitleInk;
     QString emptyName = QStringLiteral("emptyList");

@@ -251,6 +251,22 @@ void Popup::setLimits(int widest, qreal heightShare, bool fillHeight)
     relayout();
 }
 
+void Popup::setTallest(int highest, int room)
+{
+    m_highest = highest;
+    m_heightRoom = room;
+    relayout();
+}
+
+void Popup::pin(QWidget *w, Qt::Edge edge)
+{
+    auto *layout = static_cast<QVBoxLayout *>(panel()->layout());
+    const int scroll = layout->indexOf(m_scroll);
+    layout->insertWidget(edge == Qt::TopEdge ? scroll : scroll + 1, w);
+    m_pinned.append(w);
+    relayout();
+}
+
 namespace {
 
 // A filled band whose top corners follow the card's.
@@ -393,7 +409,11 @@ int Popup::linesHeight(int w) const
                        + (m_badge ? m_badge->sizeHint().height() + spacing : 0)
                        + (m_handle ? m_handle->height() + spacing : 0)
                        + (buttons ? m_buttons->sizeHint().height() + spacing : 0);
-    return chrome + body + 2;
+    int pinned = 0;
+    for (const QWidget *w : m_pinned)
+        if (w->isVisibleTo(panel()))
+            pinned += (w->hasHeightForWidth() ? w->heightForWidth(bodyWidth) : w->sizeHint().height()) + spacing;
+    return chrome + pinned + body + 2;
 }
 
 QRect Popup::panelGeometry(const QRect &area) const
@@ -414,10 +434,11 @@ QRect Popup::panelGeometry(const QRect &area) const
     const int widest = m_widest > 0 ? m_widest : 720;
     const int w = qMin(qBound(qMin(460, widest), wanted, widest), area.width() - 2 * (m_sideRoom > 0 ? m_sideRoom : 16));
     // Past 80% of the window the body scrolls.
-    const int tallest = int(area.height() * (m_tallest > 0 ? m_tallest : 0.8));
+    const int tallest = m_highest > 0 ? qMin(m_highest, area.height() - 2 * m_heightRoom)
+                                      : int(area.height() * (m_tallest > 0 ? m_tallest : 0.8));
     const int h = m_fillsHeight ? tallest : qMin(linesHeight(w), tallest);
     // Centred by the room left over (the rect's centre falls a pixel left on an even width).
-    return QRect(area.left() + (area.width() - w) / 2, area.center().y() - h / 2, w, h);
+    return QRect(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
 }
 
 bool Popup::eventFilter(QObject *watched, QEvent *event)

@@ -55,6 +55,12 @@ public:
     // window's height (0: 80 %), past which the body scrolls; or, with
     // `fillHeight`, always that share high (a list in it taking the rest).
     void setLimits(int widest, qreal heightShare, bool fillHeight = false);
+    // Sized by its lines, at most this high and keeping `room` from the
+    // window's top and bottom, in place of a share of its height.
+    void setTallest(int highest, int room);
+    // A widget that stays put above (Qt::TopEdge) or below the body while
+    // the body scrolls: a head, or a row of buttons of its own.
+    void pin(QWidget *w, Qt::Edge edge);
     // The card keeps at least this far from the window's left and right (0: 16).
     void setSideRoom(int room) { m_sideRoom = room; }
     // The title (and its icon and close button) white on a band of this
@@ -100,6 +106,9 @@ private:
     int m_widest = 0;
     int m_sideRoom = 0;
     qreal m_tallest = 0;
+    int m_highest = 0;
+    int m_heightRoom = 0;
+    QList<QWidget *> m_pinned;
     bool m_fillsHeight = false;
     QWidget *m_band = nullptr;
     bool m_sheet = false;

@@ -1,4 +1,5 @@
 #include "login_screen.h"
+#include "ui/picture_reading.h"
 
 #include "account_calls.h"
 #include "account_screens.h"
@@ -569,8 +570,8 @@ QCoro::Task<> LoginScreen::loadCaptcha()
     if (answer) {
         const QString image = JsonRead::textForm(answer.value->value(QStringLiteral("image"))).value_or(QString());
         const auto bytes = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        QPixmap picture;
-        if (image.isEmpty() || !bytes || !picture.loadFromData(*bytes)) {
+        const QPixmap picture = image.isEmpty() || !bytes ? QPixmap() : QPixmap::fromImage(PictureReading::fromBytes(*bytes));
+        if (picture.isNull()) {
             failure = QStringLiteral("the picture is not readable");
         } else {
             m_captchaId = JsonRead::textForm(answer.value->value(QStringLiteral("captchaId"))).value_or(QString());

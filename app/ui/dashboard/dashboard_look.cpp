@@ -1,9 +1,12 @@
 #include "dashboard_look.h"
 
+#include "core/clock.h"
+
 #include <QFontMetricsF>
 #include <cmath>
 #include "ui/tokens.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QHBoxLayout>
@@ -107,14 +110,34 @@ void DashboardBackground::setContent(QWidget *content)
 
 namespace {
 
-// A glow as a picture, kept per colour, size and pixel ratio: drawing it is a
-// copy, where painting the gradient again costs several times more. Each
+KeptPictures<QString, QImage> &glowPictures()
+{
+    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024);
+    return glows;
+}
+
+// Drawn anew the same, so once nothing has drawn one for a moment they go.
+void letGlowsGoWhenStill()
+{
+    static Timing::Timer *timer = nullptr;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const bool made = !timer;
+    Timing::letGoWhenStill(timer, app, DashboardGlass::kPictureKeptMs, [] { glowPictures().clear(); });
+    if (made)
+        QObject::connect(timer, &QObject::destroyed, [] { timer = nullptr; });
+}
+
+// A glow as a picture, kept per colour, size and pixel ratio while pages
+// paint again and again (fades, entrances, scrolling): drawing it is a copy,
+// where painting the gradient again costs several times more. Each
 // glow's square reaches past an edge of the page by a fixed amount (`hidden`,
 // margins of the square): that part never shows, so it is not kept. (Only at
 // whole pixel ratios, where the part kept lands on the same device pixels.)
 void drawGlow(QPainter &painter, const QRectF &square, const QMarginsF &hidden, const QColor &color)
 {
-    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024);
+    KeptPictures<QString, QImage> &glows = glowPictures();
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const int side = int(std::ceil(square.width() * dpr));
     QRect kept(0, 0, side, side);
@@ -126,6 +149,7 @@ void drawGlow(QPainter &painter, const QRectF &square, const QMarginsF &hidden, 
     }
     if (kept.isEmpty())
         return;
+    letGlowsGoWhenStill();
     const QString key = QStringLiteral("%1 %2 d%3 %4,%5 %6x%7")
                             .arg(color.rgba(), 0, 16)
                             .arg(square.width())
@@ -206,6 +230,8 @@ void DashboardBackground::paintEvent(QPaintEvent *event)
     p.setClipRegion(shows);
     Glass::paintShadowsOn(this, p, shows);
 }
+
+qsizetype DashboardBackground::keptGlowBytes() { return glowPictures().bytes(); }
 
 void DashboardBackground::resizeEvent(QResizeEvent *)
 {

@@ -1,12 +1,9 @@
 #include "dashboard_look.h"
 
-#include "core/clock.h"
-
 #include <QFontMetricsF>
 #include <cmath>
 #include "ui/tokens.h"
 
-#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QHBoxLayout>
@@ -110,23 +107,11 @@ void DashboardBackground::setContent(QWidget *content)
 
 namespace {
 
+// Drawn anew the same: once nothing has drawn one for a moment, they go.
 KeptPictures<QString, QImage> &glowPictures()
 {
-    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024);
+    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024, DashboardGlass::kPictureKeptMs);
     return glows;
-}
-
-// Drawn anew the same, so once nothing has drawn one for a moment they go.
-void letGlowsGoWhenStill()
-{
-    static Timing::Timer *timer = nullptr;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    const bool made = !timer;
-    Timing::letGoWhenStill(timer, app, DashboardGlass::kPictureKeptMs, [] { glowPictures().clear(); });
-    if (made)
-        QObject::connect(timer, &QObject::destroyed, [] { timer = nullptr; });
 }
 
 // A glow as a picture, kept per colour, size and pixel ratio while pages
@@ -149,7 +134,6 @@ void drawGlow(QPainter &painter, const QRectF &square, const QMarginsF &hidden, 
     }
     if (kept.isEmpty())
         return;
-    letGlowsGoWhenStill();
     const QString key = QStringLiteral("%1 %2 d%3 %4,%5 %6x%7")
                             .arg(color.rgba(), 0, 16)
                             .arg(square.width())

@@ -1,16 +1,14 @@
 // Template workbooks for users to fill in and load back. Written as the zipped
-// XML parts of an .xlsx with QuaZip: the libxlsxwriter package links the
-// system minizip, whose zip functions QuaZip's own copy shadows once both are
-// loaded in one process, so the two cannot live side by side.
+// XML parts of an .xlsx with QuaZip (platform/zip_archive.h): the libxlsxwriter
+// package links the system minizip, whose zip functions QuaZip's own copy
+// shadows once both are loaded in one process, so the two cannot live side by side.
 #include "spreadsheet.h"
+#include "zip_archive.h"
 
 #include <QDate>
 #include <QFile>
 
 #include <algorithm>
-
-#include <quazip.h>
-#include <quazipfile.h>
 
 namespace {
 
@@ -259,33 +257,19 @@ QString writeTemplate(const QString &path, const QString &sheetName, const QStri
 
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
-    {
-        QuaZip zip(partial);
-        if (!zip.open(QuaZip::mdCreate))
-            return QStringLiteral("The template file cannot be created");
-        sheets[templateAt].xml = sheet;
-        if (hasLists)
-            sheets.last().xml = lists;
-        QList<QPair<QString, QByteArray>> parts = {
-            {QStringLiteral("[Content_Types].xml"), types},  {QStringLiteral("_rels/.rels"), rootRels},
-            {QStringLiteral("xl/workbook.xml"), workbook},   {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
-            {QStringLiteral("xl/styles.xml"), styles}};
-        for (qsizetype i = 0; i < sheets.size(); ++i)
-            parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), sheets.at(i).xml});
-        for (const auto &[entry, data] : parts) {
-            QuaZipFile file(&zip);
-            if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)) || file.write(data) != data.size()) {
-                zip.close();
-                QFile::remove(partial);
-                return QStringLiteral("The template file cannot be written");
-            }
-            file.close();
-        }
-        zip.close();
-        if (zip.getZipError() != 0) {
-            QFile::remove(partial);
-            return QStringLiteral("The template file cannot be written");
-        }
+    sheets[templateAt].xml = sheet;
+    if (hasLists)
+        sheets.last().xml = lists;
+    QList<QPair<QString, QByteArray>> parts = {
+        {QStringLiteral("[Content_Types].xml"), types},  {QStringLiteral("_rels/.rels"), rootRels},
+        {QStringLiteral("xl/workbook.xml"), workbook},   {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
+        {QStringLiteral("xl/styles.xml"), styles}};
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), sheets.at(i).xml});
+    if (const ZipArchive::Written written = ZipArchive::write(partial, parts); written != ZipArchive::Written::Done) {
+        QFile::remove(partial);
+        return written == ZipArchive::Written::NotCreated ? QStringLiteral("The template file cannot be created")
+                                                          : QStringLiteral("The template file cannot be written");
     }
     // Replace the target only once the whole workbook is written.
     QFile::remove(path);

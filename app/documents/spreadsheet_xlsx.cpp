@@ -10,8 +10,7 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include "zip_archive.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -142,8 +141,8 @@ struct Budget
 class PartDevice : public QIODevice
 {
 public:
-    PartDevice(QuaZip *zip, QString name, Budget &budget, bool reportsProgress)
-        : m_file(zip), m_name(std::move(name)), m_budget(budget), m_progress(reportsProgress)
+    PartDevice(std::unique_ptr<ZipArchive::Entry> entry, QString name, Budget &budget, bool reportsProgress)
+        : m_file(std::move(entry)), m_name(std::move(name)), m_budget(budget), m_progress(reportsProgress)
     {
         // Characters take at most four bytes each in UTF-8; markup and
         // numeric escapes a little more.
@@ -151,29 +150,27 @@ public:
     }
     bool open()
     {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return false;
-        m_size = std::max<qint64>(m_file.usize(), 1);
+        const qint64 recorded = m_file->recordedSize();
+        m_size = std::max<qint64>(recorded, 1);
         // The unzipper never gives more than the entry's recorded size, so a
         // part recorded past a limit is refused before any of it is inflated:
         // counting up to the limit cost seconds of processor time per bomb.
-        if (m_file.usize() > m_budget.limits().partBytes)
+        if (recorded > m_budget.limits().partBytes)
             stop(partTooLarge());
-        else if (m_budget.bytes + m_file.usize() > m_budget.limits().totalBytes)
+        else if (m_budget.bytes + recorded > m_budget.limits().totalBytes)
             stop(totalTooLarge());
         return QIODevice::open(QIODevice::ReadOnly);
     }
-    ~PartDevice() override { m_file.close(); }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return m_stopped || m_file.atEnd(); }
-    bool inflatedCleanly() const { return m_file.getZipError() == UNZ_OK; }
+    bool atEnd() const override { return m_stopped || m_file->atEnd(); }
+    bool inflatedCleanly() const { return m_file->inflatedCleanly(); }
 
 protected:
     qint64 readData(char *data, qint64 max) override
     {
         if (m_stopped)
             return -1;
-        const qint64 n = m_file.read(data, max);
+        const qint64 n = m_file->read(data, max);
         if (n < 0)
             return stop(damagedXlsx);
         m_read += n;
@@ -229,7 +226,7 @@ private:
         m_budget.fail(why);
         return -1;
     }
-    QuaZipFile m_file;
+    std::unique_ptr<ZipArchive::Entry> m_file;
     QString m_name;
     Budget &m_budget;
     bool m_progress = false;
@@ -244,12 +241,13 @@ private:
 class Package
 {
 public:
-    Package(const QString &path, Budget &budget) : m_zip(path), m_budget(budget) {}
+    Package(const QString &path, Budget &budget) : m_path(path), m_budget(budget) {}
     bool open()
     {
-        if (!m_zip.open(QuaZip::mdUnzip))
+        m_zip = ZipArchive::open(m_path);
+        if (!m_zip)
             return false;
-        for (const QString &name : m_zip.getFileNameList())
+        for (const QString &name : m_zip->names())
             m_names.insert(name.toLower(), name);
         return true;
     }
@@ -258,9 +256,10 @@ public:
     std::unique_ptr<PartDevice> part(const QString &name, bool reportsProgress = false)
     {
         const QString real = m_names.value(normal(name));
-        if (real.isEmpty() || !m_zip.setCurrentFile(real))
+        std::unique_ptr<ZipArchive::Entry> entry = real.isEmpty() ? nullptr : m_zip->open(real);
+        if (!entry)
             return nullptr;
-        auto device = std::make_unique<PartDevice>(&m_zip, real, m_budget, reportsProgress);
+        auto device = std::make_unique<PartDevice>(std::move(entry), real, m_budget, reportsProgress);
         if (!device->open())
             return nullptr;
         return device;
@@ -273,7 +272,8 @@ private:
             name.remove(0, 1);
         return name.toLower();
     }
-    QuaZip m_zip;
+    QString m_path;
+    std::unique_ptr<ZipArchive::Reader> m_zip;
     Budget &m_budget;
     QHash<QString, QString> m_names; // lower-cased to real
 };

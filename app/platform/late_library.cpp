@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
+#include <QMutex>
 
 #ifndef Q_OS_WIN
 #include <dlfcn.h>
@@ -23,6 +24,13 @@ QString libraryFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+// The workbooks' zip reader is asked for from the thread that reads them.
+QRecursiveMutex &lock()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
 QLibrary *libraryNamed(const char *name)
 {
     // Never unloaded: widgets and types it made may live until the end.
@@ -37,6 +45,7 @@ QLibrary *libraryNamed(const char *name)
 
 bool LateLibrary::load(const char *name, QLibrary::LoadHints hints, QString *problem)
 {
+    const QMutexLocker locked(&lock());
     QLibrary *library = libraryNamed(name);
     if (library->isLoaded())
         return true;
@@ -50,6 +59,7 @@ bool LateLibrary::load(const char *name, QLibrary::LoadHints hints, QString *pro
 
 QFunctionPointer LateLibrary::resolve(const char *name, const char *symbol, QString *problem)
 {
+    const QMutexLocker locked(&lock());
     if (!load(name, {}, problem))
         return nullptr;
     const QFunctionPointer entry = libraryNamed(name)->resolve(symbol);

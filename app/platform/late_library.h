@@ -11,7 +11,7 @@ namespace LateLibrary {
 
 // Loads the library `name` (file tessarivolund-<name>, or libtessarivolund-<name>,
 // beside the platform library) with `hints` the first time. False when it
-// cannot be, with why in `problem`. On the UI thread only.
+// cannot be, with why in `problem`. Any thread.
 TESSA_PLATFORM_EXPORT bool load(const char *name, QLibrary::LoadHints hints = {}, QString *problem = nullptr);
 // The entry `symbol` of the library `name`, loaded first if need be. Null
 // when it cannot be had, with why in `problem`.

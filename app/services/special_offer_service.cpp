@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace {
@@ -19,6 +18,32 @@ std::optional<QString> optionalText(const QJsonObject &o, const char *key)
 {
     const QString t = trimmedText(o, key);
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+// Reads `count` digits at `at` and moves past them. (Read by hand: a pattern
+// here was the only one the way to the dashboard compiled, and it alone
+// brought the expression engine's code in.)
+std::optional<int> digitsAt(QStringView text, qsizetype &at, int count)
+{
+    if (at + count > text.size())
+        return std::nullopt;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    at += count;
+    return value;
+}
+
+bool skip(QStringView text, qsizetype &at, char16_t c)
+{
+    if (at >= text.size() || text[at] != QChar(c))
+        return false;
+    ++at;
+    return true;
 }
 
 } // namespace
@@ -46,29 +71,58 @@ std::optional<QString> SpecialOffer::displayDate(const std::optional<QString> &t
 {
     if (!text || text->trimmed().isEmpty())
         return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?(Z|[+-]\d{2}:?\d{2})?)?$)"));
-    const auto m = pattern.match(text->trimmed());
-    if (!m.hasMatch())
+    // yyyy-mm-dd, then optionally "T" or " ", hh:mm, :ss with a fraction, and a zone (Z, +hh:mm, +hhmm).
+    const QString trimmed = text->trimmed();
+    const QStringView s(trimmed);
+    qsizetype at = 0;
+    const auto year = digitsAt(s, at, 4);
+    const auto month = year && skip(s, at, u'-') ? digitsAt(s, at, 2) : std::nullopt;
+    const auto day = month && skip(s, at, u'-') ? digitsAt(s, at, 2) : std::nullopt;
+    if (!day)
         return std::nullopt;
-    QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    QDate date(*year, *month, *day);
     if (!date.isValid())
         return std::nullopt;
-    if (!m.captured(4).isEmpty()) {
-        const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+    if (at < s.size()) {
+        if (!skip(s, at, u'T') && !skip(s, at, u' '))
+            return std::nullopt;
+        const auto hour = digitsAt(s, at, 2);
+        const auto minute = hour && skip(s, at, u':') ? digitsAt(s, at, 2) : std::nullopt;
+        if (!minute)
+            return std::nullopt;
+        std::optional<int> second = 0;
+        if (skip(s, at, u':')) {
+            second = digitsAt(s, at, 2);
+            if (second && skip(s, at, u'.')) {
+                const qsizetype fraction = at;
+                while (at < s.size() && s[at] >= u'0' && s[at] <= u'9')
+                    ++at;
+                if (at == fraction)
+                    return std::nullopt;
+            }
+        }
+        if (!second)
+            return std::nullopt;
+        const QTime time(*hour, *minute, *second);
         if (!time.isValid())
             return std::nullopt;
-        const QString zone = m.captured(7);
-        if (!zone.isEmpty()) {
-            int offsetSeconds = 0;
-            if (zone != QLatin1String("Z")) {
-                QString digits = zone.mid(1);
-                digits.remove(QLatin1Char(':'));
-                offsetSeconds = (digits.left(2).toInt() * 3600 + digits.mid(2, 2).toInt() * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
-            }
-            // A zoned time shows the calendar date in UTC.
-            date = QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC().date();
+        std::optional<int> offsetSeconds;
+        if (skip(s, at, u'Z')) {
+            offsetSeconds = 0;
+        } else if (at < s.size() && (s[at] == u'+' || s[at] == u'-')) {
+            const int sign = s[at++] == u'-' ? -1 : 1;
+            const auto hours = digitsAt(s, at, 2);
+            skip(s, at, u':');
+            const auto minutes = hours ? digitsAt(s, at, 2) : std::nullopt;
+            if (!minutes)
+                return std::nullopt;
+            offsetSeconds = sign * (*hours * 3600 + *minutes * 60);
         }
+        if (at != s.size())
+            return std::nullopt;
+        // A zoned time shows the calendar date in UTC.
+        if (offsetSeconds)
+            date = QDateTime(date, time, Qt::OffsetFromUTC, *offsetSeconds).toUTC().date();
     }
     return QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yyyy"));
 }

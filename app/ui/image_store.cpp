@@ -24,6 +24,7 @@ QImage decoded(const QByteArray &bytes, int maxWidth)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    PictureReading::useFormatOfContent(reader);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;

@@ -1,5 +1,6 @@
 #include "kept_pictures.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 namespace {
@@ -11,9 +12,28 @@ QList<KeptPicturesBase *> &everyCache()
 }
 } // namespace
 
-KeptPicturesBase::KeptPicturesBase() { everyCache().append(this); }
+KeptPicturesBase::KeptPicturesBase(qint64 stillMs)
+    : m_stillMs(stillMs)
+{
+    everyCache().append(this);
+}
 
-KeptPicturesBase::~KeptPicturesBase() { everyCache().removeOne(this); }
+KeptPicturesBase::~KeptPicturesBase()
+{
+    everyCache().removeOne(this);
+    delete m_stillTimer;
+}
+
+void KeptPicturesBase::used()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (m_stillMs <= 0 || !app)
+        return;
+    const bool made = !m_stillTimer;
+    Timing::letGoWhenStill(m_stillTimer, app, m_stillMs, [this] { letGoOfAll(); });
+    if (made)
+        QObject::connect(m_stillTimer, &QObject::destroyed, [this] { m_stillTimer = nullptr; });
+}
 
 void KeptPicturesBase::letGoOfUnusedEverywhere(qint64 sinceMs)
 {

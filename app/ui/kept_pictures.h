@@ -16,7 +16,10 @@
 class KeptPicturesBase
 {
 public:
-    KeptPicturesBase();
+    // `stillMs` > 0: once none of its pictures has been used for that long,
+    // the cache lets them all go (pictures made again the same whenever
+    // pages paint again and again, not worth keeping on a still page).
+    explicit KeptPicturesBase(qint64 stillMs = 0);
     virtual ~KeptPicturesBase();
     KeptPicturesBase(const KeptPicturesBase &) = delete;
     KeptPicturesBase &operator=(const KeptPicturesBase &) = delete;
@@ -27,6 +30,14 @@ public:
     // The bytes every such cache holds, for diagnostics and tests.
     static qsizetype bytesEverywhere();
     virtual qsizetype bytes() const = 0;
+
+protected:
+    void used();
+    virtual void letGoOfAll() = 0;
+
+private:
+    qint64 m_stillMs;
+    Timing::Timer *m_stillTimer = nullptr;
 };
 
 inline qsizetype bytesOf(const QImage &image) { return image.sizeInBytes(); }
@@ -39,7 +50,11 @@ template<typename Key, typename Picture>
 class KeptPictures final : public KeptPicturesBase
 {
 public:
-    explicit KeptPictures(qsizetype maxBytes) : m_cache(maxBytes) {}
+    explicit KeptPictures(qsizetype maxBytes, qint64 stillMs = 0)
+        : KeptPicturesBase(stillMs)
+        , m_cache(maxBytes)
+    {
+    }
 
     // The picture kept under `key` (marked as used now), or null.
     const Picture *find(const Key &key)
@@ -47,6 +62,7 @@ public:
         Entry *entry = m_cache.object(key);
         if (!entry)
             return nullptr;
+        used();
         entry->usedAt = Clock::nowMs();
         return &entry->picture;
     }
@@ -54,8 +70,10 @@ public:
     void keep(const Key &key, const Picture &picture)
     {
         const qsizetype cost = std::max<qsizetype>(1, bytesOf(picture));
-        if (cost <= m_cache.maxCost())
-            m_cache.insert(key, new Entry{picture, Clock::nowMs()}, cost);
+        if (cost > m_cache.maxCost())
+            return;
+        used();
+        m_cache.insert(key, new Entry{picture, Clock::nowMs()}, cost);
     }
     void letGoOfUnused(qint64 sinceMs) override
     {
@@ -71,6 +89,7 @@ public:
     qsizetype maxBytes() const { return m_cache.maxCost(); }
 
 private:
+    void letGoOfAll() override { m_cache.clear(); }
     struct Entry
     {
         Picture picture;

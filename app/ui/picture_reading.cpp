@@ -1,5 +1,6 @@
 #include "picture_reading.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 namespace PictureReading {
@@ -22,6 +23,37 @@ QImage read(QImageReader &reader, QSize size)
                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
     image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return image.size() == target ? image : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void useFormatOfContent(QImageReader &reader)
+{
+    QIODevice *device = reader.device();
+    if (!device || (!device->isOpen() && !device->open(QIODevice::ReadOnly)))
+        return;
+    const QByteArray head = device->peek(12);
+    QByteArray format;
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        format = "png";
+    else if (head.startsWith("\xff\xd8\xff"))
+        format = "jpeg";
+    else if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        format = "gif";
+    else if (head.size() == 12 && head.startsWith("RIFF") && head.endsWith("WEBP"))
+        format = "webp";
+    if (format.isEmpty())
+        return;
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+QImage fromBytes(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    useFormatOfContent(reader);
+    return reader.read();
 }
 
 } // namespace PictureReading

@@ -1,4 +1,5 @@
 #include "qr_picture.h"
+#include "picture_reading.h"
 
 #include "core/clock.h"
 #include "ui/icons.h"
@@ -28,6 +29,7 @@ std::optional<QByteArray> decode(const QString &payload)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    PictureReading::useFormatOfContent(reader);
     // A code is a few hundred pixels: a huge canvas is no code.
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > 4096 || size.height() > 4096 || reader.read().isNull())
@@ -90,7 +92,7 @@ void QrFrame::showFailed(const QString &text)
 
 void QrFrame::showCode(const QByteArray &png)
 {
-    m_image = QImage::fromData(png);
+    m_image = PictureReading::fromBytes(png);
     if (m_image.isNull()) {
         setLook(Look::Failed, QStringLiteral("Could not display QR"));
         return;

@@ -130,6 +130,18 @@ private slots:
                                       << false;
         QTest::newRow("one-letter top domain") << "a@b.c" << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""}
                                                << "" << false;
+        QTest::newRow("dot right after the at sign") << QString::fromUtf8("a@.com") << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""} << ""
+                                  << false;
+        QTest::newRow("two dots in the domain") << QString::fromUtf8("a@b..com") << "pw" << "ABC234" << true << QStringList{"", "", ""} << "" << true;
+        QTest::newRow("digit in the top domain") << QString::fromUtf8("a@b.c0m") << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""} << ""
+                                  << false;
+        QTest::newRow("mark outside the local part's set") << QString::fromUtf8("a!b@c.com") << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""} << ""
+                                  << false;
+        QTest::newRow("nothing before the at sign") << QString::fromUtf8("@b.com") << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""} << ""
+                                  << false;
+        QTest::newRow("underscore in the domain") << QString::fromUtf8("a@b_c.com") << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""} << ""
+                                  << false;
+        QTest::newRow("hyphens and dots") << QString::fromUtf8("a.b-c%d@b-c.co.in") << "pw" << "ABC234" << true << QStringList{"", "", ""} << "" << true;
         QTest::newRow("short captcha") << "a@b.co" << "pw" << "AB12" << true << QStringList{"", "", "CAPTCHA has 6 characters"} << ""
                                        << false;
         QTest::newRow("age not confirmed") << "a@b.co" << "pw" << "ABC234" << false << QStringList{"", "", ""}

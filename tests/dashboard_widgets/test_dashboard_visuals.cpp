@@ -662,9 +662,10 @@ private slots:
         }
     }
 
-    // A metric card and the chart keep the picture they paint their still
-    // parts from while they are painted again and again, and let it go once
-    // nothing has repainted them for a moment; painted anew, they look the same.
+    // The page's glows, a metric card and the chart keep the pictures they
+    // paint their still parts from while they are painted again and again,
+    // and let them go once nothing has repainted them for a moment; painted
+    // anew, they look the same.
     void cardPicturesGoOnceStill()
     {
         TestEnv env;
@@ -680,7 +681,10 @@ private slots:
             std::function<bool()> holds;
             std::function<bool()> done; // its entrance has run its course
         };
+        DashboardBackground page(DashboardLook::of(BusinessKind::Gym), new QWidget);
+        page.resize(900, 700);
         const QList<Case> cases{
+            {&page, [] { return DashboardBackground::keptGlowBytes() > 0; }, [] { return true; }},
             {&card, [&] { return card.holdsPicture(); }, [&] { return !card.isCounting(); }},
             {&chart, [&] { return chart.holdsPicture(); },
              [&] { return chart.shownFractions() == QList<double>{1, 0.4, 0.6}; }}};

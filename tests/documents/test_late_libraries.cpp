@@ -1,5 +1,5 @@
 // The parts loaded the first time they are needed: the PDF pages, the print
-// dialog, video playback, the network monitor and the key store's jobs come
+// dialog, video playback, the network monitor, the key store's jobs and the zip archives come
 // from libraries beside the platform library, and what is not there is told
 // in words instead of crashing.
 #include "platform/connectivity.h"
@@ -8,6 +8,7 @@
 #include "platform/print_dialog.h"
 #include "platform/secure_store.h"
 #include "platform/video_playback.h"
+#include "platform/zip_archive.h"
 #include "test_env.h"
 #include "test_main.h"
 
@@ -32,6 +33,8 @@ private slots:
         QVERIFY(LateLibrary::resolve(kVideoPlaybackLibrary, kVideoPlaybackEntry, &problem));
         QVERIFY(LateLibrary::resolve(NetworkMonitor::kLibrary, NetworkMonitor::kEntry, &problem));
         QVERIFY(LateLibrary::resolve(KeyStoreJob::kLibrary, KeyStoreJob::kEntry, &problem));
+        QVERIFY(LateLibrary::resolve(ZipArchive::kLibrary, ZipArchive::kOpen, &problem));
+        QVERIFY(LateLibrary::resolve(ZipArchive::kLibrary, ZipArchive::kWrite, &problem));
 
         QVERIFY(!LateLibrary::resolve(PdfPages::kLibrary, "tessarivolund_no_such_entry", &problem));
         QVERIFY(!problem.isEmpty());

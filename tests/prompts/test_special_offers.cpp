@@ -130,6 +130,17 @@ private slots:
         QTest::newRow("Z") << "" << "2025-03-01T00:10:00Z" << "Valid till 01 Mar 2025";
         QTest::newRow("no zone as written") << "" << "2025-03-05 23:59:59" << "Valid till 05 Mar 2025";
         QTest::newRow("impossible date") << "" << "2025-02-30" << "";
+        QTest::newRow("zone without colon, fraction") << "" << "2025-03-31T23:30:00.250+0530" << "Valid till 31 Mar 2025";
+        QTest::newRow("minutes without seconds, ahead of UTC") << "" << "2025-04-01T01:00+05:30" << "Valid till 31 Mar 2025";
+        QTest::newRow("impossible time") << "" << "2025-03-31T24:10" << "";
+        QTest::newRow("separator without a time") << "" << "2025-03-31T" << "";
+        QTest::newRow("fraction without seconds") << "" << "2025-03-31T10:00.5" << "";
+        QTest::newRow("fraction without digits") << "" << "2025-03-31T10:00:00." << "";
+        QTest::newRow("zone without minutes") << "" << "2025-03-31T10:00:00+05" << "";
+        QTest::newRow("text after the zone") << "" << "2025-03-31T10:00:00Zx" << "";
+        QTest::newRow("short year") << "" << "25-03-31" << "";
+        QTest::newRow("one-digit month") << "" << "2025-3-31" << "";
+        QTest::newRow("other digits") << "" << QString::fromUtf8("٢٠٢٥-03-31") << "";
     }
     void validityLabel()
     {

@@ -180,7 +180,7 @@ private slots:
         QVERIFY2(mapped.contains(QLatin1String("libtessarivolund-start")), qPrintable(mapped));
         for (const char *late : {"libtessarivolund-features", "libtessarivolund-ui", "libtessarivolund-base", "libQt6Network",
                                  "libQt6Pdf", "libQt6Multimedia", "libQt6PrintSupport", "tessarivolund-pdf", "tessarivolund-video",
-                                 "tessarivolund-print", "tessarivolund-network"})
+                                 "tessarivolund-print", "tessarivolund-network", "tessarivolund-zip", "libquazip"})
             QVERIFY2(!mapped.contains(QLatin1String(late)), late);
         // Once it is, the client follows.
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -190,6 +190,12 @@ private slots:
             }(),
             120000);
         QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+        // The client loaded, the zip library (QuaZip and what it brings) still waits for a workbook.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray client = maps.readAll();
+        for (const char *late : {"tessarivolund-zip", "libquazip", "libQt6Core5Compat"})
+            QVERIFY2(!client.contains(late), late);
 #endif
     }
 };

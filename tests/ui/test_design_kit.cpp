@@ -17,9 +17,14 @@
 #include "screens/account/account_look.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -257,6 +262,100 @@ private slots:
                  qPrintable(QColor(image.pixel(image.width() / 4, y)).name()));
         QVERIFY2(TestPictures::near(image.pixel(3 * image.width() / 4, y), teal),
                  qPrintable(QColor(image.pixel(3 * image.width() / 4, y)).name()));
+    }
+
+    // A server's picture is read by the one decoder its first bytes name,
+    // and loads no other image plugin with its libraries; what they do not
+    // name is still recognised as Qt would; damaged bytes give no picture.
+    void picturesFromBytesAreReadByTheirContent_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QColor>("left"); // invalid: no picture
+        QTest::addColumn<QColor>("right");
+        QTest::addColumn<bool>("looked"); // at the image plugins a fresh process maps reading them
+        QTest::addColumn<QStringList>("plugins");
+        // The process reading one row's bytes makes none (writing would load the plugins).
+        const bool child = qEnvironmentVariableIsSet("TESSA_PICTURE_CHILD");
+        const QColor orange(0xFF, 0xA5, 0x00), teal(0x00, 0x80, 0x80);
+        const QImage halves = TestPictures::halves(QSize(64, 32), orange, teal, TestPictures::Depth::FullColour);
+        const auto encoded = [&](const char *format, int quality = -1) {
+            if (child)
+                return QByteArray();
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, format);
+            writer.setQuality(quality);
+            writer.write(halves);
+            return bytes;
+        };
+        const QByteArray png = encoded("png");
+        const QByteArray webp = encoded("webp", 100); // lossless
+        // One red pixel beside a blue one, in a two-colour palette.
+        const QByteArray gif = QByteArray::fromHex("4749463839610200010080000" "0ff00000000ff2c000000000200010000020244" "0a003b");
+        QTest::newRow("png") << png << orange << teal << true << QStringList{};
+        QTest::newRow("jpeg") << encoded("jpeg") << orange << teal << true << QStringList{"libqjpeg.so"};
+        QTest::newRow("gif") << gif << QColor(Qt::red) << QColor(Qt::blue) << true << QStringList{"libqgif.so"};
+        QTest::newRow("webp") << webp << orange << teal << true << QStringList{"libqwebp.so"};
+        QTest::newRow("bmp, as Qt finds it") << encoded("bmp") << orange << teal << false << QStringList();
+        QTest::newRow("png cut short") << png.left(png.size() / 2) << QColor() << QColor() << true << QStringList{};
+        QTest::newRow("jpeg's first bytes alone") << QByteArray("\xff\xd8\xff", 3) << QColor() << QColor() << true << QStringList{"libqjpeg.so"};
+        QTest::newRow("empty") << QByteArray() << QColor() << QColor() << false << QStringList();
+    }
+    void picturesFromBytesAreReadByTheirContent()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QColor, left);
+        QFETCH(QColor, right);
+        QFETCH(bool, looked);
+        QFETCH(QStringList, plugins);
+        const auto mappedPlugins = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            maps.open(QIODevice::ReadOnly);
+            QStringList names;
+            for (const QByteArray &line : maps.readAll().split('\n'))
+                if (line.contains("/imageformats/"))
+                    names << QString::fromLatin1(line.mid(line.lastIndexOf('/') + 1));
+            names.removeDuplicates();
+            names.sort();
+            return names;
+        };
+        if (const QString from = qEnvironmentVariable("TESSA_PICTURE_CHILD"); !from.isEmpty()) {
+            QFile file(from);
+            file.open(QIODevice::ReadOnly);
+            const QImage image = PictureReading::fromBytes(file.readAll());
+            std::printf("plugins: %s\n", qPrintable(mappedPlugins().join(QLatin1Char(' '))));
+            std::fflush(stdout);
+            std::_Exit(image.isNull() ? 3 : 0);
+        }
+        const QImage image = PictureReading::fromBytes(bytes);
+        QCOMPARE(image.isNull(), !left.isValid());
+        if (left.isValid()) {
+            const int y = image.height() / 2;
+            QVERIFY2(TestPictures::near(image.pixel(0, y), left), qPrintable(QColor(image.pixel(0, y)).name()));
+            QVERIFY2(TestPictures::near(image.pixel(image.width() - 1, y), right),
+                     qPrintable(QColor(image.pixel(image.width() - 1, y)).name()));
+        }
+        if (!looked)
+            return;
+        // Plugins once loaded stay: a process of its own reads the bytes.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("picture")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSA_PICTURE_CHILD"), file.fileName());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("TestDesignKit"), QStringLiteral("picturesFromBytesAreReadByTheirContent:") + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardOutput();
+        QCOMPARE(child.exitCode(), left.isValid() ? 0 : 3);
+        const int at = said.indexOf("plugins: ");
+        QVERIFY2(at >= 0, said.constData());
+        const QByteArray line = said.mid(at + 9, said.indexOf('\n', at) - at - 9);
+        QCOMPARE(QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts), plugins);
     }
 
     void protectedFilesGoWithTheSessionToken()

@@ -1,4 +1,5 @@
 #include "blocked_screen.h"
+#include "ui/picture_reading.h"
 
 #include "account_calls.h"
 #include "account_screens.h"
@@ -96,7 +97,7 @@ class Thumbnail : public QAbstractButton
 {
 public:
     explicit Thumbnail(const QByteArray &bytes)
-        : m_image(QImage::fromData(bytes))
+        : m_image(PictureReading::fromBytes(bytes))
     {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -219,7 +220,7 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         m_view = new ZoomPanView(0.8, 5.0, this);
         m_view->setEnlargesSmallPictures(false);
-        m_view->setImage(QImage::fromData(bytes));
+        m_view->setImage(PictureReading::fromBytes(bytes));
         m_view->installEventFilter(this);
         connect(m_view, &ZoomPanView::zoomChanged, this, [this](qreal zoom) { setProperty("zoom", zoom); });
         setProperty("zoom", m_view->zoom());

@@ -1,4 +1,5 @@
 #include "login_screen.h"
+#include "ui/picture_reading.h"
 
 #include "account_calls.h"
 #include "account_screens.h"
@@ -30,7 +31,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +41,34 @@ QWidget *AccountScreens::createLoginScreen()
 }
 
 namespace {
+
+bool asciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool asciiLetterOrDigit(char16_t c) { return asciiLetter(c) || (c >= u'0' && c <= u'9'); }
+
+// Letters, digits and ._%+- before the "@"; letters, digits, dots and
+// hyphens after it, ending in a dot and two letters or more. (Checked by
+// hand: an expression here brought the expression engine's code in on the
+// way to the dashboard for this check alone.)
+bool looksLikeEmail(QStringView email)
+{
+    const qsizetype at = email.indexOf(u'@');
+    if (at < 1)
+        return false;
+    for (const QChar c : email.first(at))
+        if (!asciiLetterOrDigit(c.unicode()) && !QStringView(u"._%+-").contains(c))
+            return false;
+    const QStringView domain = email.sliced(at + 1);
+    for (const QChar c : domain)
+        if (!asciiLetterOrDigit(c.unicode()) && c != u'.' && c != u'-')
+            return false;
+    const qsizetype dot = domain.lastIndexOf(u'.');
+    if (dot < 1 || domain.size() - dot - 1 < 2)
+        return false;
+    for (const QChar c : domain.sliced(dot + 1))
+        if (!asciiLetter(c.unicode()))
+            return false;
+    return true;
+}
 
 const QString kRememberMe = QStringLiteral("remember_me");
 const QString kRememberedEmail = QStringLiteral("remembered_email");
@@ -569,8 +597,8 @@ QCoro::Task<> LoginScreen::loadCaptcha()
     if (answer) {
         const QString image = JsonRead::textForm(answer.value->value(QStringLiteral("image"))).value_or(QString());
         const auto bytes = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        QPixmap picture;
-        if (image.isEmpty() || !bytes || !picture.loadFromData(*bytes)) {
+        const QPixmap picture = image.isEmpty() || !bytes ? QPixmap() : QPixmap::fromImage(PictureReading::fromBytes(*bytes));
+        if (picture.isNull()) {
             failure = QStringLiteral("the picture is not readable");
         } else {
             m_captchaId = JsonRead::textForm(answer.value->value(QStringLiteral("captchaId"))).value_or(QString());
@@ -595,12 +623,11 @@ QCoro::Task<> LoginScreen::loadCaptcha()
 
 bool LoginScreen::validateForm()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$"));
     const QString email = cleanEmail(m_email->text());
     QString emailError;
     if (email.isEmpty())
         emailError = QStringLiteral("Please enter your email");
-    else if (!pattern.match(email).hasMatch())
+    else if (!looksLikeEmail(email))
         emailError = QStringLiteral("Please enter a valid email");
     const QString passwordError = m_password->text().isEmpty() ? QStringLiteral("Please enter your password") : QString();
     const QString captcha = m_captchaAnswer->text().trimmed();

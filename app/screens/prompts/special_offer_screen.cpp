@@ -1,4 +1,5 @@
 #include "special_offer_screen.h"
+#include "ui/picture_reading.h"
 
 #include "core/clock.h"
 #include "ui/prompts/prompt_widgets.h"
@@ -247,7 +248,7 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
         static QHash<QByteArray, QImage> decoded; // bytes to picture, small and per run
         auto it = decoded.find(*offer.image);
         if (it == decoded.end())
-            it = decoded.insert(*offer.image, QImage::fromData(*offer.image));
+            it = decoded.insert(*offer.image, PictureReading::fromBytes(*offer.image));
         SpecialOfferImage::paintTile(*p, l.image, *it);
     }
     if (!l.chip.isNull()) {

@@ -107,14 +107,22 @@ void DashboardBackground::setContent(QWidget *content)
 
 namespace {
 
-// A glow as a picture, kept per colour, size and pixel ratio: drawing it is a
-// copy, where painting the gradient again costs several times more. Each
+// Drawn anew the same: once nothing has drawn one for a moment, they go.
+KeptPictures<QString, QImage> &glowPictures()
+{
+    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024, DashboardGlass::kPictureKeptMs);
+    return glows;
+}
+
+// A glow as a picture, kept per colour, size and pixel ratio while pages
+// paint again and again (fades, entrances, scrolling): drawing it is a copy,
+// where painting the gradient again costs several times more. Each
 // glow's square reaches past an edge of the page by a fixed amount (`hidden`,
 // margins of the square): that part never shows, so it is not kept. (Only at
 // whole pixel ratios, where the part kept lands on the same device pixels.)
 void drawGlow(QPainter &painter, const QRectF &square, const QMarginsF &hidden, const QColor &color)
 {
-    static KeptPictures<QString, QImage> glows(2 * 1024 * 1024);
+    KeptPictures<QString, QImage> &glows = glowPictures();
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const int side = int(std::ceil(square.width() * dpr));
     QRect kept(0, 0, side, side);
@@ -206,6 +214,8 @@ void DashboardBackground::paintEvent(QPaintEvent *event)
     p.setClipRegion(shows);
     Glass::paintShadowsOn(this, p, shows);
 }
+
+qsizetype DashboardBackground::keptGlowBytes() { return glowPictures().bytes(); }
 
 void DashboardBackground::resizeEvent(QResizeEvent *)
 {

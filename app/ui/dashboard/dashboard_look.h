@@ -96,6 +96,9 @@ public:
 
     QImage blurredBackdrop(qreal sigma) override;
     qint64 backdropVersion() const override { return m_version; }
+    // The bytes of the glows' pictures kept (while pages paint again and again;
+    // none once nothing has painted one for a moment).
+    static qsizetype keptGlowBytes();
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,4 +1,5 @@
 #include "special_offer_image.h"
+#include "ui/picture_reading.h"
 
 #include "ui/glass/glass_style.h"
 #include "ui/image_viewer.h"
@@ -11,7 +12,7 @@
 SpecialOfferImage::SpecialOfferImage(const QByteArray &bytes, int height, QWidget *parent)
     : QWidget(parent)
     , m_bytes(bytes)
-    , m_image(QImage::fromData(bytes))
+    , m_image(PictureReading::fromBytes(bytes))
 {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
@@ -68,7 +69,7 @@ ImageViewer *showSpecialOfferImageViewer(QWidget *context, const QByteArray &byt
 {
     ImageViewer::Options options;
     options.title = QStringLiteral("Offer");
-    const QImage image = QImage::fromData(bytes);
+    const QImage image = PictureReading::fromBytes(bytes);
     if (!image.isNull())
         options.image = image;
     options.minZoom = 1.0;

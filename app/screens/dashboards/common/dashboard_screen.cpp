@@ -1,4 +1,5 @@
 #include "dashboard_screen.h"
+#include "ui/picture_reading.h"
 
 #include "core/session_generation.h"
 
@@ -992,7 +993,7 @@ QPixmap DashboardScreen::qrPixmap(const QString &base64)
     const std::optional<QByteArray> png = QrPicture::decode(base64);
     if (!png)
         return {};
-    return QPixmap::fromImage(QImage::fromData(*png).scaled(250, 250, Qt::KeepAspectRatio, Qt::FastTransformation));
+    return QPixmap::fromImage(PictureReading::fromBytes(*png).scaled(250, 250, Qt::KeepAspectRatio, Qt::FastTransformation));
 }
 
 void DashboardScreen::showQrDialog(const QString &qrData)

@@ -186,6 +186,8 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
     QHash<QString, QString> values = in.values;
     if (kind.derive)
         kind.derive(values);
+    if (kind.formDerive && !in.fromSheet)
+        kind.formDerive(values);
     CallInput out;
     for (const RecordSend &send : call.sends) {
         switch (send.what) {

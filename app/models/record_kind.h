@@ -437,6 +437,7 @@ struct RecordInput
     QString search;
     bool photoRemoved = false; // the stored photo is to go (no new one picked)
     std::optional<MultipartPart> file;
+    bool fromSheet = false; // a spreadsheet row: no form rules
     // The form's attachment fields, each under its own part name.
     QList<MultipartPart> attachments;
     // Sent after the call's own fields (a list's paging).
@@ -682,6 +683,8 @@ struct RecordKind
     // Values worked out from others whenever a record goes out (form, import
     // and edit alike), by read key.
     std::function<void(QHash<QString, QString> &values)> derive;
+    // Then, for the forms only (a sheet row goes out as it was found).
+    std::function<void(QHash<QString, QString> &values)> formDerive;
     // By name in maps, not hashes: a kind holds a few of each for the whole
     // run, and a hash keeps room for 48 (about 40 KiB of forms a kind).
     QMap<QString, RecordCall> actions; // the kind's other calls, by name

@@ -283,15 +283,17 @@ RecordKind build()
     kind.summaryMissing = QStringLiteral("—");
     kind.search = RecordKind::Search::BackEnd;
     kind.searchKeys = {QStringLiteral("name"), QStringLiteral("roll_number")};
-    // The reminder days always follow the fee duration, whoever sends; the
-    // full course is paid in one go, so its status is completed whatever
-    // the form was left at.
+    // The reminder days always follow the fee duration, whoever sends.
     kind.derive = [](QHash<QString, QString> &values) {
-        if (!values.contains(QStringLiteral("course_fee_duration")))
-            return;
-        const QString duration = values.value(QStringLiteral("course_fee_duration"));
-        values.insert(QStringLiteral("days_before"), QString::number(Students::daysBefore(duration)));
-        if (RecordKinds::sameChoice(duration.trimmed(), Students::fullCourse))
+        if (values.contains(QStringLiteral("course_fee_duration")))
+            values.insert(QStringLiteral("days_before"),
+                          QString::number(Students::daysBefore(values.value(QStringLiteral("course_fee_duration")))));
+    };
+    // On the forms the full course is paid in one go, so its status is
+    // completed whatever it was left at; a sheet row keeps its own status.
+    kind.formDerive = [](QHash<QString, QString> &values) {
+        if (values.contains(QStringLiteral("course_fee_duration"))
+            && RecordKinds::sameChoice(values.value(QStringLiteral("course_fee_duration")).trimmed(), Students::fullCourse))
             values.insert(QStringLiteral("course_fee_status"), QStringLiteral("completed"));
     };
 

@@ -220,7 +220,9 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
             for (int row : rows)
                 finish(row,
                        safe ? BulkRowOutcome{BulkRowOutcome::State::Failed, m_policy.noConnection}
-                            : BulkRowOutcome{BulkRowOutcome::State::Uncertain, result.errorText + m_policy.uncertainNote},
+                            : BulkRowOutcome{BulkRowOutcome::State::Uncertain,
+                                             (m_policy.connectionLost.isEmpty() ? result.errorText : m_policy.connectionLost)
+                                                 + m_policy.uncertainNote},
                        summary);
             co_return BatchEnd::Done;
         }

@@ -43,6 +43,9 @@ struct BulkImportPolicy
     QString statusPrefix = QStringLiteral("HTTP Error ");
     QString noConnection = QStringLiteral("No internet connection");
     QString timedOut = QStringLiteral("Request timed out");
+    // The reason of a row whose connection broke before an answer (empty:
+    // the transport's own words).
+    QString connectionLost;
     // Added to the reason of a row whose request got no answer.
     QString uncertainNote = QStringLiteral(" - it may already be saved. Check before sending it again; "
                                            "edit the row to send it once more.");

@@ -135,8 +135,8 @@ private slots:
         QCOMPARE(shown, duration == "full course fees" ? QStringLiteral("N/A (Full course)") : QStringLiteral("%1 days").arg(days));
     }
 
-    // The full course is paid in one go: whatever status the form, an edit
-    // or a sheet row was left at, it goes out completed; other durations keep theirs.
+    // The full course is paid in one go: whatever status the form or an edit
+    // was left at, it goes out completed; other durations keep theirs.
     void fullCourseSendsCompleted_data()
     {
         QTest::addColumn<QString>("duration");
@@ -178,6 +178,72 @@ private slots:
         QCOMPARE(sent.value("days_before"), QString("365"));
         QCOMPARE(sent.value("joining_date"), QString("2026-01-05"));
         QCOMPARE(sent.value("course_fee_status"), QString("not completed"));
+    }
+
+    // A sheet row goes out as found: its own fee status even for the full
+    // course, its own casing of choices; only the reminder days are worked out.
+    void importSendsCellsAsFound_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("sentDuration");
+        QTest::addColumn<QString>("sentStatus");
+        QTest::newRow("full course, no status") << "full course fees" << "" << "male" << "0" << "full course fees"
+                                                << "not completed";
+        QTest::newRow("full course, not completed") << "full course fees" << "not completed" << "FEMALE" << "0"
+                                                    << "full course fees" << "not completed";
+        QTest::newRow("other case kept") << "full course fees" << "Completed" << "Other" << "0" << "full course fees"
+                                         << "Completed";
+        QTest::newRow("no duration, no status") << "" << "" << "" << "30" << "1 month" << "not completed";
+        QTest::newRow("duration outside the list") << "3 Weeks" << "pending" << "m" << "30" << "3 Weeks" << "pending";
+    }
+    void importSendsCellsAsFound()
+    {
+        QFETCH(QString, duration);
+        QFETCH(QString, status);
+        QFETCH(QString, gender);
+        QFETCH(QString, days);
+        QFETCH(QString, sentDuration);
+        QFETCH(QString, sentStatus);
+        QStringList cells(20);
+        cells[0] = "Asha";
+        cells[4] = gender;
+        cells[6] = "Pune";
+        cells[14] = "ALLDAY";
+        cells[16] = duration;
+        cells[18] = status;
+        cells[19] = "Paid 1,500";
+        SpreadsheetSheet sheet;
+        for (const QStringList &line : {QStringList{"Student Name"}, cells}) {
+            SpreadsheetRow row;
+            row.number = int(sheet.rows.size()) + 1;
+            for (const QString &text : line) {
+                row.cells.append(SpreadsheetCell());
+                row.cells.last().kind = text.isEmpty() ? SpreadsheetCell::Kind::Empty : SpreadsheetCell::Kind::Text;
+                row.cells.last().text = text;
+            }
+            sheet.rows.append(row);
+        }
+        const RecordImportPlan &shape = StudentPages::importPlan();
+        const RecordSheetRead read = RecordImport::readSheet(shape, sheet, "2026-01-05");
+        QCOMPARE(read.rows.size(), 1);
+        // The preview shows what will be sent.
+        QCOMPARE(read.rows.first().value("gender"), gender);
+        QCOMPARE(read.rows.first().value("batch_days"), QString("ALLDAY"));
+        QCOMPARE(read.rows.first().value("course_fee_status"), sentStatus);
+        const ApiRequest request = RecordImport::requestFor(shape, read.rows.first(), 0, "me@x.test", "7", "2026-01-05", 1);
+        QHash<QString, QString> sent;
+        for (const MultipartPart &part : request.parts)
+            if (part.fileName.isEmpty())
+                sent.insert(part.name, QString::fromUtf8(part.data));
+        QCOMPARE(sent.value("gender"), gender);
+        QCOMPARE(sent.value("batch_days"), QString("ALLDAY"));
+        QCOMPARE(sent.value("course_fee_duration"), sentDuration);
+        QCOMPARE(sent.value("course_fee_status"), sentStatus);
+        QCOMPARE(sent.value("days_before"), days);
+        QCOMPARE(sent.value("fee_notes"), QString("Paid 1,500"));
     }
 
     // Sheet rows 2 to 51 are read, whatever they hold; the rest is left.

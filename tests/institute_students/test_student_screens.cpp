@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,6 +431,86 @@ private slots:
         QCOMPARE(lines.at(2), QString("Row 4 - Student 3: Not sent: the server asked to wait. Retry later."));
     }
 
+    // A row whose request breaks or times out fails with the import's own
+    // words (and may be stored already); the next rows are still sent.
+    void importFailureTexts_data()
+    {
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("connection dropped") << true << "Network error. Please check your internet connection.";
+        QTest::newRow("timed out") << false << "Request timed out. Please check your connection.";
+    }
+    void importFailureTexts()
+    {
+        QFETCH(bool, hangUp);
+        QFETCH(QString, reason);
+        AppHarness w({1280, 800});
+        TestEnv &env = w.env;
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        server.on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &r) {
+            if (!r.body.contains("Student 2"))
+                return ScriptedServer::json(200, R"({"success":true})");
+            ScriptedServer::Reply broken;
+            broken.hangUp = hangUp;
+            broken.silent = !hangUp;
+            return broken;
+        });
+        const QString path = env.dir.filePath("three.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune().mid(0, 3)), QString());
+        RecordImportTab *tab = importTab(w);
+        await(tab->parseExcelFile(path));
+        await(tab->submitRows());
+        QCOMPARE(tab->failures().size(), 1);
+        QCOMPARE(tab->failures().first().excelRow, 3);
+        QVERIFY2(tab->failures().first().reason.startsWith(reason), qPrintable(tab->failures().first().reason));
+        QVERIFY(!server.requestsTo("/institute/submit_student1").isEmpty());
+        QVERIFY(server.requestsTo("/institute/submit_student1").last().body.contains("Student 3"));
+        QCOMPARE(tab->rows().size(), 1);
+    }
+
+    // The preview is as tall as its rows up to 500, its chips show their
+    // words whole, and the send button keeps its mark from load to load.
+    void importPreviewFits()
+    {
+        AppHarness w({1284, 900});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        QList<QStringList> many;
+        for (int i = 1; i <= 48; ++i) {
+            QStringList cells(int(StudentPages::importPlan().columns.size()));
+            cells[0] = QStringLiteral("Student %1").arg(i);
+            cells[6] = QStringLiteral("Pune");
+            cells[18] = QStringLiteral("not completed");
+            many.append(cells);
+        }
+        const QString full = env.dir.filePath("many.xlsx");
+        QCOMPARE(writeSheet(full, many), QString());
+        const QString few = env.dir.filePath("few.xlsx");
+        QCOMPARE(writeSheet(few, many.mid(0, 2)), QString());
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        auto *table = tab->findChild<QTableView *>();
+        auto *send = tab->findChild<QPushButton *>("sendButton");
+        QVERIFY(table && send);
+        await(tab->parseExcelFile(full));
+        w.settle();
+        QCOMPARE(table->height(), 500);
+        await(tab->parseExcelFile(few));
+        w.settle();
+        QVERIFY2(table->height() < 500 && table->height() >= 2 * table->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(table->height())));
+        QVERIFY(!send->icon().isNull());
+        await(tab->parseExcelFile(full));
+        w.settle();
+        QVERIFY(!send->icon().isNull());
+        // Fee Status: the last but one of the preview, the photo column before them all.
+        const int status = int(StudentPages::importPlan().preview.size());
+        const QModelIndex chip = tab->model()->index(0, status - 1);
+        QCOMPARE(chip.data().toString(), QString("not completed"));
+        QVERIFY(table->columnWidth(chip.column()) >= RecordImportDelegate::chipWidth(table->font(), chip));
+    }
+
     // A run where one row is refused: the progress covers the tab while it
     // runs; the failed row stays, tinted, under the card that lists it; a
     // retry sends it alone; dismissing the card keeps the row.
@@ -509,6 +590,10 @@ private slots:
         sent.clear();
         auto *retry = tab->findChild<QPushButton *>("retryFailed");
         QVERIFY(retry && retry->isEnabled());
+        // The card's two buttons in one size of words.
+        auto *copy = tab->findChild<QPushButton *>("copyFailures");
+        QVERIFY(copy);
+        QCOMPARE(QFontInfo(copy->font()).pixelSize(), QFontInfo(retry->font()).pixelSize());
         scroll->ensureWidgetVisible(retry); // as far down as a person scrolls
         w.settle();
         VERIFY_SEEN(retry);

@@ -16,11 +16,13 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/glass_filter_bar.h"
+#include "ui/calendar_parts.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -303,6 +305,71 @@ private slots:
             QCOMPARE(screen->error(), error);
         QCOMPARE(screen->filterBar()->isVisibleTo(screen), false);
         QCOMPARE(screen->refreshAction()->isVisibleTo(screen), false);
+    }
+
+    // On a phone-narrow window the date picker is whole: the dialog inside
+    // the window, every day column and both month arrows in sight.
+    void historyDatePickerFitsNarrowWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("340") << 340;
+        QTest::newRow("420") << 420;
+        QTest::newRow("1366") << 1366;
+    }
+    void historyDatePickerFitsNarrowWindow()
+    {
+        QFETCH(int, width);
+        QJsonArray list;
+        list.append(record("Anita", "2024-03-05T10:00:00", "onboarded"));
+        server->on("POST", kHistory,
+                   ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"referrals", list}}).toJson()));
+        Window w({width, 800});
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        w.nav->push(screen);
+        w.window.show();
+        QVERIFY(waitUntil([&] { return screen->contentState() == "list"; }));
+        QTest::mouseClick(screen->filterBar()->dateField(), Qt::LeftButton);
+        const auto open = GlassDialog::openOn(screen->filterBar());
+        QCOMPARE(open.size(), 1);
+        TestTime::advance(20);
+        auto *calendar = open[0]->findChild<QCalendarWidget *>("glassDatePickerCalendar");
+        QVERIFY(calendar);
+        const QRect inWindow = w.window.rect();
+        auto seen = [&](const QWidget *part) {
+            return QRect(part->mapTo(&w.window, QPoint(0, 0)), part->size());
+        };
+        QVERIFY2(inWindow.contains(seen(open[0]->findChild<QWidget *>("glassDialogCard"))),
+                 qPrintable(QString::number(seen(open[0]->findChild<QWidget *>("glassDialogCard")).right())));
+        // What of the calendar its scroll area lets through.
+        const QWidget *clip = open[0]->findChild<QWidget *>("glassDialogContent");
+        const QRect shown = seen(clip).intersected(inWindow);
+        QVERIFY(shown.contains(seen(calendar)));
+        QAbstractItemView *days = CalendarParts::days(calendar);
+        QVERIFY(days);
+        for (int column = 0; column < 7; ++column) {
+            const QRect cell = days->visualRect(days->model()->index(0, column));
+            QVERIFY2(days->viewport()->rect().contains(cell), qPrintable(QString::number(column)));
+            QVERIFY(cell.width() >= days->fontMetrics().horizontalAdvance("30"));
+        }
+        QVERIFY(shown.contains(seen(CalendarParts::nextMonth(calendar))));
+        QVERIFY(shown.contains(seen(CalendarParts::previousMonth(calendar))));
+    }
+
+    // The first load's error: its Retry in the middle of the page.
+    void historyRetryCentred()
+    {
+        server->on("POST", kHistory, ScriptedServer::json(500, QByteArray()));
+        Window w({420, 800});
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        w.nav->push(screen);
+        w.window.show();
+        QVERIFY(waitUntil([&] { return screen->contentState() == "error"; }));
+        TestTime::advance(20);
+        auto *retry = screen->findChild<QWidget *>("retryButton");
+        QVERIFY(retry && retry->isVisible());
+        const QRect at(retry->mapTo(screen, QPoint(0, 0)), retry->size());
+        QVERIFY2(qAbs(at.center().x() - screen->width() / 2) <= 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(at.center().x()).arg(screen->width())));
     }
 
     void historySessionLoss()

@@ -239,6 +239,10 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
             hold(socket, request.path);
             continue;
         }
+        if (reply.hangUp) {
+            socket->abort();
+            return;
+        }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
         if (!reply.contentType.isEmpty())
             out += "Content-Type: " + reply.contentType + "\r\n";

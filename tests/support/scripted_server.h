@@ -26,6 +26,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         bool silent = false; // never answer
         bool held = false;   // answered only once release() is called for its path
+        bool hangUp = false; // the connection closed without an answer
     };
     struct Request
     {

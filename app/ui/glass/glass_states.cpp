@@ -60,7 +60,10 @@ GlassStateView::GlassStateView(const Params &params, QWidget *parent)
         for (int i = 0; i < params.actions.size(); ++i) {
             if (i > 0)
                 column->addSpacing(10);
-            column->addWidget(params.actions[i]);
+            // Centred, unless it is made to take the card's width.
+            QWidget *action = params.actions[i];
+            const bool wide = action->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+            column->addWidget(action, 0, wide ? Qt::Alignment() : Qt::AlignHCenter);
         }
     }
     m_card = new GlassCard({.child = content, .padding = QMargins(24, 28, 24, 24), .radius = 24, .blur = 16, .fullWidth = true});

@@ -258,7 +258,18 @@ void GlassFilterBar::openDatePicker()
     calendar->setSelectedDate(today);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setMinimumSize(300, 280);
+    // The dialog takes the window less 48 and its own 44 of padding: on a
+    // narrow window the calendar shrinks to that, with smaller words, so
+    // every day column and both arrows stay in sight.
+    const int room = window()->width() - 48 - 44;
+    if (room < 300) {
+        QFont small = calendar->font();
+        small.setPixelSize(room < 260 ? 12 : 13);
+        calendar->setFont(small);
+        calendar->setMinimumSize(qMax(0, room), 240);
+    } else {
+        calendar->setMinimumSize(300, 280);
+    }
     QTextCharFormat days;
     days.setForeground(Glass::ink);
     for (Qt::DayOfWeek d : {Qt::Saturday, Qt::Sunday})

@@ -93,6 +93,8 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
                 record.cellProblems.insert(column.key, problem); // never sent as a value
             else if (column.read && col >= 0)
                 text = column.read(cell.toText());
+            else if (shape.valuesAsFound)
+                text = cell.toText();
             else
                 text = RecordKinds::normalisedValue(fields.at(i), cell.toText());
             if (text.isEmpty())
@@ -225,8 +227,10 @@ QHash<QString, QString> valuesToSend(const RecordImportPlan &shape, const Record
         const QString fallback = raw.trimmed().isEmpty() ? defaultOf(shape, key, date) : QString();
         if (!fallback.isEmpty())
             values.insert(key, fallback);
+        else if (const QString given = shape.trimmed.contains(key) ? raw.trimmed() : raw; shape.valuesAsFound)
+            values.insert(key, given);
         else
-            values.insert(key, RecordKinds::normalisedValue(fieldOf(shape, key), shape.trimmed.contains(key) ? raw.trimmed() : raw));
+            values.insert(key, RecordKinds::normalisedValue(fieldOf(shape, key), given));
     }
     return values;
 }
@@ -237,6 +241,7 @@ ApiRequest requestFor(const RecordImportPlan &shape, const RecordImportRow &row,
     RecordInput in;
     in.userEmail = userEmail;
     in.userId = userId;
+    in.fromSheet = true;
     in.values = valuesToSend(shape, row, date);
     if (!row.photoPath.isEmpty() && shape.kind->photo)
         in.file = shape.kind->photo->partOf(row.photoPath, nowMs, position, true);

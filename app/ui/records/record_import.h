@@ -270,6 +270,9 @@ struct RecordImportPlan
     QStringList rowFiles;
     // Sent trimmed.
     QStringList trimmed;
+    // Cells shown and sent as found, not matched to the form's choices,
+    // money or date forms.
+    bool valuesAsFound = false;
     RecordCall call;
     // The preview: its columns, and how a value is shown in it (empty: as
     // held); a blank value shows what will be sent in its place.

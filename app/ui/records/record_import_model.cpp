@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace {
 
@@ -279,7 +280,7 @@ void RecordImportDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     QFont font = option.font;
     font.setWeight(QFont::DemiBold);
     const QFontMetricsF metrics(font);
-    const qreal width = qMin<qreal>(option.rect.width() - 12, metrics.horizontalAdvance(words) + 20);
+    const qreal width = qMin<qreal>(option.rect.width() - 12, std::ceil(metrics.horizontalAdvance(words)) + 20);
     const QRectF chip(option.rect.left() + 6.5, option.rect.center().y() - 12, width, 24);
     QColor fill = tint;
     fill.setAlpha(38);
@@ -292,6 +293,23 @@ void RecordImportDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     p->setPen(tint.darker(125));
     p->drawText(chip.adjusted(10, 0, -10, 0), Qt::AlignCenter, metrics.elidedText(words, Qt::ElideRight, chip.width() - 20));
     p->restore();
+}
+
+int RecordImportDelegate::chipWidth(const QFont &font, const QModelIndex &index)
+{
+    if (!index.data(RecordImportModel::ChipRole).value<QColor>().isValid())
+        return 0;
+    QFont strong = font;
+    strong.setWeight(QFont::DemiBold);
+    // The chip's words, its 10 inside on each side and 6 around it.
+    return int(std::ceil(QFontMetricsF(strong).horizontalAdvance(index.data(Qt::DisplayRole).toString()))) + 20 + 12 + 1;
+}
+
+QSize RecordImportDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+    const int chip = chipWidth(option.font, index);
+    return chip ? QSize(qMax(plain.width(), chip), plain.height()) : plain;
 }
 
 #include "moc_record_import_model.cpp"

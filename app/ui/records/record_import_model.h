@@ -58,6 +58,9 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The width a chip cell takes to show its words whole (0: no chip).
+    static int chipWidth(const QFont &font, const QModelIndex &index);
 
     const RecordField *choiceOf(const QModelIndex &index) const;
 

@@ -365,6 +365,25 @@ void RecordImportTab::fitButtonRow()
     m_buttonRow->setDirection(width() < beside ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
+void RecordImportTab::fitTable()
+{
+    if (!m_table)
+        return;
+    QHeaderView *across = m_table->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int chips = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            chips = qMax(chips, RecordImportDelegate::chipWidth(m_table->font(), m_model->index(r, c)));
+        if (chips)
+            across->resizeSection(c, qMax(across->defaultSectionSize(), chips));
+    }
+    // The tab scrolls as a whole; the table holds at most 500 of it.
+    const int rows = m_table->verticalHeader()->defaultSectionSize() * m_model->rowCount();
+    const int tall = across->sizeHint().height() + rows + m_table->horizontalScrollBar()->sizeHint().height()
+        + 2 * m_table->frameWidth();
+    m_table->setFixedHeight(qBound(160, tall, 500));
+}
+
 QWidget *RecordImportTab::buildProgressOverlay()
 {
     auto *shade = new ImportShade(this);
@@ -653,6 +672,9 @@ QWidget *RecordImportTab::buildPreview()
         m_retryFailed->setProperty("kind", "primary");
         m_retryFailed->setIcon(MaterialIcon(0xe042).toIcon(Qt::white, 18)); // replay
         m_retryFailed->setMinimumHeight(38);
+        QFont words = m_retryFailed->font(); // as large as the outlined Copy List beside it
+        words.setPixelSize(14);
+        m_retryFailed->setFont(words);
         connect(m_retryFailed, &QPushButton::clicked, this, [this] { submitRows(); });
         panelButtons->addWidget(m_retryFailed);
     }
@@ -719,8 +741,9 @@ QWidget *RecordImportTab::buildPreview()
     m_table->horizontalHeader()->setDefaultSectionSize(130);
     if (m_model->isPhotoColumn(0))
         m_table->horizontalHeader()->resizeSection(0, 64);
-    m_table->setMinimumHeight(260);
-    m_table->setMaximumHeight(420);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RecordImportTab::fitTable);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &RecordImportTab::fitTable);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &RecordImportTab::fitTable);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Theme::setStyleRole(m_table, QStringLiteral("importTable"));
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {

@@ -122,6 +122,7 @@ private:
     QWidget *buildFailureLines(QWidget *parent);
     void fillFailureLines();
     void fitButtonRow();
+    void fitTable(); // chip columns wide enough, the table as tall as its rows up to 500
     // The page back at its top (where the failures are), eased.
     void scrollToTop();
     QWidget *buildInstructions();

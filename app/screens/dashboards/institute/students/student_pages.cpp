@@ -208,8 +208,9 @@ const RecordImportPlan &importPlan()
         s.keyColumn = 0; // a row without a name in A is no student, and not counted
         s.leftOutLine = false; // the load's message counts them
         s.checks = {{"name", "Student name is missing"}, {"city", "City is missing"}};
-        // Cells go out trimmed.
+        // Cells go out trimmed, and otherwise as found.
         s.trimmed = Students::keys();
+        s.valuesAsFound = true;
         s.call = kind().create;
         s.maxRows = 50;
         s.editable = false;
@@ -240,6 +241,9 @@ const RecordImportPlan &importPlan()
             return {};
         };
         s.policy.stopOnRateLimit = true;
+        s.policy.noConnection = QStringLiteral("Network error. Please check your internet connection.");
+        s.policy.timedOut = QStringLiteral("Request timed out. Please check your connection.");
+        s.policy.connectionLost = s.policy.noConnection;
         s.policy.notSentAfterStop = QStringLiteral("Not sent: the server asked to wait. Retry later.");
         const QList<QPair<const char *, const char *>> preview{
             {"Row #", "excel_row"}, {"Name*", "name"}, {"Roll No", "roll_number"}, {"Father", "father_name"}, {"DOB", "date_of_birth"},

@@ -799,7 +799,7 @@ RecordKind hotel()
                          RecordSend::fixed(QStringLiteral("update_item"), QStringLiteral("true")),
                          RecordSend::id(QStringLiteral("id")),
                          RecordSend::values(),
-                         RecordSend::stored(QStringLiteral("current_image"), QStringLiteral("item_image")),
+                         RecordSend::keptPhoto(QStringLiteral("current_image"), QStringLiteral("item_image")),
                          RecordSend::photoRemoved(QStringLiteral("remove_image"))};
     kind.update.renamed = renamed;
     kind.update.texts = itemTexts(expired, QStringLiteral("Error updating item: "), QStringLiteral("Error updating item: "),

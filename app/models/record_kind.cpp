@@ -1,5 +1,6 @@
 #include "record_kind.h"
 
+#include "core/app_services.h"
 #include "core/json_read.h"
 
 #include <QFile>
@@ -179,6 +180,23 @@ const RecordCall &RecordKind::action(const QString &name) const
     return it == actions.constEnd() ? none : *it;
 }
 
+namespace {
+// An address on the service host made relative to its "/institute/" base,
+// the host written with "www." tried before the bare one; any other as it is.
+QString belowInstitute(QString address)
+{
+    const QUrl url = AppServices::serviceHost();
+    const QString host = url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
+    const QString bare = host.startsWith(QLatin1String("www.")) ? host.mid(4) : host;
+    for (const QString &base : {QStringLiteral("https://www.%1/institute/").arg(bare), QStringLiteral("https://%1/institute/").arg(bare)}) {
+        const qsizetype at = address.indexOf(base);
+        if (at >= 0)
+            return address.remove(at, base.size());
+    }
+    return address;
+}
+} // namespace
+
 namespace RecordKinds {
 
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
@@ -203,6 +221,10 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             break;
         case RecordSend::What::Fixed: out.add(send.name, send.value); break;
         case RecordSend::What::Stored:
+            if (send.photoKept) {
+                out.add(send.name, in.photoRemoved || in.file ? QString() : belowInstitute(JsonRead::text(in.stored, send.value)));
+                break;
+            }
             // A removed photo is no longer the record's.
             out.add(send.name, in.photoRemoved && kind.photo && send.value == kind.photo->key ? QString()
                                                                                              : JsonRead::text(in.stored, send.value));
@@ -738,6 +760,13 @@ RecordSend RecordSend::values(QStringList keys)
 RecordSend RecordSend::stored(QString name, QString key)
 {
     return {What::Stored, std::move(name), std::move(key), {}};
+}
+
+RecordSend RecordSend::keptPhoto(QString name, QString key)
+{
+    RecordSend send{What::Stored, std::move(name), std::move(key), {}};
+    send.photoKept = true;
+    return send;
 }
 
 RecordSend RecordSend::fixed(QString name, QString value)

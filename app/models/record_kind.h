@@ -373,6 +373,7 @@ struct RecordSend
     QStringList keys;  // Values: the keys sent (empty: all the kind's keys)
     bool number = false; // UserId, Id: sent as a JSON number
     bool onlyWhenSet = false; // PhotoRemoved: left out while false
+    bool photoKept = false;   // Stored: the photo the record keeps (keptPhoto())
 
     static RecordSend userId(QString name = QStringLiteral("user_id"));
     static RecordSend userEmail(QString name = QStringLiteral("user_email"));
@@ -380,6 +381,9 @@ struct RecordSend
     static RecordSend values(QStringList keys = {});
     // The record's stored value under `key` (the stored photo's name, say).
     static RecordSend stored(QString name, QString key);
+    // The stored photo's address the record keeps, below the service host's
+    // "/institute/" base; empty when it is removed or a new one goes along.
+    static RecordSend keptPhoto(QString name, QString key);
     static RecordSend fixed(QString name, QString value);
     static RecordSend search(QString name = QStringLiteral("search"));
     // Whether the stored photo was removed on the form: "true" or "false",

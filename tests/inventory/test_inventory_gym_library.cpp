@@ -627,7 +627,7 @@ private slots:
         QTest::addRow("420, with a description") << 420 << "Notice board near the front desk" << "Cork, framed" << "needs_repair"
                                                  << true;
         QTest::addRow("420, two lines") << 420 << "Inverter battery" << "" << "needs_repair" << false;
-        QTest::addRow("600, reading chairs") << 600 << "Reading chairs" << "" << "needs_repair" << false;
+        QTest::addRow("600, reading chairs") << 600 << "Reading chairs" << "" << "needs_repair" << true; // the whole chip leaves one word's room
         // Beside a short chip the demo's names still take their two lines.
         QTest::addRow("1366, good") << 1366 << "Air freshener" << "" << "good" << false;
         QTest::addRow("1366, good, battery") << 1366 << "Inverter battery" << "" << "good" << false;
@@ -685,7 +685,7 @@ private slots:
         }
         // (A name that fits one line beside a short chip may stay on it.)
         if (condition != "good")
-            QVERIFY2(nameLines.size() >= 2, "the name should wrap onto a second line");
+            QVERIFY2(nameLines.size() >= 2 || (cut && nameLines.size() == 1), "the name should wrap onto a second line");
         // Broken between words: whole where two lines hold it, else its
         // second line cut and the whole name in the tooltip.
         QString drawn;
@@ -1007,24 +1007,30 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("name");
-        QTest::addRow("1366") << 1366 << "Membership cards (pack)";
-        QTest::addRow("420") << 420 << "Membership cards for the reading hall (pack)";
-        QTest::addRow("1366, one long word") << 1366 << "Supercalifragilisticexpialidocious";
-        QTest::addRow("420, one long word") << 420 << "Supercalifragilisticexpialidociousnesses";
-        QTest::addRow("420, a long word in the middle") << 420 << "Big Supercalifragilisticexpialidociousnesses box";
+        QTest::addColumn<QString>("condition");
+        QTest::addRow("1366") << 1366 << "Membership cards (pack)" << "needs_repair";
+        QTest::addRow("420") << 420 << "Membership cards for the reading hall (pack)" << "needs_repair";
+        QTest::addRow("1366, one long word") << 1366 << "Supercalifragilisticexpialidocious" << "needs_repair";
+        QTest::addRow("420, one long word") << 420 << "Supercalifragilisticexpialidociousnesses" << "needs_repair";
+        QTest::addRow("420, a long word in the middle") << 420 << "Big Supercalifragilisticexpialidociousnesses box"
+                                                        << "needs_repair";
+        QTest::addRow("1366, long first word") << 1366 << "Extraordinarily comfortable reading chairs" << "needs_repair";
+        QTest::addRow("899, one short word") << 899 << "Stapler" << "needs_repair";
+        QTest::addRow("1366, no condition") << 1366 << "Membership cards (pack)" << "";
     }
     void libraryNameBreaksBetweenWords()
     {
         QFETCH(int, width);
         QFETCH(QString, name);
+        QFETCH(QString, condition);
         AppHarness app({width, 900});
         app.signIn(BusinessKind::Library);
         auto *list = libraryListOf(app, QJsonObject{{"id", 3}, {"item_name", name}, {"category", "stationery"},
-                                                    {"item_condition", "needs_repair"}, {"quantity", 2}});
+                                                    {"item_condition", condition}, {"quantity", 2}});
         QVERIFY(list);
         auto *grid = list->findChild<RecordCardGrid *>();
         QVERIFY(grid);
-        QVERIFY(app.waitFor([&] { return grid->columns() == (width < 580 ? 1 : 4); }));
+        QVERIFY(app.waitFor([&] { return grid->columns() == (width < 580 ? 1 : width < 900 ? 2 : 4); }));
         const QStyleOptionViewItem option = firstCardOption(grid);
         const QModelIndex first = grid->model()->index(0, 0);
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
@@ -1049,9 +1055,29 @@ private slots:
                 QVERIFY2(words.contains(drawn.at(i)) || (cut && i == drawn.size() - 1), qPrintable(lines.join(" / ")));
         }
         QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(lines.join(" / ")));
+        // Only the name's last line is cut.
+        QVERIFY2(lines.join(' ').count(QChar(0x2026)) <= 1, qPrintable(lines.join(" / ")));
+        // The condition's chip reads whole, beside the name; without a
+        // condition it is there all the same, empty.
+        QRectF firstLine;
+        for (const auto &[shown, box] : device.engine.texts)
+            if (shown == lines.first())
+                firstLine = box;
+        const auto drawn = [&](const QString &text) {
+            return std::any_of(device.engine.texts.cbegin(), device.engine.texts.cend(),
+                               [&](const auto &t) { return t.first.contains(text); });
+        };
+        if (!condition.isEmpty()) {
+            QVERIFY2(drawn("NEEDS REPAIR"), qPrintable(lines.join(" / ")));
+            QVERIFY(!cards->cutTexts(option, first).contains("NEEDS REPAIR"));
+        }
+        QVERIFY(std::any_of(device.engine.shapes.cbegin(), device.engine.shapes.cend(), [&](const QRectF &shape) {
+            return shape.left() >= firstLine.right() && shape.right() <= option.rect.right() && shape.width() >= 20
+                && shape.top() <= firstLine.center().y() && shape.bottom() >= firstLine.center().y();
+        }));
         const bool fitsWhole = !elided && lines.join(' ').split(' ', Qt::SkipEmptyParts) == words;
         QCOMPARE(cards->cutTexts(option, first).contains(name), !fitsWhole);
-        if (!name.contains(' ')) {
+        if (!name.contains(' ') && name.size() > 20) {
             QVERIFY2(elided, qPrintable(lines.join(" / ")));
             // One line cut takes one line's room: the details follow the
             // category's chip as under a short name.

@@ -6,6 +6,7 @@
 #include "business_kind_metatype.h"
 #include "../gym_members/members_kit.h"
 #include "app_harness.h"
+#include "core/app_services.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
 #include "net/api_errors.h"
@@ -2646,6 +2647,78 @@ private slots:
         const QImage sent = QImage::fromData(body.mid(from, to - from));
         QVERIFY(!sent.isNull());
         QCOMPARE(sent.size(), QSize(800, 600));
+    }
+
+    // The edit sends the picture the item keeps below the host's
+    // "/institute/" base (the "www." form or the bare one; another address
+    // as it is), and nothing once it is replaced or removed.
+    void hotelEditSendsTheKeptPicture_data()
+    {
+        QTest::addColumn<QString>("stored"); // %1: the service host
+        QTest::addColumn<QString>("steps");  // r: remove, n: choose a new one
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<bool>("file");
+        const QString www = "https://www.%1/institute/inventory_images/k.jpg";
+        QTest::newRow("kept, www host") << www << "" << "inventory_images/k.jpg" << "false" << false;
+        QTest::newRow("kept, bare host") << "https://%1/institute/inventory_images/k.jpg" << ""
+                                         << "inventory_images/k.jpg" << "false" << false;
+        QTest::newRow("kept, another host") << "https://cdn.elsewhere.test/institute/k.jpg" << ""
+                                            << "https://cdn.elsewhere.test/institute/k.jpg" << "false" << false;
+        QTest::newRow("replaced") << www << "n" << "" << "false" << true;
+        QTest::newRow("removed") << www << "r" << "" << "true" << false;
+        QTest::newRow("removed, then a new one") << www << "rn" << "" << "false" << true;
+    }
+    void hotelEditSendsTheKeptPicture()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, steps);
+        QFETCH(QString, current);
+        QFETCH(QString, removed);
+        QFETCH(bool, file);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        const QUrl host = AppServices::serviceHost();
+        const QString address = stored.arg(host.host() + (host.port() > 0 ? ":" + QString::number(host.port()) : QString()));
+        const QJsonObject item{{"id", 7}, {"item_name", "Kettle"}, {"category", "Kitchen"}, {"quantity", 2}, {"item_image", address}};
+        const QByteArray listed = QJsonDocument(QJsonObject{{"success", true}, {"data", QJsonArray{item}}}).toJson();
+        app.server().on("POST", "/institute/inventory_mobile1", [listed](const ScriptedServer::Request &r) {
+            return r.body.contains("name=\"update_item\"") ? ScriptedServer::json(200, R"({"success":true,"message":"ok"})")
+                                                           : ScriptedServer::json(200, listed);
+        });
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        RecordFormPage *edit = hotelItemPanel(app, list, false);
+        QVERIFY(edit);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString photo = app.env.dir.filePath("new.png");
+        QVERIFY(picture.save(photo));
+        for (const QChar step : steps) {
+            if (step == 'n') {
+                edit->choosePhoto(photo);
+                QVERIFY(!edit->photoBox()->picked().isEmpty());
+            } else {
+                QPushButton *remove = edit->form()->photoRemoveButton();
+                QVERIFY(remove && remove->isVisibleTo(edit));
+                remove->click();
+            }
+        }
+        app.server().clearRequests();
+        edit->submit();
+        const auto updates = [&] {
+            QList<ScriptedServer::Request> out;
+            for (const auto &r : app.server().requestsTo("/institute/inventory_mobile1"))
+                if (r.body.contains("name=\"update_item\""))
+                    out.append(r);
+            return out;
+        };
+        QVERIFY(app.waitFor([&] { return !updates().isEmpty(); }));
+        const QByteArray body = updates().first().body;
+        QVERIFY2(body.contains("name=\"current_image\"\r\n\r\n" + current.toUtf8() + "\r\n"), body.left(2000).constData());
+        QVERIFY(body.contains("name=\"remove_image\"\r\n\r\n" + removed.toUtf8() + "\r\n"));
+        QCOMPARE(body.contains("name=\"itemImage\""), file);
     }
 
     // The panel closes at a tap on the dark backdrop beside it, as at its

@@ -953,6 +953,8 @@ RecordDirectorySetup list(BusinessKind business)
             // The name on up to two lines beside the chip, broken between words.
             l.titleWrapsBesideChip = true;
             l.titleWholeWords = true;
+            // No condition: the grey chip, empty.
+            l.titleChipWhenEmpty = true;
             l.linesInPairs = true;
             // A whole date beside a whole cost at four columns.
             l.pairsShrinkToFit = true;

@@ -269,7 +269,12 @@ QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool who
         return metrics.elidedText(part.replace(QChar::LineSeparator, QLatin1Char(' ')).trimmed(), Qt::ElideRight, width);
     };
     const QString first = shown.mid(spans.value(0).first, spans.value(0).second);
-    if (spans.size() < 2)
+    // Between words only the last line is cut: a first word wider than its
+    // line is that last line.
+    const bool firstTooWide = wholeWords && metrics.horizontalAdvance(first.trimmed()) > width + 0.5;
+    if (taken && firstTooWide)
+        *taken = 1;
+    if (spans.size() < 2 || firstTooWide)
         return fitted(first);
     return fitted(first) + QChar::LineSeparator + fitted(shown.mid(spans.at(1).first));
 }
@@ -384,6 +389,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_titleChip = bool(layout.titleChip);
     m_chipTitleLines = layout.titleWrapsBesideChip ? 2 : 1;
     m_titleWholeWords = layout.titleWholeWords;
+    m_emptyChip = layout.titleChipWhenEmpty;
     m_photoAction = layout.photoAction;
     m_ruleAboveLines = layout.ruleAboveLines;
     m_lineIcons = layout.lineIcons;
@@ -408,11 +414,11 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
 QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts,
                                     const QString &title, qreal textLeft) const
 {
-    if (chip.isEmpty())
+    if (chip.isEmpty() && !m_emptyChip)
         return {};
     // As wide as its words where the title still fits beside it (on its
     // lines), else at most under half the line.
-    const qreal need = QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20;
+    const qreal need = qMax(QFontMetricsF(fonts.badge).horizontalAdvance(chip) + 20, fonts.badgeHeight * 2);
     const qreal titleRoom = (card.right() - 12) - textLeft - need - 8;
     const QFontMetricsF titleMetrics(fonts.title);
     const bool titleFits = titleRoom > 0
@@ -422,14 +428,10 @@ QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &
                        <= fonts.titleHeight * m_chipTitleLines + 0.5
                 && titleMetrics.boundingRect(QRectF(0, 0, titleRoom, 1e6), Qt::TextWordWrap, title).width() <= titleRoom));
     qreal width = titleFits ? need : qMin(need, (card.width() - 24) * 0.45);
-    if (!titleFits && m_titleWholeWords) {
-        // A title broken between words keeps room for its longest word (up
-        // to 60 % of its row): the chip gives way, to a third of the row.
-        const qreal row = (card.right() - 12) - textLeft;
-        qreal longest = 0;
-        for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            longest = qMax(longest, titleMetrics.horizontalAdvance(word));
-        width = qBound(qMin(need, row / 3), row - 8 - qMin(longest, row * 0.6), need);
+    if (m_titleWholeWords) {
+        // The chip keeps its words whole and the title takes what is left;
+        // only a value far beyond a condition's words is cut, at 3/4 of the row.
+        width = qMin(need, ((card.right() - 12) - textLeft) * 0.75);
     }
     return QRectF(card.right() - 12 - width, y + (fonts.titleHeight - fonts.badgeHeight) / 2, width, fonts.badgeHeight);
 }

@@ -144,6 +144,8 @@ struct RecordCardLayout
     // A wrapped title broken between words only; a word longer than its
     // line is cut with an ellipsis there (the whole title in the tooltip).
     bool titleWholeWords = false;
+    // An empty chip text still draws the chip, tinted and without words.
+    bool titleChipWhenEmpty = false;
     // A press on the round photo is this action (actionActivated) where the
     // card shows a picture, and nothing where it shows a mark; not a press
     // on the card. Empty: a press on the card.
@@ -332,6 +334,7 @@ private:
     bool m_titleChip = false;
     int m_chipTitleLines = 1;
     bool m_titleWholeWords = false;
+    bool m_emptyChip = false;
     QString m_photoAction;
     QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;

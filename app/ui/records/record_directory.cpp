@@ -42,6 +42,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStylePainter>
 #include <QAbstractButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +51,25 @@
 #include <cmath>
 
 namespace {
+
+// A choice wider than its box ends in an ellipsis instead of being clipped.
+class ElidingCombo : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        p.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room.width());
+        p.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 // Placeholder cards in the grid's columns and shape while the list loads:
 // the kit's, or the bars the page describes.
@@ -1344,7 +1364,7 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
         Theme::setText(heading, Tokens::Type::label, Tokens::Forms::ink);
     else
         Theme::setText(heading, Tokens::Type::label, Qt::white); // on the header's brand band
-    m_choice = new QComboBox(bar);
+    m_choice = new ElidingCombo(bar);
     m_choice->setObjectName(QStringLiteral("choiceFilter"));
     m_choice->setMinimumWidth(120);
     m_choice->addItem(f.all, QString());

@@ -619,6 +619,43 @@ private slots:
         VERIFY_TEXT_SEEN(tab, "No Excel data loaded");
     }
 
+    // Another workbook chosen empties the failed entries, even one that
+    // cannot be read: its failures were of the rows sent before.
+    void importAnotherWorkbookDropsTheFailedEntries()
+    {
+        AppHarness w({1366, 900});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        w.server().on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &r) {
+            return r.body.contains("Student 2")
+                       ? ScriptedServer::json(200, R"({"success":false,"error":"Roll number already used"})")
+                       : ScriptedServer::json(200, R"({"success":true})");
+        });
+        const QString path = env.dir.filePath("three.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune().mid(0, 3)), QString());
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        await(tab->parseExcelFile(path));
+        await(tab->submitRows());
+        QCOMPARE(tab->failures().size(), 1);
+        auto *count = tab->findChild<QLabel *>("failureCount");
+        w.settle();
+        VERIFY_SEEN(count);
+
+        const QString broken = env.dir.filePath("broken.xlsx");
+        QFile f(broken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a workbook");
+        f.close();
+        await(tab->parseExcelFile(broken));
+        w.settle();
+        QVERIFY(tab->failures().isEmpty());
+        QVERIFY(!count->isVisibleTo(tab));
+        QCOMPARE(tab->rows().size(), 1); // the rows loaded before stay
+        QCOMPARE(tab->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().style(), Qt::NoBrush);
+        QCOMPARE(tab->findChild<QPushButton *>("sendButton")->text(), QString("Add All Students"));
+    }
+
     // The preview's marks: the most rows beside the clear cross, the values
     // of three columns as chips of their tints.
     void importPreviewChips()

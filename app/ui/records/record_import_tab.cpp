@@ -1117,6 +1117,10 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     if (m_busy)
         co_return;
     m_workbook = path;
+    // The failed entries were of the rows sent before: another workbook
+    // chosen drops them, whether or not it can be read.
+    m_failures.clear();
+    reloadRows();
     auto stop = std::make_shared<std::atomic<bool>>(false);
     m_readStop = stop;
     m_readBar->setValue(0);

@@ -291,7 +291,8 @@ RecordKind build()
     kind.create.success = QStringLiteral("Member added successfully!");
 
     kind.update.shape = multipart("/institute/update_member1", kFormTimeoutMs);
-    kind.update.withFile = multipart("/institute/update_member1", kUploadTimeoutMs);
+    // With a photo or without, an update waits as long as the form's load.
+    kind.update.withFile = multipart("/institute/update_member1", kFormTimeoutMs);
     kind.update.sends = {RecordSend::id("member_id"), RecordSend::userId(), RecordSend::userEmail(),
                          RecordSend::values(), RecordSend::stored("existing_image", "member_image")};
     kind.update.texts = fixedRateLimit(about("Error updating member: ", "Error updating member: "),

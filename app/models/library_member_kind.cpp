@@ -15,9 +15,14 @@ using K = RecordFieldKind;
 // A member call's words: its prefix before a time-out, a lost connection or
 // an unreadable answer, and before the answer's own reason when it says no.
 // A 401 always ends the session, on every member screen.
-FailureTexts wording(const QString &errorPrefix, const QString &refusedPrefix, const QString &rateLimited)
+// The self-registration calls word a lost session "login".
+const QString kLogInAgain = QStringLiteral("Session expired. Please log in again.");
+const QString kLoginAgain = QStringLiteral("Session expired. Please login again.");
+
+FailureTexts wording(const QString &errorPrefix, const QString &refusedPrefix, const QString &rateLimited,
+                     const QString &sessionExpired = kLogInAgain)
 {
-    FailureTexts texts = MemberKinds::texts(QStringLiteral("Session expired. Please log in again."), errorPrefix, refusedPrefix);
+    FailureTexts texts = MemberKinds::texts(sessionExpired, errorPrefix, refusedPrefix);
     texts.rateLimited = rateLimited;
     texts.rateLimitedFromAnswer = false;
     return texts;
@@ -331,7 +336,7 @@ RecordKind build()
     kind.actions.insert(QStringLiteral("selfList"),
                         MemberKinds::listing("/institute/get_preregistered_members1", kSelfTimeoutMs,
                                              wording("Error loading data: ",
-                                                     "Failed to load pre-registered members: ", kWait),
+                                                     "Failed to load pre-registered members: ", kWait, kLoginAgain),
                                              false));
 
     RecordCall selfComplete;
@@ -339,7 +344,7 @@ RecordKind build()
     selfComplete.sends = {RecordSend::id("pre_member_id"), RecordSend::userId(), RecordSend::userEmail(),
                           RecordSend::values({"table_number", "membership_fee", "reminder_days", "joining_date",
                                               "membership_type", "subscription_type"})};
-    selfComplete.texts = wording("Error processing member: ", "Failed to add member: ", kWait);
+    selfComplete.texts = wording("Error processing member: ", "Failed to add member: ", kWait, kLoginAgain);
     selfComplete.success = QStringLiteral("Member added successfully and moved to main database");
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 

@@ -73,6 +73,19 @@ QJsonObject storedMember()
 
 using Session = MembersSession;
 
+// The edit form with the member loaded (null if it never loads); its saves
+// are answered at once, or `held` until released.
+EditMemberFormScreen *openEdit(Session &s, MembersWindow &w, const QJsonObject &member, bool held = false)
+{
+    s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", member}})));
+    ScriptedServer::Reply update = ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray()}}));
+    update.held = held;
+    s.server.on("POST", kUpdate, update);
+    auto *form = new EditMemberFormScreen(7);
+    w.nav->push(form);
+    return waitUntil([&] { return form->isLoaded(); }) ? form : nullptr;
+}
+
 } // namespace
 
 class TestMemberScreens : public QObject
@@ -213,12 +226,9 @@ private slots:
         Session s;
         QJsonObject member = storedMember();
         member.insert(key, stored);
-        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", member}})));
-        s.server.on("POST", kUpdate, ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray()}})));
         MembersWindow w(s.app);
-        auto *form = new EditMemberFormScreen(7);
-        w.nav->push(form);
-        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        EditMemberFormScreen *form = openEdit(s, w, member);
+        QVERIFY(form);
         QVERIFY(form->saveButton()->isEnabled());
         QCOMPARE(form->value(key), sent); // shown as it goes
         if (form->value("reminder_days").isEmpty())
@@ -234,6 +244,62 @@ private slots:
         QCOMPARE(f.names().last(), QStringLiteral("existing_image"));
         QCOMPARE(f.value("member_id"), QStringLiteral("7"));
         QVERIFY(f.files.isEmpty());
+    }
+
+    // A member stored without a gender or a membership type opens on "Male"
+    // and "1 Month"; the save sends those, with the month's 30 reminder days
+    // (not the stored ones, which belonged to no type).
+    void editFillsWhatAnEmptyRecordShows_data()
+    {
+        QTest::addColumn<bool>("absent"); // else null
+        QTest::newRow("keys absent") << true;
+        QTest::newRow("keys null") << false;
+    }
+    void editFillsWhatAnEmptyRecordShows()
+    {
+        QFETCH(bool, absent);
+        Session s;
+        QJsonObject member = storedMember();
+        for (const char *key : {"gender", "membership_type"}) {
+            member.remove(key);
+            if (!absent)
+                member.insert(key, QJsonValue());
+        }
+        member.insert("reminder_days", "365");
+        MembersWindow w(s.app);
+        EditMemberFormScreen *form = openEdit(s, w, member);
+        QVERIFY(form);
+        const auto shown = [&](const char *key) {
+            auto *choice = qobject_cast<ChoiceField *>(form->form()->field(QString::fromLatin1(key)));
+            return choice ? choice->shownText() : QStringLiteral("<no choice>");
+        };
+        QCOMPARE(shown("gender"), QStringLiteral("Male"));
+        QCOMPARE(shown("membership_type"), QStringLiteral("1 Month"));
+        QCOMPARE(form->value("reminder_days"), QStringLiteral("30"));
+        await(form->submitForm());
+        const SentForm f = sentForm(s.server.requestsTo(kUpdate).value(0));
+        QCOMPARE(f.value("gender"), QStringLiteral("male"));
+        QCOMPARE(f.value("membership_type"), QStringLiteral("1_month"));
+        QCOMPARE(f.value("reminder_days"), QStringLiteral("30"));
+    }
+
+    // A save with a new photo waits 30 s for its answer, as one without.
+    void editSaveWithAPhotoTimesOutAt30s()
+    {
+        Session s;
+        MembersWindow w(s.app);
+        EditMemberFormScreen *form = openEdit(s, w, storedMember(), true);
+        QVERIFY(form);
+        form->choosePhoto(writeFile(s.env.dir.filePath("IMG_2.PNG"), pngBytes()));
+        auto saving = form->submitForm();
+        QVERIFY(waitUntil([&] { return !s.server.requestsTo(kUpdate).isEmpty(); }));
+        s.app.advance(29'000);
+        QVERIFY(!form->saveButton()->isEnabled()); // still waiting
+        s.app.advance(2'000);
+        QVERIFY(form->saveButton()->isEnabled()); // given up by now
+        await(std::move(saving));
+        QVERIFY2(w.snack().startsWith(QStringLiteral("Error updating member: ")), qPrintable(w.snack()));
+        QCOMPARE(w.nav->top(), form); // the form stays open
     }
 
     void editSaveOffUntilLoadedAndRetry()
@@ -265,14 +331,9 @@ private slots:
     void editSaveUnderACover()
     {
         Session s;
-        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}})));
-        ScriptedServer::Reply held = ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray()}}));
-        held.held = true;
-        s.server.on("POST", kUpdate, held);
         MembersWindow w(s.app);
-        auto *form = new EditMemberFormScreen(7);
-        w.nav->push(form);
-        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        EditMemberFormScreen *form = openEdit(s, w, storedMember(), true);
+        QVERIFY(form);
         QVERIFY(!form->findChild<QWidget *>("busyCover"));
         if (form->value("reminder_days").isEmpty())
             form->setValue("reminder_days", "30");

@@ -136,6 +136,34 @@ private slots:
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
     }
 
+    // A table number given at registration (as text or a number) starts in
+    // the card's table-number field and goes unchanged; without one the
+    // field starts empty.
+    void selfRegisteredTableNumberPrefilled()
+    {
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const auto add = [&](QJsonObject fields) {
+            fields.insert("city", "Kochi");
+            return *lib.records().insert(lib.owner, "library_preregistration", fields);
+        };
+        const qint64 text = add({{"member_name", "Joseph Mathew"}, {"table_number", "12"}});
+        const qint64 number = add({{"member_name", "Anna Thomas"}, {"table_number", 7}});
+        const qint64 none = add({{"member_name", "Ravi Menon"}});
+        w.push(new QWidget);
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->formOf(text)->field("table_number")->value(), QStringLiteral("12"));
+        QCOMPARE(list->formOf(number)->field("table_number")->value(), QStringLiteral("7"));
+        QCOMPARE(list->formOf(none)->field("table_number")->value(), QString());
+        await(list->submitMember(text));
+        const auto members = lib.records().list(lib.owner, "library_member");
+        QCOMPARE(members.size(), 1);
+        QCOMPARE(members[0].data.value("table_number").toString(), QStringLiteral("12"));
+    }
+
     // A self-registration completed on its card: it leaves the waiting list
     // and becomes a member with the days shown on the form; the other card
     // stays, and after the last one the empty view shows.
@@ -1253,20 +1281,22 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("path");
-        for (const auto &[screen, path] : QList<QPair<QString, QString>>{
-                 {"LibraryNewMemberScreen", "/institute/submit_library_member_api1"},
-                 {"ShowLibraryMembersScreen", "/institute/get_library_members_api1"},
-                 {"LibraryMembersScreen", "/institute/get_library_members_api1"},
-                 {"SeeLibraryMemberScreen", "/institute/get_member_details_api1"},
-                 {"EditLibraryMemberForm", "/institute/get_member_details_api1"},
-                 {"LibrarySelfResultScreen", "/institute/get_preregistered_members1"}})
-            QTest::newRow(qPrintable(screen)) << screen << path;
+        QTest::addColumn<QString>("notice");
+        const QString logIn = QStringLiteral("Session expired. Please log in again.");
+        const QString login = QStringLiteral("Session expired. Please login again."); // the self-registration's words
+        QTest::newRow("LibraryNewMemberScreen") << "LibraryNewMemberScreen" << "/institute/submit_library_member_api1" << logIn;
+        QTest::newRow("ShowLibraryMembersScreen") << "ShowLibraryMembersScreen" << "/institute/get_library_members_api1" << logIn;
+        QTest::newRow("LibraryMembersScreen") << "LibraryMembersScreen" << "/institute/get_library_members_api1" << logIn;
+        QTest::newRow("SeeLibraryMemberScreen") << "SeeLibraryMemberScreen" << "/institute/get_member_details_api1" << logIn;
+        QTest::newRow("EditLibraryMemberForm") << "EditLibraryMemberForm" << "/institute/get_member_details_api1" << logIn;
+        QTest::newRow("LibrarySelfResultScreen") << "LibrarySelfResultScreen" << "/institute/get_preregistered_members1" << login;
     }
 
     void unauthorisedEndsTheSession()
     {
         QFETCH(QString, screen);
         QFETCH(QString, path);
+        QFETCH(QString, notice);
         AppHarness w({1280, 800});
         ScriptedServer &server = w.server();
         w.signIn(kLibrary, 42);
@@ -1279,7 +1309,7 @@ private slots:
             await(form->submit());
         }
         QVERIFY(waitUntil([&] { return !AuthService::getCurrentUser().has_value(); }));
-        QVERIFY(waitUntil([&] { return w.loginNotice() == QStringLiteral("Session expired. Please log in again."); }));
+        QVERIFY2(waitUntil([&] { return w.loginNotice() == notice; }), qPrintable(w.loginNotice()));
         // Sent once, never again; the login page that follows loads its captcha.
         QStringList business;
         for (const auto &r : server.requests())

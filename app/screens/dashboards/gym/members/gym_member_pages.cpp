@@ -1,11 +1,28 @@
 #include "gym_member_pages.h"
 
+#include "core/json_read.h"
 #include "models/gym_member.h"
 
 namespace GymMemberPages {
 
 namespace {
 const QString kHub = QStringLiteral("GymMemberInfoScreen");
+
+// A member stored without a gender or a membership type opens on the
+// first of each list; that is then what goes back, with the type's own
+// reminder days. A stored value is kept as it is.
+QJsonObject editShown(QJsonObject record)
+{
+    const auto missing = [&record](const char *key) { return JsonRead::text(record, key).isEmpty(); };
+    if (missing("gender"))
+        record.insert(QStringLiteral("gender"), QStringLiteral("male"));
+    if (missing("membership_type")) {
+        const QString first = GymMembers::membershipTypes().constFirst().value;
+        record.insert(QStringLiteral("membership_type"), first);
+        record.insert(QStringLiteral("reminder_days"), GymMembers::reminderDaysFor(first).value_or(QString()));
+    }
+    return record;
+}
 }
 
 RecordHubSetup hub()
@@ -101,6 +118,7 @@ RecordFormSetup editMember(qint64 memberId)
     s.screenName = QStringLiteral("EditMemberFormScreen");
     s.id = memberId;
     s.load = kind.action(QStringLiteral("getForEdit"));
+    s.shownAs = editShown;
     s.submit = kind.update;
     s.afterSave = RecordLeave::pop(500);
     s.back = RecordLeave::pop();

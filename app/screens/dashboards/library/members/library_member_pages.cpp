@@ -226,6 +226,8 @@ SelfRegistrationSetup selfRegistered()
     };
     s.photoSide = 80;
     s.compactPhotoSide = 60;
+    // A table already given at registration starts in the box.
+    s.fromRecord = {QStringLiteral("table_number")};
     s.boxTitle = QStringLiteral("Complete Library Member Information");
     s.submit = QStringLiteral("Complete Registration");
     s.compactSubmit = QStringLiteral("Add Member");

@@ -31,6 +31,7 @@
 #include "ui/side_scroll_row.h"
 #include "ui/tokens.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -168,6 +169,18 @@ void choose(ChoiceField *field, const QString &value)
             field->choose(i);
 }
 
+// A check-in that may go: one guest with a document, room 102, one member.
+void fillForRoom102(AppHarness &h, GuestEntryForm *form)
+{
+    form->field("customerName")->setValue("Asha Rao");
+    form->field("contactNumber")->setValue("9820011223");
+    choose(static_cast<ChoiceField *>(form->field("idProof")), "PAN Card");
+    form->setDocument(0, writeFile(h.env, "id.png", png()));
+    choose(form->roomChoice(0), "102");
+    form->setMember(0, {"Ritu", "34", "Female"});
+    h.settle();
+}
+
 } // namespace
 
 class GuestScreensTest : public QObject
@@ -193,6 +206,7 @@ private slots:
     void checkInFormAtItsWidths();
     void checkInRoomsLimitAndReset();
     void checkInTimeIsWhenSubmitted();
+    void checkInFieldsOpenPickersAndTimeOutIsSaid();
 };
 
 void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
@@ -1178,15 +1192,7 @@ void GuestScreensTest::checkInTimeIsWhenSubmitted()
     held.held = true;
     s.on("POST", "/institute/process_guest_mobile1", held);
     h.push(new QWidget);
-    const auto fill = [&](GuestEntryForm *form) {
-        form->field("customerName")->setValue("Asha Rao");
-        form->field("contactNumber")->setValue("9820011223");
-        choose(static_cast<ChoiceField *>(form->field("idProof")), "PAN Card");
-        form->setDocument(0, writeFile(h.env, "id.png", png()));
-        choose(form->roomChoice(0), "102");
-        form->setMember(0, {"Ritu", "34", "Female"});
-        h.settle();
-    };
+    const auto fill = [&](GuestEntryForm *form) { fillForRoom102(h, form); };
     const auto twelveHour = [](QTime t) { return t.toString("h:mm AP"); };
 
     QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(h.open("NewGuestFormScreen", BusinessKind::Hotel));
@@ -1253,6 +1259,54 @@ void GuestScreensTest::checkInTimeIsWhenSubmitted()
     QCOMPARE(partValue(s.requestsTo("/institute/process_guest_mobile1").last().body, "checkin_time"), QStringLiteral("9:05 AM"));
     QVERIFY(s.release("/institute/process_guest_mobile1"));
     QVERIFY(h.waitFor([&] { return !next || !Navigator::isShown(next); }));
+}
+
+// A tap on the day or the time field itself opens its picker; a check-in
+// left unanswered past its limit says the guest may be checked in already.
+void GuestScreensTest::checkInFieldsOpenPickersAndTimeOutIsSaid()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    ScriptedServer &s = h.server();
+    s.on("POST", "/institute/get_available_rooms_mobile1",
+         ScriptedServer::json(200, R"j({"success":true,"rooms":["102 - Suite (₹1,500.50)"]})j"));
+    ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+    held.held = true;
+    s.on("POST", "/institute/process_guest_mobile1", held);
+    h.push(new QWidget);
+    QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !page->isLoadingRooms(); }));
+    GuestEntryForm *form = page->form();
+
+    const QList<std::tuple<QString, QString, QString>> fields{{"checkin_date", "Select date", "pickerCalendar"},
+                                                             {"checkin_time", "Select time", "timePicker"}};
+    for (const auto &[name, hint, picker] : fields) {
+        auto *field = static_cast<PickerField *>(form->field(name));
+        QLineEdit *line = field->lineEdit();
+        QCOMPARE(line->placeholderText(), hint);
+        QVERIFY(line->findChild<QAction *>("pickerMark"));
+        line->ensurePolished();
+        page->findChild<QScrollArea *>()->ensureWidgetVisible(line);
+        h.settle();
+        VERIFY_SEEN(line);
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+        h.settle();
+        QWidget *opened = form->findChild<QWidget *>(picker);
+        QVERIFY2(opened && opened->isVisible(), qPrintable(name));
+        opened->window()->close();
+        h.settle();
+    }
+
+    fillForRoom102(h, form);
+    QVERIFY(h.click("submitGuest"));
+    QVERIFY(h.waitFor([&] { return !s.requestsTo("/institute/process_guest_mobile1").isEmpty(); }));
+    QVERIFY(page->isSubmitting());
+    h.advance(121 * 1000);
+    QVERIFY(h.waitFor([&] { return !page->isSubmitting(); }));
+    VERIFY_SNACK_SEEN(h, "The request timed out. The guest may have been checked in: check the guest records before "
+                         "trying again.");
+    QVERIFY(Navigator::isShown(page));
+    QVERIFY(h.find<QPushButton>("submitGuest")->isEnabled());
 }
 
 TESSA_TEST_MAIN(GuestScreensTest)

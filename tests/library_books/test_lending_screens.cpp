@@ -701,6 +701,84 @@ private slots:
         VERIFY_SEEN(table);
     }
 
+    // A failed Filter or Reset after a good load: a red snack, the rows of
+    // the last good load stay (all on one ground), the filter on the choice.
+    void historyFailureKeepsRows()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        const auto rows = [](const QString &title) {
+            QJsonArray list;
+            for (const QString &member : {"Ann", "Bob", "Cy"})
+                list.append(QJsonObject{{"book_title", title}, {"member_name", member}, {"rent_amount", "10"}});
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"returns", list}}).toJson());
+        };
+        server.on("POST", "/institute/get_returned_books_mobile1", rows("Now"));
+        MembersWindow w(rig.app);
+        w.window.resize(1366, 900);
+        w.nav->push(new QWidget);
+        auto *history = new ListPage(LendingLists::returnedBooks());
+        w.nav->push(history);
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->model()->rowCount() == 3; }));
+        QTableView *table = history->view()->table();
+        VERIFY_SEEN(table);
+        {
+            // No row shaded apart from the others.
+            const QImage shot = table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal dpr = shot.devicePixelRatio();
+            const int x = int((table->viewport()->width() - 4) * dpr);
+            const QColor first = shot.pixelColor(x, int((table->rowViewportPosition(0) + 2) * dpr));
+            for (int row : {1, 2})
+                QCOMPARE(shot.pixelColor(x, int((table->rowViewportPosition(row) + 2) * dpr)).name(), first.name());
+        }
+        PeriodFilter *filter = history->periodFilter();
+        const Period now = filter->period();
+        const Period march = Period::ofMonth(2024, 3);
+
+        struct Step
+        {
+            const char *name;
+            ScriptedServer::Reply reply;
+            QString snack;
+        };
+        const QList<Step> steps{
+            {"status", ScriptedServer::json(500, R"({"success":false})"), "HTTP Error: 500"},
+            {"rate", ScriptedServer::json(429, R"({"success":false})"), "Too many requests. Please wait a moment."},
+        };
+        for (const Step &step : steps) {
+            // Filter on March fails.
+            server.on("POST", "/institute/get_returned_books_mobile1", step.reply);
+            filter->setPeriod(march);
+            server.clearRequests();
+            QTest::mouseClick(filter->applyButton(), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty()
+                                           && !history->isLoading(); }));
+            QVERIFY2(history->errorText().isEmpty(), step.name);
+            QCOMPARE(history->model()->rowCount(), 3);
+            QCOMPARE(history->model()->index(0, 0).data().toString(), QString("Now"));
+            QVERIFY(table->isVisibleTo(history)); // the snack may lie over a part of it
+            QCOMPARE(history->view()->currentWidget(), table);
+            VERIFY_SNACK_SEEN(w, step.snack);
+            QCOMPARE(filter->period().month, march.month);
+            QCOMPARE(filter->period().year, march.year);
+        }
+
+        // A good March, then a Reset that fails: March's rows stay.
+        server.on("POST", "/institute/get_returned_books_mobile1", rows("March"));
+        QTest::mouseClick(filter->applyButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->model()->index(0, 0).data().toString() == "March"; }));
+        server.on("POST", "/institute/get_returned_books_mobile1", ScriptedServer::json(503, R"({"success":false})"));
+        server.clearRequests();
+        QTest::mouseClick(filter->resetButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty()
+                                       && !history->isLoading(); }));
+        QVERIFY(history->errorText().isEmpty());
+        QCOMPARE(history->model()->rowCount(), 3);
+        QCOMPARE(history->model()->index(0, 0).data().toString(), QString("March"));
+        VERIFY_SNACK_SEEN(w, "HTTP Error: 503");
+        QCOMPARE(filter->period().month, now.month);
+    }
+
     void lostSessionMakesLoginTheOnlyPage()
     {
         AppHarness app({1000, 760}, AppHarness::Backend::Scripted);

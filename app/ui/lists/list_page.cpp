@@ -196,6 +196,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         m_view->setHeadColors(m_page.tableHead, m_page.tableHeadInk);
     if (m_page.tableSpreads)
         m_view->setColumnsSpread(true);
+    if (m_page.tablePlainRows)
+        m_view->setPlainRows(true);
     QWidget *content = m_view;
     if (m_page.headScrollsWithList) {
         // One scroll for the head and the rows; the rows as tall as they are.

@@ -67,6 +67,8 @@ struct ListPageSetup
     // The table's columns as wide as their values, the room left parted
     // equally among them (see ListView::setColumnsSpread).
     bool tableSpreads = false;
+    // The table's rows all on one ground, none shaded.
+    bool tablePlainRows = false;
     std::function<ListCards::Card(const QJsonObject &)> card;
     // A card view of the page's own on the model (a grid, a painter of its
     // own; the page connects its clicks); unset: the painted fee cards.

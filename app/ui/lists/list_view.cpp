@@ -337,7 +337,7 @@ void ListView::makeTable()
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setAlternatingRowColors(true);
+    m_table->setAlternatingRowColors(!m_plainRows);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     makeHeader();
@@ -501,6 +501,13 @@ void ListView::setColumnsSpread(bool spread)
 {
     m_spread = spread;
     sizeColumns();
+}
+
+void ListView::setPlainRows(bool plain)
+{
+    m_plainRows = plain;
+    if (m_table)
+        m_table->setAlternatingRowColors(!plain);
 }
 
 void ListView::shareColumns()

@@ -70,6 +70,8 @@ public:
     // The columns as wide as their heads and values, the room they leave
     // parted equally among them (none stretching alone).
     void setColumnsSpread(bool spread);
+    // Every row on the same ground (off: every other row shaded).
+    void setPlainRows(bool plain);
     // Where the button `key` of a table cell lies (viewport coordinates);
     // empty when the cell has no such button.
     QRect buttonRect(const QModelIndex &index, const QString &key) const;
@@ -111,6 +113,7 @@ private:
     int m_endDistance = 300;
     bool m_grows = false;
     bool m_spread = false;
+    bool m_plainRows = false;
     bool m_wrapHeads = false;
     QColor m_headFill, m_headInk;
     QTimer *m_fit = nullptr;

@@ -47,6 +47,9 @@ FailureTexts checkInTexts(const QString &refusedPrefix)
     FailureTexts t = base();
     t.refusedPrefix = refusedPrefix;
     t.sayErrorsAs(QStringLiteral("Error: "));
+    // The upload may have reached the back end before the limit ran out.
+    t.timeout = QStringLiteral("The request timed out. The guest may have been checked in: check the guest records "
+                               "before trying again.");
     return t;
 }
 

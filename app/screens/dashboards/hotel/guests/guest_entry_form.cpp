@@ -218,6 +218,14 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
         m_time->setTimeFormat(QStringLiteral("h:mm AP"));
     else
         m_time->setDisplay(GuestRules::heldTimeForDisplay); // held HH:mm, shown 02:05 PM
+    if (m_setup.tapOpensPickers) {
+        for (PickerField *f : {m_date, m_time}) {
+            f->setLook(PickerField::Look::MarkFirst);
+            f->setMarkColor(H::primary);
+        }
+        m_date->lineEdit()->setPlaceholderText(QStringLiteral("Select date"));
+        m_time->lineEdit()->setPlaceholderText(QStringLiteral("Select time"));
+    }
     if (m_setup.stacked)
         rest->setBreakpoints(100000, 100000);
     layout->addWidget(rest);

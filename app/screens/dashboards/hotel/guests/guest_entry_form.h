@@ -53,6 +53,9 @@ public:
         // A member's name, age (a narrow field) and gender one under another,
         // and the check-in day over its time (else two abreast when there is room).
         bool stacked = false;
+        // A tap anywhere on the check-in day or time opens its picker, the
+        // calendar or clock inside the field, hinted "Select date" / "Select time".
+        bool tapOpensPickers = false;
     };
     struct Member
     {

@@ -29,6 +29,7 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
     auto *card = new SectionCard({QStringLiteral("Primary Guest Information"), {}, MaterialIcon(0xe7fd), H::accent});
     GuestEntryForm::Setup setup;
     setup.stacked = true;
+    setup.tapOpensPickers = true;
     m_form = new GuestEntryForm(setup);
     m_form->setObjectName(QStringLiteral("guestForm"));
     card->body()->addWidget(m_form);

@@ -817,6 +817,11 @@ ListPageSetup returnedBooks()
     s.tableHead = Tokens::LibraryBooks::tableHead;
     s.tableHeadInk = Qt::white;
     s.tableSpreads = true;
+    s.tablePlainRows = true;
+    // A failed Filter or Reset keeps the last month's rows, the month chosen
+    // staying in the filter.
+    s.failedLoadKeepsRows = true;
+    s.failedLoadKeepsFilter = true;
     s.listName = QStringLiteral("returnedBooks");
     s.states.empty = QStringLiteral("No Books Returned");
     s.states.emptyHint = QStringLiteral("No books were returned in the selected month and year.");

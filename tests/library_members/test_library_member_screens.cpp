@@ -258,6 +258,93 @@ private slots:
         QCOMPARE(after("Address:"), QStringLiteral("Kochi"));
     }
 
+    // The header's height and type step with the window's width (the
+    // gym's stay as the header makes them), its words inside the band.
+    // Below 600 the band is exactly as high as asked.
+    void selfRegisteredHeaderSteps_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height"); // 0: the header's own
+        QTest::addColumn<int>("title");
+        QTest::addColumn<int>("subtitle");
+        QTest::newRow("library narrow") << kLibrary << "LibrarySelfResultScreen" << 380 << 140 << 18 << 12;
+        QTest::newRow("library middle") << kLibrary << "LibrarySelfResultScreen" << 500 << 120 << 22 << 14;
+        QTest::newRow("library wide") << kLibrary << "LibrarySelfResultScreen" << 1366 << 100 << 28 << 16;
+        QTest::newRow("gym narrow") << BusinessKind::Gym << "GymSelfResultScreen" << 380 << 0 << int(Tokens::Type::title.px)
+                                    << int(Tokens::Type::caption.px);
+    }
+    void selfRegisteredHeaderSteps()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, screen);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, title);
+        QFETCH(int, subtitle);
+        AppHarness w({1366, 800});
+        w.signIn(business);
+        auto *list = w.open<SelfRegistrationPage>(screen, business);
+        QVERIFY(list);
+        // Narrowed after opening: the sizes follow a resize, not only the first.
+        w.resize(QSize(width, 800));
+        w.settle();
+        PageHeader *header = list->findChild<PageHeader *>();
+        QVERIFY(header);
+        QCOMPARE(header->titleLabel()->font().pixelSize(), title);
+        QVERIFY(header->subtitleLabel());
+        QCOMPARE(header->subtitleLabel()->font().pixelSize(), subtitle);
+        // The band is as high as asked, taller only where its words need it.
+        if (height)
+            QCOMPARE(header->height(), qMax(height, header->layout()->totalHeightForWidth(header->width())));
+        if (height && width < 600)
+            QCOMPARE(header->height(), height);
+        for (QWidget *words : {static_cast<QWidget *>(header->titleLabel()), static_cast<QWidget *>(header->subtitleLabel())}) {
+            VERIFY_SEEN(words);
+            const QRect at(words->mapTo(header, QPoint()), words->size());
+            QVERIFY2(header->rect().contains(at), qPrintable(QStringLiteral("%1 in %2").arg(at.bottom()).arg(header->height())));
+            QVERIFY(words->height() >= words->fontMetrics().height());
+        }
+    }
+
+    // A registration with a table carries a green "Table Assigned" chip,
+    // not one in the library's blue; one without has none.
+    void selfRegisteredTableBadge()
+    {
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 table = *lib.records().insert(lib.owner, "library_preregistration",
+                                                   {{"member_name", "Joseph Mathew"}, {"table_number", "12"}});
+        const qint64 none = *lib.records().insert(lib.owner, "library_preregistration", {{"member_name", "Anna Thomas"}});
+        w.resize(QSize(900, 800));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        w.settle();
+        const auto badgeOf = [&](qint64 id) -> QLabel * {
+            QWidget *card = list->submitButtonOf(id);
+            // Up from its button to the card, the widget that holds its photo.
+            while (card && !card->findChild<QWidget *>("cardPhoto"))
+                card = card->parentWidget();
+            for (QLabel *l : card ? card->findChildren<QLabel *>() : QList<QLabel *>())
+                if (l->text().contains("Table Assigned") && l->isVisibleTo(list))
+                    return l;
+            return nullptr;
+        };
+        QVERIFY(!badgeOf(none));
+        QLabel *badge = badgeOf(table);
+        QVERIFY(badge);
+        VERIFY_SEEN(badge);
+        QCOMPARE(badge->text(), QStringLiteral("✔ Table Assigned"));
+        QCOMPARE(badge->palette().color(QPalette::WindowText), Tokens::success);
+        const QImage shot = badge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor ground = shot.pixelColor(4, shot.height() / 2);
+        QVERIFY2(ground.green() > ground.red() && ground.green() > ground.blue(), qPrintable(ground.name()));
+        QCOMPARE(ground, Tokens::GymMembers::completeFill);
+    }
+
     // Completing a card by its button leaves the view where it was: the
     // page does not scroll and the keyboard focus goes into no other card's
     // field, while the call runs nor once the card has left.

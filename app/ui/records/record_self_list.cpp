@@ -34,6 +34,20 @@ using namespace RecordSession;
 
 namespace {
 
+// The header's height and its title and subtitle sizes at a window width.
+struct HeaderSizes
+{
+    int height, title, subtitle;
+};
+HeaderSizes headerSizesAt(int width)
+{
+    if (width < 400)
+        return {140, 18, 12};
+    if (width < 600)
+        return {120, 22, 14};
+    return {100, 28, 16};
+}
+
 qint64 idOf(const QJsonObject &record)
 {
     return JsonRead::numberOrDigits(record.value("id")).value_or(0);
@@ -294,7 +308,9 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     Theme::setText(registered, Tokens::Type::small, Tokens::Forms::hint);
     card.badge = new QLabel(w);
     Theme::setStyleRole(card.badge, QStringLiteral("accentChip"));
-    Theme::setText(card.badge, Tokens::Records::registrationChip, accent.strong);
+    Theme::setText(card.badge, Tokens::Records::registrationChip, m_setup.badgeInk.isValid() ? m_setup.badgeInk : accent.strong);
+    if (m_setup.badgeFill.isValid())
+        card.badge->setStyleSheet(QStringLiteral("background: %1;").arg(m_setup.badgeFill.name(QColor::HexArgb)));
     names->addWidget(name);
     names->addWidget(registered);
     names->addWidget(card.badge, 0, Qt::AlignLeft);
@@ -470,6 +486,18 @@ void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
     }
     if (!m_setup.compactBack.isEmpty())
         m_frame->header()->setBackText(w < 400 ? m_setup.compactBack : m_setup.back);
+    if (m_setup.steppedHeader) {
+        PageHeader *header = m_frame->header();
+        const HeaderSizes sizes = headerSizesAt(w);
+        if (header->titleLabel()->font().pixelSize() != sizes.title) {
+            Theme::setText(header->titleLabel(), {qreal(sizes.title), Tokens::Type::title.weight}, Qt::white);
+            if (QLabel *subtitle = header->subtitleLabel())
+                Theme::setText(subtitle, {qreal(sizes.subtitle), Tokens::Type::caption.weight}, Tokens::Forms::onHeaderQuiet);
+        }
+        // At least that high: with the back button on its own line the
+        // wide band's words need a little more, and they are never cut.
+        header->setMinimumHeight(sizes.height);
+    }
     fitCards();
 }
 
@@ -661,20 +689,6 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
 }
 
 namespace {
-
-// The header's title and subtitle sizes at a window width.
-struct HeaderSizes
-{
-    int title, subtitle;
-};
-HeaderSizes headerSizesAt(int width)
-{
-    if (width < 400)
-        return {18, 12};
-    if (width < 600)
-        return {22, 14};
-    return {28, 16};
-}
 
 // Over the header while the list loads: translucent white bars where the
 // title and subtitle stand (their words unseen), and in the back button's

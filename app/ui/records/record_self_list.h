@@ -50,6 +50,9 @@ struct SelfRegistrationSetup
     // and bars over the header's title, subtitle and back button.
     bool skeleton = false;
     bool steppedSides = false; // side margins 12, 20 from 400, 32 from 700 (else 12)
+    // The header at least 140 high, title 18, subtitle 12 below 400; 120, 22,
+    // 14 below 600; else 100, 28, 16 (else the header's own sizes).
+    bool steppedHeader = false;
     QString loading = QStringLiteral("Loading Pre-Registered Members...");
     QString emptyTitle = QStringLiteral("No Pre-Registered Members");
     QString emptyText;
@@ -63,6 +66,7 @@ struct SelfRegistrationSetup
     int labelColumn = 0, compactLabelColumn = 0;
     // The head's chip for a record (empty: none); a chosen photo says so instead.
     std::function<QString(const QJsonObject &)> badge;
+    QColor badgeInk, badgeFill; // the chip's words and ground (invalid: the accent's)
     QString photoBadge = QStringLiteral("✔ Image Selected");
     // A photo may be chosen on each card and goes with the completion.
     bool photos = false;

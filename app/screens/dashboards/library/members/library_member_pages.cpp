@@ -191,6 +191,7 @@ SelfRegistrationSetup selfRegistered()
     s.backAbove = true;
     s.compactBack = QStringLiteral("Back");
     s.skeleton = true;
+    s.steppedHeader = true;
     s.emptyText = QStringLiteral("There are no members waiting for approval in the library pre-registration system.");
     s.unknownDate = QStringLiteral("Unknown date");
     s.unreadableDateUnknown = true;
@@ -224,6 +225,8 @@ SelfRegistrationSetup selfRegistered()
     s.badge = [](const QJsonObject &r) {
         return JsonRead::text(r, "table_number").isEmpty() ? QString() : QStringLiteral("✔ Table Assigned");
     };
+    s.badgeInk = Tokens::success; // a table given is good news, not the library's blue
+    s.badgeFill = Tokens::GymMembers::completeFill;
     s.photoSide = 80;
     s.compactPhotoSide = 60;
     // A table already given at registration starts in the box.

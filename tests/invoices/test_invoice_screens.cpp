@@ -147,6 +147,14 @@ QWidget *detailsRow(QWidget *details, const QString &label)
 
 } // namespace
 
+// A scripted answer, or none at all (a time-out) for status 0.
+static ScriptedServer::Reply answerOrSilence(int status, const QByteArray &body)
+{
+    ScriptedServer::Reply reply = ScriptedServer::json(status ? status : 200, body);
+    reply.silent = status == 0;
+    return reply;
+}
+
 class TestInvoiceScreens : public QObject
 {
     Q_OBJECT
@@ -985,8 +993,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, said);
         AppHarness app({1000, 800});
-        ScriptedServer::Reply reply = ScriptedServer::json(status ? status : 200, body);
-        reply.silent = status == 0;
+        const ScriptedServer::Reply reply = answerOrSilence(status, body);
         app.server().on("POST", "/institute/get_invoice_details1", reply);
         ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Library);
         QVERIFY(screen);
@@ -1076,8 +1083,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, said);
         AppHarness app({1000, 800});
-        ScriptedServer::Reply reply = ScriptedServer::json(status ? status : 200, body);
-        reply.silent = status == 0;
+        const ScriptedServer::Reply reply = answerOrSilence(status, body);
         app.server().on("POST", "/institute/delete_invoice1", reply);
         ViewInvoiceScreen *screen = openOneListed(app, BusinessKind::Gym);
         QVERIFY(screen);

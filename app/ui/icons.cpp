@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -126,6 +127,22 @@ void MaterialIcon::paint(QPainter &painter, const QRectF &rect, const QColor &co
     const qreal x = rect.center().x() - fm.horizontalAdvance(t) / 2;
     const qreal y = rect.center().y() + (fm.ascent() - fm.descent()) / 2;
     painter.drawText(QPointF(x, y), t);
+    painter.restore();
+}
+
+void MaterialIcon::paintOutline(QPainter &painter, const QRectF &rect, const QColor &color, qreal size, qreal width) const
+{
+    if (isNull())
+        return;
+    const QFont font = Icons::font(size);
+    const QFontMetricsF fm(font);
+    const QString t = text();
+    QPainterPath path;
+    path.addText(QPointF(rect.center().x() - fm.horizontalAdvance(t) / 2, rect.center().y() + (fm.ascent() - fm.descent()) / 2),
+                 font, t);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path, QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.restore();
 }
 

@@ -26,6 +26,9 @@ public:
     static bool fontAvailable();
     // Draws the glyph centred in `rect`.
     void paint(QPainter &painter, const QRectF &rect, const QColor &color, qreal size) const;
+    // The glyph's outline alone, in a line of `width`: an outlined look the
+    // font (filled glyphs only) does not have.
+    void paintOutline(QPainter &painter, const QRectF &rect, const QColor &color, qreal size, qreal width) const;
     // As a QIcon, for Qt's own widgets (line-edit actions, tool buttons).
     QIcon toIcon(const QColor &color, int size) const;
 

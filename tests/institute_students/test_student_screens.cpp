@@ -657,7 +657,7 @@ private slots:
     }
 
     // The preview's marks: the most rows beside the clear cross, the values
-    // of three columns as chips of their tints.
+    // of three columns as chips of their tints, no calendar on dates.
     void importPreviewChips()
     {
         AppHarness w({1366, 900});
@@ -701,6 +701,9 @@ private slots:
             QCOMPARE(model->index(r, days).data(RecordImportModel::ChipRole).value<QColor>(), c.daysTint);
             QCOMPARE(model->index(r, status).data(RecordImportModel::ChipRole).value<QColor>(), c.statusTint);
             QVERIFY(!model->index(r, city).data(RecordImportModel::ChipRole).isValid());
+            // A preview only read carries no calendar mark, blank or filled.
+            for (const char *date : {"date_of_birth", "joining_date"})
+                QVERIFY(!model->index(r, model->columnOf(date)).data(Qt::DecorationRole).isValid());
         }
         // Drawn as a chip: the cell holds the tint where a plain value has none.
         QTableView *table = tab->table();

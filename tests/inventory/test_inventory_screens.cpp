@@ -2616,7 +2616,7 @@ private slots:
     // Add and edit hold the quantity to one rule with one message: a
     // whole number, none in stock allowed; refused before anything is sent.
     // A picture picked for an item goes up at most 800 by 800 (its shape
-    // kept), however large the file chosen.
+    // kept) at quality 80, however large the file chosen.
     void hotelPictureGoesUpAt800()
     {
         AppHarness app({1280, 800});
@@ -2647,6 +2647,14 @@ private slots:
         const QImage sent = QImage::fromData(body.mid(from, to - from));
         QVERIFY(!sent.isNull());
         QCOMPARE(sent.size(), QSize(800, 600));
+        // Encoded at quality 80: the first luminance table is the standard
+        // one scaled by 40 % (16 -> 6, 99 -> 40; 95 would give 2 and 10).
+        const QByteArray jpeg = body.mid(from, to - from);
+        const qsizetype table = jpeg.indexOf(QByteArray("\xFF\xDB", 2));
+        QVERIFY(table >= 0 && table + 5 + 64 <= jpeg.size());
+        QCOMPARE(int(quint8(jpeg[table + 4])) & 0xF0, 0); // 8-bit entries
+        QCOMPARE(int(quint8(jpeg[table + 5])), 6);
+        QCOMPARE(int(quint8(jpeg[table + 5 + 63])), 40);
     }
 
     // The edit sends the picture the item keeps below the host's

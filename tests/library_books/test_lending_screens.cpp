@@ -542,6 +542,17 @@ private slots:
         {
             const QImage shot = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(QColor(shot.pixel(shot.width() / 2, 8)), QColor(Qt::white));
+            // A grey book of 60 in outline: its edge drawn, its middle the card's white.
+            auto *book = card->findChild<QWidget *>("stateIcon");
+            QVERIFY(book);
+            QCOMPARE(book->size(), QSize(60, 60));
+            const QRect at(book->mapTo(card, QPoint()) * shot.devicePixelRatio(), book->size() * shot.devicePixelRatio());
+            QCOMPARE(QColor(shot.pixel(at.center() + QPoint(0, at.height() / 6))), QColor(Qt::white));
+            int grey = 0;
+            for (int y = at.top(); y <= at.bottom(); ++y)
+                for (int x = at.left(); x <= at.right(); ++x)
+                    grey += QColor(shot.pixel(x, y)) == Tokens::Forms::quietIcon;
+            QVERIFY2(grey > 100, qPrintable(QString::number(grey)));
         }
 
         PeriodFilter *filter = history->periodFilter();

@@ -659,7 +659,10 @@ GlassIconLabel::GlassIconLabel(MaterialIcon icon, const QColor &color, qreal siz
 void GlassIconLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    m_icon.paint(p, QRectF(rect()), m_color, m_size);
+    if (m_outline > 0)
+        m_icon.paintOutline(p, QRectF(rect()), m_color, m_size, m_outline);
+    else
+        m_icon.paint(p, QRectF(rect()), m_color, m_size);
 }
 
 // ---- GlassSpinner ----

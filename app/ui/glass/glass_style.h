@@ -196,6 +196,9 @@ public:
     GlassIconLabel(MaterialIcon icon, const QColor &color, qreal size, QWidget *parent = nullptr);
     void setIcon(MaterialIcon icon) { m_icon = icon; update(); }
     void setColor(const QColor &color) { m_color = color; update(); }
+    // Drawn as its outline in a line of this width (0: filled).
+    void setOutline(qreal width) { m_outline = width; update(); }
+    qreal outline() const { return m_outline; }
     MaterialIcon icon() const { return m_icon; }
     QColor color() const { return m_color; }
     QSize sizeHint() const override { return minimumSize(); }
@@ -207,6 +210,7 @@ private:
     MaterialIcon m_icon;
     QColor m_color;
     qreal m_size;
+    qreal m_outline = 0;
 };
 
 // A circular progress spinner of the kit: one colour, a given stroke.

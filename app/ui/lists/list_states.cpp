@@ -27,7 +27,8 @@ void paintTinted(QLabel *mark, char16_t icon, const QColor &color)
 
 QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText,
                    QVBoxLayout **column = nullptr, bool glass = false, const QColor &disc = {}, const QColor &tint = {},
-                   QLabel **tinted = nullptr, bool white = false, bool whiteCentred = false)
+                   QLabel **tinted = nullptr, bool white = false, bool whiteCentred = false, qreal quietSize = 64,
+                   qreal outline = 0)
 {
     glass = glass || white;
     auto *view = new QWidget(parent);
@@ -59,7 +60,10 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
         mark->setPixmap(round);
         items->addWidget(mark, 0, Qt::AlignHCenter);
     } else if (icon) {
-        items->addWidget(new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, holder), 0, Qt::AlignHCenter);
+        auto *quiet = new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, quietSize, holder);
+        quiet->setObjectName(QStringLiteral("stateIcon"));
+        quiet->setOutline(outline);
+        items->addWidget(quiet, 0, Qt::AlignHCenter);
     }
     *text = new Glass::WrapLabel({}, holder);
     (*text)->setAlignment(Qt::AlignCenter);
@@ -107,7 +111,8 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     addWidget(content);
     QVBoxLayout *emptyColumn = nullptr;
     m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch, &emptyColumn,
-                        m_texts.emptyOnGlass, m_texts.emptyDisc, m_texts.emptyTint, &m_emptyMark, m_texts.emptyOnWhite);
+                        m_texts.emptyOnGlass, m_texts.emptyDisc, m_texts.emptyTint, &m_emptyMark, m_texts.emptyOnWhite,
+                        false, m_texts.emptyIconSize, m_texts.emptyIconOutlined ? m_texts.emptyIconSize / 12 : 0);
     if (m_texts.emptyTitle)
         Theme::setText(m_emptyText, *m_texts.emptyTitle, m_texts.emptyTitleInk.isValid() ? m_texts.emptyTitleInk : Tokens::Forms::ink);
     if (m_texts.emptyButtons.isValid()) {

@@ -30,6 +30,9 @@ struct ListTexts
     // A button on the empty view that loads again (empty: none).
     QString emptyRetry;
     char16_t emptyIcon = 0xe7ef; // group; 0: no icon
+    // The quiet empty icon's size, and drawn as an outline where asked.
+    qreal emptyIconSize = 64;
+    bool emptyIconOutlined = false;
     // The empty view's icon in white on a disc of this colour, and its
     // buttons in this colour (invalid: the quiet icon alone, the usual buttons).
     QColor emptyDisc;

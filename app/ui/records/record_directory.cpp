@@ -52,11 +52,12 @@
 
 namespace {
 
-// A choice wider than its box ends in an ellipsis instead of being clipped.
+// A choice wider than its box ends in an ellipsis instead of being clipped,
+// in the box and in its open list.
 class ElidingCombo : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit ElidingCombo(QWidget *parent) : QComboBox(parent) { view()->setTextElideMode(Qt::ElideRight); }
 
 protected:
     void paintEvent(QPaintEvent *) override

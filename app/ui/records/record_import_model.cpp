@@ -33,7 +33,7 @@ QIcon cameraIcon()
     return icon;
 }
 
-// A date cell's mark, in the kind's accent.
+// An editable date cell's mark, in the kind's accent.
 QIcon calendarIcon(const QColor &color)
 {
     static QHash<QRgb, QIcon> cache;
@@ -145,7 +145,8 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
         return shown(m_shape, key, sent.isEmpty() ? value : sent);
     }
     const RecordField *field = m_shape.kind->field(key);
-    if (role == Qt::DecorationRole && field && field->kind == RecordFieldKind::Date)
+    // Marks a date a tap edits; a preview only shown carries none.
+    if (role == Qt::DecorationRole && m_shape.editable && field && field->kind == RecordFieldKind::Date)
         return calendarIcon(m_shape.accent.main);
     return {};
 }

@@ -610,7 +610,9 @@ ListPageSetup openIssuesPage()
     s.listName = QStringLiteral("openIssues");
     s.states.empty = QStringLiteral("No Books Found\nYou don't have any books to return at this time.");
     s.states.noMatch = QStringLiteral("No books match your search criteria\nTry a different search term.");
-    s.states.emptyIcon = 0xe865; // a book
+    s.states.emptyIcon = 0xe865; // a book, in outline
+    s.states.emptyIconOutlined = true;
+    s.states.emptyIconSize = 60;
     s.states.emptyName = QStringLiteral("noIssues");
     s.onAction = [](ListPage *page, const QString &key, const QJsonObject &issue) {
         if (key == QLatin1String("return"))
@@ -825,7 +827,9 @@ ListPageSetup returnedBooks()
     s.listName = QStringLiteral("returnedBooks");
     s.states.empty = QStringLiteral("No Books Returned");
     s.states.emptyHint = QStringLiteral("No books were returned in the selected month and year.");
-    s.states.emptyIcon = 0xe865; // a book
+    s.states.emptyIcon = 0xe865; // a book, in outline
+    s.states.emptyIconOutlined = true;
+    s.states.emptyIconSize = 60;
     s.states.emptyName = QStringLiteral("noReturns");
     s.states.emptyOnWhite = true;
     s.states.emptyTitle = Tokens::TextStyle{18, QFont::DemiBold};

@@ -841,6 +841,31 @@ private slots:
         QCOMPARE(card.data(ListCards::LinesRole).toStringList(), QStringList{"City: Mysuru"});
     }
 
+    // A spread table scrolled to its last rows takes a shorter list: the
+    // columns are measured on the new rows (not the old row count, on which
+    // Qt's measuring never ends).
+    void spreadTableScrolledTakesFewerRows()
+    {
+        AppHarness app({1000, 500});
+        QList<QJsonObject> many;
+        for (int i = 1; i <= 42; ++i)
+            many << recordOf(i, QStringLiteral("Reader %1").arg(i));
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf(many)));
+        ListPageSetup setup = pageSetup();
+        setup.tableSpreads = true;
+        ListPage *page = open(app, std::move(setup));
+        QVERIFY(page->view()->showsTable());
+        QCOMPARE(page->view()->table()->model()->rowCount(), 42);
+        scrollToEnd(app, page);
+        QVERIFY(page->view()->table()->verticalScrollBar()->value() > 0);
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({recordOf(7, "Asha"), recordOf(8, "Ravi")})));
+        await(page->load());
+        app.settle();
+        QCOMPARE(namesShown(page->view()->model()), (QStringList{"Asha", "Ravi"}));
+        QTableView *table = page->view()->table();
+        QVERIFY(table->columnWidth(0) >= static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(0));
+    }
+
     // A column shown as badges: each badge on its fill, the whole word in a
     // column sized by its values, and never past its cell in a narrow one;
     // the head row in the page's own colours.

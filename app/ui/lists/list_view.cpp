@@ -320,6 +320,11 @@ ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
     // The table's columns follow the model's description.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_endHeld = false;
+        // The table, made after this connection, hears of the reset after it:
+        // its rows first, or Qt measures the columns on the old row count
+        // and, scrolled past the new last row, never ends.
+        if (m_table)
+            m_table->verticalHeader()->reset();
         sizeColumns();
         arrange();
     });

@@ -412,6 +412,9 @@ struct RecordCall
     // Keys sent under another name than they are read (read key -> sent key).
     QHash<QString, QString> renamed;
     bool trimSearch = true;
+    // The values go out as the form holds them: the kind's `derive` is
+    // not applied (a completion whose empty days stay empty).
+    bool asTyped = false;
     FailureTexts texts;
     // The answer's list of records, or its one record.
     QString answerKey;

@@ -341,8 +341,8 @@ private slots:
     }
 
     // The header's height and type step with the window's width (the
-    // gym's stay as the header makes them), its words inside the band.
-    // Below 600 the band is exactly as high as asked.
+    // gym's stay as the header makes them): exactly as high as asked, its
+    // back button at the top left over the words, all inside the band.
     void selfRegisteredHeaderSteps_data()
     {
         QTest::addColumn<BusinessKind>("business");
@@ -353,6 +353,7 @@ private slots:
         QTest::addColumn<int>("subtitle");
         QTest::newRow("library narrow") << kLibrary << "LibrarySelfResultScreen" << 380 << 140 << 18 << 12;
         QTest::newRow("library middle") << kLibrary << "LibrarySelfResultScreen" << 500 << 120 << 22 << 14;
+        QTest::newRow("library from 600") << kLibrary << "LibrarySelfResultScreen" << 600 << 100 << 28 << 16;
         QTest::newRow("library wide") << kLibrary << "LibrarySelfResultScreen" << 1366 << 100 << 28 << 16;
         QTest::newRow("gym narrow") << BusinessKind::Gym << "GymSelfResultScreen" << 380 << 0 << int(Tokens::Type::title.px)
                                     << int(Tokens::Type::caption.px);
@@ -377,16 +378,23 @@ private slots:
         QCOMPARE(header->titleLabel()->font().pixelSize(), title);
         QVERIFY(header->subtitleLabel());
         QCOMPARE(header->subtitleLabel()->font().pixelSize(), subtitle);
-        // The band is as high as asked, taller only where its words need it.
         if (height)
-            QCOMPARE(header->height(), qMax(height, header->layout()->totalHeightForWidth(header->width())));
-        if (height && width < 600)
             QCOMPARE(header->height(), height);
+        QWidget *back = header->backButton();
+        const QRect backAt(back->mapTo(header, QPoint()), back->size());
         for (QWidget *words : {static_cast<QWidget *>(header->titleLabel()), static_cast<QWidget *>(header->subtitleLabel())}) {
             VERIFY_SEEN(words);
             const QRect at(words->mapTo(header, QPoint()), words->size());
             QVERIFY2(header->rect().contains(at), qPrintable(QStringLiteral("%1 in %2").arg(at.bottom()).arg(header->height())));
             QVERIFY(words->height() >= words->fontMetrics().height());
+            if (height)
+                QVERIFY2(!at.intersects(backAt), qPrintable(QStringLiteral("words at %1, back to %2").arg(at.top()).arg(backAt.bottom())));
+        }
+        if (height) {
+            VERIFY_SEEN(back);
+            QVERIFY(header->rect().contains(backAt));
+            QVERIFY2(backAt.left() < 24 && backAt.top() < 12, qPrintable(QStringLiteral("%1,%2").arg(backAt.left()).arg(backAt.top())));
+            QVERIFY(back->height() >= back->sizeHint().height());
         }
     }
 

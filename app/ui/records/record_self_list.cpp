@@ -512,8 +512,13 @@ void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
             if (QLabel *subtitle = header->subtitleLabel())
                 Theme::setText(subtitle, {qreal(sizes.subtitle), Tokens::Type::caption.weight}, Tokens::Forms::onHeaderQuiet);
         }
-        // At least that high: with the back button on its own line the
-        // wide band's words need a little more, and they are never cut.
+        // The back line, the title and the subtitle stand in the band's
+        // height: closer together on the wide band, the lowest. Only a
+        // title that must wrap makes the band taller; nothing is cut.
+        const bool wide = w >= 600;
+        header->layout()->setContentsMargins(12, wide ? 6 : 8, 16, wide ? 6 : 8);
+        header->layout()->setSpacing(wide ? 4 : 10);
+        header->backButton()->setStyleSheet(wide ? QStringLiteral("padding: 2px 6px;") : QString());
         header->setMinimumHeight(sizes.height);
     }
     fitCards();

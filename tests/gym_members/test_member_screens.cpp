@@ -430,12 +430,59 @@ private slots:
         QVERIFY(waitUntil([&] { return !alive; }));
     }
 
-    // The title keeps one line at every width, cut with an ellipsis on a phone.
+    // The window's width decides the layout: below 600 a compact page
+    // (side margins 12, header 56, title 18) and one column, 2 columns from
+    // 600, 3 from 1000; the cards' own width does not count.
+    void editLayoutByWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("480") << 480 << 1 << true;
+        QTest::newRow("599") << 599 << 1 << true;
+        QTest::newRow("600") << 600 << 2 << false;
+        QTest::newRow("640") << 640 << 2 << false;
+        QTest::newRow("999") << 999 << 2 << false;
+        QTest::newRow("1000") << 1000 << 3 << false;
+        QTest::newRow("1050") << 1050 << 3 << false;
+        QTest::newRow("1366") << 1366 << 3 << false;
+    }
+    void editLayoutByWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(bool, compact);
+        Session s(true, QSize(width, 800));
+        MembersWindow w(s.app);
+        EditMemberFormScreen *form = openEdit(s, w, storedMember());
+        QVERIFY(form);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->width(), width);
+        int grids = 0;
+        for (FormGrid *grid : form->findChildren<FormGrid *>())
+            if (grid->isVisibleTo(form) && !grid->fields().isEmpty()) {
+                QCOMPARE(grid->columns(), columns);
+                ++grids;
+            }
+        QCOMPARE(grids, 5);
+        PageHeader *header = form->frame()->header();
+        QCOMPARE(header->height(), compact ? 56 : 60);
+        QCOMPARE(header->titleLabel()->font().pixelSize(), compact ? 18 : 20);
+        // The cards' side margins, where the form is narrower than its 1100.
+        const QList<SectionCard *> cards = form->findChildren<SectionCard *>();
+        QVERIFY(!cards.isEmpty());
+        if (width < 1100 + 2 * 16)
+            QCOMPARE(cards.first()->mapTo(form, QPoint()).x(), compact ? 12 : 16);
+    }
+
+    // The title keeps one line at every width, cut with an ellipsis on a
+    // narrow phone; the compact title still fits a 360 one whole.
     void editTitleOnOneLine_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("360") << 360 << true;
+        QTest::newRow("280") << 280 << true;
+        QTest::newRow("360") << 360 << false;
         QTest::newRow("1366") << 1366 << false;
     }
     void editTitleOnOneLine()

@@ -636,6 +636,62 @@ private slots:
         QVERIFY(waitUntil([&] { return !alive; }));
     }
 
+    // The form's own words for a lost session and a rate limit, on loading
+    // and on saving: a 403 ends the session only when saving; a refused
+    // save keeps the form open with what was typed.
+    void editStatuses_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("load 401") << false << 401 << "Session expired. Please login again." << true;
+        QTest::newRow("load 403") << false << 403 << "HTTP Error: 403" << false;
+        QTest::newRow("load 429") << false << 429 << "Too many requests. Please wait a moment and try again." << false;
+        QTest::newRow("save 401") << true << 401 << "Session expired. Please login again." << true;
+        QTest::newRow("save 403") << true << 403 << "Invalid session. Please login again." << true;
+        QTest::newRow("save 429") << true << 429 << "Too many update requests. Please wait a moment and try again."
+                                  << false;
+    }
+    void editStatuses()
+    {
+        QFETCH(bool, saving);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(bool, signedOut);
+        Session s;
+        MembersWindow w(s.app);
+        // The answer's own words and wait are not what the form says.
+        const QByteArray refusal = R"({"success":false,"error":"Slow down","retry_after":30})";
+        QPointer<EditMemberFormScreen> form;
+        if (saving) {
+            form = openEdit(s, w, storedMember());
+            QVERIFY(form);
+            s.server.on("POST", kUpdate, ScriptedServer::json(status, refusal));
+            form->setValue("city", "Pune");
+            await(form->submitForm());
+            QCOMPARE(s.server.requestsTo(kUpdate).size(), 1);
+        } else {
+            s.server.on("POST", kDetails, ScriptedServer::json(status, refusal));
+            form = new EditMemberFormScreen(7);
+            w.nav->push(form);
+        }
+        if (signedOut) // the login screen that replaces the form says why
+            QVERIFY(waitUntil([&] { return s.app.loginNotice() == message; }));
+        else
+            VERIFY_SNACK_SEEN(w, message);
+        QVERIFY(waitUntil([&] { return AuthService::getCurrentUser().has_value() != signedOut; }));
+        if (signedOut) {
+            QVERIFY(waitUntil([&] { return !form; }));
+            QCOMPARE(w.nav->pages().size(), 1);
+        } else if (saving) {
+            QCOMPARE(w.nav->top(), form.data());
+            QCOMPARE(form->value("city"), QStringLiteral("Pune"));
+        } else {
+            QVERIFY(s.server.requestsTo(kUpdate).isEmpty());
+        }
+    }
+
     // --- Directory -----------------------------------------------------------
 
     void filterOverTenThousandWithoutRowWidgets()

@@ -141,6 +141,9 @@ RecordForm editForm(const RecordKind &kind)
     form.photoMark = 0xe7fd; // person
     form.submit = QStringLiteral("✔  Update Member");
     form.busy = QStringLiteral("Updating member…");
+    // The window's width decides, as on a phone: columns and the compact page.
+    form.columnsByPage = true;
+    form.compactBelow = 600;
     RecordSection personal = MemberKinds::personalSection(kind, kind.use("gender", "Gender"));
     // Both date pickers open on today, whatever the field holds.
     for (RecordField &field : personal.fields)

@@ -29,6 +29,8 @@ FailureTexts wording(const QString &errorPrefix, const QString &refusedPrefix, c
 }
 
 const QString kWait = QStringLiteral("Too many requests. Please wait a moment and try again.");
+// The self-registration calls name a 429 by its status, as any other.
+const QString kStatus429 = QStringLiteral("HTTP Error: 429");
 const QString kLater = QStringLiteral("Too many requests. Please try again later.");
 
 constexpr qint64 kCreateTimeoutMs = 60000;
@@ -336,7 +338,7 @@ RecordKind build()
     kind.actions.insert(QStringLiteral("selfList"),
                         MemberKinds::listing("/institute/get_preregistered_members1", kSelfTimeoutMs,
                                              wording("Error loading data: ",
-                                                     "Failed to load pre-registered members: ", kWait, kLoginAgain),
+                                                     "Failed to load pre-registered members: ", kStatus429, kLoginAgain),
                                              false));
 
     RecordCall selfComplete;
@@ -344,14 +346,16 @@ RecordKind build()
     selfComplete.sends = {RecordSend::id("pre_member_id"), RecordSend::userId(), RecordSend::userEmail(),
                           RecordSend::values({"table_number", "membership_fee", "reminder_days", "joining_date",
                                               "membership_type", "subscription_type"})};
-    selfComplete.texts = wording("Error processing member: ", "Failed to add member: ", kWait, kLoginAgain);
+    // Days as the card shows them: a plan's own, or the custom days as typed, empty too.
+    selfComplete.asTyped = true;
+    selfComplete.texts = wording("Error processing member: ", "Failed to add member: ", kStatus429, kLoginAgain);
     selfComplete.success = QStringLiteral("Member added successfully and moved to main database");
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 
     // Reminder days follow the subscription wherever a member goes out (the
-    // forms, a spreadsheet's column Q, a self-registration): a plan's own
-    // days whatever was typed. "custom" keeps the typed days, as does a
-    // stored code outside the list (kept as it was); none typed is 30.
+    // forms, a spreadsheet's column Q): a plan's own days whatever was
+    // typed. "custom" keeps the typed days, as does a stored code outside
+    // the list (kept as it was); none typed is 30.
     kind.derive = [](QHash<QString, QString> &values) {
         const auto subscription = values.constFind(QStringLiteral("subscription_type"));
         if (subscription == values.constEnd())

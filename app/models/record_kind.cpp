@@ -202,7 +202,7 @@ namespace RecordKinds {
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
 {
     QHash<QString, QString> values = in.values;
-    if (kind.derive)
+    if (kind.derive && !call.asTyped)
         kind.derive(values);
     if (kind.formDerive && !in.fromSheet)
         kind.formDerive(values);

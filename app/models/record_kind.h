@@ -412,6 +412,9 @@ struct RecordCall
     // Keys sent under another name than they are read (read key -> sent key).
     QHash<QString, QString> renamed;
     bool trimSearch = true;
+    // The values go out as the form holds them: the kind's `derive` is
+    // not applied (a completion whose empty days stay empty).
+    bool asTyped = false;
     FailureTexts texts;
     // The answer's list of records, or its one record.
     QString answerKey;
@@ -548,6 +551,11 @@ struct RecordForm
     // in a message.
     bool errorsUnderFields = false;
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
+    // The column thresholds measure the page's width, not the card's.
+    bool columnsByPage = false;
+    // Below this page width the page is compact: side margins 12, the
+    // header 56 high, its title 18 (0: never).
+    int compactBelow = 0;
     // Labels break into lines where their fields are narrower than them
     // (fields side by side on a narrow window); else each on one line.
     bool wrapLabels = false;

@@ -430,12 +430,59 @@ private slots:
         QVERIFY(waitUntil([&] { return !alive; }));
     }
 
-    // The title keeps one line at every width, cut with an ellipsis on a phone.
+    // The window's width decides the layout: below 600 a compact page
+    // (side margins 12, header 56, title 18) and one column, 2 columns from
+    // 600, 3 from 1000; the cards' own width does not count.
+    void editLayoutByWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("480") << 480 << 1 << true;
+        QTest::newRow("599") << 599 << 1 << true;
+        QTest::newRow("600") << 600 << 2 << false;
+        QTest::newRow("640") << 640 << 2 << false;
+        QTest::newRow("999") << 999 << 2 << false;
+        QTest::newRow("1000") << 1000 << 3 << false;
+        QTest::newRow("1050") << 1050 << 3 << false;
+        QTest::newRow("1366") << 1366 << 3 << false;
+    }
+    void editLayoutByWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(bool, compact);
+        Session s(true, QSize(width, 800));
+        MembersWindow w(s.app);
+        EditMemberFormScreen *form = openEdit(s, w, storedMember());
+        QVERIFY(form);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->width(), width);
+        int grids = 0;
+        for (FormGrid *grid : form->findChildren<FormGrid *>())
+            if (grid->isVisibleTo(form) && !grid->fields().isEmpty()) {
+                QCOMPARE(grid->columns(), columns);
+                ++grids;
+            }
+        QCOMPARE(grids, 5);
+        PageHeader *header = form->frame()->header();
+        QCOMPARE(header->height(), compact ? 56 : 60);
+        QCOMPARE(header->titleLabel()->font().pixelSize(), compact ? 18 : 20);
+        // The cards' side margins, where the form is narrower than its 1100.
+        const QList<SectionCard *> cards = form->findChildren<SectionCard *>();
+        QVERIFY(!cards.isEmpty());
+        if (width < 1100 + 2 * 16)
+            QCOMPARE(cards.first()->mapTo(form, QPoint()).x(), compact ? 12 : 16);
+    }
+
+    // The title keeps one line at every width, cut with an ellipsis on a
+    // narrow phone; the compact title still fits a 360 one whole.
     void editTitleOnOneLine_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("360") << 360 << true;
+        QTest::newRow("280") << 280 << true;
+        QTest::newRow("360") << 360 << false;
         QTest::newRow("1366") << 1366 << false;
     }
     void editTitleOnOneLine()
@@ -587,6 +634,62 @@ private slots:
         QCOMPARE(f.files[0].contentType, QByteArray("application/octet-stream"));
         VERIFY_SNACK_SEEN(w, "Member updated successfully! Updated: phone, city");
         QVERIFY(waitUntil([&] { return !alive; }));
+    }
+
+    // The form's own words for a lost session and a rate limit, on loading
+    // and on saving: a 403 ends the session only when saving; a refused
+    // save keeps the form open with what was typed.
+    void editStatuses_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("load 401") << false << 401 << "Session expired. Please login again." << true;
+        QTest::newRow("load 403") << false << 403 << "HTTP Error: 403" << false;
+        QTest::newRow("load 429") << false << 429 << "Too many requests. Please wait a moment and try again." << false;
+        QTest::newRow("save 401") << true << 401 << "Session expired. Please login again." << true;
+        QTest::newRow("save 403") << true << 403 << "Invalid session. Please login again." << true;
+        QTest::newRow("save 429") << true << 429 << "Too many update requests. Please wait a moment and try again."
+                                  << false;
+    }
+    void editStatuses()
+    {
+        QFETCH(bool, saving);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(bool, signedOut);
+        Session s;
+        MembersWindow w(s.app);
+        // The answer's own words and wait are not what the form says.
+        const QByteArray refusal = R"({"success":false,"error":"Slow down","retry_after":30})";
+        QPointer<EditMemberFormScreen> form;
+        if (saving) {
+            form = openEdit(s, w, storedMember());
+            QVERIFY(form);
+            s.server.on("POST", kUpdate, ScriptedServer::json(status, refusal));
+            form->setValue("city", "Pune");
+            await(form->submitForm());
+            QCOMPARE(s.server.requestsTo(kUpdate).size(), 1);
+        } else {
+            s.server.on("POST", kDetails, ScriptedServer::json(status, refusal));
+            form = new EditMemberFormScreen(7);
+            w.nav->push(form);
+        }
+        if (signedOut) // the login screen that replaces the form says why
+            QVERIFY(waitUntil([&] { return s.app.loginNotice() == message; }));
+        else
+            VERIFY_SNACK_SEEN(w, message);
+        QVERIFY(waitUntil([&] { return AuthService::getCurrentUser().has_value() != signedOut; }));
+        if (signedOut) {
+            QVERIFY(waitUntil([&] { return !form; }));
+            QCOMPARE(w.nav->pages().size(), 1);
+        } else if (saving) {
+            QCOMPARE(w.nav->top(), form.data());
+            QCOMPARE(form->value("city"), QStringLiteral("Pune"));
+        } else {
+            QVERIFY(s.server.requestsTo(kUpdate).isEmpty());
+        }
     }
 
     // --- Directory -----------------------------------------------------------

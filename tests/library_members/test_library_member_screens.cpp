@@ -28,6 +28,7 @@
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -217,14 +218,20 @@ private slots:
 
     // A waiting registration's card as the library shows it: "Not provided"
     // for what the person left out, "Not assigned" for the table, the birth
-    // date only when given, the button shorter on a narrow card.
+    // date only when given, the gender capitalised whatever its case, the
+    // button shorter on a narrow card.
     void selfRegisteredCard_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("icon");
-        QTest::newRow("wide") << 900 << "Complete Registration" << 0xe7fe; // a person with a plus
-        QTest::newRow("narrow") << 380 << "Add Member" << 0xe145;          // a plus
+        QTest::addColumn<QJsonValue>("gender");    // undefined: absent
+        QTest::addColumn<QString>("genderShown");
+        QTest::newRow("wide") << 900 << "Complete Registration" << 0xe7fe // a person with a plus
+                              << QJsonValue(QJsonValue::Undefined) << "Unknown";
+        QTest::newRow("narrow") << 380 << "Add Member" << 0xe145 // a plus
+                                << QJsonValue("female") << "Female";
+        QTest::newRow("upper case") << 900 << "Complete Registration" << 0xe7fe << QJsonValue("FEMALE") << "Female";
     }
 
     void selfRegisteredCard()
@@ -232,16 +239,21 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, button);
         QFETCH(int, icon);
+        QFETCH(QJsonValue, gender);
+        QFETCH(QString, genderShown);
         Library lib;
         AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
-        const qint64 id = *lib.records().insert(lib.owner, "library_preregistration",
-                                                {{"member_name", "Joseph Mathew"}, {"city", "Kochi"}});
+        QJsonObject record{{"member_name", "Joseph Mathew"}, {"city", "Kochi"}};
+        if (!gender.isUndefined())
+            record.insert("gender", gender);
+        const qint64 id = *lib.records().insert(lib.owner, "library_preregistration", record);
         w.resize(QSize(width, 800));
         auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         QVERIFY(waitUntil([&] { return list->submitButtonOf(id)->text() == button; }));
+        QCOMPARE(list->submitButtonOf(id)->height(), 50);
         QCOMPARE(list->submitButtonOf(id)->icon().pixmap(18, 18).toImage(),
                  Icons::icon(MaterialIcon(char16_t(icon)), Tokens::white, 18).pixmap(18, 18).toImage());
         QStringList texts;
@@ -253,14 +265,84 @@ private slots:
         QVERIFY(texts.contains("Table Number:"));
         const auto after = [&](const QString &label) { return texts.value(texts.indexOf(label) + 1); };
         QCOMPARE(after("Father's Name:"), QStringLiteral("Not provided"));
-        QCOMPARE(after("Gender:"), QStringLiteral("Unknown"));
+        QCOMPARE(after("Gender:"), genderShown);
         QCOMPARE(after("Table Number:"), QStringLiteral("Not assigned"));
         QCOMPARE(after("Address:"), QStringLiteral("Kochi"));
     }
 
+    // What the list's answer carries is shown as it is: `member_image` is
+    // the photo's own bytes in base64 (decoded on the card, nothing
+    // fetched), else the grey person; `created_at` is the registration's
+    // day, or "Unknown date".
+    void selfRegisteredFromTheAnswer_data()
+    {
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        QTest::addColumn<QJsonValue>("image");     // undefined: absent
+        QTest::addColumn<bool>("photo");           // the red picture, else the person
+        QTest::addColumn<QJsonValue>("createdAt"); // undefined: absent
+        QTest::addColumn<QString>("registered");
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("base64 png, day and time") << QJsonValue(QString::fromLatin1(png.toBase64())) << true
+                                                  << QJsonValue("2024-03-05 10:20:00") << "Pre-registered on Mar 5, 2024";
+        QTest::newRow("wrapped base64, ISO day") << QJsonValue(QString::fromLatin1(png.toBase64(QByteArray::Base64Encoding))
+                                                                   .insert(20, QStringLiteral("\n")))
+                                                 << true << QJsonValue("2024-12-25") << "Pre-registered on Dec 25, 2024";
+        QTest::newRow("a file name, no day") << QJsonValue("member_7.png") << false << none << "Pre-registered on Unknown date";
+        QTest::newRow("not a picture, unreadable day")
+            << QJsonValue(QString::fromLatin1(QByteArray("hello, not a picture").toBase64())) << false
+            << QJsonValue("last Tuesday") << "Pre-registered on Unknown date";
+        QTest::newRow("not base64") << QJsonValue("%%%%") << false << QJsonValue("2024-03-05") << "Pre-registered on Mar 5, 2024";
+        // A picture followed by 4 MiB of padding: too long to be decoded at all.
+        QTest::newRow("too long") << QJsonValue(QString::fromLatin1((png + QByteArray(3 * 1024 * 1024 + 1, '\0')).toBase64()))
+                                  << false << none << "Pre-registered on Unknown date";
+        QTest::newRow("absent") << none << false << QJsonValue("") << "Pre-registered on Unknown date";
+    }
+    void selfRegisteredFromTheAnswer()
+    {
+        QFETCH(QJsonValue, image);
+        QFETCH(bool, photo);
+        QFETCH(QJsonValue, createdAt);
+        QFETCH(QString, registered);
+        AppHarness w;
+        w.signIn(kLibrary);
+        QJsonObject member{{"id", 5}, {"member_name", "Meera"}};
+        if (!image.isUndefined())
+            member.insert("member_image", image);
+        if (!createdAt.isUndefined())
+            member.insert("created_at", createdAt);
+        // Beside it one without a photo: the person the others must match.
+        const QJsonArray members{member, QJsonObject{{"id", 6}, {"member_name", "Anna"}}};
+        w.server().on("POST", "/institute/get_preregistered_members1",
+                      ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"members", members}}).toJson()));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        w.settle();
+        const auto cardOf = [&](qint64 id) { return list->submitButtonOf(id)->parentWidget()->parentWidget(); };
+        const auto photoOf = [&](qint64 id) { return cardOf(id)->findChild<QWidget *>("cardPhoto")->grab().toImage(); };
+        const QImage shown = photoOf(5);
+        const QColor middle = shown.pixelColor(shown.rect().center());
+        if (photo)
+            QCOMPARE(middle, QColor(Qt::red));
+        else
+            QCOMPARE(shown, photoOf(6));
+        for (const ScriptedServer::Request &r : w.server().requests())
+            QCOMPARE(r.path, QStringLiteral("/institute/get_preregistered_members1"));
+        QStringList texts;
+        for (QLabel *l : cardOf(5)->findChildren<QLabel *>())
+            if (l->isVisibleTo(list))
+                texts.append(l->text());
+        QVERIFY2(texts.contains(registered), qPrintable(texts.join(" | ")));
+    }
+
     // The header's height and type step with the window's width (the
-    // gym's stay as the header makes them), its words inside the band.
-    // Below 600 the band is exactly as high as asked.
+    // gym's stay as the header makes them): exactly as high as asked, its
+    // back button at the top left over the words, all inside the band.
     void selfRegisteredHeaderSteps_data()
     {
         QTest::addColumn<BusinessKind>("business");
@@ -271,6 +353,7 @@ private slots:
         QTest::addColumn<int>("subtitle");
         QTest::newRow("library narrow") << kLibrary << "LibrarySelfResultScreen" << 380 << 140 << 18 << 12;
         QTest::newRow("library middle") << kLibrary << "LibrarySelfResultScreen" << 500 << 120 << 22 << 14;
+        QTest::newRow("library from 600") << kLibrary << "LibrarySelfResultScreen" << 600 << 100 << 28 << 16;
         QTest::newRow("library wide") << kLibrary << "LibrarySelfResultScreen" << 1366 << 100 << 28 << 16;
         QTest::newRow("gym narrow") << BusinessKind::Gym << "GymSelfResultScreen" << 380 << 0 << int(Tokens::Type::title.px)
                                     << int(Tokens::Type::caption.px);
@@ -295,16 +378,23 @@ private slots:
         QCOMPARE(header->titleLabel()->font().pixelSize(), title);
         QVERIFY(header->subtitleLabel());
         QCOMPARE(header->subtitleLabel()->font().pixelSize(), subtitle);
-        // The band is as high as asked, taller only where its words need it.
         if (height)
-            QCOMPARE(header->height(), qMax(height, header->layout()->totalHeightForWidth(header->width())));
-        if (height && width < 600)
             QCOMPARE(header->height(), height);
+        QWidget *back = header->backButton();
+        const QRect backAt(back->mapTo(header, QPoint()), back->size());
         for (QWidget *words : {static_cast<QWidget *>(header->titleLabel()), static_cast<QWidget *>(header->subtitleLabel())}) {
             VERIFY_SEEN(words);
             const QRect at(words->mapTo(header, QPoint()), words->size());
             QVERIFY2(header->rect().contains(at), qPrintable(QStringLiteral("%1 in %2").arg(at.bottom()).arg(header->height())));
             QVERIFY(words->height() >= words->fontMetrics().height());
+            if (height)
+                QVERIFY2(!at.intersects(backAt), qPrintable(QStringLiteral("words at %1, back to %2").arg(at.top()).arg(backAt.bottom())));
+        }
+        if (height) {
+            VERIFY_SEEN(back);
+            QVERIFY(header->rect().contains(backAt));
+            QVERIFY2(backAt.left() < 24 && backAt.top() < 12, qPrintable(QStringLiteral("%1,%2").arg(backAt.left()).arg(backAt.top())));
+            QVERIFY(back->height() >= back->sizeHint().height());
         }
     }
 
@@ -576,23 +666,32 @@ private slots:
     void selfRegisteredWords_data()
     {
         QTest::addColumn<bool>("completion");
+        QTest::addColumn<int>("status"); // 0: no answer in time
         QTest::addColumn<QString>("said");
-        QTest::newRow("list") << false << "Error loading data: ";
-        QTest::newRow("completion") << true << "Error processing member: ";
+        QTest::newRow("list timed out") << false << 0 << "Error loading data: ";
+        QTest::newRow("completion timed out") << true << 0 << "Error processing member: ";
+        // A 429 is a status like any other here, whatever the answer says.
+        QTest::newRow("list 429") << false << 429 << "HTTP Error: 429";
+        QTest::newRow("completion 429") << true << 429 << "HTTP Error: 429";
+        QTest::newRow("completion 500") << true << 500 << "HTTP Error: 500";
     }
     void selfRegisteredWords()
     {
         QFETCH(bool, completion);
+        QFETCH(int, status);
         QFETCH(QString, said);
         AppHarness w;
         w.signIn(kLibrary);
         const QString path = QStringLiteral("/institute/get_preregistered_members1");
         w.server().on("POST", path, [&](const ScriptedServer::Request &r) {
+            const bool failing = r.body.contains("pre_member_id") == completion;
+            if (failing && status)
+                return ScriptedServer::json(status, R"({"success":false,"error":"Slow down","retry_after":30})");
             ScriptedServer::Reply reply = ScriptedServer::json(
                 200, QJsonDocument(QJsonObject{{"success", true},
                                                {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Meera"}}}}})
                          .toJson());
-            reply.silent = r.body.contains("pre_member_id") == completion;
+            reply.silent = failing;
             return reply;
         });
         auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
@@ -616,13 +715,24 @@ private slots:
             for (int i = 0; i < types->count(); ++i)
                 shown.append(types->itemText(i));
             QCOMPARE(shown, (QStringList{"Student", "Regular", "Premium", "Family", "Senior"}));
+            // The joining date's calendar: today, within 1 January 2000 and 1 January 2100.
+            auto *joined = qobject_cast<PickerField *>(form->field("joining_date"));
+            QVERIFY(joined);
+            QCOMPARE(joined->value(), Clock::now().date().toString(Qt::ISODate));
+            joined->openPicker();
+            auto *calendar = joined->findChild<QCalendarWidget *>("pickerCalendar");
+            QVERIFY(calendar);
+            QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+            QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+            QCOMPARE(calendar->selectedDate(), Clock::now().date());
+            calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
             form->field("table_number")->setValue("4");
             await(list->submitMember(5));
             QCOMPARE(list->shownIds(), QList<qint64>{5}); // the card stays
         }
         QVERIFY(waitUntil([&] { return !w.snack().isEmpty(); }));
         const QString shown = w.snack();
-        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        QVERIFY2(status ? shown == said : shown.startsWith(said), qPrintable(shown));
         VERIFY_SNACK_SEEN(w, shown);
     }
 
@@ -698,6 +808,11 @@ private slots:
         choose("custom");
         QCOMPARE(shown(), QStringLiteral("field 45 / Enter custom days"));
         QCOMPARE(sent(), QStringLiteral("45"));
+        // Days cleared: sent empty, as the field shows them, never a default.
+        days->lineEdit()->selectAll();
+        QTest::keyClick(days->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(shown(), QStringLiteral("field  / Enter custom days"));
+        QCOMPARE(sent(), QString());
         // The box takes the field's place at the field's height.
         choose("two months");
         w.settle();

@@ -6,6 +6,7 @@
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -839,15 +840,48 @@ FormField *FormGrid::firstMissing() const
     return nullptr;
 }
 
+void FormGrid::setColumnsByPage(bool byPage)
+{
+    m_byPage = byPage;
+    m_columns = 0;
+    relayout();
+}
+
 void FormGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
 }
 
+bool FormGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && event->type() == QEvent::Resize)
+        relayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+int FormGrid::measuredWidth()
+{
+    if (!m_byPage)
+        return width();
+    // The whole area, its scroll bar included: a bar coming and going
+    // never changes the columns.
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p)) {
+            if (m_page != area) {
+                if (m_page)
+                    m_page->removeEventFilter(this);
+                m_page = area;
+                area->installEventFilter(this);
+            }
+            return area->width();
+        }
+    return width();
+}
+
 void FormGrid::relayout()
 {
-    const int w = width();
+    const int w = measuredWidth();
     const int columns = w >= m_threeFrom ? 3 : w >= m_twoFrom ? m_wideColumns : 1;
     // Items in the order added: fields and other widgets interleave by time
     // of adding, so keep one sequence.

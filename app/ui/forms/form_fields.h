@@ -324,6 +324,9 @@ public:
     void setValue(const QString &key, const QString &value);
     // Columns by width: the thresholds at which 2 and 3 columns start.
     void setBreakpoints(int twoFrom, int threeFrom);
+    // The thresholds measure the page's width (the scrolling area the grid
+    // lies in) rather than the grid's own.
+    void setColumnsByPage(bool byPage);
     // From the two-column width on, this many columns (of equal width) in
     // place of two, so that spans can share a row unevenly (4 + 2 of 6).
     void setWideColumns(int columns);
@@ -333,9 +336,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void relayout();
+    int measuredWidth();
     struct Item
     {
         QPointer<QWidget> widget;
@@ -348,6 +353,8 @@ private:
     int m_threeFrom = 1000;
     int m_wideColumns = 2;
     int m_columns = 0;
+    bool m_byPage = false;
+    QPointer<QWidget> m_page; // the scrolling area measured, watched for its resizes
 };
 
 namespace FormText {

@@ -58,7 +58,8 @@ namespace {
 ShimmerShape formPlaceholders(const RecordForm &form, qreal width)
 {
     ShimmerShape shape;
-    constexpr qreal margin = 16, gap = 16, pad = 20, labelHeight = 12, fieldHeight = 36;
+    constexpr qreal gap = 16, pad = 20, labelHeight = 12, fieldHeight = 36;
+    const qreal margin = width < form.compactBelow ? 12 : 16;
     const qreal column = qMax<qreal>(0, qMin<qreal>(width - 2 * margin, form.maxWidth));
     const qreal left = (width - column) / 2;
     const auto bar = [&shape](qreal x, qreal y, qreal w, qreal h, qreal radius = 6) {
@@ -85,7 +86,8 @@ ShimmerShape formPlaceholders(const RecordForm &form, qreal width)
             bar(x, at + 48, qMin<qreal>(110, inner - side - 16), 26, 8);
             at += side + gap;
         }
-        const int columns = inner >= form.threeColumnsFrom ? 3 : inner >= form.twoColumnsFrom ? 2 : 1;
+        const qreal measured = form.columnsByPage ? width : inner;
+        const int columns = measured >= form.threeColumnsFrom ? 3 : measured >= form.twoColumnsFrom ? 2 : 1;
         const qreal cell = (inner - gap * (columns - 1)) / columns;
         int used = 0;
         qreal rowTop = at, rowHeight = 0;
@@ -314,6 +316,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         }
         auto *grid = new FormGrid(holder);
         grid->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
+        grid->setColumnsByPage(m_form.columnsByPage);
         if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None && !m_photo) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
             m_photo->setAccent(accent);
@@ -390,6 +393,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             // Shown and hidden together, in the same card.
             auto *extra = new FormGrid(holder);
             extra->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
+            extra->setColumnsByPage(m_form.columnsByPage);
             FormFields::addAll(extra, section.extra);
             body->addWidget(extra);
             m_grids.append(extra);
@@ -1180,6 +1184,32 @@ void RecordFormPage::placePanel()
     const int h = m_setup.panelHeightShare > 0 ? int(std::lround(height() * m_setup.panelHeightShare))
                                                : qMin(height() - 48, 900);
     m_frame->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void RecordFormPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCompact();
+}
+
+void RecordFormPage::fitCompact()
+{
+    const int below = m_view->description().compactBelow;
+    if (below <= 0 || m_setup.modal)
+        return;
+    const bool compact = width() < below;
+    if (m_compact == compact)
+        return;
+    m_compact = compact;
+    PageHeader *header = m_frame->header();
+    header->setMinimumHeight(compact ? 56 : 60);
+    Theme::setText(header->titleLabel(), compact ? Tokens::TextStyle{18, QFont::Bold} : Tokens::Type::title, Qt::white);
+    if (auto *area = qobject_cast<QScrollArea *>(m_scroll); area && area->widget() && area->widget()->layout()) {
+        QLayout *page = area->widget()->layout();
+        const QMargins m = page->contentsMargins();
+        const int side = compact ? 12 : 16;
+        page->setContentsMargins(side, m.top(), side, m.bottom());
+    }
 }
 
 void RecordFormPage::paintEvent(QPaintEvent *event)

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <memory>
 
 class FormField;
@@ -366,6 +367,7 @@ signals:
 
 protected:
     CallRunner &calls() { return m_calls; }
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -422,6 +424,8 @@ private:
     bool m_photoRemoved = false;
     std::optional<MultipartPart> m_sentFile;
     bool m_starting = false;
+    std::optional<bool> m_compact; // the compact page (unset: not fitted yet)
+    void fitCompact();
     QStringList m_storedPhoto; // the stored photo's addresses, while it is kept
     bool m_hasStoredPhoto = false; // the record holds a file (with or without an address)
     void refreshPhotoRemove();

@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "models/inline_picture.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -46,6 +48,18 @@ HeaderSizes headerSizesAt(int width)
     if (width < 600)
         return {120, 22, 14};
     return {100, 28, 16};
+}
+
+// A photo as base64 text: its address, none for text longer than a
+// phone's photo needs (3 MB of bytes), which is not decoded at all.
+QStringList inlinePhotoOf(QString text)
+{
+    constexpr qsizetype kMaxPhotoText = 4 * 1024 * 1024;
+    if (text.size() > 2 * kMaxPhotoText)
+        return {};
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    text.remove(blanks);
+    return text.size() > kMaxPhotoText ? QStringList() : InlinePicture::addressOf(text);
 }
 
 qint64 idOf(const QJsonObject &record)
@@ -288,7 +302,9 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         photo = box;
     } else {
         // Nothing is picked here: the stored photo, or the kind's stock one.
-        const QStringList stored = kind().photo ? kind().photo->pathsOf(r) : QStringList();
+        const QStringList stored = !kind().photo      ? QStringList()
+                                   : m_setup.inlinePhoto ? inlinePhotoOf(JsonRead::text(r, kind().photo->key))
+                                                         : kind().photo->pathsOf(r);
         const QString stock = kind().photo && kind().photo->fallback ? kind().photo->fallback(r) : QString();
         photo = new RecordPhoto(stored, stock, m_setup.photoSide, accent, w);
     }
@@ -426,6 +442,8 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     card.submit->setObjectName("submitMember");
     card.submit->setProperty("kind", "primary");
     Theme::setStyleRole(card.submit, QStringLiteral("submitWide"));
+    if (m_setup.submitHeight > 0)
+        card.submit->setFixedHeight(m_setup.submitHeight);
     connect(card.submit, &QPushButton::clicked, this, [this, id] { submitMember(id); });
     // While any completion runs, a small white ring in place of its words.
     auto *ring = new ButtonRing(card.submit, 20, Tokens::white, ButtonRing::Place::Middle);
@@ -494,8 +512,13 @@ void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
             if (QLabel *subtitle = header->subtitleLabel())
                 Theme::setText(subtitle, {qreal(sizes.subtitle), Tokens::Type::caption.weight}, Tokens::Forms::onHeaderQuiet);
         }
-        // At least that high: with the back button on its own line the
-        // wide band's words need a little more, and they are never cut.
+        // The back line, the title and the subtitle stand in the band's
+        // height: closer together on the wide band, the lowest. Only a
+        // title that must wrap makes the band taller; nothing is cut.
+        const bool wide = w >= 600;
+        header->layout()->setContentsMargins(12, wide ? 6 : 8, 16, wide ? 6 : 8);
+        header->layout()->setSpacing(wide ? 4 : 10);
+        header->backButton()->setStyleSheet(wide ? QStringLiteral("padding: 2px 6px;") : QString());
         header->setMinimumHeight(sizes.height);
     }
     fitCards();

@@ -70,6 +70,10 @@ struct SelfRegistrationSetup
     QString photoBadge = QStringLiteral("✔ Image Selected");
     // A photo may be chosen on each card and goes with the completion.
     bool photos = false;
+    // The record's photo is base64 text of its bytes under the kind's photo
+    // key, not a file's name: decoded in place, nothing fetched; text of
+    // more than 4 MiB characters is no photo.
+    bool inlinePhoto = false;
     int photoSide = 76, compactPhotoSide = 56; // compact: a card narrower than 400
 
     // A registration that already holds what the form asks: the fields it
@@ -81,6 +85,7 @@ struct SelfRegistrationSetup
     QString submit, compactSubmit; // compact: a card narrower than 400
     char16_t submitIcon = 0xe7fe;        // person add
     char16_t compactSubmitIcon = 0xe145; // plus
+    int submitHeight = 0;                // the button's height (0: the style's)
     // After the last completion: leave to the hub after this long; negative:
     // the empty view shows.
     qint64 leaveWhenDoneMs = -1;

@@ -211,8 +211,9 @@ SelfRegistrationSetup selfRegistered()
          }},
         {"Gender:",
          [](const QJsonObject &r) -> std::optional<QString> {
+             // Capitalised whatever case it was stored in: "FEMALE" is "Female".
              const QString g = r.contains(QLatin1String("gender")) ? JsonRead::text(r, "gender") : QStringLiteral("unknown");
-             return g.isEmpty() ? g : g.left(1).toUpper() + g.mid(1);
+             return g.isEmpty() ? g : g.left(1).toUpper() + g.mid(1).toLower();
          }},
         {"Email:", text("email")},
         {"Phone:", text("phone")},
@@ -227,6 +228,7 @@ SelfRegistrationSetup selfRegistered()
     };
     s.badgeInk = Tokens::success; // a table given is good news, not the library's blue
     s.badgeFill = Tokens::GymMembers::completeFill;
+    s.inlinePhoto = true;
     s.photoSide = 80;
     s.compactPhotoSide = 60;
     // A table already given at registration starts in the box.
@@ -234,6 +236,7 @@ SelfRegistrationSetup selfRegistered()
     s.boxTitle = QStringLiteral("Complete Library Member Information");
     s.submit = QStringLiteral("Complete Registration");
     s.compactSubmit = QStringLiteral("Add Member");
+    s.submitHeight = 50;
     return s;
 }
 

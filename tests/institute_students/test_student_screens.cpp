@@ -350,6 +350,11 @@ private slots:
         QCOMPARE(writeSheet(path, rows), QString());
 
         RecordImportTab *tab = importTab(w);
+        // The sheet is read no further than the cap: its length past it is no
+        // reason to refuse it.
+        SpreadsheetLimits limits;
+        limits.rows = 55;
+        tab->setReadLimits(limits);
         await(tab->parseExcelFile(path));
         VERIFY_SNACK_SEEN(w, "Maximum 50 entries allowed. Only first 50 will be imported.");
         QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out

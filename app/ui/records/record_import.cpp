@@ -49,7 +49,8 @@ QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const Spreadsh
 RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId)
 {
     RecordSheetRead read;
-    read.emptySheet = sheet.rows.isEmpty();
+    read.emptySheet = sheet.rows.isEmpty() && !sheet.rowsPast;
+    read.capped = sheet.rowsPast && shape.maxRows > 0; // the reader stopped past the cap
     const QList<int> places = columnPlaces(shape.columns, sheet);
     // By column, looked up once: each cell of each row asks for its field.
     QList<RecordField> fields;

@@ -1142,6 +1142,8 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     options.maxColumns = RecordImport::findsByHeading(m_shape.columns) ? 0 : int(m_shape.columns.size());
     options.limits = m_limits;
     options.sheet = m_shape.sheet;
+    // Past the cap nothing is read, however long the sheet.
+    options.lastRow = m_shape.maxRows > 0 ? m_shape.maxRows + 1 : 0;
     QFuture<RecordWorkbookRead> reading = QtConcurrent::run(BackgroundWork::pool(), 
         [shape = m_shape, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
             promise.setProgressRange(0, 1000);

@@ -50,6 +50,8 @@ struct SpreadsheetSheet
 {
     QString name;
     QList<SpreadsheetRow> rows; // rows that exist in the file, in order
+    // A row holding values lies past the read's `lastRow` (it was not read).
+    bool rowsPast = false;
 };
 
 // How much one workbook may expand to. A file from outside may be crafted to
@@ -77,6 +79,9 @@ struct SpreadsheetLimits
 struct SpreadsheetReadOptions
 {
     int maxColumns = 0; // > 0: only that many columns from A; else limits.columns
+    // > 0: sheet rows past this one are not read; an .xlsx read ends at the
+    // first of them that holds a value (SpreadsheetSheet::rowsPast).
+    int lastRow = 0;
     SpreadsheetLimits limits;
     // Called now and then with the share read so far (0..1000), in every
     // part of the workbook; a false answer stops the read.

@@ -634,6 +634,7 @@ public:
     {
         SpreadsheetSheet sheet;
         sheet.name = m_g.sheetName;
+        sheet.rowsPast = m_rowsPast;
         for (auto &[number, cells] : m_rows) {
             while (!cells.isEmpty() && cells.constLast().kind == Kind::Empty)
                 cells.removeLast();
@@ -681,6 +682,10 @@ private:
     {
         if (at.column >= m_columns || cell.kind == Kind::Empty)
             return {};
+        if (m_options.lastRow > 0 && at.row >= m_options.lastRow) {
+            m_rowsPast = true; // past the rows asked for: not kept
+            return {};
+        }
         if (cell.kind == Kind::Text && cell.text.size() > m_options.limits.cellLength)
             cell = unreadableWorkbook(QStringLiteral("it holds more than %1 characters").arg(m_options.limits.cellLength));
         if (cell.kind == Kind::Text || cell.kind == Kind::Error) {
@@ -831,6 +836,7 @@ private:
     StopCheck &m_stop;
     int m_columns = 256;
     std::map<int, QList<Cell>> m_rows;
+    bool m_rowsPast = false;
     QList<Cell> *m_row = nullptr; // in m_rows, whose nodes stay where they are
     int m_rowNumber = -1;
     qint64 m_text = 0;

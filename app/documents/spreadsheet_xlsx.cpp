@@ -10,6 +10,8 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
+#include <limits>
+
 #include "zip_archive.h"
 
 #if defined(__SSE2__)
@@ -138,6 +140,11 @@ struct Budget
 // ends with an error and the budget says why.
 // It also refuses a run of characters without markup longer than a cell may
 // be, before the XML reader gathers it into one string.
+inline bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
 class PartDevice : public QIODevice
 {
 public:
@@ -162,6 +169,8 @@ public:
         return QIODevice::open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
+    // For a reader that never gathers a blank run into one string.
+    void freeBlankRuns() { m_blankRunsFree = true; }
     bool atEnd() const override { return m_stopped || m_file->atEnd(); }
     bool inflatedCleanly() const { return m_file->inflatedCleanly(); }
 
@@ -184,6 +193,14 @@ protected:
         // in a window that ends before the data does, the run is too long.
         qint64 run = m_run;
         for (const char *c = data, *end = data + n; c != end;) {
+            if (run == 0 && m_blankRunsFree) {
+                // Blank bytes between elements start no run (the scanner
+                // passes over them as they come); a cell's text starts one.
+                while (c != end && isBlankByte(*c))
+                    ++c;
+                if (c == end)
+                    break;
+            }
             const qint64 window = std::min<qint64>(end - c, m_maxRun - run + 1);
             const char *lt = static_cast<const char *>(memrchr(c, '<', size_t(window)));
             const char *gt = static_cast<const char *>(memrchr(lt ? lt + 1 : c, '>', size_t(c + window - (lt ? lt + 1 : c))));
@@ -236,6 +253,7 @@ private:
     qint64 m_reported = 0;
     qint64 m_run = 0;
     qint64 m_maxRun = 0;
+    bool m_blankRunsFree = false;
 };
 
 class Package
@@ -328,7 +346,11 @@ class Scanner
 public:
     enum class Token { Start, End, Text, Done, Failed };
 
-    Scanner(std::unique_ptr<PartDevice> device, Budget &budget) : m_device(std::move(device)), m_budget(budget) {}
+    Scanner(std::unique_ptr<PartDevice> device, Budget &budget) : m_device(std::move(device)), m_budget(budget)
+    {
+        if (m_device)
+            m_device->freeBlankRuns();
+    }
     bool exists() const { return m_device != nullptr; }
 
     // The next token. A start tag that closes itself gives Start, then End.
@@ -344,6 +366,8 @@ public:
             if (m_pos >= m_buf.size() && !fill())
                 return finish();
             if (m_buf.at(m_pos) != '<') {
+                if (isBlankByte(m_buf.at(m_pos)) && !passBlankRun())
+                    return fail();
                 const qsizetype lt = findMore('<');
                 if (lt < 0) {
                     if (!m_failed && m_stack.empty() && isBlank(m_pos, m_buf.size())) {
@@ -487,6 +511,33 @@ private:
         return true;
     }
     bool isBlank(qsizetype from, qsizetype to) const { return isBlank(QByteArrayView(m_buf).sliced(from, to - from)); }
+
+    // Blank bytes past a chunk's worth are passed over as they come, never
+    // gathered: padding between elements. Text after so many is longer than
+    // any cell (false). Apart from next(), which stays small for the cells.
+    [[gnu::noinline]] bool passBlankRun()
+    {
+        bool dropped = false;
+        for (qsizetype at = m_pos;;) {
+            while (at < m_buf.size() && isBlankByte(m_buf.at(at)))
+                ++at;
+            if (at < m_buf.size()) {
+                if (dropped && m_buf.at(at) != '<') {
+                    m_budget.fail(m_budget.tooLongCell());
+                    return false;
+                }
+                return true;
+            }
+            if (at - m_pos > kChunk) {
+                m_pos = at - kChunk;
+                dropped = true;
+            }
+            const qsizetype ahead = at - m_pos;
+            if (!fill())
+                return true;
+            at = m_pos + ahead;
+        }
+    }
 
     Token fail()
     {
@@ -989,6 +1040,7 @@ public:
     std::optional<Sheet> read()
     {
         const int columns = m_budget.options.columns();
+        const int lastRow = m_budget.options.lastRow > 0 ? m_budget.options.lastRow : std::numeric_limits<int>::max();
         for (T t = m_scan.next(); t != T::Done; t = m_scan.next()) {
             if (t == T::Failed)
                 return fail(damagedXlsx);
@@ -1023,6 +1075,11 @@ public:
                     return std::nullopt;
                 if (cell->kind == Cell::Kind::Empty && !cell->formula)
                     continue; // a styled blank: no value
+                if (m_rowNumber > lastRow) [[unlikely]] {
+                    // The rows asked for are all read: the rest of the sheet is not.
+                    m_sheet.rowsPast = true;
+                    return std::move(m_sheet);
+                }
                 if (!store(col, std::move(*cell)))
                     return std::nullopt;
             }

@@ -203,11 +203,12 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
             // Retrying with the same refused token cannot help: the session is gone.
             for (int row : rows)
                 finish(row, {BulkRowOutcome::State::Failed, m_policy.sessionExpired}, summary);
-            emit sessionLost(m_policy.sessionExpired);
+            const QString reason = sessionLostReason ? sessionLostReason() : m_policy.sessionExpired;
+            emit sessionLost(reason);
             if (!self)
                 co_return BatchEnd::Abandoned;
             if (result.sent())
-                co_await AuthService::loseSession(m_policy.sessionExpired);
+                co_await AuthService::loseSession(reason);
             co_return BatchEnd::SessionLost;
         }
         if (failure.kind == Failure::Kind::Timeout) {

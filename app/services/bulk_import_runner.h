@@ -114,6 +114,9 @@ public:
     std::function<QHash<int, BulkRowOutcome>(const QList<int> &rows, const ApiResult &)> readAnswer;
     // False once the screen that runs the import is no longer shown.
     std::function<bool()> stillShown;
+    // Why the session ended, once a 401 ended a run (asked then, the rows'
+    // outcomes known so far; unset: the policy's `sessionExpired`).
+    std::function<QString()> sessionLostReason;
 
     const BulkImportPolicy &policy() const { return m_policy; }
     bool isRunning() const { return m_running; }

@@ -28,6 +28,23 @@ QStringList namesOf(const CallInput &in)
     return out;
 }
 
+// A header over one row of twenty text cells, all blank.
+SpreadsheetSheet oneStudentSheet()
+{
+    SpreadsheetSheet sheet;
+    for (int n : {1, 2}) {
+        SpreadsheetRow row;
+        row.number = n;
+        for (int c = 0; c < 20; ++c) {
+            row.cells.append(SpreadsheetCell());
+            row.cells.last().kind = SpreadsheetCell::Kind::Text;
+        }
+        sheet.rows.append(row);
+    }
+    sheet.rows.first().cells.first().text = "Student Name";
+    return sheet;
+}
+
 } // namespace
 
 class TestStudentRecord : public QObject
@@ -244,6 +261,83 @@ private slots:
         QCOMPARE(sent.value("course_fee_status"), sentStatus);
         QCOMPARE(sent.value("days_before"), days);
         QCOMPARE(sent.value("fee_notes"), QString("Paid 1,500"));
+    }
+
+    // Only a name and a city are asked of a row: any other cell goes out as
+    // it was found, however little it looks like the form's choices.
+    void importChecksOnlyNameAndCity_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("duration") << 16 << "course_fee_duration" << "weird dur";
+        QTest::newRow("batch time") << 12 << "batch_time" << "morning";
+        QTest::newRow("fee") << 17 << "fee_amount" << "1,500 rs";
+        QTest::newRow("status") << 18 << "course_fee_status" << "pending";
+        QTest::newRow("batch days") << 14 << "batch_days" << "SAT";
+        QTest::newRow("joining date") << 15 << "joining_date" << "next monday";
+        QTest::newRow("birth date") << 3 << "date_of_birth" << "31-02-2001";
+        QTest::newRow("gender") << 4 << "gender" << "Unknown";
+        QTest::newRow("email") << 8 << "email" << "not an address";
+        QTest::newRow("phone") << 9 << "phone" << "call the office";
+    }
+    void importChecksOnlyNameAndCity()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, key);
+        QFETCH(QString, cell);
+        SpreadsheetSheet sheet = oneStudentSheet();
+        QList<SpreadsheetCell> &cells = sheet.rows.last().cells;
+        cells[0].text = "Asha";
+        cells[6].text = "Pune";
+        cells[column].text = cell;
+        const RecordImportPlan &shape = StudentPages::importPlan();
+        const RecordSheetRead read = RecordImport::readSheet(shape, sheet, "2026-01-05");
+        QCOMPARE(read.rows.size(), 1);
+        QCOMPARE(read.rows.first().value(key), cell);
+        QCOMPARE(RecordImport::problemOf(shape, read.rows.first()), QString());
+        const QHash<QString, QString> sent = RecordImport::valuesToSend(shape, read.rows.first(), "2026-01-05");
+        QCOMPARE(sent.value(key), cell);
+    }
+
+    // A cell without a value gives nothing: a blank, its column's default.
+    void importCellWithoutValueIsBlank()
+    {
+        SpreadsheetSheet sheet = oneStudentSheet();
+        QList<SpreadsheetCell> &cells = sheet.rows.last().cells;
+        cells[0].text = "Asha";
+        cells[6].text = "Pune";
+        for (int column : {16, 17}) {
+            cells[column].kind = SpreadsheetCell::Kind::Error;
+            cells[column].text = column == 16 ? "#REF!" : "#DIV/0!";
+        }
+        const RecordImportPlan &shape = StudentPages::importPlan();
+        const RecordSheetRead read = RecordImport::readSheet(shape, sheet, "2026-01-05");
+        QCOMPARE(read.rows.size(), 1);
+        QCOMPARE(RecordImport::problemOf(shape, read.rows.first()), QString());
+        const QHash<QString, QString> sent = RecordImport::valuesToSend(shape, read.rows.first(), "2026-01-05");
+        QCOMPARE(sent.value("course_fee_duration"), QString("1 month"));
+        QCOMPARE(sent.value("fee_amount"), QString());
+    }
+
+    // The sheet rows a lost session leaves unsaved, said shortly.
+    void sheetRowList_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QList<int>{} << "";
+        QTest::newRow("one") << QList<int>{7} << "7";
+        QTest::newRow("two in a run") << QList<int>{3, 4} << "3, 4";
+        QTest::newRow("a run") << QList<int>{4, 6, 7, 8, 9} << "4, 6-9";
+        QTest::newRow("out of order, twice") << QList<int>{9, 3, 5, 4, 3, 12} << "3-5, 9, 12";
+        QTest::newRow("the whole cap") << [] { QList<int> all; for (int r = 2; r <= 51; ++r) all.append(r); return all; }()
+                                       << "2-51";
+    }
+    void sheetRowList()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, text);
+        QCOMPARE(RecordImport::sheetRowList(rows), text);
     }
 
     // Sheet rows 2 to 51 are read, whatever they hold; the rest is left.

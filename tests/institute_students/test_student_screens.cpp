@@ -109,6 +109,14 @@ QList<QStringList> fourInPune()
     return rows;
 }
 
+// The student of the first four a request names, noted in `sent`.
+void noteStudent(QStringList &sent, const ScriptedServer::Request &r)
+{
+    for (const char *name : {"Student 1", "Student 2", "Student 3", "Student 4"})
+        if (r.body.contains(name))
+            sent.append(QString::fromLatin1(name));
+}
+
 QString storedText(const tessa::backend::Record &r, const char *key)
 {
     return r.data.value(QLatin1String(key)).toString();
@@ -342,6 +350,11 @@ private slots:
         QCOMPARE(writeSheet(path, rows), QString());
 
         RecordImportTab *tab = importTab(w);
+        // The sheet is read no further than the cap: its length past it is no
+        // reason to refuse it.
+        SpreadsheetLimits limits;
+        limits.rows = 55;
+        tab->setReadLimits(limits);
         await(tab->parseExcelFile(path));
         VERIFY_SNACK_SEEN(w, "Maximum 50 entries allowed. Only first 50 will be imported.");
         QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out
@@ -423,12 +436,13 @@ private slots:
         QCOMPARE(tab->rows().size(), 3);
         QCOMPARE(tab->failures().size(), 3);
         QCOMPARE(tab->failures().at(0).excelRow, 3);
-        QVERIFY(tab->failures().at(0).reason.contains("Slow down"));
-        QCOMPARE(tab->failures().at(1).reason, QString("Not sent: the server asked to wait. Retry later."));
+        // The 429 row's own failure text, for it and every row after it.
+        for (const RecordImportFailure &f : tab->failures())
+            QCOMPARE(f.reason, QString("Slow down"));
         tab->copyFailedReport();
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.first(), QString("Failed student imports"));
-        QCOMPARE(lines.at(2), QString("Row 4 - Student 3: Not sent: the server asked to wait. Retry later."));
+        QCOMPARE(lines.at(2), QString("Row 4 - Student 3: Slow down"));
     }
 
     // A row whose request breaks or times out fails with the import's own
@@ -522,9 +536,7 @@ private slots:
         bool refuse = true;
         QStringList sent;
         w.server().on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &r) {
-            for (const char *name : {"Student 1", "Student 2", "Student 3"})
-                if (r.body.contains(name))
-                    sent.append(QString::fromLatin1(name));
+            noteStudent(sent, r);
             return refuse && r.body.contains("Student 2")
                        ? ScriptedServer::json(200, R"({"success":false,"error":"Roll number already used"})")
                        : ScriptedServer::json(200, R"({"success":true})");
@@ -617,6 +629,136 @@ private slots:
         QCOMPARE(sent, QStringList({"Student 2"}));
         QVERIFY(tab->rows().isEmpty());
         VERIFY_TEXT_SEEN(tab, "No Excel data loaded");
+    }
+
+    // While rows are sent the page stays on its import: the form's tab comes
+    // back to it with a word, the form's buttons are off (its submit not
+    // claiming an admission), and the word is taken back once the run ends.
+    void importHoldsThePage()
+    {
+        AppHarness w({1366, 900});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        w.server().on("POST", "/institute/submit_student1", ScriptedServer::json(200, R"({"success":true})"));
+        const QString path = env.dir.filePath("three.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune().mid(0, 3)), QString());
+        auto *page = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(page && page->tabs());
+        RecordImportTab *tab = page->importTab();
+        QTabWidget *tabs = page->tabs();
+        showTab(tab);
+        await(tab->parseExcelFile(path));
+        auto *submit = page->findChild<QPushButton *>("addStudent");
+        auto *clear = page->findChild<QPushButton *>("clearForm");
+        QVERIFY(submit && clear);
+        const QString refused = "Import in progress. Please wait until it finishes.";
+        QStringList during;
+        connect(&tab->runner(), &BulkImportRunner::progressChanged, tab, [&] {
+            if (!during.isEmpty() || tab->runner().processed() != 1)
+                return;
+            tabs->setCurrentIndex(0); // a tap on "Manual Entry"
+            during << (tabs->currentWidget() == tab ? "kept on import" : "form shown")
+                   << (clear->isEnabled() ? "clear on" : "clear off")
+                   << (submit->isEnabled() ? "submit on" : "submit off") << submit->text()
+                   << (SnackBar::current(tab) == refused || SnackBar::queued(tab).contains(refused) ? "said" : "silent");
+        });
+        await(tab->submitRows());
+        QCOMPARE(during, QStringList({"kept on import", "clear off", "submit off", "Add Student", "said"}));
+        QVERIFY(tab->rows().isEmpty());
+        QVERIFY(SnackBar::current(tab) != refused);
+        QVERIFY(!SnackBar::queued(tab).contains(refused));
+        // Afterwards the form is the user's again.
+        tabs->setCurrentIndex(0);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(clear->isEnabled());
+        QVERIFY(submit->isEnabled());
+    }
+
+    // A row's photo fills its cell's 45 by 45 square, cropped to its middle.
+    void importRowPhotoFillsItsSquare()
+    {
+        AppHarness w({1366, 900});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        const QString sheet = env.dir.filePath("one.xlsx");
+        QCOMPARE(writeSheet(sheet, fourInPune().mid(0, 1)), QString());
+        // Three bands across: red, green, blue.
+        QImage wide(120, 40, QImage::Format_RGB32);
+        for (int x = 0; x < wide.width(); ++x)
+            for (int y = 0; y < wide.height(); ++y)
+                wide.setPixelColor(x, y, x < 40 ? Qt::red : x < 80 ? Qt::green : Qt::blue);
+        const QString photo = env.dir.filePath("wide.png");
+        QVERIFY(wide.save(photo, "PNG"));
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        await(tab->parseExcelFile(sheet));
+        QVERIFY(tab->setRowPhoto(0, photo));
+        QCOMPARE(tab->table()->iconSize(), QSize(45, 45));
+        QVERIFY(tab->table()->rowHeight(0) >= 45);
+        const QIcon icon = tab->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+        const QImage shown = icon.pixmap(QSize(45, 45), 1.0).toImage();
+        QCOMPARE(shown.size(), QSize(45, 45));
+        for (const QPoint at : {QPoint(1, 1), QPoint(43, 1), QPoint(1, 43), QPoint(43, 43), QPoint(22, 22)}) {
+            const QColor c = shown.pixelColor(at);
+            QVERIFY2(c.green() > 200 && c.red() < 60 && c.blue() < 60, qPrintable(c.name()));
+        }
+    }
+
+    // A row whose request got no answer may be stored: the retry asks
+    // before it goes again, and sends it only when told to.
+    void importAsksBeforeResendingUnanswered_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<int>("failedAfter");
+        QTest::newRow("send again") << "dialogResend" << QStringList({"Student 2", "Student 3"}) << 0;
+        QTest::newRow("skip them") << "dialogSkip" << QStringList({"Student 3"}) << 1;
+        QTest::newRow("cancel") << "dialogCancel" << QStringList() << 2;
+    }
+    void importAsksBeforeResendingUnanswered()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, sent);
+        QFETCH(int, failedAfter);
+        AppHarness w({1366, 900});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        bool firstRun = true;
+        QStringList names;
+        w.server().on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &r) {
+            noteStudent(names, r);
+            if (firstRun && r.body.contains("Student 2")) {
+                ScriptedServer::Reply silent;
+                silent.silent = true;
+                return silent;
+            }
+            if (firstRun && r.body.contains("Student 3"))
+                return ScriptedServer::json(200, R"({"success":false,"error":"Roll number already used"})");
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        const QString path = env.dir.filePath("three.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune().mid(0, 3)), QString());
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        await(tab->parseExcelFile(path));
+        await(tab->submitRows());
+        QCOMPARE(tab->failures().size(), 2);
+        // The words name what there is to do on this screen.
+        QCOMPARE(tab->failures().first().reason,
+                 QString("Request timed out. Please check your connection. - it may already be saved. Check the "
+                         "student list before sending it again."));
+        firstRun = false;
+        names.clear();
+        auto retry = tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
+        QWidget *dialog = GlassDialog::openOn(tab).first();
+        VERIFY_TEXT_SEEN(dialog, "1 entry may already be saved. Send it again?");
+        auto *button = dialog->findChild<QPushButton *>(answer);
+        QVERIFY(button);
+        QVERIFY(w.click(button));
+        await(std::move(retry));
+        QCOMPARE(names, sent);
+        QCOMPARE(tab->rows().size(), failedAfter);
     }
 
     // Another workbook chosen empties the failed entries, even one that
@@ -837,6 +979,10 @@ private slots:
         const QString path = env.dir.filePath("four.xlsx");
         QCOMPARE(writeSheet(path, fourInPune()), QString());
         QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        QStringList reasons; // as the login screen is told them
+        QObject said;
+        connect(&SessionEvents::instance(), &SessionEvents::lossReasonChanged, &said,
+                [&] { reasons.append(SessionEvents::instance().lossReason()); });
         // The page on its own, outside the program's pages, so it stays when
         // the login screen takes over and its rows can be read.
         ScreenContext context = ScreenContext::current(kInstitute);
@@ -853,6 +999,8 @@ private slots:
         QCOMPARE(tab->rows().size(), 3);
         QCOMPARE(tab->failures().first().excelRow, 3);
         QVERIFY(GlassDialog::openOn(tab).isEmpty()); // the login screen takes over
+        // The login screen says what became of the rows.
+        QCOMPARE(reasons, QStringList({"Session expired. Please login again. Saved: 1. Sheet rows not saved: 3-5."}));
     }
 
     // An older search's answer never replaces a newer one's list.

@@ -311,6 +311,94 @@ private slots:
         QVERIFY2(peakMegabytes() - before < 64, qPrintable(QString::number(peakMegabytes() - before)));
     }
 
+    // A read that names its last row reads no further: a sheet far past the
+    // row limit is read up to that row, and says that more follow.
+    void readsOnlyTheRowsAsked_data()
+    {
+        QTest::addColumn<int>("lastRow");
+        QTest::addColumn<int>("rowsRead");
+        QTest::addColumn<bool>("past");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("whole sheet") << 0 << 0 << false << Spreadsheet::tooManyRowsText({});
+        QTest::newRow("first 51") << 51 << 51 << true << QString();
+        QTest::newRow("header alone") << 1 << 1 << true << QString();
+    }
+    void readsOnlyTheRowsAsked()
+    {
+        QFETCH(int, lastRow);
+        QFETCH(int, rowsRead);
+        QFETCH(bool, past);
+        QFETCH(QString, refusal);
+        const QString path = m_dir.filePath(QStringLiteral("long-sheet.xlsx"));
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                                 "<worksheet><sheetData>",
+                                                 "<row><c t=\"inlineStr\"><is><t>Asha</t></is></c><c><v>42</v></c></row>",
+                                                 200000, "</sheetData></worksheet>"));
+        SpreadsheetReadOptions options;
+        options.lastRow = lastRow;
+        const auto sheet = Spreadsheet::readFirstSheet(path, options);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(sheet.error(), refusal);
+            return;
+        }
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        QCOMPARE(sheet->rows.size(), rowsRead);
+        QCOMPARE(sheet->rows.last().number, rowsRead);
+        QCOMPARE(sheet->rows.last().cell(1).toText(), QStringLiteral("42"));
+        QCOMPARE(sheet->rowsPast, past);
+    }
+
+    // Rows up to the last asked for are read whole, with every guard; rows
+    // past it without a value do not count as more.
+    void lastRowKeepsItsGuards()
+    {
+        const QString tooLong = QStringLiteral("more than 32767 characters");
+        SpreadsheetReadOptions options;
+        options.lastRow = 3;
+        const auto refused = [&](const QByteArray &rows) {
+            const QString path = m_dir.filePath(QStringLiteral("guarded.xlsx"));
+            QFile::remove(path);
+            return zip(path, parts(rows)) ? Spreadsheet::readFirstSheet(path, options)
+                                          : Result<SpreadsheetSheet>::failure(QStringLiteral("unwritten"));
+        };
+        const auto longCell = refused(row(1, text("A1", "Name")) + row(2, text("A2", QString(32768, QLatin1Char('a')))));
+        QVERIFY(longCell.error().contains(tooLong));
+        const auto damaged = refused(row(1, text("A1", "Name")) + "<row r=\"2\"><c r=\"A2\"><v>1</c></v></row>");
+        QCOMPARE(damaged.error(), QStringLiteral("The workbook is damaged or not a valid .xlsx file"));
+        const auto blanksPast = refused(row(1, text("A1", "Name")) + row(2, text("A2", "Asha")) + "<row r=\"9\"><c r=\"A9\" s=\"0\"/></row>");
+        QVERIFY2(blanksPast.ok(), qPrintable(blanksPast.error()));
+        QCOMPARE(blanksPast->rows.size(), 2);
+        QVERIFY(!blanksPast->rowsPast);
+    }
+
+    // Blank space between elements is no cell's text, however much of it
+    // there is; a cell's own text past a cell's size is still refused.
+    void blankPaddingIsNoCell()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("padded.xlsx"));
+        // 100 MB of blanks between the two rows.
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                                 "<worksheet><sheetData>" + row(1, text("A1", "Name")),
+                                                 QByteArray(1023, ' ') + '\n', 100 * 1024,
+                                                 row(2, text("A2", "Asha")) + "</sheetData></worksheet>", 1));
+        const long before = peakMegabytes();
+        const auto sheet = Spreadsheet::readFirstSheet(path);
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        QCOMPARE(sheet->rows.size(), 2);
+        QCOMPARE(sheet->rows.last().cell(0).toText(), QStringLiteral("Asha"));
+        QVERIFY2(peakMegabytes() - before < 64, qPrintable(QString::number(peakMegabytes() - before)));
+
+        const QString tooLong = QStringLiteral("more than 32767 characters");
+        const QByteArray blanks(600000, ' ');
+        for (const QByteArray &value : {"b" + blanks, blanks + "b", blanks}) {
+            const QString cell = m_dir.filePath(QStringLiteral("blank-cell.xlsx"));
+            QFile::remove(cell);
+            QVERIFY(zip(cell, parts(row(1, "<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + value + "</t></is></c>"))));
+            const auto read = Spreadsheet::readFirstSheet(cell);
+            QVERIFY2(read.error().contains(tooLong), qPrintable(read.error()));
+        }
+    }
+
     // The progress callback sees the read move and can stop it.
     void progressAndStop()
     {

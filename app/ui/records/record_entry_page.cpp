@@ -1,6 +1,10 @@
 #include "record_entry_page.h"
 
 #include "record_import_tab.h"
+#include "ui/record_session.h"
+#include "ui/snack_bar.h"
+
+#include <QTabWidget>
 
 RecordEntryPage::RecordEntryPage(RecordFormSetup setup, const RecordImportPlan &plan, AllSaved allSaved,
                                  const QString &dateKey, QWidget *parent)
@@ -14,7 +18,31 @@ RecordEntryPage::RecordEntryPage(RecordFormSetup setup, const RecordImportPlan &
     connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
     if (allSaved)
         connect(m_import, &RecordImportTab::allSaved, this, [this, allSaved](int count) { allSaved(this, count); });
-    addTab(m_import, MaterialIcon(plan.tabIcon), QStringLiteral("Excel Import"));
+    QTabWidget *tabs = addTab(m_import, MaterialIcon(plan.tabIcon), QStringLiteral("Excel Import"));
+    if (plan.holdsPage)
+        holdPageWhileImporting(tabs);
+}
+
+void RecordEntryPage::holdPageWhileImporting(QTabWidget *tabs)
+{
+    connect(m_import, &RecordImportTab::importRunningChanged, this, [this, tabs](bool running) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i) != m_import)
+                tabs->widget(i)->setEnabled(!running);
+        if (running) {
+            // Nothing of the form is under way: its submit is off, not busy.
+            setHeldQuietly(true);
+            tabs->setCurrentWidget(m_import);
+        } else {
+            SnackBar::withdraw(this, m_leaveRefused);
+        }
+    });
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
+        if (!isImportRunning() || tabs->currentWidget() == m_import)
+            return;
+        tabs->setCurrentWidget(m_import);
+        RecordSession::showError(this, m_leaveRefused);
+    });
 }
 
 bool RecordEntryPage::isImportRunning() const

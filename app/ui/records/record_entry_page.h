@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QTabWidget;
 class RecordImportTab;
 struct RecordImportPlan;
 
@@ -28,6 +29,8 @@ public:
     static AllSaved leaveWhenAllSaved();
 
 private:
+    void holdPageWhileImporting(QTabWidget *tabs);
+
     RecordImportTab *m_import = nullptr;
     QString m_leaveRefused = QStringLiteral("Import in progress. Please wait until it finishes.");
 };

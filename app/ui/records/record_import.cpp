@@ -49,7 +49,8 @@ QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const Spreadsh
 RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId)
 {
     RecordSheetRead read;
-    read.emptySheet = sheet.rows.isEmpty();
+    read.emptySheet = sheet.rows.isEmpty() && !sheet.rowsPast;
+    read.capped = sheet.rowsPast && shape.maxRows > 0; // the reader stopped past the cap
     const QList<int> places = columnPlaces(shape.columns, sheet);
     // By column, looked up once: each cell of each row asks for its field.
     QList<RecordField> fields;
@@ -89,9 +90,11 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
             const int col = places.at(i); // -1: an empty cell
             const SpreadsheetCell &cell = row.cell(col);
             QString text;
-            if (const QString problem = cell.problem(col, row.number); !problem.isEmpty())
-                record.cellProblems.insert(column.key, problem); // never sent as a value
-            else if (column.read && col >= 0)
+            if (const QString problem = cell.problem(col, row.number); !problem.isEmpty()) {
+                // Never sent as a value; taken as found, a cell without one is blank.
+                if (!shape.valuesAsFound)
+                    record.cellProblems.insert(column.key, problem);
+            } else if (column.read && col >= 0)
                 text = column.read(cell.toText());
             else if (shape.valuesAsFound)
                 text = cell.toText();
@@ -154,6 +157,26 @@ RecordField fieldOf(const RecordImportPlan &shape, const QString &key)
     return field;
 }
 
+QString sheetRowList(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList parts;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype end = i;
+        while (end + 1 < rows.size() && rows.at(end + 1) == rows.at(end) + 1)
+            ++end;
+        if (end - i >= 2) {
+            parts.append(QStringLiteral("%1-%2").arg(rows.at(i)).arg(rows.at(end)));
+        } else {
+            for (qsizetype k = i; k <= end; ++k)
+                parts.append(QString::number(rows.at(k)));
+        }
+        i = end + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows)
 {
     QString text = heading + QLatin1Char('\n');
@@ -190,6 +213,9 @@ QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)
             continue;
         if (const QString cell = row.cellProblems.value(column.key); !cell.isEmpty())
             return cell.at(0).toUpper() + cell.mid(1);
+        // Values taken as found go out without a test of their form.
+        if (shape.valuesAsFound)
+            continue;
         if (const QString bad = RecordKinds::valueProblem(def, row.value(column.key)); !bad.isEmpty())
             return bad;
     }

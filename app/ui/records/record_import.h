@@ -149,6 +149,18 @@ struct RecordImportTexts
     QString cancel;
     QString cancelling = QStringLiteral("Stopping after current entry...");
     QString cancelled = QStringLiteral("Import cancelled. Not processed %1");
+    // Why the session ended when a 401 ends a run, for the login screen:
+    // %1 the rows saved in the run, %2 the sheet rows of those not saved
+    // ("4, 6-9"). Empty: the policy's `sessionExpired` alone.
+    QString lostSession;
+    // Asked before a run that would pass over rows whose request got no
+    // answer (%1: how many; `resendOne` for one): send them again, skip
+    // them, or send nothing. Empty: they are passed over unasked.
+    QString resendAsk;
+    QString resendOne;
+    QString resendTitle = QStringLiteral("Send again?");
+    QString resend = QStringLiteral("Send Again");
+    QString resendSkip = QStringLiteral("Skip Them");
     // The report with tiles (RecordImportPlan::Report::Tiles).
     QString reportTitle = QStringLiteral("Import complete");
     QString addedTile = QStringLiteral("Added");
@@ -270,8 +282,9 @@ struct RecordImportPlan
     QStringList rowFiles;
     // Sent trimmed.
     QStringList trimmed;
-    // Cells shown and sent as found, not matched to the form's choices,
-    // money or date forms.
+    // Cells shown and sent as found, neither matched to nor checked against
+    // the form's choices, money, time or date forms; a cell without a value
+    // (an error, a formula without its result) is blank.
     bool valuesAsFound = false;
     RecordCall call;
     // The preview: its columns, and how a value is shown in it (empty: as
@@ -301,8 +314,15 @@ struct RecordImportPlan
     bool choicesOpen = false;
     // Sheet rows read at most (from row 2); 0: no cap.
     int maxRows = 0;
+    // The photo cell's picture as a square of this side, cropped to fill
+    // (0: the picture whole within the table's 40 by 40 icons).
+    int photoSquare = 0;
     // Whether the preview's cells may be edited.
     bool editable = true;
+    // While a run sends, the page's other tabs stay shut (a tap on one comes
+    // back here and says why), their controls off, the form's submit without
+    // its busy words; what was said is taken back once the run ends.
+    bool holdsPage = false;
     // How the rows go out (retries, rate limits, texts).
     BulkImportPolicy policy;
     // Rows that go out together (`policy.batchSize` above 1): the one
@@ -374,6 +394,9 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
 
 // The sentence that tells which rows were left out, or "" when none were.
 QString leftOutText(const QList<RecordLeftOutRow> &leftOut);
+
+// Sheet rows as short text, runs of three or more as ranges: "4, 6-9".
+QString sheetRowList(QList<int> rows);
 
 // The failed rows for the clipboard: the heading, then "Row n - name: reason"
 // a line each.

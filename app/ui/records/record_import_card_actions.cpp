@@ -1,5 +1,6 @@
 // A card's own actions on its row (RecordImportCards): editing its values
-// in a dialog, taking it off the list, and its photo shown large.
+// in a dialog, taking it off the list, and its photo shown large; and the
+// question before rows that may be stored go out again.
 #include "record_import_tab.h"
 
 #include "record_import_cards.h"
@@ -145,6 +146,27 @@ QCoro::Task<> RecordImportTab::deleteRow(int index)
     refresh();
     if (!words.removeAsk.done.isEmpty())
         success(words.removeAsk.done);
+}
+
+QCoro::Task<std::optional<bool>> RecordImportTab::resendAsked(int count)
+{
+    const RecordImportTexts &t = m_shape.texts;
+    auto *question = new QLabel(count == 1 && !t.resendOne.isEmpty() ? t.resendOne : t.resendAsk.arg(count));
+    question->setObjectName(QStringLiteral("importResendQuestion"));
+    question->setWordWrap(true);
+    Theme::setText(question, Tokens::Type::body, Tokens::text);
+    QPushButton *cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("dialogCancel"), {});
+    QPushButton *skip = dialogButton(t.resendSkip, QStringLiteral("dialogSkip"), {});
+    QPushButton *again = dialogButton(t.resend, QStringLiteral("dialogResend"), m_shape.accent.strong);
+    connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, 0); });
+    connect(skip, &QPushButton::clicked, skip, [skip] { closeGlassDialog(skip, 1); });
+    connect(again, &QPushButton::clicked, again, [again] { closeGlassDialog(again, 2); });
+    const QList<QWidget *> actions{cancel, skip, again};
+    const QString title = t.resendTitle;
+    const std::optional<int> answer = co_await showGlassDialog<int>(this, title, question, actions);
+    if (!answer || *answer == 0)
+        co_return std::nullopt;
+    co_return *answer == 2;
 }
 
 void RecordImportTab::viewRowPhoto(int index)

@@ -51,17 +51,25 @@ QIcon calendarIcon(const QColor &color)
     return icon;
 }
 
-QIcon photoIcon(const QString &path)
+// `square` above 0: the middle of the picture, cropped to fill a square of
+// that side (read at twice it, for sharp high-density screens).
+QIcon photoIcon(const QString &path, int square)
 {
-    static QHash<QString, QIcon> cache;
-    if (auto it = cache.constFind(path); it != cache.constEnd())
+    static QHash<QPair<QString, int>, QIcon> cache;
+    const QPair<QString, int> key{path, square};
+    if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const int side = square > 0 ? 2 * square : 80;
     const QSize size = reader.size();
-    const QImage image = PictureReading::read(reader, size.isValid() ? size.scaled(80, 80, Qt::KeepAspectRatioByExpanding) : QSize());
+    QImage image = PictureReading::read(reader, size.isValid() ? size.scaled(side, side, Qt::KeepAspectRatioByExpanding) : QSize());
+    if (square > 0 && !image.isNull()) {
+        image = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        image = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    }
     const QIcon icon = image.isNull() ? cameraIcon() : QIcon(QPixmap::fromImage(image));
-    cache.insert(path, icon);
+    cache.insert(key, icon);
     return icon;
 }
 
@@ -112,7 +120,7 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
                                                                                    : QVariant();
     if (isPhotoColumn(index.column())) {
         if (role == Qt::DecorationRole)
-            return row.photoPath.isEmpty() ? cameraIcon() : photoIcon(row.photoPath);
+            return row.photoPath.isEmpty() ? cameraIcon() : photoIcon(row.photoPath, m_shape.photoSquare);
         if (role == Qt::ToolTipRole)
             return row.photoPath.isEmpty() ? QStringLiteral("Add photo") : QStringLiteral("Change photo");
         return {};

@@ -230,6 +230,14 @@ RecordImportTab::RecordImportTab(const RecordImportPlan &shape, std::function<QS
         return m_shape.checks.isEmpty() ? QString() : m_shape.checks.first().second;
     };
     m_runner.stillShown = [this] { return stillShown(); };
+    if (!m_shape.texts.lostSession.isEmpty())
+        m_runner.sessionLostReason = [this] {
+            QList<int> notSaved;
+            for (const RecordImportRow &r : std::as_const(m_rows))
+                if (m_runner.outcome(r.id).state != BulkRowOutcome::State::Stored)
+                    notSaved.append(r.excelRow);
+            return m_shape.texts.lostSession.arg(m_runner.savedCount()).arg(RecordImport::sheetRowList(notSaved));
+        };
     connect(&m_runner, &BulkImportRunner::progressChanged, this, &RecordImportTab::refreshProgress);
     connect(&m_runner, &BulkImportRunner::statusLineChanged, this, &RecordImportTab::refreshProgress);
     connect(&m_runner, &BulkImportRunner::currentRowChanged, this, [this](int id) {
@@ -735,8 +743,9 @@ QWidget *RecordImportTab::buildPreview()
     }
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::SelectedClicked);
-    m_table->setIconSize(QSize(40, 40));
-    m_table->verticalHeader()->setDefaultSectionSize(52);
+    const int icon = m_shape.photoSquare > 0 ? m_shape.photoSquare : 40;
+    m_table->setIconSize(QSize(icon, icon));
+    m_table->verticalHeader()->setDefaultSectionSize(std::max(52, icon + 12));
     m_table->verticalHeader()->setVisible(m_shape.rowNumbers);
     m_table->horizontalHeader()->setDefaultSectionSize(130);
     if (m_model->isPhotoColumn(0))
@@ -1133,6 +1142,8 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     options.maxColumns = RecordImport::findsByHeading(m_shape.columns) ? 0 : int(m_shape.columns.size());
     options.limits = m_limits;
     options.sheet = m_shape.sheet;
+    // Past the cap nothing is read, however long the sheet.
+    options.lastRow = m_shape.maxRows > 0 ? m_shape.maxRows + 1 : 0;
     QFuture<RecordWorkbookRead> reading = QtConcurrent::run(BackgroundWork::pool(), 
         [shape = m_shape, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
             promise.setProgressRange(0, 1000);
@@ -1326,6 +1337,20 @@ QCoro::Task<> RecordImportTab::submitRows()
         if (const QString refusal = m_shape.beforeRun(m_rows); !refusal.isEmpty()) {
             error(refusal); // nothing is sent
             co_return;
+        }
+    }
+    if (!m_shape.texts.resendAsk.isEmpty()) {
+        QList<int> unsure;
+        for (const RecordImportRow &r : std::as_const(m_rows))
+            if (m_runner.outcome(r.id).state == BulkRowOutcome::State::Uncertain)
+                unsure.append(r.id);
+        if (!unsure.isEmpty()) {
+            const std::optional<bool> again = co_await resendAsked(int(unsure.size()));
+            if (!self || !again || m_importRunning || m_busy)
+                co_return;
+            if (*again)
+                for (int id : std::as_const(unsure))
+                    m_runner.rowEdited(id); // sent once more, as asked
         }
     }
     const bool signedIn = co_await stillSignedIn();

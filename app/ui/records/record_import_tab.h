@@ -135,6 +135,9 @@ private:
     void rowUpdated(int index);
     int indexOfRow(int id) const; // -1: no longer listed
     QCoro::Task<> showResultLines(int added);
+    // Whether rows that may be stored already go out again (`resendAsk`):
+    // true to send them, false to pass them over, none to send nothing.
+    QCoro::Task<std::optional<bool>> resendAsked(int count);
     // A valid token to send with; without one the session is lost (false).
     QCoro::Task<bool> stillSignedIn();
     QWidget *buildEmptyState();

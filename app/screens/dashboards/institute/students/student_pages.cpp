@@ -214,6 +214,8 @@ const RecordImportPlan &importPlan()
         s.call = kind().create;
         s.maxRows = 50;
         s.editable = false;
+        s.holdsPage = true;
+        s.photoSquare = 45;
         // The failed rows in their card above the table, the progress over the tab.
         s.report = RecordImportPlan::Report::FailedCard;
         s.progressOverlay = true;
@@ -244,7 +246,11 @@ const RecordImportPlan &importPlan()
         s.policy.noConnection = QStringLiteral("Network error. Please check your internet connection.");
         s.policy.timedOut = QStringLiteral("Request timed out. Please check your connection.");
         s.policy.connectionLost = s.policy.noConnection;
-        s.policy.notSentAfterStop = QStringLiteral("Not sent: the server asked to wait. Retry later.");
+        // The preview is not edited: such a row goes again only when the retry is answered yes.
+        s.policy.uncertainNote = QStringLiteral(" - it may already be saved. Check the student list before sending it again.");
+        // A 429 row fails in the answer's own words, and so does every row after it.
+        s.policy.rateLimitedPrefix.clear();
+        s.policy.rateLimitedFallback = QStringLiteral("HTTP Error 429");
         const QList<QPair<const char *, const char *>> preview{
             {"Row #", "excel_row"}, {"Name*", "name"}, {"Roll No", "roll_number"}, {"Father", "father_name"}, {"DOB", "date_of_birth"},
             {"Gender", "gender"}, {"Address", "address"}, {"City*", "city"}, {"Pincode", "pincode"},
@@ -275,6 +281,9 @@ const RecordImportPlan &importPlan()
         t.maxNote = QStringLiteral("Max: 50 entries");
         t.tooManyRows = QStringLiteral("Maximum 50 entries allowed. Only first 50 will be imported.");
         t.copyHeading = QStringLiteral("Failed student imports");
+        t.lostSession = QStringLiteral("Session expired. Please login again. Saved: %1. Sheet rows not saved: %2.");
+        t.resendAsk = QStringLiteral("%1 entries may already be saved. Send them again?");
+        t.resendOne = QStringLiteral("1 entry may already be saved. Send it again?");
         return s;
     }();
     return shape;

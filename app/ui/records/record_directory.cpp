@@ -59,6 +59,17 @@ class ElidingCombo : public QComboBox
 public:
     explicit ElidingCombo(QWidget *parent) : QComboBox(parent) { view()->setTextElideMode(Qt::ElideRight); }
 
+    // Nothing chosen: the open list marks none either (the view would take
+    // its first row as current when it gets the focus).
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        if (currentIndex() < 0) {
+            view()->setCurrentIndex(QModelIndex());
+            view()->clearSelection();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {

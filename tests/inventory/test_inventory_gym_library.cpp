@@ -1206,7 +1206,13 @@ private slots:
         VERIFY_SEEN(card);
         QPushButton *add = buttonSaying(list, "Add New Item");
         QVERIFY(add && card->isAncestorOf(add));
-        QVERIFY(card->mapTo(list, QPoint()).y() > list->findChild<QWidget *>("choiceFilterCard")->mapTo(list, QPoint()).y());
+        // In line with the filter's card, 16 under it.
+        const QRect filter(list->findChild<QWidget *>("choiceFilterCard")->mapTo(list, QPoint()),
+                           list->findChild<QWidget *>("choiceFilterCard")->size());
+        const QRect under(card->mapTo(list, QPoint()), card->size());
+        QCOMPARE(under.left(), filter.left());
+        QCOMPARE(under.right(), filter.right());
+        QCOMPARE(under.top() - filter.bottom() - 1, 16);
         const QImage shot = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QColor(shot.pixel(shot.width() / 2, 8 * shot.devicePixelRatio())), QColor(Qt::white));
     }
@@ -1439,6 +1445,8 @@ private slots:
             QVERIFY2(hinted != bare, "the closed box shows no hint");
             choice->showPopup();
             QVERIFY(choice->view()->isVisible());
+            app.settle(); // the open list takes the focus
+            QVERIFY(!choice->view()->currentIndex().isValid());
             QVERIFY(choice->view()->selectionModel()->selectedIndexes().isEmpty());
             choice->hidePopup();
         };

@@ -909,7 +909,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.heading = s.title;
         s.states.empty = QStringLiteral("No inventory items found");
         s.states.emptyAction = QStringLiteral("Add New Item");
-        s.states.emptyOnWhite = true; // on a card under the filter's
+        // On a card under the filter's, in line with it.
+        s.states.emptyOnWhite = true;
+        s.states.emptyMargins = {16, 12, 16, 0}; // 16 under it with the column's spacing
         s.search.shown = false; // the category filter narrows the list
         s.barLogout = true;
         s.logoutOnceLoaded = true;

@@ -604,8 +604,10 @@ RecordKind library()
     kind.remove.sends = {RecordSend::userId()};
     kind.remove.texts = itemTexts(lost, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
                                   busy, QStringLiteral("HTTP Error: "));
-    // The confirmation names the item on a line of its own (the kit's).
+    // The confirmation and the dialog after it in fixed words: no name,
+    // nothing of the answer.
     RecordDetails &d = kind.details;
+    d.confirmNamesRecord = false;
     d.confirmTitle = QStringLiteral("Delete Item");
     d.confirmText = QStringLiteral("Are you sure you want to delete this item?\n\nThe item will be moved to \"Deleted Data\" "
                                    "and can be restored within 30 days. After 30 days, it will be permanently deleted.");
@@ -614,10 +616,7 @@ RecordKind library()
     d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
     d.deletedText = QStringLiteral("The item has been moved to \"Deleted Data\".");
     d.deletedLines = itemDeletedLines(d.deletedText, QStringLiteral("Customer Support → Deleted Data"));
-    // The item named over those words; the window ("30 days") and the last
-    // day as the answer gives them.
-    d.deletedLines.prepend({QStringLiteral("\"%name\""), {}, true});
-    d.deletedDateText = restoreDay;
+    d.deletedFromAnswer = false;
     d.deletedStays = true;
 
     RecordForm create;

@@ -614,6 +614,10 @@ struct RecordDetails
     QString deletedDateLine = QStringLiteral("Restore before: %1");
     // How that date reads, from the answer's text (unset: as the answer has it).
     std::function<QString(const QString &)> deletedDateText;
+    // Off: that dialog's words as written, nothing of the answer in them.
+    bool deletedFromAnswer = true;
+    // Off: a confirmation that does not name the record gets no line of its name.
+    bool confirmNamesRecord = true;
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
     // The dialog after the delete as lines of their own, in place of

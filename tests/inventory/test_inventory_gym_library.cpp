@@ -30,7 +30,10 @@
 #include "ui/shell/shell_menu.h"
 #include "ui/shimmer.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -135,6 +138,24 @@ RecordDirectoryPage *libraryListOf(AppHarness &app, const QJsonObject &item)
     if (!list || !app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }))
         return nullptr;
     return list;
+}
+
+// Presses the button `action` on card `row` of the list's grid, where it is drawn.
+void pressCardButton(RecordDirectoryPage *list, int row, const QString &action)
+{
+    auto *grid = list->findChild<RecordCardGrid *>();
+    QVERIFY(grid);
+    const QModelIndex index = list->model()->index(row, 0);
+    const QPoint at = grid->actionCentre(index, action);
+    QCOMPARE(grid->actionAt(index, at), action);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The card's Delete pressed on row 0: the confirmation that opens.
+GlassDialog *askToDelete(AppHarness &app, RecordDirectoryPage *list)
+{
+    pressCardButton(list, 0, "delete");
+    return dialogAfter(app, nullptr);
 }
 
 // A card painted where its words' places are recorded.
@@ -915,6 +936,7 @@ private slots:
         QTest::addRow("560") << 560 << 1 << 0.9;
         QTest::addRow("899") << 899 << 2 << 0.9;
         QTest::addRow("1299") << 1299 << 3 << 0.9;
+        QTest::addRow("1300") << 1300 << 4 << 0.9;
         QTest::addRow("1366") << 1366 << 4 << 0.9;
     }
     void libraryCardsKeepTheirRatio()
@@ -1158,7 +1180,8 @@ private slots:
         VERIFY_SEEN(heading);
     }
 
-    // The placeholder page has no Logout; the loaded page has it.
+    // The placeholder page has no Logout; the loaded page has it, and an
+    // empty list says so on a card.
     void libraryLogoutOnceLoaded()
     {
         AppHarness app({1280, 800});
@@ -1177,18 +1200,31 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         VERIFY_SEEN(logout);
         QCOMPARE(list->emptyText(), QString("No inventory items found"));
+        // Said on a white card under the filter's, its button on it.
+        QWidget *card = list->findChild<QWidget *>("emptyCard");
+        QVERIFY(card);
+        VERIFY_SEEN(card);
+        QPushButton *add = buttonSaying(list, "Add New Item");
+        QVERIFY(add && card->isAncestorOf(add));
+        // In line with the filter's card, 16 under it.
+        const QRect filter(list->findChild<QWidget *>("choiceFilterCard")->mapTo(list, QPoint()),
+                           list->findChild<QWidget *>("choiceFilterCard")->size());
+        const QRect under(card->mapTo(list, QPoint()), card->size());
+        QCOMPARE(under.left(), filter.left());
+        QCOMPARE(under.right(), filter.right());
+        QCOMPARE(under.top() - filter.bottom() - 1, 16);
+        const QImage shot = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(shot.pixel(shot.width() / 2, 8 * shot.devicePixelRatio())), QColor(Qt::white));
     }
 
-    // The library's confirmation keeps its words and names the item on a
-    // line of its own; the note after it names the item too, says the
-    // window the back end gives in place of its 30 days, and the last day
-    // when the answer has one. The list loads again once it is closed.
-    void libraryDeleteNamesTheItemAndItsWindow_data() { addDeleteAnswers("Ceiling fan"); }
-    void libraryDeleteNamesTheItemAndItsWindow()
+    // The library's delete, from the card's Delete: the confirmation and
+    // the note after it say the fixed words, with no name and nothing of the
+    // answer (whatever window, day or name it gives). The list loads again
+    // once the note is closed with its OK.
+    void libraryDeleteSaysFixedWords_data() { addDeleteAnswers("Ceiling fan"); }
+    void libraryDeleteSaysFixedWords()
     {
         QFETCH(QByteArray, answer);
-        QFETCH(QString, window);
-        QFETCH(QString, until);
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Library);
         const QString items = "/institute/get_library_inventory";
@@ -1199,34 +1235,172 @@ private slots:
         auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
         QVERIFY(list);
         QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
-        list->confirmDelete(list->model()->recordAt(0));
-        GlassDialog *confirm = dialogAfter(app, nullptr);
+        GlassDialog *confirm = askToDelete(app, list);
         QVERIFY(confirm);
-        // The name as a paragraph of its own between the question and the rest.
-        const QString words("Are you sure you want to delete this item?\n\n\"Ceiling fan\"\n\nThe item will be moved to "
-                            "\"Deleted Data\" and can be restored within 30 days. After 30 days, it will be permanently "
-                            "deleted.");
+        const QString words("Are you sure you want to delete this item?\n\nThe item will be moved to \"Deleted Data\" and "
+                            "can be restored within 30 days. After 30 days, it will be permanently deleted.");
         VERIFY_SEEN(labelSaying(confirm, words));
+        QVERIFY2(!dialogText(confirm).contains("Ceiling fan"), qPrintable(dialogText(confirm)));
         buttonSaying(confirm, "Delete")->click();
         GlassDialog *note = dialogAfter(app, confirm);
         QVERIFY(note);
         const QString told = dialogText(note);
         QVERIFY2(told.contains("Item Deleted"), qPrintable(told));
-        VERIFY_SEEN(labelSaying(note, "\"Ceiling fan\""));
         VERIFY_SEEN(labelSaying(note, "The item has been moved to \"Deleted Data\"."));
-        QVERIFY2(told.contains(QString("You can restore this item within %1 days.").arg(window)), qPrintable(told));
-        QVERIFY2(told.contains(QString("After %1 days, the item will be permanently deleted and cannot be recovered.").arg(window)),
-                 qPrintable(told));
-        if (until.isEmpty())
-            QVERIFY2(!told.contains("Restore before"), qPrintable(told));
-        else
-            VERIFY_SEEN(labelSaying(note, until));
+        for (const char *line : {"You can restore this item within 30 days.", "Restoration can be performed via:",
+                                 "Customer Support → Deleted Data",
+                                 "After 30 days, the item will be permanently deleted and cannot be recovered."})
+            QVERIFY2(told.contains(QString::fromUtf8(line)), qPrintable(told));
+        for (const char *unsaid : {"Ceiling fan", "45", "Restore before", "2027"})
+            QVERIFY2(!told.contains(QLatin1String(unsaid)), qPrintable(told));
         const auto loads = app.server().requestsTo(items).size();
         QTest::keyClick(note, Qt::Key_Escape);
         QVERIFY(GlassDialog::openOn(app.window()).contains(note));
+        app.settle();
+        QCOMPARE(app.server().requestsTo(items).size(), loads);
         buttonSaying(note, "OK")->click();
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(items).size() > loads; }));
         QCOMPARE(app.server().requestsTo(items + "/9").size(), 1);
+    }
+
+    // The confirmation answered Cancel, or closed by a tap beside it or by
+    // Escape, deletes nothing.
+    void libraryDeclinedDeleteSendsNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("a tap beside it") << "beside";
+        QTest::newRow("Escape") << "escape";
+    }
+    void libraryDeclinedDeleteSendsNothing()
+    {
+        QFETCH(QString, how);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        auto *list = libraryListOf(app, QJsonObject{{"id", 9}, {"item_name", "Fan"}, {"quantity", 2}});
+        QVERIFY(list);
+        app.server().on("DELETE", "/institute/get_library_inventory/9", ScriptedServer::json(200, R"({"success":true})"));
+        GlassDialog *confirm = askToDelete(app, list);
+        QVERIFY(confirm);
+        VERIFY_SEEN(confirm->card());
+        if (how == "cancel")
+            buttonSaying(confirm, "Cancel")->click();
+        else if (how == "escape")
+            QTest::keyClick(confirm, Qt::Key_Escape);
+        else
+            QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/get_library_inventory/9").isEmpty());
+        QCOMPARE(list->loadedCount(), 1);
+    }
+
+    // A delete that fails says so in the screen's words and leaves the item
+    // listed; a 401 ends the session (the login screen the only page); one
+    // that got no answer in 15 s may have gone through, so the list loads
+    // again and shows what is left.
+    void libraryDeleteFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Item is on loan"})") << false
+                                 << "Failed to delete item: Item is on loan";
+        QTest::newRow("other status") << 500 << QByteArray("{}") << false << "HTTP Error: 500";
+        QTest::newRow("lost session") << 401 << QByteArray(R"({"success":false})") << false
+                                      << "Session expired. Please login again.";
+        QTest::newRow("no answer") << 200 << QByteArray(R"({"success":true})") << true << "Connection timeout. Please try again.";
+    }
+    void libraryDeleteFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        const QString items = "/institute/get_library_inventory";
+        bool gone = false; // an unanswered delete the back end carried out
+        app.server().on("GET", items, [&](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, gone ? QByteArray(R"({"success":true,"inventory_items":[],"categories":[]})")
+                                                  : QByteArray(R"({"success":true,"inventory_items":[{"id":9,)"
+                                                               R"("item_name":"Fan","quantity":2}],"categories":[]})"));
+        });
+        app.server().on("DELETE", items + "/9", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+            reply.silent = silent;
+            gone = silent;
+            return reply;
+        });
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        GlassDialog *confirm = askToDelete(app, list);
+        QVERIFY(confirm);
+        buttonSaying(confirm, "Delete")->click();
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items + "/9").isEmpty(); }));
+        const auto loads = app.server().requestsTo(items).size();
+        if (silent) {
+            app.advance(14'000);
+            QVERIFY(!app.snacks().contains(said));
+        }
+        if (status == 401) {
+            QVERIFY(app.waitFor([&] {
+                return app.depth() == 1 && app.top() && QByteArray(app.top()->metaObject()->className()) == "LoginScreen";
+            }));
+            QVERIFY(!AuthService::getCurrentUser());
+            QCOMPARE(app.loginNotice(), said);
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return app.snacks().contains(said); }, 2'000));
+        VERIFY_SNACK_SEEN(app, said);
+        if (silent) {
+            // Loaded again, it shows the item gone.
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo(items).size() > loads && !list->isLoading()
+                                             && list->loadedCount() == 0; }));
+        } else {
+            app.settle();
+            QCOMPARE(list->loadedCount(), 1);
+            QCOMPARE(app.server().requestsTo(items).size(), loads);
+        }
+        QCOMPARE(app.server().requestsTo(items + "/9").size(), 1);
+    }
+
+    // Edit on a card opens the item's edit page; back from it, the list
+    // loads again with the category still chosen.
+    void libraryListReloadsAfterEdit()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        const QString items = "/institute/get_library_inventory";
+        app.server().on("GET", items,
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":9,"item_name":"Fan",)"
+                                                  R"("category":"furniture","quantity":2}],)"
+                                                  R"("categories":[{"category":"furniture"}]})"));
+        app.server().on("GET", items + "/9",
+                        ScriptedServer::json(200, R"({"success":true,"item":{"id":9,"item_name":"Fan","category":"furniture",)"
+                                                  R"("quantity":2}})"));
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QComboBox *choice = list->choiceBox();
+        QVERIFY(choice);
+        choice->setCurrentIndex(1);
+        emit choice->activated(1);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && app.server().requestsTo(items).last().target.contains("category="); }));
+        pressCardButton(list, 0, "edit");
+        QVERIFY(app.waitFor([&] { return app.top() && app.top()->objectName() == "EditLibraryInventoryScreen"; }));
+        QWidget *edit = app.top();
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items + "/9").isEmpty(); }));
+        const auto loads = app.server().requestsTo(items).size();
+        auto *back = edit->findChild<QToolButton *>("backButton");
+        QVERIFY(back);
+        QVERIFY(app.click(back));
+        QVERIFY(app.waitFor([&] { return app.top() == list && app.server().requestsTo(items).size() > loads && !list->isLoading(); }));
+        QVERIFY2(app.server().requestsTo(items).last().target.endsWith("&category=furniture"),
+                 app.server().requestsTo(items).last().target.constData());
+        QCOMPARE(list->loadedCount(), 1);
     }
 
     // A chosen category goes to the back end encoded as a URI component, so
@@ -1258,6 +1432,28 @@ private slots:
         QComboBox *choice = list->choiceBox();
         QVERIFY(choice);
         QCOMPARE(choice->itemText(2), category.toUpper());
+        // Nothing chosen: no choice marked, open or closed; the closed box
+        // shows "All Categories" as its hint.
+        const auto nothingChosen = [&] {
+            QCOMPARE(choice->currentIndex(), -1);
+            QCOMPARE(choice->placeholderText(), QString("All Categories"));
+            const QImage hinted = choice->grab().toImage();
+            choice->setPlaceholderText(" "); // still nothing chosen, nothing to see
+            const QImage bare = choice->grab().toImage();
+            choice->setPlaceholderText("All Categories");
+            QCOMPARE(choice->currentIndex(), -1);
+            QVERIFY2(hinted != bare, "the closed box shows no hint");
+            choice->showPopup();
+            QVERIFY(choice->view()->isVisible());
+            app.settle(); // the open list takes the focus
+            QVERIFY(!choice->view()->currentIndex().isValid());
+            QVERIFY(choice->view()->selectionModel()->selectedIndexes().isEmpty());
+            choice->hidePopup();
+        };
+        QCOMPARE(choice->itemText(0), QString("All Categories"));
+        nothingChosen();
+        if (QTest::currentTestFailed())
+            return;
         const auto lastSent = [&] { return app.server().requestsTo(items).last(); };
         QVERIFY(!lastSent().target.contains("category="));
         app.server().clearRequests();
@@ -1282,6 +1478,9 @@ private slots:
             }
             QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items).isEmpty() && !list->isLoading(); }));
             QVERIFY2(!lastSent().target.contains("category="), lastSent().target.constData());
+            nothingChosen();
+        if (QTest::currentTestFailed())
+            return;
         }
     }
 

@@ -48,6 +48,23 @@ int rowOf(IssueBookScreen *screen, const QString &title)
     return -1;
 }
 
+// The month's returns opened over another page, 1366 wide.
+ListPage *openHistory(MembersWindow &w)
+{
+    w.window.resize(1366, 900);
+    w.nav->push(new QWidget);
+    auto *history = new ListPage(LendingLists::returnedBooks());
+    w.nav->push(history);
+    return history;
+}
+
+ScriptedServer::Reply silentReply()
+{
+    ScriptedServer::Reply reply = ScriptedServer::json(200, "{}");
+    reply.silent = true;
+    return reply;
+}
+
 QDateTime at(const QString &day, int hour)
 {
     return QDateTime(QDate::fromString(day, Qt::ISODate), QTime(hour, 0));
@@ -485,10 +502,7 @@ private slots:
         held.held = true;
         server.on("POST", "/institute/get_returned_books_mobile1", held);
         MembersWindow w(rig.app);
-        w.window.resize(1366, 900);
-        w.nav->push(new QWidget);
-        auto *history = new ListPage(LendingLists::returnedBooks());
-        w.nav->push(history);
+        ListPage *history = openHistory(w);
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
         QWidget *veil = history->veil();
         QVERIFY(veil);
@@ -603,7 +617,8 @@ private slots:
 
     // The returns' table: a long book name and member name cut at 120 and
     // 100 px with their whole text in the tooltip, at 1366 and on a phone;
-    // the amount as the answer gives it; a Filter reload keeps the table
+    // the amount as the answer gives it, a missing fine as ₹0.00 and no Qty
+    // without `quentity`; a Filter reload keeps the table
     // under the veil (no placeholder cards), and no cell wears a focus frame.
     void historyTable_data()
     {
@@ -630,6 +645,7 @@ private slots:
                                                                               {"rent_amount", 25.5}},
                                                                   QJsonObject{{"book_title", "Short"},
                                                                               {"member_name", "Ann"},
+                                                                              {"quantity", "4"},
                                                                               {"rent_amount", "30.00"}}}}})
                      .toJson());
         reply.held = true;
@@ -648,6 +664,12 @@ private slots:
         const QModelIndex first = history->model()->index(0, 0);
         QCOMPARE(history->model()->index(0, 6).data().toString(), QString("25.5"));
         QCOMPARE(history->model()->index(1, 6).data().toString(), QString("30.00"));
+        // The fine with two decimals, none read as 0; the copies only from
+        // `quentity`, never from `quantity`.
+        QCOMPARE(history->model()->index(0, 4).data().toString(), QString("₹0.00"));
+        QCOMPARE(history->model()->index(1, 4).data().toString(), QString("₹0.00"));
+        QCOMPARE(history->model()->index(0, 5).data().toString(), QString("1"));
+        QCOMPARE(history->model()->index(1, 5).data().toString(), QString());
         QCOMPARE(first.data(Qt::ToolTipRole).toString(), book);
         QCOMPARE(history->model()->index(0, 1).data(Qt::ToolTipRole).toString(), member);
 
@@ -712,8 +734,9 @@ private slots:
         VERIFY_SEEN(table);
     }
 
-    // A failed Filter or Reset after a good load: a red snack, the rows of
-    // the last good load stay (all on one ground), the filter on the choice.
+    // A failed Filter or Reset after a good load (a status, a rate limit, no
+    // answer in 30 s): a red snack, the rows of the last good load stay (all
+    // on one ground), the filter on the choice.
     void historyFailureKeepsRows()
     {
         ScriptedLibrary rig;
@@ -726,10 +749,7 @@ private slots:
         };
         server.on("POST", "/institute/get_returned_books_mobile1", rows("Now"));
         MembersWindow w(rig.app);
-        w.window.resize(1366, 900);
-        w.nav->push(new QWidget);
-        auto *history = new ListPage(LendingLists::returnedBooks());
-        w.nav->push(history);
+        ListPage *history = openHistory(w);
         QVERIFY(waitUntil([&] { return !history->isLoading() && history->model()->rowCount() == 3; }));
         QTableView *table = history->view()->table();
         VERIFY_SEEN(table);
@@ -755,6 +775,7 @@ private slots:
         const QList<Step> steps{
             {"status", ScriptedServer::json(500, R"({"success":false})"), "HTTP Error: 500"},
             {"rate", ScriptedServer::json(429, R"({"success":false})"), "Too many requests. Please wait a moment."},
+            {"time-out", silentReply(), "Error loading returned books: the request timed out"},
         };
         for (const Step &step : steps) {
             // Filter on March fails.
@@ -790,15 +811,135 @@ private slots:
         QCOMPARE(filter->period().month, now.month);
     }
 
+    // A 401 to the open issues or to the month's returns ends the session:
+    // signed out, the login screen the only page and saying why.
+    void lostSessionMakesLoginTheOnlyPage_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("returning") << "ReturnBookScreen" << "/institute/get_return_book_mobile1"
+                                   << "Session expired. Please log in again.";
+        QTest::newRow("history") << "LibraryReturnBookListScreen" << "/institute/get_returned_books_mobile1"
+                                 << "Session expired. Please login again.";
+    }
     void lostSessionMakesLoginTheOnlyPage()
     {
+        QFETCH(QString, screen);
+        QFETCH(QString, call);
+        QFETCH(QString, notice);
         AppHarness app({1000, 760}, AppHarness::Backend::Scripted);
         app.signIn(BusinessKind::Library);
-        app.server().on("POST", "/institute/get_return_book_mobile1", ScriptedServer::json(401, R"({"success":false})"));
+        app.server().on("POST", call, ScriptedServer::json(401, R"({"success":false})"));
         app.open(QStringLiteral("IssueBookInfoScreen"), BusinessKind::Library);
-        app.open(QStringLiteral("ReturnBookScreen"), BusinessKind::Library);
-        QVERIFY(app.waitFor([&] { return app.depth() == 1 && app.top()->objectName() != "ReturnBookScreen"
+        app.open(screen, BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return app.depth() == 1 && app.top()->objectName() != screen
                                          && !AuthService::getCurrentUser().has_value(); }));
+        QCOMPARE(QByteArray(app.top()->metaObject()->className()), QByteArray("LoginScreen"));
+        QCOMPARE(app.loginNotice(), notice);
+    }
+
+    // The history's first load with no answer in 30 s: its error view with
+    // Retry, not "No Books Returned"; Retry loads the month.
+    void historyTimesOut()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        server.on("POST", "/institute/get_returned_books_mobile1", silentReply());
+        MembersWindow w(rig.app);
+        ListPage *history = openHistory(w);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
+        TestTime::advance(29000);
+        QVERIFY(history->isLoading());
+        TestTime::advance(1500);
+        QVERIFY(waitUntil([&] { return !history->isLoading(); }));
+        QCOMPARE(history->errorText(), QString("Error loading returned books: the request timed out"));
+        VERIFY_TEXT_SEEN(history, history->errorText());
+        QCOMPARE(history->emptyText(), QString());
+        server.on("POST", "/institute/get_returned_books_mobile1",
+                  ScriptedServer::json(200, R"({"success":true,"returns":[{"book_title":"Godan"}]})"));
+        QTest::mouseClick(history->states()->retryButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->model()->rowCount() == 1; }));
+        QCOMPARE(history->errorText(), QString());
+    }
+
+    // Choosing a month or a year only sets the filter: nothing goes out and
+    // the table stays, until Filter asks for that month of that year.
+    void historyChoiceAloneSendsNothing()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        const QString call = "/institute/get_returned_books_mobile1";
+        server.on("POST", call, ScriptedServer::json(200, R"({"success":true,"returns":[{"book_title":"Godan"}]})"));
+        MembersWindow w(rig.app);
+        ListPage *history = openHistory(w);
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->model()->rowCount() == 1; }));
+        server.on("POST", call, ScriptedServer::json(200, R"({"success":true,"returns":[]})"));
+        server.clearRequests();
+        PeriodFilter *filter = history->periodFilter();
+        const int month = filter->monthBox()->currentIndex() == 0 ? 1 : 0;
+        const int year = filter->yearBox()->count() - 1; // 2020
+        for (QComboBox *box : {filter->monthBox(), filter->yearBox()}) {
+            const int to = box == filter->monthBox() ? month : year;
+            box->setCurrentIndex(to);
+            emit box->activated(to);
+            TestTime::settle();
+            QVERIFY2(server.requestsTo(call).isEmpty(), qPrintable(box->objectName()));
+            QCOMPARE(history->model()->rowCount(), 1);
+            QVERIFY(!history->isLoading());
+        }
+        QTest::mouseClick(filter->applyButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !server.requestsTo(call).isEmpty() && !history->isLoading(); }));
+        const QUrlQuery sent = server.requestsTo(call).first().form();
+        QCOMPARE(sent.queryItemValue("month"), QString::number(month + 1));
+        QCOMPARE(sent.queryItemValue("year"), QString("2020"));
+        QCOMPARE(history->emptyText(), QString("No Books Returned"));
+    }
+
+    // The page on its light grey ground (#F8F9FA), the table's or the empty
+    // card 16 under the filter's card (the empty card's own margin of 16 too).
+    void historyGroundAndGaps_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("table") << QByteArray(R"({"success":true,"returns":[{"book_title":"Godan"}]})") << 16;
+        QTest::newRow("empty") << QByteArray(R"({"success":true,"returns":[]})") << 32;
+    }
+    void historyGroundAndGaps()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, gap);
+        ScriptedLibrary rig;
+        rig.server.on("POST", "/institute/get_returned_books_mobile1", ScriptedServer::json(200, answer));
+        MembersWindow w(rig.app);
+        ListPage *history = openHistory(w);
+        QVERIFY(waitUntil([&] { return !history->isLoading() && !history->startScreen(); }));
+        TestTime::settle();
+        const QImage shot = history->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = shot.devicePixelRatio();
+        const auto at = [&](int x, int y) { return QColor(shot.pixel(int(x * dpr), int(y * dpr))); };
+        PeriodFilter *filter = history->periodFilter();
+        const QRect card(filter->mapTo(history, QPoint()), filter->size());
+        // Beside the filter's card, the page's ground.
+        QCOMPARE(at(6, card.center().y()).name(), QString("#f8f9fa"));
+        // Down from under the buttons: the filter's white, its edge, the
+        // ground, then the next card's edge.
+        const QColor ground(0xF8, 0xF9, 0xFA);
+        const auto onGround = [&](int x, int y) {
+            const QColor c = at(x, y);
+            return qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) <= 3;
+        };
+        const int x = card.center().x();
+        int y = card.bottom() - 6;
+        QCOMPARE(at(x, y), QColor(Qt::white));
+        while (y < history->height() && !onGround(x, y))
+            ++y;
+        const int gapTop = y;
+        while (y < history->height() && onGround(x, y))
+            ++y;
+        QVERIFY2(y < history->height(), "nothing under the filter");
+        QVERIFY2(qAbs(y - gapTop - gap) <= 1, qPrintable(QStringLiteral("%1 px between the cards").arg(y - gapTop)));
+        QCOMPARE(at(x, (gapTop + y) / 2).name(), QString("#f8f9fa"));
     }
 };
 

@@ -705,9 +705,9 @@ RecordDirectorySetup list(BusinessKind business)
     // The hotel's confirmation stays open after a failed delete, to try
     // again; the other kinds' close as Delete is answered.
     s.calls.retryDeleteInPlace = business == B::Hotel;
-    // Tried again after a time-out, an item may be gone already: the grid
-    // shows what is left, and a 404 closes the confirmation.
-    s.calls.reloadAfterUnsureDelete = business == B::Hotel;
+    // A delete that timed out may have gone through: the grid shows what is
+    // left (and a 404 closes a confirmation kept open to try again).
+    s.calls.reloadAfterUnsureDelete = business == B::Hotel || business == B::Library;
     s.search.hint = QStringLiteral("Search inventory...");
     // The stock in red once none is left.
     s.cards.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {
@@ -909,6 +909,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.heading = s.title;
         s.states.empty = QStringLiteral("No inventory items found");
         s.states.emptyAction = QStringLiteral("Add New Item");
+        // On a card under the filter's, in line with it.
+        s.states.emptyOnWhite = true;
+        s.states.emptyMargins = {16, 12, 16, 0}; // 16 under it with the column's spacing
         s.search.shown = false; // the category filter narrows the list
         s.barLogout = true;
         s.logoutOnceLoaded = true;

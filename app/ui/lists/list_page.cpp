@@ -217,6 +217,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         content = m_listScroll;
     }
     m_states = new ListStates(content, m_page.states);
+    if (m_page.listGap >= 0)
+        m_column->setSpacing(m_page.listGap);
     m_column->addWidget(m_states, 1);
     connect(m_states, &ListStates::retryRequested, this, [this] { load(); });
     connect(m_states, &ListStates::clearRequested, this, [this] {
@@ -262,6 +264,11 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         auto *centred = new QHBoxLayout(page);
         centred->setContentsMargins(0, 0, 0, 0);
         centred->addWidget(body);
+    }
+    if (m_page.ground.isValid()) {
+        page->setAttribute(Qt::WA_StyledBackground);
+        page->setProperty("listGround", true);
+        page->setStyleSheet(QStringLiteral("QWidget[listGround=\"true\"] { background: %1; }").arg(m_page.ground.name()));
     }
     m_frame->setBody(m_page.around ? m_page.around(page) : page);
     if (m_page.veil)

@@ -131,6 +131,10 @@ struct ListPageSetup
     int pageScrollsBelow = 0;
     // Above 0: the column (filter, list) at most this wide, centred.
     int columnWidth = 0;
+    // The page's ground under its cards (invalid: the form kit's).
+    QColor ground;
+    // Space between the parts of the column: filters, list (below 0: the layout's own).
+    int listGap = -1;
     // What addAboveList puts stands at the top of the list's own scroll and
     // scrolls away with the rows (the filter stays where it is).
     bool headScrollsWithList = false;

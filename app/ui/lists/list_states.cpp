@@ -113,6 +113,8 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch, &emptyColumn,
                         m_texts.emptyOnGlass, m_texts.emptyDisc, m_texts.emptyTint, &m_emptyMark, m_texts.emptyOnWhite,
                         false, m_texts.emptyIconSize, m_texts.emptyIconOutlined ? m_texts.emptyIconSize / 12 : 0);
+    if (m_texts.emptyOnWhite)
+        m_empty->layout()->setContentsMargins(m_texts.emptyMargins);
     if (m_texts.emptyTitle)
         Theme::setText(m_emptyText, *m_texts.emptyTitle, m_texts.emptyTitleInk.isValid() ? m_texts.emptyTitleInk : Tokens::Forms::ink);
     if (m_texts.emptyButtons.isValid()) {

@@ -5,6 +5,7 @@
 #include "ui/tokens.h"
 
 #include <optional>
+#include <QMargins>
 #include <QString>
 
 class QLabel;
@@ -53,6 +54,7 @@ struct ListTexts
     // title in this look (unset: the usual words).
     bool emptyOnWhite = false;
     bool errorOnWhite = false; // the failure's view on such a card too, centred in the list's place
+    QMargins emptyMargins;     // the white card's own margins (above it: under what is above the list)
     std::optional<Tokens::TextStyle> emptyTitle;
     QColor emptyTitleInk;
     QString emptyName = QStringLiteral("emptyList");

@@ -165,7 +165,7 @@ SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
     }
     const bool named = std::any_of(confirmLines.cbegin(), confirmLines.cend(),
                                    [](const QString &line) { return line.contains(QLatin1Char('{')); })
-                       || confirmNote.contains(QLatin1Char('{'));
+                       || confirmNote.contains(QLatin1Char('{')) || !nameLine;
     for (QString &line : out.confirmLines)
         line = withValues(line, record);
     out.confirmNote = withValues(out.confirmNote, record);
@@ -183,9 +183,10 @@ SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
     return out;
 }
 
-QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const QJsonObject &record,
+QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &given, const QJsonObject &record,
                                                 const QString &recordName) const
 {
+    const QJsonObject answer = fromAnswer ? given : QJsonObject();
     // The answer's own keys, or those of its `data`.
     const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
     const auto answered = [&](const QString &key) {

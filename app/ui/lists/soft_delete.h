@@ -49,6 +49,9 @@ struct RestoreNote
     QStringList dateKeys;
     std::function<QString(const QString &)> dateText;
     QString dateLine = QStringLiteral("Restore before: %1"); // a date no line shows
+    // Off: the lines as written, nothing of the answer in them (no date,
+    // window or name of its own).
+    bool fromAnswer = true;
 
     struct Shown
     {
@@ -158,8 +161,9 @@ struct SoftDeleteWords
 
     // The record's name: the first of these keys it has (empty: the usual
     // name keys). A confirmation none of whose lines names the record says
-    // it on a line of its own, under the first.
+    // it on a line of its own, under the first, unless `nameLine` is off.
     QStringList nameKeys;
+    bool nameLine = true;
     QString recordName; // set by forRecord
     // The names most records have, in the order they are tried.
     static const QStringList &usualNameKeys();

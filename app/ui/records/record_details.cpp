@@ -403,6 +403,8 @@ SoftDeleteWords words(const RecordDetails &details)
     w.note.answerKey = details.deletedAnswerKey;
     w.note.dateLine = details.deletedDateLine;
     w.note.dateText = details.deletedDateText;
+    w.note.fromAnswer = details.deletedFromAnswer;
+    w.nameLine = details.confirmNamesRecord;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
     if (!details.deletedLines.isEmpty()) {

@@ -59,6 +59,17 @@ class ElidingCombo : public QComboBox
 public:
     explicit ElidingCombo(QWidget *parent) : QComboBox(parent) { view()->setTextElideMode(Qt::ElideRight); }
 
+    // Nothing chosen: the open list marks none either (the view would take
+    // its first row as current when it gets the focus).
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        if (currentIndex() < 0) {
+            view()->setCurrentIndex(QModelIndex());
+            view()->clearSelection();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -66,6 +77,11 @@ protected:
         QStyleOptionComboBox option;
         initStyleOption(&option);
         p.drawComplexControl(QStyle::CC_ComboBox, option);
+        // Nothing chosen: the hint, in the hint's ink.
+        if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+            option.currentText = placeholderText();
+        }
         const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room.width());
         p.drawControl(QStyle::CE_ComboBoxLabel, option);
@@ -1369,6 +1385,9 @@ void RecordDirectoryPage::buildChoiceFilter(FormPageFrame *frame)
     m_choice->setObjectName(QStringLiteral("choiceFilter"));
     m_choice->setMinimumWidth(120);
     m_choice->addItem(f.all, QString());
+    // With nothing chosen no choice is marked, the first one's words the hint.
+    m_choice->setPlaceholderText(f.all);
+    m_choice->setCurrentIndex(-1);
     connect(m_choice, &QComboBox::activated, this, [this](int index) { choose(m_choice->itemData(index).toString()); });
     // On a white card the marks as the search card's.
     const QColor mark = card ? m_setup.accent.strong : m_setup.accent.deep;
@@ -1432,8 +1451,7 @@ void RecordDirectoryPage::choose(const QString &value)
     if (!m_choice)
         return;
     m_chosen = value;
-    const int at = m_choice->findData(value);
-    m_choice->setCurrentIndex(at < 0 ? 0 : at);
+    m_choice->setCurrentIndex(value.isEmpty() ? -1 : m_choice->findData(value));
     // The cards shown stay until the narrowed list comes.
     reloadInPlace();
 }
@@ -1454,7 +1472,7 @@ void RecordDirectoryPage::fillChoices(const QJsonObject &answer)
     // A choice the answer no longer names stays chosen, as it was sent.
     if (!m_chosen.isEmpty() && m_choice->findData(m_chosen) < 0)
         m_choice->addItem(m_chosen.toUpper(), m_chosen);
-    m_choice->setCurrentIndex(qMax(0, m_choice->findData(m_chosen)));
+    m_choice->setCurrentIndex(m_chosen.isEmpty() ? -1 : m_choice->findData(m_chosen));
 }
 
 QStringList RecordDirectoryPage::selection() const

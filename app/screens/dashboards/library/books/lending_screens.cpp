@@ -832,6 +832,10 @@ ListPageSetup returnedBooks()
     s.states.emptyIconSize = 60;
     s.states.emptyName = QStringLiteral("noReturns");
     s.states.emptyOnWhite = true;
+    // The filter card's margin of 16 under it, and the empty card's own 16.
+    s.listGap = 16;
+    s.states.emptyMargins = {0, 16, 0, 0};
+    s.ground = Tokens::LibraryBooks::returnsGround;
     s.states.emptyTitle = Tokens::TextStyle{18, QFont::DemiBold};
     s.states.emptyTitleInk = Tokens::LibraryBooks::returnsDark;
     // The first load on a screen of its own; each later one under a white

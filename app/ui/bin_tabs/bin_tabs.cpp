@@ -13,7 +13,7 @@ struct PlacedBinTab
     BinTab tab;
 };
 
-QList<void (*)()> &registrations()
+QList<void (*)()> &binTabRegistrations()
 {
     static QList<void (*)()> list;
     return list;
@@ -28,7 +28,7 @@ QList<PlacedBinTab> collected()
 {
     QList<PlacedBinTab> tabs;
     QList<PlacedBinTab> *outer = std::exchange(g_collecting, &tabs);
-    for (auto *registration : std::as_const(registrations()))
+    for (auto *registration : std::as_const(binTabRegistrations()))
         registration();
     g_collecting = outer;
     return tabs;
@@ -45,13 +45,13 @@ void DeletedBins::addTab(BusinessKind kind, int order, BinTab tab)
 
 bool DeletedBins::addRegistration(void (*registration)())
 {
-    registrations().append(registration);
+    binTabRegistrations().append(registration);
     return true;
 }
 
 QList<void (*)()> DeletedBins::registrationFunctions()
 {
-    return registrations();
+    return binTabRegistrations();
 }
 
 QList<BinTab> DeletedBins::tabsOf(BusinessKind kind)

@@ -706,6 +706,28 @@ private slots:
         }
     }
 
+    // The blur a frosted card paints its look from goes with the look once
+    // the page is still; made again, the card looks the same.
+    void sharedBlurGoesOnceStill()
+    {
+        TestEnv env;
+        const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
+        auto *column = new QWidget;
+        DashboardBackground page(look, column);
+        page.resize(600, 400);
+        auto *card = new DashboardGlassCard(look, new QWidget, 16, column);
+        card->setGeometry(20, 40, 400, 200);
+        page.show();
+        QVERIFY(TestTime::settle());
+        const QImage settled = page.grab().toImage();
+        QVERIFY(Glass::keptBlurBytes() > 0);
+        TestTime::advance(DashboardGlass::kPictureKeptMs + 10);
+        QCOMPARE(Glass::keptBlurBytes(), 0);
+        QVERIFY(!card->holdsPicture());
+        QCOMPARE(page.grab().toImage(), settled);
+        QVERIFY(Glass::keptBlurBytes() > 0);
+    }
+
     // The loading placeholders hold the picture they paint from only while
     // they are shown: once the page has loaded they keep nothing.
     void hiddenPlaceholdersKeepNoPictures()

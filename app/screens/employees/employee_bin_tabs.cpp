@@ -170,7 +170,7 @@ BinTab instituteEmployeeBinTab()
 
 } // namespace
 
-TESSA_BIN_TABS(registerEmployeeBinTabs)
+TESSA_CLIENT_BIN_TABS(registerEmployeeBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 60, gymEmployeeBinTab());
     DeletedBins::addTab(BusinessKind::Library, 50, libraryEmployeeBinTab());

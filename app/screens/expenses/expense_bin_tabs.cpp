@@ -42,7 +42,7 @@ BinTab expenseBinTab(const ExpenseBinStyle &style)
 
 } // namespace
 
-TESSA_BIN_TABS(registerExpenseBinTabs)
+TESSA_CLIENT_BIN_TABS(registerExpenseBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 70, expenseBinTab({}));
 

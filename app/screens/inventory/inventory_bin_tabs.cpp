@@ -111,7 +111,7 @@ BinTab instituteInventoryBinTab()
 
 } // namespace
 
-TESSA_BIN_TABS(registerInventoryBinTabs)
+TESSA_CLIENT_BIN_TABS(registerInventoryBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 30, gymInventoryBinTab());
     DeletedBins::addTab(BusinessKind::Library, 30, libraryInventoryBinTab());

@@ -168,7 +168,7 @@ BinTab instituteInvoiceBinTab()
 
 } // namespace
 
-TESSA_BIN_TABS(registerInvoiceBinTabs)
+TESSA_CLIENT_BIN_TABS(registerInvoiceBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 20, gymInvoiceBinTab());
     DeletedBins::addTab(BusinessKind::Library, 80, libraryInvoiceBinTab());

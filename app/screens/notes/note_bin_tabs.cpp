@@ -56,7 +56,7 @@ BinTab noteBinTab(const NoteBinStyle &style)
 
 } // namespace
 
-TESSA_BIN_TABS(registerNoteBinTabs)
+TESSA_CLIENT_BIN_TABS(registerNoteBinTabs)
 {
     BinTab gym = noteBinTab({});
     P::empty(gym, "No Deleted Notes", "Deleted gym notes will appear here.");

@@ -151,7 +151,7 @@ BinTab instituteSalaryBinTab()
 
 } // namespace
 
-TESSA_BIN_TABS(registerSalaryBinTabs)
+TESSA_CLIENT_BIN_TABS(registerSalaryBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Library, 70, librarySalaryBinTab());
     DeletedBins::addTab(BusinessKind::Institute, 60, instituteSalaryBinTab());

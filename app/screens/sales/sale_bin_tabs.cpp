@@ -116,7 +116,7 @@ BinTab hotelSaleBinTab()
 
 } // namespace
 
-TESSA_BIN_TABS(registerSaleBinTabs)
+TESSA_CLIENT_BIN_TABS(registerSaleBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 40, gymSaleBinTab());
     DeletedBins::addTab(BusinessKind::Library, 90, librarySaleBinTab());

@@ -38,7 +38,7 @@ QList<PlacedBinTab> collected()
 
 void DeletedBins::addTab(BusinessKind kind, int order, BinTab tab)
 {
-    Q_ASSERT_X(g_collecting, "DeletedBins::addTab", "called outside a TESSA_BIN_TABS function");
+    Q_ASSERT_X(g_collecting, "DeletedBins::addTab", "called outside a TESSA_CLIENT_BIN_TABS function");
     if (g_collecting)
         g_collecting->append({kind, order, std::move(tab)});
 }

@@ -7,7 +7,7 @@
 
 // The tabs of each business's deleted-records bin. Each feature adds the
 // tabs of its record kinds from a registration function of its own
-// (TESSA_BIN_TABS); `order` places a tab among the kind's others (the bin
+// (TESSA_CLIENT_BIN_TABS); `order` places a tab among the kind's others (the bin
 // shows them by it, the numbers running in tens as the stand-in's do).
 // The functions run when a bin is asked for, not with the screens': a tab
 // is a good many texts and rules, and a session opens one kind's bin if any.
@@ -27,8 +27,8 @@ QStringList registrationFaults();
 
 // Defines a feature's bin-tab registration function; kept with the
 // library's other run-once code, as the screens' are.
-//   TESSA_BIN_TABS(registerMemberBinTabs) { DeletedBins::addTab(...); }
-#define TESSA_BIN_TABS(function)                                                                                       \
+//   TESSA_CLIENT_BIN_TABS(registerMemberBinTabs) { DeletedBins::addTab(...); }
+#define TESSA_CLIENT_BIN_TABS(function)                                                                                       \
     [[gnu::cold]] static void function();                                                                              \
     [[maybe_unused]] static const bool function##Added = DeletedBins::addRegistration(&function);                      \
     static void function()

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerGymMemberBinTabs)
+TESSA_CLIENT_BIN_TABS(registerGymMemberBinTabs)
 {
     BinTab members = P::tab("members", "Members", P::kPeople, "list_members", "restore_member", "member_id",
                             {"member", "Member restored successfully!", "Error restoring member: "}, "Restore Member", 620);

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerHotelBillBinTabs)
+TESSA_CLIENT_BIN_TABS(registerHotelBillBinTabs)
 {
     BinTab bills = P::tab("bills", "Bills", P::kReceiptLong, "list_bills", "restore_bill", "receipt_id",
                           {"bill", "Bill restored successfully!", "Error restoring bill: "}, "Restore Bill", 520);

@@ -9,7 +9,7 @@ namespace P = BinParts;
 
 } // namespace
 
-TESSA_BIN_TABS(registerHotelGuestBinTabs)
+TESSA_CLIENT_BIN_TABS(registerHotelGuestBinTabs)
 {
     BinTab guests = P::tab("guests", "Guests", P::kPeopleOutline, "list", "restore", "guest_id",
                            {"guest", "Guest restored successfully!", "Error restoring guest: "}, "Restore Record", 480);

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerHotelRoomBinTabs)
+TESSA_CLIENT_BIN_TABS(registerHotelRoomBinTabs)
 {
     BinTab rooms = P::tab("rooms", "Rooms", P::kRoom, "list_rooms", "restore_room", "room_id",
                           {"room", "Room restored successfully!", "Error restoring room: "}, "Restore Room", 460);

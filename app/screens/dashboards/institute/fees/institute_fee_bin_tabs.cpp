@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerInstituteFeeBinTabs)
+TESSA_CLIENT_BIN_TABS(registerInstituteFeeBinTabs)
 {
     BinTab receipts = P::receipts(
         "student_name", "Unknown Student", "restore_receipt",

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerStudentBinTabs)
+TESSA_CLIENT_BIN_TABS(registerStudentBinTabs)
 {
     BinTab students = P::tab("students", "Students", P::kSchool, "list_students", "restore_student", "student_id",
                              {"student", "Student restored successfully!", "Error restoring student: "}, "Restore Student", 620);

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerTestRecordBinTabs)
+TESSA_CLIENT_BIN_TABS(registerTestRecordBinTabs)
 {
     BinTab tests =
         P::tab("tests", "Test Records", P::kAssignment, "list_test_records", "restore_test_record", "test_id",

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerVisitorBinTabs)
+TESSA_CLIENT_BIN_TABS(registerVisitorBinTabs)
 {
     BinTab visitors = P::tab("visitors", "Visitors", P::kVisitor, "list_visitor_records", "restore_visitor_record", "visitor_id",
                              {"visitor record", "Visitor record restored successfully!", "Error restoring visitor record: "},

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerLibraryBookBinTabs)
+TESSA_CLIENT_BIN_TABS(registerLibraryBookBinTabs)
 {
     BinTab books = P::tab("books", "Books", P::kBook, "list_books", "restore_book", "book_id",
                           {"book", "Book restored successfully!", "Error restoring book: "}, "Restore Book", 520);

@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerLibraryFeeBinTabs)
+TESSA_CLIENT_BIN_TABS(registerLibraryFeeBinTabs)
 {
     BinTab receipts =
         P::receipts("member_name", "Unknown Member", "restore_receipt",

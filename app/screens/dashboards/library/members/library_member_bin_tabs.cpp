@@ -10,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_BIN_TABS(registerLibraryMemberBinTabs)
+TESSA_CLIENT_BIN_TABS(registerLibraryMemberBinTabs)
 {
     BinTab members = P::tab("members", "Members", P::kPeopleOutline, "list_members", "restore_member", "member_id",
                             {"member", "Member restored successfully!", "Error restoring member: "}, "Restore Member", 480);

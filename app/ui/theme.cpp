@@ -9,7 +9,6 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHash>
-#include <QRegularExpression>
 #include <QMargins>
 #include <QPalette>
 #include <QPointer>
@@ -584,8 +583,6 @@ QString subtreeRules()
 // before it take their roles' rules from it once it is set.
 bool sheetPending = false;
 
-// Whether the application's rules for a role reach inside the widget that
-// carries it ("QScrollArea[uiRole=\"drawerMenu\"] QScrollBar").
 bool reachesParts(const QString &role)
 {
     static QHash<QString, bool> known;
@@ -595,9 +592,7 @@ bool reachesParts(const QString &role)
     const QString sheet = app ? app->styleSheet() : QString();
     if (sheet.isEmpty())
         return false; // no rules yet: everything is styled again when they come
-    const QRegularExpression inside(QStringLiteral("\\[uiRole=\"%1\"\\](?:\\[[^\\]]*\\]|::?[-\\w]+)*\\s*[>\\s]\\s*[-\\w*#.\\[]")
-                                        .arg(QRegularExpression::escape(role)));
-    return *known.insert(role, inside.match(sheet).hasMatch());
+    return *known.insert(role, Theme::rulesReachInside(sheet, role));
 }
 
 bool appHasRoleRules()
@@ -763,6 +758,52 @@ void Theme::setText(QWidget *widget, Tokens::TextStyle style, const QColor &colo
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::Text, color);
     widget->setPalette(p);
+}
+
+// Read by hand: an expression engine compiled for this alone would bring
+// its library's code to every first screen.
+bool Theme::rulesReachInside(const QString &sheet, const QString &role)
+{
+    const QString selector = QStringLiteral("[uiRole=\"%1\"]").arg(role);
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    const qsizetype n = sheet.size();
+    for (qsizetype at = sheet.indexOf(selector); at >= 0; at = sheet.indexOf(selector, at + 1)) {
+        qsizetype i = at + selector.size();
+        // The role's own qualifiers: [attributes], :states and ::parts.
+        for (;;) {
+            if (i < n && sheet[i] == u'[') {
+                const qsizetype close = sheet.indexOf(u']', i + 1);
+                if (close < 0)
+                    break;
+                i = close + 1;
+            } else if (i < n && sheet[i] == u':') {
+                qsizetype j = i + 1 + (i + 1 < n && sheet[i + 1] == u':');
+                const qsizetype name = j;
+                while (j < n && (word(sheet[j]) || sheet[j] == u'-'))
+                    ++j;
+                if (j == name)
+                    break;
+                i = j;
+            } else {
+                break;
+            }
+        }
+        // Then a combinator (spaces, or a '>') and the start of a selector inside.
+        qsizetype j = i;
+        while (j < n && sheet[j].isSpace())
+            ++j;
+        bool combined = j > i;
+        if (j < n && sheet[j] == u'>') {
+            combined = true;
+            ++j;
+            while (j < n && sheet[j].isSpace())
+                ++j;
+        }
+        if (combined && j < n
+            && (word(sheet[j]) || QStringView(u"-*#.[").contains(sheet[j])))
+            return true;
+    }
+    return false;
 }
 
 void Theme::setStyleRole(QWidget *widget, const QString &role)

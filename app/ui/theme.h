@@ -36,6 +36,10 @@ void setText(QWidget *widget, Tokens::TextStyle style, const QColor &color);
 // process that never ran apply() (tests, tools) the widget carries its
 // role's rules itself.
 void setStyleRole(QWidget *widget, const QString &role);
+// Whether the sheet's rules for a role reach inside the widget that carries
+// it ("QScrollArea[uiRole=\"drawerMenu\"] QScrollBar"), past the role's own
+// qualifiers ([attributes], :states, ::parts).
+bool rulesReachInside(const QString &sheet, const QString &role);
 // The kind whose brand colours the role's rule takes (`brand`).
 void setBrand(QWidget *widget, BusinessKind kind);
 // A role whose colours are computed at run time (a dashboard's colours, a

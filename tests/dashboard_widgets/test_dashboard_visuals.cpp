@@ -69,6 +69,24 @@ public:
 
 } // namespace
 
+namespace {
+// A gym dashboard page, shown, with one frosted card on it.
+struct FrostedPage
+{
+    FrostedPage(QSize size, QRect cardAt)
+        : page(DashboardLook::of(BusinessKind::Gym), column)
+    {
+        page.resize(size);
+        card = new DashboardGlassCard(DashboardLook::of(BusinessKind::Gym), new QWidget, 16, column);
+        card->setGeometry(cardAt);
+        page.show();
+    }
+    QWidget *column = new QWidget;
+    DashboardBackground page;
+    DashboardGlassCard *card = nullptr;
+};
+} // namespace
+
 class TestDashboardVisuals : public QObject
 {
     Q_OBJECT
@@ -629,13 +647,10 @@ private slots:
     void lookUnderACardIsOpaqueOrNothing()
     {
         TestEnv env;
-        const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
-        auto *column = new QWidget;
-        DashboardBackground page(look, column);
-        page.resize(600, 300);
-        auto *card = new DashboardGlassCard(look, new QWidget, 16, column);
-        card->setGeometry(20, 100, 400, 400); // its lower half lies below the page's view
-        page.show();
+        // Its lower half lies below the page's view.
+        FrostedPage frosted(QSize(600, 300), QRect(20, 100, 400, 400));
+        DashboardBackground &page = frosted.page;
+        DashboardGlassCard *card = frosted.card;
         TestTime::settle();
         page.grab();
         struct Case
@@ -704,6 +719,24 @@ private slots:
             QVERIFY(c.holds());
             c.widget->hide();
         }
+    }
+
+    // The blur a frosted card paints its look from goes with the look once
+    // the page is still; made again, the card looks the same.
+    void sharedBlurGoesOnceStill()
+    {
+        TestEnv env;
+        FrostedPage frosted(QSize(600, 400), QRect(20, 40, 400, 200));
+        DashboardBackground &page = frosted.page;
+        DashboardGlassCard *card = frosted.card;
+        QVERIFY(TestTime::settle());
+        const QImage settled = page.grab().toImage();
+        QVERIFY(Glass::keptBlurBytes() > 0);
+        TestTime::advance(DashboardGlass::kPictureKeptMs + 10);
+        QCOMPARE(Glass::keptBlurBytes(), 0);
+        QVERIFY(!card->holdsPicture());
+        QCOMPARE(page.grab().toImage(), settled);
+        QVERIFY(Glass::keptBlurBytes() > 0);
     }
 
     // The loading placeholders hold the picture they paint from only while

@@ -470,6 +470,25 @@ private slots:
             QVERIFY2(!bin.tabs.isEmpty() && bin.tab(bin.firstTab), qPrintable(bin.screenName));
         }
     }
+
+    // The tabs are made afresh each time a bin is asked for: each time the
+    // same ones, in the same order, only the kind's own.
+    void tabsAreMadeAlikeEachTime()
+    {
+        const auto keysOf = [](const QList<BinTab> &tabs) {
+            QStringList keys;
+            for (const BinTab &t : tabs)
+                keys << t.key + QLatin1Char('/') + t.label + QLatin1Char('/') + t.listAction;
+            return keys;
+        };
+        for (const BusinessKind kind : BusinessKinds::all()) {
+            const QStringList first = keysOf(DeletedBins::tabsOf(kind));
+            QVERIFY(!first.isEmpty());
+            QCOMPARE(keysOf(DeletedBins::tabsOf(kind)), first);
+            QCOMPARE(keysOf(DeletedBins::of(kind).tabs), first);
+        }
+        QVERIFY(keysOf(DeletedBins::tabsOf(BusinessKind::Gym)) != keysOf(DeletedBins::tabsOf(BusinessKind::Hotel)));
+    }
 };
 
 TESSA_TEST_MAIN(BinValuesTest)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -230,6 +231,66 @@ private slots:
         auto *bar = page->findChild<QScrollArea *>(QStringLiteral("menuArea"))->verticalScrollBar();
         QCOMPARE(bar->sizeHint().width(), 6); // the drawer menu's thin bar
         QCOMPARE(bar->width(), 6);
+    }
+
+    // Whether a role's rules reach inside its widget, read by hand: the same
+    // answers as the expression it stands for, on crafted sheets and on the
+    // application's own for every role it has.
+    void rulesReachInsideAsTheExpressionSays()
+    {
+        const auto expression = [](const QString &sheet, const QString &role) {
+            const QRegularExpression inside(
+                QStringLiteral("\\[uiRole=\"%1\"\\](?:\\[[^\\]]*\\]|::?[-\\w]+)*\\s*[>\\s]\\s*[-\\w*#.\\[]")
+                    .arg(QRegularExpression::escape(role)));
+            return inside.match(sheet).hasMatch();
+        };
+        struct Case
+        {
+            const char *sheet;
+            bool reaches;
+        };
+        const QList<Case> cases{
+            {"QScrollArea[uiRole=\"r\"] QScrollBar { width: 6px; }", true},
+            {"QFrame[uiRole=\"r\"] { color: red; }", false},
+            {"QFrame[uiRole=\"r\"]{color: red}", false},
+            {"QFrame[uiRole=\"r\"]:hover { color: red; }", false},
+            {"QFrame[uiRole=\"r\"]:hover QLabel { color: red; }", true},
+            {"QFrame[uiRole=\"r\"]::chunk:hover > .QLabel { }", true},
+            {"QFrame[uiRole=\"r\"][brand=\"gym\"]>QLabel{}", true},
+            {"QFrame[uiRole=\"r\"] > { }", false},
+            {"QFrame[uiRole=\"r\"], QLabel { }", false},
+            {"QFrame[uiRole=\"r\"]\n\t*{}", true},
+            {"QFrame[uiRole=\"r\"] #name {}", true},
+            {"QFrame[uiRole=\"r\"] [flat=\"true\"] {}", true},
+            {"QFrame[uiRole=\"r\"] -x {}", true},
+            {"QFrame[uiRole=\"r\"]: QLabel {}", false},
+            {"QFrame[uiRole=\"r\"][open", false},
+            {"QFrame[uiRole=\"r\"]", false},
+            {"QFrame[uiRole=\"rr\"] QLabel {} QFrame[uiRole=\"r\"] {}", false},
+            {"QFrame[uiRole=\"r\"] {} QFrame[uiRole=\"r\"]:focus QLabel {}", true},
+            {"QFrame[uiRole=\"other\"] QLabel {}", false},
+        };
+        for (const Case &c : cases) {
+            const QString sheet = QString::fromUtf8(c.sheet);
+            QCOMPARE(expression(sheet, QStringLiteral("r")), c.reaches); // the table itself
+            QVERIFY2(Theme::rulesReachInside(sheet, QStringLiteral("r")) == c.reaches, c.sheet);
+        }
+        const QString sheet = Theme::styleSheet();
+        QStringList roles;
+        for (qsizetype at = sheet.indexOf(QLatin1String("[uiRole=\"")); at >= 0; at = sheet.indexOf(QLatin1String("[uiRole=\""), at + 1)) {
+            const qsizetype start = at + 9, end = sheet.indexOf(u'"', start);
+            if (end > start)
+                roles << sheet.mid(start, end - start);
+        }
+        roles.removeDuplicates();
+        QVERIFY(roles.size() > 50);
+        int reaching = 0;
+        for (const QString &role : std::as_const(roles)) {
+            const bool reaches = Theme::rulesReachInside(sheet, role);
+            QVERIFY2(reaches == expression(sheet, role), qPrintable(role));
+            reaching += reaches;
+        }
+        QVERIFY(reaching > 0 && reaching < roles.size());
     }
 
     // What a page is made from, made before it, stays as it was made; a

@@ -2,6 +2,7 @@
 // libraries' other run-once code, not spread through each feature's code: the
 // kernel maps the pages around every page run, so registrations spread there
 // made a part of every feature resident before any of its screens opened.
+#include "ui/bin_tabs/bin_tabs.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme_looks.h"
 #include "test_main.h"
@@ -73,17 +74,20 @@ class TestRunOnceCode : public QObject
 private slots:
     void registrationsSitWithTheRunOnceCode_data()
     {
-        QTest::addColumn<bool>("looks");
-        QTest::newRow("screens") << false;
-        QTest::newRow("looks") << true;
+        QTest::addColumn<int>("table");
+        QTest::newRow("screens") << 0;
+        QTest::newRow("looks") << 1;
+        QTest::newRow("bin tabs") << 2;
     }
     void registrationsSitWithTheRunOnceCode()
     {
 #ifndef __OPTIMIZE__
         QSKIP("Code is laid out by use in optimised builds only");
 #endif
-        QFETCH(bool, looks);
-        const QList<void (*)()> functions = looks ? ThemeLooks::registrationFunctions() : ScreenCatalogue::registrationFunctions();
+        QFETCH(int, table);
+        const QList<void (*)()> functions = table == 1   ? ThemeLooks::registrationFunctions()
+                                            : table == 2 ? DeletedBins::registrationFunctions()
+                                                         : ScreenCatalogue::registrationFunctions();
         QVERIFY(!functions.isEmpty());
         for (void (*function)() : functions) {
             const QByteArray section = sectionOf(function);

@@ -6,6 +6,7 @@
 #include "ui/bin_tabs/bin_tabs.h"
 
 #include <array>
+#include <optional>
 
 namespace DeletedBins {
 
@@ -59,16 +60,14 @@ BinSetup deletedBinOf(BusinessKind kind)
 
 const BinSetup &of(BusinessKind kind)
 {
-    // One bin per kind, in all()'s order.
-    static const auto bins = [] {
-        std::array<BinSetup, BusinessKinds::all().size()> out;
-        for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = deletedBinOf(BusinessKinds::all()[i]);
-        return out;
-    }();
+    // One bin per kind, in all()'s order, made the first time it is asked for.
+    static std::array<std::optional<BinSetup>, BusinessKinds::all().size()> bins;
     for (std::size_t i = 0; i < bins.size(); ++i)
-        if (BusinessKinds::all()[i] == kind)
-            return bins[i];
+        if (BusinessKinds::all()[i] == kind) {
+            if (!bins[i])
+                bins[i] = deletedBinOf(kind);
+            return *bins[i];
+        }
     BusinessKinds::outOfRange(kind);
 }
 

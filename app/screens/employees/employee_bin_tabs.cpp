@@ -4,7 +4,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 #include <cmath>
 
@@ -171,7 +170,7 @@ BinTab instituteEmployeeBinTab()
 
 } // namespace
 
-TESSA_SCREENS(registerEmployeeBinTabs)
+TESSA_CLIENT_BIN_TABS(registerEmployeeBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 60, gymEmployeeBinTab());
     DeletedBins::addTab(BusinessKind::Library, 50, libraryEmployeeBinTab());

@@ -3,7 +3,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ BinTab expenseBinTab(const ExpenseBinStyle &style)
 
 } // namespace
 
-TESSA_SCREENS(registerExpenseBinTabs)
+TESSA_CLIENT_BIN_TABS(registerExpenseBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 70, expenseBinTab({}));
 

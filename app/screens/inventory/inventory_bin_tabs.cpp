@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ BinTab instituteInventoryBinTab()
 
 } // namespace
 
-TESSA_SCREENS(registerInventoryBinTabs)
+TESSA_CLIENT_BIN_TABS(registerInventoryBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 30, gymInventoryBinTab());
     DeletedBins::addTab(BusinessKind::Library, 30, libraryInventoryBinTab());

@@ -4,7 +4,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -169,7 +168,7 @@ BinTab instituteInvoiceBinTab()
 
 } // namespace
 
-TESSA_SCREENS(registerInvoiceBinTabs)
+TESSA_CLIENT_BIN_TABS(registerInvoiceBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 20, gymInvoiceBinTab());
     DeletedBins::addTab(BusinessKind::Library, 80, libraryInvoiceBinTab());

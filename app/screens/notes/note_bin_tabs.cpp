@@ -3,7 +3,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ BinTab noteBinTab(const NoteBinStyle &style)
 
 } // namespace
 
-TESSA_SCREENS(registerNoteBinTabs)
+TESSA_CLIENT_BIN_TABS(registerNoteBinTabs)
 {
     BinTab gym = noteBinTab({});
     P::empty(gym, "No Deleted Notes", "Deleted gym notes will appear here.");

@@ -219,22 +219,27 @@ void leavesForHub(Desk &d, const QString &hub)
     d.back = RecordLeave::replaceWith(hub);
 }
 
-void listedAs(Desk &d, QString title, QString heading, QString empty, std::function<QString(const QString &)> address,
-              qint64 largest)
+void listedAs(Desk &d, QString heading, QString empty, std::function<QString(const QString &)> address, qint64 largest)
 {
-    d.listTitle = std::move(title);
     d.heading = std::move(heading);
     d.empty = std::move(empty);
     d.addressOf = std::move(address);
     d.largestFile = largest;
 }
 
+void takeNames(Desk &d)
+{
+    DeskNames names = namesOf(d.business);
+    d.entryScreen = std::move(names.entryScreen);
+    d.listScreen = std::move(names.listScreen);
+    d.listTitle = std::move(names.listTitle);
+}
+
 Desk institute()
 {
     Desk d;
     d.business = BusinessKind::Institute;
-    d.entryScreen = QStringLiteral("SaveNotesScreen");
-    d.listScreen = QStringLiteral("ViewNotesScreen");
+    takeNames(d);
     Entry e = titled(QStringLiteral("topic"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
                      QStringLiteral("Topic is required"));
     e.content = false;
@@ -286,7 +291,7 @@ Desk institute()
     d.blockedSubmit = QStringLiteral("Rate Limited");
     d.blockedBox = QStringLiteral("Rate limit exceeded. Please wait %1 before submitting again.");
     d.blockedAtSave = QStringLiteral("Rate limit exceeded. Please wait %1 before trying again.");
-    listedAs(d, QStringLiteral("Your Institute Notes"), QStringLiteral("All Institute Notes"),
+    listedAs(d, QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.showsContent = false;
     d.playsVideos = true;
@@ -312,8 +317,7 @@ Desk gym()
 {
     Desk d;
     d.business = BusinessKind::Gym;
-    d.entryScreen = QStringLiteral("SaveNotesScreen");
-    d.listScreen = QStringLiteral("ViewGymNotesScreen");
+    takeNames(d);
     leavesForHub(d, QStringLiteral("GymNotesInfoScreen"));
     Entry e = titled(QStringLiteral("title"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
                      QStringLiteral("Topic is required"));
@@ -331,7 +335,7 @@ Desk gym()
     d.formConnection = checkedForm();
     d.formConnection->checked = QStringLiteral("Connection checked");
     d.offlineAtSave = kCheckOffline;
-    listedAs(d, QStringLiteral("Your Gym Notes"), QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
+    listedAs(d, QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
              gymAddress, 100 * kMiB);
     d.playsVideos = true;
     d.videoAutoPlay = true;
@@ -363,8 +367,7 @@ Desk library()
 {
     Desk d;
     d.business = BusinessKind::Library;
-    d.entryScreen = QStringLiteral("SaveNotesScreen");
-    d.listScreen = QStringLiteral("LibraryViewNoteScreen");
+    takeNames(d);
     leavesForHub(d, QStringLiteral("NotesInfoScreen"));
     Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
                      QStringLiteral("Title is required"));
@@ -384,7 +387,7 @@ Desk library()
     d.formConnection = checkedForm();
     d.formConnection->checkShowsState = true;
     d.offlineAtSave = kCheckOffline;
-    listedAs(d, QStringLiteral("Library Notes"), QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
+    listedAs(d, QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
              libraryAddress, 100 * kMiB);
     d.playsVideos = true;
     ConnectionWatchSetup list;
@@ -415,8 +418,7 @@ Desk hotel()
 {
     Desk d;
     d.business = BusinessKind::Hotel;
-    d.entryScreen = QStringLiteral("HotelSaveNotesScreen");
-    d.listScreen = QStringLiteral("HotelNoteViewScreen");
+    takeNames(d);
     Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
                      QStringLiteral("Title is required"));
     e.contentHint = QStringLiteral("Enter note content");
@@ -439,7 +441,7 @@ Desk hotel()
     d.afterSave = RecordLeave::pop();
     d.back = RecordLeave::resetTo(QStringLiteral("NotesInfoScreen"));
     d.tellsSaved = true;
-    listedAs(d, QStringLiteral("Your Hotel Notes"), QStringLiteral("All Hotel Notes"), QStringLiteral("No hotel notes found."),
+    listedAs(d, QStringLiteral("All Hotel Notes"), QStringLiteral("No hotel notes found."),
              hotelAddress, 50 * kMiB);
     d.removal = removalWords(QStringLiteral("Delete Note"),
                              {QStringLiteral("Are you sure you want to delete this hotel note?"),
@@ -521,6 +523,21 @@ QString servicePathOf(const QString &address)
     if (!ours)
         return {};
     return url.path(QUrl::FullyEncoded).mid(base.size() - 1);
+}
+
+DeskNames namesOf(BusinessKind business)
+{
+    switch (business) {
+    case BusinessKind::Gym:
+        return {QStringLiteral("SaveNotesScreen"), QStringLiteral("ViewGymNotesScreen"), QStringLiteral("Your Gym Notes")};
+    case BusinessKind::Hotel:
+        return {QStringLiteral("HotelSaveNotesScreen"), QStringLiteral("HotelNoteViewScreen"), QStringLiteral("Your Hotel Notes")};
+    case BusinessKind::Institute:
+        return {QStringLiteral("SaveNotesScreen"), QStringLiteral("ViewNotesScreen"), QStringLiteral("Your Institute Notes")};
+    case BusinessKind::Library:
+        return {QStringLiteral("SaveNotesScreen"), QStringLiteral("LibraryViewNoteScreen"), QStringLiteral("Library Notes")};
+    }
+    BusinessKinds::outOfRange(business);
 }
 
 const Desk &desk(BusinessKind business)

@@ -101,6 +101,13 @@ struct Desk
     std::optional<ConnectionWatchSetup> listConnection;
 };
 
+// What a kind's notes screens are registered under, known without making
+// its desk (a form, a list and their words).
+struct DeskNames
+{
+    QString entryScreen, listScreen, listTitle;
+};
+DeskNames namesOf(BusinessKind business);
 const Desk &desk(BusinessKind business);
 // The name a note's file is saved under: its title (characters no file
 // name takes left out) with the stored file's extension, so a person can

@@ -143,10 +143,10 @@ RecordHubScreen *libraryNotesHub()
 TESSA_SCREENS(registerNoteScreens)
 {
     for (const BusinessKind kind : BusinessKinds::all()) {
-        const Notes::Desk &desk = Notes::desk(kind);
-        ScreenCatalogue::add({desk.entryScreen, kind, {}, QStringLiteral("Save Notes"),
+        const Notes::DeskNames names = Notes::namesOf(kind);
+        ScreenCatalogue::add({names.entryScreen, kind, {}, QStringLiteral("Save Notes"),
                               [kind](const ScreenContext &) { return new NoteEntryPage(Notes::desk(kind)); }});
-        ScreenCatalogue::add({desk.listScreen, kind, {}, desk.listTitle,
+        ScreenCatalogue::add({names.listScreen, kind, {}, names.listTitle,
                               [kind](const ScreenContext &) { return new NotesPage(Notes::desk(kind)); }});
     }
     ScreenCatalogue::add({"GymNotesInfoScreen", BusinessKind::Gym, "/gymnotesinfo", QStringLiteral("Notes Information"),

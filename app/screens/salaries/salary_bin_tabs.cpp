@@ -4,7 +4,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 #include <QDate>
 #include <QLocale>
@@ -152,7 +151,7 @@ BinTab instituteSalaryBinTab()
 
 } // namespace
 
-TESSA_SCREENS(registerSalaryBinTabs)
+TESSA_CLIENT_BIN_TABS(registerSalaryBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Library, 70, librarySalaryBinTab());
     DeletedBins::addTab(BusinessKind::Institute, 60, instituteSalaryBinTab());

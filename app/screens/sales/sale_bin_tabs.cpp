@@ -3,7 +3,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 #include <QDateTime>
 
@@ -117,7 +116,7 @@ BinTab hotelSaleBinTab()
 
 } // namespace
 
-TESSA_SCREENS(registerSaleBinTabs)
+TESSA_CLIENT_BIN_TABS(registerSaleBinTabs)
 {
     DeletedBins::addTab(BusinessKind::Gym, 40, gymSaleBinTab());
     DeletedBins::addTab(BusinessKind::Library, 90, librarySaleBinTab());

@@ -126,15 +126,21 @@ QString unansweredSale()
     return QStringLiteral("Connection timeout. The sale may have been saved: check the sales list before sending it again.");
 }
 
+void takeNames(SaleDesk &d)
+{
+    const SaleDeskNames names = SaleDesks::namesOf(d.kind).value();
+    d.saleScreen = names.saleScreen;
+    d.saleTitle = names.saleTitle;
+    d.listScreen = names.listScreen;
+    d.listTitle = names.listTitle;
+}
+
 SaleDesk gymDesk()
 {
     SaleDesk d;
     d.kind = BusinessKind::Gym;
-    d.saleScreen = QStringLiteral("CreateProductSaleScreen");
-    d.listScreen = QStringLiteral("SalesDetailsScreen");
+    takeNames(d);
     d.hubScreen = QStringLiteral("CreateSalesInfoScreen");
-    d.saleTitle = QStringLiteral("Create Product Sale");
-    d.listTitle = QStringLiteral("Sale View");
     d.billPrefix = QStringLiteral("Bill_");
     d.methods = methodKeys();
     d.priceFromStock = true;
@@ -282,10 +288,7 @@ SaleDesk libraryDesk()
     SaleDesk d;
     d.kind = BusinessKind::Library;
     d.billLook = SaleBill::libraryLook();
-    d.saleScreen = QStringLiteral("LibraryCreateSalesScreen");
-    d.listScreen = QStringLiteral("LibraryViewSalesScreen");
-    d.saleTitle = QStringLiteral("Create Sales");
-    d.listTitle = QStringLiteral("View Sales");
+    takeNames(d);
     d.billPrefix = QStringLiteral("LibraryBill_");
     d.billTitle = QStringLiteral("Sales Bill");
     d.billRecorded = QStringLiteral("Sale completed");
@@ -515,11 +518,8 @@ SaleDesk hotelDesk()
 {
     SaleDesk d;
     d.kind = BusinessKind::Hotel;
-    d.saleScreen = QStringLiteral("SalesPage");
-    d.listScreen = QStringLiteral("SalesRecordsScreen");
-    d.saleTitle = QStringLiteral("Sales Transaction");
+    takeNames(d);
     d.accent = Tokens::HotelGuests::accent; // the hotel's purple
-    d.listTitle = QStringLiteral("Sales Records");
     d.listTitleCentred = true;
     d.listHeading = QStringLiteral("Sales Records");
     d.billPrefix = QStringLiteral("Bill_");
@@ -688,14 +688,31 @@ SaleDesk hotelDesk()
 
 namespace SaleDesks {
 
+std::optional<SaleDeskNames> namesOf(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym:
+        return SaleDeskNames{QStringLiteral("CreateProductSaleScreen"), QStringLiteral("Create Product Sale"),
+                             QStringLiteral("SalesDetailsScreen"), QStringLiteral("Sale View")};
+    case BusinessKind::Library:
+        return SaleDeskNames{QStringLiteral("LibraryCreateSalesScreen"), QStringLiteral("Create Sales"),
+                             QStringLiteral("LibraryViewSalesScreen"), QStringLiteral("View Sales")};
+    case BusinessKind::Hotel:
+        return SaleDeskNames{QStringLiteral("SalesPage"), QStringLiteral("Sales Transaction"), QStringLiteral("SalesRecordsScreen"),
+                             QStringLiteral("Sales Records")};
+    case BusinessKind::Institute: return std::nullopt; // sells nothing at a counter
+    }
+    BusinessKinds::outOfRange(kind);
+}
+
 const SaleDesk *find(BusinessKind kind)
 {
-    static const SaleDesk g = gymDesk(), l = libraryDesk(), h = hotelDesk();
+    // Each made the first time its kind asks.
     switch (kind) {
-    case BusinessKind::Gym: return &g;
-    case BusinessKind::Hotel: return &h;
-    case BusinessKind::Library: return &l;
-    case BusinessKind::Institute: return nullptr; // sells nothing at a counter
+    case BusinessKind::Gym: { static const SaleDesk g = gymDesk(); return &g; }
+    case BusinessKind::Hotel: { static const SaleDesk h = hotelDesk(); return &h; }
+    case BusinessKind::Library: { static const SaleDesk l = libraryDesk(); return &l; }
+    case BusinessKind::Institute: return nullptr;
     }
     BusinessKinds::outOfRange(kind);
 }
@@ -709,7 +726,7 @@ const SaleDesk &of(BusinessKind kind)
 
 QList<BusinessKind> kinds()
 {
-    return BusinessKinds::where([](BusinessKind kind) { return find(kind) != nullptr; });
+    return BusinessKinds::where([](BusinessKind kind) { return namesOf(kind).has_value(); });
 }
 
 SaleTotals::Totals totalsOf(const SaleDesk &desk, const SaleDraft &draft)

@@ -319,7 +319,16 @@ struct SaleDesk
     FailureTexts updateTexts;
 };
 
+// What a kind's desk is registered under, known without making the desk
+// (a good many rules and texts).
+struct SaleDeskNames
+{
+    QString saleScreen, saleTitle, listScreen, listTitle;
+};
+
 namespace SaleDesks {
+// None: the kind sells nothing at a counter.
+std::optional<SaleDeskNames> namesOf(BusinessKind kind);
 const SaleDesk &of(BusinessKind kind);
 const SaleDesk *find(BusinessKind kind); // none: the kind sells nothing at a counter
 // The kinds that sell at a counter.

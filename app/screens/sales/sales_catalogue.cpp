@@ -64,12 +64,12 @@ RecordHubSetup gymSalesHub()
 TESSA_SCREENS(registerSaleScreens)
 {
     for (const BusinessKind kind : SaleDesks::kinds()) {
-        const SaleDesk &desk = SaleDesks::of(kind);
-        ScreenCatalogue::add({desk.saleScreen, kind, {}, desk.saleTitle,
-                              [&desk](const ScreenContext &c) { return new CounterSalePage(desk, c); }});
-        ScreenCatalogue::add({desk.listScreen, kind, {}, desk.listTitle,
-                              [&desk](const ScreenContext &c) { return new SalesListPage(desk, c); }});
-        PageSecurity::guard(desk.listScreen, kind, PageSecurity::Page::Sales);
+        const SaleDeskNames names = SaleDesks::namesOf(kind).value();
+        ScreenCatalogue::add({names.saleScreen, kind, {}, names.saleTitle,
+                              [kind](const ScreenContext &c) { return new CounterSalePage(SaleDesks::of(kind), c); }});
+        ScreenCatalogue::add({names.listScreen, kind, {}, names.listTitle,
+                              [kind](const ScreenContext &c) { return new SalesListPage(SaleDesks::of(kind), c); }});
+        PageSecurity::guard(names.listScreen, kind, PageSecurity::Page::Sales);
     }
     ScreenCatalogue::add({QStringLiteral("CreateSalesInfoScreen"), BusinessKind::Gym, QStringLiteral("/createsalesinfo"),
                           QStringLiteral("Sales Create/View"),

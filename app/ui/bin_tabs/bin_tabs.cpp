@@ -1,9 +1,8 @@
 #include "ui/bin_tabs/bin_tabs.h"
 
-#include "ui/screen_catalogue.h"
-
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,32 +13,53 @@ struct PlacedBinTab
     BinTab tab;
 };
 
-QList<PlacedBinTab> &placedBinTabs()
+QList<void (*)()> &binTabRegistrations()
 {
-    static QList<PlacedBinTab> tabs;
-    return tabs;
+    static QList<void (*)()> list;
+    return list;
 }
 
-// The features add their tabs from their registration functions.
-const QList<PlacedBinTab> &loadedBinTabs()
+// Where addTab puts what the running registrations add.
+QList<PlacedBinTab> *g_collecting = nullptr;
+
+// Every tab, made afresh by the registration functions; whoever asked keeps
+// what it needs of them.
+QList<PlacedBinTab> collected()
 {
-    ScreenCatalogue::loadRegistrations();
-    return placedBinTabs();
+    QList<PlacedBinTab> tabs;
+    QList<PlacedBinTab> *outer = std::exchange(g_collecting, &tabs);
+    for (auto *registration : std::as_const(binTabRegistrations()))
+        registration();
+    g_collecting = outer;
+    return tabs;
 }
 
 } // namespace
 
 void DeletedBins::addTab(BusinessKind kind, int order, BinTab tab)
 {
-    placedBinTabs().append({kind, order, std::move(tab)});
+    Q_ASSERT_X(g_collecting, "DeletedBins::addTab", "called outside a TESSA_CLIENT_BIN_TABS function");
+    if (g_collecting)
+        g_collecting->append({kind, order, std::move(tab)});
+}
+
+bool DeletedBins::addRegistration(void (*registration)())
+{
+    binTabRegistrations().append(registration);
+    return true;
+}
+
+QList<void (*)()> DeletedBins::registrationFunctions()
+{
+    return binTabRegistrations();
 }
 
 QList<BinTab> DeletedBins::tabsOf(BusinessKind kind)
 {
     QList<PlacedBinTab> placed;
-    for (const PlacedBinTab &p : loadedBinTabs())
+    for (PlacedBinTab &p : collected())
         if (p.kind == kind)
-            placed.append(p);
+            placed.append(std::move(p));
     std::stable_sort(placed.begin(), placed.end(), [](const PlacedBinTab &a, const PlacedBinTab &b) { return a.order < b.order; });
     QList<BinTab> tabs;
     for (const PlacedBinTab &p : placed)
@@ -51,7 +71,7 @@ QStringList DeletedBins::registrationFaults()
 {
     QStringList faults;
     QHash<QString, QString> places, keys; // kind/order and kind/key -> label
-    for (const PlacedBinTab &p : loadedBinTabs()) {
+    for (const PlacedBinTab &p : collected()) {
         const QString kind = BusinessKinds::category(p.kind);
         const QString place = QStringLiteral("%1 of the %2 bin").arg(p.order).arg(kind);
         if (places.contains(place))

@@ -457,10 +457,22 @@ QImage cachedPicture(KeptPictures<QString, QImage> &cache, const QString &key, c
     return made;
 }
 
+namespace {
+KeptPictures<QString, QImage> &sharedBlurs()
+{
+    // A few window sizes' worth: about 150 KB each at sigma 18. The frosted
+    // cards paint their looks from them and let those go once still for
+    // 400 ms; a still page needs them no more than it needs the looks.
+    static KeptPictures<QString, QImage> cache(1024 * 1024, 400);
+    return cache;
+}
+} // namespace
+
+qsizetype keptBlurBytes() { return sharedBlurs().bytes(); }
+
 QImage sharedBlur(const QString &what, const QSize &size, qreal dpr, qreal sigma, const std::function<QImage()> &picture)
 {
-    // A few window sizes' worth: about 150 KB each at sigma 18.
-    static KeptPictures<QString, QImage> cache(1024 * 1024);
+    KeptPictures<QString, QImage> &cache = sharedBlurs();
     const QString key = QStringLiteral("%1 %2x%3 d%4 s%5").arg(what).arg(size.width()).arg(size.height()).arg(dpr).arg(sigma);
     return cachedPicture(cache, key, [&] { return blurredCompact(picture(), sigma); });
 }

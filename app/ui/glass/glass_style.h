@@ -172,6 +172,8 @@ QImage cachedPicture(KeptPictures<QString, QImage> &cache, const QString &key, c
 // `picture` gives the picture (device pixel ratio set) when it must be
 // blurred anew.
 QImage sharedBlur(const QString &what, const QSize &size, qreal dpr, qreal sigma, const std::function<QImage()> &picture);
+// What those blurs hold now; they go once none has been asked for in 400 ms.
+qsizetype keptBlurBytes();
 
 // The nearest surface a widget lies on (never the widget itself).
 QWidget *surfaceOf(const QWidget *widget);

@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerGymFeeBinTabs)
+TESSA_CLIENT_BIN_TABS(registerGymFeeBinTabs)
 {
     BinTab receipts =
         P::receipts("member_name", "Unknown Member", "restore_receipt",

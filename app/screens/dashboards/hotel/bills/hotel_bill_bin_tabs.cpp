@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerHotelBillBinTabs)
+TESSA_CLIENT_BIN_TABS(registerHotelBillBinTabs)
 {
     BinTab bills = P::tab("bills", "Bills", P::kReceiptLong, "list_bills", "restore_bill", "receipt_id",
                           {"bill", "Bill restored successfully!", "Error restoring bill: "}, "Restore Bill", 520);

@@ -2,7 +2,6 @@
 #include "core/formats.h"
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ namespace P = BinParts;
 
 } // namespace
 
-TESSA_SCREENS(registerHotelGuestBinTabs)
+TESSA_CLIENT_BIN_TABS(registerHotelGuestBinTabs)
 {
     BinTab guests = P::tab("guests", "Guests", P::kPeopleOutline, "list", "restore", "guest_id",
                            {"guest", "Guest restored successfully!", "Error restoring guest: "}, "Restore Record", 480);

@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerHotelRoomBinTabs)
+TESSA_CLIENT_BIN_TABS(registerHotelRoomBinTabs)
 {
     BinTab rooms = P::tab("rooms", "Rooms", P::kRoom, "list_rooms", "restore_room", "room_id",
                           {"room", "Room restored successfully!", "Error restoring room: "}, "Restore Room", 460);

@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerInstituteFeeBinTabs)
+TESSA_CLIENT_BIN_TABS(registerInstituteFeeBinTabs)
 {
     BinTab receipts = P::receipts(
         "student_name", "Unknown Student", "restore_receipt",

@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerStudentBinTabs)
+TESSA_CLIENT_BIN_TABS(registerStudentBinTabs)
 {
     BinTab students = P::tab("students", "Students", P::kSchool, "list_students", "restore_student", "student_id",
                              {"student", "Student restored successfully!", "Error restoring student: "}, "Restore Student", 620);

@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerTestRecordBinTabs)
+TESSA_CLIENT_BIN_TABS(registerTestRecordBinTabs)
 {
     BinTab tests =
         P::tab("tests", "Test Records", P::kAssignment, "list_test_records", "restore_test_record", "test_id",

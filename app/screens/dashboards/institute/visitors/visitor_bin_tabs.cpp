@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerVisitorBinTabs)
+TESSA_CLIENT_BIN_TABS(registerVisitorBinTabs)
 {
     BinTab visitors = P::tab("visitors", "Visitors", P::kVisitor, "list_visitor_records", "restore_visitor_record", "visitor_id",
                              {"visitor record", "Visitor record restored successfully!", "Error restoring visitor record: "},

@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerLibraryBookBinTabs)
+TESSA_CLIENT_BIN_TABS(registerLibraryBookBinTabs)
 {
     BinTab books = P::tab("books", "Books", P::kBook, "list_books", "restore_book", "book_id",
                           {"book", "Book restored successfully!", "Error restoring book: "}, "Restore Book", 520);

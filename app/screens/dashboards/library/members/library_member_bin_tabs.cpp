@@ -2,7 +2,6 @@
 #include "ui/bin_tabs/bin_parts.h"
 #include "ui/bin_tabs/bin_tabs.h"
 #include "ui/bin_tabs/bin_values.h"
-#include "ui/screen_catalogue.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ namespace V = BinValues;
 
 } // namespace
 
-TESSA_SCREENS(registerLibraryMemberBinTabs)
+TESSA_CLIENT_BIN_TABS(registerLibraryMemberBinTabs)
 {
     BinTab members = P::tab("members", "Members", P::kPeopleOutline, "list_members", "restore_member", "member_id",
                             {"member", "Member restored successfully!", "Error restoring member: "}, "Restore Member", 480);

@@ -45,7 +45,10 @@ const ClientParts::Parts *ClientParts::loaded()
 const ClientParts::Parts *ClientParts::load()
 {
     State &s = state();
-    if (!s.parts && s.loader && !s.loading) {
+    // The loader runs even where the client is already in the process (a
+    // program that links it, as the benchmarks do): it also starts what the
+    // program runs once loaded (the application sheet, the entry checks).
+    if (s.loader && !s.loading) {
         s.loading = true;
         const auto loader = std::exchange(s.loader, {}); // tried once
         const bool ok = loader();

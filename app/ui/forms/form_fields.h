@@ -79,6 +79,7 @@ private:
     QLabel *m_label = nullptr;
     QLabel *m_error = nullptr;
     QColor m_labelInk;
+    int m_labelWeight = 0; // set by setLabelLook
     QString m_labelText;
     QString m_wideLabel, m_stackedLabel;
 };

@@ -39,7 +39,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -1277,11 +1276,7 @@ void RecordFormPage::showSubmitBusy(bool busy)
     }
     m_submit->setText(busy ? QString() : form.submit);
     m_submit->setIcon(busy ? QIcon() : m_submitIcon);
-    m_submitRing->setRunning(busy);
-    // Its own colour under the ring, not the pale of a refused button.
-    m_submit->setProperty("working", busy);
-    m_submit->style()->unpolish(m_submit);
-    m_submit->style()->polish(m_submit);
+    m_submitRing->setRunning(busy); // its own colour under the ring
 }
 
 DeleteConfirmation *RecordFormPage::showDeleteConfirmation()

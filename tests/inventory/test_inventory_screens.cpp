@@ -242,14 +242,17 @@ RecordDirectoryPage *instituteListAnswering(AppHarness &app, int status, const Q
 }
 
 // The hotel's grid of one kettle, signed in, once it shows it (none when
-// it does not); the grid's path answers deletes with `deletes` when given.
-RecordDirectoryPage *hotelGridOfOne(AppHarness &app, ScriptedServer::Handler deletes = {})
+// it does not); the grid's path answers deletes with `deletes` and updates
+// with `updates` when given.
+RecordDirectoryPage *hotelGridOfOne(AppHarness &app, ScriptedServer::Handler deletes = {}, ScriptedServer::Handler updates = {})
 {
     app.signIn(BusinessKind::Hotel);
     const QByteArray listed = R"({"success":true,"data":[{"id":7,"item_name":"Kettle","category":"Kitchen","quantity":2}]})";
-    app.server().on("POST", "/institute/inventory_mobile1", [deletes, listed](const ScriptedServer::Request &r) {
+    app.server().on("POST", "/institute/inventory_mobile1", [deletes, updates, listed](const ScriptedServer::Request &r) {
         if (deletes && r.json().contains("delete_item"))
             return deletes(r);
+        if (updates && r.body.contains("name=\"update_item\""))
+            return updates(r);
         return ScriptedServer::json(200, listed);
     });
     auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
@@ -2905,44 +2908,76 @@ private slots:
         QVERIFY(app.waitFor([&] { return form->submitButton()->isEnabled(); }));
     }
 
-    // The hotel grid's add says the back end's words when it has them,
-    // else its own: "Item added successfully!", or "Error adding item: "
-    // and the error ("Unknown error" without one), the form kept as typed.
-    void hotelAddSaysItsOwnWordsWithoutTheAnswers_data()
+    // The hotel grid's add and update say the back end's words when they
+    // have them, else their own: "Item added successfully!", or "Error
+    // adding item: " and the error ("Unknown error" without one), the form
+    // kept as typed. The answer is read whatever its status: a photo the
+    // back end refuses with a 400 says why.
+    void hotelAddAndUpdateSayTheAnswersWords_data()
     {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("said");
-        QTest::addColumn<bool>("added");
-        QTest::newRow("added, no words") << QByteArray(R"({"success":true})") << "Item added successfully!" << true;
-        QTest::newRow("added, own words") << QByteArray(R"({"success":true,"message":"Kettle stocked"})") << "Kettle stocked" << true;
-        QTest::newRow("refused") << QByteArray(R"({"success":false,"error":"Duplicate item"})") << "Error adding item: Duplicate item"
-                                 << false;
-        QTest::newRow("refused, no words") << QByteArray(R"({"success":false})") << "Error adding item: Unknown error" << false;
+        QTest::addColumn<bool>("saved");
+        const QByteArray photo = R"({"success":false,"error":"Only JPG or PNG photos are accepted"})";
+        QTest::newRow("added, no words") << true << 200 << QByteArray(R"({"success":true})") << "Item added successfully!" << true;
+        QTest::newRow("added, own words") << true << 200 << QByteArray(R"({"success":true,"message":"Kettle stocked"})")
+                                          << "Kettle stocked" << true;
+        QTest::newRow("add refused") << true << 200 << QByteArray(R"({"success":false,"error":"Duplicate item"})")
+                                     << "Error adding item: Duplicate item" << false;
+        QTest::newRow("add refused, no words") << true << 200 << QByteArray(R"({"success":false})")
+                                               << "Error adding item: Unknown error" << false;
+        QTest::newRow("add refused with 400") << true << 400 << photo << "Error adding item: Only JPG or PNG photos are accepted"
+                                              << false;
+        QTest::newRow("add failed, no JSON") << true << 502 << QByteArray("<html>Bad gateway</html>") << "HTTP Error: 502" << false;
+        QTest::newRow("updated") << false << 200 << QByteArray(R"({"success":true})") << "Item updated successfully!" << true;
+        QTest::newRow("update refused") << false << 200 << QByteArray(R"({"success":false,"error":"Item is locked"})")
+                                        << "Error updating item: Item is locked" << false;
+        QTest::newRow("update refused with 400") << false << 400 << photo
+                                                 << "Error updating item: Only JPG or PNG photos are accepted" << false;
+        QTest::newRow("update refused with 500, no words") << false << 500 << QByteArray(R"({"success":false})")
+                                                           << "Error updating item: Unknown error" << false;
     }
-    void hotelAddSaysItsOwnWordsWithoutTheAnswers()
+    void hotelAddAndUpdateSayTheAnswersWords()
     {
+        QFETCH(bool, adding);
+        QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QString, said);
-        QFETCH(bool, added);
+        QFETCH(bool, saved);
         AppHarness app({1280, 800});
-        app.server().on("POST", "/institute/process_inventory_mobile1", ScriptedServer::json(200, answer));
-        auto *list = hotelGridOfOne(app);
+        const QString path = adding ? "/institute/process_inventory_mobile1" : "/institute/inventory_mobile1";
+        int sent = 0;
+        const auto reply = [&](const ScriptedServer::Request &) {
+            ++sent;
+            ScriptedServer::Reply r = ScriptedServer::json(status, answer);
+            if (!answer.startsWith('{'))
+                r.contentType = "text/html";
+            return r;
+        };
+        if (adding)
+            app.server().on("POST", path, reply);
+        auto *list = hotelGridOfOne(app, {}, adding ? ScriptedServer::Handler() : ScriptedServer::Handler(reply));
         QVERIFY(list);
-        RecordFormPage *form = hotelAddFilled(list);
+        RecordFormPage *form = hotelItemPanel(app, list, adding);
         QVERIFY(form);
+        const QString typed = adding ? QStringLiteral("Ironing board") : QStringLiteral("Electric kettle");
+        form->setValue("item_name", typed);
         app.server().clearRequests();
         form->submit();
-        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty(); }));
+        QVERIFY(app.waitFor([&] { return sent == 1; }));
         VERIFY_SNACK_SEEN(app, said);
         app.settle();
-        if (added) {
-            QVERIFY(!list->findChild<RecordFormPage *>("AddInventoryItem"));
+        const char *panel = adding ? "AddInventoryItem" : "EditInventoryItem";
+        if (saved) {
+            QVERIFY(!list->findChild<RecordFormPage *>(panel));
             QVERIFY(!app.server().requestsTo("/institute/inventory_mobile1").isEmpty()); // the grid loaded again
         } else {
-            QCOMPARE(list->findChild<RecordFormPage *>("AddInventoryItem"), form);
+            QCOMPARE(list->findChild<RecordFormPage *>(panel), form);
             QVERIFY(form->isVisible());
-            QCOMPARE(form->value("item_name"), QString("Ironing board"));
-            QCOMPARE(form->value("quantity"), QString("4"));
+            QCOMPARE(form->value("item_name"), typed);
+            QVERIFY(app.waitFor([&] { return form->submitButton()->isEnabled(); }));
         }
     }
 

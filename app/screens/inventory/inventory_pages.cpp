@@ -1051,6 +1051,9 @@ void hotelItemPanel(RecordFormSetup &s, const QString &unanswered)
     s.busyLook = RecordFormSetup::BusyLook::Ring;
     s.submit.successKey = QStringLiteral("message");
     s.submit.texts.timeout = unanswered;
+    // The answer is read whatever its status: a photo refused with a 400
+    // says why, after the form's own words.
+    s.submit.texts.statusObjectIsRefusal = true;
 }
 
 // The hotel's panel once shown over its grid. A send that got no answer in

@@ -1196,7 +1196,7 @@ private slots:
         VERIFY_SEEN(quantity);
         VERIFY_SEEN(unit);
         QCOMPARE(quantity->mapTo(frame, QPoint(0, 0)).y(), unit->mapTo(frame, QPoint(0, 0)).y());
-        QVERIFY(unit->mapTo(frame, QPoint(0, 0)).x() > quantity->mapTo(frame, QPoint(quantity->width(), 0)).x());
+        QCOMPARE(unit->mapTo(frame, QPoint(0, 0)).x() - quantity->mapTo(frame, QPoint(quantity->width(), 0)).x(), 12);
         // The picture above the fields.
         QVERIFY(picture->mapTo(frame, QPoint(0, picture->height())).y() <= name->mapTo(frame, QPoint(0, 0)).y());
         QCOMPARE(panel->form()->photoRemoveButton() != nullptr, editing);
@@ -1204,6 +1204,28 @@ private slots:
         QVERIFY(choose);
         QCOMPARE(choose->text(), QString("Choose Image"));
         QVERIFY(!choose->icon().isNull());
+        {
+            // No picture: a plain light grey box, its mark and words grey;
+            // the choose a button filled in the primary colour.
+            scroll->ensureWidgetVisible(picture, 0, 0);
+            QCoreApplication::processEvents();
+            const QImage box = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal k = qreal(box.width()) / picture->width();
+            const QColor grey(0xEE, 0xEE, 0xEE);
+            QCOMPARE(QColor(box.pixel(int(20 * k), box.height() / 2)), grey);
+            int tinted = 0;
+            for (int y = 0; y < box.height(); ++y)
+                for (int x = 0; x < box.width(); ++x) {
+                    const QColor c(box.pixel(x, y));
+                    tinted += qMax(qMax(c.red(), c.green()), c.blue()) - qMin(qMin(c.red(), c.green()), c.blue()) > 24;
+                }
+            QCOMPARE(tinted, 0); // no lavender, no purple dashes, no blue mark
+            scroll->ensureWidgetVisible(choose, 0, 0);
+            QCoreApplication::processEvents();
+            VERIFY_SEEN(choose);
+            const QImage button = choose->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(QColor(button.pixel(button.width() - int(6 * k), button.height() / 2)), Tokens::HotelGuests::primary);
+        }
         // A new item has no category until one is chosen.
         if (!editing)
             QVERIFY(panel->value("category").isEmpty());
@@ -2658,6 +2680,35 @@ private slots:
         QCOMPARE(int(quint8(jpeg[table + 4])) & 0xF0, 0); // 8-bit entries
         QCOMPARE(int(quint8(jpeg[table + 5])), 6);
         QCOMPARE(int(quint8(jpeg[table + 5 + 63])), 40);
+    }
+
+    // A file named as a picture that is none is refused when chosen, in the
+    // grid's words; the box stays empty and nothing of it is sent.
+    void hotelRefusesAFileThatIsNoPicture()
+    {
+        AppHarness app({1280, 800});
+        app.server().on("POST", "/institute/process_inventory_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *list = hotelGridOfOne(app);
+        QVERIFY(list);
+        RecordFormPage *form = hotelAddFilled(list);
+        QVERIFY(form);
+        const QString path = app.env.dir.filePath("notimage.png");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("just some words\n");
+        }
+        ScriptedFileSelector selector;
+        selector.answers = {path};
+        QVERIFY(app.click(form->form()->photoChooseButton()));
+        VERIFY_SNACK_SEEN(app, "Error picking image: notimage.png is not a picture.");
+        app.settle();
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        QVERIFY(form->photoBox()->showsCaption());
+        app.server().clearRequests();
+        form->submit();
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty(); }));
+        QVERIFY(!app.server().requestsTo("/institute/process_inventory_mobile1").first().body.contains("name=\"itemImage\""));
     }
 
     // The edit sends the picture the item keeps below the host's

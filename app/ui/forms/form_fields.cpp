@@ -828,6 +828,11 @@ void FormGrid::setWideColumns(int columns)
     relayout();
 }
 
+void FormGrid::setColumnGap(int gap)
+{
+    m_grid->setHorizontalSpacing(gap);
+}
+
 void FormGrid::setBreakpoints(int twoFrom, int threeFrom)
 {
     m_twoFrom = twoFrom;

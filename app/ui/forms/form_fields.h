@@ -329,6 +329,8 @@ public:
     // place of two, so that spans can share a row unevenly (4 + 2 of 6).
     void setWideColumns(int columns);
     int columns() const { return m_columns; }
+    // The room between fields abreast (16 unless set).
+    void setColumnGap(int gap);
     // The first required field that is empty, if any.
     FormField *firstMissing() const;
 

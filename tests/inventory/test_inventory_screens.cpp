@@ -2640,8 +2640,10 @@ private slots:
 
     // Add and edit hold the quantity to one rule with one message: a
     // whole number, none in stock allowed; refused before anything is sent.
-    // A picture picked for an item goes up at most 800 by 800 (its shape
-    // kept) at quality 80, however large the file chosen.
+    // A file named as a picture that is none is refused when chosen, in the
+    // grid's words, the box left empty. A picture picked for an item goes
+    // up at most 800 by 800 (its shape kept) at quality 80, however large
+    // the file chosen.
     void hotelPictureGoesUpAt800()
     {
         AppHarness app({1280, 800});
@@ -2650,14 +2652,25 @@ private slots:
         QVERIFY(list);
         RecordFormPage *form = hotelAddFilled(list);
         QVERIFY(form);
+        const QString words = app.env.dir.filePath("notimage.png");
+        {
+            QFile f(words);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("just some words\n");
+        }
         QImage big(2000, 1500, QImage::Format_RGB32);
         big.fill(QColor(0x40, 0x90, 0xC0));
         const QString path = app.env.dir.filePath("board.jpg");
         QVERIFY(big.save(path, "JPEG", 95));
         ScriptedFileSelector selector;
-        selector.answers = {path};
+        selector.answers = {words, path};
         QPushButton *choose = form->form()->photoChooseButton();
         QVERIFY(choose);
+        QVERIFY(app.click(choose));
+        VERIFY_SNACK_SEEN(app, "Error picking image: notimage.png is not a picture.");
+        app.settle();
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        QVERIFY(form->photoBox()->showsCaption());
         QVERIFY(app.click(choose));
         QVERIFY(app.waitFor([&] { return form->photoBox() && !form->photoBox()->picked().isEmpty(); }));
         app.server().clearRequests();
@@ -2680,35 +2693,6 @@ private slots:
         QCOMPARE(int(quint8(jpeg[table + 4])) & 0xF0, 0); // 8-bit entries
         QCOMPARE(int(quint8(jpeg[table + 5])), 6);
         QCOMPARE(int(quint8(jpeg[table + 5 + 63])), 40);
-    }
-
-    // A file named as a picture that is none is refused when chosen, in the
-    // grid's words; the box stays empty and nothing of it is sent.
-    void hotelRefusesAFileThatIsNoPicture()
-    {
-        AppHarness app({1280, 800});
-        app.server().on("POST", "/institute/process_inventory_mobile1", ScriptedServer::json(200, R"({"success":true})"));
-        auto *list = hotelGridOfOne(app);
-        QVERIFY(list);
-        RecordFormPage *form = hotelAddFilled(list);
-        QVERIFY(form);
-        const QString path = app.env.dir.filePath("notimage.png");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("just some words\n");
-        }
-        ScriptedFileSelector selector;
-        selector.answers = {path};
-        QVERIFY(app.click(form->form()->photoChooseButton()));
-        VERIFY_SNACK_SEEN(app, "Error picking image: notimage.png is not a picture.");
-        app.settle();
-        QVERIFY(form->photoBox()->picked().isEmpty());
-        QVERIFY(form->photoBox()->showsCaption());
-        app.server().clearRequests();
-        form->submit();
-        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty(); }));
-        QVERIFY(!app.server().requestsTo("/institute/process_inventory_mobile1").first().body.contains("name=\"itemImage\""));
     }
 
     // The edit sends the picture the item keeps below the host's

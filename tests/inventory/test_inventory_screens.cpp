@@ -35,6 +35,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "ui/page_banner.h"
 #include "ui/tokens.h"
 
 #include <QBuffer>
@@ -1733,7 +1734,10 @@ private slots:
         form->submit();
         QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
         QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
-        VERIFY_SNACK_SEEN(w, "Item added to inventory"); // the answer's own words
+        // The answer's own words, in the grid's banner it closed onto.
+        QCOMPARE(list->messageBanner()->shownText(), QString("Item added to inventory"));
+        QVERIFY(!list->messageBanner()->isError());
+        VERIFY_SEEN(list->messageBanner());
     }
 
     // The institute's search card: the count of what the back end holds
@@ -2493,6 +2497,27 @@ private slots:
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
     }
 
+    // The grid's load that fails says why in the red banner under the
+    // strip, not in a message bar, and for five seconds only.
+    void hotelGridFailureInItsBanner()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/inventory_mobile1",
+                        ScriptedServer::json(200, R"({"success":false,"error":"Inventory unavailable"})"));
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        PageBanner *banner = list->messageBanner();
+        QVERIFY(banner);
+        QVERIFY(banner->isError());
+        QVERIFY2(banner->shownText().contains("Inventory unavailable"), qPrintable(banner->shownText()));
+        VERIFY_SEEN(banner);
+        QVERIFY(app.snacks().isEmpty());
+        app.advance(5000);
+        QCOMPARE(banner->shownText(), QString());
+    }
+
     // A hotel delete that fails says why and leaves its confirmation open,
     // Delete and Cancel usable again: a second try goes out from it, and
     // Cancel closes it with the item still listed.
@@ -3002,11 +3027,17 @@ private slots:
         app.server().clearRequests();
         form->submit();
         QVERIFY(app.waitFor([&] { return sent == 1; }));
-        VERIFY_SNACK_SEEN(app, said);
+        // A failure over the panel, which stays; a success in the grid's
+        // banner, seen once the panel has closed.
+        if (!saved)
+            VERIFY_SNACK_SEEN(app, said);
         app.settle();
         const char *panel = adding ? "AddInventoryItem" : "EditInventoryItem";
         if (saved) {
             QVERIFY(!list->findChild<RecordFormPage *>(panel));
+            QCOMPARE(list->messageBanner()->shownText(), said);
+            VERIFY_SEEN(list->messageBanner());
+            QVERIFY(app.snacks().isEmpty());
             QVERIFY(!app.server().requestsTo("/institute/inventory_mobile1").isEmpty()); // the grid loaded again
         } else {
             QCOMPARE(list->findChild<RecordFormPage *>(panel), form);

@@ -1018,6 +1018,8 @@ void RecordFormPage::say(const QString &text, bool failed)
 {
     if (text.isEmpty())
         return;
+    if (m_setup.sayBy && m_setup.sayBy(text, failed))
+        return;
     if (!m_setup.popups) {
         if (failed)
             RecordSession::showError(this, text, m_setup.errorMs);

@@ -30,10 +30,12 @@ Result<PickedImage> applyLimits(const QString &path, const Options &options)
     const QByteArray format = reader.format().toLower();
     // A file that is no picture at all is refused, whatever its name says.
     // One Qt cannot decode here whose content names a picture (a phone's
-    // HEIF) goes as it is, as animated pictures do.
+    // HEIF) goes as it is, as animated pictures do; one of a type the
+    // screen does not take goes on to the screen's own words for that.
     if (format.isEmpty()) {
         const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
-        if (!type.name().startsWith(QLatin1String("image/")))
+        const bool typeRefused = !options.types.isEmpty() && !options.types.contains(QFileInfo(path).suffix().toLower());
+        if (!typeRefused && !type.name().startsWith(QLatin1String("image/")))
             return Result<PickedImage>::failure(QStringLiteral("%1 is not a picture.").arg(QFileInfo(path).fileName()));
         return original;
     }

@@ -766,6 +766,7 @@ RecordKind hotel()
     photo.addresses = [](const QString &stored) { return stored.trimmed().isEmpty() ? QStringList() : QStringList{stored.trimmed()}; };
     // Chosen pictures go up at most 800 by 800, at quality 80.
     photo.quality = 80;
+    photo.pickFailed = QStringLiteral("Error picking image: ");
     photo.maxWidth = photo.maxHeight = 800;
     kind.photo = photo;
 
@@ -889,6 +890,11 @@ RecordKind hotel()
     edit.photoButton = QStringLiteral("Choose Image");
     edit.photoButtonIcon = 0xe413; // photo library
     edit.photoPanel->chooseNone = edit.photoButton;
+    // Light grey while there is no picture; the choose a filled button.
+    edit.photoPanel->emptyFill = QColor(0xEE, 0xEE, 0xEE);
+    edit.photoPanel->emptyInk = QColor(0x9E, 0x9E, 0x9E);
+    edit.photoPanel->chooseFilled = true;
+    edit.columnGap = 12; // quantity and unit
     edit.photoRemove = QStringLiteral("Remove Image");
     edit.photoRemoveOnPicture = true;
     edit.photoRemoveDropsStored = true;

@@ -532,6 +532,11 @@ struct RecordForm
         int pictureHeight = 150;
         int otherHeight = 110;
         QString chooseNone, removedNote, pickedName, pickedMark, storedName, nameKey, sizeKey;
+        // Set: the empty box plain in this fill, its mark and caption in
+        // `emptyInk` (else the accent's wash, dashed edge and mark).
+        QColor emptyFill, emptyInk;
+        // The choose button filled in the accent, its words white (else a text button).
+        bool chooseFilled = false;
     };
     std::optional<PhotoPanel> photoPanel;
     bool checkPhotoAtSend = false; // the type checked again when sending
@@ -556,6 +561,7 @@ struct RecordForm
     // Below this page width the page is compact: side margins 12, the
     // header 56 high, its title 18 (0: never).
     int compactBelow = 0;
+    int columnGap = 16; // between fields abreast
     // Labels break into lines where their fields are narrower than them
     // (fields side by side on a narrow window); else each on one line.
     bool wrapLabels = false;

@@ -153,6 +153,10 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
     Failure f;
     f.kind = Failure::Kind::Status;
     f.status = result.status;
+    if (texts.statusObjectIsRefusal && result.object()) {
+        f.message = texts.refusedPrefix + messageOf(result, texts.messageKeys).value_or(texts.refusedFallback);
+        return f;
+    }
     const bool ownWords = texts.statusFromAnswer
                           && (texts.statusFromAnswerOnly.isEmpty() || texts.statusFromAnswerOnly.contains(result.status));
     const auto own = ownWords ? messageOf(result, texts.messageKeys) : std::nullopt;

@@ -54,6 +54,10 @@ struct FailureTexts
     // Set: only these statuses show the answer's own words; any other says
     // its status text whatever the answer holds.
     QList<int> statusFromAnswerOnly;
+    // A failing status whose answer is a JSON object reads as a refusal:
+    // `refusedPrefix`, then its words (else `refusedFallback`); one with any
+    // other body says its status text.
+    bool statusObjectIsRefusal = false;
     // A failing status whose body is no JSON object counts as an unreadable answer.
     bool statusNeedsObject = false;
     // A failing status whose body is no JSON object (a proxy's HTML page)

@@ -29,11 +29,19 @@ void tintedCalendarRules(QString &s)
                         " border-radius: 8px; }");
 }
 
+// A calendar with a range: the days of the months either side take the
+// disabled ink, so those past the range look as grey as the month's own
+// (a sheet's colour rule otherwise gives that ink the words' black).
+void rangedCalendarRules(QString &s)
+{
+    s += QStringLiteral("QAbstractItemView[calendarPart=\"days\"]:disabled { color: #BDBDBD; }");
+}
+
 } // namespace
 
 TESSA_LOOKS(registerCalendarLooks)
 {
-    ThemeLooks::add({QStringLiteral("calendar"), nullptr, {QStringLiteral("tintedCalendar")}, tintedCalendarRules});
+    ThemeLooks::add({QStringLiteral("calendar"), rangedCalendarRules, {QStringLiteral("tintedCalendar")}, tintedCalendarRules});
 }
 
 void CalendarParts::mark(QCalendarWidget *calendar)
@@ -70,6 +78,8 @@ QAbstractItemView *CalendarParts::days(const QCalendarWidget *calendar)
 
 void CalendarParts::greyOutsideRange(QCalendarWidget *calendar)
 {
+    // Qt draws the other months' days in the disabled ink whatever their format.
+    mark(calendar);
     QTextCharFormat unavailable;
     unavailable.setForeground(QColor(0xBD, 0xBD, 0xBD));
     // A month's page shows at most six weeks: the days past either end on it.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -27,8 +28,18 @@ Result<PickedImage> applyLimits(const QString &path, const Options &options)
     PickedImage original{path, nullptr};
     QImageReader reader(path);
     const QByteArray format = reader.format().toLower();
-    // Animated and unknown pictures go as they are.
-    if (format.isEmpty() || format == "gif")
+    // A file that is no picture at all is refused, whatever its name says.
+    // One Qt cannot decode here whose content names a picture (a phone's
+    // HEIF) goes as it is, as animated pictures do; one of a type the
+    // screen does not take goes on to the screen's own words for that.
+    if (format.isEmpty()) {
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
+        const bool typeRefused = !options.types.isEmpty() && !options.types.contains(QFileInfo(path).suffix().toLower());
+        if (!typeRefused && !type.name().startsWith(QLatin1String("image/")))
+            return Result<PickedImage>::failure(QStringLiteral("%1 is not a picture.").arg(QFileInfo(path).fileName()));
+        return original;
+    }
+    if (format == "gif")
         return original;
     const bool reencode = format == "jpeg" && options.imageQuality < 100;
     const QSize size = reader.size();

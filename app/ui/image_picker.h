@@ -41,7 +41,8 @@ bool hasCamera();
 // No value when the user cancels; a failure carries the error's text.
 QCoro::Task<Result<std::optional<PickedImage>>> pickImage(QWidget *parent, Source source, Options options = {});
 
-// The file itself when no limit applies or the copy would not be smaller.
+// The file itself when no limit applies or the copy would not be smaller;
+// a failure for a file whose content is no picture.
 Result<PickedImage> applyLimits(const QString &path, const Options &options);
 
 } // namespace ImagePicker

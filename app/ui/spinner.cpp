@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 Spinner::Spinner(int diameter, QWidget *parent)
     : QWidget(parent)
@@ -74,6 +75,11 @@ void ButtonRing::setRunning(bool running)
         place();
         raise();
     }
+    // The roles that know it keep the button's own colour under the ring,
+    // not the pale of a refused button.
+    m_button->setProperty("working", running);
+    m_button->style()->unpolish(m_button);
+    m_button->style()->polish(m_button);
 }
 
 bool ButtonRing::eventFilter(QObject *watched, QEvent *event)

@@ -498,6 +498,8 @@ QString sharedRoleRules()
                         " font-weight: 700; font-size: 14px; padding: 0 18px; }"
                         "QPushButton[uiRole=\"promptFilled\"]:hover { background: palette(midlight); }"
                         "QPushButton[uiRole=\"promptFilled\"]:disabled { background: %1; color: %2; }"
+                        // Busy under its white ring: still in its own colour.
+                        "QPushButton[uiRole=\"promptFilled\"][working=\"true\"]:disabled { background: palette(button); color: white; }"
                         "QPushButton[uiRole=\"promptText\"] { background: transparent; color: palette(button-text); border: none; border-radius: 10px;"
                         " font-weight: 600; font-size: 14px; padding: 0 14px; }"
                         "QPushButton[uiRole=\"promptText\"]:hover { background: palette(midlight); }"

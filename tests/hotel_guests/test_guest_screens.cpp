@@ -22,6 +22,7 @@
 #include "screens/dashboards/hotel/guests/guest_widgets.h"
 #include "screens/dashboards/hotel/guests/new_guest_form_screen.h"
 #include "store/record_store.h"
+#include "ui/calendar_parts.h"
 #include "ui/document_files.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_fields.h"
@@ -29,10 +30,13 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/side_scroll_row.h"
+#include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QBuffer>
 #include <QComboBox>
 #include <QWheelEvent>
@@ -50,6 +54,7 @@
 #include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -187,6 +192,8 @@ class GuestScreensTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Colours are the sheet's, as in the program.
+    void initTestCase() { Theme::apply(*qApp); }
     void checkInTwoRoomsWithTwoDocuments();
     void formRefusesBeforeSending_data();
     void formRefusesBeforeSending();
@@ -207,6 +214,8 @@ private slots:
     void checkInRoomsLimitAndReset();
     void checkInTimeIsWhenSubmitted();
     void checkInFieldsOpenPickersAndTimeOutIsSaid();
+    void roomListFailuresAreSaid_data();
+    void roomListFailuresAreSaid();
 };
 
 void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
@@ -299,6 +308,12 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     QVERIFY(w.h.click("submitGuest"));
     QVERIFY2(w.h.waitFor([&] { return !page || !Navigator::isShown(page); }), qPrintable(w.h.snacks().join(" | ")));
     VERIFY_SNACK_SEEN(w.h, "Guest added successfully!");
+    // Then the form's reset says so, on the page below.
+    VERIFY_SNACK_SEEN(w.h, "Form has been reset");
+    {
+        const QStringList said = w.h.snacks();
+        QVERIFY2(said.indexOf("Guest added successfully!") < said.indexOf("Form has been reset"), qPrintable(said.join(" | ")));
+    }
     const QList<Record> guests = w.guests();
     QCOMPARE(guests.size(), 2);
     const QJsonObject asha = guests.last().data;
@@ -953,6 +968,36 @@ bool drawnIn(QWidget *w, const QColor &ink)
     return near >= 8;
 }
 
+// Whether a label's words are drawn bold: its ink against that of the same
+// words drawn plain and bold.
+bool drawnBold(QLabel *label)
+{
+    const auto ink = [](QWidget *w) {
+        const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor ground(shot.pixel(0, 0));
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                n += qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 120;
+            }
+        return n;
+    };
+    QTextDocument words;
+    words.setHtml(label->text());
+    const auto drawn = [&](QFont::Weight weight) {
+        QLabel plain(words.toPlainText());
+        QFont f = label->font();
+        f.setWeight(weight);
+        plain.setFont(f);
+        plain.setPalette(label->palette());
+        plain.resize(label->size());
+        return ink(&plain);
+    };
+    const int own = ink(label), normal = drawn(QFont::Normal), bold = drawn(QFont::Bold);
+    return qAbs(own - bold) < qAbs(own - normal);
+}
+
 QScrollArea *scrollOf(QWidget *w)
 {
     for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
@@ -1066,6 +1111,24 @@ void GuestScreensTest::checkInRoomsLimitAndReset()
     GuestEntryForm *form = page->form();
     w.h.settle();
 
+    {
+        // The bar in the primary colour end to end, its white title alone;
+        // the section's title on the page itself, in the primary colour.
+        auto *header = page->findChild<PageHeader *>();
+        QVERIFY(header);
+        const QImage bar = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(bar.pixel(2, 2)), Tokens::HotelGuests::primary);
+        QCOMPARE(QColor(bar.pixel(bar.width() - 3, 2)), Tokens::HotelGuests::primary);
+        QVERIFY(!header->findChild<QWidget *>("headerIcon"));
+        auto *title = page->findChild<QLabel *>("sectionTitle");
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Primary Guest Information"));
+        QVERIFY(drawnIn(title, Tokens::HotelGuests::primary));
+        QCOMPARE(title->font().pixelSize(), 18);
+        QCOMPARE(title->font().weight(), QFont::Bold);
+        for (QWidget *p = form; p && p != page; p = p->parentWidget())
+            QVERIFY2(!qobject_cast<SectionCard *>(p), "the fields stand on the page, not in a card");
+    }
     for (const QString &key : {"customerName", "contactNumber", "email", "address", "specialRequests", "memberName0", "memberAge0"}) {
         const QString problem = leadingMarkProblem(form->field(key));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -1077,12 +1140,12 @@ void GuestScreensTest::checkInRoomsLimitAndReset()
     const auto label = [&](int row) { return form->roomChoice(row)->findChild<QLabel *>(); };
     QCOMPARE(form->roomChoice(0)->labelText(), QStringLiteral("Select Room *"));
     QVERIFY(drawnIn(label(0), Tokens::HotelGuests::primary));
-    QCOMPARE(label(0)->font().weight(), QFont::Normal);
+    QVERIFY(!drawnBold(label(0)));
     choose(form->roomChoice(0), "101");
     w.h.settle();
     QCOMPARE(form->roomChoice(0)->labelText(), QStringLiteral("Room Selected Successfully ✓"));
     QVERIFY(drawnIn(label(0), Tokens::HotelGuests::success));
-    QCOMPARE(label(0)->font().weight(), QFont::Bold);
+    QVERIFY(drawnBold(label(0)));
     auto *box = w.h.find<QWidget>("chosenRoom0");
     QVERIFY(box);
     VERIFY_SEEN(box);
@@ -1203,8 +1266,10 @@ void GuestScreensTest::checkInTimeIsWhenSubmitted()
     fill(form);
     QVERIFY(h.find<QLabel>("roomSummary0")->text().contains("Price: ₹1500.50/night"));
 
-    // Five minutes later the time picker opens at the clock; cancelled, nothing is set.
+    // Five minutes later the field shows the clock's time, unopened; the
+    // time picker opens at it; cancelled, nothing is set.
     h.advance(5 * 60 * 1000);
+    QCOMPARE(form->field("checkin_time")->value(), twelveHour(Clock::now().time()));
     auto *time = static_cast<PickerField *>(form->field("checkin_time"));
     time->openPicker();
     h.settle();
@@ -1240,6 +1305,19 @@ void GuestScreensTest::checkInTimeIsWhenSubmitted()
     QVERIFY(!submit->isEnabled());
     QCOMPARE(submit->text(), QString());
     {
+        // Still in the primary colour under its white ring, not a refused
+        // button's pale.
+        const QImage shot = submit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(shot.pixel(shot.width() / 8, shot.height() / 2)), Tokens::HotelGuests::primary);
+        const qreal scale = qreal(shot.width()) / submit->width();
+        const QRect ring = submitRing->geometry();
+        int white = 0;
+        for (int y = int(ring.top() * scale); y < int((ring.bottom() + 1) * scale); ++y)
+            for (int x = int(ring.left() * scale); x < int((ring.right() + 1) * scale); ++x)
+                white += qGray(shot.pixel(x, y)) > 235;
+        QVERIFY2(white >= 8, qPrintable(QString::number(white)));
+    }
+    {
         // The bar's ring at its right end.
         const QPoint at = barRing->mapTo(page, QPoint(0, 0));
         QVERIFY2(at.x() > page->width() / 2 && at.y() < 80, qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
@@ -1254,6 +1332,7 @@ void GuestScreensTest::checkInTimeIsWhenSubmitted()
     fill(next->form());
     static_cast<PickerField *>(next->form()->field("checkin_time"))->pickTime(QTime(9, 5));
     h.advance(7 * 60 * 1000);
+    QCOMPARE(next->form()->field("checkin_time")->value(), QStringLiteral("9:05 AM"));
     QVERIFY(h.click("submitGuest"));
     QVERIFY(h.waitFor([&] { return !s.requestsTo("/institute/process_guest_mobile1").isEmpty(); }));
     QCOMPARE(partValue(s.requestsTo("/institute/process_guest_mobile1").last().body, "checkin_time"), QStringLiteral("9:05 AM"));
@@ -1261,8 +1340,39 @@ void GuestScreensTest::checkInTimeIsWhenSubmitted()
     QVERIFY(h.waitFor([&] { return !next || !Navigator::isShown(next); }));
 }
 
-// A tap on the day or the time field itself opens its picker; a check-in
-// left unanswered past its limit says the guest may be checked in already.
+namespace {
+
+// Each day the calendar draws, in the grid's order: its number and the
+// darkest ink of its cell (the chosen day, on its own fill, left out).
+QList<QPair<int, int>> drawnDays(QCalendarWidget *calendar)
+{
+    QAbstractItemView *days = CalendarParts::days(calendar);
+    const QImage shot = days->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = qreal(shot.width()) / days->viewport()->width();
+    const QAbstractItemModel *model = days->model();
+    const int firstRow = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    QList<QPair<int, int>> out;
+    for (int r = firstRow; r < model->rowCount(); ++r)
+        for (int c = firstColumn; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const QRect cell = days->visualRect(index).adjusted(2, 2, -2, -2);
+            int darkest = 255;
+            for (int y = int(cell.top() * scale); y <= int(cell.bottom() * scale); ++y)
+                for (int x = int(cell.left() * scale); x <= int(cell.right() * scale); ++x)
+                    darkest = qMin(darkest, qGray(shot.pixel(x, y)));
+            const bool chosen = days->selectionModel() && days->selectionModel()->isSelected(index);
+            out.append({index.data().toInt(), chosen ? -1 : darkest});
+        }
+    return out;
+}
+
+} // namespace
+
+// A tap on the day or the time field itself opens its picker; the day's
+// opens on today, the first it offers, every day before it grey as those
+// it cannot pick, the last month's included; a check-in left unanswered
+// past its limit says the guest may be checked in already.
 void GuestScreensTest::checkInFieldsOpenPickersAndTimeOutIsSaid()
 {
     AppHarness h;
@@ -1293,6 +1403,28 @@ void GuestScreensTest::checkInFieldsOpenPickersAndTimeOutIsSaid()
         h.settle();
         QWidget *opened = form->findChild<QWidget *>(picker);
         QVERIFY2(opened && opened->isVisible(), qPrintable(name));
+        if (auto *calendar = qobject_cast<QCalendarWidget *>(opened)) {
+            const QDate today = Clock::now().date();
+            QCOMPARE(calendar->selectedDate(), today);
+            QCOMPARE(calendar->minimumDate(), today);
+            QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+            QCOMPARE(calendar->monthShown(), today.month());
+            const QList<QPair<int, int>> days = drawnDays(calendar);
+            const qsizetype first = std::find_if(days.begin(), days.end(), [](auto d) { return d.first == 1; }) - days.begin();
+            QVERIFY(first > 0 && first < days.size()); // the last month's end shows before the 1st
+            for (qsizetype i = 0; i < first + today.day(); ++i) {
+                if (i == first + today.day() - 1) {
+                    QCOMPARE(days.at(i), (QPair<int, int>{today.day(), -1})); // today, chosen
+                    break;
+                }
+                QVERIFY2(days.at(i).second > 150, qPrintable(QStringLiteral("day %1: %2").arg(days.at(i).first).arg(days.at(i).second)));
+            }
+            if (today.day() < today.daysInMonth()) {
+                const auto tomorrow = days.at(first + today.day());
+                QCOMPARE(tomorrow.first, today.day() + 1);
+                QVERIFY2(tomorrow.second < 100, qPrintable(QString::number(tomorrow.second))); // one to pick
+            }
+        }
         opened->window()->close();
         h.settle();
     }
@@ -1307,6 +1439,55 @@ void GuestScreensTest::checkInFieldsOpenPickersAndTimeOutIsSaid()
                          "trying again.");
     QVERIFY(Navigator::isShown(page));
     QVERIFY(h.find<QPushButton>("submitGuest")->isEnabled());
+}
+
+void GuestScreensTest::roomListFailuresAreSaid_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("said");
+    const QByteArray listed = R"j({"success":"true","rooms":["101 - Deluxe (₹3,500)"]})j";
+    QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"No rooms configured"})") << false
+                             << "No rooms configured";
+    QTest::newRow("refused, no words") << 200 << QByteArray(R"({"success":false})") << false << "Failed to load rooms";
+    QTest::newRow("success as text") << 200 << listed << false << "Failed to load rooms";
+    QTest::newRow("rate limited") << 429 << QByteArray(R"({"error":"slow down"})") << false
+                                  << "Too many requests. Please try again later.";
+    QTest::newRow("server error") << 500 << QByteArray("{}") << false << "Failed to load rooms. Please try again.";
+    QTest::newRow("time-out") << 200 << QByteArray() << true << "Connection timeout. Please check your internet connection.";
+    QTest::newRow("session lost") << 401 << QByteArray(R"({"error":"expired"})") << false
+                                  << "Session expired. Please login again.";
+}
+
+// A room list that did not come says why: the form then stands with room
+// rows that offer nothing; a lost session ends at the login page alone.
+void GuestScreensTest::roomListFailuresAreSaid()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, silent);
+    QFETCH(QString, said);
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+    reply.silent = silent;
+    h.server().on("POST", "/institute/get_available_rooms_mobile1", reply);
+    h.push(new QWidget);
+    QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(page);
+    if (status == 401) {
+        QVERIFY(h.waitFor([&] {
+            return h.depth() == 1 && h.top() && QByteArray(h.top()->metaObject()->className()) == "LoginScreen";
+        }));
+        QCOMPARE(h.loginNotice(), said);
+        return;
+    }
+    QVERIFY(h.waitFor([&] { return !page->isLoadingRooms(); }, 20 * 1000));
+    VERIFY_SNACK_SEEN(h, said);
+    QVERIFY(Navigator::isShown(page));
+    QVERIFY(page->form()->availableRooms().isEmpty());
+    QCOMPARE(choices(page->form()->roomChoice(0)), QStringList());
 }
 
 TESSA_TEST_MAIN(GuestScreensTest)

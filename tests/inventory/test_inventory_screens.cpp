@@ -35,6 +35,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "ui/page_banner.h"
 #include "ui/tokens.h"
 
 #include <QBuffer>
@@ -242,14 +243,17 @@ RecordDirectoryPage *instituteListAnswering(AppHarness &app, int status, const Q
 }
 
 // The hotel's grid of one kettle, signed in, once it shows it (none when
-// it does not); the grid's path answers deletes with `deletes` when given.
-RecordDirectoryPage *hotelGridOfOne(AppHarness &app, ScriptedServer::Handler deletes = {})
+// it does not); the grid's path answers deletes with `deletes` and updates
+// with `updates` when given.
+RecordDirectoryPage *hotelGridOfOne(AppHarness &app, ScriptedServer::Handler deletes = {}, ScriptedServer::Handler updates = {})
 {
     app.signIn(BusinessKind::Hotel);
     const QByteArray listed = R"({"success":true,"data":[{"id":7,"item_name":"Kettle","category":"Kitchen","quantity":2}]})";
-    app.server().on("POST", "/institute/inventory_mobile1", [deletes, listed](const ScriptedServer::Request &r) {
+    app.server().on("POST", "/institute/inventory_mobile1", [deletes, updates, listed](const ScriptedServer::Request &r) {
         if (deletes && r.json().contains("delete_item"))
             return deletes(r);
+        if (updates && r.body.contains("name=\"update_item\""))
+            return updates(r);
         return ScriptedServer::json(200, listed);
     });
     auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
@@ -1193,7 +1197,7 @@ private slots:
         VERIFY_SEEN(quantity);
         VERIFY_SEEN(unit);
         QCOMPARE(quantity->mapTo(frame, QPoint(0, 0)).y(), unit->mapTo(frame, QPoint(0, 0)).y());
-        QVERIFY(unit->mapTo(frame, QPoint(0, 0)).x() > quantity->mapTo(frame, QPoint(quantity->width(), 0)).x());
+        QCOMPARE(unit->mapTo(frame, QPoint(0, 0)).x() - quantity->mapTo(frame, QPoint(quantity->width(), 0)).x(), 12);
         // The picture above the fields.
         QVERIFY(picture->mapTo(frame, QPoint(0, picture->height())).y() <= name->mapTo(frame, QPoint(0, 0)).y());
         QCOMPARE(panel->form()->photoRemoveButton() != nullptr, editing);
@@ -1201,6 +1205,28 @@ private slots:
         QVERIFY(choose);
         QCOMPARE(choose->text(), QString("Choose Image"));
         QVERIFY(!choose->icon().isNull());
+        {
+            // No picture: a plain light grey box, its mark and words grey;
+            // the choose a button filled in the primary colour.
+            scroll->ensureWidgetVisible(picture, 0, 0);
+            QCoreApplication::processEvents();
+            const QImage box = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal k = qreal(box.width()) / picture->width();
+            const QColor grey(0xEE, 0xEE, 0xEE);
+            QCOMPARE(QColor(box.pixel(int(20 * k), box.height() / 2)), grey);
+            int tinted = 0;
+            for (int y = 0; y < box.height(); ++y)
+                for (int x = 0; x < box.width(); ++x) {
+                    const QColor c(box.pixel(x, y));
+                    tinted += qMax(qMax(c.red(), c.green()), c.blue()) - qMin(qMin(c.red(), c.green()), c.blue()) > 24;
+                }
+            QCOMPARE(tinted, 0); // no lavender, no purple dashes, no blue mark
+            scroll->ensureWidgetVisible(choose, 0, 0);
+            QCoreApplication::processEvents();
+            VERIFY_SEEN(choose);
+            const QImage button = choose->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(QColor(button.pixel(button.width() - int(6 * k), button.height() / 2)), Tokens::HotelGuests::primary);
+        }
         // A new item has no category until one is chosen.
         if (!editing)
             QVERIFY(panel->value("category").isEmpty());
@@ -1708,7 +1734,10 @@ private slots:
         form->submit();
         QVERIFY(waitUntil([&] { return shop.items().size() == 2; }));
         QVERIFY(waitUntil([&] { return !list->findChild<RecordFormPage *>("AddInventoryItem") && list->loadedCount() == 2; }));
-        VERIFY_SNACK_SEEN(w, "Item added to inventory"); // the answer's own words
+        // The answer's own words, in the grid's banner it closed onto.
+        QCOMPARE(list->messageBanner()->shownText(), QString("Item added to inventory"));
+        QVERIFY(!list->messageBanner()->isError());
+        VERIFY_SEEN(list->messageBanner());
     }
 
     // The institute's search card: the count of what the back end holds
@@ -2468,6 +2497,27 @@ private slots:
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
     }
 
+    // The grid's load that fails says why in the red banner under the
+    // strip, not in a message bar, and for five seconds only.
+    void hotelGridFailureInItsBanner()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/inventory_mobile1",
+                        ScriptedServer::json(200, R"({"success":false,"error":"Inventory unavailable"})"));
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        PageBanner *banner = list->messageBanner();
+        QVERIFY(banner);
+        QVERIFY(banner->isError());
+        QVERIFY2(banner->shownText().contains("Inventory unavailable"), qPrintable(banner->shownText()));
+        VERIFY_SEEN(banner);
+        QVERIFY(app.snacks().isEmpty());
+        app.advance(5000);
+        QCOMPARE(banner->shownText(), QString());
+    }
+
     // A hotel delete that fails says why and leaves its confirmation open,
     // Delete and Cancel usable again: a second try goes out from it, and
     // Cancel closes it with the item still listed.
@@ -2615,8 +2665,10 @@ private slots:
 
     // Add and edit hold the quantity to one rule with one message: a
     // whole number, none in stock allowed; refused before anything is sent.
-    // A picture picked for an item goes up at most 800 by 800 (its shape
-    // kept) at quality 80, however large the file chosen.
+    // A file named as a picture that is none is refused when chosen, in the
+    // grid's words, the box left empty. A picture picked for an item goes
+    // up at most 800 by 800 (its shape kept) at quality 80, however large
+    // the file chosen.
     void hotelPictureGoesUpAt800()
     {
         AppHarness app({1280, 800});
@@ -2625,14 +2677,25 @@ private slots:
         QVERIFY(list);
         RecordFormPage *form = hotelAddFilled(list);
         QVERIFY(form);
+        const QString words = app.env.dir.filePath("notimage.png");
+        {
+            QFile f(words);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("just some words\n");
+        }
         QImage big(2000, 1500, QImage::Format_RGB32);
         big.fill(QColor(0x40, 0x90, 0xC0));
         const QString path = app.env.dir.filePath("board.jpg");
         QVERIFY(big.save(path, "JPEG", 95));
         ScriptedFileSelector selector;
-        selector.answers = {path};
+        selector.answers = {words, path};
         QPushButton *choose = form->form()->photoChooseButton();
         QVERIFY(choose);
+        QVERIFY(app.click(choose));
+        VERIFY_SNACK_SEEN(app, "Error picking image: notimage.png is not a picture.");
+        app.settle();
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        QVERIFY(form->photoBox()->showsCaption());
         QVERIFY(app.click(choose));
         QVERIFY(app.waitFor([&] { return form->photoBox() && !form->photoBox()->picked().isEmpty(); }));
         app.server().clearRequests();
@@ -2905,44 +2968,82 @@ private slots:
         QVERIFY(app.waitFor([&] { return form->submitButton()->isEnabled(); }));
     }
 
-    // The hotel grid's add says the back end's words when it has them,
-    // else its own: "Item added successfully!", or "Error adding item: "
-    // and the error ("Unknown error" without one), the form kept as typed.
-    void hotelAddSaysItsOwnWordsWithoutTheAnswers_data()
+    // The hotel grid's add and update say the back end's words when they
+    // have them, else their own: "Item added successfully!", or "Error
+    // adding item: " and the error ("Unknown error" without one), the form
+    // kept as typed. The answer is read whatever its status: a photo the
+    // back end refuses with a 400 says why.
+    void hotelAddAndUpdateSayTheAnswersWords_data()
     {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("said");
-        QTest::addColumn<bool>("added");
-        QTest::newRow("added, no words") << QByteArray(R"({"success":true})") << "Item added successfully!" << true;
-        QTest::newRow("added, own words") << QByteArray(R"({"success":true,"message":"Kettle stocked"})") << "Kettle stocked" << true;
-        QTest::newRow("refused") << QByteArray(R"({"success":false,"error":"Duplicate item"})") << "Error adding item: Duplicate item"
-                                 << false;
-        QTest::newRow("refused, no words") << QByteArray(R"({"success":false})") << "Error adding item: Unknown error" << false;
+        QTest::addColumn<bool>("saved");
+        const QByteArray photo = R"({"success":false,"error":"Only JPG or PNG photos are accepted"})";
+        QTest::newRow("added, no words") << true << 200 << QByteArray(R"({"success":true})") << "Item added successfully!" << true;
+        QTest::newRow("added, own words") << true << 200 << QByteArray(R"({"success":true,"message":"Kettle stocked"})")
+                                          << "Kettle stocked" << true;
+        QTest::newRow("add refused") << true << 200 << QByteArray(R"({"success":false,"error":"Duplicate item"})")
+                                     << "Error adding item: Duplicate item" << false;
+        QTest::newRow("add refused, no words") << true << 200 << QByteArray(R"({"success":false})")
+                                               << "Error adding item: Unknown error" << false;
+        QTest::newRow("add refused with 400") << true << 400 << photo << "Error adding item: Only JPG or PNG photos are accepted"
+                                              << false;
+        QTest::newRow("add failed, no JSON") << true << 502 << QByteArray("<html>Bad gateway</html>") << "HTTP Error: 502" << false;
+        QTest::newRow("updated") << false << 200 << QByteArray(R"({"success":true})") << "Item updated successfully!" << true;
+        QTest::newRow("update refused") << false << 200 << QByteArray(R"({"success":false,"error":"Item is locked"})")
+                                        << "Error updating item: Item is locked" << false;
+        QTest::newRow("update refused with 400") << false << 400 << photo
+                                                 << "Error updating item: Only JPG or PNG photos are accepted" << false;
+        QTest::newRow("update refused with 500, no words") << false << 500 << QByteArray(R"({"success":false})")
+                                                           << "Error updating item: Unknown error" << false;
     }
-    void hotelAddSaysItsOwnWordsWithoutTheAnswers()
+    void hotelAddAndUpdateSayTheAnswersWords()
     {
+        QFETCH(bool, adding);
+        QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QString, said);
-        QFETCH(bool, added);
+        QFETCH(bool, saved);
         AppHarness app({1280, 800});
-        app.server().on("POST", "/institute/process_inventory_mobile1", ScriptedServer::json(200, answer));
-        auto *list = hotelGridOfOne(app);
+        const QString path = adding ? "/institute/process_inventory_mobile1" : "/institute/inventory_mobile1";
+        int sent = 0;
+        const auto reply = [&](const ScriptedServer::Request &) {
+            ++sent;
+            ScriptedServer::Reply r = ScriptedServer::json(status, answer);
+            if (!answer.startsWith('{'))
+                r.contentType = "text/html";
+            return r;
+        };
+        if (adding)
+            app.server().on("POST", path, reply);
+        auto *list = hotelGridOfOne(app, {}, adding ? ScriptedServer::Handler() : ScriptedServer::Handler(reply));
         QVERIFY(list);
-        RecordFormPage *form = hotelAddFilled(list);
+        RecordFormPage *form = hotelItemPanel(app, list, adding);
         QVERIFY(form);
+        const QString typed = adding ? QStringLiteral("Ironing board") : QStringLiteral("Electric kettle");
+        form->setValue("item_name", typed);
         app.server().clearRequests();
         form->submit();
-        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty(); }));
-        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(app.waitFor([&] { return sent == 1; }));
+        // A failure over the panel, which stays; a success in the grid's
+        // banner, seen once the panel has closed.
+        if (!saved)
+            VERIFY_SNACK_SEEN(app, said);
         app.settle();
-        if (added) {
-            QVERIFY(!list->findChild<RecordFormPage *>("AddInventoryItem"));
+        const char *panel = adding ? "AddInventoryItem" : "EditInventoryItem";
+        if (saved) {
+            QVERIFY(!list->findChild<RecordFormPage *>(panel));
+            QCOMPARE(list->messageBanner()->shownText(), said);
+            VERIFY_SEEN(list->messageBanner());
+            QVERIFY(app.snacks().isEmpty());
             QVERIFY(!app.server().requestsTo("/institute/inventory_mobile1").isEmpty()); // the grid loaded again
         } else {
-            QCOMPARE(list->findChild<RecordFormPage *>("AddInventoryItem"), form);
+            QCOMPARE(list->findChild<RecordFormPage *>(panel), form);
             QVERIFY(form->isVisible());
-            QCOMPARE(form->value("item_name"), QString("Ironing board"));
-            QCOMPARE(form->value("quantity"), QString("4"));
+            QCOMPARE(form->value("item_name"), typed);
+            QVERIFY(app.waitFor([&] { return form->submitButton()->isEnabled(); }));
         }
     }
 

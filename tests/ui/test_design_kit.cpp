@@ -10,6 +10,7 @@
 #include "test_time.h"
 #include "ui/card_delegate.h"
 #include "ui/icons.h"
+#include "ui/image_picker.h"
 #include "ui/image_store.h"
 #include "ui/picture_reading.h"
 #include "ui/search_field.h"
@@ -226,6 +227,49 @@ private slots:
         QVERIFY(waitUntil([&] { return settled(source); }));
         QCOMPARE(store.state(source), ImageStore::State::Ready);
         QCOMPARE(store.image(source).size(), QSize(300, 400));
+    }
+
+    // A chosen file whose content is no picture is refused, whatever its
+    // name; a picture goes, and so does one this Qt cannot decode whose
+    // content names a picture (a phone's HEIF). A file of a type the
+    // screen does not take is left to the screen's own words for that.
+    void pickedFilesThatAreNoPictureAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("takenByAny");   // no types named
+        QTest::addColumn<bool>("takenByTyped"); // jpg, jpeg, png and heic taken
+        QTest::newRow("words named png") << "notimage.png" << QByteArray("just some words\n") << false << false;
+        QTest::newRow("empty, named jpg") << "empty.jpg" << QByteArray() << false << false;
+        QTest::newRow("a PDF named jpeg") << "scan.jpeg" << QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n")
+                                          << false << false;
+        QTest::newRow("words of a type not taken") << "notes.txt" << QByteArray("not a picture") << false << true;
+        QTest::newRow("a picture") << "board.png" << TestPictures::png(QImage(40, 30, QImage::Format_RGB32)) << true << true;
+        QTest::newRow("HEIF this Qt cannot read") << "photo.heic"
+                                                  << QByteArray::fromHex("0000001c667479706865696300000000") + QByteArray("mif1heic", 8)
+                                                  << true << true;
+    }
+    void pickedFilesThatAreNoPictureAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, takenByAny);
+        QFETCH(bool, takenByTyped);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const ImagePicker::Options typed{80, 800, 800, {"jpg", "jpeg", "png", "heic"}};
+        for (const auto &[options, taken] : {std::pair{ImagePicker::Options{}, takenByAny}, std::pair{typed, takenByTyped}}) {
+            const Result<ImagePicker::PickedImage> picked = ImagePicker::applyLimits(path, options);
+            QCOMPARE(picked.ok(), taken);
+            if (taken)
+                QCOMPARE(picked.value().path, path); // small enough: the file itself
+            else
+                QCOMPARE(picked.error(), name + QStringLiteral(" is not a picture."));
+        }
     }
 
     // A picture read smaller keeps its colours, whatever its depth: Qt

@@ -11,6 +11,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_states.h"
 #include "ui/icons.h"
+#include "ui/page_banner.h"
 #include "ui/popup/popup.h"
 #include "ui/image_store.h"
 #include "ui/image_viewer.h"
@@ -795,6 +796,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.productStrip = Tokens::HotelGuests::primary;
         s.stripTitle = QStringLiteral("Hotel Inventory Management");
         s.stripLine = QStringLiteral("Manage your hotel inventory efficiently");
+        // The grid's own failures in the red banner under the strip, five seconds each.
+        s.messageBannerMs = 5000;
+        s.messageBannerColor = QColor(0xDC, 0x35, 0x45);
         s.search.shown = false; // the grid alone under the strip
         s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
         s.cards.picture = RecordCardLayout::Picture::Cover;
@@ -1054,12 +1058,30 @@ void hotelItemPanel(RecordFormSetup &s, const QString &unanswered)
     s.busyLook = RecordFormSetup::BusyLook::Ring;
     s.submit.successKey = QStringLiteral("message");
     s.submit.texts.timeout = unanswered;
+    // The answer is read whatever its status: a photo refused with a 400
+    // says why, after the form's own words.
+    s.submit.texts.statusObjectIsRefusal = true;
 }
 
 // The hotel's panel once shown over its grid. A send that got no answer in
 // time: the grid under it loads again, so whether the item went in shows
 // before it is sent a second time. The add button floats over the panels,
 // so a new item can be begun from an open edit.
+// A saved item's word in the grid's banner, seen as the panel closes onto
+// it; the panel's failures stay over the panel, which stays open.
+void hotelSaysOverGrid(RecordFormSetup &s, RecordDirectoryPage *list, BusinessKind business)
+{
+    if (business != B::Hotel)
+        return;
+    QPointer<RecordDirectoryPage> page(list);
+    s.sayBy = [page](const QString &text, bool failed) {
+        if (failed || !page || !page->messageBanner())
+            return false;
+        page->messageBanner()->showSuccess(text);
+        return true;
+    };
+}
+
 void hotelPanelShown(RecordFormPage *form, RecordDirectoryPage *list, BusinessKind business)
 {
     if (business != B::Hotel)
@@ -1196,7 +1218,9 @@ RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const
             });
         return screen;
     }
-    auto *form = new RecordFormPage(edit(business, item));
+    RecordFormSetup s = edit(business, item);
+    hotelSaysOverGrid(s, list, business);
+    auto *form = new RecordFormPage(s);
     // A saved edit closes the panel; the one list under it loads again where it was.
     QObject::connect(form, &RecordFormPage::recordSaved, list, [page] {
         if (page)
@@ -1227,6 +1251,7 @@ RecordFormPage *openAdd(RecordDirectoryPage *list, BusinessKind business)
     s.afterSave = RecordLeave::pop();
     s.back = RecordLeave::pop();
     s.formTab.clear();
+    hotelSaysOverGrid(s, list, business);
     QPointer<RecordDirectoryPage> page(list);
     auto *form = new RecordFormPage(s);
     // A stored item closes the panel; the list under it loads again.

@@ -75,9 +75,13 @@ void FormField::setRequired(bool required)
 {
     m_required = required;
     const QString markup = labelMarkup(m_labelText, required || m_marked);
-    // The ink in the words themselves: a style sheet may put back the
-    // palette the label had when first styled.
-    m_label->setText(m_labelInk.isValid() ? QStringLiteral("<span style='color:%1'>%2</span>").arg(m_labelInk.name(), markup) : markup);
+    // The ink and weight in the words themselves: a style sheet set on the
+    // page later puts back the palette and font the label had when first styled.
+    m_label->setText(m_labelInk.isValid() ? QStringLiteral("<span style='color:%1; font-weight:%2'>%3</span>")
+                                                .arg(m_labelInk.name())
+                                                .arg(m_labelWeight)
+                                                .arg(markup)
+                                          : markup);
     m_label->setVisible(!m_labelText.isEmpty());
 }
 
@@ -96,6 +100,7 @@ void FormField::setLabelLook(const QColor &ink, QFont::Weight weight)
 {
     Theme::setText(m_label, Tokens::TextStyle{Tokens::Forms::fieldLabel.px, weight}, ink);
     m_labelInk = ink;
+    m_labelWeight = weight;
     setRequired(m_required);
 }
 
@@ -822,6 +827,11 @@ void FormGrid::setWideColumns(int columns)
     m_wideColumns = qMax(2, columns);
     m_columns = 0;
     relayout();
+}
+
+void FormGrid::setColumnGap(int gap)
+{
+    m_grid->setHorizontalSpacing(gap);
 }
 
 void FormGrid::setBreakpoints(int twoFrom, int threeFrom)

@@ -79,6 +79,7 @@ private:
     QLabel *m_label = nullptr;
     QLabel *m_error = nullptr;
     QColor m_labelInk;
+    int m_labelWeight = 0; // set by setLabelLook
     QString m_labelText;
     QString m_wideLabel, m_stackedLabel;
 };
@@ -331,6 +332,8 @@ public:
     // place of two, so that spans can share a row unevenly (4 + 2 of 6).
     void setWideColumns(int columns);
     int columns() const { return m_columns; }
+    // The room between fields abreast (16 unless set).
+    void setColumnGap(int gap);
     // The first required field that is empty, if any.
     FormField *firstMissing() const;
 

@@ -273,17 +273,24 @@ void PhotoBox::paintEvent(QPaintEvent *)
         p.drawPath(clip);
         return;
     }
-    p.setPen(m_edge.isValid() ? QPen(m_edge, 2) : QPen(m_accent.pale, 1.5, Qt::DashLine));
-    p.setBrush(m_accent.wash);
+    const bool plain = m_emptyFill.isValid();
+    const QColor ink = plain ? m_emptyInk : m_accent.bright;
+    if (m_edge.isValid())
+        p.setPen(QPen(m_edge, 2));
+    else if (plain)
+        p.setPen(Qt::NoPen);
+    else
+        p.setPen(QPen(m_accent.pale, 1.5, Qt::DashLine));
+    p.setBrush(plain ? m_emptyFill : m_accent.wash);
     p.drawPath(clip);
-    p.setPen(m_accent.bright);
+    p.setPen(ink);
     QFont f = font();
     if (!m_mark.isNull()) {
         const int side = height() / 3;
         // Above its caption, or in the middle without one.
         const qreal top = m_caption.isEmpty() ? (height() - side) / 2.0 : height() / 2.0 - side + 2;
         p.drawPixmap(QPointF((width() - side) / 2.0, top),
-                     Icons::pixmap(m_mark, m_accent.bright, side, devicePixelRatioF()));
+                     Icons::pixmap(m_mark, ink, side, devicePixelRatioF()));
     } else {
         f.setPixelSize(height() / 4);
         p.setFont(f);

@@ -50,6 +50,14 @@ public:
         m_edge = edge;
         update();
     }
+    // The empty box in `fill` with no edge, its mark and caption in `ink`,
+    // in place of the accent's.
+    void setEmptyLook(const QColor &fill, const QColor &ink)
+    {
+        m_emptyFill = fill;
+        m_emptyInk = ink;
+        update();
+    }
     // A stored PDF (its address's path ends in .pdf, any case) shows its
     // first page, fetched with the token; and while a stored photo or PDF
     // comes, a light band sweeps over the box. Else a stored PDF is a
@@ -87,6 +95,7 @@ private:
     QString m_overlay;
     MaterialIcon m_mark;
     QColor m_edge;
+    QColor m_emptyFill, m_emptyInk;
     bool m_previews = false;
     QImage m_pdfPage;
     bool m_pdfComing = false;

@@ -709,7 +709,14 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         column->addWidget(m_messages);
         column->addWidget(states, 1);
         states = body;
-        m_calls.setErrorPresenter([this](const QString &message) { m_messageBanner->showError(message); });
+        m_calls.setErrorPresenter([this](const QString &message) {
+            // Under an open dialog (a delete's confirmation kept to try
+            // again) the banner would not be seen: a message bar then.
+            if (!GlassDialog::openOn(window()).isEmpty())
+                RecordSession::showError(this, message);
+            else
+                m_messageBanner->showError(message);
+        });
     }
     if (!m_setup.signedInAs.isEmpty()) {
         auto *body = new QWidget;

@@ -39,7 +39,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -194,7 +193,7 @@ void cornerMark(QPushButton *mark, QWidget *picture)
 
 // The photo as a panel (RecordForm::PhotoPanel): its title, the file across
 // the width, the caption under it ("photoNote"), then its buttons in a row.
-QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change)
+QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change, const Tokens::Accent &accent)
 {
     auto *panel = new QWidget;
     auto *v = new QVBoxLayout(panel);
@@ -208,6 +207,8 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
     }
     photo->setWide(form.photoPanel->pictureHeight, form.photoPanel->otherHeight);
     photo->setMark(MaterialIcon(0xe3f4)); // an image
+    if (form.photoPanel->emptyFill.isValid())
+        photo->setEmptyLook(form.photoPanel->emptyFill, form.photoPanel->emptyInk);
     v->addWidget(photo);
     auto *note = new QLabel(panel);
     note->setObjectName(QStringLiteral("photoNote"));
@@ -217,7 +218,12 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
     v->addWidget(note);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    if (change) {
+    if (change && form.photoPanel->chooseFilled) {
+        Theme::setStyleRole(change, QStringLiteral("promptFilled"));
+        Theme::setRoleColors(change, accent.strong, accent.strong.darker(110), accent.strong, Tokens::white);
+        change->setMinimumHeight(40);
+        buttons->addWidget(change);
+    } else if (change) {
         change->setProperty("kind", "text");
         change->setIcon(Icons::icon(MaterialIcon(0xe2c6), Tokens::Forms::icon, 18)); // upload
         buttons->addWidget(change);
@@ -317,6 +323,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         auto *grid = new FormGrid(holder);
         grid->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
         grid->setColumnsByPage(m_form.columnsByPage);
+        grid->setColumnGap(m_form.columnGap);
         if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None && !m_photo) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
             m_photo->setAccent(accent);
@@ -340,9 +347,10 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
                 }
                 m_photoChoose = change;
-                QWidget *row = m_form.photoPanel ? photoPanel(m_photo, m_form, change) : photoRow(m_photo, m_form, change);
+                QWidget *row = m_form.photoPanel ? photoPanel(m_photo, m_form, change, accent) : photoRow(m_photo, m_form, change);
+                const bool filled = m_form.photoPanel && m_form.photoPanel->chooseFilled;
                 if (change && m_form.photoButtonIcon)
-                    change->setIcon(Icons::icon(MaterialIcon(m_form.photoButtonIcon), Tokens::Forms::icon, 18));
+                    change->setIcon(Icons::icon(MaterialIcon(m_form.photoButtonIcon), filled ? Tokens::white : Tokens::Forms::icon, 18));
                 if (m_form.photoPanel)
                     m_photoNote = row->findChild<QLabel *>(QStringLiteral("photoNote"));
                 if (!m_form.photoRemove.isEmpty()) {
@@ -1014,6 +1022,8 @@ void RecordFormPage::say(const QString &text, bool failed)
 {
     if (text.isEmpty())
         return;
+    if (m_setup.sayBy && m_setup.sayBy(text, failed))
+        return;
     if (!m_setup.popups) {
         if (failed)
             RecordSession::showError(this, text, m_setup.errorMs);
@@ -1307,11 +1317,7 @@ void RecordFormPage::showSubmitBusy(bool busy)
     }
     m_submit->setText(busy ? QString() : form.submit);
     m_submit->setIcon(busy ? QIcon() : m_submitIcon);
-    m_submitRing->setRunning(busy);
-    // Its own colour under the ring, not the pale of a refused button.
-    m_submit->setProperty("working", busy);
-    m_submit->style()->unpolish(m_submit);
-    m_submit->style()->polish(m_submit);
+    m_submitRing->setRunning(busy); // its own colour under the ring
 }
 
 DeleteConfirmation *RecordFormPage::showDeleteConfirmation()

@@ -243,6 +243,9 @@ struct RecordFormSetup
     QColor submitColor;
     // How long its error and success messages stand (0: the common time).
     int errorMs = 0, successMs = 0;
+    // Says a message where its owner shows it (a banner of the page under a
+    // panel), when it takes it: true. Unset, or false: the form says it.
+    std::function<bool(const QString &text, bool failed)> sayBy;
     // Asked before a submit sends anything: false stops it (and has said why).
     std::function<bool()> mayStart;
     // Editing: the kind's soft delete from the page beside the submit (its

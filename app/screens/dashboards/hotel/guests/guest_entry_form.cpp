@@ -235,6 +235,14 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     connect(m_time, &FormField::edited, this, [this] { m_timeSet = true; });
     connect(m_date, &PickerField::aboutToOpen, this, &GuestEntryForm::refreshUnset);
     connect(m_time, &PickerField::aboutToOpen, this, &GuestEntryForm::refreshUnset);
+    // The time shown is the one that goes, even when the form stood open a while.
+    m_minute = new Timing::Timer(this);
+    m_minute->setSingleShot(true);
+    connect(m_minute, &Timing::Timer::timeout, this, [this] {
+        refreshUnset();
+        m_minute->start(60000 - Clock::nowMs() % 60000);
+    });
+    m_minute->start(60000 - Clock::nowMs() % 60000);
     reset();
 }
 

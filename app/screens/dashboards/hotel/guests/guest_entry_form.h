@@ -11,6 +11,10 @@
 #include <optional>
 #include <variant>
 
+namespace Timing {
+class Timer;
+}
+
 class ChoiceField;
 class FormField;
 class PickerField;
@@ -135,6 +139,7 @@ private:
     PickerField *m_time = nullptr;
     bool m_dateSet = false; // picked by the user since the last reset
     bool m_timeSet = false;
+    Timing::Timer *m_minute = nullptr; // shown time kept current until picked
     QPushButton *m_addRoom = nullptr;
     QPushButton *m_addDocument = nullptr;
     QPushButton *m_removeDocument = nullptr;

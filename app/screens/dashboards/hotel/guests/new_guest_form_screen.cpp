@@ -21,19 +21,25 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
     : QWidget(parent), m_userEmail(std::move(userEmail)), m_calls(this, GuestCalls::roomListTexts())
 {
     setObjectName(QStringLiteral("NewGuestFormScreen"));
-    auto *frame = GuestWidgets::frame(this, QStringLiteral("Add Guest Register"), MaterialIcon(0xe7fe), // person add
-                                      [this] { loadAvailableRooms(); });
+    auto *frame = GuestWidgets::frame(this, QStringLiteral("Add Guest Register"), {}, [this] { loadAvailableRooms(); });
+    // The bar in the primary colour alone.
+    Tokens::Accent bar = H::accent;
+    bar.bright = bar.strong;
+    frame->setAccent(bar);
     m_stack = GuestWidgets::loadingStack();
 
+    // The title and the fields straight on the page.
     ScrollingColumn column = ScrollingColumn::make(900);
-    auto *card = new SectionCard({QStringLiteral("Primary Guest Information"), {}, MaterialIcon(0xe7fd), H::accent});
+    auto *title = new QLabel(QStringLiteral("Primary Guest Information"));
+    title->setObjectName(QStringLiteral("sectionTitle"));
+    Theme::setText(title, Tokens::Type::titleSmall, H::primary);
+    column.layout->addWidget(title);
     GuestEntryForm::Setup setup;
     setup.stacked = true;
     setup.tapOpensPickers = true;
     m_form = new GuestEntryForm(setup);
     m_form->setObjectName(QStringLiteral("guestForm"));
-    card->body()->addWidget(m_form);
-    column.layout->addWidget(card);
+    column.layout->addWidget(m_form);
     connect(m_form, &GuestEntryForm::notice, this, [this](const QString &text, bool error) {
         error ? RecordSession::showError(this, text) : RecordSession::showSuccess(this, text);
     });
@@ -147,7 +153,7 @@ QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
     if (outcome.dropped || !outcome)
         co_return;
     RecordSession::showSuccess(this, QStringLiteral("Guest added successfully!"));
-    m_form->reset();
+    resetForm(); // says so after the first notice
     if (auto *nav = Navigator::of(this))
         nav->pop();
 }

@@ -753,6 +753,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
         QWidget *dialog = GlassDialog::openOn(tab).first();
         VERIFY_TEXT_SEEN(dialog, "1 entry may already be saved. Send it again?");
+        QCOMPARE(dialog->findChild<QPushButton *>("dialogSkip")->text(), QString("Skip It")); // one entry
         auto *button = dialog->findChild<QPushButton *>(answer);
         QVERIFY(button);
         QVERIFY(w.click(button));

@@ -161,6 +161,7 @@ struct RecordImportTexts
     QString resendTitle = QStringLiteral("Send again?");
     QString resend = QStringLiteral("Send Again");
     QString resendSkip = QStringLiteral("Skip Them");
+    QString resendSkipOne = QStringLiteral("Skip It");
     // The report with tiles (RecordImportPlan::Report::Tiles).
     QString reportTitle = QStringLiteral("Import complete");
     QString addedTile = QStringLiteral("Added");

@@ -156,7 +156,7 @@ QCoro::Task<std::optional<bool>> RecordImportTab::resendAsked(int count)
     question->setWordWrap(true);
     Theme::setText(question, Tokens::Type::body, Tokens::text);
     QPushButton *cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("dialogCancel"), {});
-    QPushButton *skip = dialogButton(t.resendSkip, QStringLiteral("dialogSkip"), {});
+    QPushButton *skip = dialogButton(count == 1 ? t.resendSkipOne : t.resendSkip, QStringLiteral("dialogSkip"), {});
     QPushButton *again = dialogButton(t.resend, QStringLiteral("dialogResend"), m_shape.accent.strong);
     connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, 0); });
     connect(skip, &QPushButton::clicked, skip, [skip] { closeGlassDialog(skip, 1); });

@@ -803,6 +803,9 @@ private slots:
         QCOMPARE(card.data(RecordListModel::BadgeRole).toString(), category);
         QCOMPARE(card.data(RecordListModel::TitleChipRole).toString(), chip);
         QCOMPARE(card.data(RecordListModel::TitleChipColorRole).value<QColor>(), chipColor);
+        // Every line in the card's usual ink, a stock of none too.
+        for (const QVariant &ink : card.data(RecordListModel::LineColorsRole).toList())
+            QVERIFY(!ink.value<QColor>().isValid());
     }
 
     // The photo stands at the card's top left beside the name, not above
@@ -1295,8 +1298,8 @@ private slots:
         QCOMPARE(list->loadedCount(), 1);
     }
 
-    // A delete that fails says so in the screen's words and leaves the item
-    // listed; a 401 ends the session (the login screen the only page); one
+    // The confirmation closes as Delete is answered. A delete that fails
+    // says so in the screen's words and leaves the item listed; a 401 ends the session (the login screen the only page); one
     // that got no answer in 15 s may have gone through, so the list loads
     // again and shows what is left.
     void libraryDeleteFailures_data()
@@ -1342,7 +1345,9 @@ private slots:
         QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items + "/9").isEmpty(); }));
         const auto loads = app.server().requestsTo(items).size();
         if (silent) {
+            // The confirmation went as Delete was answered; the cards stay usable meanwhile.
             app.advance(14'000);
+            QVERIFY(GlassDialog::openOn(app.window()).isEmpty());
             QVERIFY(!app.snacks().contains(said));
         }
         if (status == 401) {

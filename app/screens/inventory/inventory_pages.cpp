@@ -709,10 +709,12 @@ RecordDirectorySetup list(BusinessKind business)
     // A delete that timed out may have gone through: the grid shows what is
     // left (and a 404 closes a confirmation kept open to try again).
     s.calls.reloadAfterUnsureDelete = business == B::Hotel || business == B::Library;
+    // The library's confirmation closes as Delete is answered, then the call goes.
+    s.calls.deleteClosesFirst = business == B::Library;
     s.search.hint = QStringLiteral("Search inventory...");
-    // The stock in red once none is left.
+    // The stock in red once none is left (the library's card says it plainly).
     s.cards.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {
-        if (key != InventoryItems::keysOf(business).quantity)
+        if (business == B::Library || key != InventoryItems::keysOf(business).quantity)
             return {};
         return InventoryItems::quantityOf(item, business) > 0 ? QColor() : Tokens::LibraryBooks::noneLeft;
     };

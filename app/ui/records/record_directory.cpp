@@ -1543,7 +1543,7 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
     // The confirmation names the record ("{key}" in its words).
     SoftDeleteWords words = RecordDeletion::wordsFor(*m_setup.kind, record);
     words.retryInPlace = m_setup.calls.retryDeleteInPlace;
-    words.closeFirst = m_setup.calls.deleteUnderPlaceholder;
+    words.closeFirst = m_setup.calls.deleteUnderPlaceholder || m_setup.calls.deleteClosesFirst;
     QPointer<RecordDirectoryPage> self(this);
     m_confirmation = DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {
         if (!self)

@@ -79,6 +79,9 @@ struct RecordDirectorySetup
         // placeholder stands until the answer; after a delete the list loads
         // again behind the note (else once the note is closed).
         bool deleteUnderPlaceholder = false;
+        // The confirmation closes as Delete is pressed, the cards staying
+        // usable while the call runs (else it waits with its button busy).
+        bool deleteClosesFirst = false;
         // A delete that got no answer (it may have gone through), or that
         // found the record gone already (404), loads the list again too; a
         // 404 closes a confirmation kept open to try again.

@@ -181,6 +181,22 @@ private slots:
         QCOMPARE(EntryChecks::reachFaults(kind, menu, palette, forms), QStringList{fault});
     }
 
+    // The module's loader also starts what the program runs once the client
+    // is in (its sheet, its checks): it runs where the client is linked into
+    // the program too, once.
+    void loaderRunsOnceWhereTheClientIsLinkedIn()
+    {
+        QVERIFY(ClientParts::loaded()); // this program links the client
+        int runs = 0;
+        ClientParts::setLoader([&runs] {
+            ++runs;
+            return true;
+        });
+        QVERIFY(ClientParts::load());
+        QVERIFY(ClientParts::load());
+        QCOMPARE(runs, 1);
+    }
+
     // The program stops on one as its screens load, naming it, rather than
     // when the entry is chosen. Asked in a copy of this test program, which
     // is to end so.

@@ -1372,6 +1372,45 @@ private slots:
         QCOMPARE(app.server().requestsTo(items + "/9").size(), 1);
     }
 
+    // The confirmation goes before the call, so another card's delete may be
+    // answered while one runs: both go out, each said in its own note.
+    void libraryDeletesSideBySide()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        const QString items = "/institute/get_library_inventory";
+        app.server().on("GET", items,
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":9,"item_name":"Fan",)"
+                                                  R"("quantity":2},{"id":10,"item_name":"Clock","quantity":1}],"categories":[]})"));
+        for (const char *id : {"/9", "/10"}) {
+            ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+            held.held = true;
+            app.server().on("DELETE", items + id, held);
+        }
+        auto *list = app.open<RecordDirectoryPage>("LibraryInventoryShowScreen", BusinessKind::Library);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 2; }));
+        for (int row : {0, 1}) {
+            pressCardButton(list, row, "delete");
+            GlassDialog *confirm = dialogAfter(app, nullptr);
+            QVERIFY(confirm);
+            buttonSaying(confirm, "Delete")->click();
+            // Closed as it is answered, before the call has its answer.
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        }
+        QVERIFY(app.waitFor([&] {
+            return app.server().requestsTo(items + "/9").size() == 1 && app.server().requestsTo(items + "/10").size() == 1;
+        }));
+        for (const char *id : {"/9", "/10"}) {
+            QVERIFY(app.server().release(items + id));
+            GlassDialog *note = nullptr;
+            QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(app.window()).isEmpty() && (note = GlassDialog::openOn(app.window()).first()); }));
+            QVERIFY2(dialogText(note).contains("Item Deleted"), qPrintable(dialogText(note)));
+            buttonSaying(note, "OK")->click();
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        }
+    }
+
     // Edit on a card opens the item's edit page; back from it, the list
     // loads again with the category still chosen.
     void libraryListReloadsAfterEdit()

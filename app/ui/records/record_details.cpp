@@ -451,11 +451,11 @@ QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &ki
 }
 
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
-                          SoftDelete::Hooks hooks)
+                          SoftDelete::Hooks hooks, QString slot)
 {
     // Made at once, while the page and its runner are there.
-    const SoftDelete::Run run = [&calls, page, &kind, &remove, in] {
-        return RecordSession::run(calls, page, kind, remove, in, QStringLiteral("delete"));
+    const SoftDelete::Run run = [&calls, page, &kind, &remove, in, slot] {
+        return RecordSession::run(calls, page, kind, remove, in, slot);
     };
     co_return co_await SoftDelete::perform(page, wordsFor(kind, in.stored), in.stored, run, hooks);
 }

@@ -101,9 +101,10 @@ SoftDeleteWords wordsFor(const RecordKind &kind, const QJsonObject &record);
 // dialog after it (`noted` once it is closed); whether the record went.
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
                           std::function<void()> noted);
-// The same with every hook of the list kit's soft delete (gone, noted, failed).
+// The same with every hook of the list kit's soft delete (gone, noted, failed),
+// on the runner's slot given (deletes on slots of their own run side by side).
 QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
-                          SoftDelete::Hooks hooks);
+                          SoftDelete::Hooks hooks, QString slot = QStringLiteral("delete"));
 } // namespace RecordDeletion
 
 // A record's photo in a circle with a ring: the stored photo (fetched with

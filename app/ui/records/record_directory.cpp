@@ -1570,11 +1570,13 @@ void RecordDirectoryPage::dropDeleted(qint64 id)
 
 QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
 {
-    const QString slot = QStringLiteral("delete");
-    if (m_calls.isBusy(slot) || !checkOnline())
-        co_return false;
     RecordInput in;
     in.id = RecordKinds::idOf(*m_setup.kind, record);
+    // Where the confirmation closes before the call, another record's
+    // delete may be asked meanwhile: each its own call.
+    const QString slot = m_setup.calls.deleteClosesFirst && in.id ? QStringLiteral("delete:%1").arg(*in.id) : QStringLiteral("delete");
+    if (m_calls.isBusy(slot) || !checkOnline())
+        co_return false;
     in.stored = record;
     QPointer<RecordDirectoryPage> self(this);
     const std::function<void()> reload = [self, id = *in.id] {
@@ -1621,7 +1623,7 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
         m_loading = true;
         refreshView();
     }
-    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.calls.remove, in, hooks);
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.calls.remove, in, hooks, slot);
     if (self)
         answered(); // dropped, or no session
     co_return deleted;

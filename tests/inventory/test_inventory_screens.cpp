@@ -321,6 +321,7 @@ private slots:
         QTest::newRow("gym, upper case") << BusinessKind::Gym << "product_category" << "SUPPLEMENT" << "SUPPLEMENT";
         QTest::newRow("gym, outside the list") << BusinessKind::Gym << "product_category" << "food" << "food";
         QTest::newRow("hotel, lower case") << BusinessKind::Hotel << "category" << "linens" << "Linens";
+        QTest::newRow("hotel, none") << BusinessKind::Hotel << "category" << "" << "Furniture";
         QTest::newRow("institute, two words") << BusinessKind::Institute << "category" << "lab equipment" << "Lab Equipment";
         // The library's category and condition stay as stored, in another
         // case or under the entry form's words.

@@ -1113,9 +1113,14 @@ RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
     // the entry they match, whatever the case or the words): an edit of the
     // quantity alone changes nothing else.
     const bool keepsStored = business == B::Library;
-    s.shownAs = [&kind, keepsStored](const QJsonObject &record) {
+    // The hotel's item stored with no category opens on the list's first,
+    // and sends what it shows.
+    const bool blankTakesFirst = business == B::Hotel;
+    s.shownAs = [&kind, keepsStored, blankTakesFirst](const QJsonObject &record) {
         QJsonObject shown = record;
         for (const RecordField &field : kind.form(QStringLiteral("edit")).fields()) {
+            if (blankTakesFirst && !field.choices.isEmpty() && shown.value(field.key).toString().isEmpty())
+                shown.insert(field.key, field.choices.first().value);
             if (keepsStored || field.choices.isEmpty() || !shown.value(field.key).isString())
                 continue;
             shown.insert(field.key, RecordKinds::normalisedValue(field, shown.value(field.key).toString()));

@@ -28,7 +28,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -557,9 +556,6 @@ void setRinging(QPushButton *submit, bool busy)
     } else if (const QVariant before = submit->property("heightWithWords"); before.isValid()) {
         submit->setMinimumHeight(before.toInt());
     }
-    submit->setProperty("working", busy);
-    submit->style()->unpolish(submit);
-    submit->style()->polish(submit);
 }
 
 } // namespace

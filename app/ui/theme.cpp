@@ -678,7 +678,46 @@ Tokens::Brand Tokens::paletteBrand(BusinessKind kind)
     BusinessKinds::outOfRange(kind);
 }
 
-QString Theme::styleSheet() { return baseRules() + roleRules() + accentRules(Tokens::Records::blue); }
+QString Theme::styleSheet() { return compactSheet(baseRules() + roleRules() + accentRules(Tokens::Records::blue)); }
+
+// Qt's reader keeps the tokens of the longest sheet it has read for the
+// program's life, 32 bytes each: a space between two tokens is one.
+QString Theme::compactSheet(const QString &sheet)
+{
+    QString out;
+    out.reserve(sheet.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sheet.size(); ++i) {
+        const QChar c = sheet.at(i);
+        if (!quote.isNull()) {
+            out += c;
+            if (c == u'\\' && i + 1 < sheet.size())
+                out += sheet.at(++i);
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c.isSpace()) {
+            qsizetype j = i;
+            while (j < sheet.size() && sheet.at(j).isSpace())
+                ++j;
+            const QChar before = out.isEmpty() ? QChar(u'{') : out.back();
+            const QChar after = j < sheet.size() ? sheet.at(j) : QChar(u'}');
+            const auto tight = [](QChar x) { return x == u'{' || x == u'}' || x == u';' || x == u','; };
+            if (!tight(before) && !tight(after) && before != u':')
+                out += u' ';
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
 
 namespace {
 

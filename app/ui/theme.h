@@ -27,6 +27,10 @@ void apply(QApplication &app);
 void applyAfterFirstFrame(QApplication &app, QWidget *window);
 // The application style sheet: the base rules and one rule set per role.
 QString styleSheet();
+// The sheet with the spaces Qt's reader does not need left out: none next
+// to braces, semicolons and commas or after a colon, one for every other
+// run; quoted text as it is.
+QString compactSheet(const QString &sheet);
 
 // Text in a role of the type scale, in a colour: the widget's font and
 // palette, no style sheet. A style of size 0 keeps the widget's size, an

@@ -10,7 +10,16 @@
 #include "test_main.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QDateEdit>
@@ -29,6 +38,99 @@ class TestWidgets : public QObject
 {
     Q_OBJECT
 private slots:
+    // The application sheet without the spaces its reader does not need
+    // styles as it did: crafted cases, then a widget of every selector's
+    // type, with its attributes, drawn under the sheet spaced out and
+    // under its compact form, pixel for pixel.
+    void compactSheetStylesAsSpaced()
+    {
+        const QList<std::pair<QString, QString>> cases{
+            {QStringLiteral("QLabel { color: red; }"), QStringLiteral("QLabel{color:red;}")},
+            {QStringLiteral("QFrame[uiRole=\"a\"]  QLabel ,\n QPushButton:hover { border: 1px  solid  #fff ; }"),
+             QStringLiteral("QFrame[uiRole=\"a\"] QLabel,QPushButton:hover{border:1px solid #fff;}")},
+            {QStringLiteral("QFrame :hover > QLabel { }"), QStringLiteral("QFrame :hover > QLabel{}")},
+            {QStringLiteral("QLabel[text=\"a  b, c\"] { font-family: 'Deja  Vu', x; }"),
+             QStringLiteral("QLabel[text=\"a  b, c\"]{font-family:'Deja  Vu',x;}")},
+            {QStringLiteral("QLabel[t=\"a\\\"  b\"] { }"), QStringLiteral("QLabel[t=\"a\\\"  b\"]{}")},
+            {QStringLiteral("/* roles */ QLabel { background: qlineargradient(x1:0, y1:0, stop:0 red, stop:1 blue); }"),
+             QStringLiteral("/* roles */ QLabel{background:qlineargradient(x1:0,y1:0,stop:0 red,stop:1 blue);}")},
+            {QStringLiteral("  \n"), QString()},
+        };
+        for (const auto &[in, out] : cases)
+            QCOMPARE(Theme::compactSheet(in), out);
+
+        const QString compact = Theme::styleSheet();
+        QCOMPARE(Theme::compactSheet(compact), compact);
+        // Spaced out as a person writes it: around braces, after semicolons,
+        // commas and the colons of declarations.
+        QString spaced;
+        for (const QString &rule : compact.split(QLatin1Char('}'), Qt::SkipEmptyParts)) {
+            QString selectors = rule.section(QLatin1Char('{'), 0, 0), body = rule.section(QLatin1Char('{'), 1);
+            selectors.replace(QLatin1Char(','), QLatin1String(",\n"));
+            body.replace(QLatin1Char(';'), QLatin1String(";\n  ")).replace(QLatin1Char(','), QLatin1String(", "));
+            body.replace(QRegularExpression(QStringLiteral("^([a-z-]+):|(\\n  [a-z-]+):")), QStringLiteral("\\1\\2: "));
+            spaced += selectors + QLatin1String(" {\n  ") + body + QLatin1String("\n}\n\n");
+        }
+        QVERIFY2(spaced.size() > compact.size() * 11 / 10, qPrintable(QStringLiteral("%1 %2").arg(spaced.size()).arg(compact.size())));
+        QCOMPARE(Theme::compactSheet(spaced), compact);
+
+        const auto make = [](const QString &type) -> QWidget * {
+            if (type == u"QPushButton" || type == u"QAbstractButton")
+                return new QPushButton(QStringLiteral("Save"));
+            if (type == u"QToolButton")
+                return new QToolButton;
+            if (type == u"QLabel")
+                return new QLabel(QStringLiteral("Label"));
+            if (type == u"QLineEdit")
+                return new QLineEdit(QStringLiteral("text"));
+            if (type == u"QComboBox")
+                return new QComboBox;
+            if (type == u"QCheckBox")
+                return new QCheckBox(QStringLiteral("Tick"));
+            if (type == u"QProgressBar")
+                return new QProgressBar;
+            if (type == u"QFrame")
+                return new QFrame;
+            return new QWidget;
+        };
+        const QRegularExpression head(QStringLiteral("^\\s*([A-Za-z]*)((?:\\[[^\\]]*\\])*)"));
+        const QRegularExpression attribute(QStringLiteral("\\[(\\w+)=\"([^\"]*)\"\\]"));
+        QList<QWidget *> widgets;
+        for (const QString &rule : compact.split(QLatin1Char('}'), Qt::SkipEmptyParts))
+            for (const QString &selector : rule.section(QLatin1Char('{'), 0, 0).split(QLatin1Char(','))) {
+                const QRegularExpressionMatch m = head.match(selector);
+                QWidget *w = make(m.captured(1));
+                w->setAttribute(Qt::WA_StyledBackground);
+                for (auto it = attribute.globalMatch(m.captured(2)); it.hasNext();) {
+                    const QRegularExpressionMatch a = it.next();
+                    w->setProperty(a.captured(1).toLatin1(), a.captured(2));
+                }
+                w->resize(90, 36);
+                widgets << w;
+            }
+        QVERIFY(widgets.size() > 200);
+        const auto draw = [&](const QString &sheet) {
+            qApp->setStyleSheet(sheet);
+            QList<QImage> pictures;
+            for (QWidget *w : std::as_const(widgets)) {
+                w->ensurePolished();
+                pictures << w->grab().toImage();
+            }
+            return pictures;
+        };
+        const QList<QImage> fromSpaced = draw(spaced), fromCompact = draw(compact);
+        qApp->setStyleSheet(QString());
+        int styled = 0;
+        const QImage plain = [&] { QWidget w; w.resize(90, 36); return w.grab().toImage(); }();
+        for (int i = 0; i < widgets.size(); ++i) {
+            QVERIFY2(fromSpaced.at(i) == fromCompact.at(i), qPrintable(widgets.at(i)->metaObject()->className()
+                                                                      + QStringLiteral(" ") + widgets.at(i)->property("uiRole").toString()));
+            styled += fromCompact.at(i) != plain;
+        }
+        QVERIFY(styled > widgets.size() / 4); // the rules did reach them
+        qDeleteAll(widgets);
+    }
+
     // The calendar's parts the screens restyle are found in this Qt, and a
     // calendar given a role has them marked for its sheet: the arrows turn
     // the month, the bar holds them, the days are the calendar's grid.

@@ -54,6 +54,8 @@ void OpenDebugConsole()
 
 void ReleaseLargeBlocksWhenFreed() {}
 
+void OneHeapForAllThreads() {}
+
 void InitializeComApartment()
 {
     // The result does not matter: a thread already in an apartment keeps it.

@@ -99,6 +99,8 @@ int walkToDashboard(const QUrl &backEnd, const QString &password)
         close->click();
     // Entrances, the chart's growth and the popup's exit run their course.
     runUntil([] { return false; }, 2000);
+    // Measured as shown: what a still page let go of and draws again is counted.
+    window.repaint();
     std::printf("dashboard shown\n");
     std::fflush(stdout);
     return QApplication::exec();

@@ -102,6 +102,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
                  5000))
         close->click();
     runUntil([] { return false; }, 2000);
+    window.repaint(); // measured as shown: what a still page let go of and draws again is counted
     const qint64 first = ownKiB();
     const QMap<QString, qint64> firstBy = BenchProcess::residentByMapping(getpid());
     const int firstObjects = objectsAlive(window);
@@ -167,6 +168,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         ++opened;
         if (opened % 20 == 0) {
             runUntil([] { return false; }, 1200); // the heap handed back a second after the pages went
+            window.repaint();
             last = ownKiB();
             std::printf("screens %d %.1f MiB, %d objects, %s\n", opened, last / 1024.0, objectsAlive(window),
                         qPrintable(heapInUse()));

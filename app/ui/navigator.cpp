@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPixmapCache>
 #include <QStackedLayout>
 #include <QVariant>
@@ -150,6 +151,12 @@ void Navigator::discard(QWidget *page)
         if (nav->m_pages.size() != 1)
             return;
         QPixmapCache::clear();
+        // Qt's font cache keeps every face and size drawn since the start,
+        // with their glyphs and shaping tables (it trims only past megabytes),
+        // the closed pages' too; it has no public way to let go of them but
+        // this one, which Qt itself uses when a thread ends. What the first
+        // page shows takes a new cache as it draws next.
+        QFont::cleanup();
         emit nav->settledAtFirstPage(nav->m_firstShownMs);
     });
 }

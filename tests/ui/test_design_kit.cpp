@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -599,6 +602,47 @@ private slots:
         QCOMPARE(store.request(theirs), ImageStore::State::Loading);
         QVERIFY(waitUntil([&] { return settled(theirs); }));
         QCOMPARE(server.requestsTo("/theirs.png").size(), 2);
+    }
+
+    // The faces and sizes a closed screen drew leave Qt's font cache once the
+    // first page is alone and still; the first page's text draws as before.
+    void fontsOfClosedScreensLeaveOnceTheFirstPageIsAlone()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("reads the C library's heap");
+#else
+        TestEnv env;
+        MyApp app;
+        Navigator *nav = app.navigator();
+        auto *first = new QLabel(QStringLiteral("Welcome back, 42"));
+        first->resize(240, 40);
+        nav->resetTo(first);
+        TestTime::advance(HeapUse::kStillMs + 10);
+        const QImage before = first->grab().toImage();
+        const auto live = [] { return qint64(mallinfo2().uordblks); };
+        const qint64 start = live();
+        nav->push(new QWidget);
+        {
+            QImage canvas(400, 100, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&canvas);
+            for (int px = 20; px < 80; ++px) {
+                QFont f = first->font();
+                f.setPixelSize(px);
+                f.setItalic(px % 2);
+                p.setFont(f);
+                p.drawText(QPointF(2, 90), QStringLiteral("Receipt 0123456789 ₹"));
+            }
+        }
+        const qint64 drawn = live() - start;
+        QVERIFY2(drawn > 300 * 1024, qPrintable(QString::number(drawn))); // sixty faces and sizes took room
+        TestTime::advance(100);
+        QVERIFY(nav->pop());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestTime::advance(HeapUse::kStillMs + 10);
+        const qint64 left = live() - start;
+        QVERIFY2(left < drawn / 4, qPrintable(QStringLiteral("%1 of %2").arg(left).arg(drawn)));
+        QCOMPARE(first->grab().toImage(), before);
+#endif
     }
 
     void aHandleReportsProgressThenThePicture()

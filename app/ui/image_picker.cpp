@@ -27,6 +27,7 @@ Result<PickedImage> applyLimits(const QString &path, const Options &options)
 {
     PickedImage original{path, nullptr};
     QImageReader reader(path);
+    PictureReading::useFormatOfContent(reader);
     const QByteArray format = reader.format().toLower();
     // A file that is no picture at all is refused, whatever its name says.
     // One Qt cannot decode here whose content names a picture (a phone's

@@ -3,22 +3,61 @@
 #include "tokens.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QMargins>
 #include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 
 namespace {
 // The text button's padding, in the rule and where the button sizes itself.
 const QMargins kTextButtonPadding(10, 6, 10, 6);
+
+const QString kStyleName = QStringLiteral("tessarivolundFusion");
+
+// Fusion, its line edits' clear button read as the PNG it is. Fusion reads
+// Qt's own picture by its name, and Qt's reader asks every image plugin
+// about a picture named .png before its own decoder: the first field with
+// a clear button loaded all of them with their libraries (about 1 MiB).
+// Where the desktop names an icon theme, the theme's icon is Fusion's own.
+class ProgramStyle : public QProxyStyle
+{
+public:
+    ProgramStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+        setObjectName(kStyleName);
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (which != SP_LineEditClearButton || !QIcon::themeName().isEmpty())
+            return QProxyStyle::standardIcon(which, option, widget);
+        if (m_clear.isNull()) {
+            QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-16.png"), "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage picture = reader.read();
+            if (picture.isNull())
+                return QProxyStyle::standardIcon(which, option, widget);
+            m_clear = QIcon(QPixmap::fromImage(picture));
+        }
+        return m_clear;
+    }
+
+private:
+    mutable QIcon m_clear;
+};
 } // namespace
 
 void StartLook::applyPalette(QApplication &app)
 {
     // Setting the same style again would make a new one and polish every widget anew.
-    if (app.style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        app.setStyle(QStringLiteral("Fusion"));
+    if (app.style()->objectName() != kStyleName)
+        app.setStyle(new ProgramStyle);
     QPalette p = app.palette();
     p.setColor(QPalette::Window, Tokens::page);
     p.setColor(QPalette::Base, Tokens::page);

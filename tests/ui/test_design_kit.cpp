@@ -14,12 +14,14 @@
 #include "ui/image_store.h"
 #include "ui/picture_reading.h"
 #include "ui/search_field.h"
+#include "ui/start_look.h"
 #include "ui/theme.h"
 #include "screens/account/account_look.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -35,6 +37,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTest>
@@ -403,6 +407,45 @@ private slots:
         QVERIFY2(at >= 0, said.constData());
         const QByteArray line = said.mid(at + 9, said.indexOf('\n', at) - at - 9);
         QCOMPARE(QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts), plugins);
+    }
+
+    // A field's clear button is Fusion's own picture, read without asking
+    // every image plugin (a fresh process maps none showing it).
+    void clearButtonNeedsNoImagePlugin()
+    {
+        const auto plugins = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            maps.open(QIODevice::ReadOnly);
+            return maps.readAll().count("/imageformats/");
+        };
+        if (qEnvironmentVariableIsSet("TESSA_CLEAR_CHILD")) {
+            StartLook::applyPalette(*qApp);
+            QLineEdit field;
+            field.setClearButtonEnabled(true);
+            field.setText(QStringLiteral("x"));
+            field.show();
+            const QImage shown = field.grab().toImage();
+            std::printf("plugins: %lld shown: %d\n", qlonglong(plugins()), int(!shown.isNull()));
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        StartLook::applyPalette(*qApp);
+        const QStyle::StandardPixmap clear = QStyle::SP_LineEditClearButton;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon ours = qApp->style()->standardIcon(clear), theirs = fusion->standardIcon(clear);
+        QCOMPARE(ours.availableSizes(), theirs.availableSizes());
+        QCOMPARE(ours.pixmap(16).toImage(), theirs.pixmap(16).toImage());
+        QCOMPARE(ours.pixmap(QSize(16, 16), 2.0).toImage(), theirs.pixmap(QSize(16, 16), 2.0).toImage());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSA_CLEAR_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestDesignKit"), QStringLiteral("clearButtonNeedsNoImagePlugin")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardOutput();
+        const qsizetype at = said.indexOf("plugins: ");
+        QVERIFY2(at >= 0, said.constData());
+        QCOMPARE(said.mid(at, said.indexOf('\n', at) - at), QByteArray("plugins: 0 shown: 1"));
     }
 
     void protectedFilesGoWithTheSessionToken()

@@ -1,4 +1,5 @@
 #include "institute_info_edit_screen.h"
+#include "ui/picture_reading.h"
 
 #include "qr_calls.h"
 #include "platform/background_work.h"
@@ -196,7 +197,7 @@ public:
         setObjectName(QStringLiteral("itemPicture"));
         setFixedHeight(height);
         if (!m_slot.bytes.isEmpty())
-            m_picked = QImage::fromData(m_slot.bytes);
+            m_picked = PictureReading::fromBytes(m_slot.bytes);
         connect(&ImageStore::instance(), &ImageStore::changed, this, qOverload<>(&QWidget::update));
     }
 

@@ -1,4 +1,5 @@
 #include "institute_item_editors.h"
+#include "ui/picture_reading.h"
 
 #include "models/record_kind.h"
 #include "ui/forms/form_fields.h"
@@ -307,7 +308,7 @@ void InstituteImageBox::refresh()
 {
     if (m_slot->bytes != m_pickedFrom) {
         m_pickedFrom = m_slot->bytes;
-        m_picked = QImage::fromData(m_pickedFrom);
+        m_picked = PictureReading::fromBytes(m_pickedFrom);
     }
     const bool uploading = m_slot->uploading;
     const bool controls = m_slot->hasImage() && !uploading;

@@ -1,4 +1,5 @@
 #include "ui/fees/receipt_archive.h"
+#include "ui/picture_reading.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -332,8 +333,8 @@ void ReceiptArchivePage::showImage()
     m_retry->setVisible(bytes.isEmpty() && !m_imageLoading.contains(m_detailsId));
     m_zoom->setVisible(!bytes.isEmpty());
     if (!bytes.isEmpty()) {
-        QImage image;
-        if (image.loadFromData(bytes)) {
+        const QImage image = PictureReading::fromBytes(bytes);
+        if (!image.isNull()) {
             m_picture->setPixmap(QPixmap::fromImage(image.scaledToWidth(400, Qt::SmoothTransformation)));
             m_picture->setToolTip(QStringLiteral("Tap image to zoom"));
         } else {
@@ -364,8 +365,8 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptImage(qint64 id)
 
 void ReceiptArchivePage::showImageZoom()
 {
-    QImage image;
-    if (!image.loadFromData(m_imageCache.value(m_detailsId)))
+    const QImage image = PictureReading::fromBytes(m_imageCache.value(m_detailsId));
+    if (image.isNull())
         return;
     ImageViewer::Options o;
     o.title = QStringLiteral("Receipt Image");

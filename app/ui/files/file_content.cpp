@@ -126,6 +126,7 @@ QImage decodePicture(const QByteArray &bytes, const Type &type, QSize box, QStri
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, type.format);
+    PictureReading::useFormatOfContent(reader);
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())

@@ -37,6 +37,7 @@ bool inspect(const QString &path, int side, QImage *thumbnail)
         return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
     }
     QImageReader reader(path);
+    PictureReading::useFormatOfContent(reader);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (!full.isValid() || full.isEmpty())

@@ -1,4 +1,5 @@
 #include "photo_box.h"
+#include "ui/picture_reading.h"
 
 #include "ui/record_photos.h"
 #include "ui/card_delegate.h"
@@ -9,6 +10,7 @@
 #include "platform/background_work.h"
 #include "platform/pdf_viewer.h"
 
+#include <QImageReader>
 #include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QMouseEvent>
@@ -103,7 +105,13 @@ void PhotoBox::setPicked(const QString &path)
 {
     m_picked = path;
     m_pdf = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    m_pixmap = path.isEmpty() || m_pdf ? QPixmap() : QPixmap(path);
+    if (path.isEmpty() || m_pdf) {
+        m_pixmap = QPixmap();
+    } else {
+        QImageReader reader(path);
+        PictureReading::useFormatOfContent(reader);
+        m_pixmap = QPixmap::fromImage(reader.read());
+    }
     fitHeight();
     update();
 }

@@ -1,4 +1,5 @@
 #include "record_form.h"
+#include "ui/picture_reading.h"
 
 #include "record_details.h"
 #include "core/app_services.h"
@@ -1514,6 +1515,7 @@ void RecordFormPage::choosePhoto(const QString &path)
     }
     if (kind.photo->contentChecked && !RecordFile::isPdf(path)) {
         QImageReader reader(path);
+        PictureReading::useFormatOfContent(reader);
         if (!reader.canRead() || !reader.size().isValid()) {
             refuse(kind.photo->damaged, true);
             return;

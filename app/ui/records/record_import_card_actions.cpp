@@ -175,6 +175,7 @@ void RecordImportTab::viewRowPhoto(int index)
         return;
     // Read no larger than a screen needs: a phone's photo is far larger.
     QImageReader reader(m_rows.at(index).photoPath);
+    PictureReading::useFormatOfContent(reader);
     reader.setAutoTransform(true);
     const QSize whole = reader.size();
     const QSize size = whole.isValid() && (whole.width() > 2048 || whole.height() > 2048)

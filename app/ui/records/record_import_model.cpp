@@ -60,6 +60,7 @@ QIcon photoIcon(const QString &path, int square)
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     QImageReader reader(path);
+    PictureReading::useFormatOfContent(reader);
     reader.setAutoTransform(true);
     const int side = square > 0 ? 2 * square : 80;
     const QSize size = reader.size();

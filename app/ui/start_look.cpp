@@ -23,7 +23,7 @@ const QString kStyleName = QStringLiteral("tessarivolundFusion");
 // Qt's own picture by its name, and Qt's reader asks every image plugin
 // about a picture named .png before its own decoder: the first field with
 // a clear button loaded all of them with their libraries (about 1 MiB).
-// Where the desktop names an icon theme, the theme's icon is Fusion's own.
+// Where the desktop's icon theme has a clear icon, Fusion's own takes it.
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -35,7 +35,7 @@ public:
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
     {
-        if (which != SP_LineEditClearButton || !QIcon::themeName().isEmpty())
+        if (which != SP_LineEditClearButton || themeHasClear())
             return QProxyStyle::standardIcon(which, option, widget);
         if (m_clear.isNull()) {
             QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/cleartext-16.png"), "png");
@@ -49,6 +49,14 @@ public:
     }
 
 private:
+    static bool themeHasClear()
+    {
+        for (const char *name : {"edit-clear-locationbar-rtl", "edit-clear-locationbar-ltr", "edit-clear"})
+            if (QIcon::hasThemeIcon(QLatin1String(name)))
+                return true;
+        return false;
+    }
+
     mutable QIcon m_clear;
 };
 } // namespace

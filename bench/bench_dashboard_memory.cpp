@@ -99,8 +99,11 @@ int walkToDashboard(const QUrl &backEnd, const QString &password)
         close->click();
     // Entrances, the chart's growth and the popup's exit run their course.
     runUntil([] { return false; }, 2000);
-    // Measured as shown: what a still page let go of and draws again is counted.
-    window.repaint();
+    // Measured as drawn: what a still page let go of (Qt's font cache) and
+    // draws again is counted (a repaint of a window no one looks at draws
+    // nothing); then still again, the pictures a paint keeps for a moment gone.
+    window.grab();
+    runUntil([] { return false; }, 1200);
     std::printf("dashboard shown\n");
     std::fflush(stdout);
     return QApplication::exec();

@@ -49,6 +49,16 @@ void press(QWidget *to, int key)
     QCoreApplication::sendEvent(to, &down);
 }
 
+// Measured as drawn: what a still page let go of (Qt's font cache) and
+// draws again is counted; a repaint of a window no one looks at draws
+// nothing. Then still again, as a person sees it: the pictures a paint
+// keeps for a moment have gone.
+void drawnAndStill(QWidget &window)
+{
+    window.grab();
+    runUntil([] { return false; }, 1200);
+}
+
 qint64 ownKiB()
 {
     return BenchProcess::residentKiB(getpid()).value_or(0);
@@ -102,7 +112,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
                  5000))
         close->click();
     runUntil([] { return false; }, 2000);
-    window.repaint(); // measured as shown: what a still page let go of and draws again is counted
+    drawnAndStill(window);
     const qint64 first = ownKiB();
     const QMap<QString, qint64> firstBy = BenchProcess::residentByMapping(getpid());
     const int firstObjects = objectsAlive(window);
@@ -168,7 +178,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         ++opened;
         if (opened % 20 == 0) {
             runUntil([] { return false; }, 1200); // the heap handed back a second after the pages went
-            window.repaint();
+            drawnAndStill(window);
             last = ownKiB();
             std::printf("screens %d %.1f MiB, %d objects, %s\n", opened, last / 1024.0, objectsAlive(window),
                         qPrintable(heapInUse()));

@@ -134,7 +134,6 @@ template<typename Walk>
 int asTheProgramDoes(int &argc, char **argv, Walk walk)
 {
     ReleaseLargeBlocksWhenFreed(); // as the program's main does
-    OneHeapForAllThreads();
     QApplication app(argc, argv);
     BackgroundWork::keepQtPoolToOneThread();
     return walk();

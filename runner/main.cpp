@@ -11,7 +11,6 @@ int main(int argc, char *argv[])
 {
     AttachConsoleForDiagnostics();
     ReleaseLargeBlocksWhenFreed();
-    OneHeapForAllThreads(); // before any thread starts
     InitializeComApartment();
     // Read before QApplication takes its own options out of argv.
     const std::vector<std::string> arguments = CommandLineArgumentsUtf8(argc, argv);

@@ -21,12 +21,6 @@ void OpenDebugConsole();
 // already gives large blocks back.
 void ReleaseLargeBlocksWhenFreed();
 
-// Every thread allocates from the one heap. The network's, the pool's and
-// the system bus's threads allocate little, and a heap of their own each
-// kept most of its pages unused. Linux: glibc's arenas capped at one.
-// Windows: one process heap already.
-void OneHeapForAllThreads();
-
 // Single-threaded COM apartment on the UI thread (shell dialogs and the
 // key store need it). Linux: nothing.
 void InitializeComApartment();

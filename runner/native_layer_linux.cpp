@@ -14,11 +14,6 @@ void ReleaseLargeBlocksWhenFreed()
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
-void OneHeapForAllThreads()
-{
-    mallopt(M_ARENA_MAX, 1);
-}
-
 void InitializeComApartment() {}
 
 void UninitializeComApartment() {}

@@ -54,8 +54,6 @@ void OpenDebugConsole()
 
 void ReleaseLargeBlocksWhenFreed() {}
 
-void OneHeapForAllThreads() {}
-
 void InitializeComApartment()
 {
     // The result does not matter: a thread already in an apartment keeps it.

@@ -49,6 +49,12 @@ void HeapUse::giveBackSoon(std::function<void()> first)
     giveBackSoon();
 }
 
+void HeapUse::notStillYet()
+{
+    if (g_timer && g_timer->isActive())
+        g_timer->start(kStillMs);
+}
+
 int HeapUse::givenBack()
 {
     return g_givenBack;

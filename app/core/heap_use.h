@@ -12,6 +12,9 @@ void giveBackSoon();
 // The same, with what to let go of first (a cache of pages that are gone);
 // every ask's own runs once, before the heap is given back.
 void giveBackSoon(std::function<void()> first);
+// A call sent or answered: a pending give-back waits `kStillMs` more, so it
+// does not land between a screen's calls and their answers being drawn.
+void notStillYet();
 constexpr qint64 kStillMs = 1000;
 // How often the heap has been given back so far.
 int givenBack();

@@ -1,6 +1,7 @@
 #include "api_client.h"
 
 #include "core/app_services.h"
+#include "core/heap_use.h"
 #include "core/session_generation.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -306,9 +307,11 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     }
     // Counted until it ends, or is deleted unfinished.
     ++pool.inFlight;
+    HeapUse::notStillYet();
     const auto done = [&pool, counted = std::make_shared<bool>(true)] {
         if (std::exchange(*counted, false))
             --pool.inFlight;
+        HeapUse::notStillYet();
     };
     QObject::connect(reply, &QNetworkReply::finished, reply, done);
     QObject::connect(reply, &QObject::destroyed, done);

@@ -1,10 +1,12 @@
 #include "core/clock.h"
+#include "core/heap_use.h"
 #include "net/api_client.h"
 #include "net/api_errors.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "test_time.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -140,6 +142,32 @@ private slots:
         const ApiResult r = await(Api::send(ApiRequest::get("/x")));
         QCOMPARE(r.error, ApiResult::Error::NoSession);
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // The heap goes back once the program is still: calls sent and answered
+    // in the meantime push it on, so it does not land among a page's answers
+    // being drawn. Without a give-back waiting, a call asks for none.
+    void aWaitingGiveBackWaitsForCallsOnTheWay()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/card", ScriptedServer::json(200, "{}"));
+        TestTime::advance(2 * HeapUse::kStillMs);
+        const int before = HeapUse::givenBack();
+        await(Api::send(ApiRequest::post("/card").withAuth(ApiRequest::Auth::None)));
+        TestTime::advance(2 * HeapUse::kStillMs);
+        QCOMPARE(HeapUse::givenBack(), before);
+
+        HeapUse::giveBackSoon();
+        TestTime::advance(HeapUse::kStillMs - 10);
+        await(Api::send(ApiRequest::post("/card").withAuth(ApiRequest::Auth::None)));
+        TestTime::advance(20);
+        QCOMPARE(HeapUse::givenBack(), before);
+        TestTime::advance(HeapUse::kStillMs - 30);
+        QCOMPARE(HeapUse::givenBack(), before);
+        TestTime::advance(20);
+        QCOMPARE(HeapUse::givenBack(), before + 1);
     }
 
     void timeLimitCoversSlowAnswers()

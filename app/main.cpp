@@ -1,5 +1,6 @@
 // Entry of the application module, started by the program with its host.
 #include "core/app_services.h"
+#include "core/heap_use.h"
 #include "late_library.h"
 #include "my_app.h"
 #include "platform/app_host.h"
@@ -44,6 +45,7 @@ extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
     // The command line is handed over but nothing in the module reads it.
     AppServices::installFrom(host->plugins);
     StartLook::applyPalette(*qApp);
+    HeapUse::giveBackOnceDrawn(*qApp);
     // The first frame (the splash) needs nothing of the rest of the client:
     // it loads once that frame is on screen, or earlier if the splash asks.
     ClientParts::setLoader([window = QPointer<HostWindow>(host->window)] { return loadClient(window); });

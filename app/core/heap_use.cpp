@@ -2,7 +2,9 @@
 #include "clock.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QList>
+#include <QPointer>
 
 #include <utility>
 
@@ -15,17 +17,58 @@ int g_givenBack = 0;
 Timing::Timer *g_timer = nullptr;
 QList<std::function<void()>> g_first;
 
-void giveBack()
+void trim()
 {
-    const auto first = std::exchange(g_first, {});
-    for (const auto &letGo : first)
-        letGo();
 #if defined(__GLIBC__)
     // Free pages inside the heap too, not only its top: ordinary frees keep them.
     malloc_trim(0);
 #endif
     ++g_givenBack;
 }
+
+void giveBack()
+{
+    const auto first = std::exchange(g_first, {});
+    for (const auto &letGo : first)
+        letGo();
+    trim();
+}
+
+// Every paint only notes its time (a screen paints dozens of widgets a
+// frame); the timer, started by the first, waits until the last is
+// `kStillMs` old.
+class DrawnWatch : public QObject
+{
+public:
+    explicit DrawnWatch(QCoreApplication &app)
+        : QObject(&app)
+        , m_timer(new Timing::Timer(this))
+    {
+        m_timer->setSingleShot(true);
+        connect(m_timer, &Timing::Timer::timeout, this, [this] {
+            const qint64 since = Clock::nowMs() - m_lastPaintMs;
+            if (since < HeapUse::kStillMs)
+                m_timer->start(HeapUse::kStillMs - since);
+            else
+                trim();
+        });
+        app.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_lastPaintMs = Clock::nowMs();
+            if (!m_timer->isActive())
+                m_timer->start(HeapUse::kStillMs);
+        }
+        return false;
+    }
+
+private:
+    Timing::Timer *m_timer;
+    qint64 m_lastPaintMs = 0;
+};
 } // namespace
 
 void HeapUse::giveBackSoon()
@@ -53,6 +96,13 @@ void HeapUse::notStillYet()
 {
     if (g_timer && g_timer->isActive())
         g_timer->start(kStillMs);
+}
+
+void HeapUse::giveBackOnceDrawn(QCoreApplication &app)
+{
+    static QPointer<DrawnWatch> watch;
+    if (!watch)
+        watch = new DrawnWatch(app);
 }
 
 int HeapUse::givenBack()

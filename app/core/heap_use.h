@@ -1,6 +1,8 @@
 #pragma once
 #include <QtGlobal>
 
+class QCoreApplication;
+
 #include <functional>
 
 // Memory freed by pages that are gone stays with the C library as holes in
@@ -15,6 +17,11 @@ void giveBackSoon(std::function<void()> first);
 // A call sent or answered: a pending give-back waits `kStillMs` more, so it
 // does not land between a screen's calls and their answers being drawn.
 void notStillYet();
+// Painting leaves what it worked with (text layouts, style rules, paths) as
+// holes too: once nothing has been painted for `kStillMs`, the heap is given
+// back (the pending asks above are left to their own time). Installed once
+// on the application.
+void giveBackOnceDrawn(QCoreApplication &app);
 constexpr qint64 kStillMs = 1000;
 // How often the heap has been given back so far.
 int givenBack();

@@ -79,6 +79,34 @@ private slots:
         QCOMPARE(HeapUse::givenBack(), before + 2);
     }
 
+    // Painting leaves its working memory as holes in the heap: it goes back
+    // once nothing has painted for a moment, however many paints came before,
+    // and not while something keeps painting.
+    void paintingGivesTheHeapBackOnceStill()
+    {
+        TestEnv env;
+        HeapUse::giveBackOnceDrawn(*qApp);
+        HeapUse::giveBackOnceDrawn(*qApp); // once is enough
+        QWidget window;
+        window.resize(240, 120);
+        window.show();
+        TestTime::advance(2 * HeapUse::kStillMs);
+        const int before = HeapUse::givenBack();
+        TestTime::advance(2 * HeapUse::kStillMs);
+        QCOMPARE(HeapUse::givenBack(), before);
+        for (int frame = 0; frame < 3 * HeapUse::kStillMs / 100; ++frame) {
+            window.repaint();
+            TestTime::advance(100);
+        }
+        QCOMPARE(HeapUse::givenBack(), before);
+        TestTime::advance(HeapUse::kStillMs - 150);
+        QCOMPARE(HeapUse::givenBack(), before);
+        TestTime::advance(100);
+        QCOMPARE(HeapUse::givenBack(), before + 1);
+        TestTime::advance(3 * HeapUse::kStillMs);
+        QCOMPARE(HeapUse::givenBack(), before + 1);
+    }
+
     // Closed pages' leftovers are let go of only once the first page is
     // alone again and the program still; a page above it keeps them.
     void settlesOnceBackAtTheFirstPage()

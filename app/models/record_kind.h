@@ -1,4 +1,5 @@
 #pragma once
+#include "core/shared_optional.h"
 #include "net/call.h"
 
 #include <QColor>
@@ -248,7 +249,7 @@ struct RecordField
     // A mark at the start of a one-line text field (0: none).
     char16_t leadingMark = 0;
     // Worked out from other fields, shown read-only (see RecordCompute).
-    std::optional<RecordCompute> compute;
+    SharedOptional<RecordCompute> compute;
     // A typed amount: the field keeps the leading part of what is typed that
     // is at most `amountDigits` digits, a point and `amountDecimals`
     // decimals, and sends it with exactly that many decimals ("250.00").
@@ -268,7 +269,7 @@ struct RecordField
     // for a year); empty: any.
     QString onlyCharacters;
     // File fields: which files are taken, how they are checked and sent.
-    std::optional<RecordFile> file;
+    SharedOptional<RecordFile> file;
     // The label follows the value of the field `labelBy`: the label paired
     // with its value (any case), else `label`.
     QString labelBy;

@@ -1,4 +1,5 @@
 #include "core/json_read.h"
+#include "models/record_kind.h"
 #include "models/user_model.h"
 #include "platform/preferences.h"
 #include "test_main.h"
@@ -15,6 +16,38 @@ class TestRecords : public QObject
 {
     Q_OBJECT
 private slots:
+    // A field's file rules are kept once for all its copies (a kind's fields
+    // are copied into every form) until one changes them: the others keep
+    // theirs.
+    void fieldCopiesShareFileRulesUntilOneChanges()
+    {
+        RecordField photo;
+        photo.key = QStringLiteral("photo");
+        RecordFile file;
+        file.key = QStringLiteral("photo");
+        file.types = {QStringLiteral("jpg")};
+        file.maxBytes = 100;
+        photo.taking(file);
+        const RecordField &kindsOwn = photo;
+
+        const RecordField reader = photo;
+        QCOMPARE(&*reader.file, &*kindsOwn.file);
+
+        RecordField changed = photo;
+        changed.file->types.append(QStringLiteral("png"));
+        changed.file->maxBytes = 200;
+        QCOMPARE(kindsOwn.file->types, QStringList{QStringLiteral("jpg")});
+        QCOMPARE(kindsOwn.file->maxBytes, qint64(100));
+        QCOMPARE(reader.file->maxBytes, qint64(100));
+        QCOMPARE(std::as_const(changed).file->types, (QStringList{QStringLiteral("jpg"), QStringLiteral("png")}));
+
+        changed.file = std::nullopt;
+        QVERIFY(!changed.file);
+        QVERIFY(kindsOwn.file);
+        QCOMPARE(changed.file.value_or(RecordFile{}).maxBytes, RecordFile{}.maxBytes);
+        QCOMPARE(photo.file.value_or(RecordFile{}).maxBytes, qint64(100));
+    }
+
     void userFromJson_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -88,8 +88,9 @@ QPixmap Icons::pixmap(MaterialIcon glyph, const QColor &color, int size, qreal d
         QPainter p(&pm);
         glyph.paint(p, QRectF(0, 0, size, size), color, size);
     }
-    glyphCache().keep(key, pm);
-    return pm;
+    const QPixmap kept = withoutPaintEngine(pm);
+    glyphCache().keep(key, kept);
+    return kept;
 }
 
 QIcon Icons::icon(MaterialIcon glyph, const QColor &color, int size)

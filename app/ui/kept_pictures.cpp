@@ -35,6 +35,16 @@ void KeptPicturesBase::used()
         QObject::connect(m_stillTimer, &QObject::destroyed, [this] { m_stillTimer = nullptr; });
 }
 
+QImage withoutPaintEngine(const QImage &painted)
+{
+    return painted.copy();
+}
+
+QPixmap withoutPaintEngine(const QPixmap &painted)
+{
+    return painted.copy();
+}
+
 void KeptPicturesBase::letGoOfUnusedEverywhere(qint64 sinceMs)
 {
     for (KeptPicturesBase *cache : everyCache())

@@ -7,6 +7,12 @@
 
 #include <algorithm>
 
+// A picture painted on keeps its paint engine (its rasteriser and buffers,
+// kilobytes) for as long as it lives: one kept for painting again is kept
+// as a copy without it.
+QImage withoutPaintEngine(const QImage &painted);
+QPixmap withoutPaintEngine(const QPixmap &painted);
+
 // Pictures kept so that painting again is a copy (icons, shadows, blurs,
 // glows): bounded by their bytes, each with when it was last used. Every
 // such cache is listed, so that once the program is back at its first page

@@ -688,6 +688,37 @@ private slots:
 #endif
     }
 
+    // A kept icon is its pixels and its entry: the painter that drew it (a
+    // rasteriser with its buffers, more than the icon itself) does not stay
+    // with it. It draws as one painted afresh.
+    void keptIconsHoldNoPainter()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("reads the C library's heap");
+#else
+        const MaterialIcon glyph(0xe87c);
+        const QPixmap fresh = Icons::pixmap(glyph, QColor(1, 2, 250), 24, 2.0);
+        QPixmap expected(QSize(48, 48));
+        expected.setDevicePixelRatio(2.0);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            glyph.paint(p, QRectF(0, 0, 24, 24), QColor(1, 2, 250), 24);
+        }
+        QCOMPARE(fresh.devicePixelRatio(), 2.0);
+        QCOMPARE(fresh.toImage(), expected.toImage());
+
+        const auto live = [] { return qint64(mallinfo2().uordblks); };
+        constexpr int kIcons = 40;
+        const qint64 start = live();
+        for (int i = 0; i < kIcons; ++i)
+            Icons::pixmap(glyph, QColor(i, 100, 200), 24, 2.0);
+        const qint64 each = (live() - start) / kIcons;
+        const qint64 pixels = 48 * 48 * 4;
+        QVERIFY2(each < pixels + 1024, qPrintable(QStringLiteral("%1 bytes an icon of %2").arg(each).arg(pixels)));
+#endif
+    }
+
     void aHandleReportsProgressThenThePicture()
     {
         TestEnv env;

@@ -366,11 +366,13 @@ void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, S
                 const int length = margin * factor;
                 QImage line(across ? QSize(16, length) : QSize(length, 16), QImage::Format_ARGB32_Premultiplied);
                 line.fill(Qt::transparent);
-                QPainter l(&line);
-                l.setRenderHint(QPainter::SmoothPixmapTransform);
-                l.setCompositionMode(QPainter::CompositionMode_Source);
-                l.drawImage(QRectF(QPointF(0, 0), QSizeF(line.size())), tile, source);
-                return line;
+                {
+                    QPainter l(&line);
+                    l.setRenderHint(QPainter::SmoothPixmapTransform);
+                    l.setCompositionMode(QPainter::CompositionMode_Source);
+                    l.drawImage(QRectF(QPointF(0, 0), QSizeF(line.size())), tile, source);
+                }
+                return withoutPaintEngine(line);
             });
             QBrush brush(edge);
             brush.setTransform(QTransform::fromTranslate(target.left(), target.top()).scale(1 / dpr, 1 / dpr));

@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTcpServer>
 #include <QTest>
 #include <ctime>
 
@@ -357,10 +356,8 @@ private slots:
     {
         AppHarness app;
         TestEnv &env = app.env;
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = ScriptedServer::refusingPort();
+        QVERIFY(port);
         env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         Window w(app);

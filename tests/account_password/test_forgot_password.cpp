@@ -9,7 +9,6 @@
 #include "test_pictures.h"
 
 #include <QClipboard>
-#include <QTcpServer>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
@@ -275,10 +274,8 @@ private slots:
     void noConnectionGivesTheGenericText()
     {
         PasswordHarness h;
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = ScriptedServer::refusingPort();
+        QVERIFY(port);
         h.env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
         auto *page = h.push(AccountScreens::createForgotPasswordPage());
         QTest::keyClicks(emailField(page), "owner@gym.test");

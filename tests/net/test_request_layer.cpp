@@ -275,10 +275,7 @@ private slots:
     void noServerIsANetworkFailure()
     {
         TestEnv env;
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = ScriptedServer::refusingPort();
         env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
         const ApiResult r = await(Api::send(ApiRequest::get("/x").withAuth(ApiRequest::Auth::None)));
         QCOMPARE(r.error, ApiResult::Error::Network);

@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <cerrno>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 QUrlQuery ScriptedServer::Request::form() const
@@ -256,6 +258,22 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
         }
         socket->write(out);
     }
+}
+
+quint16 ScriptedServer::refusingPort()
+{
+    static const quint16 port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return quint16(0);
+        return quint16(ntohs(address.sin_port));
+    }();
+    return port;
 }
 
 #include "moc_scripted_server.cpp"

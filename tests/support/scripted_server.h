@@ -109,6 +109,10 @@ public:
     // clients have not hung up: the test clock counts them as waiting for
     // time, not for I/O.
     static int heldEverywhere();
+    // A loopback port nothing answers on, for the whole process: bound but
+    // never listening, so no server of a test running beside it takes it
+    // (a port closed after listening can be).
+    static quint16 refusingPort();
     // Those held for one address (a server's port and a path), so that a
     // request held at one address never hides one on its way to another.
     static int heldFor(const QUrl &address);

@@ -227,11 +227,22 @@ void openBurstConnections()
         return;
     const bool secure = host.scheme() == QLatin1String("https");
     for (Pool &p : pools()) {
+        const QList<QNetworkReply *> before = p.manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
         for (int i = 0; i < kConnectionsPerPool; ++i) {
             if (secure)
                 p.manager->connectToHostEncrypted(host.host(), quint16(host.port(443)));
             else
                 p.manager->connectToHost(host.host(), quint16(host.port(80)));
+        }
+        // Qt makes a reply for each opening and keeps it, finished, for as
+        // long as its manager lives: one set more at every sign-in.
+        for (QNetworkReply *opening : p.manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+            if (before.contains(opening))
+                continue;
+            if (opening->isFinished())
+                opening->deleteLater();
+            else
+                QObject::connect(opening, &QNetworkReply::finished, opening, &QObject::deleteLater);
         }
     }
 }

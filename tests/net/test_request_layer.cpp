@@ -9,6 +9,8 @@
 #include "test_time.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -234,6 +236,10 @@ private slots:
         QVERIFY(server.connectionsAccepted() <= Api::kConnectionPools * Api::kConnectionsPerPool);
         QVERIFY(server.release("/signin"));
         QCOMPARE(await(std::move(sent)).status, 200);
+        // What Qt made to open each connection does not stay once they are open.
+        const auto left = [] { return Api::network().findChildren<QNetworkReply *>().size(); };
+        waitUntil([&] { return left() == 0; });
+        QCOMPARE(left(), 0);
     }
 
     // A dashboard's burst: more calls at once than one manager's six

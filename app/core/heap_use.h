@@ -1,9 +1,9 @@
 #pragma once
 #include <QtGlobal>
 
-class QCoreApplication;
-
 #include <functional>
+
+class QCoreApplication;
 
 // Memory freed by pages that are gone stays with the C library as holes in
 // the heap; this hands it back to the system once the program is still.

@@ -295,17 +295,106 @@ function(tessa_moc_own_files)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-own-file.sh
     ${CMAKE_BINARY_DIR}/moc-own-file.sh @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  tessa_all_targets(targets)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-own-file.sh)
+    endif()
+  endforeach()
+endfunction()
+
+# Every target the project defines, in every folder.
+function(tessa_all_targets out)
+  set(all)
   set(folders ${CMAKE_SOURCE_DIR})
   while(folders)
     list(POP_FRONT folders folder)
     get_directory_property(targets DIRECTORY ${folder} BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_target_property(automoc ${target} AUTOMOC)
-      if(automoc)
-        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-own-file.sh)
-      endif()
-    endforeach()
+    list(APPEND all ${targets})
     get_directory_property(subfolders DIRECTORY ${folder} SUBDIRECTORIES)
     list(APPEND folders ${subfolders})
   endwhile()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# The targets a target links, all the way down (our own, not Qt's): the
+# names found in its link properties, generator expressions and all.
+function(tessa_link_closure target out)
+  set(seen)
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo current)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${current} ${property})
+      if(NOT links)
+        continue()
+      endif()
+      string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${links}")
+      foreach(name IN LISTS names)
+        if(TARGET ${name} AND NOT name IN_LIST seen)
+          get_target_property(imported ${name} IMPORTED)
+          if(NOT imported)
+            list(APPEND seen ${name})
+            list(APPEND todo ${name})
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# A client library exports only what the programs and libraries linking it
+# name (cmake/exports_map.py says what else stays): the map is written from
+# their objects before the library links, so a new test's names are exported
+# as it builds. Called once, after every folder is added.
+function(tessa_exports_as_used library)
+  tessa_link_closure(${library} below)
+  set(users)
+  tessa_all_targets(targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$" AND NOT target STREQUAL library)
+      tessa_link_closure(${target} links)
+      if(library IN_LIST links)
+        list(APPEND users ${target})
+        # what it links statically names the library's symbols too
+        foreach(part IN LISTS links)
+          get_target_property(part_type ${part} TYPE)
+          if(part_type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$" AND NOT part IN_LIST below)
+            list(APPEND users ${part})
+          endif()
+        endforeach()
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES users)
+  set(objects)
+  foreach(user IN LISTS users)
+    list(APPEND objects "$<TARGET_OBJECTS:${user}>")
+  endforeach()
+  find_program(TESSA_PYTHON3 python3 REQUIRED)
+  set(map ${CMAKE_BINARY_DIR}/exports/${library}.map)
+  add_custom_command(OUTPUT ${map}
+    COMMAND ${TESSA_PYTHON3} ${CMAKE_SOURCE_DIR}/cmake/exports_map.py --out ${map}
+            --own "$<TARGET_OBJECTS:${library}>" --users ${objects}
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/exports_map.py "$<TARGET_OBJECTS:${library}>" ${objects}
+    COMMENT "Names ${library} exports"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(${library}_exports DEPENDS ${map})
+  target_link_options(${library} PRIVATE "LINKER:--version-script=${map}")
+  set_property(TARGET ${library} APPEND PROPERTY LINK_DEPENDS ${map})
+  set_property(GLOBAL APPEND PROPERTY TESSA_EXPORT_MAPS "${library}=${map}")
+endfunction()
+
+# What a program runs but does not link (the built program, its module, the
+# stand-in), built with everything, not before the program's own files: a
+# program that links a client library must not wait for that library's link
+# to compile (its objects say what the library exports).
+function(tessa_needs_at_run target)
+  if(NOT TARGET ${target}_run_needs)
+    add_custom_target(${target}_run_needs ALL)
+  endif()
+  add_dependencies(${target}_run_needs ${target} ${ARGN})
 endfunction()

@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
 {
     AttachConsoleForDiagnostics();
     ReleaseLargeBlocksWhenFreed();
+    KeepExpressionsInterpreted();
     InitializeComApartment();
     // Read before QApplication takes its own options out of argv.
     const std::vector<std::string> arguments = CommandLineArgumentsUtf8(argc, argv);

@@ -21,6 +21,13 @@ void OpenDebugConsole();
 // already gives large blocks back.
 void ReleaseLargeBlocksWhenFreed();
 
+// Regular expressions are matched by PCRE's interpreter, not compiled to
+// machine code: the program's expressions check short fields, while the
+// compiler's code and the memory it writes code into (both writable and
+// executable) stayed with the program all day. Called before any thread
+// starts (it sets the variable Qt reads); a value the user set is kept.
+void KeepExpressionsInterpreted();
+
 // Single-threaded COM apartment on the UI thread (shell dialogs and the
 // key store need it). Linux: nothing.
 void InitializeComApartment();

@@ -2,6 +2,7 @@
 // locale already give what the Windows side has to ask for.
 #include "native_layer.h"
 
+#include <cstdlib>
 #include <malloc.h>
 
 void AttachConsoleForDiagnostics() {}
@@ -12,6 +13,11 @@ void ReleaseLargeBlocksWhenFreed()
 {
     // glibc's own starting value; setting it keeps it there.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+void KeepExpressionsInterpreted()
+{
+    setenv("QT_ENABLE_REGEXP_JIT", "0", /*overwrite=*/0);
 }
 
 void InitializeComApartment() {}

@@ -17,6 +17,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <io.h>
 #include <iostream>
@@ -53,6 +54,12 @@ void OpenDebugConsole()
 }
 
 void ReleaseLargeBlocksWhenFreed() {}
+
+void KeepExpressionsInterpreted()
+{
+    if (!std::getenv("QT_ENABLE_REGEXP_JIT"))
+        _putenv_s("QT_ENABLE_REGEXP_JIT", "0");
+}
 
 void InitializeComApartment()
 {

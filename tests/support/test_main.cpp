@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +80,12 @@ int main(int argc, char *argv[])
         qtestSetup = qtestSetup || c.qtestSetup;
         c.initMain();
     }
+    // Each run has a home folder of its own: what one class saves to
+    // Downloads (a schedule's day, a receipt) a class running beside it must
+    // not find there, nor the user's own folder get it.
+    QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", QFile::encodeName(home.path()));
     const auto application = makeApp(app, testArgc, args.data());
     // As the program does at start (and the wake-ups of a thread per
     // processor in every process of a parallel suite cost the most).

@@ -545,6 +545,8 @@ int main(int argc, char *argv[])
                 return at < 0 ? -1.0 : said.mid(at + qstrlen(name) + 1).split('\n').first().toDouble();
             };
             const double o = figure("overview"), c = figure("cards"), f = figure("offer");
+            if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE"))
+                std::fprintf(stderr, "TRACE %s run %d: overview %.0f, cards %.0f, offer %.0f ms\n", qPrintable(kind), i + 1, o, c, f);
             if (o < 0 || c < 0) {
                 out << kind << " run " << i + 1 << " measured nothing:\n" << said << "\n";
                 return 1;

@@ -177,7 +177,9 @@ QNetworkAccessManager *makeManager(QObject *parent)
 
 // Qt opens at most six connections to one host from one manager and queues
 // the rest behind them; every manager keeps its own six. A dashboard asks a
-// dozen and more at once, so calls beyond a manager's six go to the next.
+// dozen and more at once, so the calls are spread over several, each to the
+// least busy: where the openings at sign-in came short of six (two opened
+// at once can become one), no manager is asked for more than its share.
 // The further managers are children of the first: its replies' search finds theirs.
 struct Pool
 {
@@ -197,17 +199,14 @@ std::array<Pool, kConnectionPools> &pools()
     return all;
 }
 
-// The first pool with a connection to spare, else the least busy.
+// The least busy pool, the first of those alike.
 Pool &freePool()
 {
     auto &all = pools();
     Pool *best = &all[0];
-    for (Pool &p : all) {
-        if (p.inFlight < kConnectionsPerPool)
-            return p;
+    for (Pool &p : all)
         if (p.inFlight < best->inFlight)
             best = &p;
-    }
     return *best;
 }
 } // namespace

@@ -243,8 +243,8 @@ private slots:
     }
 
     // A dashboard's burst: more calls at once than one manager's six
-    // connections all reach the server before any is answered, and every
-    // one gets its own answer once they are.
+    // connections all reach the server before any is answered, spread over
+    // the managers, and every one gets its own answer once they are.
     void aBurstBeyondSixCallsIsAllOnTheWayAtOnce()
     {
         TestEnv env;
@@ -266,6 +266,13 @@ private slots:
             return n;
         };
         QTRY_COMPARE(arrived(), calls);
+        // Spread evenly: a pool whose openings at sign-in fell short of six
+        // is asked for no more than its share.
+        QList<QNetworkAccessManager *> managers{&Api::network()};
+        managers += Api::network().findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(managers.size(), Api::kConnectionPools);
+        for (QNetworkAccessManager *manager : std::as_const(managers))
+            QCOMPARE(manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size(), calls / Api::kConnectionPools);
         for (int i = 0; i < calls; ++i)
             QVERIFY(server.release(QStringLiteral("/card%1").arg(i)));
         for (int i = 0; i < calls; ++i) {

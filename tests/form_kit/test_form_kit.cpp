@@ -820,7 +820,7 @@ private slots:
     // day left thousands of them on the heap.
     void gridLaidOutAgainKeepsNoEarlierItems()
     {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) // the sanitizer keeps a heap of its own
         // The window keeps its size, so that its picture stays the one it was.
         QWidget window;
         window.setFixedSize(1300, 900);

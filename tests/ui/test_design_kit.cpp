@@ -651,7 +651,7 @@ private slots:
     // first page is alone and still; the first page's text draws as before.
     void fontsOfClosedScreensLeaveOnceTheFirstPageIsAlone()
     {
-#if !defined(__GLIBC__)
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) // the sanitizer keeps a heap of its own
         QSKIP("reads the C library's heap");
 #else
         TestEnv env;
@@ -693,7 +693,7 @@ private slots:
     // with it. It draws as one painted afresh.
     void keptIconsHoldNoPainter()
     {
-#if !defined(__GLIBC__)
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
         QSKIP("reads the C library's heap");
 #else
         const MaterialIcon glyph(0xe87c);

@@ -4,6 +4,7 @@
 #include "platform/connectivity.h"
 #include "platform/late_library.h"
 #include "platform/network_state.h"
+#include "process_maps.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -103,11 +104,8 @@ void write(const QString &path, const QByteArray &bytes)
 
 QStringList mapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
     QStringList out;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
+    for (const QByteArray &line : processMappings()) {
         const qsizetype slash = line.indexOf('/');
         if (slash >= 0)
             out.append(QString::fromLocal8Bit(line.mid(slash)));

@@ -1,9 +1,9 @@
 // What the program sets for the whole process before Qt starts: here, that
 // expressions are matched without machine code of their own.
 #include "native_layer.h"
+#include "process_maps.h"
 #include "test_main.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -12,11 +12,8 @@ namespace {
 // Anonymous mappings that may run code: where a compiled expression lives.
 QStringList executableAnonymousMappings()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
     QStringList found;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
+    for (const QByteArray &line : processMappings()) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         // address, permissions, offset, device, inode [, path]
         if (fields.size() == 5 && fields.at(1).contains('x'))

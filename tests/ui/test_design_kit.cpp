@@ -1,3 +1,4 @@
+#include "process_maps.h"
 #include "test_main.h"
 #include "core/clock.h"
 #include "core/heap_use.h"
@@ -361,10 +362,8 @@ private slots:
         QFETCH(bool, looked);
         QFETCH(QStringList, plugins);
         const auto mappedPlugins = [] {
-            QFile maps(QStringLiteral("/proc/self/maps"));
-            maps.open(QIODevice::ReadOnly);
             QStringList names;
-            for (const QByteArray &line : maps.readAll().split('\n'))
+            for (const QByteArray &line : processMappings())
                 if (line.contains("/imageformats/"))
                     names << QString::fromLatin1(line.mid(line.lastIndexOf('/') + 1));
             names.removeDuplicates();
@@ -414,9 +413,8 @@ private slots:
     void clearButtonNeedsNoImagePlugin()
     {
         const auto plugins = [] {
-            QFile maps(QStringLiteral("/proc/self/maps"));
-            maps.open(QIODevice::ReadOnly);
-            return maps.readAll().count("/imageformats/");
+            const QList<QByteArray> lines = processMappings();
+            return std::count_if(lines.begin(), lines.end(), [](const QByteArray &line) { return line.contains("/imageformats/"); });
         };
         if (qEnvironmentVariableIsSet("TESSA_CLEAR_CHILD")) {
             StartLook::applyPalette(*qApp);

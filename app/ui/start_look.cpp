@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QWidget>
 
 namespace {
 // The text button's padding, in the rule and where the button sizes itself.
@@ -47,6 +48,22 @@ public:
         }
         return m_clear;
     }
+
+    // Qt's sheet reader belongs to the style that reads, and keeps the tokens
+    // of the longest sheet it has read for as long as that style lives: half
+    // a megabyte for the application's. The application's sheet is read here,
+    // as it is first set, by a style made for that and let go with it; the
+    // sheet's style finds it read. Later sheets (widgets' own) are short.
+    void polish(QApplication *app) override
+    {
+        QProxyStyle::polish(app);
+        if (app->styleSheet().isEmpty())
+            return;
+        QWidget reader;
+        reader.setStyle(this);
+        reader.ensurePolished();
+    }
+    using QProxyStyle::polish;
 
 private:
     static bool themeHasClear()

@@ -716,6 +716,8 @@ QString Theme::compactSheet(const QString &sheet)
         }
         out += c;
     }
+    // The application keeps the sheet as set: without the spare room.
+    out.squeeze();
     return out;
 }
 

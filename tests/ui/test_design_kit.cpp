@@ -1116,6 +1116,50 @@ private slots:
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
     }
 
+    // Qt's sheet reader keeps the tokens of the longest sheet it read for as
+    // long as its style lives: the application's sheet is read by a style
+    // that goes, and the sheet still styles what it names. A fresh process,
+    // every large block mapped on its own, so that the tokens' would show.
+    void theApplicationSheetsReaderIsLetGo()
+    {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("reads the C library's heap");
+#else
+        if (qEnvironmentVariableIsSet("TESSA_SHEET_CHILD")) {
+            mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+            StartLook::applyPalette(*qApp);
+            QWidget host;
+            host.resize(100, 50);
+            auto *pill = new QLabel(QStringLiteral("   "), &host);
+            Theme::setStyleRole(pill, QStringLiteral("softPill"));
+            Theme::setRoleColors(pill, QColor(255, 0, 0));
+            pill->setGeometry(10, 10, 60, 30);
+            host.show();
+            (void)host.grab();
+            const qint64 before = qint64(mallinfo2().hblkhd);
+            Theme::apply(*qApp);
+            const QImage styled = host.grab().toImage();
+            const qint64 mapped = qint64(mallinfo2().hblkhd) - before;
+            std::printf("mapped: %lld red: %d\n", mapped / 1024, int(styled.pixelColor(40, 25) == QColor(255, 0, 0)));
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSA_SHEET_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestDesignKit"), QStringLiteral("theApplicationSheetsReaderIsLetGo")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardOutput();
+        const qsizetype at = said.indexOf("mapped: ");
+        QVERIFY2(at >= 0, said.constData());
+        const QList<QByteArray> parts = said.mid(at, said.indexOf('\n', at) - at).split(' ');
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts.at(3), QByteArray("1"));
+        QVERIFY2(parts.at(1).toLongLong() < 320, said.constData()); // KiB: about 100 read, and 512 more kept with the tokens
+#endif
+    }
+
     void sheetWaitsForTheFirstFrameOnScreen()
     {
         // The program sets its sheet only after the window's first paint on

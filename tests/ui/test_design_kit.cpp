@@ -80,6 +80,22 @@ bool settled(const ImageStore::Source &source)
     return state == ImageStore::State::Ready || state == ImageStore::State::Failed;
 }
 
+// Runs one test function of this class again in a fresh process, with
+// `variable` set; the line it printed that starts with `lead`, or empty.
+QByteArray lineOfFreshRun(const char *variable, const char *function, const QByteArray &lead)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestDesignKit"), QString::fromLatin1(function)});
+    if (!child.waitForFinished(60000))
+        return {};
+    const QByteArray said = child.readAllStandardOutput();
+    const qsizetype at = said.indexOf(lead);
+    return at < 0 ? QByteArray() : said.mid(at, said.indexOf('\n', at) - at);
+}
+
 } // namespace
 
 class TestDesignKit : public QObject
@@ -434,16 +450,7 @@ private slots:
         QCOMPARE(ours.availableSizes(), theirs.availableSizes());
         QCOMPARE(ours.pixmap(16).toImage(), theirs.pixmap(16).toImage());
         QCOMPARE(ours.pixmap(QSize(16, 16), 2.0).toImage(), theirs.pixmap(QSize(16, 16), 2.0).toImage());
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSA_CLEAR_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestDesignKit"), QStringLiteral("clearButtonNeedsNoImagePlugin")});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray said = child.readAllStandardOutput();
-        const qsizetype at = said.indexOf("plugins: ");
-        QVERIFY2(at >= 0, said.constData());
-        QCOMPARE(said.mid(at, said.indexOf('\n', at) - at), QByteArray("plugins: 0 shown: 1"));
+        QCOMPARE(lineOfFreshRun("TESSA_CLEAR_CHILD", "clearButtonNeedsNoImagePlugin", "plugins: "), QByteArray("plugins: 0 shown: 1"));
     }
 
     void protectedFilesGoWithTheSessionToken()
@@ -1144,16 +1151,8 @@ private slots:
             std::fflush(stdout);
             std::_Exit(0);
         }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSA_SHEET_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestDesignKit"), QStringLiteral("theApplicationSheetsReaderIsLetGo")});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray said = child.readAllStandardOutput();
-        const qsizetype at = said.indexOf("mapped: ");
-        QVERIFY2(at >= 0, said.constData());
-        const QList<QByteArray> parts = said.mid(at, said.indexOf('\n', at) - at).split(' ');
+        const QByteArray said = lineOfFreshRun("TESSA_SHEET_CHILD", "theApplicationSheetsReaderIsLetGo", "mapped: ");
+        const QList<QByteArray> parts = said.split(' ');
         QCOMPARE(parts.size(), 4);
         QCOMPARE(parts.at(3), QByteArray("1"));
         QVERIFY2(parts.at(1).toLongLong() < 320, said.constData()); // KiB: about 100 read, and 512 more kept with the tokens

@@ -642,6 +642,9 @@ private slots:
         QCOMPARE(server.requestsTo(overview).size(), 1);
         QCOMPARE(server.requestsTo("/institute/check_app_update").size(), 1);
         QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
+        // A load gone well holds no parts of a failure notice nor of the offline banner.
+        QVERIFY(panel->findChild<FiguresNotice *>()->findChildren<QWidget *>().isEmpty());
+        QVERIFY(w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"))->findChildren<QWidget *>().isEmpty());
     }
 
     void offerDot_data()

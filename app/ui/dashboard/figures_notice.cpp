@@ -29,6 +29,13 @@ FiguresNotice::FiguresNotice(const QString &failedTitle, QWidget *parent)
 {
     setObjectName(QStringLiteral("figuresNotice"));
     setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+}
+
+// Its parts are made at the first failure: most loads never show them, and
+// each widget under the application sheet takes its styles' room.
+void FiguresNotice::makeParts()
+{
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -52,7 +59,6 @@ FiguresNotice::FiguresNotice(const QString &failedTitle, QWidget *parent)
     m_retry->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_retry, 0, Qt::AlignVCenter);
     connect(m_retry, &QPushButton::clicked, this, &FiguresNotice::retryRequested);
-    hide();
 }
 
 void FiguresNotice::setState(const FiguresState &state)
@@ -62,6 +68,8 @@ void FiguresNotice::setState(const FiguresState &state)
         hide();
         return;
     }
+    if (!m_retry)
+        makeParts();
     if (state.cached()) {
         m_title->hide();
         m_words->setText(FiguresWords::cachedLine(state));

@@ -44,12 +44,15 @@ public:
     const FiguresState &state() const { return m_state; }
     // What it says while shown ("" hidden).
     QString text() const;
+    // Made with the first failure; null before.
     QPushButton *retryButton() const { return m_retry; }
 
 signals:
     void retryRequested();
 
 private:
+    void makeParts();
+
     FiguresState m_state;
     QString m_failedTitle;
     QLabel *m_title = nullptr;

@@ -570,37 +570,7 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     m_banner->setObjectName(QStringLiteral("noInternetBanner"));
     auto *bannerOuter = new QVBoxLayout(m_banner);
     bannerOuter->setContentsMargins(16, 16, 16, 16);
-    auto *box = new QFrame(m_banner);
-    box->setObjectName(QStringLiteral("noInternetBox"));
-    const QColor bannerInk = m_profile.offlineBannerFill.isValid() ? QColor(Qt::white)
-                             : m_profile.offlineBannerInk.isValid() ? m_profile.offlineBannerInk
-                                                                    : Tokens::errorDark;
-    if (m_profile.offlineBannerFill.isValid()) {
-        // A band across the page, edge to edge under the bar.
-        bannerOuter->setContentsMargins(0, 0, 0, 0);
-        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
-        Theme::setRoleColors(box, m_profile.offlineBannerFill, {}, m_profile.offlineBannerFill);
-    } else if (m_profile.offlineBannerInk.isValid()) {
-        QColor fill = bannerInk, edge = bannerInk;
-        fill.setAlphaF(0.10);
-        edge.setAlphaF(0.35);
-        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
-        Theme::setRoleColors(box, fill, {}, edge);
-    } else {
-        Theme::setStyleRole(box, QStringLiteral("offlineBox"));
-    }
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    auto *bannerIcon = new QLabel(box);
-    bannerIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, bannerInk, 20, devicePixelRatioF()));
-    auto *bannerText = new QLabel(m_profile.offlineBanner, box);
-    bannerText->setObjectName(QStringLiteral("noInternetText"));
-    bannerText->setWordWrap(true);
-    Theme::setText(bannerText, Tokens::Type::label, bannerInk);
-    row->addWidget(bannerIcon);
-    row->addWidget(bannerText, 1);
-    bannerOuter->addWidget(box);
+    // Its box is made when the banner first shows (buildOfflineBanner).
     m_banner->hide();
     if (m_profile.offlineBannerAtFoot)
         bannerOuter->setContentsMargins(0, 0, 0, 0); // placed with the overlays
@@ -723,6 +693,42 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     Theme::setStyleRole(m_badge, QStringLiteral("countBadge"));
     bar->addWidget(bellBlock);
     outer->addWidget(m_appBar);
+}
+
+void DashboardShell::buildOfflineBanner()
+{
+    auto *bannerOuter = static_cast<QVBoxLayout *>(m_banner->layout());
+    auto *box = new QFrame(m_banner);
+    box->setObjectName(QStringLiteral("noInternetBox"));
+    const QColor bannerInk = m_profile.offlineBannerFill.isValid() ? QColor(Qt::white)
+                             : m_profile.offlineBannerInk.isValid() ? m_profile.offlineBannerInk
+                                                                    : Tokens::errorDark;
+    if (m_profile.offlineBannerFill.isValid()) {
+        // A band across the page, edge to edge under the bar.
+        bannerOuter->setContentsMargins(0, 0, 0, 0);
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, m_profile.offlineBannerFill, {}, m_profile.offlineBannerFill);
+    } else if (m_profile.offlineBannerInk.isValid()) {
+        QColor fill = bannerInk, edge = bannerInk;
+        fill.setAlphaF(0.10);
+        edge.setAlphaF(0.35);
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, fill, {}, edge);
+    } else {
+        Theme::setStyleRole(box, QStringLiteral("offlineBox"));
+    }
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    auto *bannerIcon = new QLabel(box);
+    bannerIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, bannerInk, 20, devicePixelRatioF()));
+    auto *bannerText = new QLabel(m_profile.offlineBanner, box);
+    bannerText->setObjectName(QStringLiteral("noInternetText"));
+    bannerText->setWordWrap(true);
+    Theme::setText(bannerText, Tokens::Type::label, bannerInk);
+    row->addWidget(bannerIcon);
+    row->addWidget(bannerText, 1);
+    bannerOuter->addWidget(box);
 }
 
 void DashboardShell::buildDrawer()
@@ -1194,7 +1200,10 @@ void DashboardShell::showNoInternetMessage()
 
 void DashboardShell::refreshOfflineMarks()
 {
-    m_banner->setVisible(!m_connected && !m_profile.offlineBanner.isEmpty());
+    const bool banner = !m_connected && !m_profile.offlineBanner.isEmpty();
+    if (banner && m_banner->layout()->isEmpty())
+        buildOfflineBanner();
+    m_banner->setVisible(banner);
     if (m_profile.offlineBannerAtFoot)
         placeOverlays();
     const bool onlineMark = m_profile.onlineIconColor.isValid();

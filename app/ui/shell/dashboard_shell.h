@@ -104,6 +104,7 @@ protected:
 private:
     void buildAppBar(QVBoxLayout *outer);
     void buildDrawer();
+    void buildOfflineBanner();
     void rebuildMenu(const QString &animatedGroup = {});
     QWidget *makeRow(const MenuRow &row, QWidget *parent, const QString &animatedGroup);
     void placeOverlays();

@@ -100,8 +100,10 @@ void ProfileRoundTripTest::dashboardFollowsTheSavedName()
     DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([](DashboardScreen *) -> QCoro::Task<> { co_return; }));
     auto *dashboard = app.push(new DashboardScreen(DashboardConfig::of(BusinessKind::Gym)));
     QVERIFY(app.waitFor([&] { return dashboard->stage() == DashboardScreen::Stage::Ready; }));
+    dashboard->openDrawer(); // the name shows in the drawer's head
     auto *shownName = dashboard->findChild<QLabel *>("sidebarUserName");
     QVERIFY(shownName);
+    dashboard->closeDrawer();
     QVERIFY(shownName->text() != QStringLiteral("Kabir Rao"));
 
     auto *editor = qobject_cast<BusinessProfileScreen *>(

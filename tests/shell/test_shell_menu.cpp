@@ -536,6 +536,8 @@ private slots:
         user.name = name;
         user.email = email;
         w.open(BusinessKind::Institute, user);
+        QVERIFY(!w.shell->findChild<QLabel *>("sidebarUserName")); // made with the drawer
+        w.shell->openDrawer();
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserName")->text(), shownName);
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserEmail")->text(), shownEmail);
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarGreeting")->text(), QStringLiteral("Hi there!"));

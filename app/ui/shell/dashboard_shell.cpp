@@ -595,7 +595,7 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     }
     connect(m_fab, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
 
-    buildDrawer();
+    makeLogo();
     refreshHeader();
     refreshBadge();
     refreshOfflineMarks();
@@ -731,6 +731,20 @@ void DashboardShell::buildOfflineBanner()
     bannerOuter->addWidget(box);
 }
 
+// The drawer's logo is made with the page, hidden until the drawer is: it
+// fetches the company's picture, which the page may show elsewhere too.
+void DashboardShell::makeLogo()
+{
+    m_logoSlot = ShellParts::createCompanyLogo(m_profile, m_user, this);
+    if (!m_logoSlot)
+        return;
+    m_logoSlot->hide();
+    m_logoSlot->setObjectName(m_logoSlot->objectName().isEmpty() ? QStringLiteral("companyLogo") : m_logoSlot->objectName());
+    // The logo tells of a new path through its own signal, where it has one.
+    if (m_logoSlot->metaObject()->indexOfSignal("logoChanged(QString)") >= 0)
+        connect(m_logoSlot, SIGNAL(logoChanged(QString)), this, SIGNAL(logoChanged(QString)));
+}
+
 void DashboardShell::buildDrawer()
 {
     auto *scrim = new Scrim(this);
@@ -751,13 +765,10 @@ void DashboardShell::buildDrawer()
     hl->setContentsMargins(20, 20, 20, 14);
     hl->setSpacing(0);
     hl->addStretch(1);
-    m_logoSlot = ShellParts::createCompanyLogo(m_profile, m_user, header);
     if (m_logoSlot) {
-        m_logoSlot->setObjectName(m_logoSlot->objectName().isEmpty() ? QStringLiteral("companyLogo") : m_logoSlot->objectName());
+        m_logoSlot->setParent(header);
         hl->addWidget(m_logoSlot, 0, Qt::AlignHCenter);
-        // The logo tells of a new path through its own signal, where it has one.
-        if (m_logoSlot->metaObject()->indexOfSignal("logoChanged(QString)") >= 0)
-            connect(m_logoSlot, SIGNAL(logoChanged(QString)), this, SIGNAL(logoChanged(QString)));
+        m_logoSlot->show();
     }
     hl->addSpacing(10);
     auto *hi = new QLabel(QStringLiteral("Hi there!"), header);
@@ -811,14 +822,14 @@ void DashboardShell::buildDrawer()
     col->addWidget(m_menuArea, 1);
     col->addSpacing(14);
 
-    // The menu's rows are made when the drawer first opens: the first frame
-    // shows none of them, and each would be styled again when the shell
-    // moves into the navigator.
     m_drawer->hide();
+    refreshHeader();
 }
 
 void DashboardShell::rebuildMenu(const QString &animatedGroup)
 {
+    if (!m_drawer)
+        buildDrawer();
     const int scroll = m_menuArea->verticalScrollBar()->value();
     auto *menu = new QWidget;
     menu->setObjectName(QStringLiteral("sidebarMenuList"));
@@ -943,6 +954,9 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
 // ---------------------------------------------------------------------------
 // Drawer
 
+// The drawer, its menu and its logo are made when it first opens: most
+// pages are left without opening it, and each of its widgets takes its
+// styles' room under the sheet (the logo its picture and its call).
 void DashboardShell::openDrawer()
 {
     if (!m_menu)
@@ -955,9 +969,13 @@ void DashboardShell::openDrawer()
     m_drawer->setFocus();
 }
 
-void DashboardShell::closeDrawer() { m_drawer->hide(); }
+void DashboardShell::closeDrawer()
+{
+    if (m_drawer)
+        m_drawer->hide();
+}
 
-bool DashboardShell::isDrawerOpen() const { return m_drawer->isVisible(); }
+bool DashboardShell::isDrawerOpen() const { return m_drawer && m_drawer->isVisible(); }
 
 void DashboardShell::toggleGroup(const QString &groupId)
 {
@@ -1069,6 +1087,8 @@ void DashboardShell::refreshTitle()
 
 void DashboardShell::refreshHeader()
 {
+    if (!m_name)
+        return; // made with the drawer
     const QString name = m_user.name.isEmpty() ? QStringLiteral("User") : m_user.name;
     const QString email = m_user.email.isEmpty() ? QStringLiteral("user@example.com") : m_user.email;
     const int width = kDrawerWidth - 40;
@@ -1120,8 +1140,10 @@ void DashboardShell::resizeEvent(QResizeEvent *event)
 
 void DashboardShell::placeOverlays()
 {
-    m_drawer->setGeometry(rect());
-    m_panel->setGeometry(0, 0, qMin(kDrawerWidth, qMax(220, width() - 56)), height());
+    if (m_drawer) {
+        m_drawer->setGeometry(rect());
+        m_panel->setGeometry(0, 0, qMin(kDrawerWidth, qMax(220, width() - 56)), height());
+    }
     if (m_dialog)
         m_dialog->setGeometry(rect());
     int foot = m_content->height();

@@ -103,6 +103,7 @@ protected:
 
 private:
     void buildAppBar(QVBoxLayout *outer);
+    void makeLogo();
     void buildDrawer();
     void buildOfflineBanner();
     void rebuildMenu(const QString &animatedGroup = {});

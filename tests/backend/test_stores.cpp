@@ -7,6 +7,7 @@
 #include "store/database.h"
 #include "store/record_store.h"
 #include "store/session_store.h"
+#include "fresh_run.h"
 #include "test_main.h"
 
 #include <QProcess>
@@ -62,15 +63,11 @@ void StoresTest::categoryOfNoKindStops()
         const QLatin1String spelt = BusinessCategories::of(Business(qEnvironmentVariableIntValue("TESSA_CATEGORY_CHILD")));
         QFAIL(qPrintable(QStringLiteral("a kind that is none was spelt \"%1\"").arg(spelt)));
     }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TESSA_CATEGORY_CHILD"), QString::number(BusinessCategories::all.size() + 3));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("StoresTest"), QStringLiteral("categoryOfNoKindStops")});
-    QVERIFY(child.waitForFinished(60000));
-    const QByteArray said = child.readAllStandardError() + child.readAllStandardOutput();
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const FreshRun run = runAgainAlone(QStringLiteral("StoresTest"), QStringLiteral("categoryOfNoKindStops"),
+                                       QStringLiteral("TESSA_CATEGORY_CHILD"), QString::number(BusinessCategories::all.size() + 3));
+    QVERIFY(run.finished);
+    const QByteArray &said = run.said;
+    QCOMPARE(run.exitStatus, QProcess::CrashExit);
     QVERIFY2(said.contains("A business kind that is none of the kinds: 7"), said.constData());
 }
 

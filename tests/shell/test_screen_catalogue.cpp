@@ -2,6 +2,7 @@
 // palettes and named routes use resolves through the screen catalogue: to its
 // screen where it is built, else to a page that says it is not built yet.
 
+#include "fresh_run.h"
 #include "test_main.h"
 #include "screens/dashboards/common/dashboard_config.h"
 #include "screens/dashboards/gym/members/gym_member_info_screen.h"
@@ -208,15 +209,11 @@ private slots:
             ClientParts::load()->startInProgram(&window);
             QFAIL("the program started with an entry that cannot open");
         }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSA_START_CHECK_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("TestScreenCatalogue"), QStringLiteral("theProgramStopsOnAFaultAsItsScreensLoad")});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray said = child.readAllStandardError() + child.readAllStandardOutput();
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const FreshRun run = runAgainAlone(QStringLiteral("TestScreenCatalogue"), QStringLiteral("theProgramStopsOnAFaultAsItsScreensLoad"),
+                                           QStringLiteral("TESSA_START_CHECK_CHILD"));
+        QVERIFY(run.finished);
+        const QByteArray &said = run.said;
+        QCOMPARE(run.exitStatus, QProcess::CrashExit);
         QVERIFY2(said.contains("institute drawer \"Probe Sales\": LibraryCreateSalesScreen is a screen of the library only"),
                  said.constData());
     }

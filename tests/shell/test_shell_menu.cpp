@@ -4,6 +4,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
+#include "fresh_run.h"
 #include "test_main.h"
 
 #include <QProcess>
@@ -174,15 +175,11 @@ private slots:
             ShellMenu::hubMenu(BusinessKind::Library, QString::fromLatin1(missing));
             QFAIL("the hub's menu was built without its own entry");
         }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSA_MENU_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("TestShellMenu"), QStringLiteral("hubWithoutItsOwnEntryStops")});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray said = child.readAllStandardError() + child.readAllStandardOutput();
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const FreshRun run = runAgainAlone(QStringLiteral("TestShellMenu"), QStringLiteral("hubWithoutItsOwnEntryStops"),
+                                           QStringLiteral("TESSA_MENU_CHILD"));
+        QVERIFY(run.finished);
+        const QByteArray &said = run.said;
+        QCOMPARE(run.exitStatus, QProcess::CrashExit);
         QVERIFY2(said.contains("\"" + missing + "\", which the menu does not hold"), said.constData());
         // A hub of the same kind whose key is there marks that entry only.
         QStringList marked;

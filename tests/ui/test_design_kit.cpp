@@ -1,3 +1,4 @@
+#include "fresh_run.h"
 #include "process_maps.h"
 #include "test_main.h"
 #include "core/clock.h"
@@ -78,22 +79,6 @@ bool settled(const ImageStore::Source &source)
 {
     const auto state = ImageStore::instance().state(source);
     return state == ImageStore::State::Ready || state == ImageStore::State::Failed;
-}
-
-// Runs one test function of this class again in a fresh process, with
-// `variable` set; the line it printed that starts with `lead`, or empty.
-QByteArray lineOfFreshRun(const char *variable, const char *function, const QByteArray &lead)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(variable), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestDesignKit"), QString::fromLatin1(function)});
-    if (!child.waitForFinished(60000))
-        return {};
-    const QByteArray said = child.readAllStandardOutput();
-    const qsizetype at = said.indexOf(lead);
-    return at < 0 ? QByteArray() : said.mid(at, said.indexOf('\n', at) - at);
 }
 
 } // namespace
@@ -450,7 +435,10 @@ private slots:
         QCOMPARE(ours.availableSizes(), theirs.availableSizes());
         QCOMPARE(ours.pixmap(16).toImage(), theirs.pixmap(16).toImage());
         QCOMPARE(ours.pixmap(QSize(16, 16), 2.0).toImage(), theirs.pixmap(QSize(16, 16), 2.0).toImage());
-        QCOMPARE(lineOfFreshRun("TESSA_CLEAR_CHILD", "clearButtonNeedsNoImagePlugin", "plugins: "), QByteArray("plugins: 0 shown: 1"));
+        const FreshRun run = runAgainAlone(QStringLiteral("TestDesignKit"), QStringLiteral("clearButtonNeedsNoImagePlugin"),
+                                           QStringLiteral("TESSA_CLEAR_CHILD"));
+        QVERIFY(run.finished);
+        QCOMPARE(lineStarting(run.said, "plugins: "), QByteArray("plugins: 0 shown: 1"));
     }
 
     void protectedFilesGoWithTheSessionToken()
@@ -1151,7 +1139,10 @@ private slots:
             std::fflush(stdout);
             std::_Exit(0);
         }
-        const QByteArray said = lineOfFreshRun("TESSA_SHEET_CHILD", "theApplicationSheetsReaderIsLetGo", "mapped: ");
+        const FreshRun run = runAgainAlone(QStringLiteral("TestDesignKit"), QStringLiteral("theApplicationSheetsReaderIsLetGo"),
+                                           QStringLiteral("TESSA_SHEET_CHILD"));
+        QVERIFY(run.finished);
+        const QByteArray said = lineStarting(run.said, "mapped: ");
         const QList<QByteArray> parts = said.split(' ');
         QCOMPARE(parts.size(), 4);
         QCOMPARE(parts.at(3), QByteArray("1"));

@@ -385,7 +385,6 @@ function(tessa_exports_as_used library)
   add_custom_target(${library}_exports DEPENDS ${map})
   target_link_options(${library} PRIVATE "LINKER:--version-script=${map}")
   set_property(TARGET ${library} APPEND PROPERTY LINK_DEPENDS ${map})
-  set_property(GLOBAL APPEND PROPERTY TESSA_EXPORT_MAPS "${library}=${map}")
 endfunction()
 
 # What a program runs but does not link (the built program, its module, the

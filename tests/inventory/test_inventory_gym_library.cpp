@@ -1513,7 +1513,8 @@ private slots:
             if (back) {
                 choice->setCurrentIndex(2);
                 emit choice->activated(2);
-                QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+                // The chosen category's call answered, so that it cannot reach the server after the reset's.
+                QVERIFY(app.waitFor([&] { return !app.server().requestsTo(items).isEmpty() && !list->isLoading(); }));
                 app.server().clearRequests();
                 QVERIFY(app.click(back));
             } else {

@@ -477,6 +477,32 @@ private slots:
         QCOMPARE(Glass::shadowCacheBytes(), both);
     }
 
+    // Once no shadow has been painted for a moment (a still page, a
+    // placeholder gone), the kept ones leave; painted again, they look the same.
+    void shadowsLeaveOnceStill()
+    {
+        TestEnv env;
+        QImage canvas(600, 600, QImage::Format_ARGB32_Premultiplied);
+        const auto paint = [&canvas] {
+            canvas.fill(Qt::white);
+            QPainter p(&canvas);
+            Glass::paintShadow(p, QRectF(20, 20, 300, 200), Glass::Shadow{QColor(10, 20, 30, 40), QPointF(0, 12), 30, 24, false});
+            Glass::paintShadow(p, QRectF(380, 40, 120, 120), Glass::Shadow{QColor(0, 0, 90, 50), QPointF(0, 4), 20, 0, true});
+        };
+        paint();
+        const QImage first = canvas.copy();
+        QVERIFY(Glass::shadowCacheBytes() > 0);
+        TestTime::advance(200);
+        paint(); // painted within the moment: kept on
+        TestTime::advance(300);
+        QVERIFY(Glass::shadowCacheBytes() > 0);
+        TestTime::advance(200);
+        QCOMPARE(Glass::shadowCacheBytes(), 0);
+        paint();
+        QCOMPARE(canvas, first);
+        QVERIFY(Glass::shadowCacheBytes() > 0);
+    }
+
     void stateViewLeavesOutWhatIsNotGiven()
     {
         auto heightOf = [](GlassStateView &view) {

@@ -216,11 +216,15 @@ namespace {
 
 // Pictures of shadows as they were blurred, bounded by their bytes. Small:
 // a card's shadow is one picture of a few kilobytes whatever the card's size.
+// Let go once none has been painted for a moment, as the glows and blurs
+// are: a still page does not need them, and a loading placeholder's (large,
+// round) ones would otherwise stay long after it went.
 constexpr qsizetype kShadowCacheBytes = 1024 * 1024;
+constexpr qint64 kShadowsKeptMs = 400;
 
 KeptPictures<QString, QImage> &shadowCache()
 {
-    static KeptPictures<QString, QImage> cache(kShadowCacheBytes);
+    static KeptPictures<QString, QImage> cache(kShadowCacheBytes, kShadowsKeptMs);
     return cache;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,9 +16,10 @@ namespace {
 // Precondition: x finite and |x| * 10^decimals well inside qint64.
 qint64 roundScaled(double x, int decimals)
 {
-    char buffer[400];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
-    const std::string text(buffer, res.ptr);
+    // Qt's own shortest form, not std::to_chars: the same digits, from code
+    // the program runs anyway (to_chars alone touches 128 KiB of libstdc++).
+    const QByteArray form = QByteArray::number(std::fabs(x), 'f', QLocale::FloatingPointShortest);
+    const std::string text(form.constData(), size_t(form.size()));
     const auto dot = text.find('.');
     const std::string whole = dot == std::string::npos ? text : text.substr(0, dot);
     std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);

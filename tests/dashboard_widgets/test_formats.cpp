@@ -6,6 +6,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
 class TestFormats : public QObject
 {
     Q_OBJECT
@@ -152,6 +157,33 @@ private slots:
         QCOMPARE(Formats::toPaise(2.675), 268);
         QCOMPARE(Formats::toPaise(-2.675), -268);
         QCOMPARE(Formats::toPaise(19.99), 1999);
+        QCOMPARE(Formats::toPaise(0.005), 1);
+        QCOMPARE(Formats::toPaise(1e-300), 0);
+        QCOMPARE(Formats::toPaise(123456789012.345), 12345678901235);
+
+        // The shortest decimal form rounded half away from zero, as the
+        // standard library's shortest form gives it, across magnitudes.
+        const auto reference = [](double x) {
+            char buffer[400];
+            const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed);
+            const std::string text(buffer, res.ptr);
+            const auto dot = text.find('.');
+            std::string whole = text.substr(0, dot), fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+            const bool up = fraction.size() > 2 && fraction[2] >= '5';
+            fraction.resize(2, '0');
+            qint64 scaled = 0;
+            for (const char c : whole + fraction)
+                scaled = scaled * 10 + (c - '0');
+            return (up ? scaled + 1 : scaled) * (x < 0 ? -1 : 1);
+        };
+        std::mt19937_64 random(7);
+        for (int i = 0; i < 20000; ++i) {
+            const double magnitude = std::pow(10.0, int(random() % 17) - 4);
+            const double x = (std::uniform_real_distribution<double>(-1, 1)(random)) * magnitude;
+            const double cents = std::round(x * 1000) / 1000; // three places: halves come up
+            for (const double v : {x, cents})
+                QCOMPARE(Formats::toPaise(v), reference(v));
+        }
     }
 
     void niceCeil_data()

@@ -7,6 +7,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config lld
+  # lld 16 packs relative relocations (smaller resident libraries); the build
+  # falls back to lld without it.
+  lld-16
   # The unity-batch name check the suite runs (cmake/unity_names.py).
   python3
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev

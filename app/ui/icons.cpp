@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 namespace {
 
@@ -121,13 +123,30 @@ void MaterialIcon::paint(QPainter &painter, const QRectF &rect, const QColor &co
         return;
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(Icons::font(size));
     painter.setPen(color);
-    const QFontMetricsF fm(painter.font());
-    const QString t = text();
-    const qreal x = rect.center().x() - fm.horizontalAdvance(t) / 2;
-    const qreal y = rect.center().y() + (fm.ascent() - fm.descent()) / 2;
-    painter.drawText(QPointF(x, y), t);
+    // One glyph found in the font's own table and drawn as it is, not laid
+    // out as text: the same pixels, without the shaper, which copies the
+    // icon font's ligature tables (60 KB) for the first text drawn in it.
+    const QFont font = Icons::font(size);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text()) : QList<quint32>();
+    if (glyphs.size() == 1 && glyphs.first() != 0) {
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        const qreal x = rect.center().x() - advances.first().x() / 2;
+        const qreal y = rect.center().y() + (raw.ascent() - raw.descent()) / 2;
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions({QPointF(0, 0)});
+        painter.drawGlyphRun(QPointF(x, y), run);
+    } else {
+        painter.setFont(font);
+        const QFontMetricsF fm(font);
+        const QString t = text();
+        const qreal x = rect.center().x() - fm.horizontalAdvance(t) / 2;
+        const qreal y = rect.center().y() + (fm.ascent() - fm.descent()) / 2;
+        painter.drawText(QPointF(x, y), t);
+    }
     painter.restore();
 }
 

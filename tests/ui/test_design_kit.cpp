@@ -144,6 +144,40 @@ private slots:
         QCOMPARE(Icons::font(18).family(), Icons::family());
     }
 
+    // A glyph is drawn on its own, not laid out as text: the same pixels as
+    // the icon's text drawn centred, at every size, ratio and fractional place
+    // (a mark the font lacks is drawn as text).
+    void iconGlyphsLandWhereTheirTextWould()
+    {
+        if (!Icons::available())
+            QSKIP("the icon font is not installed here");
+        for (const MaterialIcon glyph : {Icons::search, Icons::checkCircle, Icons::close, MaterialIcon(char32_t(0x10fff0))})
+            for (const int size : {12, 18, 22, 24, 40})
+                for (const qreal dpr : {1.0, 1.25, 1.5, 2.0})
+                    for (const qreal at : {0.0, 0.3, 0.5}) {
+                        const QRectF box(at, at, size + 3, size + 1);
+                        QImage drawn(QSize(size + 8, size + 8) * dpr, QImage::Format_ARGB32_Premultiplied);
+                        drawn.setDevicePixelRatio(dpr);
+                        drawn.fill(Qt::transparent);
+                        QImage asText = drawn;
+                        {
+                            QPainter p(&drawn);
+                            glyph.paint(p, box, QColor(20, 90, 200), size);
+                        }
+                        {
+                            QPainter p(&asText);
+                            p.setRenderHint(QPainter::TextAntialiasing);
+                            p.setFont(Icons::font(size));
+                            p.setPen(QColor(20, 90, 200));
+                            const QFontMetricsF fm(p.font());
+                            p.drawText(QPointF(box.center().x() - fm.horizontalAdvance(glyph.text()) / 2,
+                                               box.center().y() + (fm.ascent() - fm.descent()) / 2),
+                                       glyph.text());
+                        }
+                        QVERIFY2(drawn == asText, qPrintable(QStringLiteral("size %1 at %2x, %3").arg(size).arg(dpr).arg(at)));
+                    }
+    }
+
     // A mark on a disc stands in its middle across at every scale, fractional
     // ones included (up and down, the font rounds its baseline to a pixel).
     void discMarksStandInTheMiddle_data()

@@ -1028,7 +1028,12 @@ private slots:
         picker->handleSearch();
         QVERIFY(waitUntil([&] { return !picker->isRequesting(); }));
         QCOMPARE(server.requestsTo("/institute/get_students2").size(), 3);
-        QCOMPARE(server.requestsTo("/institute/get_students2").at(1).form().queryItemValue("search"), QString("old"));
+        // Both searches went out; on connections of their own, either may reach the server first.
+        QStringList asked;
+        for (const ScriptedServer::Request &r : server.requestsTo("/institute/get_students2").mid(1))
+            asked << r.form().queryItemValue("search");
+        asked.sort();
+        QCOMPARE(asked, QStringList({"new", "old"}));
         QCOMPARE(picker->model()->rowCount(), 1);
         QCOMPARE(picker->model()->records().first().value("name").toString(), QString("Newest"));
         QCOMPARE(picker->errorText(), QString());

@@ -954,9 +954,9 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
 // ---------------------------------------------------------------------------
 // Drawer
 
-// The drawer, its menu and its logo are made when it first opens: most
-// pages are left without opening it, and each of its widgets takes its
-// styles' room under the sheet (the logo its picture and its call).
+// The drawer and its menu are made when it first opens: most pages are
+// left without opening it, and each of its widgets takes its styles' room
+// under the sheet. Its logo, made with the page, moves into its head.
 void DashboardShell::openDrawer()
 {
     if (!m_menu)

@@ -4,8 +4,8 @@
 #include "documents/money_text.h"
 
 #include "core/json_read.h"
+#include "core/text_scan.h"
 
-#include <QRegularExpression>
 #include <QTime>
 
 namespace Employees {
@@ -46,8 +46,9 @@ QList<RecordChoice> choices(const QList<QPair<const char *, const char *>> &entr
 // A whole number: an optional sign and digits.
 std::optional<qint64> wholeOf(const QString &text)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,12}$"));
-    if (!whole.match(text).hasMatch())
+    const qsizetype from = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    const qsizetype end = TextScan::digitsEnd(text, from);
+    if (end == from || end - from > 12 || !TextScan::endsAt(text, end))
         return std::nullopt;
     return text.toLongLong();
 }
@@ -62,12 +63,28 @@ struct Exact
 
 std::optional<Exact> exactOf(const QString &raw)
 {
-    static const QRegularExpression decimal(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d{1,3}))?$"));
-    const auto m = decimal.match(raw);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    // A sign, digits, a point and digits, an exponent of one to three digits; nothing after.
+    const bool negative = raw.startsWith(u'-');
+    qsizetype at = negative || raw.startsWith(u'+') ? 1 : 0;
+    qsizetype end = TextScan::digitsEnd(raw, at);
+    QString digits = raw.mid(at, end - at);
+    int places = 0;
+    if (end < raw.size() && raw[end] == u'.') {
+        at = end + 1;
+        end = TextScan::digitsEnd(raw, at);
+        digits += raw.mid(at, end - at);
+        places = int(end - at);
+    }
+    if (end < raw.size() && (raw[end] == u'e' || raw[end] == u'E')) {
+        at = end + 1 < raw.size() && (raw[end + 1] == u'+' || raw[end + 1] == u'-') ? end + 2 : end + 1;
+        const qsizetype last = TextScan::digitsEnd(raw, at);
+        if (last > at && last - at <= 3) {
+            places -= raw.mid(end + 1, last - end - 1).toInt();
+            end = last;
+        }
+    }
+    if (digits.isEmpty() || !TextScan::endsAt(raw, end))
         return std::nullopt;
-    QString digits = m.captured(2) + m.captured(3);
-    int places = int(m.captured(3).size()) - m.captured(4).toInt();
     // Keep the digits within what the fraction can hold.
     while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
@@ -79,7 +96,7 @@ std::optional<Exact> exactOf(const QString &raw)
     for (; places < 0; ++places)
         e.units *= 10;
     e.places = places;
-    if (m.captured(1) == QLatin1String("-"))
+    if (negative)
         e.units = -e.units;
     return e;
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/json_read.h"
+#include "core/text_scan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,8 +72,7 @@ QStringList candidatePaths(const RecordFile &file, const QString &storedName)
         return {};
     // A stored address with a scheme is the file's address as it is (who
     // fetches it decides which schemes it takes).
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    if (scheme.match(storedName).hasMatch())
+    if (TextScan::startsWithScheme(storedName))
         return {storedName};
     if (!file.addresses)
         return {file.address + storedName};

@@ -146,6 +146,25 @@ private slots:
                                   << "Overtime rate must be a number between 0 and 99999999.";
         QTest::newRow("grace 721") << m({{"late_grace_minutes", "721"}})
                                    << "Late grace minutes must be a whole number between 0 and 720.";
+        // The number readers' edges: a sign, a point alone on one side, an
+        // exponent of up to three digits, and digits of ASCII only.
+        QTest::newRow("days with a plus") << m({{"working_days_per_month", "+26"}}) << QString();
+        QTest::newRow("days of thirteen digits") << m({{"working_days_per_month", "0000000000026"}})
+                                                 << "Working days must be a whole number between 0 and 31.";
+        QTest::newRow("days in another script") << m({{"working_days_per_month", "\u0662\u0666"}})
+                                                << "Working days must be a whole number between 0 and 31.";
+        QTest::newRow("amount as an exponent") << m({{"salary_amount", "2.5e3"}}) << QString();
+        QTest::newRow("amount under an exponent") << m({{"salary_amount", "125E-1"}}) << QString();
+        QTest::newRow("amount past its exponent's places") << m({{"salary_amount", "1e-3"}})
+                                                           << "Salary amount can have at most two decimals.";
+        QTest::newRow("exponent of four digits") << m({{"salary_amount", "1e1000"}})
+                                                 << "Salary amount must be a number between 0 and 9999999999.";
+        QTest::newRow("exponent without digits") << m({{"salary_amount", "5e"}})
+                                                 << "Salary amount must be a number between 0 and 9999999999.";
+        QTest::newRow("half day of a point first") << m({{"half_day_min_hours", ".5"}}) << QString();
+        QTest::newRow("half day of a point last") << m({{"half_day_min_hours", "5."}}) << QString();
+        QTest::newRow("half day of a point alone") << m({{"half_day_min_hours", "."}})
+                                                   << "Half-day hours must be a number between 0 and 24.";
         QTest::newRow("half day 24") << m({{"half_day_min_hours", "24"}}) << QString();
         QTest::newRow("half day 25") << m({{"half_day_min_hours", "25"}}) << "Half-day hours must be a number between 0 and 24.";
         QTest::newRow("half day 1,5") << m({{"half_day_min_hours", "1,5"}}) << "Half-day hours must be a number between 0 and 24.";

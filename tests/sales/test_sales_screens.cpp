@@ -32,6 +32,7 @@
 #include "test_main.h"
 #include "services/user_data_store.h"
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QBuffer>
 #include "ui/snack_bar.h"
 #include "ui/eliding_label.h"
@@ -1914,6 +1915,35 @@ private:
     }
 
 private slots:
+    // A card's date reads "YYYY-MM-DD hh:mm" (a space or a T between) at the
+    // start of the text, whatever follows, and shows anything else as it is.
+    void panelDatesReadAsWritten()
+    {
+        const QRegularExpression at(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{1,2}):(\\d{2})"));
+        const auto reference = [&](const QString &text) {
+            const QRegularExpressionMatch m = at.match(text);
+            const QDate day = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+            const QTime time = m.hasMatch() ? QTime(m.captured(4).toInt(), m.captured(5).toInt()) : QTime();
+            return day.isValid() && time.isValid()
+                ? QLocale(QLocale::English).toString(QDateTime(day, time), QStringLiteral("MMM d, yyyy h:mm AP"))
+                : text;
+        };
+        QStringList texts{"2024-05-06 09:30", "2024-05-06T9:05:59Z", "2024-05-06 10:005", "2024-05-06  10:00", "2024-5-06 10:00",
+                          "2024-05-06 123:00", "2024-05-06 10:0", "2024-02-30 10:00", "2024-05-06 24:00", "20240-05-06 10:00",
+                          "2024-05-06", "", "yesterday", "\u0662024-05-06 10:00", "2024-05-06x10:00", "2024-05-06 1:07 pm"};
+        const QString alphabet = QStringLiteral("0123456789- T:x");
+        QRandomGenerator random(70);
+        for (int n = 0; n < 3000; ++n) {
+            QString t = QStringLiteral("2024-05-06 10:30");
+            for (int k = int(random.bounded(1, 4)); k > 0; --k)
+                t[int(random.bounded(t.size()))] = alphabet[int(random.bounded(alphabet.size()))];
+            texts << t;
+        }
+        for (const QString &t : texts)
+            QCOMPARE(SaleCardDelegate::panelDate(t), reference(t));
+        QCOMPARE(SaleCardDelegate::panelDate(QStringLiteral("2024-05-06 09:30:00")), QStringLiteral("May 6, 2024 9:30 AM"));
+    }
+
     // The library's sales are cards at every width, each with its items as
     // the back end gave them; its bill is downloaded or shared from the card,
     // one thing at a time per sale, and the sale deleted with its stock back.

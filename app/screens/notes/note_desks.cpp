@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/json_read.h"
+#include "core/text_scan.h"
 #include "notes_calls.h"
 #include "ui/snack_bar.h"
 #include "ui/tokens.h"
@@ -30,8 +31,7 @@ QString tidied(QString path)
 
 bool hasScheme(const QString &text)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return scheme.match(text).hasMatch();
+    return TextScan::startsWithScheme(text, true);
 }
 
 QString instituteAddress(const QString &filePath)

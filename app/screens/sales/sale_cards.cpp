@@ -1,6 +1,7 @@
 #include "sale_cards.h"
 
 #include "core/clock.h"
+#include "core/text_scan.h"
 #include "core/json_read.h"
 #include "documents/money_text.h"
 #include "documents/sale_bill.h"
@@ -12,7 +13,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <cmath>
@@ -117,11 +117,26 @@ SaleCardDelegate::SaleCardDelegate(SaleCardWords words, QObject *parent) : CardD
 
 QString SaleCardDelegate::panelDate(const QString &text)
 {
-    // A date and a time, read as written (no zone applied).
-    static const QRegularExpression at(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{1,2}):(\\d{2})"));
-    const QRegularExpressionMatch m = at.match(text);
-    const QDate day = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
-    const QTime time = m.hasMatch() ? QTime(m.captured(4).toInt(), m.captured(5).toInt()) : QTime();
+    // A date and a time, read as written (no zone applied): "YYYY-MM-DD hh:mm"
+    // or with a T between, the hour of one or two digits; what follows is left.
+    qsizetype at = 0;
+    const auto number = [&](int least, int most, QChar after) {
+        const qsizetype end = TextScan::digitsEnd(text, at);
+        if (end - at < least || end - at > most || (!after.isNull() && (end >= text.size() || text[end] != after)))
+            return -1;
+        const int n = QStringView(text).mid(at, end - at).toInt();
+        at = end + (after.isNull() ? 0 : 1);
+        return n;
+    };
+    const int year = number(4, 4, u'-'), month = year < 0 ? -1 : number(2, 2, u'-'), date = month < 0 ? -1 : number(2, 2, QChar());
+    const bool split = date >= 0 && at < text.size() && (text[at] == u' ' || text[at] == u'T');
+    at += split ? 1 : 0;
+    const int hour = split ? number(1, 2, u':') : -1;
+    const bool twoMore = at + 1 < text.size() && TextScan::isDigit(text[at]) && TextScan::isDigit(text[at + 1]);
+    const int minute = hour >= 0 && twoMore ? QStringView(text).mid(at, 2).toInt() : -1;
+    const bool matched = minute >= 0;
+    const QDate day = matched ? QDate(year, month, date) : QDate();
+    const QTime time = matched ? QTime(hour, minute) : QTime();
     if (!day.isValid() || !time.isValid())
         return text;
     return QLocale(QLocale::English).toString(QDateTime(day, time), QStringLiteral("MMM d, yyyy h:mm AP"));

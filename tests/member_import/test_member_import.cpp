@@ -140,6 +140,29 @@ class TestMemberImport : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // A row's values as the import uses them: a key set again keeps one
+    // value, the last; a key never set gives the fallback; two rows are the
+    // same whatever order their keys were set in.
+    void rowValuesByKey()
+    {
+        RecordValues v{{"member_name", "Asha"}, {"city", "Pune"}, {"member_name", "Asha Rao"}};
+        QCOMPARE(v.size(), 2);
+        QCOMPARE(v.value("member_name"), QString("Asha Rao"));
+        QCOMPARE(v.value("phone"), QString());
+        QCOMPARE(v.value("phone", "none"), QString("none"));
+        QVERIFY(v.contains("city") && !v.contains("City"));
+        v.insert("city", QString());
+        QVERIFY(v.contains("city"));
+        QCOMPARE(v.value("city", "none"), QString());
+        QStringList seen;
+        for (auto it = v.cbegin(); it != v.cend(); ++it)
+            seen << it.key() + "=" + it.value();
+        QCOMPARE(seen, (QStringList{"member_name=Asha Rao", "city="}));
+        QVERIFY((RecordValues{{"a", "1"}, {"b", "2"}}) == (RecordValues{{"b", "2"}, {"a", "1"}}));
+        QVERIFY((RecordValues{{"a", "1"}, {"b", "2"}}) != (RecordValues{{"a", "1"}, {"b", "3"}}));
+        QVERIFY((RecordValues{{"a", "1"}}) != (RecordValues{{"a", "1"}, {"b", ""}}));
+    }
+
     void sheetRowsBecomeMembers()
     {
         QByteArray rows = row(1, text("A1", "Asha the header is never a member") + text("H1", "Pune"));

@@ -287,3 +287,41 @@ ApiRequest requestFor(const RecordImportPlan &shape, const RecordImportRow &row,
 }
 
 } // namespace RecordImport
+
+RecordValues::RecordValues(std::initializer_list<Entry> entries)
+{
+    m_entries.reserve(qsizetype(entries.size()));
+    for (const Entry &e : entries)
+        insert(e.first, e.second);
+}
+
+QString RecordValues::value(const QString &key, const QString &fallback) const
+{
+    for (const Entry &e : m_entries)
+        if (e.first == key)
+            return e.second;
+    return fallback;
+}
+
+bool RecordValues::contains(const QString &key) const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) { return e.first == key; });
+}
+
+void RecordValues::insert(const QString &key, const QString &value)
+{
+    for (Entry &e : m_entries)
+        if (e.first == key) {
+            e.second = value;
+            return;
+        }
+    m_entries.append({key, value});
+}
+
+bool RecordValues::operator==(const RecordValues &other) const
+{
+    return size() == other.size()
+        && std::all_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) {
+               return other.contains(e.first) && other.value(e.first) == e.second;
+           });
+}

@@ -13,12 +13,58 @@
 #include <optional>
 #include <tuple>
 
+// A row's values by record key. A row holds a few dozen at most, so they
+// sit side by side: a hash of its own took 2.5 KB a row (Qt makes room for 48
+// at its first), 25 MB for a workbook of ten thousand rows.
+class RecordValues
+{
+public:
+    using Entry = std::pair<QString, QString>;
+    class const_iterator
+    {
+    public:
+        explicit const_iterator(QList<Entry>::const_iterator at) : m_at(at) {}
+        const QString &key() const { return m_at->first; }
+        const QString &value() const { return m_at->second; }
+        const QString &operator*() const { return m_at->second; }
+        const_iterator &operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_at == other.m_at; }
+        bool operator!=(const const_iterator &other) const { return m_at != other.m_at; }
+
+    private:
+        QList<Entry>::const_iterator m_at;
+    };
+
+    RecordValues() = default;
+    RecordValues(std::initializer_list<Entry> entries);
+    QString value(const QString &key, const QString &fallback = QString()) const;
+    bool contains(const QString &key) const;
+    // Sets the key's value, in place of one it had.
+    void insert(const QString &key, const QString &value);
+    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
+    const_iterator end() const { return const_iterator(m_entries.cend()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    // The same keys with the same values, in any order.
+    bool operator==(const RecordValues &other) const;
+    bool operator!=(const RecordValues &other) const { return !(*this == other); }
+
+private:
+    QList<Entry> m_entries;
+};
+
 // One record read from an import workbook, as its preview edits it.
 struct RecordImportRow
 {
     int id = 0;       // stable key of the row for the whole screen's life
     int excelRow = 0; // sheet row as the spreadsheet program shows it
-    QHash<QString, QString> values; // record keys to text
+    RecordValues values; // record keys to text
     QString photoPath;              // chosen photo, or empty
     // Further files chosen for the row (RecordImportPlan::rowFiles), by the
     // form field's key.
@@ -35,7 +81,7 @@ struct RecordLeftOutRow
 {
     int excelRow = 0;
     QString reason;
-    QHash<QString, QString> values; // what the row held, by record key
+    RecordValues values; // what the row held, by record key
 };
 
 struct RecordSheetRead

@@ -1,8 +1,8 @@
 #include "sale_cards.h"
 
 #include "core/clock.h"
-#include "core/text_scan.h"
 #include "core/json_read.h"
+#include "core/text_scan.h"
 #include "documents/money_text.h"
 #include "documents/sale_bill.h"
 #include "ui/dashboard/skeleton.h"

@@ -303,11 +303,6 @@ QString RecordValues::value(const QString &key, const QString &fallback) const
     return fallback;
 }
 
-bool RecordValues::contains(const QString &key) const
-{
-    return std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) { return e.first == key; });
-}
-
 void RecordValues::insert(const QString &key, const QString &value)
 {
     for (Entry &e : m_entries)
@@ -316,12 +311,4 @@ void RecordValues::insert(const QString &key, const QString &value)
             return;
         }
     m_entries.append({key, value});
-}
-
-bool RecordValues::operator==(const RecordValues &other) const
-{
-    return size() == other.size()
-        && std::all_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) {
-               return other.contains(e.first) && other.value(e.first) == e.second;
-           });
 }

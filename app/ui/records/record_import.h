@@ -20,40 +20,12 @@ class RecordValues
 {
 public:
     using Entry = std::pair<QString, QString>;
-    class const_iterator
-    {
-    public:
-        explicit const_iterator(QList<Entry>::const_iterator at) : m_at(at) {}
-        const QString &key() const { return m_at->first; }
-        const QString &value() const { return m_at->second; }
-        const QString &operator*() const { return m_at->second; }
-        const_iterator &operator++()
-        {
-            ++m_at;
-            return *this;
-        }
-        bool operator==(const const_iterator &other) const { return m_at == other.m_at; }
-        bool operator!=(const const_iterator &other) const { return m_at != other.m_at; }
-
-    private:
-        QList<Entry>::const_iterator m_at;
-    };
 
     RecordValues() = default;
     RecordValues(std::initializer_list<Entry> entries);
     QString value(const QString &key, const QString &fallback = QString()) const;
-    bool contains(const QString &key) const;
     // Sets the key's value, in place of one it had.
     void insert(const QString &key, const QString &value);
-    qsizetype size() const { return m_entries.size(); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
-    const_iterator end() const { return const_iterator(m_entries.cend()); }
-    const_iterator cbegin() const { return begin(); }
-    const_iterator cend() const { return end(); }
-    // The same keys with the same values, in any order.
-    bool operator==(const RecordValues &other) const;
-    bool operator!=(const RecordValues &other) const { return !(*this == other); }
 
 private:
     QList<Entry> m_entries;
@@ -65,7 +37,7 @@ struct RecordImportRow
     int id = 0;       // stable key of the row for the whole screen's life
     int excelRow = 0; // sheet row as the spreadsheet program shows it
     RecordValues values; // record keys to text
-    QString photoPath;              // chosen photo, or empty
+    QString photoPath;   // chosen photo, or empty
     // Further files chosen for the row (RecordImportPlan::rowFiles), by the
     // form field's key.
     QHash<QString, QString> files;

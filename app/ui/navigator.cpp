@@ -135,6 +135,17 @@ void Navigator::discard(QWidget *page)
         return;
     m_stack->removeWidget(page);
     page->hide();
+    // Back at the first page, Qt's pixmap cache and font cache (every face
+    // and size drawn since the start, with their glyphs and shaping tables:
+    // Qt trims it only past megabytes) go at once, while the closed page is
+    // still alive: what the first page draws again then takes the room they
+    // leave, not the holes the page leaves as it goes, which the heap can
+    // then give back whole. QFont::cleanup is the font cache's only way out
+    // (Qt itself calls it when a thread ends).
+    if (m_pages.size() == 1) {
+        QPixmapCache::clear();
+        QFont::cleanup();
+    }
     page->deleteLater();
     // Back at the first page, what the closed pages painted and showed is let
     // go of once the program is still (the first page has painted again by
@@ -150,13 +161,6 @@ void Navigator::discard(QWidget *page)
         nav->m_settleAsked = false;
         if (nav->m_pages.size() != 1)
             return;
-        QPixmapCache::clear();
-        // Qt's font cache keeps every face and size drawn since the start,
-        // with their glyphs and shaping tables (it trims only past megabytes),
-        // the closed pages' too; it has no public way to let go of them but
-        // this one, which Qt itself uses when a thread ends. What the first
-        // page shows takes a new cache as it draws next.
-        QFont::cleanup();
         emit nav->settledAtFirstPage(nav->m_firstShownMs);
     });
 }

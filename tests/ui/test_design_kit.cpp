@@ -674,9 +674,11 @@ private slots:
         QCOMPARE(server.requestsTo("/theirs.png").size(), 2);
     }
 
-    // The faces and sizes a closed screen drew leave Qt's font cache once the
-    // first page is alone and still; the first page's text draws as before.
-    void fontsOfClosedScreensLeaveOnceTheFirstPageIsAlone()
+    // The faces and sizes a closed screen drew leave Qt's font cache as the
+    // first page is alone again, before the closed page itself goes (so what
+    // the first page draws again does not settle in the holes the page
+    // leaves); the first page's text draws as before.
+    void fontsOfClosedScreensLeaveAsTheFirstPageIsAlone()
     {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) // the sanitizer keeps a heap of its own
         QSKIP("reads the C library's heap");
@@ -706,11 +708,14 @@ private slots:
         const qint64 drawn = live() - start;
         QVERIFY2(drawn > 300 * 1024, qPrintable(QString::number(drawn))); // sixty faces and sizes took room
         TestTime::advance(100);
+        QPointer<QWidget> closed = nav->top();
         QVERIFY(nav->pop());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TestTime::advance(HeapUse::kStillMs + 10);
+        QVERIFY(closed);
         const qint64 left = live() - start;
         QVERIFY2(left < drawn / 4, qPrintable(QStringLiteral("%1 of %2").arg(left).arg(drawn)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QVERIFY(!closed);
         QCOMPARE(first->grab().toImage(), before);
 #endif
     }

@@ -341,23 +341,21 @@ QString roleRules()
                         "QWidget[uiRole=\"drawerDivider\"] { background: rgba(255,255,255,0.28); margin: 0 16px; }"
                         "QWidget[uiRole=\"line\"] { background: %4; border: none; }"
                         "QWidget[uiRole=\"handle\"] { background: %5; border-radius: 2px; }"
-                        "QLabel[uiRole=\"dangerBadge\"] { background: %6; border-radius: 32px; }"
-                        "QLabel[uiRole=\"countBadge\"] { background: %7; color: white; font-size: 10px; font-weight: 700;"
+                        "QLabel[uiRole=\"countBadge\"] { background: %6; color: white; font-size: 10px; font-weight: 700;"
                         " border-radius: 9px; padding: 0 4px; }")
              .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xCF, 0xD4, 0xDC)),
-                  css(errorHover), css(alert));
+                  css(alert));
     // Sheets: rounded top corners on the window's foot, white fading to pale blue, a white top edge.
     s += QStringLiteral("QWidget[uiRole=\"popupSheet\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
                         " border-top: 1px solid white; border-top-left-radius: 28px; border-top-right-radius: 28px; }")
              .arg(css(Tokens::Sheet::top), css(Tokens::Sheet::foot));
     // The glass kit's text: its colour is the caller's, in the label's palette.
     s += QStringLiteral("QLabel[uiRole=\"glassText\"] { background: transparent; }");
-    // A value shown in a grey box, a green or red status badge.
-    s += QStringLiteral("QLabel[uiRole=\"valueBox\"] { background: %1; border-radius: 5px; padding: 10px; }"
-                        "QLabel[uiRole=\"statusBadge\"] { border-radius: 9px; padding: 2px 12px; font-size: 12px; font-weight: 500; }"
-                        "QLabel[uiRole=\"statusBadge\"][tone=\"good\"] { background: #E8F5E9; color: %2; }"
-                        "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %3; }")
-             .arg(css(Tokens::Forms::readOnlyFill.darker(103)), css(Tokens::success), css(Tokens::error));
+    // A green or red status badge.
+    s += QStringLiteral("QLabel[uiRole=\"statusBadge\"] { border-radius: 9px; padding: 2px 12px; font-size: 12px; font-weight: 500; }"
+                        "QLabel[uiRole=\"statusBadge\"][tone=\"good\"] { background: #E8F5E9; color: %1; }"
+                        "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %2; }")
+             .arg(css(Tokens::success), css(Tokens::error));
     // A read-only summary in a glass dialog (what an expense will record).
     s += QStringLiteral("QFrame[uiRole=\"expenseSummary\"] { background: rgba(255, 255, 255, 150);"
                         " border: 1px solid %1; border-radius: 14px; }")

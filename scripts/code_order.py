@@ -46,6 +46,9 @@ CAPTCHA = "ABC234"  # the walk's own answer (bench_dashboard_memory.cpp)
 WALKS = 3
 UNKNOWN = "???"
 SETTLE_SECONDS = 5
+# What each library runs as it loads, from the C runtime's own object (with
+# its neighbours, which the linker keeps in one piece).
+LOAD_TIME = {"frame_dummy", "register_tm_clones"}
 # Where the day's functions start in the list.
 DAY_MARK = "# What a working day of screens runs beyond the dashboard:"
 HEADER = ("# Written by scripts/code_order.py: the client's functions the way to the gym\n"
@@ -226,6 +229,10 @@ def main():
         dashboard_before, day_before = listed_before()
         dashboard |= dashboard_before
         day |= day_before
+    # The C runtime's part of each library runs as it loads, before the walk's
+    # profile starts: left where the linker puts it, it keeps a window of the
+    # day's code resident for its one call.
+    dashboard |= LOAD_TIME
     day -= dashboard
     with open(OUT, "w") as out:
         out.write(HEADER)

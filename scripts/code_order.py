@@ -229,9 +229,9 @@ def main():
         dashboard_before, day_before = listed_before()
         dashboard |= dashboard_before
         day |= day_before
-    # The C runtime's part of each library runs as it loads, before the walk's
-    # profile starts: left where the linker puts it, it keeps a window of the
-    # day's code resident for its one call.
+    # The C runtime's part of each library runs as it loads, and the walks'
+    # profiles do not name it: left where the linker puts it, it keeps a
+    # window of the day's code resident for its one call.
     dashboard |= LOAD_TIME
     day -= dashboard
     with open(OUT, "w") as out:

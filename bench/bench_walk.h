@@ -134,6 +134,7 @@ template<typename Walk>
 int asTheProgramDoes(int &argc, char **argv, Walk walk)
 {
     ReleaseLargeBlocksWhenFreed(); // as the program's main does
+    ShareOneHeapAmongThreads();
     KeepExpressionsInterpreted();
     QApplication app(argc, argv);
     BackgroundWork::keepQtPoolToOneThread();

@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
 {
     AttachConsoleForDiagnostics();
     ReleaseLargeBlocksWhenFreed();
+    ShareOneHeapAmongThreads();
     KeepExpressionsInterpreted();
     InitializeComApartment();
     // Read before QApplication takes its own options out of argv.

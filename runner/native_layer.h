@@ -21,6 +21,15 @@ void OpenDebugConsole();
 // already gives large blocks back.
 void ReleaseLargeBlocksWhenFreed();
 
+// Every thread allocates from the one heap the main thread uses. glibc gives
+// each thread that allocates a heap of its own (the network's, the pool's,
+// the system bus's, the display connection's), and each kept its free room
+// and its start resident: a few hundred KiB that the client's light work off
+// the main thread does not need. Called before any thread starts; a limit
+// the user set (MALLOC_ARENA_MAX, glibc.malloc.arena_max) is kept. Windows:
+// its heap is one already.
+void ShareOneHeapAmongThreads();
+
 // Regular expressions are matched by PCRE's interpreter, not compiled to
 // machine code: the program's expressions check short fields, while the
 // compiler's code and the memory it writes code into (both writable and

@@ -3,6 +3,7 @@
 #include "native_layer.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 
 void AttachConsoleForDiagnostics() {}
@@ -13,6 +14,14 @@ void ReleaseLargeBlocksWhenFreed()
 {
     // glibc's own starting value; setting it keeps it there.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+void ShareOneHeapAmongThreads()
+{
+    const char *tunables = getenv("GLIBC_TUNABLES");
+    if (getenv("MALLOC_ARENA_MAX") || (tunables && strstr(tunables, "glibc.malloc.arena_max")))
+        return;
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void KeepExpressionsInterpreted()

@@ -55,6 +55,8 @@ void OpenDebugConsole()
 
 void ReleaseLargeBlocksWhenFreed() {}
 
+void ShareOneHeapAmongThreads() {}
+
 void KeepExpressionsInterpreted()
 {
     if (!std::getenv("QT_ENABLE_REGEXP_JIT"))

@@ -1,4 +1,5 @@
 #include "late_library.h"
+#include "load_only_pages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -50,8 +51,10 @@ bool LateLibrary::load(const char *name, QLibrary::LoadHints hints, QString *pro
     if (library->isLoaded())
         return true;
     library->setLoadHints(hints);
-    if (library->load())
+    if (library->load()) {
+        LoadOnlyPages::release(libraryFolder());
         return true;
+    }
     if (problem)
         *problem = library->errorString();
     return false;

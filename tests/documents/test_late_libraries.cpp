@@ -4,6 +4,7 @@
 // in words instead of crashing.
 #include "platform/connectivity.h"
 #include "platform/late_library.h"
+#include "platform/load_only_pages.h"
 #include "platform/pdf_pages.h"
 #include "platform/print_dialog.h"
 #include "platform/secure_store.h"
@@ -13,11 +14,94 @@
 #include "test_main.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
+
+#if defined(Q_OS_LINUX)
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#if defined(Q_OS_LINUX)
+// A section of a loaded library, where it lies in this process.
+struct LoadedSection {
+    quintptr from = 0;
+    quintptr size = 0;
+};
+
+struct LoadedLibrary {
+    QString path;
+    quintptr base = 0;
+};
+
+QList<LoadedLibrary> loadedLibraries()
+{
+    QList<LoadedLibrary> found;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<QList<LoadedLibrary> *>(data)->append({QString::fromLocal8Bit(info->dlpi_name), info->dlpi_addr});
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+// The section `name` as the file's section headers place it.
+std::optional<LoadedSection> sectionOf(const LoadedLibrary &library, const char *name)
+{
+    QFile file(library.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < qsizetype(sizeof(Elf64_Ehdr)))
+        return std::nullopt;
+    Elf64_Ehdr header;
+    memcpy(&header, bytes.constData(), sizeof header);
+    const auto sectionAt = [&](int i) {
+        Elf64_Shdr section{};
+        memcpy(&section, bytes.constData() + header.e_shoff + quint64(i) * header.e_shentsize, sizeof section);
+        return section;
+    };
+    const Elf64_Shdr names = sectionAt(header.e_shstrndx);
+    for (int i = 0; i < header.e_shnum; ++i) {
+        const Elf64_Shdr section = sectionAt(i);
+        if (qstrcmp(bytes.constData() + names.sh_offset + section.sh_name, name) == 0)
+            return LoadedSection{library.base + section.sh_addr, section.sh_size};
+    }
+    return std::nullopt;
+}
+
+// Of the whole pages within `section`, how many are in this process's memory.
+int presentPages(const LoadedSection &section, int *whole)
+{
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    QFile map(QStringLiteral("/proc/self/pagemap"));
+    if (!map.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    int present = 0;
+    *whole = 0;
+    for (quintptr at = (section.from + page - 1) / page * page; at + page <= section.from + section.size; at += page) {
+        quint64 entry = 0;
+        if (!map.seek(qint64(at / page * sizeof entry)) || map.read(reinterpret_cast<char *>(&entry), sizeof entry) != sizeof entry)
+            return -1;
+        ++*whole;
+        present += int(entry >> 63);
+    }
+    return present;
+}
+#endif
+
+} // namespace
 
 class TestLateLibraries : public QObject
 {
@@ -83,6 +167,62 @@ private slots:
         QCOMPARE(read.value, std::optional<QString>(QStringLiteral("t1")));
         QCOMPARE(await(store.remove(QStringLiteral("token"))), QString());
         QCOMPARE(await(store.read(QStringLiteral("token"))).value, std::nullopt);
+    }
+
+    // Once the client's libraries are loaded their relocation tables leave
+    // the process's memory; read again, they are what the file holds. Qt's
+    // libraries, from elsewhere, keep theirs.
+    void relocationTablesLeaveOnceLoaded()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads the process's page map");
+#else
+        Dl_info platform{};
+        QVERIFY(dladdr(reinterpret_cast<void *>(&LateLibrary::resolve), &platform) && platform.dli_fname);
+        const QString folder = QFileInfo(QString::fromLocal8Bit(platform.dli_fname)).absolutePath();
+        QList<LoadedLibrary> ours, qtCore;
+        for (const LoadedLibrary &library : loadedLibraries()) {
+            if (QFileInfo(library.path).absolutePath() == folder && QFileInfo(library.path).fileName().startsWith(u"libtessarivolund-"))
+                ours << library;
+            if (QFileInfo(library.path).fileName().startsWith(u"libQt6Core.so"))
+                qtCore << library;
+        }
+        QVERIFY(ours.size() >= 3);
+        QCOMPARE(qtCore.size(), 1);
+        const std::optional<LoadedSection> qtTables = sectionOf(qtCore.first(), ".rela.dyn");
+        QVERIFY(qtTables);
+        int qtWhole = 0;
+        const int qtPresent = presentPages(*qtTables, &qtWhole);
+        QVERIFY(qtPresent >= 0);
+
+        // However often asked (a late library loaded before has asked already).
+        QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
+        LoadOnlyPages::release(folder);
+        QCOMPARE(LoadOnlyPages::release(folder), 0);
+
+        QList<std::pair<LoadedLibrary, LoadedSection>> tables;
+        for (const LoadedLibrary &library : ours)
+            for (const char *name : {".rela.dyn", ".relr.dyn"})
+                if (const std::optional<LoadedSection> section = sectionOf(library, name))
+                    tables.append({library, *section});
+        int dropped = 0;
+        for (const auto &[library, section] : tables) {
+            int whole = 0;
+            QCOMPARE(presentPages(section, &whole), 0);
+            dropped += whole;
+        }
+        // Read only after: a page read brings its neighbours back with it.
+        for (const auto &[library, section] : tables) {
+            QFile file(library.path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.seek(qint64(section.from - library.base)));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(section.from), qsizetype(section.size)), file.read(qint64(section.size)));
+        }
+        // The kit's and the screens' tables alone are hundreds of pages.
+        QVERIFY2(dropped > 100, qPrintable(QString::number(dropped)));
+        int qtWholeAfter = 0;
+        QCOMPARE(presentPages(*qtTables, &qtWholeAfter), qtPresent);
+#endif
     }
 
     void aPlayerComesWithItsPicture()

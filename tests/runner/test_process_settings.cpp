@@ -1,11 +1,22 @@
-// What the program sets for the whole process before Qt starts: here, that
-// expressions are matched without machine code of their own.
+// What the program sets for the whole process before Qt starts: that
+// expressions are matched without machine code of their own, and that
+// threads allocate from the one heap.
 #include "native_layer.h"
 #include "process_maps.h"
 #include "test_main.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -22,6 +33,23 @@ QStringList executableAnonymousMappings()
     return found;
 }
 
+#if defined(Q_OS_LINUX)
+// The heaps glibc has made so far, as it reports them.
+int heapCount()
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&text, &size);
+    if (!out)
+        return -1;
+    malloc_info(0, out);
+    fclose(out);
+    const int count = QByteArray(text, qsizetype(size)).count("<heap nr=");
+    free(text);
+    return count;
+}
+#endif
+
 } // namespace
 
 class TestProcessSettings : public QObject
@@ -34,7 +62,9 @@ private slots:
 #ifndef Q_OS_LINUX
         QSKIP("reads the process's mappings from /proc");
 #endif
-        // As the program's main does, before anything matches an expression.
+        // As the program's main does, before anything matches an expression
+        // and before the threads below start.
+        ShareOneHeapAmongThreads();
         KeepExpressionsInterpreted();
     }
 
@@ -52,6 +82,38 @@ private slots:
             QVERIFY(!scheme.match(QStringLiteral("9lives:")).hasMatch());
         }
         QCOMPARE(executableAnonymousMappings(), before);
+    }
+
+    // Threads allocating at the same time, each holding what it took until
+    // all have, would each be given a heap of their own.
+    void threadsAllocateFromTheOneHeap()
+    {
+#if defined(Q_OS_LINUX)
+        const int before = heapCount();
+        QVERIFY(before >= 1);
+        constexpr int kThreads = 6;
+        std::mutex mutex;
+        std::condition_variable allHold;
+        int holding = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&] {
+                std::vector<void *> blocks;
+                for (int i = 0; i < 200; ++i)
+                    blocks.push_back(malloc(64 + i));
+                std::unique_lock lock(mutex);
+                ++holding;
+                allHold.notify_all();
+                allHold.wait(lock, [&] { return holding == kThreads; });
+                lock.unlock();
+                for (void *block : blocks)
+                    free(block);
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(heapCount(), before);
+#endif
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/secure_store.h"
 #include "platform/video_playback.h"
 #include "platform/zip_archive.h"
+#include "library_sections.h"
 #include "test_env.h"
 #include "test_main.h"
 
@@ -24,7 +25,6 @@
 
 #if defined(Q_OS_LINUX)
 #include <dlfcn.h>
-#include <elf.h>
 #include <link.h>
 #include <unistd.h>
 #endif
@@ -59,25 +59,9 @@ QList<LoadedLibrary> loadedLibraries()
 // The section `name` as the file's section headers place it.
 std::optional<LoadedSection> sectionOf(const LoadedLibrary &library, const char *name)
 {
-    QFile file(library.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < qsizetype(sizeof(Elf64_Ehdr)))
-        return std::nullopt;
-    Elf64_Ehdr header;
-    memcpy(&header, bytes.constData(), sizeof header);
-    const auto sectionAt = [&](int i) {
-        Elf64_Shdr section{};
-        memcpy(&section, bytes.constData() + header.e_shoff + quint64(i) * header.e_shentsize, sizeof section);
-        return section;
-    };
-    const Elf64_Shdr names = sectionAt(header.e_shstrndx);
-    for (int i = 0; i < header.e_shnum; ++i) {
-        const Elf64_Shdr section = sectionAt(i);
-        if (qstrcmp(bytes.constData() + names.sh_offset + section.sh_name, name) == 0)
-            return LoadedSection{library.base + section.sh_addr, section.sh_size};
-    }
+    for (const LibrarySection &section : librarySections(library.path))
+        if (section.name == name)
+            return LoadedSection{library.base + quintptr(section.start), quintptr(section.end - section.start)};
     return std::nullopt;
 }
 
@@ -193,7 +177,8 @@ private slots:
         QVERIFY(qtTables);
         int qtWhole = 0;
         const int qtPresent = presentPages(*qtTables, &qtWhole);
-        QVERIFY(qtPresent >= 0);
+        // Read as Qt Core loaded, so resident (a read nearby may bring more back, never fewer).
+        QVERIFY(qtPresent > 0);
 
         // However often asked (a late library loaded before has asked already).
         QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
@@ -221,7 +206,7 @@ private slots:
         // The kit's and the screens' tables alone are hundreds of pages.
         QVERIFY2(dropped > 100, qPrintable(QString::number(dropped)));
         int qtWholeAfter = 0;
-        QCOMPARE(presentPages(*qtTables, &qtWholeAfter), qtPresent);
+        QVERIFY(presentPages(*qtTables, &qtWholeAfter) >= qtPresent);
 #endif
     }
 

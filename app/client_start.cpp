@@ -4,6 +4,7 @@
 #include "core/app_services.h"
 #include "models/business_kind.h"
 #include "my_app.h"
+#include "platform/idle_code.h"
 #include "providers/user_data_provider.h"
 #include "screens/prompts/installer_download.h"
 #include "services/auth_service.h"
@@ -73,9 +74,15 @@ ClientParts::Parts clientStartParts()
         // Pictures only closed screens showed leave with them (the first
         // page painted again first, so its own are the newest and stay),
         // fetched ones and the icons, shadows and blurs painted for them.
-        QObject::connect(stack, &Navigator::settledAtFirstPage, &root, [](qint64 since) {
+        // So does the code they ran: what was mapped as the first page first
+        // settled stays, what screens brought in since goes.
+        QObject::connect(stack, &Navigator::settledAtFirstPage, &root, [firstSettled = true](qint64 since) mutable {
             ImageStore::instance().letGoOfUnused(since, ImageStore::kIdleCacheKiB);
             KeptPicturesBase::letGoOfUnusedEverywhere(since);
+            if (std::exchange(firstSettled, false))
+                IdleCode::keepPresent();
+            else
+                IdleCode::letGo();
         });
     };
     parts.releaseRoot = [] { UserDataProvider::releaseInstance(); };

@@ -7,8 +7,8 @@
 #include <QSet>
 
 #if defined(Q_OS_LINUX)
-#include <elf.h>
-#include <link.h>
+#include "elf_segments.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,10 +21,7 @@
 
 namespace {
 
-struct Span {
-    quintptr from = 0;
-    quintptr to = 0;
-};
+using ElfSegments::Span;
 
 struct Walk {
     QString folder;
@@ -41,17 +38,10 @@ quintptr placed(quintptr base, quintptr address)
 
 qsizetype dropTables(const dl_phdr_info &info)
 {
-    const ElfW(Dyn) *dynamic = nullptr;
-    QList<Span> readOnly;
-    for (int i = 0; i < info.dlpi_phnum; ++i) {
-        const ElfW(Phdr) &header = info.dlpi_phdr[i];
-        if (header.p_type == PT_DYNAMIC)
-            dynamic = reinterpret_cast<const ElfW(Dyn) *>(info.dlpi_addr + header.p_vaddr);
-        else if (header.p_type == PT_LOAD && !(header.p_flags & PF_W))
-            readOnly.append({info.dlpi_addr + header.p_vaddr, info.dlpi_addr + header.p_vaddr + header.p_memsz});
-    }
-    if (!dynamic)
+    const ElfW(Dyn) *dynamic = ElfSegments::dynamicSection(info);
+    if (!dynamic || ElfSegments::writesIntoReadOnly(dynamic))
         return 0;
+    const QList<Span> readOnly = ElfSegments::readOnly(info);
     quintptr rela = 0, relaSize = 0, rel = 0, relSize = 0, relr = 0, relrSize = 0;
     for (const ElfW(Dyn) *entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
         switch (entry->d_tag) {
@@ -61,12 +51,6 @@ qsizetype dropTables(const dl_phdr_info &info)
         case DT_RELSZ: relSize = entry->d_un.d_val; break;
         case DT_RELR: relr = entry->d_un.d_ptr; break;
         case DT_RELRSZ: relrSize = entry->d_un.d_val; break;
-        // Relocations written into read-only pages live in them: keep all.
-        case DT_TEXTREL: return 0;
-        case DT_FLAGS:
-            if (entry->d_un.d_val & DF_TEXTREL)
-                return 0;
-            break;
         default: break;
         }
     }

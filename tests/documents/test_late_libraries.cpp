@@ -10,7 +10,6 @@
 #include "platform/secure_store.h"
 #include "platform/video_playback.h"
 #include "platform/zip_archive.h"
-#include "library_sections.h"
 #include "test_env.h"
 #include "test_main.h"
 
@@ -24,68 +23,10 @@
 #include <QWidget>
 
 #if defined(Q_OS_LINUX)
+#include "loaded_libraries.h"
+
 #include <dlfcn.h>
-#include <link.h>
-#include <unistd.h>
 #endif
-
-namespace {
-
-#if defined(Q_OS_LINUX)
-// A section of a loaded library, where it lies in this process.
-struct LoadedSection {
-    quintptr from = 0;
-    quintptr size = 0;
-};
-
-struct LoadedLibrary {
-    QString path;
-    quintptr base = 0;
-};
-
-QList<LoadedLibrary> loadedLibraries()
-{
-    QList<LoadedLibrary> found;
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *data) {
-            if (info->dlpi_name && *info->dlpi_name)
-                static_cast<QList<LoadedLibrary> *>(data)->append({QString::fromLocal8Bit(info->dlpi_name), info->dlpi_addr});
-            return 0;
-        },
-        &found);
-    return found;
-}
-
-// The section `name` as the file's section headers place it.
-std::optional<LoadedSection> sectionOf(const LoadedLibrary &library, const char *name)
-{
-    for (const LibrarySection &section : librarySections(library.path))
-        if (section.name == name)
-            return LoadedSection{library.base + quintptr(section.start), quintptr(section.end - section.start)};
-    return std::nullopt;
-}
-
-// Of the whole pages within `section`, how many are in this process's memory.
-int presentPages(const LoadedSection &section, int *whole)
-{
-    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    QFile map(QStringLiteral("/proc/self/pagemap"));
-    if (!map.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    int present = 0;
-    *whole = 0;
-    for (quintptr at = (section.from + page - 1) / page * page; at + page <= section.from + section.size; at += page) {
-        quint64 entry = 0;
-        if (!map.seek(qint64(at / page * sizeof entry)) || map.read(reinterpret_cast<char *>(&entry), sizeof entry) != sizeof entry)
-            return -1;
-        ++*whole;
-        present += int(entry >> 63);
-    }
-    return present;
-}
-#endif
-
-} // namespace
 
 class TestLateLibraries : public QObject
 {

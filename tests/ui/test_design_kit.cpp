@@ -1,5 +1,8 @@
 #include "fresh_run.h"
 #include "process_maps.h"
+#if defined(Q_OS_LINUX)
+#include "loaded_libraries.h"
+#endif
 #include "test_main.h"
 #include "core/clock.h"
 #include "core/heap_use.h"
@@ -672,6 +675,53 @@ private slots:
         QCOMPARE(store.request(theirs), ImageStore::State::Loading);
         QVERIFY(waitUntil([&] { return settled(theirs); }));
         QCOMPARE(server.requestsTo("/theirs.png").size(), 2);
+    }
+
+    // The code closed screens ran leaves once the first page is still again;
+    // what was in memory as the first page first settled stays.
+    void codeClosedScreensRanLeavesOnceTheFirstPageIsStill()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads the process's page map");
+#else
+        TestEnv env;
+        MyApp app;
+        Navigator *nav = app.navigator();
+        std::optional<LoadedSection> widgetsCode;
+        for (const LoadedLibrary &library : loadedLibraries())
+            if (QFileInfo(library.path).fileName().startsWith(u"libQt6Widgets.so"))
+                widgetsCode = sectionOf(library, ".text");
+        QVERIFY(widgetsCode);
+        const quintptr page = pageSize();
+        const auto absentPage = [&](quintptr after) {
+            for (quintptr at = std::max(after, (widgetsCode->from + page - 1) / page * page);
+                 at + page <= widgetsCode->from + widgetsCode->size; at += page)
+                if (!pagePresent(at))
+                    return at;
+            return quintptr(0);
+        };
+        nav->resetTo(new QWidget);
+        nav->push(new QWidget);
+        // Run before the first page first settles: stays.
+        const quintptr early = absentPage(0);
+        QVERIFY(early);
+        *reinterpret_cast<const volatile char *>(early);
+        QVERIFY(nav->pop());
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QVERIFY(pagePresent(early));
+
+        nav->push(new QWidget);
+        // Run by the screen (64 KiB on: a read maps its neighbours with it).
+        const quintptr late = absentPage(early + 16 * page);
+        QVERIFY(late);
+        *reinterpret_cast<const volatile char *>(late);
+        QVERIFY(pagePresent(late));
+        QVERIFY(nav->pop());
+        QVERIFY(pagePresent(late)); // not before the program is still
+        TestTime::advance(HeapUse::kStillMs + 10);
+        QVERIFY(!pagePresent(late));
+        QVERIFY(pagePresent(early));
+#endif
     }
 
     // The faces and sizes a closed screen drew leave Qt's font cache as the

@@ -1,0 +1,146 @@
+#include "idle_code.h"
+
+#if defined(Q_OS_LINUX)
+#include "elf_segments.h"
+
+#include <QMutex>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using ElfSegments::Span;
+
+// /proc/self/pagemap: one 64-bit entry a page.
+constexpr quint64 kPresent = quint64(1) << 63;
+constexpr quint64 kSwapped = quint64(1) << 62;
+constexpr quint64 kFromFile = quint64(1) << 61; // not a private copy
+
+QMutex &codeLock()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Runs of kept pages, in address order: a few hundred, not a set of thousands.
+std::vector<Span> &kept()
+{
+    static std::vector<Span> runs;
+    return runs;
+}
+
+bool isKept(quintptr page)
+{
+    const std::vector<Span> &runs = kept();
+    const auto after = std::upper_bound(runs.begin(), runs.end(), page,
+                                        [](quintptr at, const Span &run) { return at < run.from; });
+    return after != runs.begin() && page < std::prev(after)->to;
+}
+
+// Calls `each` with every run of pages `wanted` picks among the present
+// pages of every loaded library's never-written segments.
+struct CodeWalk {
+    int pagemap = -1;
+    quintptr page = 0;
+    std::function<bool(quintptr page, quint64 entry)> wanted;
+    std::function<void(Span)> each;
+    std::vector<quint64> entries;
+};
+
+void walkSpan(CodeWalk &walk, Span span)
+{
+    const quintptr from = span.from / walk.page * walk.page;
+    const quintptr to = (span.to + walk.page - 1) / walk.page * walk.page;
+    const size_t pages = (to - from) / walk.page;
+    if (pages == 0)
+        return;
+    walk.entries.resize(pages);
+    const off_t at = off_t(from / walk.page * sizeof(quint64));
+    const ssize_t size = ssize_t(pages * sizeof(quint64));
+    if (pread(walk.pagemap, walk.entries.data(), size_t(size), at) != size)
+        return;
+    size_t runStart = 0;
+    const auto endRun = [&](size_t end) {
+        if (end > runStart)
+            walk.each({from + runStart * walk.page, from + end * walk.page});
+        runStart = end + 1;
+    };
+    for (size_t i = 0; i < pages; ++i)
+        if (!(walk.entries[i] & kPresent) || !walk.wanted(from + i * walk.page, walk.entries[i]))
+            endRun(i);
+    endRun(pages);
+}
+
+int visitCode(dl_phdr_info *info, size_t, void *data)
+{
+    CodeWalk &walk = *static_cast<CodeWalk *>(data);
+    // The program itself and the kernel's own page of calls have no file name here.
+    if (!info->dlpi_name || !*info->dlpi_name || std::strncmp(info->dlpi_name, "linux-", 6) == 0)
+        return 0;
+    if (ElfSegments::writesIntoReadOnly(ElfSegments::dynamicSection(*info)))
+        return 0;
+    for (const Span &span : ElfSegments::readOnly(*info))
+        walkSpan(walk, span);
+    return 0;
+}
+
+bool walkCode(CodeWalk &walk)
+{
+    walk.pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (walk.pagemap < 0)
+        return false;
+    walk.page = quintptr(sysconf(_SC_PAGESIZE));
+    dl_iterate_phdr(visitCode, &walk);
+    close(walk.pagemap);
+    return true;
+}
+
+} // namespace
+
+void IdleCode::keepPresent()
+{
+    const QMutexLocker locked(&codeLock());
+    std::vector<Span> runs;
+    CodeWalk walk;
+    walk.wanted = [](quintptr, quint64) { return true; };
+    walk.each = [&runs](Span run) { runs.push_back(run); };
+    if (!walkCode(walk))
+        return;
+    std::sort(runs.begin(), runs.end(), [](const Span &a, const Span &b) { return a.from < b.from; });
+    runs.shrink_to_fit();
+    kept() = std::move(runs);
+}
+
+qsizetype IdleCode::letGo()
+{
+    const QMutexLocker locked(&codeLock());
+    qsizetype dropped = 0;
+    CodeWalk walk;
+    walk.wanted = [](quintptr page, quint64 entry) {
+        return !(entry & kSwapped) && (entry & kFromFile) && !isKept(page);
+    };
+    walk.each = [&dropped](Span run) {
+        if (madvise(reinterpret_cast<void *>(run.from), run.to - run.from, MADV_DONTNEED) == 0)
+            dropped += qsizetype(run.to - run.from);
+    };
+    walkCode(walk);
+    return dropped;
+}
+
+#else
+
+void IdleCode::keepPresent() {}
+
+qsizetype IdleCode::letGo()
+{
+    return 0;
+}
+
+#endif

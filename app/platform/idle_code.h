@@ -1,0 +1,23 @@
+#pragma once
+#include "platform_export.h"
+
+#include <QtGlobal>
+
+// Every screen opened leaves its code, and the code of Qt's parts it used,
+// mapped into the process after it closes (a few MiB over a working day).
+// Once the program is back at its first page and still, those pages are
+// handed back: they are pages of the libraries' files, unchanged, read back
+// from the system's cache when next run. A page that was ever written
+// (a debugger's breakpoint, a library that relocates its own code) stays.
+namespace IdleCode {
+
+// Notes the pages of every loaded library's never-written segments that are
+// present now (the first page's own code): `letGo` leaves them.
+TESSA_PLATFORM_EXPORT void keepPresent();
+
+// Drops the present, unchanged pages of those segments that `keepPresent`
+// did not note. The number of bytes dropped; none where the system cannot
+// tell which pages are unchanged.
+TESSA_PLATFORM_EXPORT qsizetype letGo();
+
+} // namespace IdleCode

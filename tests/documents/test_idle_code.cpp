@@ -1,0 +1,126 @@
+// Code the closed screens ran leaves the process once the first page is
+// still: pages unchanged from the libraries' files go, what was present when
+// the first page settled stays, and a page ever written (as a debugger's
+// breakpoint writes) is never dropped.
+#include "platform/idle_code.h"
+#include "platform/late_library.h"
+#include "platform/zip_archive.h"
+#include "test_main.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#if defined(Q_OS_LINUX)
+#include "loaded_libraries.h"
+
+#include <sys/mman.h>
+
+#include <cstring>
+#endif
+
+namespace {
+#if defined(Q_OS_LINUX)
+std::optional<LoadedLibrary> libraryNamed(const QString &prefix)
+{
+    for (const LoadedLibrary &library : loadedLibraries())
+        if (QFileInfo(library.path).fileName().startsWith(prefix))
+            return library;
+    return std::nullopt;
+}
+
+unsigned char readByte(quintptr address)
+{
+    return *reinterpret_cast<const volatile unsigned char *>(address);
+}
+#endif
+} // namespace
+
+class TestIdleCode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Nothing kept yet in this process: every unchanged page may go.
+    void writtenPagesStayTheFilesGo()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads the process's page map");
+#else
+        QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
+        const std::optional<LoadedLibrary> zip = libraryNamed(QStringLiteral("tessarivolund-zip"));
+        QVERIFY(zip);
+        const quintptr page = pageSize();
+        // The header page of the zip library, written as a debugger writes a
+        // breakpoint: a private copy, where e_ident's padding (read by nobody) differs from the file.
+        auto *zipHeader = reinterpret_cast<unsigned char *>(zip->base);
+        QCOMPARE(std::memcmp(zipHeader, ELFMAG, SELFMAG), 0);
+        QCOMPARE(mprotect(zipHeader, page, PROT_READ | PROT_WRITE), 0);
+        zipHeader[12] = 0x5a;
+        QCOMPARE(mprotect(zipHeader, page, PROT_READ), 0);
+        const auto restore = qScopeGuard([&] {
+            mprotect(zipHeader, page, PROT_READ | PROT_WRITE);
+            zipHeader[12] = 0;
+            mprotect(zipHeader, page, PROT_READ);
+        });
+        // Its code, run by nobody here (Qt's own pages come back as soon as the test calls into Qt).
+        const std::optional<LoadedSection> zipCode = sectionOf(*zip, ".text");
+        QVERIFY(zipCode);
+        const quintptr codePage = zipCode->from / page * page;
+        const QByteArray codeBefore(reinterpret_cast<const char *>(codePage), 64);
+        QVERIFY(pagePresent(codePage));
+
+        const qsizetype dropped = IdleCode::letGo();
+        // Qt's libraries alone are hundreds of pages present by now.
+        QVERIFY2(dropped > qsizetype(100 * page), qPrintable(QString::number(dropped)));
+        QVERIFY(!pagePresent(codePage));
+        QVERIFY(pagePresent(zip->base));
+        QCOMPARE(zipHeader[12], 0x5a);
+        // Read back from the file as it was.
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(codePage), 64), codeBefore);
+#endif
+    }
+
+    void pagesPresentWhenKeptStay()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads the process's page map");
+#else
+        const std::optional<LoadedLibrary> core = libraryNamed(QStringLiteral("libQt6Core.so"));
+        const std::optional<LoadedLibrary> widgets = libraryNamed(QStringLiteral("libQt6Widgets.so"));
+        QVERIFY(core && widgets);
+        const std::optional<LoadedSection> coreCode = sectionOf(*core, ".text");
+        const std::optional<LoadedSection> widgetsCode = sectionOf(*widgets, ".text");
+        QVERIFY(coreCode && widgetsCode);
+        const quintptr page = pageSize();
+        const auto pagesOf = [page](const LoadedSection &section, bool present) {
+            QList<quintptr> found;
+            for (quintptr at = (section.from + page - 1) / page * page; at + page <= section.from + section.size; at += page)
+                if (pagePresent(at) == present)
+                    found << at;
+            return found;
+        };
+        const QList<quintptr> coreBefore = pagesOf(*coreCode, true);
+        QVERIFY(!coreBefore.isEmpty());
+        IdleCode::keepPresent();
+
+        // Code run after: one read in every 64 KiB of Qt Widgets' code not in memory yet.
+        QList<quintptr> touched;
+        for (const quintptr at : pagesOf(*widgetsCode, false))
+            if (touched.isEmpty() || at >= touched.last() + 16 * page) {
+                readByte(at);
+                touched << at;
+            }
+        QVERIFY(touched.size() > 10);
+        QVERIFY(pagePresent(touched.first()) && pagePresent(touched.last()));
+
+        QVERIFY(IdleCode::letGo() >= qsizetype(touched.size() * page));
+        for (const quintptr at : touched)
+            QVERIFY2(!pagePresent(at), qPrintable(QString::number(at - widgets->base, 16)));
+        for (const quintptr at : coreBefore)
+            QVERIFY2(pagePresent(at), qPrintable(QString::number(at - core->base, 16)));
+#endif
+    }
+};
+
+TESSA_TEST_MAIN(TestIdleCode)
+#include "test_idle_code.moc"

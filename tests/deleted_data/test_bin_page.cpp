@@ -510,6 +510,18 @@ class BinOnScripted : public QObject
         return page;
     }
 
+    // A signed-in gym's bin whose every tab holds two records, A and B.
+    BinPage *openWithTwoEach(AppHarness &app)
+    {
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
+            const QString key = r.form().queryItemValue("action").mid(5);
+            return ScriptedServer::json(200, answer(key, {QJsonObject{{"id", 1}, {"member_name", "A"}},
+                                                          QJsonObject{{"id", 2}, {"member_name", "B"}}}));
+        });
+        return app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+    }
+
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
@@ -672,13 +684,7 @@ private slots:
     void narrowWindow()
     {
         AppHarness app({390, 800});
-        app.signIn(BusinessKind::Gym);
-        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
-            const QString key = r.form().queryItemValue("action").mid(5);
-            return ScriptedServer::json(200, answer(key, {QJsonObject{{"id", 1}, {"member_name", "A"}},
-                                                          QJsonObject{{"id", 2}, {"member_name", "B"}}}));
-        });
-        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        auto *page = openWithTwoEach(app);
         QVERIFY(app.waitFor([&] { return page->state("expenses") == BinPage::TabState::Loaded; }));
         app.settle();
         QCOMPARE(page->countText(), QString("2"));
@@ -691,6 +697,27 @@ private slots:
         QCOMPARE(page->countText(), QString("2 Deleted"));
         QVERIFY(page->tabButton("members")->width() > 92);
         QVERIFY(page->cards()[0]->x() < page->cards()[1]->x());
+    }
+
+    // Every tab answers at once; only the open one builds its cards then, so
+    // they do not wait behind the others'. A tab builds its own as it opens.
+    void onlyTheOpenTabBuildsItsCardsAsTheAnswersCome()
+    {
+        AppHarness app({1280, 800});
+        auto *page = openWithTwoEach(app);
+        const QStringList tabs{"members", "receipts", "invoices", "sales", "notes", "expenses"};
+        QVERIFY(app.waitFor([&] {
+            return std::all_of(tabs.begin(), tabs.end(), [&](const QString &t) { return page->state(t) == BinPage::TabState::Loaded; });
+        }));
+        app.settle();
+        QCOMPARE(page->cards().size(), 2);
+        QCOMPARE(page->findChildren<BinCard *>().size(), 2);
+        page->openTab("expenses");
+        app.settle();
+        QCOMPARE(page->cards().size(), 2);
+        QCOMPARE(page->states("expenses")->emptyText(), QString());
+        for (BinCard *card : page->cards())
+            QVERIFY(card->isVisible());
     }
 
     // Pictures carried in the records, good and bad: a card for every

@@ -515,7 +515,10 @@ void BinPage::showTab(const QString &key)
         tab.states->showEmpty();
     else
         tab.states->showContent();
-    rebuildCards(key);
+    // A tab not shown builds its cards as it is opened: every tab answers at
+    // once, and the open one's cards are not to wait behind the others'.
+    if (key == m_open)
+        rebuildCards(key);
 }
 
 int BinPage::columns() const

@@ -5,6 +5,7 @@
 #include "models/business_kind.h"
 #include "my_app.h"
 #include "platform/idle_code.h"
+#include "platform/late_library.h"
 #include "providers/user_data_provider.h"
 #include "screens/prompts/installer_download.h"
 #include "services/auth_service.h"
@@ -74,15 +75,16 @@ ClientParts::Parts clientStartParts()
         // Pictures only closed screens showed leave with them (the first
         // page painted again first, so its own are the newest and stay),
         // fetched ones and the icons, shadows and blurs painted for them.
-        // So does the code they ran: what was mapped as the first page first
-        // settled stays, what screens brought in since goes.
+        // So does the code they ran: of Qt's and the system's libraries what
+        // was mapped as the first page first settled stays (what any Qt
+        // window keeps), what screens brought in since goes; of the client's
+        // own, all goes, what the first page runs coming back as it runs.
         QObject::connect(stack, &Navigator::settledAtFirstPage, &root, [firstSettled = true](qint64 since) mutable {
             ImageStore::instance().letGoOfUnused(since, ImageStore::kIdleCacheKiB);
             KeptPicturesBase::letGoOfUnusedEverywhere(since);
             if (std::exchange(firstSettled, false))
-                IdleCode::keepPresent();
-            else
-                IdleCode::letGo();
+                IdleCode::keepPresent(LateLibrary::folder());
+            IdleCode::letGo();
         });
     };
     parts.releaseRoot = [] { UserDataProvider::releaseInstance(); };

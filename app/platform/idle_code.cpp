@@ -3,6 +3,8 @@
 #if defined(Q_OS_LINUX)
 #include "elf_segments.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 
 #include <fcntl.h>
@@ -47,6 +49,7 @@ bool isKept(quintptr page)
 // Calls `each` with every run of pages `wanted` picks among the present
 // pages of every loaded library's never-written segments.
 struct CodeWalk {
+    QString skipFolder; // libraries loaded from there are not walked
     int pagemap = -1;
     quintptr page = 0;
     std::function<bool(quintptr page, quint64 entry)> wanted;
@@ -84,6 +87,8 @@ int visitCode(dl_phdr_info *info, size_t, void *data)
     // The program itself and the kernel's own page of calls have no file name here.
     if (!info->dlpi_name || !*info->dlpi_name || std::strncmp(info->dlpi_name, "linux-", 6) == 0)
         return 0;
+    if (!walk.skipFolder.isEmpty() && QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).absolutePath() == walk.skipFolder)
+        return 0;
     if (ElfSegments::writesIntoReadOnly(ElfSegments::dynamicSection(*info)))
         return 0;
     for (const Span &span : ElfSegments::readOnly(*info))
@@ -104,11 +109,13 @@ bool walkCode(CodeWalk &walk)
 
 } // namespace
 
-void IdleCode::keepPresent()
+void IdleCode::keepPresent(const QString &dropFolder)
 {
     const QMutexLocker locked(&codeLock());
     std::vector<Span> runs;
     CodeWalk walk;
+    if (!dropFolder.isEmpty())
+        walk.skipFolder = QDir::cleanPath(QFileInfo(dropFolder).absoluteFilePath());
     walk.wanted = [](quintptr, quint64) { return true; };
     walk.each = [&runs](Span run) { runs.push_back(run); };
     if (!walkCode(walk))
@@ -136,7 +143,7 @@ qsizetype IdleCode::letGo()
 
 #else
 
-void IdleCode::keepPresent() {}
+void IdleCode::keepPresent(const QString &) {}
 
 qsizetype IdleCode::letGo()
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform_export.h"
 
-#include <QtGlobal>
+#include <QString>
 
 // Every screen opened leaves its code, and the code of Qt's parts it used,
 // mapped into the process after it closes (a few MiB over a working day).
@@ -12,8 +12,11 @@
 namespace IdleCode {
 
 // Notes the pages of every loaded library's never-written segments that are
-// present now (the first page's own code): `letGo` leaves them.
-TESSA_PLATFORM_EXPORT void keepPresent();
+// present now (the first page's own code): `letGo` leaves them. Of the
+// libraries loaded from `dropFolder` (the client's own) none is noted: what
+// the first page runs of them comes back as it runs, the start's and the
+// sign-in's leave.
+TESSA_PLATFORM_EXPORT void keepPresent(const QString &dropFolder = {});
 
 // Drops the present, unchanged pages of those segments that `keepPresent`
 // did not note. The number of bytes dropped; none where the system cannot

@@ -13,18 +13,6 @@
 
 namespace {
 
-// Where the program's libraries lie: beside this one (on Windows the
-// libraries lie beside the program, where the system looks first).
-QString libraryFolder()
-{
-#ifndef Q_OS_WIN
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&LateLibrary::resolve), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-#endif
-    return QCoreApplication::applicationDirPath();
-}
-
 // The workbooks' zip reader is asked for from the thread that reads them.
 QRecursiveMutex &lock()
 {
@@ -38,11 +26,23 @@ QLibrary *libraryNamed(const char *name)
     static QHash<QByteArray, QLibrary *> loaded;
     QLibrary *&library = loaded[QByteArray(name)];
     if (!library)
-        library = new QLibrary(libraryFolder() + QStringLiteral("/tessarivolund-") + QString::fromLatin1(name));
+        library = new QLibrary(LateLibrary::folder() + QStringLiteral("/tessarivolund-") + QString::fromLatin1(name));
     return library;
 }
 
 } // namespace
+
+// Beside this one (on Windows the libraries lie beside the program, where
+// the system looks first).
+QString LateLibrary::folder()
+{
+#ifndef Q_OS_WIN
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&LateLibrary::resolve), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+#endif
+    return QCoreApplication::applicationDirPath();
+}
 
 bool LateLibrary::load(const char *name, QLibrary::LoadHints hints, QString *problem)
 {
@@ -52,7 +52,7 @@ bool LateLibrary::load(const char *name, QLibrary::LoadHints hints, QString *pro
         return true;
     library->setLoadHints(hints);
     if (library->load()) {
-        LoadOnlyPages::release(libraryFolder());
+        LoadOnlyPages::release(LateLibrary::folder());
         return true;
     }
     if (problem)

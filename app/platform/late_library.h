@@ -17,4 +17,7 @@ TESSA_PLATFORM_EXPORT bool load(const char *name, QLibrary::LoadHints hints = {}
 // when it cannot be had, with why in `problem`.
 TESSA_PLATFORM_EXPORT QFunctionPointer resolve(const char *name, const char *symbol, QString *problem = nullptr);
 
+// The folder the program's libraries are loaded from.
+TESSA_PLATFORM_EXPORT QString folder();
+
 } // namespace LateLibrary

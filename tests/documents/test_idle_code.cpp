@@ -80,7 +80,7 @@ private slots:
 #endif
     }
 
-    void pagesPresentWhenKeptStay()
+    void pagesPresentWhenKeptStayButTheClientsOwn()
     {
 #if !defined(Q_OS_LINUX)
         QSKIP("reads the process's page map");
@@ -101,7 +101,16 @@ private slots:
         };
         const QList<quintptr> coreBefore = pagesOf(*coreCode, true);
         QVERIFY(!coreBefore.isEmpty());
-        IdleCode::keepPresent();
+        // The client's own libraries keep nothing: the zip library's code, read now, goes all the same.
+        QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
+        const std::optional<LoadedLibrary> zip = libraryNamed(QStringLiteral("tessarivolund-zip"));
+        QVERIFY(zip);
+        const std::optional<LoadedSection> zipCode = sectionOf(*zip, ".text");
+        QVERIFY(zipCode);
+        const quintptr zipPage = zipCode->from / page * page;
+        readByte(zipPage);
+        QVERIFY(pagePresent(zipPage));
+        IdleCode::keepPresent(LateLibrary::folder());
 
         // Code run after: one read in every 64 KiB of Qt Widgets' code not in memory yet.
         QList<quintptr> touched;
@@ -118,6 +127,7 @@ private slots:
             QVERIFY2(!pagePresent(at), qPrintable(QString::number(at - widgets->base, 16)));
         for (const quintptr at : coreBefore)
             QVERIFY2(pagePresent(at), qPrintable(QString::number(at - core->base, 16)));
+        QVERIFY(!pagePresent(zipPage));
 #endif
     }
 };

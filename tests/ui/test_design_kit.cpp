@@ -1,5 +1,7 @@
 #include "fresh_run.h"
 #include "process_maps.h"
+#include "platform/late_library.h"
+#include "platform/zip_archive.h"
 #if defined(Q_OS_LINUX)
 #include "loaded_libraries.h"
 #endif
@@ -678,7 +680,8 @@ private slots:
     }
 
     // The code closed screens ran leaves once the first page is still again;
-    // what was in memory as the first page first settled stays.
+    // of Qt's, what was in memory as the first page first settled stays; of
+    // the client's own libraries, none.
     void codeClosedScreensRanLeavesOnceTheFirstPageIsStill()
     {
 #if !defined(Q_OS_LINUX)
@@ -702,13 +705,23 @@ private slots:
         };
         nav->resetTo(new QWidget);
         nav->push(new QWidget);
-        // Run before the first page first settles: stays.
+        // Run before the first page first settles: Qt's stays, the client's own goes.
         const quintptr early = absentPage(0);
         QVERIFY(early);
         *reinterpret_cast<const volatile char *>(early);
+        QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
+        std::optional<LoadedSection> ownCode;
+        for (const LoadedLibrary &library : loadedLibraries())
+            if (QFileInfo(library.path).fileName().startsWith(u"tessarivolund-zip"))
+                ownCode = sectionOf(library, ".text");
+        QVERIFY(ownCode);
+        const quintptr own = ownCode->from / page * page;
+        *reinterpret_cast<const volatile char *>(own);
+        QVERIFY(pagePresent(own));
         QVERIFY(nav->pop());
         TestTime::advance(HeapUse::kStillMs + 10);
         QVERIFY(pagePresent(early));
+        QVERIFY(!pagePresent(own));
 
         nav->push(new QWidget);
         // Run by the screen (64 KiB on: a read maps its neighbours with it).

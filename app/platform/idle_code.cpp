@@ -22,7 +22,6 @@ using ElfSegments::Span;
 
 // /proc/self/pagemap: one 64-bit entry a page.
 constexpr quint64 kPresent = quint64(1) << 63;
-constexpr quint64 kSwapped = quint64(1) << 62;
 constexpr quint64 kFromFile = quint64(1) << 61; // not a private copy
 
 QMutex &codeLock()
@@ -131,7 +130,7 @@ qsizetype IdleCode::letGo()
     qsizetype dropped = 0;
     CodeWalk walk;
     walk.wanted = [](quintptr page, quint64 entry) {
-        return !(entry & kSwapped) && (entry & kFromFile) && !isKept(page);
+        return (entry & kFromFile) && !isKept(page);
     };
     walk.each = [&dropped](Span run) {
         if (madvise(reinterpret_cast<void *>(run.from), run.to - run.from, MADV_DONTNEED) == 0)

@@ -7,7 +7,6 @@
 #include "platform/zip_archive.h"
 #include "test_main.h"
 
-#include <QFileInfo>
 #include <QTest>
 
 #if defined(Q_OS_LINUX)
@@ -17,23 +16,6 @@
 
 #include <cstring>
 #endif
-
-namespace {
-#if defined(Q_OS_LINUX)
-std::optional<LoadedLibrary> libraryNamed(const QString &prefix)
-{
-    for (const LoadedLibrary &library : loadedLibraries())
-        if (QFileInfo(library.path).fileName().startsWith(prefix))
-            return library;
-    return std::nullopt;
-}
-
-unsigned char readByte(quintptr address)
-{
-    return *reinterpret_cast<const volatile unsigned char *>(address);
-}
-#endif
-} // namespace
 
 class TestIdleCode : public QObject
 {
@@ -47,7 +29,7 @@ private slots:
         QSKIP("reads the process's page map");
 #else
         QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
-        const std::optional<LoadedLibrary> zip = libraryNamed(QStringLiteral("tessarivolund-zip"));
+        const std::optional<LoadedLibrary> zip = loadedLibrary(QStringLiteral("tessarivolund-zip"));
         QVERIFY(zip);
         const quintptr page = pageSize();
         // The header page of the zip library, written as a debugger writes a
@@ -85,8 +67,8 @@ private slots:
 #if !defined(Q_OS_LINUX)
         QSKIP("reads the process's page map");
 #else
-        const std::optional<LoadedLibrary> core = libraryNamed(QStringLiteral("libQt6Core.so"));
-        const std::optional<LoadedLibrary> widgets = libraryNamed(QStringLiteral("libQt6Widgets.so"));
+        const std::optional<LoadedLibrary> core = loadedLibrary(QStringLiteral("libQt6Core.so"));
+        const std::optional<LoadedLibrary> widgets = loadedLibrary(QStringLiteral("libQt6Widgets.so"));
         QVERIFY(core && widgets);
         const std::optional<LoadedSection> coreCode = sectionOf(*core, ".text");
         const std::optional<LoadedSection> widgetsCode = sectionOf(*widgets, ".text");
@@ -103,7 +85,7 @@ private slots:
         QVERIFY(!coreBefore.isEmpty());
         // The client's own libraries keep nothing: the zip library's code, read now, goes all the same.
         QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
-        const std::optional<LoadedLibrary> zip = libraryNamed(QStringLiteral("tessarivolund-zip"));
+        const std::optional<LoadedLibrary> zip = loadedLibrary(QStringLiteral("tessarivolund-zip"));
         QVERIFY(zip);
         const std::optional<LoadedSection> zipCode = sectionOf(*zip, ".text");
         QVERIFY(zipCode);

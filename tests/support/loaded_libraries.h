@@ -5,6 +5,7 @@
 #include "library_sections.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,15 @@ inline QList<LoadedLibrary> loadedLibraries()
     return found;
 }
 
+// The loaded library whose file name begins with `prefix`.
+inline std::optional<LoadedLibrary> loadedLibrary(const QString &prefix)
+{
+    for (const LoadedLibrary &library : loadedLibraries())
+        if (QFileInfo(library.path).fileName().startsWith(prefix))
+            return library;
+    return std::nullopt;
+}
+
 // The section `name` as the file's section headers place it.
 inline std::optional<LoadedSection> sectionOf(const LoadedLibrary &library, const char *name)
 {
@@ -44,6 +54,12 @@ inline std::optional<LoadedSection> sectionOf(const LoadedLibrary &library, cons
         if (section.name == name)
             return LoadedSection{library.base + quintptr(section.start), quintptr(section.end - section.start)};
     return std::nullopt;
+}
+
+// Reads the byte at `address`, as running the code there would.
+inline unsigned char readByte(quintptr address)
+{
+    return *reinterpret_cast<const volatile unsigned char *>(address);
 }
 
 inline quintptr pageSize()

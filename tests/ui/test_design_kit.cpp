@@ -690,10 +690,9 @@ private slots:
         TestEnv env;
         MyApp app;
         Navigator *nav = app.navigator();
-        std::optional<LoadedSection> widgetsCode;
-        for (const LoadedLibrary &library : loadedLibraries())
-            if (QFileInfo(library.path).fileName().startsWith(u"libQt6Widgets.so"))
-                widgetsCode = sectionOf(library, ".text");
+        const std::optional<LoadedLibrary> widgets = loadedLibrary(QStringLiteral("libQt6Widgets.so"));
+        QVERIFY(widgets);
+        const std::optional<LoadedSection> widgetsCode = sectionOf(*widgets, ".text");
         QVERIFY(widgetsCode);
         const quintptr page = pageSize();
         const auto absentPage = [&](quintptr after) {
@@ -708,15 +707,14 @@ private slots:
         // Run before the first page first settles: Qt's stays, the client's own goes.
         const quintptr early = absentPage(0);
         QVERIFY(early);
-        *reinterpret_cast<const volatile char *>(early);
+        readByte(early);
         QVERIFY(LateLibrary::load(ZipArchive::kLibrary));
-        std::optional<LoadedSection> ownCode;
-        for (const LoadedLibrary &library : loadedLibraries())
-            if (QFileInfo(library.path).fileName().startsWith(u"tessarivolund-zip"))
-                ownCode = sectionOf(library, ".text");
+        const std::optional<LoadedLibrary> zip = loadedLibrary(QStringLiteral("tessarivolund-zip"));
+        QVERIFY(zip);
+        const std::optional<LoadedSection> ownCode = sectionOf(*zip, ".text");
         QVERIFY(ownCode);
         const quintptr own = ownCode->from / page * page;
-        *reinterpret_cast<const volatile char *>(own);
+        readByte(own);
         QVERIFY(pagePresent(own));
         QVERIFY(nav->pop());
         TestTime::advance(HeapUse::kStillMs + 10);
@@ -727,7 +725,7 @@ private slots:
         // Run by the screen (64 KiB on: a read maps its neighbours with it).
         const quintptr late = absentPage(early + 16 * page);
         QVERIFY(late);
-        *reinterpret_cast<const volatile char *>(late);
+        readByte(late);
         QVERIFY(pagePresent(late));
         QVERIFY(nav->pop());
         QVERIFY(pagePresent(late)); // not before the program is still

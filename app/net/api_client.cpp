@@ -4,15 +4,22 @@
 #include "core/heap_use.h"
 #include "core/session_generation.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTimer>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QThread>
 
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 ApiRequest &ApiRequest::withForm(const QList<QPair<QString, QString>> &fields)
 {
@@ -217,6 +224,73 @@ QNetworkAccessManager &network()
 }
 
 namespace {
+// Qt's HTTP thread asks the thread that made a call for its body, once it
+// takes the call up. A burst of calls is mostly followed at once by a paint
+// (the dashboard's first frame, a section drawn again), and every body
+// waited behind it: on a slow link each round started a paint later. So the
+// first paint after calls first serves those asks, until every body has
+// gone or 2 ms have passed (a call still waiting for its connection is
+// served as the thread is free again). An answer may come meanwhile: its
+// caller goes on from the event loop, not from within the paint.
+class BodyHandOver : public QObject
+{
+public:
+    static void add(QNetworkReply *reply)
+    {
+        BodyHandOver &self = instance();
+        auto sent = std::make_shared<bool>(false);
+        const auto gone = [sent] { *sent = true; };
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, gone);
+        QObject::connect(reply, &QNetworkReply::finished, reply, gone);
+        self.prune();
+        if (self.m_waiting.empty())
+            QCoreApplication::instance()->installEventFilter(&self);
+        self.m_waiting.push_back({reply, std::move(sent)});
+    }
+    static bool serving() { return instance().m_serving; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest && !m_serving)
+            handOver();
+        return false;
+    }
+
+private:
+    struct Waiting
+    {
+        QPointer<QNetworkReply> reply;
+        std::shared_ptr<bool> sent;
+    };
+    static BodyHandOver &instance()
+    {
+        static BodyHandOver one;
+        return one;
+    }
+    static bool gone(const Waiting &w) { return !w.reply || *w.sent; }
+    void prune() { std::erase_if(m_waiting, &gone); }
+    void handOver()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        std::vector<Waiting> waiting = std::exchange(m_waiting, {});
+        m_serving = true;
+        const QDeadlineTimer limit(2);
+        while (true) {
+            std::erase_if(waiting, &gone);
+            if (waiting.empty() || limit.hasExpired())
+                break;
+            for (const Waiting &w : waiting)
+                if (w.reply)
+                    QCoreApplication::sendPostedEvents(w.reply, QEvent::MetaCall);
+            QThread::yieldCurrentThread();
+        }
+        m_serving = false;
+    }
+    std::vector<Waiting> m_waiting;
+    bool m_serving = false;
+};
+
 // Opened only once the call itself is on a connection: an idle open
 // connection would take every one of these for itself.
 void openBurstConnections()
@@ -328,8 +402,12 @@ QCoro::Task<ApiResult> send(ApiRequest request)
 
     if (request.burstFollows)
         QObject::connect(reply, &QNetworkReply::requestSent, reply, &openBurstConnections);
+    if (multipart || !payload.isEmpty())
+        BodyHandOver::add(reply);
     const Api::ReplyWatch *watch = Api::ReplyWatch::attach(reply, limits);
     co_await reply;
+    if (BodyHandOver::serving())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
     switch (watch->stop()) {
     case Api::ReplyWatch::Stop::TimedOut: result.error = ApiResult::Error::Timeout; break;

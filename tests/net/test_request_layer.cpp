@@ -14,8 +14,140 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
+
+namespace {
+// A server on a thread of its own, so that it reads what comes while the
+// test's thread is busy: it answers every whole request (its body read by
+// its length) with an empty object, and counts them.
+class ServerOnItsOwnThread
+{
+public:
+    ServerOnItsOwnThread()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&at), size) != 0 || ::listen(m_listener, 64) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&at), &size) != 0)
+            qFatal("no listening socket");
+        m_port = ntohs(at.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~ServerOnItsOwnThread()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (const Peer &p : m_peers)
+            ::close(p.fd);
+        ::close(m_listener);
+    }
+    QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+    // Waits, at most `limit`, for `count` whole requests; what came.
+    int waitFor(int count, std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(m_mutex);
+        m_came.wait_for(lock, limit, [&] { return m_requests >= count; });
+        return m_requests;
+    }
+
+private:
+    struct Peer
+    {
+        int fd;
+        QByteArray bytes;
+    };
+    void serve()
+    {
+        while (!m_stop) {
+            std::vector<pollfd> watch{{m_listener, POLLIN, 0}};
+            for (const Peer &p : m_peers)
+                watch.push_back({p.fd, POLLIN, 0});
+            if (::poll(watch.data(), watch.size(), 20) <= 0)
+                continue;
+            if (watch[0].revents & POLLIN)
+                m_peers.push_back({::accept(m_listener, nullptr, nullptr), {}});
+            for (size_t i = 1; i < watch.size(); ++i) {
+                if (!(watch[i].revents & (POLLIN | POLLHUP)))
+                    continue;
+                Peer &peer = m_peers[i - 1];
+                char chunk[4096];
+                const ssize_t got = ::recv(peer.fd, chunk, sizeof chunk, 0);
+                if (got > 0)
+                    peer.bytes.append(chunk, got);
+                takeWhole(peer);
+            }
+        }
+    }
+    void takeWhole(Peer &peer)
+    {
+        while (true) {
+            const qsizetype end = peer.bytes.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            qsizetype length = 0;
+            for (const QByteArray &line : peer.bytes.left(end).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (peer.bytes.size() < end + 4 + length)
+                return;
+            peer.bytes.remove(0, end + 4 + length);
+            static const char answer[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+            ::send(peer.fd, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_requests;
+            }
+            m_came.notify_all();
+        }
+    }
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::vector<Peer> m_peers;
+    std::mutex m_mutex;
+    std::condition_variable m_came;
+    int m_requests = 0;
+};
+
+// A window whose paint, once told how many calls to wait for, notes how
+// many the server had whole by then, waiting for all of them a while at most.
+class CountingWindow : public QWidget
+{
+public:
+    explicit CountingWindow(ServerOnItsOwnThread &server) : m_server(server) {}
+    void waitInPaintFor(int calls) { m_calls = calls; }
+    int seenAtPaint = -1;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_calls > 0)
+            seenAtPaint = m_server.waitFor(std::exchange(m_calls, 0), std::chrono::milliseconds(3000));
+    }
+
+private:
+    ServerOnItsOwnThread &m_server;
+    int m_calls = 0;
+};
+} // namespace
 
 class TestRequestLayer : public QObject
 {
@@ -395,4 +527,50 @@ private slots:
 };
 
 TESSA_TEST_GUILESS_MAIN(TestRequestLayer)
+
+// Calls and the paint that mostly follows them at once.
+class TestCallsBeforeAPaint : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Qt's HTTP thread takes a call's body from the thread that made it: a
+    // paint right after the calls held every body back for as long as it
+    // took. The paint now comes once they have gone (the window waits up to
+    // 3 s in its paint for the server to have them all; it had none then).
+    void theBodiesGoBeforeThePaintThatFollows()
+    {
+        TestEnv env;
+        ServerOnItsOwnThread server;
+        env.setServiceHost(server.baseUrl());
+        // The connections are open, as the dashboard's are after sign-in.
+        constexpr int calls = 4;
+        {
+            std::vector<QCoro::Task<ApiResult>> opening;
+            for (int i = 0; i < calls; ++i)
+                opening.push_back(Api::send(ApiRequest::post(QStringLiteral("/open")).withAuth(ApiRequest::Auth::None)));
+            for (auto &call : opening)
+                QCOMPARE(await(std::move(call)).status, 200);
+        }
+        const int before = server.waitFor(calls, std::chrono::milliseconds(0));
+
+        CountingWindow window(server);
+        window.resize(120, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::vector<QCoro::Task<ApiResult>> sent;
+        for (int i = 0; i < calls; ++i)
+            sent.push_back(Api::send(ApiRequest::post(QStringLiteral("/card%1").arg(i))
+                                         .withAuth(ApiRequest::Auth::None)
+                                         .withJson(QJsonObject{{"card", i}})));
+        window.waitInPaintFor(before + calls);
+        window.update();
+        // The paint, before anything else this thread would do.
+        QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+        QCOMPARE(window.seenAtPaint, before + calls);
+        for (auto &call : sent)
+            QCOMPARE(await(std::move(call)).status, 200);
+    }
+};
+
+TESSA_TEST_CLASS(TestCallsBeforeAPaint, Widgets, nullptr)
 #include "test_request_layer.moc"

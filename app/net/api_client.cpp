@@ -17,6 +17,8 @@
 #include <QThread>
 
 #include <array>
+#include <coroutine>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -183,11 +185,15 @@ QNetworkAccessManager *makeManager(QObject *parent)
 }
 
 // Qt opens at most six connections to one host from one manager and queues
-// the rest behind them; every manager keeps its own six. A dashboard asks a
-// dozen and more at once, so the calls are spread over several, each to the
-// least busy: where the openings at sign-in came short of six (two opened
-// at once can become one), no manager is asked for more than its share.
-// The further managers are children of the first: its replies' search finds theirs.
+// the rest behind them, and a dashboard asks a dozen and more at once. Each
+// manager here keeps one connection, and a call goes to a manager with
+// nothing on its way: asked for six openings at once, a manager whose first
+// opened before the others were asked for (on a near link, in well under a
+// millisecond) counted that one open connection against the rest, and a
+// burst then waited for connections it had not opened. A call beyond them
+// all waits for one to end, as Qt would queue it: never more connections
+// than managers. The further managers are children of the first: its
+// replies' search finds theirs.
 struct Pool
 {
     QNetworkAccessManager *manager;
@@ -206,15 +212,74 @@ std::array<Pool, kConnectionPools> &pools()
     return all;
 }
 
-// The least busy pool, the first of those alike.
+// The least busy pool, the last of those alike: the first manager also
+// fetches the pictures and downloads (network()), which a call would wait behind.
 Pool &freePool()
 {
     auto &all = pools();
-    Pool *best = &all[0];
-    for (Pool &p : all)
-        if (p.inFlight < best->inFlight)
-            best = &p;
+    Pool *best = &all.back();
+    for (auto p = all.rbegin(); p != all.rend(); ++p)
+        if (p->inFlight < best->inFlight)
+            best = &*p;
     return *best;
+}
+
+// A call beyond the connections waits here, resumed from the event loop as
+// one ends (not from within the ending reply's signal); a waiter whose
+// frame went meanwhile is passed over.
+struct Waiter
+{
+    std::coroutine_handle<> handle;
+};
+
+std::deque<std::weak_ptr<Waiter>> &waiters()
+{
+    static std::deque<std::weak_ptr<Waiter>> all;
+    return all;
+}
+
+class ConnectionWait
+{
+public:
+    ConnectionWait() = default;
+    // The promise takes its own copy before it waits: a copy is one not waiting yet.
+    ConnectionWait(const ConnectionWait &) {}
+    ConnectionWait &operator=(const ConnectionWait &) = delete;
+    ~ConnectionWait()
+    {
+        if (m_waiter)
+            m_waiter->handle = {};
+    }
+    bool await_ready() const { return freePool().inFlight < kConnectionsPerPool; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        m_waiter = std::make_shared<Waiter>(Waiter{handle});
+        waiters().push_back(m_waiter);
+    }
+    void await_resume() {}
+
+private:
+    std::shared_ptr<Waiter> m_waiter;
+};
+
+// A call ended: the first still waiting goes on.
+void wakeAWaiter()
+{
+    if (waiters().empty())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            while (!waiters().empty()) {
+                const std::shared_ptr<Waiter> first = waiters().front().lock();
+                waiters().pop_front();
+                if (first && first->handle) {
+                    std::exchange(first->handle, {}).resume();
+                    return;
+                }
+            }
+        },
+        Qt::QueuedConnection);
 }
 } // namespace
 
@@ -379,6 +444,17 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         nr.setRawHeader(h.first, h.second);
 
     const QByteArray verb = verbOf(request.method);
+    bool waited = false;
+    while (freePool().inFlight >= kConnectionsPerPool) {
+        waited = true;
+        co_await ConnectionWait{};
+    }
+    // A call whose session ended while it waited is not sent.
+    if (waited && request.auth == ApiRequest::Auth::Session && SessionGeneration::current() != session) {
+        delete multipart;
+        result.error = ApiResult::Error::SessionEnded;
+        co_return result;
+    }
     Pool &pool = freePool();
     QNetworkReply *reply = nullptr;
     if (multipart) {
@@ -393,8 +469,10 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     ++pool.inFlight;
     HeapUse::notStillYet();
     const auto done = [&pool, counted = std::make_shared<bool>(true)] {
-        if (std::exchange(*counted, false))
+        if (std::exchange(*counted, false)) {
             --pool.inFlight;
+            wakeAWaiter();
+        }
         HeapUse::notStillYet();
     };
     QObject::connect(reply, &QNetworkReply::finished, reply, done);

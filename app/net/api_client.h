@@ -115,9 +115,10 @@ QCoro::Task<> loseSession(QString reason = {});
 
 QCoro::Task<ApiResult> send(ApiRequest request);
 // Calls open up to kConnectionPools * kConnectionsPerPool connections to the
-// service host at once; network() is the first pool's manager, the parent of the others.
-inline constexpr int kConnectionPools = 3;
-inline constexpr int kConnectionsPerPool = 6;
+// service host at once, a call beyond them waiting for one to end; network()
+// is the first pool's manager, the parent of the others.
+inline constexpr int kConnectionPools = 18;
+inline constexpr int kConnectionsPerPool = 1;
 QNetworkAccessManager &network();
 // A finished transfer made outside `send` (a download to a file, a public
 // picture) as the request layer sees a result: its status, or a network

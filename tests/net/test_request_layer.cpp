@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/heap_use.h"
+#include "core/session_generation.h"
 #include "net/api_client.h"
 #include "net/api_errors.h"
 #include "scripted_server.h"
@@ -55,7 +56,8 @@ public:
         m_stop = true;
         m_thread.join();
         for (const Peer &p : m_peers)
-            ::close(p.fd);
+            if (p.fd >= 0)
+                ::close(p.fd);
         ::close(m_listener);
     }
     QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
@@ -89,8 +91,13 @@ private:
                 Peer &peer = m_peers[i - 1];
                 char chunk[4096];
                 const ssize_t got = ::recv(peer.fd, chunk, sizeof chunk, 0);
-                if (got > 0)
-                    peer.bytes.append(chunk, got);
+                if (got <= 0) {
+                    // Hung up: poll passes over a negative descriptor.
+                    ::close(peer.fd);
+                    peer.fd = -1;
+                    continue;
+                }
+                peer.bytes.append(chunk, got);
                 takeWhole(peer);
             }
         }
@@ -343,8 +350,8 @@ private slots:
     }
 
     // The sign-in is followed by the dashboard's burst of calls: while it is
-    // on its way, more connections open (up to six a pool), and the
-    // sign-in itself is answered as any call.
+    // on its way, more connections open (one a manager), and the sign-in
+    // itself is answered as any call.
     void aCallFollowedByABurstOpensItsConnections()
     {
         TestEnv env;
@@ -362,10 +369,9 @@ private slots:
         signIn.burstFollows = true;
         QCoro::Task<ApiResult> sent = Api::send(signIn);
         QTRY_COMPARE(server.requestsTo("/signin").size(), 1);
-        // Up to six a pool: how many Qt opens before an opened one takes the rest
-        // depends on how fast they open; an ordinary call opens none more.
-        QTRY_VERIFY(server.connectionsAccepted() > 1);
-        QVERIFY(server.connectionsAccepted() <= Api::kConnectionPools * Api::kConnectionsPerPool);
+        // The sign-in's own and one a manager, however fast each opens (the
+        // sign-in's manager's beside the sign-in's).
+        QTRY_COMPARE(server.connectionsAccepted(), 1 + Api::kConnectionPools * Api::kConnectionsPerPool);
         QVERIFY(server.release("/signin"));
         QCOMPARE(await(std::move(sent)).status, 200);
         // What Qt made to open each connection does not stay once they are open.
@@ -375,8 +381,8 @@ private slots:
     }
 
     // A dashboard's burst: more calls at once than one manager's six
-    // connections all reach the server before any is answered, spread over
-    // the managers, and every one gets its own answer once they are.
+    // connections all reach the server before any is answered, each on a
+    // manager of its own, and every one gets its own answer once they are.
     void aBurstBeyondSixCallsIsAllOnTheWayAtOnce()
     {
         TestEnv env;
@@ -398,13 +404,19 @@ private slots:
             return n;
         };
         QTRY_COMPARE(arrived(), calls);
-        // Spread evenly: a pool whose openings at sign-in fell short of six
-        // is asked for no more than its share.
+        // One a manager: none waits behind another for a connection, nor
+        // behind the pictures on the first manager while others are free.
         QList<QNetworkAccessManager *> managers{&Api::network()};
         managers += Api::network().findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(managers.size(), Api::kConnectionPools);
-        for (QNetworkAccessManager *manager : std::as_const(managers))
-            QCOMPARE(manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size(), calls / Api::kConnectionPools);
+        qsizetype onTheirWay = 0;
+        for (QNetworkAccessManager *manager : std::as_const(managers)) {
+            const qsizetype mine = manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size();
+            QVERIFY(mine <= 1);
+            onTheirWay += mine;
+        }
+        QCOMPARE(onTheirWay, calls);
+        QCOMPARE(Api::network().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size(), 0);
         for (int i = 0; i < calls; ++i)
             QVERIFY(server.release(QStringLiteral("/card%1").arg(i)));
         for (int i = 0; i < calls; ++i) {
@@ -415,6 +427,59 @@ private slots:
         // Once answered, a pool has all its connections to spare again.
         server.on("POST", "/after", ScriptedServer::json(200, R"({"success":true})"));
         QCOMPARE(await(Api::send(ApiRequest::post("/after").withAuth(ApiRequest::Auth::None))).status, 200);
+    }
+
+    // More calls at once than connections: those beyond wait, unsent, for
+    // one to end (never a connection more), then go in turn; none is lost.
+    // One of the session whose session ended while it waited is not sent.
+    void callsBeyondTheConnectionsWaitForOneToEnd()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(1, "a@b.c", "gym", "secret-token");
+        constexpr int connections = Api::kConnectionPools * Api::kConnectionsPerPool;
+        constexpr int calls = connections + 2;
+        for (int i = 0; i < calls; ++i)
+            server.on("POST", QStringLiteral("/held%1").arg(i),
+                      ScriptedServer::Reply{200, QStringLiteral(R"({"n":%1})").arg(i).toUtf8(), "application/json", {}, false, true});
+        std::vector<QCoro::Task<ApiResult>> sent;
+        for (int i = 0; i < calls; ++i)
+            sent.push_back(Api::send(ApiRequest::post(QStringLiteral("/held%1").arg(i)).withAuth(ApiRequest::Auth::None)));
+        // Those beyond are not even made.
+        const auto made = [] {
+            qsizetype n = 0;
+            for (const QNetworkAccessManager *manager : Api::network().findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly))
+                n += manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size();
+            return n + Api::network().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size();
+        };
+        QCOMPARE(made(), connections);
+        QCoro::Task<ApiResult> ofTheSession = Api::send(ApiRequest::post("/ofTheSession"));
+        QCOMPARE(made(), connections);
+        const auto arrived = [&] {
+            int n = 0;
+            for (int i = 0; i < calls; ++i)
+                n += int(server.requestsTo(QStringLiteral("/held%1").arg(i)).size());
+            return n;
+        };
+        QTRY_COMPARE(arrived(), connections);
+        // One answered: one more goes, on the connection it left.
+        QVERIFY(server.release(QStringLiteral("/held0")));
+        QCOMPARE(await(std::move(sent[0])).object().value_or(QJsonObject{}).value("n").toInt(), 0);
+        QTRY_COMPARE(arrived(), connections + 1);
+        QCOMPARE(made(), connections);
+        // The rest in turn, each once one before it has ended; the
+        // session's, asked last, after its session ended.
+        SessionGeneration::advance();
+        for (int i = 1; i < calls; ++i) {
+            const QString path = QStringLiteral("/held%1").arg(i);
+            QTRY_COMPARE(server.requestsTo(path).size(), 1);
+            QVERIFY(server.release(path));
+            QCOMPARE(await(std::move(sent[size_t(i)])).object().value_or(QJsonObject{}).value("n").toInt(), i);
+        }
+        QCOMPARE(await(std::move(ofTheSession)).error, ApiResult::Error::SessionEnded);
+        QVERIFY(server.requestsTo("/ofTheSession").isEmpty());
+        QCOMPARE(server.connectionsAccepted(), connections);
     }
 
     void noServerIsANetworkFailure()

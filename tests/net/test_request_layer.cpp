@@ -134,6 +134,15 @@ private:
     int m_requests = 0;
 };
 
+// Requests that reached the server at "<stem>0" to "<stem><count - 1>".
+int arrivedAt(const ScriptedServer &server, const QString &stem, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        n += int(server.requestsTo(stem + QString::number(i)).size());
+    return n;
+}
+
 // A window whose paint, once told how many calls to wait for, notes how
 // many the server had whole by then, waiting for all of them a while at most.
 class CountingWindow : public QWidget
@@ -397,12 +406,7 @@ private slots:
         std::vector<QCoro::Task<ApiResult>> sent;
         for (int i = 0; i < calls; ++i)
             sent.push_back(Api::send(ApiRequest::post(QStringLiteral("/card%1").arg(i)).withAuth(ApiRequest::Auth::None)));
-        const auto arrived = [&] {
-            int n = 0;
-            for (int i = 0; i < calls; ++i)
-                n += int(server.requestsTo(QStringLiteral("/card%1").arg(i)).size());
-            return n;
-        };
+        const auto arrived = [&] { return arrivedAt(server, QStringLiteral("/card"), calls); };
         QTRY_COMPARE(arrived(), calls);
         // One a manager: none waits behind another for a connection, nor
         // behind the pictures on the first manager while others are free.
@@ -456,12 +460,7 @@ private slots:
         QCOMPARE(made(), connections);
         QCoro::Task<ApiResult> ofTheSession = Api::send(ApiRequest::post("/ofTheSession"));
         QCOMPARE(made(), connections);
-        const auto arrived = [&] {
-            int n = 0;
-            for (int i = 0; i < calls; ++i)
-                n += int(server.requestsTo(QStringLiteral("/held%1").arg(i)).size());
-            return n;
-        };
+        const auto arrived = [&] { return arrivedAt(server, QStringLiteral("/held"), calls); };
         QTRY_COMPARE(arrived(), connections);
         // One answered: one more goes, on the connection it left.
         QVERIFY(server.release(QStringLiteral("/held0")));

@@ -435,7 +435,7 @@ private slots:
 
     // More calls at once than connections: those beyond wait, unsent, for
     // one to end (never a connection more), then go in turn; none is lost.
-    // One of the session whose session ended while it waited is not sent.
+    // A session call whose session ended while it waited is not sent.
     void callsBeyondTheConnectionsWaitForOneToEnd()
     {
         TestEnv env;

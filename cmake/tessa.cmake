@@ -208,11 +208,17 @@ function(tessa_add_test_area)
       endforeach()
     endif()
   endforeach()
+  # The sanitized Debug build runs the screen tours about three times slower.
+  if(TESSA_SANITIZE)
+    set(timeout 900)
+  else()
+    set(timeout 300)
+  endif()
   foreach(class ${classes})
     add_test(NAME ${area}.${class} COMMAND ${program} ${class})
     set_tests_properties(${area}.${class} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-      TIMEOUT 300)
+      TIMEOUT ${timeout})
   endforeach()
 endfunction()
 

@@ -345,18 +345,20 @@ const RecordChoice *choiceFor(const RecordField &field, const QString &value)
 // which already read so: that text is kept, not made again.
 QString isoText(QDate d, const QString &typed)
 {
-    if (d.year() < 1 || d.year() > 9999)
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day); // one conversion from the day number, not three
+    if (year < 1 || year > 9999)
         return d.toString(Qt::ISODate);
     char16_t buffer[10];
     const auto put = [&buffer](int at, int value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             buffer[at + i] = char16_t(u'0' + value % 10);
     };
-    put(0, d.year(), 4);
+    put(0, year, 4);
     buffer[4] = u'-';
-    put(5, d.month(), 2);
+    put(5, month, 2);
     buffer[7] = u'-';
-    put(8, d.day(), 2);
+    put(8, day, 2);
     const QStringView text(buffer, 10);
     return typed == text ? typed : text.toString();
 }
@@ -367,8 +369,24 @@ QDate dateOf(const QString &value)
     const QString v = value.trimmed();
     // The ISO form first, without the slower parser of format strings: it is
     // what date cells of a workbook read as.
-    if (v.size() == 10 && v.at(4) == u'-')
+    if (v.size() == 10 && v.at(4) == u'-') {
+        // yyyy-MM-dd in plain digits read in place: what Qt's reader makes of
+        // it, at a tenth of the work. Anything else is Qt's to read.
+        const auto digits = [&v](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = v.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        if (v.at(7) == u'-' && year > 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
         return QDate::fromString(v, Qt::ISODate);
+    }
     static const QStringList formats{QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"), QStringLiteral("d.M.yyyy")};
     for (const QString &f : formats)
         if (const QDate d = QDate::fromString(v, f); d.isValid())

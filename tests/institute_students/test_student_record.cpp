@@ -300,6 +300,24 @@ private slots:
         QCOMPARE(sent.value(key), cell);
     }
 
+    // A shape that names a key in two columns keeps the later column's value.
+    void aKeyInTwoColumnsKeepsTheLaterValue()
+    {
+        SpreadsheetSheet sheet = oneStudentSheet();
+        QList<SpreadsheetCell> &cells = sheet.rows.last().cells;
+        cells[0].text = "Asha";
+        cells[6].text = "Pune";
+        cells[8].text = "asha@x.in";
+        cells[9].text = "9811111111";
+        RecordImportPlan shape = StudentPages::importPlan();
+        const QString email = shape.columns.at(8).key;
+        shape.columns[9].key = email;
+        const RecordSheetRead read = RecordImport::readSheet(shape, sheet, "2026-01-05");
+        QCOMPARE(read.rows.size(), 1);
+        QCOMPARE(read.rows.first().value(email), QString("9811111111"));
+        QCOMPARE(read.rows.first().value("city"), QString("Pune"));
+    }
+
     // A cell without a value gives nothing: a blank, its column's default.
     void importCellWithoutValueIsBlank()
     {

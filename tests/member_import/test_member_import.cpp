@@ -200,6 +200,45 @@ private slots:
                  QStringLiteral("2 rows left out: row 3 (no city), row 4 (no member name)."));
     }
 
+    // A birth date typed as text is read as the day it names, written
+    // yyyy-mm-dd; one that names no day stays as typed and is the row's problem.
+    void typedDatesReadAsTheDayTheyName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<bool>("aDate");
+        QTest::newRow("yyyy-mm-dd") << "2026-01-05" << "2026-01-05" << true;
+        QTest::newRow("in spaces") << " 2026-01-05 " << "2026-01-05" << true;
+        QTest::newRow("day first") << "5/1/2026" << "2026-01-05" << true;
+        QTest::newRow("day first, dashes") << "05-01-2026" << "2026-01-05" << true;
+        QTest::newRow("leap day") << "2024-02-29" << "2024-02-29" << true;
+        QTest::newRow("other stop") << "2026-01/05" << "2026-01-05" << true;
+        QTest::newRow("no such day") << "2026-02-29" << "2026-02-29" << false;
+        QTest::newRow("month 13") << "2026-13-01" << "2026-13-01" << false;
+        QTest::newRow("month 0") << "2026-00-10" << "2026-00-10" << false;
+        QTest::newRow("year 0") << "0000-01-01" << "0000-01-01" << false;
+        QTest::newRow("a letter") << "2026-01-0x" << "2026-01-0x" << false;
+        QTest::newRow("a sign") << "2026-+1-05" << "2026-+1-05" << false;
+        QTest::newRow("a letter for a stop") << "2026-01x05" << "2026-01x05" << false;
+    }
+    void typedDatesReadAsTheDayTheyName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, read);
+        QFETCH(bool, aDate);
+        const QString path = m_dir.filePath("dates.xlsx");
+        QFile::remove(path);
+        QVERIFY(workbook(path, row(1, text("A1", "Member Name")) + row(2, text("A2", "Asha") + text("C2", typed) + text("H2", "Pune") + text("K2", "9811111111")), {}));
+        const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+        QVERIFY(sheet.ok());
+        const MemberSheetRead members = MemberImport::readSheet(*sheet, QStringLiteral("2026-12-01"));
+        QCOMPARE(members.rows.size(), 1);
+        QCOMPARE(members.rows.first().value("date_of_birth"), read);
+        QCOMPARE(MemberImport::problemOf(members.rows.first()),
+                 aDate ? QString()
+                       : QStringLiteral("Date of Birth (optional): \"%1\" is not a date (yyyy-mm-dd or dd/mm/yyyy)").arg(typed));
+    }
+
     void requestCarriesTheRecordInOrder()
     {
         MemberImportRow r;

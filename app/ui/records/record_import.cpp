@@ -57,6 +57,12 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
     fields.reserve(shape.columns.size());
     for (const RecordImportColumn &column : shape.columns)
         fields.append(fieldOf(shape, column.key));
+    // A row's values are then appended, not looked for first: a shape names
+    // each key once (a key named twice: the later column's value holds).
+    bool keysDistinct = true;
+    for (qsizetype i = 0; i < shape.columns.size() && keysDistinct; ++i)
+        for (qsizetype j = i + 1; j < shape.columns.size() && keysDistinct; ++j)
+            keysDistinct = shape.columns.at(i).key != shape.columns.at(j).key;
     int id = firstId;
     for (const SpreadsheetRow &row : sheet.rows) {
         if (shape.maxRows > 0 && row.number > shape.maxRows + 1) {
@@ -85,6 +91,7 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
         }
         RecordImportRow record;
         record.excelRow = row.number;
+        record.values.reserve(shape.columns.size());
         for (int i = 0; i < shape.columns.size(); ++i) {
             const RecordImportColumn &column = shape.columns.at(i);
             const int col = places.at(i); // -1: an empty cell
@@ -102,7 +109,10 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
                 text = RecordKinds::normalisedValue(fields.at(i), cell.toText());
             if (text.isEmpty())
                 text = blankOf(column, date);
-            record.values.insert(column.key, text);
+            if (keysDistinct)
+                record.values.append(column.key, std::move(text));
+            else
+                record.values.insert(column.key, text);
         }
         QStringList lacking;
         for (const auto &[key, words] : shape.needed)
@@ -122,7 +132,7 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
             continue;
         }
         record.id = id++;
-        read.rows.append(record);
+        read.rows.append(std::move(record));
     }
     return read;
 }
@@ -305,10 +315,11 @@ QString RecordValues::value(const QString &key, const QString &fallback) const
 
 void RecordValues::insert(const QString &key, const QString &value)
 {
-    for (Entry &e : m_entries)
-        if (e.first == key) {
-            e.second = value;
+    // Looked through unshared: a row's list is detached only to change it.
+    for (qsizetype i = 0, n = m_entries.size(); i < n; ++i)
+        if (m_entries.at(i).first == key) {
+            m_entries[i].second = value;
             return;
         }
-    m_entries.append({key, value});
+    m_entries.emplaceBack(key, value);
 }

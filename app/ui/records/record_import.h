@@ -26,6 +26,9 @@ public:
     QString value(const QString &key, const QString &fallback = QString()) const;
     // Sets the key's value, in place of one it had.
     void insert(const QString &key, const QString &value);
+    // For a key not yet held (a row read column by column).
+    void append(const QString &key, QString &&value) { m_entries.emplaceBack(key, std::move(value)); }
+    void reserve(qsizetype count) { m_entries.reserve(count); }
 
 private:
     QList<Entry> m_entries;

@@ -20,9 +20,19 @@ wait_listening() {
   return 1
 }
 
-# Another program's web server on the port.
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work" >/dev/null 2>&1 &
+# Another program's web server, on a port it takes itself: a port picked
+# first and bound later can meet another test's stand-in in between.
+python3 -c 'import functools, http.server, sys
+s = http.server.HTTPServer(("127.0.0.1", 0), functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[2]))
+open(sys.argv[1] + ".new", "w").write(str(s.server_address[1]))
+__import__("os").rename(sys.argv[1] + ".new", sys.argv[1])
+s.serve_forever()' "$work/foreign-port" "$work" >/dev/null 2>&1 &
 pids+=($!)
+for _ in $(seq 1 100); do
+  [ -s "$work/foreign-port" ] && break
+  sleep 0.1
+done
+port=$(cat "$work/foreign-port" 2>/dev/null) || fail "the foreign listener did not start"
 wait_listening "$port" || fail "the foreign listener did not start"
 bash "$check" free "$port" 2>"$work/free.err" && fail "a taken port was reported free"
 grep -q "Port $port" "$work/free.err" || fail "the message does not name the port: $(cat "$work/free.err")"

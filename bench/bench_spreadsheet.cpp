@@ -1,9 +1,13 @@
 // Time to read a member workbook of N rows (default 10,000) and turn it into
 // import rows, and to read (or refuse) small crafted workbooks whose styles
 // ask for work out of proportion to their size. Each figure gives the first
-// read in this process beside the best of the runs. Exits non-zero when it
-// measured nothing. Usage: bench_spreadsheet [rows] [runs] [--members-only]
-// (--members-only: the member workbook alone, for a profiler).
+// read in this process beside the best of the runs; the goal is the median of
+// the first reads of `runs` processes of their own, as one user meets it on
+// one start (a single first read swings by half on a shared machine). Exits
+// non-zero when it measured nothing. Usage: bench_spreadsheet [rows] [runs]
+// [--members-only] (--members-only: the member workbook alone, for a
+// profiler; --first-read FILE: one read of FILE, its time printed, for the
+// processes above).
 #include "bench_goal.h"
 #include "crafted_styles.h"
 #include "documents/spreadsheet.h"
@@ -12,10 +16,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -38,11 +44,62 @@ struct Figures
     }
 };
 
+// One read of the member workbook into member rows: the rows (-1 when the
+// read failed, its reason on the error stream), the time to the sheet and to
+// the rows. The sheet is let go after the clock stops.
+struct MembersRead
+{
+    int members = -1;
+    qint64 sheetMs = 0;
+    qint64 wholeMs = 0;
+};
+
+MembersRead readMembers(const QString &path)
+{
+    MembersRead read;
+    QElapsedTimer t;
+    t.start();
+    const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+    if (!sheet) {
+        QTextStream(stderr) << "read failed: " << sheet.error() << "\n";
+        return read;
+    }
+    read.sheetMs = t.elapsed();
+    read.members = int(MemberImport::readSheet(*sheet, QStringLiteral("2026-12-17")).rows.size());
+    read.wholeMs = t.elapsed();
+    return read;
+}
+
+// The first read of the workbook in each of `count` processes of this program,
+// in ms; a process that read nothing gives none.
+QList<qint64> firstReadsInProcesses(const QString &path, int count)
+{
+    QList<qint64> times;
+    for (int i = 0; i < count; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-read"), path});
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            continue;
+        bool ok = false;
+        const qint64 ms = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+        if (ok)
+            times.append(ms);
+    }
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--first-read") == 0) {
+        const MembersRead read = readMembers(QString::fromLocal8Bit(argv[2]));
+        if (read.members <= 0)
+            return 1;
+        std::printf("%lld\n", static_cast<long long>(read.wholeMs));
+        return 0;
+    }
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTemporaryDir dir;
@@ -72,23 +129,30 @@ int main(int argc, char **argv)
     Figures sheetOnly;
     int members = 0;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
-        if (!sheet) {
-            out << "read failed: " << sheet.error() << "\n";
+        const MembersRead read = readMembers(path);
+        if (read.members < 0)
             return 1;
-        }
-        sheetOnly.add(t.elapsed());
-        members = int(MemberImport::readSheet(*sheet, QStringLiteral("2026-12-17")).rows.size());
-        whole.add(t.elapsed());
+        sheetOnly.add(read.sheetMs);
+        whole.add(read.wholeMs);
+        members = read.members;
     }
     out << "members read: " << members << "\n";
     out << "members: " << whole.text() << "\n";
     out << "the sheet alone: " << sheetOnly.text() << "\n";
     out.flush();
+    QList<qint64> firsts = firstReadsInProcesses(path, runs);
+    if (firsts.isEmpty()) {
+        out << "no process of its own read the workbook\n";
+        return 1;
+    }
+    std::sort(firsts.begin(), firsts.end());
+    const qint64 median = firsts.at(firsts.size() / 2);
+    out << "members, the first read in each of " << firsts.size() << " processes: median " << median << " ms, "
+        << firsts.first() << " to " << firsts.last() << " ms\n";
+    out.flush();
     if (members > 0 && rows == 10000)
-        BenchGoal::report("import", "10,000-row workbook into member rows, the first read in the process", double(whole.first), " ms", 150, 0);
+        BenchGoal::report("import", "10,000-row workbook into member rows, the first read in a process, median",
+                          double(median), " ms", 150, 0);
 
     if (argc > 3 && qstrcmp(argv[3], "--members-only") == 0)
         return members > 0 ? 0 : 1;

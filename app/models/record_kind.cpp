@@ -371,7 +371,7 @@ QDate dateOf(const QString &value)
     // what date cells of a workbook read as.
     if (v.size() == 10 && v.at(4) == u'-') {
         // yyyy-MM-dd in plain digits read in place: what Qt's reader makes of
-        // it, at a tenth of the work. Anything else is Qt's to read.
+        // it, at a fifth of the work. Anything else is Qt's to read.
         const auto digits = [&v](int from, int count) {
             int n = 0;
             for (int i = from; i < from + count; ++i) {

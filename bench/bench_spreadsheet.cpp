@@ -1,5 +1,5 @@
-// Time to read a member workbook of N rows (default 10,000) and turn it into
-// import rows, and to read (or refuse) small crafted workbooks whose styles
+// Time to read a member workbook of N rows (default 10,000) into import rows
+// as the import screen does, and the sheet alone; and to read (or refuse) small crafted workbooks whose styles
 // ask for work out of proportion to their size. Each figure gives the first
 // read in this process beside the best of the runs; the goal is the median of
 // the first reads of `runs` processes of their own, as one user meets it on
@@ -12,6 +12,7 @@
 #include "crafted_styles.h"
 #include "documents/spreadsheet.h"
 #include "screens/dashboards/gym/members/member_import_rows.h"
+#include "ui/records/record_import.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,14 +45,14 @@ struct Figures
     }
 };
 
-// One read of the member workbook into member rows: the rows (-1 when the
-// read failed, its reason on the error stream), the time to the sheet and to
-// the rows. The sheet is let go after the clock stops.
+// One read of the member workbook into member rows, as the import screen
+// reads it (each row made its record as it is read): the rows (-1 when the
+// read failed, its reason on the error stream) and the time. The rows are
+// let go after the clock stops.
 struct MembersRead
 {
     int members = -1;
-    qint64 sheetMs = 0;
-    qint64 wholeMs = 0;
+    qint64 ms = 0;
 };
 
 MembersRead readMembers(const QString &path)
@@ -59,15 +60,25 @@ MembersRead readMembers(const QString &path)
     MembersRead read;
     QElapsedTimer t;
     t.start();
-    const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
-    if (!sheet) {
-        QTextStream(stderr) << "read failed: " << sheet.error() << "\n";
+    const RecordWorkbookRead workbook =
+        RecordImport::readWorkbook(MemberImport::shape(), path, QStringLiteral("2026-12-17"), 1, {});
+    read.ms = t.elapsed();
+    if (!workbook.error.isEmpty()) {
+        QTextStream(stderr) << "read failed: " << workbook.error << "\n";
         return read;
     }
-    read.sheetMs = t.elapsed();
-    read.members = int(MemberImport::readSheet(*sheet, QStringLiteral("2026-12-17")).rows.size());
-    read.wholeMs = t.elapsed();
+    read.members = int(workbook.read.rows.size());
     return read;
+}
+
+// The time to the member workbook's sheet alone, every cell kept; -1 when
+// it could not be read.
+qint64 readSheetAlone(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+    return sheet ? t.elapsed() : -1;
 }
 
 // The first read of the workbook in each of `count` processes of this program,
@@ -97,7 +108,7 @@ int main(int argc, char **argv)
         const MembersRead read = readMembers(QString::fromLocal8Bit(argv[2]));
         if (read.members <= 0)
             return 1;
-        std::printf("%lld\n", static_cast<long long>(read.wholeMs));
+        std::printf("%lld\n", static_cast<long long>(read.ms));
         return 0;
     }
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
@@ -130,15 +141,16 @@ int main(int argc, char **argv)
     int members = 0;
     for (int i = 0; i < runs; ++i) {
         const MembersRead read = readMembers(path);
-        if (read.members < 0)
+        const qint64 sheetMs = readSheetAlone(path);
+        if (read.members < 0 || sheetMs < 0)
             return 1;
-        sheetOnly.add(read.sheetMs);
-        whole.add(read.wholeMs);
+        sheetOnly.add(sheetMs);
+        whole.add(read.ms);
         members = read.members;
     }
     out << "members read: " << members << "\n";
     out << "members: " << whole.text() << "\n";
-    out << "the sheet alone: " << sheetOnly.text() << "\n";
+    out << "the sheet alone, every cell kept (each read after one into rows): " << sheetOnly.text() << "\n";
     out.flush();
     QList<qint64> firsts = firstReadsInProcesses(path, runs);
     if (firsts.isEmpty()) {

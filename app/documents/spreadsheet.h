@@ -49,7 +49,7 @@ struct SpreadsheetRow
 struct SpreadsheetSheet
 {
     QString name;
-    QList<SpreadsheetRow> rows; // rows that exist in the file, in order
+    QList<SpreadsheetRow> rows; // rows that exist in the file, in order (none when taken as read)
     // A row holding values lies past the read's `lastRow` (it was not read).
     bool rowsPast = false;
 };
@@ -89,6 +89,11 @@ struct SpreadsheetReadOptions
     // An .xlsx workbook's sheet of this name is read in place of its first
     // (empty, or no such sheet: the first).
     QString sheet;
+    // Set: each row holding values is handed here as it is read, in order,
+    // and the sheet keeps none (a large sheet's cells are let go row by row
+    // as the caller makes its own of them). When the read then fails, what
+    // was handed over is to be dropped.
+    std::function<void(SpreadsheetRow &&row)> takeRow;
 
     int columns() const { return maxColumns > 0 ? maxColumns : limits.columns; }
 };

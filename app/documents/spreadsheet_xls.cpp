@@ -643,7 +643,10 @@ public:
             SpreadsheetRow row;
             row.number = number + 1;
             row.cells = std::move(cells);
-            sheet.rows.append(std::move(row));
+            if (m_options.takeRow)
+                m_options.takeRow(std::move(row));
+            else
+                sheet.rows.append(std::move(row));
         }
         return sheet;
     }

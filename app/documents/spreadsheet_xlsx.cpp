@@ -39,7 +39,16 @@ const QString damagedXlsx = QStringLiteral("The workbook is damaged or not a val
 template<std::size_t N>
 bool is(QByteArrayView bytes, const char (&literal)[N])
 {
-    return bytes.size() == qsizetype(N - 1) && std::memcmp(bytes.data(), literal, N - 1) == 0;
+    if (bytes.size() != qsizetype(N - 1))
+        return false;
+    if constexpr (N - 1 <= 4) { // the names of a cell and its parts ("c", "v", "is", "t")
+        for (std::size_t i = 0; i < N - 1; ++i)
+            if (bytes.data()[i] != literal[i])
+                return false;
+        return true;
+    } else {
+        return std::memcmp(bytes.data(), literal, N - 1) == 0;
+    }
 }
 
 // A whole number written in plain digits, as a spreadsheet writes row
@@ -453,6 +462,76 @@ public:
         return appendText(out);
     }
     qsizetype textBytes() const { return m_text.size(); }
+
+    // The usual shape of a cell's value: the element just started holds
+    // only text (inside one <t> when `inT`, with or without
+    // xml:space="preserve"), then closes. Taken in one step, as its Text
+    // token, past the element's end; the bytes are checked as next() would.
+    // False, with nothing taken, for any other shape: next() reads it then.
+    bool takeLoneText(bool inT)
+    {
+        if (m_pendingEnd || m_failed || m_stack.empty())
+            return false;
+        static constexpr QByteArrayView plainT = "<t>";
+        static constexpr QByteArrayView keptT = "<t xml:space=\"preserve\">";
+        static constexpr QByteArrayView endT = "</t>";
+        qsizetype from = 0; // offsets from m_pos: a fill moves the bytes
+        if (inT) {
+            if (startsAt(0, plainT))
+                from = plainT.size();
+            else if (startsAt(0, keptT))
+                from = keptT.size();
+            else
+                return false;
+        }
+        // Only text already read: a longer one goes the usual way.
+        const qsizetype lt = m_buf.indexOf('<', m_pos + from);
+        if (lt < 0)
+            return false;
+        const qsizetype textSize = lt - m_pos - from;
+        qsizetype close = textSize + from;
+        if (inT) {
+            if (!startsAt(close, endT))
+                return false;
+            close += endT.size();
+        }
+        const qsizetype end = endTagAt(close);
+        if (end < 0)
+            return false;
+        m_text = QByteArrayView(m_buf).sliced(m_pos + from, textSize);
+        m_cdata = false;
+        closeAt(close, end);
+        return true;
+    }
+    // The same for what closes most cells and their values: the element
+    // open last ends right here, with nothing before its end tag.
+    bool takeEnd()
+    {
+        if (m_pendingEnd || m_failed || m_stack.empty())
+            return false;
+        const qsizetype end = endTagAt(0);
+        if (end < 0)
+            return false;
+        closeAt(0, end);
+        return true;
+    }
+    // A start tag of this name and no attributes, as a cell's <is> and <v>
+    // are written; false, with nothing taken, for any other.
+    template<std::size_t N>
+    bool takeBareStart(const char (&name)[N])
+    {
+        if (m_pendingEnd || m_failed || m_stack.empty() || m_stack.size() > 64 || !ensure(N + 1))
+            return false;
+        const char *at = m_buf.constData() + m_pos;
+        if (at[0] != '<' || !is(QByteArrayView(at + 1, N - 1), name) || at[N] != '>')
+            return false;
+        m_attributes.clear();
+        m_stack.push_back(qsizetype(m_names.size()));
+        m_names.append(name, N - 1);
+        m_name = QByteArrayView(at + 1, N - 1);
+        m_pos += N + 1;
+        return true;
+    }
     bool isBlankText() const { return isBlank(m_text); }
 
     // Past the end of the element whose Start was the last token.
@@ -600,6 +679,33 @@ private:
             if (!fill())
                 return false;
         return true;
+    }
+    // Where the end tag of the element open last ends, when it stands
+    // `offset` bytes past m_pos as "</name>" (past its '>', from m_pos); -1
+    // when it does not.
+    qsizetype endTagAt(qsizetype offset)
+    {
+        static constexpr QByteArrayView endOpen = "</";
+        const qsizetype open = qsizetype(m_names.size()) - m_stack.back();
+        if (!startsAt(offset, endOpen) || !ensure(offset + 2 + open + 1))
+            return -1;
+        const char *name = m_buf.constData() + m_pos + offset + 2;
+        if (std::memcmp(name, m_names.data() + m_stack.back(), size_t(open)) != 0 || name[open] != '>')
+            return -1;
+        return offset + 2 + open + 1;
+    }
+    // Takes the end tag found there as the End token.
+    void closeAt(qsizetype offset, qsizetype end)
+    {
+        m_name = localOf(QByteArrayView(m_buf).sliced(m_pos + offset + 2, end - offset - 3));
+        m_pos += end;
+        pop();
+    }
+    // Whether `what` stands `offset` bytes past m_pos (reading more to see).
+    bool startsAt(qsizetype offset, QByteArrayView what)
+    {
+        return ensure(offset + what.size())
+            && std::memcmp(m_buf.constData() + m_pos + offset, what.data(), size_t(what.size())) == 0;
     }
     qsizetype findMore(char c)
     {
@@ -868,37 +974,45 @@ std::optional<QString> richText(Scanner &scan, Budget &budget, const QString &sa
     QString text;
     int phonetic = 0;
     int inText = is(scan.name(), "t") ? 1 : 0;
-    for (int depth = 1; depth > 0;) {
-        switch (scan.next()) {
-        case T::Start:
-            ++depth;
-            if (is(scan.name(), "rPh"))
-                ++phonetic;
-            else if (is(scan.name(), "t"))
-                ++inText;
-            break;
-        case T::End:
-            --depth;
-            if (is(scan.name(), "rPh"))
-                --phonetic;
-            else if (is(scan.name(), "t") && depth > 0)
-                --inText;
-            break;
-        case T::Text:
-            if (inText > 0 && phonetic == 0) {
-                if (!scan.appendText(text, same)) {
-                    budget.fail(damagedXlsx);
-                    return std::nullopt;
-                }
-                if (text.size() > budget.limits().cellLength * 6 + 6) {
-                    budget.fail(budget.tooLongCell());
-                    return std::nullopt;
-                }
-            }
-            break;
-        case T::Done:
-        case T::Failed:
+    const auto append = [&] {
+        if (!scan.appendText(text, same)) {
+            budget.fail(damagedXlsx);
+            return false;
+        }
+        if (text.size() > budget.limits().cellLength * 6 + 6) {
+            budget.fail(budget.tooLongCell());
+            return false;
+        }
+        return true;
+    };
+    if (scan.takeLoneText(inText == 0)) {
+        if (!append())
             return std::nullopt;
+    } else {
+        for (int depth = 1; depth > 0;) {
+            switch (scan.next()) {
+            case T::Start:
+                ++depth;
+                if (is(scan.name(), "rPh"))
+                    ++phonetic;
+                else if (is(scan.name(), "t"))
+                    ++inText;
+                break;
+            case T::End:
+                --depth;
+                if (is(scan.name(), "rPh"))
+                    --phonetic;
+                else if (is(scan.name(), "t") && depth > 0)
+                    --inText;
+                break;
+            case T::Text:
+                if (inText > 0 && phonetic == 0 && !append())
+                    return std::nullopt;
+                break;
+            case T::Done:
+            case T::Failed:
+                return std::nullopt;
+            }
         }
     }
     if (!(sameDecoded && !same.isEmpty() && text.constData() == same.constData()))
@@ -1052,6 +1166,7 @@ public:
                 m_rowNumber = number > m_rowNumber ? number : m_rowNumber + 1;
                 if (m_rowNumber > 1048576)
                     return fail(damagedXlsx);
+                handOver();
                 m_row = nullptr; // made when its first value arrives
                 m_nextCol = 0;
             } else if (is(name, "c")) {
@@ -1077,6 +1192,7 @@ public:
                     continue; // a styled blank: no value
                 if (m_rowNumber > lastRow) [[unlikely]] {
                     // The rows asked for are all read: the rest of the sheet is not.
+                    handOver();
                     m_sheet.rowsPast = true;
                     return std::move(m_sheet);
                 }
@@ -1086,6 +1202,7 @@ public:
         }
         if (!m_scan.ok())
             return fail(damagedXlsx);
+        handOver();
         return std::move(m_sheet);
     }
 
@@ -1096,15 +1213,31 @@ private:
         return std::nullopt;
     }
 
+    // The row read last to the caller that takes rows as they come.
+    void handOver()
+    {
+        if (m_row && m_budget.options.takeRow) {
+            m_budget.options.takeRow(std::move(m_taken));
+            m_taken = {};
+            m_row = nullptr;
+        }
+    }
+
     bool store(int col, Cell &&cell)
     {
         if (!m_row) {
-            if (m_sheet.rows.size() >= m_budget.limits().rows) {
+            if (m_rows >= m_budget.limits().rows) {
                 m_budget.fail(Spreadsheet::tooManyRowsText(m_budget.limits()));
                 return false;
             }
-            m_sheet.rows.append(SpreadsheetRow{m_rowNumber, {}});
-            m_row = &m_sheet.rows.last();
+            ++m_rows;
+            if (m_budget.options.takeRow) {
+                m_taken.number = m_rowNumber;
+                m_row = &m_taken;
+            } else {
+                m_sheet.rows.append(SpreadsheetRow{m_rowNumber, {}});
+                m_row = &m_sheet.rows.last();
+            }
             if (m_budget.options.maxColumns > 0)
                 m_row->cells.reserve(m_budget.options.maxColumns);
         }
@@ -1124,17 +1257,27 @@ private:
     std::optional<QString> elementText()
     {
         QString text;
+        const auto append = [&] {
+            if (!m_scan.appendText(text)) {
+                m_budget.fail(damagedXlsx);
+                return false;
+            }
+            if (text.size() > m_budget.limits().cellLength) {
+                m_budget.fail(m_budget.tooLongCell());
+                return false;
+            }
+            return true;
+        };
+        if (m_scan.takeLoneText(false)) {
+            if (!append())
+                return std::nullopt;
+            return text;
+        }
         for (int depth = 1; depth > 0;) {
             switch (m_scan.next()) {
             case T::Text:
-                if (!m_scan.appendText(text)) {
-                    m_budget.fail(damagedXlsx);
+                if (!append())
                     return std::nullopt;
-                }
-                if (text.size() > m_budget.limits().cellLength) {
-                    m_budget.fail(m_budget.tooLongCell());
-                    return std::nullopt;
-                }
                 break;
             case T::Start:
                 ++depth;
@@ -1171,7 +1314,7 @@ private:
             return; // the same string again
         const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
         last.text = ascii ? text : QString();
-        last.decoded = ascii && !text.contains(QLatin1String("_x"));
+        last.decoded = ascii && (!text.contains(u'_') || !text.contains(QLatin1String("_x")));
     }
 
     // One <c> element (column `col`); the scanner stands on its start.
@@ -1196,7 +1339,11 @@ private:
         bool hasValue = false;
         bool formula = false;
         std::optional<QString> inlineText;
-        for (T t = m_scan.next(); !(t == T::End && is(m_scan.name(), "c")); t = m_scan.next()) {
+        // The usual shapes, <is>...</is> or <v>...</v> and then </c>, are taken
+        // without a token each; anything else token by token.
+        const bool bare = type == Type::Inline ? m_scan.takeBareStart("is") : m_scan.takeBareStart("v");
+        for (T t = bare ? T::Start : m_scan.next(); !(t == T::End && is(m_scan.name(), "c"));
+             t = m_scan.takeEnd() ? T::End : m_scan.next()) {
             if (t == T::Done || t == T::Failed) {
                 m_budget.fail(damagedXlsx);
                 return std::nullopt;
@@ -1292,7 +1439,9 @@ private:
     const Styles &m_styles;
     bool m_date1904 = false;
     Sheet m_sheet;
-    SpreadsheetRow *m_row = nullptr;
+    SpreadsheetRow *m_row = nullptr; // the row being read: last of m_sheet's, or m_taken
+    SpreadsheetRow m_taken;          // when rows are taken as read
+    int m_rows = 0;                  // rows holding values so far
     QList<LastText> m_lastText; // by column, see lastText()
     int m_rowNumber = 0;
     int m_nextCol = 0;

@@ -172,32 +172,38 @@ private slots:
         QVERIFY(workbook(path, rows, {}, {{164, QStringLiteral("dd.mm.yyyy")}}, {0, 14, 164}));
         const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
         QVERIFY(sheet.ok());
-        const MemberSheetRead read = MemberImport::readSheet(*sheet, QStringLiteral("2026-12-01"));
-        QCOMPARE(read.rows.size(), 2);
-        const MemberImportRow &asha = read.rows.at(0);
-        QCOMPARE(asha.excelRow, 2);
-        QCOMPARE(asha.value("member_name"), QStringLiteral("Asha Rao"));
-        QCOMPARE(asha.value("phone"), QStringLiteral("9876543210"));
-        QCOMPARE(asha.value("date_of_birth"), QStringLiteral("2000-01-01"));
-        QCOMPARE(asha.value("joining_date"), QStringLiteral("2023-03-15")); // custom date format read as a date
-        QCOMPARE(asha.value("membership_fee"), QStringLiteral("1500"));     // the formula's result, not its text
-        QCOMPARE(asha.value("membership_type"), QStringLiteral("1_month")); // a label is read as its value
-        QCOMPARE(asha.value("gender"), QString());
-        QCOMPARE(asha.value("trainer_name"), QStringLiteral("self"));
-        QCOMPARE(asha.value("reminder_days"), QStringLiteral("30"));
-        const MemberImportRow &ravi = read.rows.at(1);
-        QCOMPARE(ravi.excelRow, 7);
-        QCOMPARE(ravi.value("joining_date"), QStringLiteral("2026-12-01"));
-        QCOMPARE(ravi.value("membership_type"), QStringLiteral("1_month"));
-        QCOMPARE(ravi.value("membership_fee"), QStringLiteral("0"));
-        QCOMPARE(ravi.value("phone"), QString());
-        // Rows left out are counted and named.
-        QCOMPARE(read.leftOut.size(), 2);
-        QCOMPARE(read.leftOut.at(0).excelRow, 3);
-        QCOMPARE(read.leftOut.at(0).reason, QStringLiteral("no city"));
-        QCOMPARE(read.leftOut.at(1).reason, QStringLiteral("no member name"));
-        QCOMPARE(MemberImport::leftOutText(read.leftOut),
-                 QStringLiteral("2 rows left out: row 3 (no city), row 4 (no member name)."));
+        // Read whole and then made rows, or each row made as it is read (the
+        // import screen's way): the same members.
+        const RecordWorkbookRead streamed =
+            RecordImport::readWorkbook(MemberImport::shape(), path, QStringLiteral("2026-12-01"), 1, {});
+        QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
+        for (const MemberSheetRead &read : {MemberImport::readSheet(*sheet, QStringLiteral("2026-12-01")), streamed.read}) {
+            QCOMPARE(read.rows.size(), 2);
+            const MemberImportRow &asha = read.rows.at(0);
+            QCOMPARE(asha.excelRow, 2);
+            QCOMPARE(asha.value("member_name"), QStringLiteral("Asha Rao"));
+            QCOMPARE(asha.value("phone"), QStringLiteral("9876543210"));
+            QCOMPARE(asha.value("date_of_birth"), QStringLiteral("2000-01-01"));
+            QCOMPARE(asha.value("joining_date"), QStringLiteral("2023-03-15")); // custom date format read as a date
+            QCOMPARE(asha.value("membership_fee"), QStringLiteral("1500"));     // the formula's result, not its text
+            QCOMPARE(asha.value("membership_type"), QStringLiteral("1_month")); // a label is read as its value
+            QCOMPARE(asha.value("gender"), QString());
+            QCOMPARE(asha.value("trainer_name"), QStringLiteral("self"));
+            QCOMPARE(asha.value("reminder_days"), QStringLiteral("30"));
+            const MemberImportRow &ravi = read.rows.at(1);
+            QCOMPARE(ravi.excelRow, 7);
+            QCOMPARE(ravi.value("joining_date"), QStringLiteral("2026-12-01"));
+            QCOMPARE(ravi.value("membership_type"), QStringLiteral("1_month"));
+            QCOMPARE(ravi.value("membership_fee"), QStringLiteral("0"));
+            QCOMPARE(ravi.value("phone"), QString());
+            // Rows left out are counted and named.
+            QCOMPARE(read.leftOut.size(), 2);
+            QCOMPARE(read.leftOut.at(0).excelRow, 3);
+            QCOMPARE(read.leftOut.at(0).reason, QStringLiteral("no city"));
+            QCOMPARE(read.leftOut.at(1).reason, QStringLiteral("no member name"));
+            QCOMPARE(MemberImport::leftOutText(read.leftOut),
+                     QStringLiteral("2 rows left out: row 3 (no city), row 4 (no member name)."));
+        }
     }
 
     // A birth date typed as text is read as the day it names, written

@@ -625,6 +625,31 @@ private slots:
         QTest::newRow("second root") << sheet("<c r=\"A1\"><v>1</v></c>") + "<worksheet/>" << QByteArray() << damaged;
         QTest::newRow("text outside the root") << sheet("<c r=\"A1\"><v>1</v></c>") + "tail" << QByteArray() << damaged;
         QTest::newRow("shared text cut short") << sheet(sharedCell) << si("<t>Ravi</t>").chopped(8) << damaged;
+        // A cell's usual shape, and shapes that only start like it.
+        QTest::newRow("value with a comment in it") << sheet("<c r=\"A1\" t=\"str\"><v>ab<!-- x -->cd</v></c>") << QByteArray()
+                                                    << QStringLiteral("abcd");
+        QTest::newRow("text holding >") << sheet("<c r=\"A1\" t=\"str\"><v>a>b</v></c>") << QByteArray() << QStringLiteral("a>b");
+        QTest::newRow("other space rule") << sheet("<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"default\">x y</t></is></c>")
+                                          << QByteArray() << QStringLiteral("x y");
+        QTest::newRow("end tag with a blank") << sheet("<c r=\"A1\" t=\"inlineStr\"><is><t>x</t ></is ></c>") << QByteArray()
+                                              << QStringLiteral("x");
+        QTest::newRow("empty inline text") << sheet("<c r=\"A1\" t=\"inlineStr\"><is><t></t></is></c><c r=\"B1\"><v>2</v></c>")
+                                           << QByteArray() << QString();
+        QTest::newRow("value element with an attribute") << sheet("<c r=\"A1\"><v x=\"1\">7</v></c>") << QByteArray()
+                                                         << QStringLiteral("7");
+        QTest::newRow("unknown element before the value") << sheet("<c r=\"A1\"><vv>1</vv><v>2</v></c>") << QByteArray()
+                                                          << QStringLiteral("2");
+        QTest::newRow("blank before the cell's end") << sheet("<c r=\"A1\"><v>3</v> </c >") << QByteArray() << QStringLiteral("3");
+        QTest::newRow("inline element with an attribute")
+            << sheet("<c r=\"A1\" t=\"inlineStr\"><is x=\"1\"><t>a</t></is></c>") << QByteArray() << QStringLiteral("a");
+        QTest::newRow("inline text closed by another name")
+            << sheet("<c r=\"A1\" t=\"inlineStr\"><is><t>x</t></si></c>") << QByteArray() << damaged;
+        QTest::newRow("inline text left open") << sheet("<c r=\"A1\" t=\"inlineStr\"><is><t>x</is></c>") << QByteArray()
+                                               << damaged;
+        QTest::newRow("value closed by the cell") << sheet("<c r=\"A1\"><v>1</c>") << QByteArray() << damaged;
+        QTest::newRow("value closed by a longer name") << sheet("<c r=\"A1\"><v>1</vv></c>") << QByteArray() << damaged;
+        QTest::newRow("shared text closed by another name") << sheet(sharedCell) << si("<t>Ravi</t></is><si><t>x</t>")
+                                                            << damaged;
     }
     void markupReadAsWritten()
     {
@@ -643,6 +668,39 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.error()));
         QCOMPARE(read->rows.size(), 1);
         QCOMPARE(read->rows.first().cell(0).toText(), text);
+    }
+
+    // Cells read alike wherever a read of the sheet's part ends in them: a
+    // sheet a little over two reads long (the second read fills the buffer
+    // again), pushed on by one byte more each time, so that the end falls at
+    // every byte of a row in turn.
+    void cellsReadAcrossEveryReadEnd()
+    {
+        QByteArray rows;
+        int count = 0;
+        for (; rows.size() < 540 * 1024; ++count) {
+            const QByteArray n = QByteArray::number(count + 1);
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">Rao &amp; Co "
+                + n + "</t></is></c><c r=\"B" + n + "\" t=\"inlineStr\"><is><t>" + QByteArray(count % 7, 'x')
+                + "</t></is></c><c r=\"C" + n + "\"><v>" + QByteArray::number(count * 37) + "</v></c></row>";
+        }
+        for (int shift = 0; shift < 200; ++shift) {
+            const QByteArray sheet = sheetXml("<!--" + QByteArray(shift, ' ') + "--><sheetData>" + rows + "</sheetData>");
+            const auto read = readParts(replaced(parts({}), QStringLiteral("xl/worksheets/sheet1.xml"), sheet));
+            QVERIFY2(read.ok(), qPrintable(QStringLiteral("shifted by %1: %2").arg(shift).arg(read.error())));
+            QCOMPARE(read->rows.size(), count);
+            for (int r = 0; r < count; ++r) {
+                const SpreadsheetRow &got = read->rows.at(r);
+                if (got.number != r + 1 || got.cell(0).text != QStringLiteral("Rao & Co %1").arg(r + 1)
+                    || got.cell(1).text != QString(r % 7, QLatin1Char('x')) || got.cell(2).number != r * 37)
+                    QFAIL(qPrintable(QStringLiteral("shifted by %1: row %2 read as %3, \"%4\", \"%5\", %6")
+                                         .arg(shift)
+                                         .arg(r + 1)
+                                         .arg(got.number)
+                                         .arg(got.cell(0).text, got.cell(1).text)
+                                         .arg(got.cell(2).number)));
+            }
+        }
     }
 
     // A column whose cells repeat a value keeps one string for them all;

@@ -246,6 +246,54 @@ private slots:
         QCOMPARE(narrow->rows.at(1).cells.size(), 2);
     }
 
+    // Rows taken as they are read are the rows a kept read holds, in both
+    // readers, and a read that stops at its last row hands over only those.
+    void rowsTakenAsReadAreTheRowsKept_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("lastRow");
+        QByteArray rows = row(1, text("A1", "Member Name") + text("C1", "Phone"));
+        rows += row(2, text("A2", "Asha Rao") + number("C2", "9876543210") + number("D2", "45000", 1));
+        rows += row(3, "<c r=\"A3\" s=\"0\"/>"); // a styled blank: no row
+        rows += row(5, text("B5", "Ravi") + text("D5", QStringLiteral("naïve ₹")));
+        rows += row(9, number("A9", "1.5"));
+        QVERIFY(workbook(path("taken.xlsx"), rows, {}, {}, {0, 14}));
+        QTest::newRow("xlsx") << path("taken.xlsx") << 0;
+        QTest::newRow("xlsx, up to row 5") << path("taken.xlsx") << 5;
+        QTest::newRow("xls") << QStringLiteral(TESSA_SHEET_FIXTURES "/members.xls") << 0;
+    }
+    void rowsTakenAsReadAreTheRowsKept()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, lastRow);
+        SpreadsheetReadOptions options;
+        options.lastRow = lastRow;
+        const auto kept = Spreadsheet::readFirstSheet(file, options);
+        QVERIFY2(kept.ok(), qPrintable(kept.error()));
+        QVERIFY(kept->rows.size() >= 2);
+        QList<SpreadsheetRow> taken;
+        options.takeRow = [&taken](SpreadsheetRow &&row) { taken.append(std::move(row)); };
+        const auto read = Spreadsheet::readFirstSheet(file, options);
+        QVERIFY2(read.ok(), qPrintable(read.error()));
+        QVERIFY(read->rows.isEmpty());
+        QCOMPARE(read->rowsPast, kept->rowsPast);
+        QCOMPARE(read->name, kept->name);
+        QCOMPARE(taken.size(), kept->rows.size());
+        for (int r = 0; r < taken.size(); ++r) {
+            const SpreadsheetRow &a = taken.at(r), &b = kept->rows.at(r);
+            QCOMPARE(a.number, b.number);
+            QCOMPARE(a.cells.size(), b.cells.size());
+            for (int c = 0; c < a.cells.size(); ++c) {
+                QCOMPARE(int(a.cell(c).kind), int(b.cell(c).kind));
+                QCOMPARE(a.cell(c).toText(), b.cell(c).toText());
+            }
+        }
+        if (lastRow > 0) {
+            QVERIFY(read->rowsPast);
+            QCOMPARE(taken.last().number, 5);
+        }
+    }
+
     void brokenXlsIsRefusedClearly()
     {
         QFile source(QStringLiteral(TESSA_SHEET_FIXTURES "/members.xls"));

@@ -4,23 +4,172 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <cstring>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <type_traits>
 
 namespace {
 
+// A large entry (a sheet of thousands of rows) is inflated a few chunks ahead
+// on a thread of its own: the reader's work on the markup and the inflating
+// (with its checksum) then take two processors, not one after the other.
+// Started at the first read, so an entry refused by its recorded size is
+// never inflated; at most kAhead chunks wait unread.
+class ReadAhead
+{
+public:
+    static constexpr qint64 kChunk = 256 * 1024;
+    static constexpr std::size_t kAhead = 4;
+
+    explicit ReadAhead(QuaZipFile &file) : m_file(file) {}
+    ~ReadAhead()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    qint64 read(char *data, qint64 max)
+    {
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { inflate(); });
+        qint64 given = 0;
+        while (given < max) {
+            if (m_offset == m_current.size()) {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_ready.empty() || m_finished; });
+                if (m_ready.empty()) {
+                    // The entry's end, or what it could not inflate past.
+                    m_drained = true;
+                    if (given == 0 && m_failed)
+                        return -1;
+                    return given;
+                }
+                if (m_current.capacity() >= kChunk)
+                    m_spare.push_back(std::move(m_current)); // its pages are kept for a chunk to come
+                m_current = std::move(m_ready.front());
+                m_ready.pop_front();
+                m_offset = 0;
+                lock.unlock();
+                m_changed.notify_all();
+            }
+            const qint64 n = std::min<qint64>(max - given, m_current.size() - m_offset);
+            std::memcpy(data + given, m_current.constData() + m_offset, size_t(n));
+            m_offset += n;
+            given += n;
+        }
+        return given;
+    }
+    bool atEnd() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_offset == m_current.size() && m_ready.empty() && m_finished;
+    }
+    // False only once the reads have come to where the inflating went wrong.
+    bool inflatedCleanly() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return !(m_drained && !m_clean);
+    }
+
+private:
+    void inflate()
+    {
+        for (;;) {
+            QByteArray chunk;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_ready.size() < kAhead || m_stop; });
+                if (m_stop)
+                    break;
+                if (!m_spare.empty()) {
+                    chunk = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            chunk.resize(kChunk);
+            const qint64 n = m_file.read(chunk.data(), kChunk);
+            const bool clean = m_file.getZipError() == UNZ_OK;
+            bool last = false;
+            {
+                const std::lock_guard lock(m_mutex);
+                if (n > 0) {
+                    chunk.truncate(n);
+                    m_ready.push_back(std::move(chunk));
+                }
+                if (n <= 0 || !clean) {
+                    m_failed = n < 0;
+                    m_clean = clean && n == 0;
+                    m_finished = true;
+                    last = true;
+                }
+            }
+            m_changed.notify_all();
+            if (last)
+                break;
+        }
+    }
+
+    QuaZipFile &m_file;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_ready; // inflated, not yet read
+    std::vector<QByteArray> m_spare; // read, to be filled again
+    bool m_finished = false;        // the inflating thread has ended
+    bool m_failed = false;          // it ended on an error
+    bool m_clean = true;            // the unzipper found nothing wrong
+    bool m_stop = false;
+    bool m_drained = false;         // the reads have taken all it gave
+    // Owned by the reading thread.
+    QByteArray m_current;
+    qsizetype m_offset = 0;
+};
+
 class QuaZipEntry final : public ZipArchive::Entry
 {
 public:
+    // Below this much a thread of its own costs more than it saves.
+    static constexpr qint64 kReadAheadFrom = 1 << 20;
+
     explicit QuaZipEntry(QuaZip *zip) : m_file(zip) {}
-    ~QuaZipEntry() override { m_file.close(); }
-    bool open() { return m_file.open(QIODevice::ReadOnly); }
-    qint64 recordedSize() const override { return m_file.usize(); }
-    qint64 read(char *data, qint64 max) override { return m_file.read(data, max); }
-    bool atEnd() const override { return m_file.atEnd(); }
-    bool inflatedCleanly() const override { return m_file.getZipError() == UNZ_OK; }
+    ~QuaZipEntry() override
+    {
+        m_ahead.reset(); // its thread is done with the file before it closes
+        m_file.close();
+    }
+    bool open()
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        // Asked once: the unzipper reads it from the archive's directory,
+        // which the inflating thread must then have to itself.
+        m_size = m_file.usize();
+        if (m_size >= kReadAheadFrom)
+            m_ahead = std::make_unique<ReadAhead>(m_file);
+        return true;
+    }
+    qint64 recordedSize() const override { return m_size; }
+    qint64 read(char *data, qint64 max) override { return m_ahead ? m_ahead->read(data, max) : m_file.read(data, max); }
+    bool atEnd() const override { return m_ahead ? m_ahead->atEnd() : m_file.atEnd(); }
+    bool inflatedCleanly() const override
+    {
+        return m_ahead ? m_ahead->inflatedCleanly() : m_file.getZipError() == UNZ_OK;
+    }
 
 private:
     QuaZipFile m_file;
+    qint64 m_size = 0;
+    std::unique_ptr<ReadAhead> m_ahead;
 };
 
 class QuaZipReader final : public ZipArchive::Reader

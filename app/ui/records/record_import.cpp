@@ -3,6 +3,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace RecordImport {
 
@@ -13,6 +18,78 @@ QString blankOf(const RecordImportColumn &column, const QString &date)
     return column.blank == QLatin1String("{date}") ? date : column.blank;
 }
 
+// Rows read from a workbook, made records on a thread of their own while the
+// reader goes on with the markup: the two take two processors, not one after
+// the other. Rows pass in batches, in order; a few batches at most wait.
+class RowHandOff
+{
+public:
+    explicit RowHandOff(SheetRows &rows) : m_thread([this, &rows] { makeRecords(rows); }) {}
+    ~RowHandOff() { finish(); }
+
+    void add(SpreadsheetRow &&row)
+    {
+        m_filling.push_back(std::move(row));
+        if (m_filling.size() >= kBatch)
+            pass();
+    }
+    // Every row added made a record; the thread is done.
+    void finish()
+    {
+        if (!m_thread.joinable())
+            return;
+        pass();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ended = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+private:
+    static constexpr std::size_t kBatch = 64;
+    static constexpr std::size_t kWaiting = 16;
+
+    void pass()
+    {
+        if (m_filling.empty())
+            return;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_batches.size() < kWaiting; });
+            m_batches.push_back(std::move(m_filling));
+        }
+        m_changed.notify_all();
+        m_filling = {};
+        m_filling.reserve(kBatch);
+    }
+    void makeRecords(SheetRows &rows)
+    {
+        for (;;) {
+            std::vector<SpreadsheetRow> batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_batches.empty() || m_ended; });
+                if (m_batches.empty())
+                    return;
+                batch = std::move(m_batches.front());
+                m_batches.pop_front();
+            }
+            m_changed.notify_all();
+            for (const SpreadsheetRow &row : batch)
+                rows.take(row);
+        }
+    }
+
+    std::vector<SpreadsheetRow> m_filling; // the reader's
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<SpreadsheetRow>> m_batches;
+    bool m_ended = false;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
 } // namespace
 
 bool findsByHeading(const QList<RecordImportColumn> &columns)
@@ -20,7 +97,7 @@ bool findsByHeading(const QList<RecordImportColumn> &columns)
     return std::any_of(columns.begin(), columns.end(), [](const RecordImportColumn &c) { return !c.headers.isEmpty(); });
 }
 
-QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const SpreadsheetSheet &sheet)
+QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const SpreadsheetRow *header)
 {
     QList<int> places;
     if (!findsByHeading(columns)) {
@@ -29,10 +106,9 @@ QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const Spreadsh
         return places;
     }
     QStringList headings;
-    for (const SpreadsheetRow &row : sheet.rows)
-        if (row.number == 1)
-            for (const SpreadsheetCell &cell : row.cells)
-                headings.append(cell.toText().trimmed().toLower());
+    if (header)
+        for (const SpreadsheetCell &cell : header->cells)
+            headings.append(cell.toText().trimmed().toLower());
     for (const RecordImportColumn &column : columns) {
         int at = -1;
         for (int i = 0; i < headings.size() && at < 0; ++i)
@@ -48,93 +124,140 @@ QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const Spreadsh
 
 RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId)
 {
-    RecordSheetRead read;
-    read.emptySheet = sheet.rows.isEmpty() && !sheet.rowsPast;
-    read.capped = sheet.rowsPast && shape.maxRows > 0; // the reader stopped past the cap
-    const QList<int> places = columnPlaces(shape.columns, sheet);
-    // By column, looked up once: each cell of each row asks for its field.
-    QList<RecordField> fields;
-    fields.reserve(shape.columns.size());
+    SheetRows rows(shape, date, firstId);
+    for (const SpreadsheetRow &row : sheet.rows)
+        rows.take(row);
+    return std::move(rows).finish(sheet);
+}
+
+SheetRows::SheetRows(const RecordImportPlan &shape, const QString &date, int firstId)
+    : m_shape(shape), m_date(date), m_id(firstId)
+{
+    m_fields.reserve(shape.columns.size());
     for (const RecordImportColumn &column : shape.columns)
-        fields.append(fieldOf(shape, column.key));
+        m_fields.append(fieldOf(shape, column.key));
     // A row's values are then appended, not looked for first: a shape names
     // each key once (a key named twice: the later column's value holds).
-    bool keysDistinct = true;
-    for (qsizetype i = 0; i < shape.columns.size() && keysDistinct; ++i)
-        for (qsizetype j = i + 1; j < shape.columns.size() && keysDistinct; ++j)
-            keysDistinct = shape.columns.at(i).key != shape.columns.at(j).key;
-    int id = firstId;
-    for (const SpreadsheetRow &row : sheet.rows) {
-        if (shape.maxRows > 0 && row.number > shape.maxRows + 1) {
-            read.capped = true; // the cap counts sheet rows, whatever they hold
-            break;
-        }
-        if (row.number < 2 || !row.hasCells())
-            continue; // the header, and rows without cells
-        bool anything = false;
-        for (const SpreadsheetCell &c : row.cells)
-            anything = anything || c.kind == SpreadsheetCell::Kind::Unreadable || !c.toText().isEmpty();
-        if (!anything)
-            continue; // a blank line is no record
-        if (shape.keyColumn >= 0 && shape.keyColumn < places.size()) {
-            const SpreadsheetCell &key = row.cell(places.at(shape.keyColumn));
-            if (key.kind != SpreadsheetCell::Kind::Unreadable && key.toText().trimmed().isEmpty())
-                continue;
-        }
-        if (shape.templateFile && !shape.templateFile->notes.isEmpty()) {
-            QStringList texts;
-            for (const SpreadsheetCell &c : row.cells)
-                if (const QString text = c.toText().trimmed(); !text.isEmpty())
-                    texts.append(text);
-            if (texts.size() == 1 && shape.templateFile->notes.contains(texts.first()))
-                continue; // the template's own note
-        }
-        RecordImportRow record;
-        record.excelRow = row.number;
-        record.values.reserve(shape.columns.size());
-        for (int i = 0; i < shape.columns.size(); ++i) {
-            const RecordImportColumn &column = shape.columns.at(i);
-            const int col = places.at(i); // -1: an empty cell
-            const SpreadsheetCell &cell = row.cell(col);
-            QString text;
-            if (const QString problem = cell.problem(col, row.number); !problem.isEmpty()) {
-                // Never sent as a value; taken as found, a cell without one is blank.
-                if (!shape.valuesAsFound)
-                    record.cellProblems.insert(column.key, problem);
-            } else if (column.read && col >= 0)
-                text = column.read(cell.toText());
-            else if (shape.valuesAsFound)
-                text = cell.toText();
-            else
-                text = RecordKinds::normalisedValue(fields.at(i), cell.toText());
-            if (text.isEmpty())
-                text = blankOf(column, date);
-            if (keysDistinct)
-                record.values.append(column.key, std::move(text));
-            else
-                record.values.insert(column.key, text);
-        }
-        QStringList lacking;
-        for (const auto &[key, words] : shape.needed)
-            if (record.value(key).isEmpty())
-                lacking.append(words);
-        if (!lacking.isEmpty()) {
-            QString reason;
-            if (shape.leftOutReason) {
-                reason = shape.leftOutReason(lacking);
-            } else {
-                QStringList parts;
-                for (const QString &words : std::as_const(lacking))
-                    parts.append(QStringLiteral("no ") + words);
-                reason = parts.join(QStringLiteral(" and "));
-            }
-            read.leftOut.append({row.number, reason, record.values});
-            continue;
-        }
-        record.id = id++;
-        read.rows.append(std::move(record));
+    for (qsizetype i = 0; i < shape.columns.size() && m_keysDistinct; ++i)
+        for (qsizetype j = i + 1; j < shape.columns.size() && m_keysDistinct; ++j)
+            m_keysDistinct = shape.columns.at(i).key != shape.columns.at(j).key;
+}
+
+void SheetRows::begin(const SpreadsheetRow *header)
+{
+    m_begun = true;
+    m_places = columnPlaces(m_shape.columns, header);
+}
+
+void SheetRows::take(const SpreadsheetRow &row)
+{
+    const RecordImportPlan &shape = m_shape;
+    m_anyRow = true;
+    if (!m_begun) // rows come in order: row 1, the header, is the first when there is one
+        begin(row.number == 1 ? &row : nullptr);
+    if (m_read.capped)
+        return;
+    if (shape.maxRows > 0 && row.number > shape.maxRows + 1) {
+        m_read.capped = true; // the cap counts sheet rows, whatever they hold
+        return;
     }
-    return read;
+    if (row.number < 2 || !row.hasCells())
+        return; // the header, and rows without cells
+    bool anything = false;
+    for (const SpreadsheetCell &c : row.cells)
+        anything = anything || c.kind == SpreadsheetCell::Kind::Unreadable || !c.toText().isEmpty();
+    if (!anything)
+        return; // a blank line is no record
+    if (shape.keyColumn >= 0 && shape.keyColumn < m_places.size()) {
+        const SpreadsheetCell &key = row.cell(m_places.at(shape.keyColumn));
+        if (key.kind != SpreadsheetCell::Kind::Unreadable && key.toText().trimmed().isEmpty())
+            return;
+    }
+    if (shape.templateFile && !shape.templateFile->notes.isEmpty()) {
+        QStringList texts;
+        for (const SpreadsheetCell &c : row.cells)
+            if (const QString text = c.toText().trimmed(); !text.isEmpty())
+                texts.append(text);
+        if (texts.size() == 1 && shape.templateFile->notes.contains(texts.first()))
+            return; // the template's own note
+    }
+    RecordImportRow record;
+    record.excelRow = row.number;
+    record.values.reserve(shape.columns.size());
+    for (int i = 0; i < shape.columns.size(); ++i) {
+        const RecordImportColumn &column = shape.columns.at(i);
+        const int col = m_places.at(i); // -1: an empty cell
+        const SpreadsheetCell &cell = row.cell(col);
+        QString text;
+        if (const QString problem = cell.problem(col, row.number); !problem.isEmpty()) {
+            // Never sent as a value; taken as found, a cell without one is blank.
+            if (!shape.valuesAsFound)
+                record.cellProblems.insert(column.key, problem);
+        } else if (column.read && col >= 0)
+            text = column.read(cell.toText());
+        else if (shape.valuesAsFound)
+            text = cell.toText();
+        else
+            text = RecordKinds::normalisedValue(m_fields.at(i), cell.toText());
+        if (text.isEmpty())
+            text = blankOf(column, m_date);
+        if (m_keysDistinct)
+            record.values.append(column.key, std::move(text));
+        else
+            record.values.insert(column.key, text);
+    }
+    QStringList lacking;
+    for (const auto &[key, words] : shape.needed)
+        if (record.value(key).isEmpty())
+            lacking.append(words);
+    if (!lacking.isEmpty()) {
+        QString reason;
+        if (shape.leftOutReason) {
+            reason = shape.leftOutReason(lacking);
+        } else {
+            QStringList parts;
+            for (const QString &words : std::as_const(lacking))
+                parts.append(QStringLiteral("no ") + words);
+            reason = parts.join(QStringLiteral(" and "));
+        }
+        m_read.leftOut.append({row.number, reason, record.values});
+        return;
+    }
+    record.id = m_id++;
+    m_read.rows.append(std::move(record));
+}
+
+RecordSheetRead SheetRows::finish(const SpreadsheetSheet &sheet) &&
+{
+    if (!m_begun)
+        begin(nullptr);
+    m_read.emptySheet = !m_anyRow && !sheet.rowsPast;
+    if (sheet.rowsPast && m_shape.maxRows > 0)
+        m_read.capped = true; // the reader stopped past the cap
+    return std::move(m_read);
+}
+
+RecordWorkbookRead readWorkbook(const RecordImportPlan &shape, const QString &path, const QString &date, int firstId,
+                                SpreadsheetReadOptions options)
+{
+    // Columns found by heading may stand anywhere on the sheet.
+    options.maxColumns = findsByHeading(shape.columns) ? 0 : int(shape.columns.size());
+    options.sheet = shape.sheet;
+    // Past the cap nothing is read, however long the sheet.
+    options.lastRow = shape.maxRows > 0 ? shape.maxRows + 1 : 0;
+    // Each row becomes its record as it is read: the sheet's cells are never
+    // all held at once.
+    SheetRows rows(shape, date, firstId);
+    RowHandOff handOff(rows);
+    options.takeRow = [&handOff](SpreadsheetRow &&row) { handOff.add(std::move(row)); };
+    const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, options);
+    handOff.finish();
+    RecordWorkbookRead out;
+    if (!sheet)
+        out.error = sheet.error();
+    else
+        out.read = std::move(rows).finish(*sheet);
+    return out;
 }
 
 QString leftOutText(const QList<RecordLeftOutRow> &leftOut)

@@ -67,6 +67,13 @@ struct RecordSheetRead
     bool emptySheet = false; // the sheet held no row at all, not even a header
 };
 
+// What reading a workbook gave: its rows, or why it gave none.
+struct RecordWorkbookRead
+{
+    QString error;
+    RecordSheetRead read;
+};
+
 // One column of the sheet (A, B, C ... in order): the record key it fills,
 // its label in the help text, and what a blank cell becomes ("{date}": the
 // import's date).
@@ -407,12 +414,44 @@ inline const QString sheetRowKey = QStringLiteral("excel_row");
 bool findsByHeading(const QList<RecordImportColumn> &columns);
 // Where each column's values are on the sheet, from the first row's
 // headings when the columns name them, else by place; -1: nowhere.
-QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const SpreadsheetSheet &sheet);
+// `header`: the sheet's row 1, none when it has none.
+QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const SpreadsheetRow *header);
 
 // The rows of the first sheet, from row 2 (row 1 is the header); blank
 // cells take their column's blank, choices their own value for a label or
 // another case. Ids count from `firstId`.
 RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId = 1);
+
+// The same read row by row as the workbook gives them
+// (SpreadsheetReadOptions::takeRow), so that no row's cells outlive its
+// record: take() each row in the sheet's order, then finish().
+class SheetRows
+{
+public:
+    SheetRows(const RecordImportPlan &shape, const QString &date, int firstId = 1);
+    void take(const SpreadsheetRow &row);
+    // `sheet`: what the read gave besides the rows taken.
+    RecordSheetRead finish(const SpreadsheetSheet &sheet) &&;
+
+private:
+    void begin(const SpreadsheetRow *header);
+
+    RecordImportPlan m_shape;
+    QString m_date;
+    int m_id = 1;
+    bool m_begun = false;
+    bool m_anyRow = false;
+    QList<int> m_places;         // by column
+    QList<RecordField> m_fields; // by column, looked up once
+    bool m_keysDistinct = true;
+    RecordSheetRead m_read;
+};
+
+// The workbook at `path` read as the import reads it: only the columns and
+// rows the shape takes, from the sheet it names, each row made its record as
+// it is read. `options` brings the limits and the progress.
+RecordWorkbookRead readWorkbook(const RecordImportPlan &shape, const QString &path, const QString &date, int firstId,
+                                SpreadsheetReadOptions options);
 
 // The sentence that tells which rows were left out, or "" when none were.
 QString leftOutText(const QList<RecordLeftOutRow> &leftOut);

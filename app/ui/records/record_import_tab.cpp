@@ -1138,13 +1138,8 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     // The worker keeps its own copy of what it needs: the tab may be gone
     // before it ends.
     SpreadsheetReadOptions options;
-    // Columns found by heading may stand anywhere on the sheet.
-    options.maxColumns = RecordImport::findsByHeading(m_shape.columns) ? 0 : int(m_shape.columns.size());
     options.limits = m_limits;
-    options.sheet = m_shape.sheet;
-    // Past the cap nothing is read, however long the sheet.
-    options.lastRow = m_shape.maxRows > 0 ? m_shape.maxRows + 1 : 0;
-    QFuture<RecordWorkbookRead> reading = QtConcurrent::run(BackgroundWork::pool(), 
+    QFuture<RecordWorkbookRead> reading = QtConcurrent::run(BackgroundWork::pool(),
         [shape = m_shape, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
             promise.setProgressRange(0, 1000);
             SpreadsheetReadOptions withProgress = options;
@@ -1152,13 +1147,7 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
                 promise.setProgressValue(permille);
                 return !stop->load();
             };
-            const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, withProgress);
-            RecordWorkbookRead out;
-            if (!sheet)
-                out.error = sheet.error();
-            else if (!stop->load())
-                out.read = RecordImport::readSheet(shape, *sheet, date, firstId);
-            promise.addResult(std::move(out));
+            promise.addResult(RecordImport::readWorkbook(shape, path, date, firstId, std::move(withProgress)));
         });
     m_readWatcher.setFuture(reading);
     const RecordWorkbookRead done = co_await reading;

@@ -35,13 +35,6 @@ struct RecordImportFailure
     QString by; // the report's second line (the plan's `reportByKey`)
 };
 
-// What reading a workbook gave: its rows, or why it gave none.
-struct RecordWorkbookRead
-{
-    QString error;
-    RecordSheetRead read;
-};
-
 // A spreadsheet import of a kind's records, from its import description:
 // reads a workbook into an editable preview, then sends its rows one by one
 // through the BulkImportRunner as new records.

@@ -209,6 +209,8 @@ function(tessa_add_test_area)
     endif()
   endforeach()
   # The sanitized Debug build runs the screen tours about three times slower.
+  # Qt's own watchdog (five minutes a test function unless told) gets the
+  # same bound as the test.
   if(TESSA_SANITIZE)
     set(timeout 900)
   else()
@@ -217,7 +219,7 @@ function(tessa_add_test_area)
   foreach(class ${classes})
     add_test(NAME ${area}.${class} COMMAND ${program} ${class})
     set_tests_properties(${area}.${class} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${timeout}000"
       TIMEOUT ${timeout})
   endforeach()
 endfunction()

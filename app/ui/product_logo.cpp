@@ -123,7 +123,11 @@ void paintMarkLetter(QPainter &p, QPointF centre, qreal logoDiameter, const QFon
 // The logo of a widget of that size but its letter: its shadow, ring and disc.
 void paintLogoDiscs(QPainter &p, QSize size, int ring, int logo)
 {
-    p.setRenderHint(QPainter::Antialiasing);
+    // The band's edges need no smoothing: its outer edge is where the
+    // shadow has faded to nothing and the ring covers its inner one. Its
+    // gradient filled through smoothed edges was most of the logo's drawing
+    // (0.5 ms of 1 at 200 px; the pixels come out the same).
+    p.setRenderHint(QPainter::Antialiasing, false);
     const QPointF c(size.width() / 2.0, size.height() / 2.0 + 2);
     // Soft grey shadow under the white ring.
     QRadialGradient shadow(c, ring / 2.0 + kShadow);

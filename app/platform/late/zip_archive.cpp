@@ -4,14 +4,13 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
-#include <cstring>
-
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 #include <type_traits>
+#include <vector>
 
 namespace {
 

@@ -206,6 +206,37 @@ private slots:
         }
     }
 
+    // A sheet of many rows made records on the import's second thread: every
+    // row in its place and order, ids counting on, rows left out where they
+    // fall, as the whole sheet's read gives them.
+    void manyRowsKeepTheirOrder()
+    {
+        QByteArray rows = row(1, text("A1", "Member Name"));
+        for (int r = 2; r <= 1001; ++r)
+            rows += memberRow(r, QStringLiteral("Member %1").arg(r), r % 97 ? QStringLiteral("Pune") : QString(),
+                              QString::number(9800000000LL + r));
+        const QString path = m_dir.filePath("many.xlsx");
+        QVERIFY(workbook(path, rows, {}));
+        const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+        QVERIFY(sheet.ok());
+        const MemberSheetRead whole = MemberImport::readSheet(*sheet, QStringLiteral("2026-12-01"), 5);
+        const RecordWorkbookRead streamed =
+            RecordImport::readWorkbook(MemberImport::shape(), path, QStringLiteral("2026-12-01"), 5, {});
+        QVERIFY2(streamed.error.isEmpty(), qPrintable(streamed.error));
+        QCOMPARE(whole.rows.size(), 1000 - 1000 / 97);
+        QCOMPARE(streamed.read.rows.size(), whole.rows.size());
+        for (int i = 0; i < whole.rows.size(); ++i) {
+            const MemberImportRow &a = streamed.read.rows.at(i), &b = whole.rows.at(i);
+            QCOMPARE(a.id, 5 + i);
+            QCOMPARE(a.excelRow, b.excelRow);
+            for (const QString &key : MemberImport::columnKeys())
+                QCOMPARE(a.value(key), b.value(key));
+        }
+        QCOMPARE(streamed.read.leftOut.size(), 1000 / 97);
+        for (int i = 0; i < streamed.read.leftOut.size(); ++i)
+            QCOMPARE(streamed.read.leftOut.at(i).excelRow, 97 * (i + 1));
+    }
+
     // A birth date typed as text is read as the day it names, written
     // yyyy-mm-dd; one that names no day stays as typed and is the row's problem.
     void typedDatesReadAsTheDayTheyName_data()

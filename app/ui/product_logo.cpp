@@ -1,6 +1,5 @@
 #include "product_logo.h"
 
-#include "platform/background_work.h"
 #include "theme.h"
 #include "tokens.h"
 
@@ -178,14 +177,16 @@ void ProductLogo::setGround(const QColor &ground)
 void ProductLogo::startDiscs()
 {
     // The discs' gradient fills are a good part of the first frame's
-    // painting: drawn as one task on the program's own pool (Qt's is kept
-    // to one thread for the raster engine), they are made while the screen's
-    // thread goes on building the page. The letter needs a font, so it is added on the screen's
-    // thread when the picture is taken.
+    // painting: drawn as one task, they are made while the screen's thread
+    // goes on building the page. The task runs on Qt's own pool (kept to one
+    // thread): the raster engine splits a large fill onto that pool unless
+    // it is painted there, so the start makes one helper thread, not two.
+    // The letter needs a font, so it is added on the screen's thread when
+    // the picture is taken.
     auto promise = std::make_shared<std::promise<QImage>>();
     m_discs = promise->get_future();
     const qreal ratio = devicePixelRatioF();
-    BackgroundWork::pool()->start([promise, ratio, logical = size(), ground = m_ground, ring = m_ring, logo = m_logo] {
+    QThreadPool::globalInstance()->start([promise, ratio, logical = size(), ground = m_ground, ring = m_ring, logo = m_logo] {
         QImage picture(logical * ratio, ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         if (!picture.isNull()) {
             picture.setDevicePixelRatio(ratio);

@@ -1,4 +1,5 @@
 #include "background_work.h"
+#include "hand_off.h"
 #include "test_main.h"
 
 #include <QImage>
@@ -118,4 +119,65 @@ private slots:
 };
 
 TESSA_TEST_MAIN(TestBackgroundWork)
+
+// Items handed from one thread to another: in order, never more waiting than
+// the room, the giver turned away once the taker stops, the rest taken after
+// the giver ends.
+class TestHandOff : public QObject
+{
+    Q_OBJECT
+private slots:
+    void itemsArriveInOrderThroughSmallRoom()
+    {
+        HandOff<int> handOff(3);
+        std::thread giver([&] {
+            for (int i = 0; i < 20000; ++i)
+                QVERIFY(handOff.give(int(i)));
+            handOff.end();
+        });
+        QList<int> taken;
+        while (const std::optional<int> item = handOff.take())
+            taken.append(*item);
+        giver.join();
+        QCOMPARE(taken.size(), 20000);
+        for (int i = 0; i < taken.size(); ++i)
+            QCOMPARE(taken.at(i), i);
+        QVERIFY(handOff.drained());
+        QVERIFY(!handOff.tryTake());
+    }
+
+    void stopTurnsAWaitingGiverAway()
+    {
+        HandOff<int> handOff(1);
+        QVERIFY(handOff.give(1));
+        std::atomic<bool> giving{false};
+        std::atomic<int> second{-1};
+        std::thread giver([&] {
+            giving = true;
+            second = handOff.give(2) ? 1 : 0; // waits: the room is full
+        });
+        while (!giving)
+            std::this_thread::yield();
+        handOff.stop();
+        giver.join();
+        QCOMPARE(second.load(), 0);
+        QVERIFY(!handOff.take());
+        QVERIFY(!handOff.give(3));
+    }
+
+    void endLeavesTheRestToTake()
+    {
+        HandOff<QString> handOff(4);
+        QVERIFY(handOff.give(QStringLiteral("a")));
+        QVERIFY(handOff.give(QStringLiteral("b")));
+        handOff.end();
+        QVERIFY(!handOff.drained());
+        QCOMPARE(handOff.tryTake().value_or(QString()), QStringLiteral("a"));
+        QCOMPARE(handOff.take().value_or(QString()), QStringLiteral("b"));
+        QVERIFY(!handOff.take());
+        QVERIFY(handOff.drained());
+    }
+};
+
+TESSA_TEST_CLASS(TestHandOff, Core, nullptr)
 #include "test_background_work.moc"

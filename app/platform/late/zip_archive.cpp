@@ -1,16 +1,13 @@
 // Zip archives with QuaZip, loaded the first time a workbook is read or written.
 #include "zip_archive.h"
+#include "hand_off.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
 
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <thread>
 #include <type_traits>
-#include <vector>
 
 namespace {
 
@@ -28,11 +25,7 @@ public:
     explicit ReadAhead(QuaZipFile &file) : m_file(file) {}
     ~ReadAhead()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
+        m_ready.stop();
         if (m_thread.joinable())
             m_thread.join();
     }
@@ -44,22 +37,16 @@ public:
         qint64 given = 0;
         while (given < max) {
             if (m_offset == m_current.size()) {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return !m_ready.empty() || m_finished; });
-                if (m_ready.empty()) {
+                std::optional<QByteArray> next = m_ready.take();
+                if (!next) {
                     // The entry's end, or what it could not inflate past.
                     m_drained = true;
-                    if (given == 0 && m_failed)
-                        return -1;
-                    return given;
+                    return given == 0 && m_failed ? -1 : given;
                 }
                 if (m_current.capacity() >= kChunk)
-                    m_spare.push_back(std::move(m_current)); // its pages are kept for a chunk to come
-                m_current = std::move(m_ready.front());
-                m_ready.pop_front();
+                    m_spare.give(std::move(m_current)); // its pages are kept for a chunk to come
+                m_current = std::move(*next);
                 m_offset = 0;
-                lock.unlock();
-                m_changed.notify_all();
             }
             const qint64 n = std::min<qint64>(max - given, m_current.size() - m_offset);
             std::memcpy(data + given, m_current.constData() + m_offset, size_t(n));
@@ -68,70 +55,44 @@ public:
         }
         return given;
     }
-    bool atEnd() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_offset == m_current.size() && m_ready.empty() && m_finished;
-    }
+    bool atEnd() const { return m_offset == m_current.size() && m_ready.drained(); }
     // False only once the reads have come to where the inflating went wrong.
-    bool inflatedCleanly() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return !(m_drained && !m_clean);
-    }
+    bool inflatedCleanly() const { return !(m_drained && !m_clean); }
 
 private:
     void inflate()
     {
         for (;;) {
-            QByteArray chunk;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return m_ready.size() < kAhead || m_stop; });
-                if (m_stop)
-                    break;
-                if (!m_spare.empty()) {
-                    chunk = std::move(m_spare.back());
-                    m_spare.pop_back();
-                }
-            }
+            QByteArray chunk = m_spare.tryTake().value_or(QByteArray());
             chunk.resize(kChunk);
             const qint64 n = m_file.read(chunk.data(), kChunk);
             const bool clean = m_file.getZipError() == UNZ_OK;
-            bool last = false;
-            {
-                const std::lock_guard lock(m_mutex);
-                if (n > 0) {
-                    chunk.truncate(n);
-                    m_ready.push_back(std::move(chunk));
-                }
-                if (n <= 0 || !clean) {
-                    m_failed = n < 0;
-                    m_clean = clean && n == 0;
-                    m_finished = true;
-                    last = true;
-                }
+            if (n > 0) {
+                chunk.truncate(n);
+                if (!m_ready.give(std::move(chunk)))
+                    return; // the reader wants no more
             }
-            m_changed.notify_all();
-            if (last)
-                break;
+            if (n <= 0 || !clean) {
+                // Read by the reader once it has taken every chunk (after end()).
+                m_failed = n < 0;
+                m_clean = clean && n == 0;
+                m_ready.end();
+                return;
+            }
         }
     }
 
     QuaZipFile &m_file;
-    std::thread m_thread;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<QByteArray> m_ready; // inflated, not yet read
-    std::vector<QByteArray> m_spare; // read, to be filled again
-    bool m_finished = false;        // the inflating thread has ended
-    bool m_failed = false;          // it ended on an error
-    bool m_clean = true;            // the unzipper found nothing wrong
-    bool m_stop = false;
-    bool m_drained = false;         // the reads have taken all it gave
-    // Owned by the reading thread.
+    HandOff<QByteArray> m_ready{kAhead}; // inflated, not yet read
+    // Read, to be filled again. Never full: no more chunks than these exist.
+    HandOff<QByteArray> m_spare{kAhead + 2};
+    bool m_failed = false; // the inflating ended on an error
+    bool m_clean = true;   // the unzipper found nothing wrong
+    // The reading thread's.
+    bool m_drained = false; // it has taken all the inflating gave
     QByteArray m_current;
     qsizetype m_offset = 0;
+    std::thread m_thread; // started by the first read
 };
 
 class QuaZipEntry final : public ZipArchive::Entry

@@ -1,11 +1,11 @@
 #include "record_import.h"
 
+#include "platform/hand_off.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,7 +24,14 @@ QString blankOf(const RecordImportColumn &column, const QString &date)
 class RowHandOff
 {
 public:
-    explicit RowHandOff(SheetRows &rows) : m_thread([this, &rows] { makeRecords(rows); }) {}
+    explicit RowHandOff(SheetRows &rows)
+        : m_thread([this, &rows] {
+            while (const std::optional<std::vector<SpreadsheetRow>> batch = m_batches.take())
+                for (const SpreadsheetRow &row : *batch)
+                    rows.take(row);
+        })
+    {
+    }
     ~RowHandOff() { finish(); }
 
     void add(SpreadsheetRow &&row)
@@ -39,54 +46,24 @@ public:
         if (!m_thread.joinable())
             return;
         pass();
-        {
-            const std::lock_guard lock(m_mutex);
-            m_ended = true;
-        }
-        m_changed.notify_all();
+        m_batches.end();
         m_thread.join();
     }
 
 private:
     static constexpr std::size_t kBatch = 64;
-    static constexpr std::size_t kWaiting = 16;
 
     void pass()
     {
         if (m_filling.empty())
             return;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_batches.size() < kWaiting; });
-            m_batches.push_back(std::move(m_filling));
-        }
-        m_changed.notify_all();
+        m_batches.give(std::move(m_filling));
         m_filling = {};
         m_filling.reserve(kBatch);
     }
-    void makeRecords(SheetRows &rows)
-    {
-        for (;;) {
-            std::vector<SpreadsheetRow> batch;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return !m_batches.empty() || m_ended; });
-                if (m_batches.empty())
-                    return;
-                batch = std::move(m_batches.front());
-                m_batches.pop_front();
-            }
-            m_changed.notify_all();
-            for (const SpreadsheetRow &row : batch)
-                rows.take(row);
-        }
-    }
 
     std::vector<SpreadsheetRow> m_filling; // the reader's
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::vector<SpreadsheetRow>> m_batches;
-    bool m_ended = false;
+    HandOff<std::vector<SpreadsheetRow>> m_batches{16};
     std::thread m_thread; // last: it starts once the rest is made
 };
 

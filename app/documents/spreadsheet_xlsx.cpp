@@ -181,7 +181,22 @@ public:
     // For a reader that never gathers a blank run into one string.
     void freeBlankRuns() { m_blankRunsFree = true; }
     bool atEnd() const override { return m_stopped || m_file->atEnd(); }
-    bool inflatedCleanly() const { return m_file->inflatedCleanly(); }
+    // Once the reader is done with the part: what is left of it is inflated
+    // unread (bounded by its recorded size, which open() held to the
+    // limits), and the whole must be as long as recorded and match its
+    // CRC-32. A damaged byte of a stored part, or a bit that still inflates,
+    // is found only so: the markup around it may read as sound.
+    bool readSoundly()
+    {
+        if (m_checked)
+            return m_sound;
+        m_checked = true;
+        char rest[16 * 1024];
+        while (!m_stopped && read(rest, sizeof rest) > 0) {
+        }
+        m_sound = !m_stopped && m_read == m_file->recordedSize() && m_file->checksumMatches();
+        return m_sound;
+    }
 
 protected:
     qint64 readData(char *data, qint64 max) override
@@ -263,6 +278,8 @@ private:
     qint64 m_run = 0;
     qint64 m_maxRun = 0;
     bool m_blankRunsFree = false;
+    bool m_checked = false;
+    bool m_sound = false;
 };
 
 class Package
@@ -332,10 +349,11 @@ public:
         }
         return !m_xml.hasError() && m_xml.tokenType() != QXmlStreamReader::EndDocument;
     }
-    // Whether the part was read to its end without a failure.
-    bool ok() const
+    // Whether the part was read to its end without a failure, its checksum too.
+    bool ok()
     {
-        return m_device && !m_xml.hasError() && m_budget.failure.isEmpty() && m_device->inflatedCleanly();
+        return m_device && !m_xml.hasError() && m_budget.failure.isEmpty() && m_device->readSoundly()
+            && m_budget.failure.isEmpty();
     }
 
 private:
@@ -548,7 +566,11 @@ public:
         }
         return true;
     }
-    bool ok() const { return !m_failed && m_done && m_budget.failure.isEmpty() && m_device->inflatedCleanly(); }
+    bool ok() { return !m_failed && m_done && restSound(); }
+    // Whether what the scanner did not need of the part (the rows past the
+    // last one asked for) inflates to its end, and the whole part matches
+    // its CRC-32.
+    bool restSound() { return !m_failed && m_budget.failure.isEmpty() && m_device->readSoundly() && m_budget.failure.isEmpty(); }
 
     static bool decode(QByteArrayView raw, QString &out)
     {
@@ -1191,7 +1213,10 @@ public:
                 if (cell->kind == Cell::Kind::Empty && !cell->formula)
                     continue; // a styled blank: no value
                 if (m_rowNumber > lastRow) [[unlikely]] {
-                    // The rows asked for are all read: the rest of the sheet is not.
+                    // The rows asked for are all read: the rest of the sheet
+                    // is only inflated, for its checksum.
+                    if (!m_scan.restSound())
+                        return fail(damagedXlsx);
                     handOver();
                     m_sheet.rowsPast = true;
                     return std::move(m_sheet);

@@ -27,8 +27,10 @@ public:
     // What it inflated into `data` (at most `max` bytes); -1 when it cannot.
     virtual qint64 read(char *data, qint64 max) = 0;
     virtual bool atEnd() const = 0;
-    // Whether what was inflated so far checked out.
-    virtual bool inflatedCleanly() const = 0;
+    // Once the reads are done: whether the entry was inflated to its end
+    // without a fault and its bytes match the CRC-32 the archive records
+    // for them (a damaged byte that still inflates shows only here).
+    virtual bool checksumMatches() = 0;
 };
 
 // An archive open for reading. One entry is read at a time.

@@ -219,6 +219,37 @@ private slots:
         QVERIFY(!page.screen);
     }
 
+    // A workbook whose sheet no longer matches its checksum (one digit of a
+    // phone changed in a stored part) is refused as damaged, in the
+    // import's words, and the rows read before stay.
+    void damagedWorkbookReachesTheUser()
+    {
+        TestEnv env;
+        Page page;
+        await(page.tab()->parseExcelFile(memberWorkbook(env.dir.filePath("good.xlsx"), 2)));
+        QCOMPARE(page.tab()->rows().size(), 2);
+        QByteArray rows = row(1, text("A1", "Member Name *") + text("H1", "City *") + text("K1", "Phone"));
+        rows += row(2, text("A2", "Asha") + text("H2", "Pune") + text("K2", "9876501502"));
+        const QString path = env.dir.filePath("damaged.xlsx");
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        QVERIFY(zip(path, parts(rows), {sheet}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("9876501502", entryData(bytes, sheet).first);
+        QVERIFY(at > 0);
+        bytes[at + 6] = '9';
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        await(page.tab()->parseExcelFile(path));
+        const QString damaged = QStringLiteral("Error parsing Excel file: The workbook is damaged or not a valid .xlsx file");
+        QVERIFY(waitUntil([&] { return (SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav)).contains(damaged); }));
+        QCOMPARE(AppHarness::unseenSnackOn(&page.nav, damaged), QString());
+        QCOMPARE(page.tab()->rows().size(), 2);
+        QCOMPARE(page.tab()->rows().first().value(QStringLiteral("member_name")), QStringLiteral("Member 1"));
+    }
+
     // Each limit of a workbook reaches the user as its own message.
     void limitsReachTheUser()
     {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -289,6 +290,125 @@ private slots:
         const auto read = Spreadsheet::readFirstSheet(path);
         QVERIFY(!read.ok());
         QCOMPARE(read.error(), QStringLiteral("The workbook is damaged or not a valid .xlsx file"));
+    }
+
+    // A part whose bytes no longer match the CRC-32 its entry records is
+    // damaged, though it may still inflate and its markup read as sound: a
+    // digit changed in a stored sheet, a letter in stored shared text, a
+    // digit past the last row asked for, and one in a sheet large enough to
+    // be inflated ahead on a thread of its own. Unchanged, each reads.
+    void changedBytesRefusedByTheirChecksum_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("rows");    // data rows of the sheet
+        QTest::addColumn<int>("lastRow"); // read up to (0: all)
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        const QString shared = QStringLiteral("xl/sharedStrings.xml");
+        QTest::newRow("sound stored sheet") << sheet << QByteArray() << QByteArray() << 40 << 0;
+        QTest::newRow("digit of a stored sheet") << sheet << QByteArray("<v>1502</v>") << QByteArray("<v>9502</v>") << 40 << 0;
+        QTest::newRow("letter of stored shared text") << shared << QByteArray(">Phone<") << QByteArray(">Phnne<") << 40 << 0;
+        QTest::newRow("digit past the last row read") << sheet << QByteArray("<v>1530</v>") << QByteArray("<v>1539</v>") << 40 << 3;
+        QTest::newRow("sound large sheet") << sheet << QByteArray() << QByteArray() << 30000 << 0;
+        QTest::newRow("digit of a large sheet") << sheet << QByteArray("<v>16500</v>") << QByteArray("<v>16501</v>") << 30000 << 0;
+    }
+    void changedBytesRefusedByTheirChecksum()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, rows);
+        QFETCH(int, lastRow);
+        QByteArray sheetRows = row(1, text("A1", QStringLiteral("Name")) + "<c r=\"B1\" t=\"s\"><v>0</v></c>");
+        for (int r = 2; r <= rows + 1; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            sheetRows += row(r, text(QByteArray("A" + n).constData(), QStringLiteral("Member %1").arg(r))
+                                    + number(QByteArray("B" + n).constData(), QByteArray::number(1500 + r)));
+        }
+        const QString path = m_dir.filePath(QStringLiteral("checked.xlsx"));
+        QFile::remove(path);
+        QVERIFY(zip(path, parts(sheetRows, {QStringLiteral("Phone")}), {part}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const auto [start, size] = entryData(bytes, part);
+        QVERIFY(start > 0);
+        if (!from.isEmpty()) {
+            const qsizetype at = bytes.indexOf(from, start);
+            QVERIFY(at > 0 && at + from.size() <= start + size);
+            bytes.replace(at, from.size(), to);
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        file.close();
+        SpreadsheetReadOptions options;
+        options.lastRow = lastRow;
+        const auto read = Spreadsheet::readFirstSheet(path, options);
+        if (from.isEmpty()) {
+            QVERIFY2(read.ok(), qPrintable(read.error()));
+            QCOMPARE(read->rows.size(), rows + 1);
+            QCOMPARE(read->rows.at(1).cell(1).toText(), QStringLiteral("1502"));
+            QCOMPARE(read->rows.first().cell(1).toText(), QStringLiteral("Phone"));
+            return;
+        }
+        QVERIFY2(!read.ok(), qPrintable(QStringLiteral("read as sound: %1 rows").arg(read ? read->rows.size() : 0)));
+        QCOMPARE(read.error(), QStringLiteral("The workbook is damaged or not a valid .xlsx file"));
+    }
+
+    // One bit flipped anywhere in a deflated part, forty times over, each
+    // on its own: every copy is refused, whether the stream still inflates
+    // or not. Small parts, and a sheet inflated ahead on its own thread.
+    void flippedBitsRefused_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("small sheet") << QStringLiteral("xl/worksheets/sheet1.xml") << 200;
+        QTest::newRow("shared text") << QStringLiteral("xl/sharedStrings.xml") << 200;
+        QTest::newRow("workbook") << QStringLiteral("xl/workbook.xml") << 20;
+        QTest::newRow("large sheet") << QStringLiteral("xl/worksheets/sheet1.xml") << 30000;
+    }
+    void flippedBitsRefused()
+    {
+        QFETCH(QString, part);
+        QFETCH(int, rows);
+        QByteArray sheetRows;
+        QStringList shared;
+        for (int r = 1; r <= rows; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            sheetRows += row(r, "<c r=\"A" + n + "\" t=\"s\"><v>" + QByteArray::number((r - 1) % 100) + "</v></c>"
+                                    + number(QByteArray("B" + n).constData(), QByteArray::number(r * 7919)));
+            if (r <= 100)
+                shared.append(QStringLiteral("Phone %1").arg(r * 31));
+        }
+        const QString sound = m_dir.filePath(QStringLiteral("sound.xlsx"));
+        QFile::remove(sound);
+        QVERIFY(workbook(sound, sheetRows, shared));
+        QFile file(sound);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QVERIFY(Spreadsheet::readFirstSheet(sound).ok());
+        const auto [start, size] = entryData(bytes, part);
+        QVERIFY(start > 0 && size > 16);
+        // The same flips on every run. The stream's last bytes are left
+        // alone: the bits after its final code are padding, read by no one.
+        QRandomGenerator random(97);
+        QStringList readAsSound;
+        const QString path = m_dir.filePath(QStringLiteral("flipped.xlsx"));
+        for (int i = 0; i < 40; ++i) {
+            const qsizetype at = start + qsizetype(random.bounded(quint32(size - 2)));
+            const int bit = int(random.bounded(8));
+            QByteArray damaged = bytes;
+            damaged[at] = char(quint8(damaged.at(at)) ^ (1u << bit));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write(damaged), damaged.size());
+            out.close();
+            if (Spreadsheet::readFirstSheet(path).ok())
+                readAsSound.append(QStringLiteral("byte %1 bit %2").arg(at - start).arg(bit));
+        }
+        QVERIFY2(readAsSound.isEmpty(), qPrintable(readAsSound.join(QStringLiteral(", "))));
     }
 
     // A sheet of a million empty rows (and styled blanks) costs nothing.

@@ -8,22 +8,46 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <utility>
+
 namespace XlsxFixture {
 
-inline bool zip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+// Entries deflated, or stored as they are when named in `stored`.
+inline bool zip(const QString &path, const QList<QPair<QString, QByteArray>> &entries, const QStringList &stored = {})
 {
     QuaZip z(path);
     if (!z.open(QuaZip::mdCreate))
         return false;
     for (const auto &[name, data] : entries) {
         QuaZipFile f(&z);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        const bool plain = stored.contains(name);
+        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, plain ? 0 : Z_DEFLATED,
+                    plain ? 0 : Z_DEFAULT_COMPRESSION))
             return false;
         f.write(data);
         f.close();
     }
     z.close();
     return z.getZipError() == 0;
+}
+
+// Where an entry's data (as written: deflated or stored) stands in a zip's
+// bytes, from its local header: offset and size; {-1, 0} when not found.
+inline std::pair<qsizetype, qsizetype> entryData(const QByteArray &zip, const QString &name)
+{
+    const auto le = [&zip](qsizetype at, int bytes) {
+        quint32 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | quint8(zip.at(at + i));
+        return qsizetype(v);
+    };
+    const QByteArray wanted = name.toUtf8();
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0 && at + 30 <= zip.size(); at = zip.indexOf("PK\x03\x04", at + 4)) {
+        const qsizetype nameLength = le(at + 26, 2);
+        if (zip.mid(at + 30, nameLength) == wanted)
+            return {at + 30 + nameLength + le(at + 28, 2), le(at + 18, 4)};
+    }
+    return {-1, 0};
 }
 
 // The parts of a workbook of one sheet with the given <sheetData> rows,

@@ -11,6 +11,14 @@
 
 namespace {
 
+// Closes an entry read to its end; false when its bytes do not match the
+// CRC-32 the archive records (the unzipper checks it only here).
+bool closeChecked(QuaZipFile &file)
+{
+    file.close();
+    return file.getZipError() == UNZ_OK;
+}
+
 // A large entry (a sheet of thousands of rows) is inflated a few chunks ahead
 // on a thread of its own: the reader's work on the markup and the inflating
 // (with its checksum) then take two processors, not one after the other.
@@ -56,8 +64,8 @@ public:
         return given;
     }
     bool atEnd() const { return m_offset == m_current.size() && m_ready.drained(); }
-    // False only once the reads have come to where the inflating went wrong.
-    bool inflatedCleanly() const { return !(m_drained && !m_clean); }
+    // Once every chunk was taken: the entry inflated to its end and matched its CRC-32.
+    bool checksumMatches() const { return m_drained && m_clean; }
 
 private:
     void inflate()
@@ -75,7 +83,8 @@ private:
             if (n <= 0 || !clean) {
                 // Read by the reader once it has taken every chunk (after end()).
                 m_failed = n < 0;
-                m_clean = clean && n == 0;
+                // Closing an entry read to its end compares its CRC-32.
+                m_clean = clean && n == 0 && m_file.atEnd() && closeChecked(m_file);
                 m_ready.end();
                 return;
             }
@@ -105,7 +114,8 @@ public:
     ~QuaZipEntry() override
     {
         m_ahead.reset(); // its thread is done with the file before it closes
-        m_file.close();
+        if (m_file.isOpen())
+            m_file.close();
     }
     bool open()
     {
@@ -119,16 +129,27 @@ public:
         return true;
     }
     qint64 recordedSize() const override { return m_size; }
-    qint64 read(char *data, qint64 max) override { return m_ahead ? m_ahead->read(data, max) : m_file.read(data, max); }
-    bool atEnd() const override { return m_ahead ? m_ahead->atEnd() : m_file.atEnd(); }
-    bool inflatedCleanly() const override
+    qint64 read(char *data, qint64 max) override
     {
-        return m_ahead ? m_ahead->inflatedCleanly() : m_file.getZipError() == UNZ_OK;
+        if (m_ahead)
+            return m_ahead->read(data, max);
+        return m_file.isOpen() ? m_file.read(data, max) : 0;
+    }
+    bool atEnd() const override { return m_ahead ? m_ahead->atEnd() : !m_file.isOpen() || m_file.atEnd(); }
+    bool checksumMatches() override
+    {
+        if (m_ahead)
+            return m_ahead->checksumMatches();
+        if (!m_file.isOpen())
+            return m_matched;
+        m_matched = m_file.getZipError() == UNZ_OK && m_file.atEnd() && closeChecked(m_file);
+        return m_matched;
     }
 
 private:
     QuaZipFile m_file;
     qint64 m_size = 0;
+    bool m_matched = false; // once closed by checksumMatches()
     std::unique_ptr<ReadAhead> m_ahead;
 };
 

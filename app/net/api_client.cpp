@@ -1,6 +1,7 @@
 #include "api_client.h"
 
 #include "core/app_services.h"
+#include "core/clock.h"
 #include "core/heap_use.h"
 #include "core/session_generation.h"
 
@@ -294,9 +295,12 @@ namespace {
 // (the dashboard's first frame, a section drawn again), and every body
 // waited behind it: on a slow link each round started a paint later. So the
 // first paint after calls first serves those asks, until every body has
-// gone or 2 ms have passed (a call still waiting for its connection is
-// served as the thread is free again). An answer may come meanwhile: its
-// caller goes on from the event loop, not from within the paint.
+// gone or 2 ms of the program's time have passed (a call still waiting for
+// its connection is served as the thread is free again). A test's virtual
+// time stands still meanwhile, so there every body goes first, however
+// busy the machine; real time bounds that only as a safety net. An answer
+// may come meanwhile: its caller goes on from the event loop, not from
+// within the paint.
 class BodyHandOver : public QObject
 {
 public:
@@ -340,7 +344,7 @@ private:
         QCoreApplication::instance()->removeEventFilter(this);
         std::vector<Waiting> waiting = std::exchange(m_waiting, {});
         m_serving = true;
-        const QDeadlineTimer limit(2);
+        const QDeadlineTimer limit(Timing::isVirtual() ? 10'000 : 2);
         while (true) {
             std::erase_if(waiting, &gone);
             if (waiting.empty() || limit.hasExpired())

@@ -156,7 +156,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         if (m_calls > 0)
-            seenAtPaint = m_server.waitFor(std::exchange(m_calls, 0), std::chrono::milliseconds(3000));
+            seenAtPaint = m_server.waitFor(std::exchange(m_calls, 0), std::chrono::milliseconds(TestTime::bounds().safetyMs));
     }
 
 private:
@@ -599,8 +599,10 @@ class TestCallsBeforeAPaint : public QObject
 private slots:
     // Qt's HTTP thread takes a call's body from the thread that made it: a
     // paint right after the calls held every body back for as long as it
-    // took. The paint now comes once they have gone (the window waits up to
-    // 3 s in its paint for the server to have them all; it had none then).
+    // took. The paint now comes once they have gone: on the test's virtual
+    // time, which stands still in the paint, whatever the machine's load
+    // (the window waits in its paint for the server to have them all, real
+    // time bounding that only as a safety net; it had none before).
     void theBodiesGoBeforeThePaintThatFollows()
     {
         TestEnv env;

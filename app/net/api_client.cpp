@@ -10,15 +10,16 @@
 #include <QCoro/QCoroTimer>
 #include <QDeadlineTimer>
 #include <QEvent>
-#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <array>
 #include <coroutine>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -139,6 +140,66 @@ QUrl addressOf(const ApiRequest &request)
     if (!request.query.isEmpty())
         url.setQuery(request.query.query(QUrl::FullyEncoded).replace(QLatin1Char('+'), QStringLiteral("%2B")), QUrl::StrictMode);
     return url;
+}
+
+// A body Qt's HTTP channel cannot send twice. When a connection closes
+// before any answer, the channel sends the request again by itself, on a
+// fresh connection too, and a save would be stored twice. This body refuses
+// to start over once any of it was taken (an empty one always: its head is
+// then the whole request), so the call ends instead and its answer is lost.
+class OnceBody : public QIODevice
+{
+public:
+    explicit OnceBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_pos; }
+    bool atEnd() const override { return m_pos >= m_data.size(); }
+    bool reset() override
+    {
+        if (m_taken || m_data.isEmpty())
+            return false;
+        m_pos = 0;
+        return true;
+    }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min(max, qint64(m_data.size()) - m_pos);
+        if (n <= 0)
+            return 0;
+        std::memcpy(out, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        m_taken = true;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+    bool m_taken = false;
+};
+
+// A multipart/form-data body of the parts, as the back end reads it; its
+// boundary is random, so that no part's bytes can hold it by chance.
+QByteArray multipartBody(const QList<MultipartPart> &parts, QByteArray *contentType)
+{
+    QByteArray boundary = "boundary_.oOo._";
+    for (int i = 0; i < 2; ++i)
+        boundary += QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    *contentType = "multipart/form-data; boundary=\"" + boundary + '"';
+    QByteArray body;
+    for (const MultipartPart &p : parts) {
+        body += "--" + boundary + "\r\n";
+        QByteArray disposition = "form-data; name=\"" + p.name.toUtf8() + '"';
+        if (!p.fileName.isEmpty()) {
+            disposition += "; filename=\"" + p.fileName.toUtf8() + '"';
+            body += "Content-Type: " + (p.mimeType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : p.mimeType) + "\r\n";
+        }
+        body += "Content-Disposition: " + disposition + "\r\n\r\n" + p.data + "\r\n";
+    }
+    return body + "--" + boundary + "--\r\n";
 }
 
 QByteArray verbOf(ApiRequest::Method m)
@@ -388,6 +449,13 @@ void openBurstConnections()
         }
     }
 }
+// A call that ended without an answer may have reached the back end: it
+// went out whole, or its connection closed while it went (the transport
+// then wanted to send it again, which its body refused).
+bool answerMayBeLost(QNetworkReply::NetworkError error, bool wentOut)
+{
+    return wentOut || error == QNetworkReply::ContentReSendError || error == QNetworkReply::RemoteHostClosedError;
+}
 } // namespace
 
 QCoro::Task<ApiResult> send(ApiRequest request)
@@ -421,7 +489,6 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     Api::prepare(nr, limits);
 
     QByteArray payload;
-    QHttpMultiPart *multipart = nullptr;
     if (request.form) {
         nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         payload = request.form->toString(QUrl::FullyEncoded).toUtf8();
@@ -431,18 +498,15 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         payload = *request.json;
     } else if (!request.parts.isEmpty()) {
-        multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto &p : request.parts) {
-            QHttpPart part;
-            QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(p.name);
-            if (!p.fileName.isEmpty()) {
-                disposition += QStringLiteral("; filename=\"%1\"").arg(p.fileName);
-                part.setHeader(QNetworkRequest::ContentTypeHeader, p.mimeType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : p.mimeType);
-            }
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
-            part.setBody(p.data);
-            multipart->append(part);
-        }
+        QByteArray type;
+        payload = multipartBody(request.parts, &type);
+        nr.setHeader(QNetworkRequest::ContentTypeHeader, type);
+    }
+    // A read may be sent again by the transport; anything else goes out once.
+    const bool once = request.method != ApiRequest::Method::Get;
+    if (once) {
+        nr.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        nr.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
     }
     for (const auto &h : request.headers)
         nr.setRawHeader(h.first, h.second);
@@ -455,20 +519,24 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     }
     // A call whose session ended while it waited is not sent.
     if (waited && request.auth == ApiRequest::Auth::Session && SessionGeneration::current() != session) {
-        delete multipart;
         result.error = ApiResult::Error::SessionEnded;
         co_return result;
     }
     Pool &pool = freePool();
     QNetworkReply *reply = nullptr;
-    if (multipart) {
-        reply = pool.manager->sendCustomRequest(nr, verb, multipart);
-        multipart->setParent(reply);
-    } else if (request.method == ApiRequest::Method::Get && payload.isEmpty()) {
+    const bool hasBody = !payload.isEmpty();
+    if (once) {
+        auto *body = new OnceBody(std::move(payload));
+        reply = pool.manager->sendCustomRequest(nr, verb, body);
+        body->setParent(reply);
+    } else if (!hasBody) {
         reply = pool.manager->get(nr);
     } else {
         reply = pool.manager->sendCustomRequest(nr, verb, payload);
     }
+    // Whether the whole request went out, for a call that ends unanswered.
+    auto wentOut = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [wentOut] { *wentOut = true; });
     // Counted until it ends, or is deleted unfinished.
     ++pool.inFlight;
     HeapUse::notStillYet();
@@ -484,7 +552,7 @@ QCoro::Task<ApiResult> send(ApiRequest request)
 
     if (request.burstFollows)
         QObject::connect(reply, &QNetworkReply::requestSent, reply, &openBurstConnections);
-    if (multipart || !payload.isEmpty())
+    if (hasBody)
         BodyHandOver::add(reply);
     const Api::ReplyWatch *watch = Api::ReplyWatch::attach(reply, limits);
     co_await reply;
@@ -504,11 +572,20 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         result.errorText = watch->reason();
         break;
     case Api::ReplyWatch::Stop::None:
-        if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status > 0) {
+        if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            once && (status == 307 || status == 308) && reply->error() == QNetworkReply::ContentReSendError) {
+            // Sent on with its body, it would go out a second time: not followed.
+            result.error = ApiResult::Error::Network;
+            result.stopped = ApiResult::Stopped::Redirected;
+            result.errorText = QStringLiteral("redirected with its body, which goes out once only");
+        } else if (status > 0) {
             result.status = status;
             result.body = reply->readAll();
             for (const auto &h : reply->rawHeaderPairs())
                 result.headers.append(h);
+        } else if (once && answerMayBeLost(reply->error(), *wentOut)) {
+            result.error = ApiResult::Error::AnswerLost;
+            result.errorText = QStringLiteral("Connection closed before the answer came");
         } else {
             result.error = ApiResult::Error::Network;
             result.errorText = reply->errorString();

@@ -75,10 +75,14 @@ struct ApiResult
 {
     // SessionEnded: a session call whose session ended while it ran (a
     // logout, another call's 401); its answer is not given, and nothing of
-    // it is said.
-    enum class Error { None, Timeout, Network, NoSession, SessionEnded };
+    // it is said. Network: no answer, and the call did not go out whole (no
+    // connection, refused), or it only reads (GET). AnswerLost: a call that
+    // may change something went out and its connection closed before the
+    // answer: the back end may have done it. The layer sends such a call
+    // once only; sending it again is the user's choice.
+    enum class Error { None, Timeout, Network, NoSession, SessionEnded, AnswerLost };
     Error error = Error::None;
-    QString errorText; // for Network failures
+    QString errorText; // for Network and AnswerLost failures
     // A network failure the layer made itself: the answer passed the call's
     // cap and was not read, or the server sent the call to another origin
     // and it was not followed.
@@ -113,6 +117,8 @@ void setSessionAccess(SessionAccess access);
 // Ends the session through its owner (nothing without one).
 QCoro::Task<> loseSession(QString reason = {});
 
+// Sends a call. Only a GET may be sent again by the transport when its
+// connection closes before an answer; any other goes out once.
 QCoro::Task<ApiResult> send(ApiRequest request);
 // Calls open up to kConnectionPools * kConnectionsPerPool connections to the
 // service host at once, a call beyond them waiting for one to end; network()

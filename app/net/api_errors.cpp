@@ -108,6 +108,10 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
                     : texts.networkDetail                              ? texts.networkPrefix + result.errorText
                                                                        : texts.networkPrefix;
         return f;
+    case ApiResult::Error::AnswerLost:
+        f.kind = Failure::Kind::AnswerLost;
+        f.message = texts.networkDetail ? texts.networkPrefix + texts.answerLost : texts.answerLost;
+        return f;
     case ApiResult::Error::None: break;
     }
     f.status = result.status;

@@ -79,6 +79,11 @@ struct FailureTexts
     // The transport's own words follow networkPrefix; off: the prefix alone.
     bool networkDetail = true;
     QString tooLarge = QStringLiteral("The server's answer is too large to read.");
+    // A call that went out and whose connection closed before its answer:
+    // the back end may have done it. After `networkPrefix` when the
+    // transport's words follow it there, else alone.
+    QString answerLost = QStringLiteral("Connection closed before the answer came: it may have gone through. "
+                                        "Check before trying again.");
     QString redirected = QStringLiteral("The server sent the request to another address; it was not followed.");
 
     // An answer that says no: the prefix, then its `error` or `message`
@@ -123,12 +128,18 @@ struct FailureTexts
 struct Failure
 {
     // SessionEnded: the call's session ended while it ran; nothing is to be said of it.
-    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network, Refused, Unreadable, SessionEnded };
+    // AnswerLost: the call went out and its answer was lost; it may have been done.
+    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network, Refused, Unreadable, SessionEnded, AnswerLost };
     Kind kind = Kind::None;
     QString message;
     std::optional<int> retryAfterSeconds; // from 429 answers
     int status = 0; // the answer's HTTP status, for texts that name it (0: none came)
     explicit operator bool() const { return kind != Kind::None; }
+    // No answer came: a time-out, no connection, or an answer lost.
+    bool unanswered() const { return kind == Kind::Timeout || kind == Kind::Network || kind == Kind::AnswerLost; }
+    // The call may have been done though it failed: it went out and no
+    // answer came (in time). Sending it again could do it twice.
+    bool mayHaveBeenDone() const { return kind == Kind::Timeout || kind == Kind::AnswerLost; }
 };
 
 namespace ApiErrors {

@@ -138,6 +138,7 @@ QCoro::Task<Result<ApiResult>> ApiService::authenticatedRequest(QString path, QS
         co_return Result<ApiResult>::failure(reply.failure.message);
     case Failure::Kind::Timeout:
     case Failure::Kind::Network:
+    case Failure::Kind::AnswerLost:
         co_return Result<ApiResult>::failure(reply.failure.message);
     default:
         // Any other answer, its status for the caller to read.

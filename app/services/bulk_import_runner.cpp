@@ -216,8 +216,9 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
                 finish(row, {BulkRowOutcome::State::Uncertain, m_policy.timedOut + m_policy.uncertainNote}, summary);
             co_return BatchEnd::Done;
         }
-        if (failure.kind == Failure::Kind::Network) {
-            const bool safe = neverSent(result.errorText);
+        if (failure.kind == Failure::Kind::Network || failure.kind == Failure::Kind::AnswerLost) {
+            // A request that went out and lost its answer may be stored.
+            const bool safe = failure.kind == Failure::Kind::Network && neverSent(result.errorText);
             for (int row : rows)
                 finish(row,
                        safe ? BulkRowOutcome{BulkRowOutcome::State::Failed, m_policy.noConnection}

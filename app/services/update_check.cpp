@@ -147,8 +147,7 @@ QCoro::Task<std::optional<UpdateInfo>> dashboardCheck(QString userId)
     const FailureTexts texts;
     const CallReply<QJsonObject> reply = co_await Calls::perform(shape, input, texts);
     if (!reply.value) {
-        const Failure::Kind kind = reply.failure.kind;
-        if (kind == Failure::Kind::Timeout || kind == Failure::Kind::Network)
+        if (reply.failure.unanswered())
             qInfo().noquote() << "Error checking for app update:" << reply.failure.message;
         co_await Calls::endLostSession(reply.result, reply.failure);
         co_return std::nullopt;

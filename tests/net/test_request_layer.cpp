@@ -491,6 +491,103 @@ private slots:
         QVERIFY(ApiErrors::classify(r).message.startsWith("Network error: "));
     }
 
+    // A call that may change something goes out once: when the connection
+    // closes after the server took it and before its answer, the transport
+    // would send it again by itself (on a fresh connection too) and a save
+    // would be stored twice. It ends as an answer lost, for every body
+    // shape, on a fresh or a kept-alive connection.
+    void aSaveWhoseAnswerIsLostGoesOutOnce_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("keptAlive");
+        using M = ApiRequest::Method;
+        QTest::newRow("form POST") << int(M::Post) << "form" << false;
+        QTest::newRow("JSON POST") << int(M::Post) << "json" << false;
+        QTest::newRow("multipart POST") << int(M::Post) << "multipart" << false;
+        QTest::newRow("POST without a body") << int(M::Post) << "" << false;
+        QTest::newRow("JSON PUT") << int(M::Put) << "json" << false;
+        QTest::newRow("DELETE without a body") << int(M::Delete) << "" << false;
+        QTest::newRow("DELETE with a form") << int(M::Delete) << "form" << false;
+        QTest::newRow("form POST, kept-alive connection") << int(M::Post) << "form" << true;
+        QTest::newRow("multipart POST, kept-alive connection") << int(M::Post) << "multipart" << true;
+        QTest::newRow("DELETE, kept-alive connection") << int(M::Delete) << "" << true;
+    }
+    void aSaveWhoseAnswerIsLostGoesOutOnce()
+    {
+        QFETCH(int, method);
+        QFETCH(QString, body);
+        QFETCH(bool, keptAlive);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        ScriptedServer::Reply stored;
+        stored.hangUp = true;
+        const QByteArray verb = QByteArrayList{"GET", "POST", "PUT", "DELETE"}.at(method);
+        server.on(verb, "/save", stored);
+        server.on("POST", "/before", ScriptedServer::json(200, "{}"));
+        if (keptAlive)
+            QCOMPARE(await(Api::send(ApiRequest::post("/before").withAuth(ApiRequest::Auth::None))).status, 200);
+        const int connections = server.connectionsAccepted();
+
+        ApiRequest request = ApiRequest::post("/save").withAuth(ApiRequest::Auth::None);
+        request.method = ApiRequest::Method(method);
+        if (body == "form")
+            request.withForm({{"name", "Asha"}, {"amount", "4000"}});
+        else if (body == "json")
+            request.withJson(QJsonObject{{"name", "Asha"}, {"amount", 4000}});
+        else if (body == "multipart")
+            request.parts = {{"name", "Asha", {}, {}}, {"photo", QByteArray(70'000, 'p'), "asha.jpg", "image/jpeg"}};
+        const ApiResult r = await(Api::send(request));
+        TestTime::settle();
+
+        QCOMPARE(server.requestsTo("/save").size(), 1);
+        QCOMPARE(r.error, ApiResult::Error::AnswerLost);
+        if (keptAlive)
+            QVERIFY2(server.connectionsAccepted() == connections, "the call did not go on the kept-alive connection");
+        // Its whole body went that once.
+        const ScriptedServer::Request &got = server.requestsTo("/save").first();
+        if (body == "form")
+            QCOMPARE(got.form().queryItemValue("amount"), QStringLiteral("4000"));
+        else if (body == "json")
+            QCOMPARE(got.json().value("amount").toInt(), 4000);
+        else if (body == "multipart")
+            QVERIFY(got.body.contains(QByteArray(70'000, 'p')) && got.body.contains("filename=\"asha.jpg\""));
+        else
+            QVERIFY(got.body.isEmpty());
+
+        FailureTexts texts;
+        texts.networkPrefix = QStringLiteral("Error saving receipt: ");
+        const Failure f = ApiErrors::classify(r, texts);
+        QCOMPARE(f.kind, Failure::Kind::AnswerLost);
+        QCOMPARE(f.message, texts.networkPrefix + texts.answerLost);
+        QVERIFY(f.mayHaveBeenDone());
+    }
+
+    // A read may go again; one that gets no answer is a plain network
+    // failure. A save that could not go out at all (nothing listens) is one
+    // too: it was not sent, and sending it again is safe.
+    void unansweredReadsAndUnsentSavesAreNetworkFailures()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        ScriptedServer::Reply dropped;
+        dropped.hangUp = true;
+        server.on("GET", "/list", dropped);
+        const ApiResult read = await(Api::send(ApiRequest::get("/list").withAuth(ApiRequest::Auth::None)));
+        QCOMPARE(read.error, ApiResult::Error::Network);
+        QCOMPARE(ApiErrors::classify(read).kind, Failure::Kind::Network);
+        QVERIFY(!server.requestsTo("/list").isEmpty());
+
+        env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(ScriptedServer::refusingPort())));
+        const ApiResult unsent = await(Api::send(ApiRequest::post("/save").withAuth(ApiRequest::Auth::None).withForm({{"a", "1"}})));
+        QCOMPARE(unsent.error, ApiResult::Error::Network);
+        const Failure f = ApiErrors::classify(unsent);
+        QCOMPARE(f.kind, Failure::Kind::Network);
+        QVERIFY(!f.mayHaveBeenDone());
+    }
+
     void classify_data()
     {
         QTest::addColumn<int>("status");

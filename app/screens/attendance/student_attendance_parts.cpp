@@ -69,7 +69,8 @@ void logCall(const CallLog &log, const CallOutcome<QJsonObject> &outcome, const 
     }
     switch (f.kind) {
     case Failure::Kind::Timeout: qWarning().noquote() << log.failed + QStringLiteral("the request timed out"); break;
-    case Failure::Kind::Network: {
+    case Failure::Kind::Network:
+    case Failure::Kind::AnswerLost: {
         // The transport's own words, without the screen's prefix.
         const bool prefixed = !texts.networkPrefix.isEmpty() && f.message.startsWith(texts.networkPrefix);
         const QString why = prefixed ? f.message.mid(texts.networkPrefix.size()) : f.message;

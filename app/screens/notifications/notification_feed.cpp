@@ -148,7 +148,7 @@ CallOptions feedShown(const char *refused, QList<QWidget *> busy = {})
 // Failures of the exchange itself, which get a console line.
 bool isExchangeFailure(const Failure &f)
 {
-    return f.kind == Failure::Kind::Timeout || f.kind == Failure::Kind::Network || f.kind == Failure::Kind::Unreadable;
+    return f.unanswered() || f.kind == Failure::Kind::Unreadable;
 }
 
 } // namespace

@@ -676,8 +676,7 @@ QCoro::Task<QString> InstituteInfoEditScreen::uploadImage(std::shared_ptr<Instit
     if (!outcome) {
         slot->bytes.clear();
         changed();
-        const bool transport = outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network
-                               || outcome.failure.kind == Failure::Kind::Unreadable;
+        const bool transport = outcome.failure.unanswered() || outcome.failure.kind == Failure::Kind::Unreadable;
         co_return transport ? QStringLiteral("Image upload failed. Please try again.")
                             : InstituteCalls::errorMessage(outcome.failure, outcome.rateLimited);
     }

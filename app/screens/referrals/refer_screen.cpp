@@ -462,7 +462,7 @@ QCoro::Task<std::optional<bool>> ReferScreen::sendReferralEmail(QString name, QS
     if (outcome.dropped)
         co_return std::nullopt;
     const Failure::Kind kind = outcome.failure.kind;
-    if (kind == Failure::Kind::Timeout || kind == Failure::Kind::Network || kind == Failure::Kind::Unreadable)
+    if (outcome.failure.unanswered() || kind == Failure::Kind::Unreadable)
         qWarning().noquote() << "Error sending referral email:" << outcome.failure.message;
     co_return bool(outcome);
 }

@@ -174,7 +174,7 @@ QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, 
         co_return out;
     }
     if (reply.failure) {
-        if (reply.failure.kind == Failure::Kind::Timeout || reply.failure.kind == Failure::Kind::Network)
+        if (reply.failure.unanswered())
             out.logError = reply.failure.message;
         out.failure = reply.failure;
         out.failure.message = ApiErrors::forDisplay(out.failure.message);

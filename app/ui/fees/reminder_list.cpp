@@ -1489,7 +1489,7 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         m_outcome = ApiErrors::forDisplay(outcome.failure.message);
         // No answer came: the batch may have gone out all the same, so it is
         // not called unsent, and the list is asked again to show who was reminded.
-        if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network) {
+        if (outcome.failure.unanswered()) {
             if (!m_outcome.isEmpty() && !m_outcome.endsWith(QLatin1Char('.')) && !m_outcome.endsWith(QLatin1Char('!')))
                 m_outcome += QLatin1Char('.');
             m_outcome += QStringLiteral(" The reminders may have been sent: the list is loaded again to show who was reminded.");

@@ -616,6 +616,7 @@ QString CompanyLogo::failureText(const Failure &failure, const QJsonObject &answ
             .value_or(upload ? QStringLiteral("Failed to upload image") : QStringLiteral("Failed to remove image"));
     case Failure::Kind::Timeout: return prefix + QStringLiteral("The server did not answer in time");
     case Failure::Kind::Network:
+    case Failure::Kind::AnswerLost:
     case Failure::Kind::Unreadable: return failure.message;
     default: break;
     }

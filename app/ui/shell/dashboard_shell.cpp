@@ -1290,13 +1290,13 @@ QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &run
     if (!outcome && ofHub) {
         if (outcome.failure.kind == Failure::Kind::Timeout)
             qWarning().noquote() << "Unread count request timed out";
-        else if (outcome.failure.kind == Failure::Kind::Network || outcome.failure.kind == Failure::Kind::Unreadable)
+        else if (outcome.failure.unanswered() || outcome.failure.kind == Failure::Kind::Unreadable)
             qWarning().noquote() << "Error loading unread count:"
-                                 << (outcome.failure.kind == Failure::Kind::Network ? "network failure" : "answer is not a JSON object");
+                                 << (outcome.failure.unanswered() ? "network failure" : "answer is not a JSON object");
         co_return std::nullopt;
     }
     if (!outcome) {
-        if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network)
+        if (outcome.failure.unanswered())
             qWarning().noquote() << "Error loading unread count:"
                                  << (outcome.failure.kind == Failure::Kind::Timeout ? "timeout" : "network failure");
         else if (outcome.failure.kind == Failure::Kind::Unreadable)

@@ -950,6 +950,7 @@ QCoro::Task<QString> DashboardScreen::submitConsent()
     switch (outcome.failure.kind) {
     case Failure::Kind::SessionLost: co_return QStringLiteral("Session expired. Please login again.");
     case Failure::Kind::Network:
+    case Failure::Kind::AnswerLost:
         qWarning().noquote() << "Error saving consent: no connection";
         co_return unknown;
     case Failure::Kind::Refused:

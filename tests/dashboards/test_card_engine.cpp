@@ -4,7 +4,6 @@
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/card_presenter.h"
-#include "ui/dashboard/figures_notice.h"
 #include "screens/dashboards/common/dashboard_requests.h"
 #include "services/dashboard_cache_service.h"
 #include "test_env.h"
@@ -316,14 +315,14 @@ private slots:
         if (bad.isEmpty()) {
             QVERIFY(loaded);
             QCOMPARE(engine.data(key).value(card.valueKey).toDouble(), value);
-            QVERIFY(!status.failed);
+            QVERIFY(status.hasValue);
             return;
         }
+        // No figure is made up for an answer without one: the card was never fetched.
         QVERIFY(!loaded);
-        QVERIFY(engine.hasFailed(key));
         QVERIFY(!engine.fetchedAt(key).has_value());
-        QVERIFY(status.failed && !status.hasValue);
-        QCOMPARE(status.fetchedLabel, FiguresWords::failedLabel);
+        QVERIFY(!status.hasValue);
+        QCOMPARE(status.fetchedLabel, QStringLiteral("Not fetched yet"));
     }
 
     void failedRefreshKeepsValue()
@@ -333,7 +332,7 @@ private slots:
         server.on("POST", "/institute/get_employees_count", ScriptedServer::json(500, "{}"));
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
-        const QDateTime earlier = QDateTime::currentDateTime().addSecs(-60);
+        const QDateTime earlier = Clock::now().addSecs(-60);
         DashboardCacheService::write("7", "employees", {{"count", 4}}, earlier);
         const DashboardConfig &config = DashboardConfig::gym();
         DashboardRequests requests(config);
@@ -341,7 +340,11 @@ private slots:
         engine.setUser("7", "o@example.in");
         QSignalSpy messages(&engine, &CardEngine::errorMessage);
         await(engine.initCards());
+        const QString label = engine.lastFetchedLabel("employees");
+        QVERIFY2(label.startsWith(QStringLiteral("Updated ")), qPrintable(label));
         QVERIFY(!await(engine.refreshCard("employees", true)));
+        // Value, fetch time and label stay as they were.
+        QCOMPARE(engine.lastFetchedLabel("employees"), label);
         QCOMPARE(engine.data("employees").value("count").toInt(), 4);
         QCOMPARE(engine.fetchedAt("employees")->toMSecsSinceEpoch(), earlier.toMSecsSinceEpoch());
         QCOMPARE(messages.last().first().toString(), QStringLiteral("Could not refresh. Showing the last saved data."));

@@ -21,6 +21,7 @@
 #include "ui/dashboard/figures_notice.h"
 #include "ui/dashboard/finance_panel.h"
 #include "ui/dashboard/metric_card.h"
+#include "ui/dashboard/card_grid.h"
 #include "ui/dashboard/offer_button.h"
 #include "ui/dashboard/welcome_card.h"
 #include "ui/fees/template_picker.h"
@@ -30,6 +31,7 @@
 #include "ui/shell/search_palette.h"
 #include "ui/shell/search_palette_widgets.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "services/user_data_store.h"
 #include "test_main.h"
 #include <QToolButton>
@@ -42,6 +44,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -960,17 +963,18 @@ private slots:
         QCOMPARE(int(w.app.snacks().count(FinanceOverview::refreshFailed)), said);
     }
 
-    // A card whose fetch failed says so: "Could not load" with no value (a
-    // dash, never 0), and its earlier value marked as cached after a failed
-    // refresh; either way it says why, in plain words, where its caption stands.
-    void cardFailureIsMarked()
+    // A card whose fetch failed: "Not fetched yet" with no value (a dash,
+    // never 0); after a failed refresh its value, caption and label stay as
+    // they were (the label tells when the value was fetched), for every
+    // failure: a status, a refusal, an answer without a number.
+    void cardFailureKeepsTheCard()
     {
         Window w;
         ScriptedServer &server = w.app.server();
         signedInWithCards(w.app.env, server, BusinessKind::Institute);
-        const CardDef &card = DashboardConfig::of(BusinessKind::Institute).cards.first();
+        const CardDef &card = *DashboardConfig::of(BusinessKind::Institute).card(QStringLiteral("receipts"));
         bool failing = true;
-        QByteArray good = R"({"success":true,"total_students":12})";
+        QByteArray good = R"({"success":true,"total_amount":1500,"count":3})";
         QByteArray bad = "<html>Internal error</html>";
         for (const CardCall &call : card.calls)
             server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, [&](const ScriptedServer::Request &) {
@@ -978,49 +982,40 @@ private slots:
             });
         w.open(BusinessKind::Institute);
         MetricCard *view = nullptr;
-        const auto saysWhy = [&](const QString &why) {
-            QCOMPARE(view->failureShown(), why);
-            QHelpEvent help(QEvent::ToolTip, view->captionRect().center().toPoint(), view->mapToGlobal(view->captionRect().center().toPoint()));
-            QApplication::sendEvent(view, &help);
-            QTRY_COMPARE(QToolTip::text(), why);
-        };
         QVERIFY(w.app.waitFor([&] {
             view = w.screen->cardView(card.key);
-            return view && w.screen->engine()->cardsReady() && w.screen->engine()->hasFailed(card.key);
+            return view && w.screen->engine()->cardsReady() && !w.screen->engine()->isLoading(card.key)
+                   && server.requestsTo(card.calls.last().path).size() > 0;
         }));
         w.app.settle();
-        QCOMPARE(view->status().fetchedLabel, FiguresWords::failedLabel);
-        QVERIFY(view->status().failed);
-        QVERIFY2(view->displayedText() != QStringLiteral("0") && view->displayedText() != QStringLiteral("₹0.00"),
-                 qPrintable(view->displayedText()));
-        saysWhy(QStringLiteral("HTTP Error: 500"));
+        QCOMPARE(view->status().fetchedLabel, QStringLiteral("Not fetched yet"));
+        QVERIFY(!view->status().hasValue);
+        QCOMPARE(view->displayedText(), QString(QChar(0x2014)));
         failing = false;
         QVERIFY(await(w.screen->engine()->refreshCard(card.key)));
-        w.app.settle();
-        QVERIFY(view->status().fetchedLabel.startsWith(QStringLiteral("Updated")));
-        QVERIFY(!view->status().failed);
-        failing = true;
-        QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
-        w.app.settle();
-        QVERIFY2(view->status().fetchedLabel.startsWith(QStringLiteral("Cached · ")), qPrintable(view->status().fetchedLabel));
-        QVERIFY(view->status().failed && view->status().hasValue);
-        bad = R"({"success":false,"message":"Counting is paused for maintenance."})";
-        QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
-        w.app.settle();
-        saysWhy(QStringLiteral("Counting is paused for maintenance."));
-        // An answer whose count is no number is no count: never drawn as 0.
-        failing = false;
-        good = R"({"success":true,"total_students":"many","students":"none"})";
-        QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
-        w.app.settle();
-        QVERIFY(view->status().failed);
-        QCOMPARE(w.screen->engine()->data(card.key).value("count").toInt(), 12);
-        saysWhy(ApiErrors::unreadableWords());
-        // Loading again: the old words go while it runs, and for good once it succeeds.
-        good = R"({"success":true,"total_students":13})";
-        QVERIFY(await(w.screen->engine()->refreshCard(card.key)));
-        w.app.settle();
-        QCOMPARE(view->failureShown(), QString());
+        w.app.advance(1000); // the count-up
+        const MetricCard::Params shown = view->params();
+        const QString label = view->status().fetchedLabel;
+        QVERIFY2(label.startsWith(QStringLiteral("Updated ")), qPrintable(label));
+        QVERIFY(shown.caption && !shown.caption->isEmpty());
+        const QString value = view->displayedText();
+        QVERIFY2(value.contains(QStringLiteral("1,500")), qPrintable(value));
+        for (const QByteArray &answer : {QByteArray("<html>Internal error</html>"),
+                                         QByteArray(R"({"success":false,"message":"Counting is paused for maintenance."})"),
+                                         QByteArray(R"({"success":true,"total_amount":"many"})")}) {
+            failing = !answer.startsWith("{\"success\":true");
+            if (failing)
+                bad = answer;
+            else
+                good = answer;
+            QVERIFY(!await(w.screen->engine()->refreshCard(card.key)));
+            w.app.advance(1000);
+            QCOMPARE(view->status().fetchedLabel, label);
+            QCOMPARE(view->params().caption, shown.caption);
+            QCOMPARE(view->displayedText(), value);
+            QVERIFY(view->status().hasValue);
+        }
+        VERIFY_SNACK_SEEN(w.app, QStringLiteral("Could not refresh. Showing the last saved data."));
     }
 
     // The month overview's placeholder stands as high as the panel that
@@ -1103,6 +1098,44 @@ private slots:
                                                     .arg(child->objectName(), QString::fromLatin1(child->metaObject()->className()))
                                                     .arg(right)));
         }
+    }
+
+    // The content column is the window less its two margins, whether or
+    // not the page scrolls: from 811 wide the welcome card's greeting is
+    // large (inside the 20 margin and the 1.2 border), at 810 small; 1448
+    // gives a 1400 column of four card columns, 1447 three.
+    void columnIsTheWindowLessItsMargins_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("810") << 810 << false << 2;
+        QTest::newRow("811") << 811 << true << 2;
+        QTest::newRow("824") << 824 << true << 2;
+        QTest::newRow("899") << 899 << true << 3;
+        QTest::newRow("1447") << 1447 << true << 3;
+        QTest::newRow("1448") << 1448 << true << 4;
+    }
+    void columnIsTheWindowLessItsMargins()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, large);
+        QFETCH(int, columns);
+        Window w(QSize(width, 720));
+        signedInWithCards(w.app.env, w.app.server(), BusinessKind::Library);
+        w.open(BusinessKind::Library);
+        QVERIFY(waitUntil([&] { return !w.screen->isWelcomeLoading() && w.screen->engine()->cardsReady(); }, kStartUpMs));
+        w.app.settle();
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(w.window.width(), width);
+        QCOMPARE(w.screen->width(), width);
+        WelcomeCard *welcome = w.screen->welcomeCard();
+        QCOMPARE(welcome->width(), std::min(1400, width - 2 * 24));
+        QCOMPARE(welcome->isLarge(), large);
+        auto *grid = w.screen->findChild<MetricCardGrid *>(QStringLiteral("cardGrid"));
+        QVERIFY(grid);
+        QCOMPARE(grid->columns(), columns);
     }
 
     // A screen opened while the update check runs stays uncovered: no
@@ -1273,6 +1306,86 @@ private slots:
         scroll->ensureWidgetVisible(w.screen->stalePromptBanner(), 0, scroll->viewport()->height() / 3);
         w.app.settle();
         VERIFY_SEEN(w.screen->stalePromptBanner());
+    }
+
+    // The banner's "Refresh all": filled, with the refresh symbol; while the
+    // refresh runs it is off and a white ring stands in the symbol's place;
+    // once every card is fresh the banner folds away with its last count,
+    // never "0 cards are showing…".
+    void bannerRefreshAll()
+    {
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
+        answerCards(server, BusinessKind::Gym);
+        // One answer that every gym card reads its figure from.
+        const QByteArray figures = R"({"success":true,"reminders":[],"total_monthly_sales":10,"data":{"total_items":2,"total_value":30},)"
+                                   R"("members":[],"has_qr":false,"employee_count":5,"present_count":1,"count":2,"ticket_count":0})";
+        for (const CardDef &card : DashboardConfig::gym().cards)
+            for (const CardCall &call : card.calls)
+                server.on("POST", call.path, ScriptedServer::json(200, figures));
+        ScriptedServer::Reply held = ScriptedServer::json(200, figures);
+        held.held = true;
+        server.on("POST", "/institute/get_employees_count", held);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        env.signIn(7, "o@example.in", "gym", "tok");
+        const DashboardConfig &config = DashboardConfig::gym();
+        const QDateTime old = Clock::now().addMSecs(-config.staleThresholdMs - 60000);
+        for (const CardDef &card : config.cards) {
+            QJsonObject data{{"count", 4}, {"amount", 1200}, {"value", 900}, {"hasQr", false}};
+            if (card.period == CardPeriod::Month)
+                data.insert("month", CardEngine::monthKey(Clock::now()));
+            if (card.period == CardPeriod::Day)
+                data.insert("date", CardEngine::dayKey(Clock::now()));
+            DashboardCacheService::write("7", card.key, data, old);
+        }
+        w.open(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner() && w.screen->stalePromptBanner()->isVisible(); }, kStartUpMs));
+        w.app.settle();
+        QWidget *banner = w.screen->stalePromptBanner();
+        auto *refresh = banner->findChild<QPushButton *>(QStringLiteral("stalePromptRefresh"));
+        QVERIFY(refresh);
+        QCOMPARE(refresh->text(), QStringLiteral("Refresh all"));
+        QVERIFY(!refresh->icon().isNull());
+        QLabel *line = nullptr;
+        for (QLabel *l : banner->findChildren<QLabel *>())
+            if (l->text().contains(QStringLiteral("showing data older than")))
+                line = l;
+        QVERIFY(line);
+        const QString said = QStringLiteral("%1 cards are showing data older than 30 minutes.").arg(config.cards.size());
+        QCOMPARE(line->text(), said);
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        scroll->ensureWidgetVisible(banner, 0, scroll->viewport()->height() / 3);
+        w.app.settle();
+        QVERIFY(w.app.click(refresh));
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/get_employees_count").size() == 1; }));
+        w.app.settle();
+        auto *ring = refresh->findChild<ButtonRing *>();
+        QVERIFY(ring);
+        QVERIFY(w.screen->engine()->isRefreshingAll());
+        QVERIFY(!refresh->isEnabled());
+        VERIFY_SEEN(ring);
+        QCOMPARE(ring->size(), QSize(14, 14));
+        QVERIFY(refresh->icon().isNull());
+        // Its words while it folds away, frame by frame, are the last count.
+        QStringList seen;
+        QObject::connect(w.screen->engine(), &CardEngine::stateChanged, line, [&] { seen << line->text(); });
+        QVERIFY(server.release("/institute/get_employees_count"));
+        QVERIFY(waitUntil([&] { return !w.screen->engine()->isRefreshingAll(); }));
+        w.app.settle();
+        QStringList stale;
+        for (const CardDef &card : config.cards)
+            if (w.screen->engine()->isStale(card.key))
+                stale << card.key;
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join(", ")));
+        w.app.advance(500); // it folds away
+        QVERIFY(!banner->isVisible());
+        QVERIFY(refresh->isEnabled());
+        QVERIFY(!refresh->icon().isNull());
+        QVERIFY(ring->isHidden());
+        seen << line->text();
+        for (const QString &text : std::as_const(seen))
+            QVERIFY2(!text.startsWith(QStringLiteral("0 ")), qPrintable(text));
     }
 
     // Started offline: nothing is sent, the cached cards show at once, no

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "metric_card.h"
 #include "ui/glass/glass_style.h"
+#include "ui/spinner.h"
 
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -193,29 +194,14 @@ OverviewHeader::OverviewHeader(const QColor &primary, QWidget *parent)
     });
     row->addWidget(button);
     m_button = button;
+    m_ring = new ButtonRing(button, 16, primary, ButtonRing::Place::Icon);
 }
 
 void OverviewHeader::setRefreshing(bool refreshing)
 {
     m_refreshing = refreshing;
-    auto *button = static_cast<QPushButton *>(m_button);
-    // A small spinner stands in place of the icon; presses do nothing meanwhile.
-    if (refreshing) {
-        auto *spinner = findChild<GlassSpinner *>();
-        if (!spinner) {
-            spinner = new GlassSpinner(16, 2, m_primary, button);
-            spinner->setFixedSize(16, 16);
-        }
-        spinner->move(10, (button->height() - 16) / 2);
-        spinner->show();
-        button->setIcon(QIcon());
-        button->setText(QStringLiteral("     Refresh all"));
-    } else {
-        if (auto *spinner = findChild<GlassSpinner *>())
-            spinner->deleteLater();
-        button->setText(QStringLiteral("Refresh all"));
-        button->setIcon(Icons::refresh.toIcon(m_primary, 18));
-    }
+    // A small ring stands in the icon's place; presses do nothing meanwhile.
+    m_ring->setRunning(refreshing);
 }
 
 #include "moc_card_grid.cpp"

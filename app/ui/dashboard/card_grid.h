@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ButtonRing;
 class MetricCard;
 
 // The card grid section: the overview heading, the refresh banner slot and
@@ -63,5 +64,6 @@ signals:
 private:
     QColor m_primary;
     QWidget *m_button = nullptr;
+    ButtonRing *m_ring = nullptr;
     bool m_refreshing = false;
 };

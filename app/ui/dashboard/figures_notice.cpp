@@ -16,11 +16,6 @@ QString cachedLine(const FiguresState &state)
     return QStringLiteral("Showing figures from %1. They could not be refreshed: %2").arg(when, state.failure);
 }
 
-QString cachedLabel(const QString &takenAt)
-{
-    return QStringLiteral("Cached · ") + takenAt + QStringLiteral(" · could not refresh");
-}
-
 } // namespace FiguresWords
 
 FiguresNotice::FiguresNotice(const QString &failedTitle, QWidget *parent)

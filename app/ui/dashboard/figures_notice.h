@@ -26,9 +26,6 @@ namespace FiguresWords {
 inline const QString retry = QStringLiteral("Retry");
 // "Showing figures from 10:42 AM. They could not be refreshed: <why>"
 QString cachedLine(const FiguresState &state);
-// The short form a card's footer shows.
-QString cachedLabel(const QString &takenAt);
-inline const QString failedLabel = QStringLiteral("Could not load");
 } // namespace FiguresWords
 
 // The notice of a failed load over figures: with none held, the failure's

@@ -54,7 +54,7 @@ bool drawsAlike(const MetricCard::Params &a, const MetricCard::Params &b)
 bool sameStatus(const MetricCard::Status &a, const MetricCard::Status &b)
 {
     return a.hasValue == b.hasValue && a.loading == b.loading && a.cardsReady == b.cardsReady && a.stale == b.stale
-           && a.failed == b.failed && a.fetchedLabel == b.fetchedLabel && a.failure == b.failure;
+           && a.fetchedLabel == b.fetchedLabel;
 }
 } // namespace
 
@@ -198,11 +198,6 @@ QRectF MetricCard::captionRect() const
     return QRectF(vr.left(), vr.bottom(), vr.width(), 18);
 }
 
-QString MetricCard::failureShown() const
-{
-    return m_status.failed && !m_status.loading ? m_status.failure : QString();
-}
-
 QList<QRectF> MetricCard::actionRects() const
 {
     QList<QRectF> rects;
@@ -334,14 +329,10 @@ void MetricCard::paintEvent(QPaintEvent *event)
     }
     }
 
-    // Caption line: only with a value, unless the card always shows it; after
-    // a failed fetch, why it failed (the figure above is then an earlier one).
+    // Caption line: only with a value. A failed fetch leaves it as it was:
+    // the label below tells when the value was fetched.
     const QRectF cr = captionRect();
-    if (const QString why = failureShown(); !why.isEmpty()) {
-        p.setFont(Glass::font(12, QFont::DemiBold));
-        p.setPen(kAmber);
-        p.drawText(cr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(p.font()).elidedText(why, Qt::ElideRight, cr.width()));
-    } else if (m_params.caption && (m_status.hasValue)) {
+    if (m_params.caption && m_status.hasValue) {
         p.setFont(Glass::font(12));
         p.setPen(kSecondary);
         p.drawText(cr, Qt::AlignLeft | Qt::AlignVCenter,
@@ -350,10 +341,9 @@ void MetricCard::paintEvent(QPaintEvent *event)
 
     // Last-fetched line.
     const QRectF fr(b.left() + kPad, b.bottom() - kPad - 38 - 12 - 16, b.width() - 2 * kPad, 16);
-    // A failed fetch is marked as plainly as an old value.
-    const bool warn = m_status.stale || m_status.failed;
+    const bool warn = m_status.stale;
     const QColor fc = warn ? kAmber : kSecondary;
-    (m_status.failed ? Icons::errorOutline : m_status.stale ? Icons::schedule : Icons::accessTime)
+    (m_status.stale ? Icons::schedule : Icons::accessTime)
         .paint(p, QRectF(fr.left(), fr.top() + 1.5, 13, 13), fc, 13);
     p.setFont(Glass::font(11, warn ? QFont::Bold : QFont::Medium));
     p.setPen(fc);
@@ -448,9 +438,7 @@ bool MetricCard::event(QEvent *e)
     if (e->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(e);
         const int hit = hitAction(help->pos());
-        if (const QString why = failureShown(); hit < -1 && !why.isEmpty() && captionRect().contains(help->pos()))
-            QToolTip::showText(help->globalPos(), why, this, captionRect().toRect()); // the whole words, however narrow the card
-        else if (hit == -1)
+        if (hit == -1)
             QToolTip::showText(help->globalPos(), QStringLiteral("Refresh"), this, refreshRect().toRect());
         else if (hit >= 0)
             QToolTip::showText(help->globalPos(), m_params.actions[hit].label, this, actionRects()[hit].toRect());

@@ -49,9 +49,7 @@ public:
         bool loading = false;    // a refresh of this card runs
         bool cardsReady = false; // the pass over the card cache has ended
         bool stale = false;
-        QString fetchedLabel;    // "Fetching…", "Updated …", "Outdated · …", "Could not load", "Cached · …"
-        bool failed = false;     // the last fetch failed: the value, if any, is an earlier one
-        QString failure;         // why, in plain words: drawn in the caption's place
+        QString fetchedLabel;    // "Fetching…", "Not fetched yet", "Updated …", "Outdated · …"
     };
 
     static constexpr int kHeight = 256;
@@ -76,9 +74,6 @@ public:
 
     QSize sizeHint() const override { return {300, kHeight}; }
 
-    // Why the last fetch failed, drawn in the caption's place while the card
-    // is not loading ("" else); its whole words are the tooltip there.
-    QString failureShown() const;
     QRectF captionRect() const;
 
 signals:

@@ -1,5 +1,4 @@
 #include "card_engine.h"
-#include "ui/dashboard/figures_notice.h"
 
 #include "core/clock.h"
 #include "dashboard_requests.h"
@@ -134,7 +133,7 @@ QCoro::Task<CardEngine::Fetched> CardEngine::fetchCardData(QString key)
             data->insert("date", dayKey(now));
         co_return Fetched{std::move(data), {}};
     }
-    co_return Fetched{std::nullopt, failure.isEmpty() ? FiguresWords::failedLabel : failure};
+    co_return Fetched{std::nullopt, failure.isEmpty() ? QStringLiteral("no call gave a figure") : failure};
 }
 
 QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
@@ -160,13 +159,12 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
         DashboardCacheService::write(m_userId, cacheKey(key), *data, now);
         m_data.insert(key, *data);
         setFetchedAt(key, now);
-        m_failed.remove(key);
         emit cardChanged(key);
         updateStalePrompt();
         co_return true;
     }
-    if (!m_requests->sessionLost())
-        m_failed.insert(key, fetched.failure);
+    // The card keeps its value, caption and label; the console says why.
+    qWarning().noquote() << "Error refreshing card " + key + ": " + fetched.failure;
     emit cardChanged(key);
     if (showError && !m_requests->sessionLost())
         emit errorMessage(QStringLiteral("Could not refresh. Showing the last saved data."));
@@ -229,15 +227,9 @@ int CardEngine::staleCount() const
 QString CardEngine::lastFetchedLabel(const QString &key) const
 {
     const auto it = m_fetchedAt.constFind(key);
-    const bool failed = m_failed.contains(key) && !m_loading.contains(key);
-    if (it == m_fetchedAt.constEnd()) {
-        if (failed)
-            return FiguresWords::failedLabel;
+    if (it == m_fetchedAt.constEnd())
         return (m_loading.contains(key) || !m_cardsReady) ? QStringLiteral("Fetching…") : QStringLiteral("Not fetched yet");
-    }
     const QString t = m_fetchedClock.value(key);
-    if (failed)
-        return FiguresWords::cachedLabel(t);
     if (isStale(key))
         return QStringLiteral("Outdated · ") + t;
     const qint64 minutes = (Clock::nowMs() - it->toMSecsSinceEpoch()) / 60'000;

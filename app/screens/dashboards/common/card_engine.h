@@ -57,10 +57,6 @@ public:
     QJsonObject data(const QString &key) const { return m_data.value(key); }
     std::optional<QDateTime> fetchedAt(const QString &key) const;
     bool isLoading(const QString &key) const { return m_loading.contains(key); }
-    // The card's last fetch failed: its value, if any, is an earlier answer's.
-    bool hasFailed(const QString &key) const { return m_failed.contains(key); }
-    // Why it failed, in plain words ("" when it did not).
-    QString failureOf(const QString &key) const { return m_failed.value(key); }
     bool cardsReady() const { return m_cardsReady; }
     bool isRefreshingAll() const { return m_refreshingAll; }
     bool showStalePrompt() const { return m_showPrompt; }
@@ -93,7 +89,6 @@ private:
     QHash<QString, QDateTime> m_fetchedAt;
     QHash<QString, QString> m_fetchedClock; // "h:mm AP" of the fetch, local
     QSet<QString> m_loading;
-    QHash<QString, QString> m_failed; // card key: why its last fetch failed
     bool m_cardsReady = false;
     bool m_refreshingAll = false;
     bool m_showPrompt = false;

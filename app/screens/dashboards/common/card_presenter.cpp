@@ -81,9 +81,6 @@ MetricCard::Status CardPresenter::status(const CardDef &card, const CardEngine &
     s.loading = engine.isLoading(card.key);
     s.cardsReady = engine.cardsReady();
     s.stale = engine.isStale(card.key);
-    s.failed = engine.hasFailed(card.key) && !s.loading;
-    if (s.failed)
-        s.failure = engine.failureOf(card.key);
     s.fetchedLabel = engine.lastFetchedLabel(card.key);
     return s;
 }

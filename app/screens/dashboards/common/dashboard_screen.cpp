@@ -32,6 +32,7 @@
 #include "ui/session_end.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/tokens.h"
 #include "ui/theme.h"
 #include "ui/icons.h"
@@ -51,6 +52,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -304,6 +306,14 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
 
 DashboardScreen::~DashboardScreen() = default;
 
+bool DashboardScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && watched == m_scroll->verticalScrollBar()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize))
+        applyWidth();
+    return DashboardShell::eventFilter(watched, event);
+}
+
 bool DashboardScreen::event(QEvent *event)
 {
     if (!m_page && ((event->type() == QEvent::ParentChange && parentWidget()) || event->type() == QEvent::Polish))
@@ -330,7 +340,6 @@ void DashboardScreen::buildPage()
     auto *holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     m_page = new QWidget(holder);
-    m_page->setMaximumWidth(1400);
     // Neither paints anything of its own (the background lies below): when
     // the sections change height, only what they move needs painting again.
     holder->setAttribute(Qt::WA_StaticContents);
@@ -409,6 +418,8 @@ void DashboardScreen::buildPage()
     m_pageSkeleton->raise();
 
     refreshAccount();
+    // The scroll bar stands in the page's right margin (see applyWidth).
+    m_scroll->verticalScrollBar()->installEventFilter(this);
     applyWidth();
     // The drawer's logo avatar loads the company logo once; the welcome card
     // shows what it loaded.
@@ -481,7 +492,14 @@ void DashboardScreen::applyWidth()
     // Compact below 600 (margin 16), wide from 900.
     const int w = width();
     const int m = w < 600 ? 16 : 24;
-    m_pageLayout->setContentsMargins(m, m, m, 80 + m);
+    // The content column is the window less both margins, with or without a
+    // scroll bar: the bar takes its room from the right margin.
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int barWidth = bar->isVisibleTo(m_scroll) ? bar->width() : 0;
+    const int right = std::max(0, m - barWidth);
+    m_pageLayout->setContentsMargins(m, m, right, 80 + m);
+    // The column itself is at most 1400 wide, its margins beside it.
+    m_page->setMaximumWidth(1400 + m + right);
     const bool wide = w >= 900;
     m_welcomeCard->setWide(wide);
     if (auto *panel = qobject_cast<FinancePanel *>(m_overview))
@@ -554,6 +572,10 @@ QWidget *DashboardScreen::stalePromptBanner()
     texts->addWidget(m_bannerText);
     bl->addLayout(texts, 1);
     m_bannerRefresh = pillButton(QStringLiteral("Refresh all"), Tokens::Dashboard::sun, true, m_banner);
+    m_bannerRefresh->setObjectName(QStringLiteral("stalePromptRefresh"));
+    m_bannerRefresh->setIcon(Icons::refresh.toIcon(Qt::white, 16));
+    // While all cards refresh, a small white ring stands in the symbol's place.
+    m_bannerRing = new ButtonRing(m_bannerRefresh, 14, Qt::white, ButtonRing::Place::Icon);
     connect(m_bannerRefresh, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
     bl->addWidget(m_bannerRefresh);
     auto *later = pillButton(QStringLiteral("Later"), Tokens::Dashboard::muted, false, m_banner);
@@ -573,8 +595,12 @@ void DashboardScreen::refreshBanner()
     if (shown || m_banner) {
         stalePromptBanner();
         m_grid->setBannerVisible(shown);
-        m_bannerText->setText(m_engine->stalePromptText());
+        // A closing banner keeps its words while it folds away: the count
+        // of a refresh that made every card fresh is no news.
+        if (shown)
+            m_bannerText->setText(m_engine->stalePromptText());
         m_bannerRefresh->setEnabled(!busy);
+        m_bannerRing->setRunning(busy);
     }
     m_heading->setRefreshing(busy);
 }

@@ -12,6 +12,7 @@
 #include "ui/dashboard/welcome_card.h"
 
 class AccountCard;
+class ButtonRing;
 class CardEngine;
 class DashboardRequests;
 class MetricCard;
@@ -105,6 +106,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -156,6 +158,7 @@ private:
     QWidget *m_banner = nullptr;
     QLabel *m_bannerText = nullptr;
     QPushButton *m_bannerRefresh = nullptr;
+    ButtonRing *m_bannerRing = nullptr;
     MetricCardGrid *m_grid = nullptr;
     AccountCard *m_account = nullptr;
     OfferButton *m_offerButton = nullptr;

@@ -2,7 +2,8 @@
 // stand-in's records and compared with what the screens draw: the
 // dashboard's month overview (income, expenses, net result) and the profit
 // and loss page (its cards and each section's "Total:", which is also the
-// sum of the rows the section lists). The financial hubs show no figures of
+// sum of the rows the section lists); one name is one figure across the
+// dashboard and the page it opens. The financial hubs show no figures of
 // their own: their cards open these pages.
 
 #include "app_harness.h"
@@ -16,6 +17,7 @@
 #include "core/formats.h"
 #include "screens/finance/profit_loss_page.h"
 #include "services/user_data_store.h"
+#include "ui/fees/reminder_list.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
@@ -23,10 +25,14 @@
 #include "ui/dashboard/dashboard_look.h"
 #include "ui/dashboard/finance_overview.h"
 #include "ui/dashboard/finance_panel.h"
+#include "ui/dashboard/finance_chart.h"
 
 #include <QJsonArray>
+#include <QGridLayout>
 #include <QLabel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -134,6 +140,74 @@ qint64 drawnPaise(const QString &text)
     return qRound64(t.trimmed().toDouble() * 100);
 }
 
+// Every figure a page draws under a name: its cards and their lines
+// ("Receipts: ₹…"), its chart's columns, its sections' totals and its
+// summary's rows. One name stands for one figure wherever it is drawn.
+struct Named
+{
+    QString name, where;
+    qint64 paise = 0;
+};
+
+// "Receipts: ₹1,000.00 · Sales: ₹500.00" (or " + ") into its named amounts.
+void addLines(QList<Named> &into, const QString &text, const QString &where)
+{
+    QString parts = text;
+    parts.replace(QStringLiteral(" + "), QStringLiteral(" · ")).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    for (const QString &part : parts.split(QStringLiteral(" · "))) {
+        const qsizetype colon = part.indexOf(QStringLiteral(": ") + QChar(0x20B9));
+        if (colon > 0)
+            into.append({part.left(colon).trimmed(), where, drawnPaise(part.mid(colon + 2))});
+    }
+}
+
+QList<Named> namedFigures(const ProfitLossPage &page)
+{
+    QList<Named> out;
+    for (const QWidget *card : page.findChildren<QWidget *>()) {
+        if (!card->objectName().startsWith(QStringLiteral("card:")))
+            continue;
+        const QString title = card->objectName().mid(5);
+        if (auto *amount = card->findChild<QLabel *>(QStringLiteral("cardAmount")))
+            out.append({title, QStringLiteral("card"), drawnPaise(amount->text())});
+        for (const QLabel *line : card->findChildren<QLabel *>())
+            if (line->objectName() != QLatin1String("cardAmount"))
+                addLines(out, line->text(), QStringLiteral("line of ") + title);
+    }
+    if (auto *chart = page.findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart")))
+        for (const FinBar &bar : chart->model().bars)
+            out.append({bar.label, QStringLiteral("column"), qRound64(bar.value * 100)});
+    for (const QWidget *section : page.findChildren<QWidget *>())
+        if (section->objectName().startsWith(QStringLiteral("section:")))
+            if (auto *total = section->findChild<QLabel *>(QStringLiteral("sectionTotal")))
+                out.append({section->objectName().mid(8), QStringLiteral("section total"), drawnPaise(total->text())});
+    if (auto *summary = page.findChild<QWidget *>(QStringLiteral("financialSummary")))
+        for (const QGridLayout *grid : summary->findChildren<QGridLayout *>())
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                const QLayoutItem *name = grid->itemAtPosition(row, 0), *value = grid->itemAtPosition(row, 1);
+                const auto *n = name ? qobject_cast<QLabel *>(name->widget()) : nullptr;
+                const auto *v = value ? qobject_cast<QLabel *>(value->widget()) : nullptr;
+                if (n && v)
+                    out.append({n->text(), QStringLiteral("summary"), drawnPaise(v->text())});
+            }
+    return out;
+}
+
+// The names that stand for more than one figure, with where each is drawn.
+QStringList namesWithTwoFigures(const QList<Named> &figures)
+{
+    QStringList out;
+    QHash<QString, Named> first;
+    for (const Named &f : figures) {
+        const auto it = first.constFind(f.name);
+        if (it == first.constEnd())
+            first.insert(f.name, f);
+        else if (it->paise != f.paise)
+            out << QStringLiteral("\"%1\": %2 as the %3, %4 as the %5").arg(f.name, money(it->paise), it->where, money(f.paise), f.where);
+    }
+    return out;
+}
+
 } // namespace
 
 class DemoTotalsTest : public QObject
@@ -142,7 +216,24 @@ class DemoTotalsTest : public QObject
 private slots:
     void everyDrawnTotalIsTheRecordsSum_data();
     void everyDrawnTotalIsTheRecordsSum();
+    void printedReportSaysWhatItsScreenShows_data();
+    void printedReportSaysWhatItsScreenShows();
 };
+
+namespace {
+// Signed in to the kind's demo account with a password the test knows; the
+// hotel's page lock is another test's.
+std::optional<tessa::backend::Account> signInDemo(AppHarness &app, BusinessKind kind)
+{
+    auto &backend = *app.standIn().backend;
+    const QString email = BusinessKinds::category(kind) + QStringLiteral("@demo.tessarivolund.test");
+    const auto demo = backend.accountByEmail(email);
+    if (!demo || !backend.accounts().setPassword(demo->id, QString::fromLatin1(StandIn::password))
+        || !backend.accounts().setPageSecurity(demo->id, "no", "no", "no") || !app.standIn().signIn(email))
+        return std::nullopt;
+    return demo;
+}
+} // namespace
 
 void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum_data()
 {
@@ -159,12 +250,8 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
     AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
     auto &backend = *app.standIn().backend;
     const QString email = BusinessKinds::category(kind) + QStringLiteral("@demo.tessarivolund.test");
-    const auto demo = backend.accountByEmail(email);
+    const auto demo = signInDemo(app, kind);
     QVERIFY(demo);
-    // A password the test knows; the hotel's page lock is another test's.
-    QVERIFY(backend.accounts().setPassword(demo->id, QString::fromLatin1(StandIn::password)));
-    QVERIFY(backend.accounts().setPageSecurity(demo->id, "no", "no", "no"));
-    QVERIFY(app.standIn().signIn(email));
     const SignedInUser user = UserDataStore::signedInUser();
     QCOMPARE(user.userId.toLongLong(), demo->id);
 
@@ -193,6 +280,12 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
         QCOMPARE(stats.at(2)->params().value, money(std::abs(want.income - want.expenses)));
         QCOMPARE(stats.at(2)->params().title,
                  want.income >= want.expenses ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"));
+        // The dashboard's figures and those of the page they open, by name.
+        QList<Named> named;
+        for (const StatCard *stat : stats) {
+            named.append({stat->params().title, QStringLiteral("dashboard figure"), drawnPaise(stat->params().value)});
+            addLines(named, stat->params().subtitle, QStringLiteral("dashboard line"));
+        }
 
         // The profit and loss page of the month.
         if (back > 0) {
@@ -201,6 +294,9 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
             QVERIFY(app.waitFor([&] { return page->shownPeriod() == asked && !page->isLoading(); }));
         }
         QCOMPARE(page->view(), QStringLiteral("content"));
+        named += namedFigures(*page);
+        const QStringList twice = namesWithTwoFigures(named);
+        QVERIFY2(twice.isEmpty(), qPrintable(where + ": " + twice.join(QStringLiteral("; "))));
         const QList<QLabel *> cards = page->cardAmounts();
         QVERIFY2(cards.size() >= 3, qPrintable(where));
         QCOMPARE(cards.at(0)->text(), money(want.income));
@@ -237,6 +333,52 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
     }
     // The demo's months are not empty, so the sums above compared figures.
     QVERIFY(monthsWithFigures > 0);
+}
+
+// A fee reminder list's printed report gives the figures its tiles show,
+// under the same names, and none that the screen does not show; the tiles
+// count the reminders the list holds.
+void DemoTotalsTest::printedReportSaysWhatItsScreenShows_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("GymFeeReminderListScreen");
+    QTest::newRow("library") << BusinessKind::Library << QStringLiteral("LibraryFeesReminderListScreen");
+}
+
+void DemoTotalsTest::printedReportSaysWhatItsScreenShows()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    QVERIFY(signInDemo(app, kind));
+    auto *page = app.open<ReminderListPage>(screen, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->reminders().isEmpty(); }));
+    app.settle();
+    QHash<QString, QString> tiles;
+    for (const QString &name : page->shownCountNames()) {
+        auto *value = page->findChild<QLabel *>(name);
+        QVERIFY2(value, qPrintable(name));
+        VERIFY_SEEN(value);
+        tiles.insert(name, value->text());
+    }
+    QCOMPARE(tiles.value(QStringLiteral("Total Reminders")), QString::number(page->reminders().size()));
+    // What the printer is given: its line of figures, "Name: N" each.
+    QTextDocument printed;
+    printed.setHtml(page->reportHtml());
+    QString line;
+    for (QTextBlock b = printed.begin(); b.isValid(); b = b.next())
+        if (b.text().contains(QStringLiteral("Total Reminders: ")))
+            line = b.text();
+    QVERIFY2(!line.isEmpty(), qPrintable(printed.toPlainText()));
+    QHash<QString, QString> onPaper;
+    for (const QString &part : line.split(QChar(0xA0), Qt::SkipEmptyParts)) {
+        const qsizetype colon = part.indexOf(QStringLiteral(": "));
+        if (colon > 0)
+            onPaper.insert(part.left(colon).trimmed(), part.mid(colon + 2).trimmed());
+    }
+    QCOMPARE(onPaper, tiles);
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

@@ -1120,7 +1120,7 @@ void ProfitLossTest::libraryIncomeLinesAddUp_data()
         << QByteArray(R"({"success":true,"total_receipts":1000,"total_sales":500,"total_fines":100,"total_rent":50,
                           "total_invoice_amount":2000,"total_income":2450,"total_expenses":0,"total_expense_all":0,
                           "total_salaries":0,"profit_loss":2450})")
-        << QStringLiteral("Invoices: ₹800.00");
+        << QStringLiteral("Invoices paid: ₹800.00");
 }
 
 void ProfitLossTest::libraryIncomeLinesAddUp()
@@ -1156,7 +1156,7 @@ void ProfitLossTest::libraryIncomeLinesAddUp()
         sum += amountOf(l->text());
     }
     QCOMPARE(lines.size(), 4);
-    QVERIFY(lines.at(2).startsWith(QStringLiteral("Invoices: ₹")));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("Invoices paid: ₹")));
     if (!invoices.isEmpty())
         QCOMPARE(lines.at(2), invoices);
     QVERIFY2(std::abs(sum - amountOf(total->text())) < 0.005, qPrintable(lines.join(" | ") + " vs " + total->text()));

@@ -360,8 +360,9 @@ ProfitLossSetup libraryReport()
              return QStringList{QStringLiteral("Receipts: ") + money(r, "total_receipts"),
                                 QStringLiteral("Sales: ") + money(r, "total_sales"),
                                 // What the invoices brought into the income (paid, not billed), so the
-                                // lines add up to the total above them.
-                                QStringLiteral("Invoices: ")
+                                // lines add up to the total above them; named apart from the billed
+                                // amount that the "Invoices" column and section show.
+                                QStringLiteral("Invoices paid: ")
                                     + ProfitLossText::money(r.total("total_income") - r.total("total_receipts") - r.total("total_sales")
                                                             - r.total("total_fines") - r.total("total_rent")),
                                 QStringLiteral("Fines+Rent: ") + ProfitLossText::money(r.total("total_fines") + r.total("total_rent"))};

@@ -510,11 +510,13 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     QHBoxLayout *stats = nullptr;
     if (m_setup.header.counts) {
         stats = new QHBoxLayout;
-        QList<QPair<QString, QColor>> tiles{{QStringLiteral("Total Reminders"), Tokens::text}, {QStringLiteral("Due Today"), Tokens::text},
-                                            {QStringLiteral("Pending Fees"), Tokens::text}};
-        if (m_setup.header.emailCounts)
-            tiles = {{QStringLiteral("Total Reminders"), QColor(0x43, 0x61, 0xEE)}, {QStringLiteral("Due Today"), QColor(0xF7, 0x25, 0x85)},
-                     {QStringLiteral("Email Ready"), QColor(0x4C, 0xC9, 0xF0)}, {QStringLiteral("In Cooldown"), QColor(0xF7, 0x7F, 0x00)}};
+        const QStringList names = shownCountNames();
+        const QList<QColor> inks = m_setup.header.emailCounts
+                                       ? QList<QColor>{QColor(0x43, 0x61, 0xEE), QColor(0xF7, 0x25, 0x85), QColor(0x4C, 0xC9, 0xF0), QColor(0xF7, 0x7F, 0x00)}
+                                       : QList<QColor>{Tokens::text, Tokens::text, Tokens::text};
+        QList<QPair<QString, QColor>> tiles;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            tiles.append({names.at(i), inks.at(i)});
         // The heading panel's tiles: an icon, a small label and the number.
         const QList<MaterialIcon> marks{MaterialIcon(0xe7f4) /* bell */, MaterialIcon(0xe002) /* warning */,
                                         MaterialIcon(0xe151) /* email read */, Icons::schedule};
@@ -708,6 +710,13 @@ QList<int> ReminderListPage::shownCounts() const
         return counts();
     // Those never e-mailable are neither ready nor cooling.
     return {int(m_reminders.size()), m_dueToday, int(m_reminders.size() - m_waiting.size()), int(coolingCount())};
+}
+
+QStringList ReminderListPage::shownCountNames() const
+{
+    if (m_setup.header.emailCounts)
+        return {QStringLiteral("Total Reminders"), QStringLiteral("Due Today"), QStringLiteral("Email Ready"), QStringLiteral("In Cooldown")};
+    return {QStringLiteral("Total Reminders"), QStringLiteral("Due Today"), QStringLiteral("Pending Fees")};
 }
 
 void ReminderListPage::showCounts()
@@ -1640,8 +1649,14 @@ QString ReminderListPage::reportHtml() const
         if (const QString t = text(m_company, QString::fromLatin1(key)); !t.isEmpty())
             html += QStringLiteral("<div>%1</div>").arg(esc(t));
     html += QStringLiteral("<h3>%1 — %2</h3>").arg(esc(m_setup.page.title), QLocale(QLocale::English).toString(today(), QStringLiteral("dd MMM yyyy")));
-    const QList<int> n = counts();
-    html += QStringLiteral("<p>Total Reminders: %1 &nbsp; Due Today: %2 &nbsp; Pending Fees: %3</p>").arg(n[0]).arg(n[1]).arg(n[2]);
+    // The figures the screen's tiles show, under their names: the report
+    // says nothing its screen does not.
+    const QList<int> n = shownCounts();
+    const QStringList names = shownCountNames();
+    QStringList figures;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        figures << QStringLiteral("%1: %2").arg(esc(names.at(i))).arg(n.value(i));
+    html += QStringLiteral("<p>") + figures.join(QStringLiteral(" &nbsp; ")) + QStringLiteral("</p>");
     html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='4' width='100%'><tr>");
     for (const QString &h : m_setup.table.reportHeadings)
         html += QStringLiteral("<th>%1</th>").arg(esc(h));

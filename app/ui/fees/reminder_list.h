@@ -282,6 +282,8 @@ public:
     // The tiles' figures as shown now (with `emailCounts`: the ready and
     // the cooling in place of the pending).
     QList<int> shownCounts() const;
+    // The tiles' names, in the order of shownCounts().
+    QStringList shownCountNames() const;
     // Who cannot be e-mailed now for their wait and who never can (no address).
     qsizetype coolingCount() const { return m_waiting.size() - m_never; }
     qsizetype neverCount() const { return m_never; }

@@ -187,6 +187,40 @@ Reply refusedEmployee()
     return Reply::failure(404, QStringLiteral("Employee not found"));
 }
 
+// A mark that replaces times a day holds goes only where the caller says it
+// was asked: a second press over a finished day erases no hours unseen.
+bool attReplaceAsked(const ApiRequest &r)
+{
+    return attParam(r, "replace_existing") == QLatin1String("1");
+}
+
+QString attStoredTimes(const QJsonObject &data)
+{
+    QStringList parts;
+    const QString in = data.value("check_in_time").toString(), out = data.value("check_out_time").toString();
+    if (!in.isEmpty())
+        parts.append(QStringLiteral("check-in ") + in);
+    if (!out.isEmpty())
+        parts.append(QStringLiteral("check-out ") + out);
+    return parts.join(QStringLiteral(", "));
+}
+
+// The times of a day kept, with the words that say so (200, success false).
+std::optional<Reply> attKeptTimes(const QList<AM::Mark> &day, QDate date, const QJsonObject &replacing, const ApiRequest &r)
+{
+    if (day.isEmpty() || attReplaceAsked(r))
+        return std::nullopt;
+    const QJsonObject &held = day.first().data;
+    const QString times = attStoredTimes(held);
+    const bool same = held.value("check_in_time").toString() == replacing.value("check_in_time").toString()
+                      && held.value("check_out_time").toString() == replacing.value("check_out_time").toString();
+    if (times.isEmpty() || same)
+        return std::nullopt;
+    return Reply::json({{"success", false},
+                        {"error", QStringLiteral("Attendance of %1 already holds %2; nothing was replaced.")
+                                      .arg(date.toString(Qt::ISODate), times)}});
+}
+
 Reply employeeStatuses(Services &s, const ApiRequest &r, const Account &caller)
 {
     const QDate date = AM::dateOf(attParam(r, "date"));
@@ -205,7 +239,8 @@ Reply employeeStatuses(Services &s, const ApiRequest &r, const Account &caller)
                             QJsonObject{{"status", AM::statusOf(m.data)},
                                         {"has_checked_in", in && !out},
                                         {"has_checked_out", out},
-                                        {"check_in_time", attTimeOrNull(m.data, "check_in_time")}});
+                                        {"check_in_time", attTimeOrNull(m.data, "check_in_time")},
+                                        {"check_out_time", attTimeOrNull(m.data, "check_out_time")}});
         }
     return attOk({{"attendance_status", statuses}});
 }
@@ -232,6 +267,9 @@ Reply employeeCheckIn(Services &s, const ApiRequest &r, const Account &caller)
                            {"check_in_time", in},
                            {"check_out_time", ""},
                            {"notes", ""}};
+    const QList<AM::Mark> day = AM::marks(s.records, caller.id, AK::employeeAttendance, "employee_id", {employee->id}, date, date);
+    if (auto kept = attKeptTimes(day, date, data, r))
+        return *kept;
     if (!AM::put(s.records, caller.id, AK::employeeAttendance, "employee_id", employee->id, date, data))
         return Reply::failure(500, QStringLiteral("Error checking in"));
     return attOk({{"message", status == QLatin1String("present") ? QStringLiteral("Successfully checked in")
@@ -254,6 +292,9 @@ Reply employeeCheckOut(Services &s, const ApiRequest &r, const Account &caller)
         return Reply::failure(400, QStringLiteral("Employee has not checked in on this date"));
     QJsonObject data = day.first().data;
     data.insert("check_out_time", out);
+    if (!day.first().data.value("check_out_time").toString().isEmpty())
+        if (auto kept = attKeptTimes(day, date, data, r))
+            return *kept;
     if (!AM::put(s.records, caller.id, AK::employeeAttendance, "employee_id", employee->id, date, data))
         return Reply::failure(500, QStringLiteral("Error checking out"));
     return attOk({{"message", "Successfully checked out"}});
@@ -401,6 +442,8 @@ Reply deskMark(Services &s, const MarkDesk &d, const ApiRequest &r, const Accoun
                            {"check_in_time", in},
                            {"check_out_time", out},
                            {"notes", attParam(r, "notes").left(500)}};
+    if (auto kept = attKeptTimes(AM::marks(s.records, caller.id, d.markKind, d.storedKey, {person->id}, date, date), date, data, r))
+        return *kept;
     const auto id = AM::put(s.records, caller.id, d.markKind, d.storedKey, person->id, date, data);
     if (!id)
         return Reply::failure(500, QStringLiteral("Failed to mark attendance"));
@@ -504,6 +547,23 @@ Reply saveBatch(Services &s, const ApiRequest &r, const Account &caller)
     }
     if (entries.isEmpty() || entries.size() > 2000)
         return Reply::failure(400, QStringLiteral("No attendance data"));
+    // A saved mark is changed only where the caller says it asked first.
+    if (!body->value("replace_existing").toBool()) {
+        QSet<qint64> students;
+        for (const Entry &e : entries)
+            students.insert(e.student.id);
+        QHash<qint64, QString> saved;
+        for (const AM::Mark &m : AM::marks(s.records, caller.id, AK::studentAttendance, "student_id", students, date, date))
+            saved.insert(m.personId, AM::statusOf(m.data));
+        int changed = 0;
+        for (const Entry &e : entries)
+            if (!saved.value(e.student.id).isEmpty() && saved.value(e.student.id) != e.status)
+                ++changed;
+        if (changed > 0)
+            return Reply::json({{"success", false},
+                                {"message", QStringLiteral("Attendance of %1 is already saved for %2 of these students; nothing was replaced.")
+                                                .arg(date.toString(Qt::ISODate)).arg(changed)}});
+    }
     for (const Entry &e : entries) {
         const QJsonObject data{{"student_name", e.student.data.value("name").toString()},
                                {"batch_time", e.batch},

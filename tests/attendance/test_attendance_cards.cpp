@@ -207,8 +207,11 @@ private slots:
                  second);
         QVERIFY(second != first);
 
-        // The kind's other status replaces the day's mark, without a time.
+        // The kind's other status replaces the day's mark, without a time,
+        // once the user agreed to let the time go.
         QVERIFY(press(app, page, QString::number(lata), other));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>("replaceStored") != nullptr; }));
+        app.click(app.find<QWidget>("replaceStored"));
         QVERIFY(app.waitFor([&] { return page->cards()->markOf(QString::number(lata)).status == other && !page->isMarking(); }));
         const auto lataMarks = world.marksOf(lata);
         QCOMPARE(lataMarks.size(), 1);

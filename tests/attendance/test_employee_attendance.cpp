@@ -327,7 +327,11 @@ private slots:
         app.click(page->statusOption("leave"));
         QCOMPARE(page->checkInButton()->text(), QString("Mark Attendance"));
         QVERIFY(!page->timeField()->isVisible());
+        // The finished day's times go only once the user agreed.
         app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>("replaceStored") != nullptr; }));
+        QVERIFY(app.find<QLabel>("replaceQuestion")->text().contains("in at 9:40 PM and out at 6:10 AM"));
+        app.click(app.find<QWidget>("replaceStored"));
         QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Leave"; }));
         QCOMPARE(storedMark(app, BusinessKind::Gym, ravi, yesterday).value("status").toString(), QString("leave"));
         app.click(page->formClose());

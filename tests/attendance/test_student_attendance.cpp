@@ -158,8 +158,16 @@ StudentMarkingPage *openPanel(AppHarness &app, int teacher = 0)
     return page;
 }
 
+// Nothing saved yet for any student's month.
+void noneSaved(AppHarness &app)
+{
+    app.server().on("POST", "/institute/attendance_view1",
+                    ScriptedServer::json(200, R"({"success":true,"student":{},"attendance":[],"percentage":0})"));
+}
+
 void script(AppHarness &app)
 {
+    noneSaved(app);
     app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
     app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
 }
@@ -281,6 +289,7 @@ private slots:
         students.held = true;
         app.server().on("POST", "/institute/fetch_students_by_teacher1", students);
         app.server().on("POST", "/institute/save_attendance22", ScriptedServer::json(200, R"({"success":true,"message":"Saved 2"})"));
+        noneSaved(app);
         auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
         QVERIFY(page);
         QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/get_teachers1").isEmpty(); }));
@@ -334,6 +343,53 @@ private slots:
         QCOMPARE(sent.value("user_id"), QJsonValue("42"));
         VERIFY_SNACK_SEEN(app, "Attendance saved successfully!");
         QVERIFY(page->marks().isEmpty());
+    }
+
+    // A batch opened again (another visit of the page) counts what is
+    // saved for its date: the strip says "Marked 2 of 3", as the cards show
+    // the saved marks, and says how many of them are saved.
+    void reopenedBatchCountsItsSavedMarks()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        const auto account = app.standIn().backend->accountByEmail(app.email(BusinessKind::Institute));
+        QVERIFY(account);
+        auto &records = app.standIn().backend->records();
+        QList<qint64> ids;
+        for (const char *name : {"Aarav", "Ishita", "Kabir"})
+            ids << records.insert(account->id, tessa::backend::RecordKinds::student,
+                                  {{"name", name}, {"teacher_name", "R. Iyer"}, {"batch_time", "09:00:00"}})
+                       .value_or(0);
+        auto markBatch = [&](QList<std::pair<int, QString>> marks) -> StudentMarkingPage * {
+            auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+            if (!page || !app.waitFor([&] { return page->teacherGrid()->count() == 1; }))
+                return nullptr;
+            clickCell(page->teacherGrid(), 0);
+            if (!app.waitFor([&] { return page->panel() && page->savedState() == StudentMarkingPage::Saved::Known; }))
+                return nullptr;
+            for (const auto &[index, status] : marks)
+                clickStatus(page->panel()->grid(), index, status);
+            return page;
+        };
+        StudentMarkingPage *page = markBatch({{0, "present"}, {2, "absent"}});
+        QVERIFY(page);
+        QCOMPARE(page->panel()->strip()->markedText(), QString("Marked 2 of 3"));
+        QCOMPARE(page->panel()->strip()->noteText(), QString());
+        app.click(page->panel()->saveButton());
+        QVERIFY(app.waitFor([&] { return page->panel() == nullptr; }));
+
+        page = markBatch({});
+        QVERIFY(page);
+        BatchPanel *panel = page->panel();
+        QCOMPARE(panel->strip()->markedText(), QString("Marked 2 of 3"));
+        QCOMPARE(panel->strip()->shareText(), QString("67%"));
+        QCOMPARE(panel->strip()->noteText(), QString("2 of these marks are already saved"));
+        VERIFY_SEEN(panel->strip());
+        QCOMPARE(page->savedMarks(), (QHash<qint64, QString>{{ids.at(0), "present"}, {ids.at(2), "absent"}}));
+        QVERIFY(!panel->saveBar()->isVisible()); // nothing new to save
+        clickStatus(panel->grid(), 1, "leave");
+        QCOMPARE(panel->strip()->markedText(), QString("Marked 3 of 3"));
+        QCOMPARE(panel->saveButton()->text(), QString("Save Attendance (1 marked)"));
     }
 
     // The date is the one picked when the save is made, past or future.
@@ -651,6 +707,7 @@ private slots:
         app.signIn(BusinessKind::Institute);
         app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, manyTeachers()));
         app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, kStudents));
+        noneSaved(app);
         auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
         QVERIFY(app.waitFor([&] { return page->teacherGrid()->count() == 7; }));
         rest(app);

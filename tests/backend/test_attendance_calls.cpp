@@ -95,6 +95,35 @@ private slots:
         // A second mark of the same day replaces the first.
         QCOMPARE(checkIn(ravi, "2026-03-03", "leave", "").json.value("success"), QJsonValue(true));
         QCOMPARE(checkIn(ravi, "2026-03-03", "present", "10:00:00").json.value("success"), QJsonValue(true));
+        // A finished day keeps its times against a second press that was not
+        // confirmed (check-in or check-out), and gives them when confirmed.
+        QCOMPARE(checkIn(asha, "2026-03-04", "present", "21:50:23").json.value("success"), QJsonValue(true));
+        QCOMPARE(checkOut(asha, "2026-03-04", "21:50:38").json.value("success"), QJsonValue(true));
+        for (const Answer &again : {checkIn(asha, "2026-03-04", "present", "22:13:44"), checkIn(asha, "2026-03-04", "leave", ""),
+                                    checkOut(asha, "2026-03-04", "23:00:00")}) {
+            QCOMPARE(again.status, 200);
+            QCOMPARE(again.json.value("success"), QJsonValue(false));
+            QCOMPARE(again.json.value("error").toString(),
+                     QString("Attendance of 2026-03-04 already holds check-in 21:50:23, check-out 21:50:38; nothing was replaced."));
+        }
+        const Answer finished = f.client->postForm(
+            "/institute/check_attendance_status1",
+            withOwner(me, {{"employee_ids", QString("[\"%1\"]").arg(asha)}, {"date", "2026-03-04"}}), me.token);
+        const QJsonObject held = finished.json.value("attendance_status").toObject().value(idText(asha)).toObject();
+        QCOMPARE(held.value("check_in_time").toString(), QString("21:50:23"));
+        QCOMPARE(held.value("check_out_time").toString(), QString("21:50:38"));
+        const Answer replaced = f.client->postForm("/institute/employee_check_in1",
+                                                   withOwner(me, {{"employee_id", idText(asha)}, {"date", "2026-03-04"},
+                                                                  {"status", "present"}, {"check_in_time", "22:13:44"},
+                                                                  {"replace_existing", "1"}}),
+                                                   me.token);
+        QCOMPARE(replaced.json.value("success"), QJsonValue(true));
+        const Answer after = f.client->postForm(
+            "/institute/check_attendance_status1",
+            withOwner(me, {{"employee_ids", QString("[\"%1\"]").arg(asha)}, {"date", "2026-03-04"}}), me.token);
+        const QJsonObject now = after.json.value("attendance_status").toObject().value(idText(asha)).toObject();
+        QCOMPARE(now.value("check_in_time").toString(), QString("22:13:44"));
+        QCOMPARE(now.value("check_out_time"), QJsonValue(QJsonValue::Null));
 
         const Answer statuses = f.client->postForm(
             "/institute/check_attendance_status1",
@@ -163,14 +192,21 @@ private slots:
         const Owner me = addOwner(f, "me@att.test");
         const qint64 a = addPerson(f, me, d.peopleKind, {{d.nameKey, "Kiran"}});
         const qint64 b = addPerson(f, me, d.peopleKind, {{d.nameKey, "Lata"}});
-        auto mark = [&](qint64 id, const QString &status, const QString &date, const QString &time) {
-            return f.client->postForm(d.markPath,
-                                      withOwner(me, {{d.idField, idText(id)}, {"status", status}, {"attendance_date", date},
-                                                    {"check_in_time", time}, {"check_out_time", ""}, {"notes", ""}}),
-                                      me.token);
+        auto mark = [&](qint64 id, const QString &status, const QString &date, const QString &time, bool replace = false) {
+            QList<QPair<QString, QString>> fields{{d.idField, idText(id)}, {"status", status}, {"attendance_date", date},
+                                                  {"check_in_time", time}, {"check_out_time", ""}, {"notes", ""}};
+            if (replace)
+                fields.append({QStringLiteral("replace_existing"), QStringLiteral("1")});
+            return f.client->postForm(d.markPath, withOwner(me, fields), me.token);
         };
         QCOMPARE(mark(a, "present", "2026-04-01", "07:15:00").json.value("success"), QJsonValue(true));
-        QCOMPARE(mark(a, "absent", "2026-04-01", "").json.value("success"), QJsonValue(true)); // replaces
+        // A mark over the day's time keeps it unless the caller says the user agreed.
+        const Answer kept = mark(a, "absent", "2026-04-01", "");
+        QCOMPARE(kept.status, 200);
+        QCOMPARE(kept.json.value("success"), QJsonValue(false));
+        QCOMPARE(kept.json.value("error").toString(),
+                 QString("Attendance of 2026-04-01 already holds check-in 07:15:00; nothing was replaced."));
+        QCOMPARE(mark(a, "absent", "2026-04-01", "", true).json.value("success"), QJsonValue(true)); // replaces
         QCOMPARE(mark(b, "Present", "2026-04-02", "08:00:00").json.value("success"), QJsonValue(true));
         QCOMPARE(mark(b, "holiday", "2026-04-03", "").status, 400);
         QCOMPARE(mark(b, "present", "2026-04-31", "").status, 400);
@@ -220,9 +256,11 @@ private slots:
                                                    {{"teacher_id", iyer}, {"user_id", idText(me.id)}}, me.token);
         QCOMPARE(students.json.value("students").toArray().size(), 2);
 
-        auto save = [&](const QJsonObject &data, const QString &date) {
-            return f.client->postJson("/institute/save_attendance22",
-                                      {{"attendance_data", data}, {"date", date}, {"user_id", idText(me.id)}}, me.token);
+        auto save = [&](const QJsonObject &data, const QString &date, bool replace = false) {
+            QJsonObject body{{"attendance_data", data}, {"date", date}, {"user_id", idText(me.id)}};
+            if (replace)
+                body.insert("replace_existing", true);
+            return f.client->postJson("/institute/save_attendance22", body, me.token);
         };
         // One bad status stores nothing of the batch.
         QCOMPARE(save({{"07:00", QJsonObject{{idText(s1), "present"}, {idText(s2), "maybe"}}}}, "2026-05-04").status, 400);
@@ -230,7 +268,14 @@ private slots:
                      .json.value("success"),
                  QJsonValue(true));
         QCOMPARE(save({{"07:00", QJsonObject{{idText(s1), "absent"}}}}, "2026-05-05").json.value("success"), QJsonValue(true));
-        QCOMPARE(save({{"07:00", QJsonObject{{idText(s1), "present"}}}}, "2026-05-05").json.value("success"), QJsonValue(true));
+        // A saved mark is changed only where the caller says the user agreed;
+        // the same mark again changes nothing and goes.
+        const Answer kept = save({{"07:00", QJsonObject{{idText(s1), "present"}}}}, "2026-05-05");
+        QCOMPARE(kept.json.value("success"), QJsonValue(false));
+        QCOMPARE(kept.json.value("message").toString(),
+                 QString("Attendance of 2026-05-05 is already saved for 1 of these students; nothing was replaced."));
+        QCOMPARE(save({{"07:00", QJsonObject{{idText(s1), "absent"}}}}, "2026-05-05").json.value("success"), QJsonValue(true));
+        QCOMPARE(save({{"07:00", QJsonObject{{idText(s1), "present"}}}}, "2026-05-05", true).json.value("success"), QJsonValue(true));
         QCOMPARE(save({{"07:00", QJsonObject{{idText(s1), "leave"}}}}, "2026-05-06").json.value("success"), QJsonValue(true));
 
         const Answer month = f.client->postForm(

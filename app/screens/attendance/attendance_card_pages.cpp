@@ -1,5 +1,7 @@
 #include "attendance_card_pages.h"
 
+#include "attendance_replace.h"
+
 #include "core/clock.h"
 #include "core/formats.h"
 #include "core/json_read.h"
@@ -549,12 +551,35 @@ QCoro::Task<> RollCallPage::mark(QString personId, QString status)
     const QDate date = m_date;
     m_marking = true;
     m_model->setMarking(true);
+    auto stop = [this] {
+        m_marking = false;
+        m_model->setMarking(false);
+    };
+    // The time of this click, for a present mark of today; another day's
+    // time is not known, so none goes.
+    QString time;
+    if (status == QLatin1String("present") && date == today())
+        time = AttendanceRules::wireTime(clicked);
+    // Times the day holds go only once the user agreed, told which.
+    const AttendanceMark held = m_model->markOf(person.id);
+    const bool replaces = !AttendanceRules::storedTimes(held.checkIn, held.checkOut).isEmpty()
+                          && (held.checkIn != time || !held.checkOut.isEmpty());
+    if (replaces) {
+        const bool agreed = co_await askToReplace(person, held, status);
+        if (!self)
+            co_return;
+        if (!agreed || m_date != date) {
+            stop();
+            co_return;
+        }
+        if (!time.isEmpty()) // the press is the answer's
+            time = AttendanceRules::wireTime(Clock::now().toLocalTime().time());
+    }
     const auto me = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self)
         co_return;
     if (!me) {
-        m_marking = false;
-        m_model->setMarking(false);
+        stop();
         co_return;
     }
     AttendanceQuery q = baseQuery();
@@ -562,11 +587,11 @@ QCoro::Task<> RollCallPage::mark(QString personId, QString status)
     q.personId = person.id;
     q.personName = JsonRead::text(person.record, m_setup.calls.people.nameKey);
     q.status = status;
-    // The time of this click, for a present mark of today; another day's
-    // time is not known, so none goes.
-    if (status == QLatin1String("present") && date == today())
-        q.time = AttendanceRules::wireTime(clicked);
+    q.time = time;
+    q.replace = replaces;
     CallInput input = m_setup.calls.mark.input(q);
+    if (q.replace)
+        input.add(AttendanceReplace::field, QStringLiteral("1"));
     CallOptions options;
     options.slot = QStringLiteral("mark");
     options.texts = m_setup.calls.mark.texts;
@@ -591,9 +616,35 @@ QCoro::Task<> RollCallPage::mark(QString personId, QString status)
             co_await loadDay(false);
         if (!self)
             co_return;
+    } else if (outcome.failure.kind == Failure::Kind::Refused && m_date == date) {
+        // The day holds times marked elsewhere meanwhile: read again, so
+        // the next press names them.
+        co_await loadDay(false);
+        if (!self)
+            co_return;
     }
-    m_marking = false;
-    m_model->setMarking(false);
+    stop();
+}
+
+QCoro::Task<bool> RollCallPage::askToReplace(AttendancePerson person, AttendanceMark held, QString status)
+{
+    auto labelOf = [this](const QString &key) {
+        for (const AttendanceStatus &s : m_setup.calls.statuses)
+            if (s.key == key)
+                return s.label;
+        return key;
+    };
+    const QString name = JsonRead::text(person.record, m_setup.calls.people.nameKey).trimmed();
+    const bool both = !held.checkIn.isEmpty() && !held.checkOut.isEmpty();
+    const QString text = QStringLiteral("%1 is marked %2 on %3, %4. Marking %5 replaces this mark and its %6.")
+                             .arg(name.isEmpty() ? QStringLiteral("This person") : name, labelOf(held.status), attDayText(m_date),
+                                  AttendanceRules::storedTimes(held.checkIn, held.checkOut), labelOf(status),
+                                  both ? QStringLiteral("times") : QStringLiteral("time"));
+    auto *keep = new QPushButton(QStringLiteral("Keep"));
+    Theme::setStyleRole(keep, QStringLiteral("dialogButton"));
+    auto *replace = new QPushButton(QStringLiteral("Replace"));
+    Theme::setStyleRole(replace, QStringLiteral("dangerFilled"));
+    co_return co_await AttendanceReplace::ask(this, text, keep, replace);
 }
 
 // ---- the review ----

@@ -149,6 +149,8 @@ protected:
     void searchApplied() override;
 
 private:
+    // Whether a mark with `status` may replace the times `held` has.
+    QCoro::Task<bool> askToReplace(AttendancePerson person, AttendanceMark held, QString status);
     QToolButton *m_calendar = nullptr;
     QDate m_date;
     bool m_marking = false;

@@ -22,6 +22,28 @@ QString wireTime(const QTime &time)
     return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString spokenTime(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    if (!t.isValid())
+        t = QTime::fromString(text, QStringLiteral("HH:mm"));
+    if (!t.isValid())
+        return stored;
+    // Seconds only where they tell two times of one minute apart.
+    return t.toString(t.second() ? QStringLiteral("h:mm:ss AP") : QStringLiteral("h:mm AP"));
+}
+
+QString storedTimes(const QString &checkIn, const QString &checkOut)
+{
+    QStringList parts;
+    if (!checkIn.trimmed().isEmpty())
+        parts.append(QStringLiteral("in at ") + spokenTime(checkIn));
+    if (!checkOut.trimmed().isEmpty())
+        parts.append(QStringLiteral("out at ") + spokenTime(checkOut));
+    return parts.join(QStringLiteral(" and "));
+}
+
 QDate monthStart(const QDate &day)
 {
     return QDate(day.year(), day.month(), 1);

@@ -38,6 +38,13 @@ inline const QString notMarkedLabel = QStringLiteral("Not Marked");
 // What goes out: "HH:mm:ss".
 QString wireTime(const QTime &time);
 
+// A stored time of day as a question names it: "9:50:23 PM" ("9:50 PM" on
+// the minute); a text that is no time comes back as it was.
+QString spokenTime(const QString &stored);
+// The times a day holds, as a question names them: "in at 9:05 AM and out
+// at 6:10 PM", "in at 9:05 AM", "out at 6:10 PM"; empty for none.
+QString storedTimes(const QString &checkIn, const QString &checkOut);
+
 // The first and the last day of a date's month.
 QDate monthStart(const QDate &day);
 QDate monthEnd(const QDate &day);

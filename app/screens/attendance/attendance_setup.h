@@ -33,6 +33,7 @@ struct AttendanceQuery
     QString status;      // a mark's status (normalised)
     QString time;        // "HH:mm:ss" chosen by the user, or empty
     QString search;      // what the people are narrowed to, where the back end does it
+    bool replace = false; // a mark that replaces the day's stored times, as the user agreed
 };
 
 // A person's mark as an answer gives it.

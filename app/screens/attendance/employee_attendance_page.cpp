@@ -1,4 +1,7 @@
 #include "employee_attendance_page.h"
+
+#include "attendance_replace.h"
+#include "attendance_rules.h"
 #include "ui/lists/list_failure.h"
 
 #include "attendance_state.h"
@@ -1161,6 +1164,26 @@ QCoro::Task<std::optional<QString>> EmployeeAttendancePage::chosenCheckOut(QPoin
     co_return out->toString(QStringLiteral("HH:mm:ss"));
 }
 
+QCoro::Task<bool> EmployeeAttendancePage::askToReplace(QJsonObject employee, Rules::DayEntry entry, QString status)
+{
+    const QString name = Rules::textOr(employee, QStringLiteral("employee_name"), QStringLiteral("This employee"));
+    const QString times = AttendanceRules::storedTimes(entry.checkInTime, entry.checkOutTime);
+    const QString held = times.isEmpty() ? QStringLiteral("%1 is marked present on %2, with check-in and check-out times "
+                                                          "stored for the day.")
+                                               .arg(name, isoOf(m_date))
+                                         : QStringLiteral("%1 checked %2 on %3.").arg(name, times, isoOf(m_date));
+    const QString press = status == QLatin1String("present")
+                              ? QStringLiteral("Checking in again")
+                              : QStringLiteral("Marking %1").arg(Rules::capitalizeFirst(status));
+    const bool one = !times.isEmpty() && !times.contains(QLatin1String(" and "));
+    const QString text = QStringLiteral("%1 %2 replaces %3, and the hours worked with %4.")
+                             .arg(held, press, times.isEmpty() ? QStringLiteral("them") : one ? QStringLiteral("this time") : QStringLiteral("these times"),
+                                  one ? QStringLiteral("it") : QStringLiteral("them"));
+    auto *keep = filledButton(QStringLiteral("Keep"), kClose, Look::grey600, Look::dark, nullptr);
+    auto *replace = filledButton(QStringLiteral("Replace"), kLogin, Look::accent, Look::redHover, nullptr);
+    co_return co_await AttendanceReplace::ask(this, text, keep, replace);
+}
+
 QString EmployeeAttendancePage::checkInOf(const QString &employeeId) const
 {
     if (m_entries && m_entries->contains(employeeId) && !m_entries->value(employeeId).checkInTime.isEmpty())
@@ -1313,9 +1336,24 @@ QCoro::Task<> EmployeeAttendancePage::checkIn()
     const QString status = m_status;
     const QDate date = m_date;
     // The time of the press (or the one set for another day).
-    const auto time = checkInTime(status == QLatin1String("present"));
+    auto time = checkInTime(status == QLatin1String("present"));
     if (!time)
         co_return;
+    // A day that holds times (a finished day) is replaced only when the
+    // user says so, told which times go.
+    std::optional<Rules::DayEntry> entry;
+    if (m_entries && m_entries->contains(id))
+        entry = m_entries->value(id);
+    const bool replaces = Rules::checkInReplacesTimes(entry);
+    if (replaces) {
+        const bool agreed = co_await askToReplace(*m_selected, *entry, status);
+        if (!self || !agreed || m_actionLoading || !m_selected || Rules::idOf(*m_selected) != id || m_date != date
+            || m_status != status)
+            co_return;
+        time = checkInTime(status == QLatin1String("present")); // the press is the answer's
+        if (!time)
+            co_return;
+    }
     const auto me = RecordSession::current();
     if (!me) {
         sayOn(this, QStringLiteral("User not logged in"), true);
@@ -1332,12 +1370,19 @@ QCoro::Task<> EmployeeAttendancePage::checkIn()
                     {QStringLiteral("check_in_time"), *time},
                     {QStringLiteral("user_id"), me->userId},
                     {QStringLiteral("user_email"), me->email}};
+    if (replaces)
+        input.add(AttendanceReplace::field, QStringLiteral("1"));
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::checkIn().shape, input, options);
     if (!self || outcome.dropped)
         co_return;
     setActionLoading(false);
-    if (!outcome)
+    if (!outcome) {
+        // Refused (the day holds times marked elsewhere meanwhile): the
+        // day read again, so the next press names them.
+        if (outcome.failure.kind == Failure::Kind::Refused && date == m_date)
+            co_await checkStatuses();
         co_return;
+    }
     sayOn(this, JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Successfully checked in")), false);
     if (date == m_date)
         m_timeField->setValue(QString()); // used: the next action sets its own

@@ -203,6 +203,8 @@ private:
     QCoro::Task<> loadEmployees();
     QCoro::Task<> checkStatuses();
     QCoro::Task<> checkIn();
+    // Whether a check-in with `status` may replace the times `entry` holds.
+    QCoro::Task<bool> askToReplace(QJsonObject employee, EmployeeAttendanceRules::DayEntry entry, QString status);
     QCoro::Task<> checkOut(QString employeeId, bool fromList);
     QCoro::Task<bool> loadCheckedIn();
 

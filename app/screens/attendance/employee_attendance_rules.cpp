@@ -82,7 +82,15 @@ DayEntry entryOf(const QJsonValue &value)
     e.status = JsonRead::textForm(o.value(QStringLiteral("status"))).value_or(QString());
     e.hasCheckedIn = JsonRead::isTrue(o.value(QStringLiteral("has_checked_in")));
     e.checkInTime = JsonRead::textForm(o.value(QStringLiteral("check_in_time"))).value_or(QString());
+    e.checkOutTime = JsonRead::textForm(o.value(QStringLiteral("check_out_time"))).value_or(QString());
     return e;
+}
+
+bool checkInReplacesTimes(const std::optional<DayEntry> &entry)
+{
+    return entry
+           && (!entry->checkInTime.trimmed().isEmpty() || !entry->checkOutTime.trimmed().isEmpty()
+               || entry->status == QLatin1String("present"));
 }
 
 Badge badgeOf(const std::optional<DayEntry> &entry)

@@ -23,8 +23,12 @@ struct DayEntry
     QString status;            // as sent; empty when missing or null ("not_marked")
     bool hasCheckedIn = false; // missing or not a boolean: false
     QString checkInTime;       // where the answer gives it; empty otherwise
+    QString checkOutTime;      // the same
 };
 DayEntry entryOf(const QJsonValue &value);
+// Whether a check-in over the day's entry replaces times stored for it: it
+// names some, or it is a present day (whose times an answer may leave out).
+bool checkInReplacesTimes(const std::optional<DayEntry> &entry);
 
 // The badge of a card: its icon, colour and words.
 struct Badge

@@ -1,4 +1,6 @@
 #include "student_marking_page.h"
+#include "attendance_replace.h"
+#include "core/json_read.h"
 #include "core/formats.h"
 
 #include "student_attendance_look.h"
@@ -25,6 +27,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <vector>
 
 namespace Hue = Tokens::StudentAttendance;
 using StudentAttendance::Student;
@@ -267,6 +271,11 @@ ProgressStrip::ProgressStrip(QWidget *parent) : QWidget(parent)
     row->addWidget(m_marked, 1);
     row->addWidget(m_share);
     column->addLayout(row);
+    m_note = new StudentParts::FitLabel(QString(), this);
+    m_note->setObjectName(QStringLiteral("savedNote"));
+    m_note->setLook(StudentParts::typeface(13, QFont::Normal), Hue::muted);
+    m_note->hide();
+    column->addWidget(m_note);
     m_bar = new ShareBar(this);
     m_bar->setObjectName(QStringLiteral("shareBar"));
     column->addWidget(m_bar);
@@ -290,9 +299,20 @@ void ProgressStrip::setCounts(const QHash<QString, int> &counts, int students)
     m_pills->setChips(pills);
 }
 
+void ProgressStrip::setNote(const QString &note)
+{
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+}
+
 QString ProgressStrip::markedText() const
 {
     return m_marked->text();
+}
+
+QString ProgressStrip::noteText() const
+{
+    return m_note->text();
 }
 
 QString ProgressStrip::shareText() const
@@ -775,12 +795,15 @@ void BatchPanel::refresh()
     const bool known = batches.students.contains(page.m_batch);
     const QList<Student> students = batches.students.value(page.m_batch);
     m_strip->setVisible(known);
+    // Saved marks count as marks, with those made here over them.
+    const QHash<qint64, QString> shown = page.shownMarks();
     if (known) {
         QHash<QString, int> counts;
         for (const Student &s : students)
-            if (page.m_marks.contains(s.id))
-                ++counts[page.m_marks.value(s.id)];
+            if (shown.contains(s.id))
+                ++counts[shown.value(s.id)];
         m_strip->setCounts(counts, int(students.size()));
+        m_strip->setNote(page.savedNote());
     }
     if (page.m_batch.isEmpty() || students.isEmpty()) {
         m_areaMessage->setText(page.m_batch.isEmpty() ? QStringLiteral("Select a batch time to view students")
@@ -791,7 +814,7 @@ void BatchPanel::refresh()
             m_grid->setProperty("batch", page.m_batch);
             m_grid->setStudents(students);
         }
-        m_grid->setMarks(page.m_marks);
+        m_grid->setMarks(shown);
         m_area->setCurrentIndex(1);
     }
     const bool offered = !page.m_batch.isEmpty() && !page.m_marks.isEmpty();
@@ -878,6 +901,154 @@ QCoro::Task<> StudentMarkingPage::fetchStudents(int index)
     if (m_batches.isEmpty())
         StudentParts::showMessage(this, StudentAttendance::Texts::noStudents);
     openPanel();
+    co_await readSaved();
+}
+
+QString StudentMarkingPage::monthOfStudent(qint64 id, const QDate &date)
+{
+    return QString::number(id) + QLatin1Char(':') + StudentAttendance::monthKey(date);
+}
+
+StudentMarkingPage::Saved StudentMarkingPage::savedState() const
+{
+    bool reading = false;
+    for (const Student &s : m_batches.students.value(m_batch)) {
+        const QString month = monthOfStudent(s.id, m_date);
+        if (m_unreadMonths.contains(month))
+            return Saved::Failed;
+        reading = reading || !m_readMonths.contains(month);
+    }
+    return reading ? Saved::Reading : Saved::Known;
+}
+
+QHash<qint64, QString> StudentMarkingPage::savedMarks() const
+{
+    QHash<qint64, QString> out;
+    const QString day = m_date.toString(Qt::ISODate);
+    for (const Student &s : m_batches.students.value(m_batch)) {
+        const QString status = m_savedDays.value(monthOfStudent(s.id, m_date)).value(day);
+        if (!status.isEmpty())
+            out.insert(s.id, status);
+    }
+    return out;
+}
+
+QHash<qint64, QString> StudentMarkingPage::shownMarks() const
+{
+    QHash<qint64, QString> out = savedMarks();
+    for (auto it = m_marks.begin(); it != m_marks.end(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
+QString StudentMarkingPage::savedNote() const
+{
+    switch (savedState()) {
+    case Saved::Reading:
+        return QStringLiteral("Reading the attendance saved for this date...");
+    case Saved::Failed:
+        return QStringLiteral("The attendance saved for this date could not be read.");
+    case Saved::Known:
+        break;
+    }
+    const int saved = int(savedMarks().size());
+    if (saved == 0)
+        return {};
+    return saved == 1 ? QStringLiteral("1 of these marks is already saved") : QStringLiteral("%1 of these marks are already saved").arg(saved);
+}
+
+QCoro::Task<> StudentMarkingPage::readSaved()
+{
+    QPointer<StudentMarkingPage> self(this);
+    const auto me = RecordSession::current();
+    if (m_batch.isEmpty() || !me)
+        co_return;
+    // Each student's month once: a date of the same month needs no call.
+    const QDate date = m_date;
+    QStringList months;
+    std::vector<QCoro::Task<CallOutcome<QJsonObject>>> calls; // all under way at once
+    for (const Student &s : m_batches.students.value(m_batch)) {
+        const QString month = monthOfStudent(s.id, date);
+        if (m_readMonths.contains(month) || months.contains(month))
+            continue;
+        m_unreadMonths.remove(month);
+        months.append(month);
+        CallOptions options;
+        options.slot = QStringLiteral("saved_") + month;
+        options.showErrors = false;
+        options.texts = this->calls().monthTexts;
+        CallInput input{{QStringLiteral("action"), QStringLiteral("get_attendance")},
+                        {QStringLiteral("user_id"), me->userId},
+                        {QStringLiteral("student_id"), QString::number(s.id)},
+                        {QStringLiteral("month"), StudentAttendance::monthKey(date)}};
+        calls.push_back(m_calls.run(this->calls().month, input, options));
+    }
+    if (m_panel)
+        m_panel->refresh();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const CallOutcome<QJsonObject> outcome = co_await calls[i];
+        if (!self)
+            co_return;
+        if (outcome.dropped)
+            continue;
+        const QString month = months.at(qsizetype(i));
+        const auto answer = outcome ? StudentAttendance::monthOf(*outcome.value) : std::nullopt;
+        if (!answer) {
+            m_unreadMonths.insert(month);
+            continue;
+        }
+        QHash<QString, QString> &days = m_savedDays[month];
+        for (const QJsonObject &r : answer->records) {
+            const QString day = JsonRead::text(r, QStringLiteral("attendance_date")).left(10);
+            const QString status = JsonRead::text(r, QStringLiteral("status")).trimmed().toLower();
+            // What a save of here made meanwhile is newer than the answer.
+            if (!day.isEmpty() && !status.isEmpty() && !days.contains(day))
+                days.insert(day, status);
+        }
+        m_readMonths.insert(month);
+    }
+    if (m_panel)
+        m_panel->refresh();
+}
+
+QCoro::Task<std::optional<bool>> StudentMarkingPage::mayReplaceSaved(QList<QPair<qint64, QString>> sent)
+{
+    QPointer<StudentMarkingPage> self(this);
+    // What is saved is known before anything of it is replaced.
+    if (savedState() == Saved::Reading) {
+        co_await readSaved();
+        if (!self)
+            co_return std::nullopt;
+    }
+    const Saved state = savedState();
+    const QHash<qint64, QString> saved = savedMarks();
+    QStringList changed;
+    for (const auto &[id, status] : sent)
+        if (saved.contains(id) && saved.value(id) != status)
+            for (const Student &s : m_batches.students.value(m_batch))
+                if (s.id == id)
+                    changed.append(QStringLiteral("%1 (%2)").arg(s.name, StudentAttendance::statusOf(saved.value(id)).label));
+    if (state == Saved::Known && changed.isEmpty())
+        co_return false; // nothing saved is changed
+    const QString day = StudentAttendance::prettyDate(m_date);
+    QString text;
+    if (state == Saved::Known) {
+        const QString names = changed.size() <= 5 ? changed.join(QStringLiteral(", "))
+                                                  : QStringLiteral("%1 and %2 more").arg(changed.mid(0, 5).join(QStringLiteral(", ")))
+                                                                                    .arg(changed.size() - 5);
+        text = QStringLiteral("Attendance for %1 is already saved for %2. Saving replaces %3.")
+                   .arg(day, names, changed.size() == 1 ? QStringLiteral("that mark") : QStringLiteral("those marks"));
+    } else {
+        text = QStringLiteral("The attendance already saved for %1 could not be read. Saving replaces any saved mark of "
+                              "these students.")
+                   .arg(day);
+    }
+    auto *keep = StudentParts::dialogAction(QStringLiteral("Keep Saved"), false, QString());
+    auto *replace = StudentParts::dialogAction(QStringLiteral("Replace"), true, QString());
+    const bool agreed = co_await AttendanceReplace::ask(this, text, keep, replace);
+    if (!self || !agreed)
+        co_return std::nullopt;
+    co_return true;
 }
 
 void StudentMarkingPage::openPanel()
@@ -958,6 +1129,7 @@ void StudentMarkingPage::chooseBatch(const QString &batch)
     leaveMarks([this, batch] {
         m_batch = batch;
         clearMarks();
+        readSaved();
     });
 }
 
@@ -987,7 +1159,12 @@ QCoro::Task<> StudentMarkingPage::save()
     // What goes out is what shows now: this batch's marks for the date chosen.
     const QString batch = m_batch;
     const int teacher = m_teacher;
+    const QDate date = m_date;
     const QList<QPair<qint64, QString>> sent = marks();
+    // A saved mark is changed only once the user agreed, told which.
+    const std::optional<bool> replace = co_await mayReplaceSaved(sent);
+    if (!self || !replace || m_saving || batch != m_batch || teacher != m_teacher || date != m_date || sent != marks())
+        co_return;
     QJsonObject marks;
     for (const auto &[id, status] : sent)
         marks.insert(QString::number(id), status);
@@ -996,6 +1173,8 @@ QCoro::Task<> StudentMarkingPage::save()
     CallInput input{{QStringLiteral("attendance_data"), data},
                     {QStringLiteral("date"), m_date.toString(QStringLiteral("yyyy-MM-dd"))},
                     {QStringLiteral("user_id"), me->userId}};
+    if (*replace)
+        input.add(AttendanceReplace::field, true);
     CallOptions options;
     options.slot = QStringLiteral("save");
     options.showErrors = false;
@@ -1018,6 +1197,9 @@ QCoro::Task<> StudentMarkingPage::save()
     m_saving = false;
     m_sending.clear();
     if (outcome) {
+        // What was sent is now what is saved for the day.
+        for (const auto &[id, status] : sent)
+            m_savedDays[monthOfStudent(id, date)].insert(date.toString(Qt::ISODate), status);
         // Only what was sent is saved: a mark made or changed meanwhile stays.
         if (teacher == m_teacher && batch == m_batch)
             for (const auto &[id, status] : sent)
@@ -1044,6 +1226,7 @@ void StudentMarkingPage::setDate(const QDate &date)
         m_pill->setDate(date);
         if (m_panel)
             m_panel->refresh();
+        readSaved();
     });
 }
 

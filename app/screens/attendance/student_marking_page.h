@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QPointer>
+#include <QSet>
 
 class QLabel;
 class QStackedWidget;
@@ -64,8 +65,11 @@ class ProgressStrip : public QWidget
 public:
     explicit ProgressStrip(QWidget *parent = nullptr);
     void setCounts(const QHash<QString, int> &counts, int students);
+    // A line under the counts on what is already saved (empty: none).
+    void setNote(const QString &note);
     QString markedText() const;
     QString shareText() const;
+    QString noteText() const;
     ChipFlow *pills() const { return m_pills; }
 
 protected:
@@ -74,6 +78,7 @@ protected:
 private:
     StudentParts::FitLabel *m_marked = nullptr;
     StudentParts::FitLabel *m_share = nullptr;
+    StudentParts::FitLabel *m_note = nullptr;
     QWidget *m_bar = nullptr;
     ChipFlow *m_pills = nullptr;
     qreal m_fraction = 0;
@@ -187,7 +192,10 @@ private:
 // panel, one batch time's students marked present, absent, on leave or on
 // holiday and saved at once. The marks stay until they are saved; a save
 // removes only the marks it sent that are unchanged; leaving the batch, the
-// panel or the page with marks not saved asks first.
+// panel or the page with marks not saved asks first. What is already saved
+// for the batch on the date is read when the batch shows and counted with
+// the marks made here; a save that would change a saved mark asks first,
+// naming it.
 class StudentMarkingPage : public StudentParts::StudentPage
 {
     Q_OBJECT
@@ -207,6 +215,13 @@ public:
     // The marks of the chosen batch, in the order first made.
     QList<QPair<qint64, QString>> marks() const;
     bool isSaving() const { return m_saving; }
+    // What is saved for the chosen batch on the date: still being read,
+    // read, or not readable; the saved marks read so far; those with the
+    // marks made here over them.
+    enum class Saved { Reading, Known, Failed };
+    Saved savedState() const;
+    QHash<qint64, QString> savedMarks() const;
+    QHash<qint64, QString> shownMarks() const;
 
     // What a person's taps do.
     void chooseTeacher(int index) override;
@@ -225,6 +240,13 @@ signals:
 private:
     friend class BatchPanel;
     QCoro::Task<> fetchStudents(int index);
+    // Reads the months of the chosen batch's students not read yet.
+    QCoro::Task<> readSaved();
+    QString savedNote() const;
+    // Whether the marks about to be sent may replace those saved, asking
+    // when they would change one or when what is saved is not known.
+    QCoro::Task<std::optional<bool>> mayReplaceSaved(QList<QPair<qint64, QString>> sent);
+    static QString monthOfStudent(qint64 id, const QDate &date);
     void openPanel();
     void closePanel();
     // Marks not in the save that runs, or changed since it was sent.
@@ -244,6 +266,11 @@ private:
     QList<qint64> m_order; // the marks of m_batch, in the order first made
     QHash<qint64, QString> m_marks;
     QHash<qint64, QString> m_sending; // what the running save sent
+    // Saved marks by student and month ("12:2027-01"): date to status; the
+    // months read whole, and those that could not be.
+    QHash<QString, QHash<QString, QString>> m_savedDays;
+    QSet<QString> m_readMonths;
+    QSet<QString> m_unreadMonths;
     bool m_fetching = false;
     bool m_saving = false;
 };

@@ -199,13 +199,19 @@ QString belowInstitute(QString address)
 
 namespace RecordKinds {
 
-CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
+QHash<QString, QString> sentValues(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
 {
     QHash<QString, QString> values = in.values;
     if (kind.derive && !call.asTyped)
         kind.derive(values);
     if (kind.formDerive && !in.fromSheet)
         kind.formDerive(values);
+    return values;
+}
+
+CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
+{
+    const QHash<QString, QString> values = sentValues(kind, call, in);
     CallInput out;
     for (const RecordSend &send : call.sends) {
         switch (send.what) {

@@ -748,6 +748,8 @@ QString computed(const RecordCompute &how, const std::function<QString(const QSt
 // `trim`), or for an amount that must be above zero, not above zero.
 bool isMissing(const RecordField &field, const QString &value, bool trim);
 
+// The values a call sends, by read key, once the kind has worked out its own.
+QHash<QString, QString> sentValues(const RecordKind &kind, const RecordCall &call, const RecordInput &in);
 // The input of a call in the order its sends give.
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in);
 // The call's description for this input (the file call when a file goes).

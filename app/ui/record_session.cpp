@@ -42,7 +42,8 @@ void showSuccess(QWidget *page, const QString &text, int ms)
 }
 
 QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, const RecordKind &kind,
-                                          const RecordCall &call, RecordInput in, QString slot, QList<QWidget *> busy)
+                                          const RecordCall &call, RecordInput in, QString slot, QList<QWidget *> busy,
+                                          bool showErrors)
 {
     const auto identity = co_await orLoseSession(page, kind.noSession);
     if (!identity) {
@@ -56,6 +57,7 @@ QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, con
     options.slot = std::move(slot);
     options.busy = std::move(busy);
     options.texts = call.texts;
+    options.showErrors = showErrors;
     const CallShape shape = RecordKinds::shapeFor(call, in);
     CallInput input = RecordKinds::input(kind, call, in);
     CallOutcome<QJsonObject> outcome = co_await runner.run(shape, std::move(input), std::move(options));

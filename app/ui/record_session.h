@@ -46,10 +46,10 @@ void showSuccess(QWidget *page, const QString &text, int ms = 0);
 // Runs one of the kind's calls for a page, through the page's runner and in
 // the call's words, for the signed-in account (the identity fields of
 // `in` are filled in). Without an account the session is lost and the
-// outcome is dropped.
+// outcome is dropped. `showErrors` off: the caller says what failed.
 QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, const RecordKind &kind,
                                           const RecordCall &call, RecordInput in, QString slot,
-                                          QList<QWidget *> busy = {});
+                                          QList<QWidget *> busy = {}, bool showErrors = true);
 
 // One record loaded by its id: the record, or what went wrong (already
 // shown); an accepted answer without the record is a failure too.

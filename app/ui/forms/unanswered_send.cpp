@@ -1,5 +1,6 @@
 #include "unanswered_send.h"
 
+#include "core/json_read.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -32,12 +33,12 @@ void UnansweredSend::setUnanswered(bool unanswered)
         }
 }
 
-QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over)
+QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)
 {
     if (!m_unanswered)
         co_return true;
     QPointer<UnansweredSend> self(this);
-    auto *words = new QLabel(m_words.text);
+    auto *words = new QLabel(asked.isEmpty() ? m_words.text : asked);
     words->setWordWrap(true);
     words->setObjectName(m_words.name + QStringLiteral("AgainText"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -52,6 +53,81 @@ QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over)
     connect(again, &QPushButton::clicked, dialog, [dialog] { dialog->done(true); });
     const std::optional<bool> yes = co_await awaitGlassDialog<bool>(dialog);
     co_return self && yes.value_or(false);
+}
+
+QCoro::Task<UnansweredSend::Next> UnansweredSend::afterLooking(QWidget *over, Found found, bool unchanged, QString name)
+{
+    if (found == Found::Absent)
+        co_return Next::Send;
+    if (found == Found::There && unchanged)
+        co_return Next::Stored;
+    const QString &noun = m_words.noun;
+    const QString asked
+        = found == Found::There
+              ? QStringLiteral("The last attempt, which got no answer, saved this %1 as it was then: it is in the list. "
+                               "Send it again as it is now?").arg(noun)
+          : found == Found::SameName
+              ? QStringLiteral("The list holds a %1 named %2, perhaps saved by the last attempt, which got no answer. "
+                               "Send this one as well?").arg(noun, name)
+              : QStringLiteral("The last attempt got no answer, so this %1 may have been saved already, and the list "
+                               "could not be looked at. Send it again?").arg(noun);
+    const bool go = co_await mayGo(over, asked);
+    co_return go ? Next::Send : Next::Stop;
+}
+
+QString UnansweredSend::foundStored() const
+{
+    return QStringLiteral("This %1 was saved by the last attempt: it is in the list.").arg(m_words.noun);
+}
+
+namespace {
+bool sameValue(const QString &a, const QString &b)
+{
+    const QString x = a.trimmed(), y = b.trimmed();
+    if (x.compare(y, Qt::CaseInsensitive) == 0)
+        return true;
+    bool isNumberX = false, isNumberY = false;
+    const double nx = x.toDouble(&isNumberX), ny = y.toDouble(&isNumberY);
+    return isNumberX && isNumberY && nx == ny;
+}
+} // namespace
+
+UnansweredSend::Likeness UnansweredSend::likeness(const QJsonObject &listed, const QString &nameKey,
+                                                  const QHash<QString, QString> &sent, const QStringList &ignored)
+{
+    const auto held = [&listed](const QString &key) -> std::optional<QString> {
+        const QJsonValue v = listed.value(key);
+        return v.isUndefined() || v.isNull() ? std::nullopt : JsonRead::textForm(v);
+    };
+    const std::optional<QString> name = held(nameKey);
+    if (nameKey.isEmpty() || !name || !sameValue(*name, sent.value(nameKey)))
+        return Likeness::Other;
+    int alike = 0;
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+        if (it.key() == nameKey || ignored.contains(it.key()) || it.value().trimmed().isEmpty())
+            continue;
+        const std::optional<QString> own = held(it.key());
+        if (!own)
+            continue;
+        if (!sameValue(*own, it.value()))
+            return Likeness::SameName;
+        ++alike;
+    }
+    return alike > 0 ? Likeness::Same : Likeness::SameName;
+}
+
+UnansweredSend::Found UnansweredSend::lookIn(const QList<QJsonObject> &listed, const QString &nameKey,
+                                             const QHash<QString, QString> &sent, const QStringList &ignored)
+{
+    Found found = Found::Absent;
+    for (const QJsonObject &record : listed) {
+        const Likeness l = likeness(record, nameKey, sent, ignored);
+        if (l == Likeness::Same)
+            return Found::There;
+        if (l == Likeness::SameName)
+            found = Found::SameName;
+    }
+    return found;
 }
 
 #include "moc_unanswered_send.cpp"

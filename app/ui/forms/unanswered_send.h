@@ -1,15 +1,19 @@
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QWidget;
 
-// A form whose last sending got no answer in time: the record may be stored
-// already, so a note stays over the form and the next sending first asks
-// "Send Again" or "Cancel". One piece for every form that creates a record;
-// what it says and its object names are its words.
+// A form whose last sending got no answer (in time, or its connection closed
+// first): the record may be stored already, so a note stays over the form
+// and the next sending first asks "Send Again" or "Cancel" (unless the form
+// could look and found it there, or not). One piece for every form that
+// creates a record; what it says and its object names are its words.
 class UnansweredSend : public QObject
 {
     Q_OBJECT
@@ -19,6 +23,7 @@ public:
         QString title; // the question's title, e.g. "Sale may have been saved"
         QString text;  // the note over the form and the question's body
         QString name;  // object-name stem: <name>UnansweredNote, <name>AgainDialog, <name>AgainCancel, <name>AgainConfirm
+        QString noun = QStringLiteral("record"); // what is saved, in the questions after looking ("member")
     };
     UnansweredSend(Words words, QObject *parent);
 
@@ -28,7 +33,29 @@ public:
     // A sending got no answer (true) or was answered (false).
     void setUnanswered(bool unanswered);
     // Before a sending: true to send (nothing unanswered, or "Send Again").
-    QCoro::Task<bool> mayGo(QWidget *over);
+    // The question says `asked` (empty: the note's words).
+    QCoro::Task<bool> mayGo(QWidget *over, QString asked = {});
+
+    // A form that can look in its list for what the unanswered sending
+    // stored: what it found there, and what follows. Found as it is now:
+    // Stored (nothing is sent; the form says so). Not there: Send. Else
+    // the user is asked, in words that say what was found.
+    enum class Found { There, SameName, Absent, Unsure };
+    enum class Next { Send, Stop, Stored };
+    QCoro::Task<Next> afterLooking(QWidget *over, Found found, bool unchanged, QString name);
+    // Said of a record found stored once the form is done with it.
+    QString foundStored() const;
+
+    // How far a listed record is the one a sending carried (`sent`, by key):
+    // its name and at least one more value it holds, every value it holds
+    // alike (any case, numbers as numbers: "4000" and "4000.00"); or its
+    // name only. Keys in `ignored` are not compared (a picture sent whole).
+    enum class Likeness { Other, SameName, Same };
+    static Likeness likeness(const QJsonObject &listed, const QString &nameKey, const QHash<QString, QString> &sent,
+                             const QStringList &ignored = {});
+    // The best of a list: There, SameName or Absent.
+    static Found lookIn(const QList<QJsonObject> &listed, const QString &nameKey, const QHash<QString, QString> &sent,
+                        const QStringList &ignored = {});
 
 private:
     Words m_words;

@@ -15,6 +15,7 @@
 #include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/popup/popup.h"
 #include "ui/button_row.h"
 #include "ui/navigator.h"
@@ -855,6 +856,19 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setText(heading, Tokens::Type::title, m_setup.accent.deep);
         page.layout->addWidget(heading);
     }
+    if (!isEditing()) {
+        const QString noun = kind.noun.isEmpty() ? QStringLiteral("record") : kind.noun;
+        QString title = noun;
+        title[0] = title[0].toUpper();
+        m_unanswered = new UnansweredSend(
+            {title + QStringLiteral(" may have been saved"),
+             QStringLiteral("The last attempt got no answer, so this %1 may have been saved already. "
+                            "Saving again first looks for it in the list.")
+                 .arg(noun),
+             QStringLiteral("record"), noun},
+            this);
+        page.layout->addWidget(m_unanswered->note());
+    }
     page.layout->addWidget(m_view);
 
     m_submit = new QPushButton(form.submit);
@@ -1366,6 +1380,9 @@ void RecordFormPage::showView(View view)
 
 void RecordFormPage::resetForm()
 {
+    // Another record is begun: what the last one became is no longer asked.
+    if (m_unanswered)
+        m_unanswered->setUnanswered(false);
     m_view->reset();
     m_photoCopy.reset();
     refreshPhotoRemove();
@@ -1599,6 +1616,12 @@ QCoro::Task<> RecordFormPage::submit()
         sayError(bad);
         co_return;
     }
+    if (m_unanswered && m_unanswered->isUnanswered()) {
+        QPointer<RecordFormPage> self(this);
+        const bool go = co_await mayGoAgain(m_view->valuesToSend());
+        if (!self || !go)
+            co_return;
+    }
     // From here to the end of the call the form lies under its cover, where it has one.
     struct Cover
     {
@@ -1672,12 +1695,27 @@ QCoro::Task<> RecordFormPage::submit()
         co_return;
     showSubmitBusy(false);
     if (!outcome) {
+        // It went out and no answer came: the record may be there already.
+        if (m_unanswered && outcome.failure.mayHaveBeenDone()) {
+            m_unansweredValues = RecordKinds::sentValues(kind, call, in);
+            m_unanswered->setUnanswered(true);
+        }
         emit submitFailed(outcome.failure, outcome.answered);
         co_return;
     }
     m_saved = isEditing() && !m_setup.reloadAfterSave;
+    m_sentFile = in.file;
+    if (m_sentFile)
+        m_sentFile->fileName = QFileInfo(photo).fileName();
+    co_await stored(RecordKinds::successText(call, *outcome.value), in.values);
+}
+
+QCoro::Task<> RecordFormPage::stored(const QString &said, const QHash<QString, QString> &values)
+{
+    if (m_unanswered)
+        m_unanswered->setUnanswered(false);
     refreshSubmit();
-    saySuccess(RecordKinds::successText(call, *outcome.value));
+    saySuccess(said);
     if (m_setup.resetAfterSave) {
         QHash<QString, QString> kept;
         for (const QString &key : m_setup.keptAfterSave)
@@ -1687,15 +1725,57 @@ QCoro::Task<> RecordFormPage::submit()
             if (!it.value().isEmpty())
                 m_view->setValue(it.key(), it.value());
     }
-    m_sentFile = in.file;
-    if (m_sentFile)
-        m_sentFile->fileName = QFileInfo(photo).fileName();
-    emit recordSaved(in.values);
+    QPointer<RecordFormPage> self(this);
+    emit recordSaved(values);
+    if (!self)
+        co_return;
     if (isEditing() && m_setup.reloadAfterSave) {
         co_await load(); // the form shows what was stored
         co_return;
     }
     co_await leaveBy(m_setup.afterSave);
+}
+
+QCoro::Task<std::optional<UnansweredSend::Found>> RecordFormPage::lookForUnanswered()
+{
+    using Found = UnansweredSend::Found;
+    const RecordKind &kind = *m_setup.kind;
+    QHash<QString, QString> sent;
+    for (auto it = m_unansweredValues.cbegin(); it != m_unansweredValues.cend(); ++it)
+        sent.insert(m_setup.listedAs.value(it.key(), it.key()), it.value());
+    const QString name = sent.value(kind.titleKey).trimmed();
+    if (!kind.list.isSet() || name.isEmpty())
+        co_return Found::Unsure;
+    RecordInput in;
+    if (kind.search == RecordKind::Search::BackEnd)
+        in.search = name;
+    const QString slot = QStringLiteral("lookFor");
+    const QList<QWidget *> busy{m_submit};
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind, kind.list, in, slot, busy, false);
+    if (outcome.dropped)
+        co_return std::nullopt;
+    if (!outcome)
+        co_return Found::Unsure;
+    co_return UnansweredSend::lookIn(RecordKinds::records(kind.list, *outcome.value), kind.titleKey, sent);
+}
+
+QCoro::Task<bool> RecordFormPage::mayGoAgain(const QHash<QString, QString> &values)
+{
+    QPointer<RecordFormPage> self(this);
+    const std::optional<UnansweredSend::Found> found = co_await lookForUnanswered();
+    if (!self || !found)
+        co_return false;
+    const QString titleKey = m_setup.listedAs.key(m_setup.kind->titleKey, m_setup.kind->titleKey);
+    const QString name = m_unansweredValues.value(titleKey).trimmed();
+    RecordInput now;
+    now.values = values;
+    const bool unchanged = RecordKinds::sentValues(*m_setup.kind, m_setup.submit, now) == m_unansweredValues;
+    const UnansweredSend::Next next = co_await m_unanswered->afterLooking(this, *found, unchanged, name);
+    if (!self)
+        co_return false;
+    if (next == UnansweredSend::Next::Stored)
+        co_await stored(m_unanswered->foundStored(), values);
+    co_return next == UnansweredSend::Next::Send;
 }
 
 #include "moc_record_form.cpp"

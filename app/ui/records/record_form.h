@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "ui/record_session.h"
 #include "ui/call_runner.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/tokens.h"
 
@@ -248,6 +249,10 @@ struct RecordFormSetup
     std::function<bool(const QString &text, bool failed)> sayBy;
     // Asked before a submit sends anything: false stops it (and has said why).
     std::function<bool()> mayStart;
+    // A new record: the values the kind's list gives under another key than
+    // the form's (form key -> listed key), to find a record a sending that
+    // got no answer may have stored.
+    QHash<QString, QString> listedAs;
     // Editing: the kind's soft delete from the page beside the submit (its
     // button says `details.deleteButton`; unset: none), asked and told in
     // the kind's details words; where the page goes once the note closes.
@@ -333,7 +338,10 @@ public:
     // The record as loaded (editing).
     const QJsonObject &stored() const { return m_stored; }
     bool isLoaded() const { return m_loaded; }
-    bool isSubmitting() const { return m_calls.isBusy(QStringLiteral("submit")); }
+    bool isSubmitting() const { return m_calls.isBusy(QStringLiteral("submit")) || m_calls.isBusy(QStringLiteral("lookFor")); }
+    // A new record's form whose last sending got no answer: the record may be
+    // stored already. The next press first looks for it in the kind's list.
+    UnansweredSend *unanswered() const { return m_unanswered; }
     // The start's placeholder stands in the form's place (startHoldMs).
     bool isStarting() const { return m_starting; }
     // The back arrow does nothing now (wholePageBusy).
@@ -397,6 +405,14 @@ private:
     // The submit's words, or its ring, while it runs (or is held).
     void showSubmitBusy(bool busy);
     void populate(const QJsonObject &record);
+    // What a new record's form does once it is stored (or found stored).
+    QCoro::Task<> stored(const QString &said, const QHash<QString, QString> &values);
+    // Whether the sending that got no answer stored its record, as the
+    // kind's list shows (none: the page or the session went).
+    QCoro::Task<std::optional<UnansweredSend::Found>> lookForUnanswered();
+    // Before a new record goes again after a sending that got no answer:
+    // true to send; false when it was found there (and said so) or not sent.
+    QCoro::Task<bool> mayGoAgain(const QHash<QString, QString> &values);
 
     RecordFormSetup m_setup;
     CallRunner m_calls;
@@ -426,6 +442,8 @@ private:
     bool m_deleting = false;
     bool m_photoRemoved = false;
     std::optional<MultipartPart> m_sentFile;
+    UnansweredSend *m_unanswered = nullptr;
+    QHash<QString, QString> m_unansweredValues; // what the unanswered sending carried
     bool m_starting = false;
     std::optional<bool> m_compact; // the compact page (unset: not fitted yet)
     void fitCompact();

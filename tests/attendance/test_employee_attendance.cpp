@@ -25,6 +25,7 @@
 #include "ui/theme.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -435,6 +436,69 @@ private slots:
             QVERIFY(row->findChildren<PickerField *>().isEmpty());
     }
 
+    // Each picker of the page (the form's date and time, a checked-in row's
+    // check-out time) opens by its field: right under it (above it where the
+    // window has no room below), its start at the field's or within the
+    // window's sides, never over the field, inside the window.
+    void pickersOpenByTheirFields_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("500 wide") << QSize(500, 900);
+        QTest::newRow("700 wide") << QSize(700, 820);
+        QTest::newRow("1280 wide") << QSize(1280, 720);
+        QTest::newRow("2000 wide") << QSize(2000, 900);
+    }
+    void pickersOpenByTheirFields()
+    {
+        QFETCH(QSize, window);
+        AppHarness app(window, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        const qint64 asha = addEmployee(app, BusinessKind::Library, {{"employee_name", "Asha"}});
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 1; }));
+        auto opensByItsField = [&](PickerField *field) -> QString {
+            auto *button = field->findChild<QToolButton *>();
+            if (!button || !button->isVisible())
+                return "no picker button";
+            app.click(button);
+            QDialog *picker = nullptr;
+            if (!app.waitFor([&] { return (picker = field->findChild<QDialog *>()) && picker->isVisible(); }))
+                return "no picker";
+            const QWidget *row = field->lineEdit()->parentWidget();
+            const QRect at(row->mapToGlobal(QPoint(0, 0)), row->size());
+            const QRect shown = picker->frameGeometry(), bounds = app.window()->geometry();
+            QString why;
+            if (shown.intersects(at))
+                why = "over its field";
+            else if (shown.top() != at.bottom() + 5 && shown.bottom() != at.top() - 5)
+                why = "not by its field";
+            else if (shown.left() != at.left() && shown.right() != bounds.right())
+                why = "not at the field's start";
+            else if (!bounds.contains(shown))
+                why = "outside the window";
+            else if (field->internalWinId() || page->form()->internalWinId())
+                why = "its field made a window of its own"; // each then paints apart from the page
+
+            picker->reject();
+            app.settle();
+            return why.isEmpty() ? why : QString("%1: field %2,%3 %4x%5, picker %6,%7 %8x%9").arg(why)
+                                                 .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                                 .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+        };
+        tapCard(page->grid(), 0);
+        QCOMPARE(opensByItsField(page->dateField()), QString());
+        const QDate day = todayHere().addDays(-1);
+        QVERIFY(page->dateField()->pickDate(day));
+        QVERIFY(app.waitFor([&] { return page->checkInButton()->isEnabled() && page->timeField()->isVisible(); }));
+        QCOMPARE(opensByItsField(page->timeField()), QString());
+        page->timeField()->pickTime(QTime(9, 0));
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return page->grid()->badgeText(0) == "Checked In"; }));
+        app.click(page->viewCheckedInButton());
+        QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible() && page->panelRows().size() == 1; }));
+        QCOMPARE(opensByItsField(page->rowCheckOutTime(QString::number(asha))), QString());
+    }
+
     // The page at the widths it is drawn for: margins, columns, the form's
     // and the list's widths, every text of the form whole.
     void layoutByWidth_data()
@@ -448,6 +512,7 @@ private slots:
         QTest::newRow("700") << 700 << 2 << 24 << 420 << 490;
         QTest::newRow("1000") << 1000 << 3 << 32 << 480 << 640;
         QTest::newRow("1400") << 1400 << 4 << 32 << 480 << 640;
+        QTest::newRow("2000") << 2000 << 4 << 32 << 480 << 640; // the column 1400 wide, centred
     }
     void layoutByWidth()
     {
@@ -477,12 +542,24 @@ private slots:
         const QRectF first = page->grid()->cardRect(0);
         QCOMPARE(qRound(first.width() / first.height() * 100), qRound(page->grid()->cardRatio() * 100));
         QCOMPARE(page->grid()->width(), qMin(page->content()->viewport()->width() - 2 * side, Rules::kMaxColumnWidth));
+        const int left = page->grid()->mapTo(page->content()->viewport(), QPoint(0, 0)).x();
+        QVERIFY(qAbs(2 * left + page->grid()->width() - page->content()->viewport()->width()) <= 1); // centred
         tapCard(page->grid(), 0);
         QCOMPARE(page->form()->width(), form);
         VERIFY_SEEN(page->formEmployee());
         VERIFY_SEEN(page->checkInButton());
         for (const QString s : {"present", "absent", "leave", "holiday"})
             VERIFY_SEEN(page->statusOption(s));
+        // The "Status" heading reads as the "Date" heading above it.
+        auto *statusHeading = page->form()->findChild<QLabel *>("statusHeading");
+        QLabel *dateHeading = nullptr;
+        for (QLabel *l : page->dateField()->findChildren<QLabel *>())
+            if (l->text() == "Date")
+                dateHeading = l;
+        QVERIFY(statusHeading && dateHeading);
+        VERIFY_SEEN(statusHeading);
+        QCOMPARE(statusHeading->font(), dateHeading->font());
+        QCOMPARE(statusHeading->palette().color(QPalette::WindowText), dateHeading->palette().color(QPalette::WindowText));
         app.click(page->formClose());
         app.click(page->viewCheckedInButton());
         QVERIFY(app.waitFor([&] { return page->panelLayer()->isVisible(); }));

@@ -809,7 +809,9 @@ QWidget *EmployeeAttendancePage::buildForm()
     s->setContentsMargins(0, 0, 0, 0);
     s->setSpacing(8);
     auto *heading = new QLabel(QStringLiteral("Status"), statusBox);
-    Theme::setText(heading, Tokens::Type::label, Look::dark);
+    heading->setObjectName(QStringLiteral("statusHeading"));
+    // The same heading as the date's and the time's above it.
+    Theme::setText(heading, Tokens::Forms::fieldLabel, Tokens::Forms::label);
     s->addWidget(heading);
     for (const QString &status : dayStatuses()) {
         auto *option = new QRadioButton(Rules::capitalizeFirst(status), statusBox);

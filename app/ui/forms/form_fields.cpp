@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QStyle>
+#include <QScreen>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -503,6 +504,40 @@ std::optional<QTime> PickerField::heldTime() const
     return QTime(hour, minute);
 }
 
+namespace {
+// A picker opens by its field, as a drop-down would: under it, or above it
+// where the window has no room below, within the window's sides, never
+// over the field itself (left to itself, a dialog centres on its parent
+// and covers the field it serves).
+void placeByField(QWidget *picker, const QWidget *field)
+{
+    // Once shown, its frame counts too, where the window system draws one.
+    if (!picker->isVisible())
+        picker->adjustSize();
+    const QSize size = picker->isVisible() ? picker->frameGeometry().size() : picker->size();
+    const QRect at(field->mapToGlobal(QPoint(0, 0)), field->size());
+    constexpr int gap = 4;
+    const int below = at.bottom() + 1 + gap;
+    const int above = at.top() - gap - size.height();
+    // Within the window where it fits there, else within the screen.
+    QList<QRect> bounds{field->window()->geometry()};
+    if (const QScreen *screen = field->screen())
+        bounds.append(screen->availableGeometry());
+    std::optional<int> y;
+    for (const QRect &b : bounds) {
+        if (below + size.height() <= b.bottom() + 1)
+            y = below;
+        else if (above >= b.top())
+            y = above;
+        if (y) {
+            picker->move(qBound(b.left(), at.left(), qMax(b.left(), b.right() + 1 - size.width())), *y);
+            return;
+        }
+    }
+    picker->move(at.left(), below);
+}
+} // namespace
+
 void PickerField::openPicker()
 {
     emit aboutToOpen();
@@ -548,7 +583,9 @@ void PickerField::openPicker()
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     v->addWidget(buttons);
     dialog->setWindowModality(Qt::WindowModal);
+    placeByField(dialog, m_line->parentWidget());
     dialog->show();
+    placeByField(dialog, m_line->parentWidget());
 }
 
 namespace {

@@ -684,6 +684,19 @@ RecordField &RecordField::markedOnly()
     return *this;
 }
 
+RecordField &RecordField::markedOptional()
+{
+    optional = true;
+    return *this;
+}
+
+RecordField &RecordField::shownAsLine()
+{
+    asLine = true;
+    readOnly = true;
+    return *this;
+}
+
 RecordField &RecordField::leadingWith(char16_t mark)
 {
     leadingMark = mark;

@@ -246,6 +246,11 @@ struct RecordField
     PickerMark pickerMark = PickerMark::Button;
     // The label carries the " *" mark without the field being required.
     bool marked = false;
+    // A grey italic " (optional)" after the label (nothing checks it).
+    bool optional = false;
+    // Shown as one line, its label at the left and its value at the right
+    // (a value other fields work out).
+    bool asLine = false;
     // A mark at the start of a one-line text field (0: none).
     char16_t leadingMark = 0;
     // Worked out from other fields, shown read-only (see RecordCompute).
@@ -292,6 +297,8 @@ struct RecordField
     RecordField &openingAt(QTime time);
     RecordField &pickedThrough(PickerMark mark);
     RecordField &markedOnly();
+    RecordField &markedOptional();
+    RecordField &shownAsLine();
     RecordField &leadingWith(char16_t mark);
     RecordField &computing(RecordCompute how);
     RecordField &typedAmount(int digits = 9, int decimals = 2);
@@ -589,6 +596,7 @@ struct RecordDetailSection
     QList<RecordDetailRow> rows;
     // One block of text (the first row's), the card left out when empty.
     bool asText = false;
+    char16_t icon = 0; // a mark before the title (0: none)
 };
 
 // The details page of one record.
@@ -599,6 +607,24 @@ struct RecordDetails
     QList<int> skeletonRows;
     int photoSize = 120;
     QList<RecordDetailRow> profile; // lines under the name on the profile card
+    // The profile card's title when the record's is empty or absent (empty: the kind's missing title, when absent).
+    QString titleWhenEmpty;
+    // The first profile line on a pill, a rule under the lines, and the
+    // buttons across the card with their marks, Edit above Delete.
+    bool profilePill = false;
+    // From this width of the page on, the profile card stands `sideWidth`
+    // wide at the left and the sections one under another at its right,
+    // the content at most `wideMaxWidth` wide with 32 at its sides (16
+    // narrower); 0: one column always.
+    int sideFrom = 0;
+    int sideWidth = 320;
+    int wideMaxWidth = 1100;
+    // A section's values each in a light bordered box under its label, two
+    // abreast where the section's fields have this width (0: one under
+    // another, unboxed).
+    int pairsFrom = 0;
+    // The placeholders swept by a band of light (every `sweepMs`) rather than pulsing (0).
+    int sweepMs = 0;
     QString deleteButton;
     QString editButton;
     QList<RecordDetailSection> sections;

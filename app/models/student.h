@@ -38,6 +38,11 @@ inline const QString fullCourse = QStringLiteral("full course fees");
 // for anything else.
 int daysBefore(const QString &duration);
 
+// A stored course fee status as the details show it: "✅ Completed",
+// "⏳ Not Completed" (also for "not_completed"), "—" for none, any other
+// value in lower case.
+QString feeStatusShown(const QString &stored);
+
 // The stock picture of a student without a photo, by gender in any case.
 QString stockPicture(const QString &gender);
 

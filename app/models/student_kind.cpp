@@ -65,6 +65,7 @@ RecordField remindBefore(const RecordKind &kind)
 {
     RecordField f = kind.use("days_before", "Remind before (days):");
     f.kind = K::Text;
+    f.shownAsLine();
     f.computing(RecordCompute::by([](const std::function<QString(const QString &)> &valueOf) {
         const QString duration = valueOf(QStringLiteral("course_fee_duration")).trimmed();
         if (RecordKinds::sameChoice(duration, Students::fullCourse))
@@ -111,8 +112,9 @@ RecordForm createForm(const RecordKind &kind)
     form.icon = 0xe80c; // school
     form.trimRequired = true;
     form.photo = RecordForm::Photo::InGrid;
-    form.photoSize = 104;
-    form.photoCaption = QStringLiteral("Student Photo");
+    form.photoSize = 100;
+    form.photoCaption = QStringLiteral("Add Photo");
+    form.photoLabel = QStringLiteral("Student Photo");
     form.submit = QStringLiteral("Add Student");
     form.busy = QStringLiteral("Adding...");
     form.clear = QStringLiteral("Clear Form");
@@ -121,38 +123,47 @@ RecordForm createForm(const RecordKind &kind)
     form.threeColumnsFrom = 100000;
     form.maxWidth = 980;
     const QString nameAndCity = QStringLiteral("Student Name and City are required fields.");
+    // A field the form calls optional carries a grey " (optional)" after its label.
+    const auto optional = [&kind](const char *key, const char *label, const char *hint, int span = 1) {
+        return kind.use(key, label, span, false, hint).markedOptional();
+    };
+    RecordField address = optional("address", "Address", "Enter address", 99);
+    address.kind = K::Text;
     RecordSection student{QStringLiteral("Register New Student"),
                           QStringLiteral("Fill in the details below to add a new student."),
                           0xe7fe, // person add
                           {
                               required(kind.use("name", "Student Name", 1, true, "Enter full name"), nameAndCity),
-                              kind.use("roll_number", "Roll Number (optional)"),
-                              kind.use("father_name", "Father Name"),
-                              kind.use("date_of_birth", "Date of Birth (optional)", 1, false, "Select date of birth")
+                              optional("roll_number", "Roll Number", "Enter roll number"),
+                              kind.use("father_name", "Father Name", 1, false, "Enter father name"),
+                              optional("date_of_birth", "Date of Birth", "Select date of birth")
                                   .between(RecordDay::on(1900, 1, 1), RecordDay::today())
                                   .opening(RecordDay::on(2000, 1, 1)),
                               kind.use("gender", "Gender", 1, false, "Select Gender"),
-                              kind.use("address", "Address (optional)", 99),
-                              required(kind.use("city", "City", 1, true), nameAndCity),
-                              kind.use("pincode", "Pincode"),
-                              kind.use("email", "Email (optional)"),
-                              kind.use("phone", "Phone (optional)"),
-                              kind.use("home_phone", "Home Phone (optional)"),
-                              kind.use("teacher_name", "Teacher Name"),
-                              kind.use("batch_time", "Batch Time (optional)", 1, false, "Select time"),
-                              kind.use("course_name", "Course Name"),
+                              address,
+                              required(kind.use("city", "City", 1, true, "Enter city"), nameAndCity),
+                              kind.use("pincode", "Pincode", 1, false, "Enter pincode"),
+                              optional("email", "Email", "Enter email address"),
+                              optional("phone", "Phone", "Enter phone number"),
+                              optional("home_phone", "Home Phone", "Enter home phone number"),
+                              kind.use("teacher_name", "Teacher Name", 1, false, "Enter teacher name"),
+                              optional("batch_time", "Batch Time", "Select time"),
+                              kind.use("course_name", "Course Name", 1, false, "Enter course name"),
                               kind.use("batch_days", "Batch Days", 1, false, "Select Batch Days"),
-                              kind.use("joining_date", "Joining Date")
+                              kind.use("joining_date", "Joining Date", 1, false, "Select joining date")
                                   .between(RecordDay::today(), RecordDay::on(2100, 1, 1))
                                   .startingToday(),
                           }};
+    // The duration and the fee abreast, the reminder days on a line of their
+    // own under them, then the status and the notes.
     RecordSection fees{QStringLiteral("Fee Details"), {}, 0xe8a1, // payment
                        {
-                           kind.use("course_fee_duration", "Course Fee Duration", 1, true).starting("1 month"),
+                           kind.use("course_fee_duration", "Course Fee Duration", 1, true, "Select fee duration").starting("1 month"),
+                           required(kind.use("fee_amount", "Fee Amount (₹)", 1, true, "Enter fee amount"),
+                                    QStringLiteral("Fee Amount is required.")),
                            remindBefore(kind),
-                           required(kind.use("fee_amount", "Fee Amount (₹)", 1, true), QStringLiteral("Fee Amount is required.")),
-                           kind.use("course_fee_status", "Course Fee Status", 1, true).starting("not completed"),
-                           kind.use("fee_notes", "Fee Notes (optional)", 99, false, "Additional notes about fees"),
+                           kind.use("course_fee_status", "Course Fee Status", 99, true, "Select fee status").starting("not completed"),
+                           optional("fee_notes", "Fee Notes", "Additional notes about fees", 99).showingLines(2),
                        }};
     form.sections = {student, fees};
     return form;
@@ -209,44 +220,74 @@ QString orDash(const QString &text)
     return text.isEmpty() ? QStringLiteral("—") : text;
 }
 
+// The gender as the details show it: one of the three, else "male".
+QString shownGender(const QJsonObject &r)
+{
+    const QString g = JsonRead::text(r, "gender", QStringLiteral("male")).toLower();
+    const QString known = g == QLatin1String("female") || g == QLatin1String("other") ? g : QStringLiteral("male");
+    return known.left(1).toUpper() + known.mid(1);
+}
+
+} // namespace
+
+QString feeStatusShown(const QString &stored)
+{
+    const QString v = stored.toLower();
+    if (v.isEmpty())
+        return QStringLiteral("—");
+    if (v == QLatin1String("completed"))
+        return QStringLiteral("✅ Completed");
+    if (v == QLatin1String("not completed") || v == QLatin1String("not_completed"))
+        return QStringLiteral("⏳ Not Completed");
+    return v;
+}
+
+namespace {
+
 RecordDetails details()
 {
     RecordDetails d;
     d.title = QStringLiteral("Student Details");
     d.icon = 0xe80c; // school
-    d.skeletonRows = {8, 3, 5, 5};
+    d.skeletonRows = {6, 3, 5, 5};
+    d.sweepMs = 1400;
     d.photoSize = 160;
-    d.profile = {{{}, {}, [](const QJsonObject &r) {
-                      const QString roll = JsonRead::text(r, "roll_number");
-                      return roll.isEmpty() ? QString() : QStringLiteral("Roll No: ") + roll;
-                  }}};
+    d.titleWhenEmpty = QStringLiteral("Student");
+    d.profile = {{{}, {}, [](const QJsonObject &r) { return QStringLiteral("Roll No: ") + orDash(JsonRead::text(r, "roll_number")); }}};
+    d.profilePill = true;
+    // The photo card at the left from 900 on, the fields two abreast in sections 480 wide.
+    d.sideFrom = 900;
+    d.sideWidth = 320;
+    d.wideMaxWidth = 1100;
+    d.pairsFrom = 480;
     d.editButton = QStringLiteral("Edit Student");
     d.deleteButton = QStringLiteral("Delete Student");
     const auto row = [](const char *label, const char *key) {
         return RecordDetailRow{QString::fromUtf8(label), QString::fromLatin1(key),
                                [k = QString::fromLatin1(key)](const QJsonObject &r) { return orDash(JsonRead::text(r, k)); }};
     };
-    d.sections = {
-        {"Personal Information",
-         {row("Student Name", "name"), row("Roll Number", "roll_number"), row("Father's Name", "father_name"),
-          row("Date of Birth", "date_of_birth"), row("Gender", "gender"), row("Address", "address"),
-          row("City", "city"), row("Pincode", "pincode")},
-         false},
-        {"Contact Information", {row("Email", "email"), row("Phone", "phone"), row("Home Phone", "home_phone")}, false},
-        {"Course Information",
-         {row("Teacher Name", "teacher_name"), row("Course Name", "course_name"), row("Batch Time", "batch_time"),
-          row("Batch Days", "batch_days"), row("Joining Date", "joining_date")},
-         false},
-        {"Fee Details",
-         {row("Fee Duration", "course_fee_duration"), row("Fee Amount", "fee_amount"),
-          {"Fee Status", {}, [](const QJsonObject &r) {
-               return RecordKinds::sameChoice(JsonRead::text(r, "course_fee_status").trimmed(), QStringLiteral("completed"))
-                          ? QStringLiteral("✅ Completed")
-                          : QStringLiteral("⏳ Not Completed");
-           }},
-          row("Reminder Days Before", "days_before"), row("Fee Notes", "fee_notes")},
-         false},
-    };
+    RecordDetailSection personal{"Personal Information",
+                                 {row("Student Name", "name"), row("Roll Number", "roll_number"), row("Father's Name", "father_name"),
+                                  row("Date of Birth", "date_of_birth"), {"Gender", "gender", shownGender},
+                                  row("Address", "address"), row("City", "city"), row("Pincode", "pincode")},
+                                 false};
+    personal.icon = 0xe7fd; // person
+    RecordDetailSection contact{"Contact Information", {row("Email", "email"), row("Phone", "phone"), row("Home Phone", "home_phone")}, false};
+    contact.icon = 0xe0cd; // phone
+    RecordDetailSection course{"Course Information",
+                               {row("Teacher Name", "teacher_name"), row("Course Name", "course_name"), row("Batch Time", "batch_time"),
+                                row("Batch Days", "batch_days"), row("Joining Date", "joining_date")},
+                               false};
+    course.icon = 0xe80c; // school
+    RecordDetailSection fees{"Fee Details",
+                             {row("Fee Duration", "course_fee_duration"), row("Fee Amount", "fee_amount"),
+                              {"Fee Status", {}, [](const QJsonObject &r) {
+                                   return Students::feeStatusShown(JsonRead::text(r, "course_fee_status").trimmed());
+                               }},
+                              row("Reminder Days Before", "days_before"), row("Fee Notes", "fee_notes")},
+                             false};
+    fees.icon = 0xe8a1; // payment
+    d.sections = {personal, contact, course, fees};
     d.confirmTitle = QStringLiteral("Confirm Deletion");
     d.confirmText = QStringLiteral(
         "Are you sure you want to delete this student?\n\nThis action cannot be undone from here. The record will be "
@@ -332,9 +373,10 @@ RecordKind build()
 
     kind.get = operation("get_student", kDetailsTimeoutMs);
     kind.get.answerKey = QStringLiteral("student");
-    kind.get.texts = about("Failed to load student: ", "HTTP Error: ", "Error loading student details: ",
-                           "Connection timeout. Please try again.");
+    kind.get.texts = about("Failed to load student details: ", "Failed to load student details. Status: ",
+                           "Error loading student details: ", "Connection timeout. Please try again.");
     kind.get.texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    kind.get.texts.rateLimited = QStringLiteral("Too many requests. Please wait before trying again.");
 
     RecordCall getForEdit = operation("get_student", kListTimeoutMs);
     getForEdit.answerKey = QStringLiteral("student");

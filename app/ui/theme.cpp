@@ -135,6 +135,8 @@ QString recordKitRules()
              .arg(css(Forms::icon), css(Forms::cardBorder), css(Forms::page));
     // Details: text boxes, the delete buttons, the note after a delete.
     s += QStringLiteral("QLabel[uiRole=\"recordTextBox\"] { background: %1; border-radius: 10px; padding: 12px; }"
+                        "QLabel[uiRole=\"recordValueBox\"] { background: %8; border: 1px solid %9; border-radius: 10px;"
+                        " padding: 10px 12px; }"
                         "QPushButton[uiRole=\"dangerFilled\"] { background: %2; color: white; border: none; border-radius: 8px;"
                         " padding: 8px 18px; font-weight: 600; }"
                         "QPushButton[uiRole=\"dangerFilled\"]:disabled { background: %3; }"
@@ -148,7 +150,7 @@ QString recordKitRules()
                         "QLabel[uiRole=\"recordNote\"] { background: %5; border: 1px solid %6; border-radius: 10px; padding: 10px;"
                         " color: %7; }")
              .arg(css(Records::shade), css(error), css(errorEdge), css(errorSoft), css(Records::noteFill),
-                  css(Records::noteBorder), css(Records::noteText));
+                  css(Records::noteBorder), css(Records::noteText), css(Forms::page), css(Forms::cardBorder));
     // Hubs.
     s += QStringLiteral("QWidget[uiRole=\"hubCard\"] { border-radius: 18px; }"
                         "QWidget[uiRole=\"welcomePanel\"] { border-radius: 18px; }");

@@ -5,6 +5,8 @@
 // scripted server for the picker's stale answers and the import stopping
 // on a 429.
 #include "documents/spreadsheet.h"
+#include "drawn_places.h"
+#include "ui/forms/photo_box.h"
 #include "models/student.h"
 #include "app_harness.h"
 #include "scripted_server.h"
@@ -31,6 +33,8 @@
 #include "ui/tokens.h"
 
 #include <QBuffer>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QClipboard>
 #include <QComboBox>
@@ -38,6 +42,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -262,10 +268,11 @@ private slots:
         w.push(done);
         QVERIFY(waitUntil([&] { return !done->isLoading(); }));
         QCOMPARE(done->countText(), QString("Showing 1 of 1"));
-        // The filter panel's words lie on the header band and read there.
+        // The filter panel's words lie on the page above the cards and read there.
         auto *countLine = done->findChild<QLabel *>("countLine");
         QVERIFY(countLine);
-        QVERIFY2(Tokens::contrast(countLine->palette().color(QPalette::WindowText), done->setup().accent.strong) >= 4.5,
+        VERIFY_SEEN(countLine);
+        QVERIFY2(Tokens::contrast(countLine->palette().color(QPalette::WindowText), Tokens::Forms::page) >= 4.5,
                  qPrintable(countLine->palette().color(QPalette::WindowText).name()));
         QCOMPARE(done->chipLabels(), (QStringList{"All", "Left"}));
         done->setFrom(QDate(2024, 5, 1));
@@ -328,6 +335,231 @@ private slots:
         QCOMPARE(stored.size(), 1);
         QCOMPARE(storedText(stored[0], "course_fee_status"), QString("completed"));
         QCOMPARE(storedText(stored[0], "days_before"), QString("0"));
+    }
+
+    // Each field of the admission under its own label, with its mark and
+    // its hint; the photo a 100 px tile under "Student Photo"; the fees in
+    // their order, the reminder days a line of their own.
+    void admissionFieldsAsDrawn_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint");
+        const QList<std::array<const char *, 3>> rows{
+            {"name", "Student Name *", "Enter full name"},
+            {"roll_number", "Roll Number (optional)", "Enter roll number"},
+            {"father_name", "Father Name", "Enter father name"},
+            {"date_of_birth", "Date of Birth (optional)", "Select date of birth"},
+            {"gender", "Gender", "Select Gender"},
+            {"address", "Address (optional)", "Enter address"},
+            {"city", "City *", "Enter city"},
+            {"pincode", "Pincode", "Enter pincode"},
+            {"email", "Email (optional)", "Enter email address"},
+            {"phone", "Phone (optional)", "Enter phone number"},
+            {"home_phone", "Home Phone (optional)", "Enter home phone number"},
+            {"teacher_name", "Teacher Name", "Enter teacher name"},
+            {"batch_time", "Batch Time (optional)", "Select time"},
+            {"course_name", "Course Name", "Enter course name"},
+            {"batch_days", "Batch Days", "Select Batch Days"},
+            {"joining_date", "Joining Date", "Select joining date"},
+            {"course_fee_duration", "Course Fee Duration *", "Select fee duration"},
+            {"fee_amount", "Fee Amount (₹) *", "Enter fee amount"},
+            {"course_fee_status", "Course Fee Status *", "Select fee status"},
+            {"fee_notes", "Fee Notes (optional)", "Additional notes about fees"},
+        };
+        for (const auto &[key, label, hint] : rows)
+            QTest::newRow(key) << QString::fromLatin1(key) << QString::fromUtf8(label) << QString::fromLatin1(hint);
+    }
+    void admissionFieldsAsDrawn()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, label);
+        QFETCH(QString, hint);
+        AppHarness w({1280, 800}, AppHarness::Backend::Scripted);
+        auto *page = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(page);
+        FormField *field = nullptr;
+        for (FormField *f : page->findChildren<FormField *>())
+            if (f->key() == key)
+                field = f;
+        QVERIFY(field);
+        QCOMPARE(field->labelText(), label);
+        // The mark " (optional)" is grey and italic, the name itself is not.
+        QLabel *caption = field->findChild<QLabel *>();
+        QVERIFY(caption);
+        QCOMPARE(caption->text().contains(QStringLiteral("font-style:italic'> (optional)")), label.endsWith(" (optional)"));
+        QString shownHint;
+        if (auto *choice = qobject_cast<ChoiceField *>(field))
+            shownHint = choice->findChild<QComboBox *>()->placeholderText();
+        else if (auto *line = field->findChild<QLineEdit *>())
+            shownHint = line->placeholderText();
+        else if (auto *lines = field->findChild<QPlainTextEdit *>())
+            shownHint = lines->placeholderText();
+        QCOMPARE(shownHint, hint);
+    }
+
+    void admissionPhotoAndFeesAsDrawn()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::Scripted);
+        auto *page = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(page);
+        auto *photo = page->findChild<PhotoBox *>();
+        QVERIFY(photo);
+        QCOMPARE(photo->size(), QSize(100, 100));
+        QVERIFY(photo->showsCaption());
+        // "Student Photo" over the tile, "Add Photo" in it.
+        QLabel *over = nullptr;
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Student Photo") && l->isVisible())
+                over = l;
+        QVERIFY(over);
+        QVERIFY(over->mapTo(page, QPoint(0, over->height())).y() <= photo->mapTo(page, QPoint(0, 0)).y());
+        DrawnPlacesDevice drawn(100);
+        {
+            QPainter p(&drawn);
+            photo->render(&p);
+        }
+        QStringList words;
+        for (const auto &[text, box] : drawn.engine.texts)
+            words.append(text);
+        QCOMPARE(words.join(' ').simplified(), QStringLiteral("Add Photo"));
+        const QStringList order{"course_fee_duration", "fee_amount", "days_before", "course_fee_status", "fee_notes"};
+        QList<FormField *> fees;
+        for (const QString &key : order)
+            for (FormField *f : page->findChildren<FormField *>())
+                if (f->key() == key)
+                    fees.append(f);
+        QCOMPARE(fees.size(), order.size());
+        const auto top = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+        // The duration and the fee abreast, then each under the last.
+        QCOMPARE(top(fees[0]), top(fees[1]));
+        for (int i = 2; i < fees.size(); ++i)
+            QVERIFY2(top(fees[i]) > top(fees[i - 1]), qPrintable(order[i]));
+        // "Remind before (days):" at the left, the days at the right, on one line.
+        auto *remind = qobject_cast<LineField *>(fees[2]);
+        QVERIFY(remind);
+        QCOMPARE(remind->caption(), QStringLiteral("Remind before (days):"));
+        QCOMPARE(remind->shownText(), QStringLiteral("30 days"));
+        QLabel *shown = remind->findChild<QLabel *>(QStringLiteral("days_beforeShown"));
+        QVERIFY(shown);
+        QVERIFY(shown->mapTo(remind, QPoint(0, 0)).x() > remind->width() / 2);
+    }
+
+    // The details at the widths the screen is used at: from 900 the photo
+    // card 320 wide at the left and the sections at its right, narrower one
+    // under another; the fields two abreast in a section 480 wide, each in
+    // its box; the stored values shown as the screen words them.
+    void detailsLaidOutByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("side");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1280") << 1280 << true << 2;
+        QTest::newRow("900") << 900 << true << 2;
+        QTest::newRow("899") << 899 << false << 2;
+        QTest::newRow("500") << 500 << false << 1;
+    }
+    void detailsLaidOutByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, side);
+        QFETCH(int, columns);
+        AppHarness w({width, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        const qint64 id = standIn.backend->records()
+                              .insert(owner, "student",
+                                      {{"name", ""}, {"gender", "FEMALE"}, {"course_fee_status", "not_completed"},
+                                       {"fee_amount", 1500}, {"city", "Pune"}})
+                              .value_or(-1);
+        auto *details = w.open<RecordDetailsPage>("SeeStudentScreen", kInstitute, {{"id", id}});
+        QVERIFY(details);
+        QVERIFY(details->frame()->skeleton()->isSweeping());
+        QVERIFY(waitUntil([&] { return details->record().has_value(); }));
+        w.settle();
+        QCOMPARE(details->frame()->isSideBySide(), side);
+        auto *profile = details->findChild<SectionCard *>(QStringLiteral("profileCard"));
+        QVERIFY(profile);
+        const QList<DetailSection *> sections = details->findChildren<DetailSection *>();
+        QCOMPARE(sections.size(), 4);
+        const QRect card(profile->mapTo(details, QPoint(0, 0)), profile->size());
+        for (DetailSection *s : sections) {
+            const QRect box(s->mapTo(details, QPoint(0, 0)), s->size());
+            if (side) {
+                QCOMPARE(card.width(), 320);
+                QCOMPARE(box.left(), card.right() + 1 + 20);
+                QVERIFY(box.right() < details->width());
+            } else {
+                QVERIFY(box.top() > card.bottom());
+                QCOMPARE(box.width(), card.width());
+            }
+            auto *fields = s->findChild<QWidget *>(QStringLiteral("detailFields"));
+            QVERIFY(fields);
+            const QList<QLabel *> values = fields->findChildren<QLabel *>(QStringLiteral("detailValue"));
+            QVERIFY(values.size() >= 3);
+            // Two abreast: the second beside the first; else under it.
+            const int firstTop = values[0]->mapTo(fields, QPoint(0, 0)).y();
+            const int secondTop = values[1]->mapTo(fields, QPoint(0, 0)).y();
+            QCOMPARE(secondTop == firstTop, columns == 2);
+        }
+        const auto valueOf = [&](const QString &label) {
+            for (DetailSection *s : sections)
+                for (QLabel *l : s->findChildren<QLabel *>())
+                    if (l->text() == label)
+                        if (QLabel *v = l->parentWidget()->findChild<QLabel *>(QStringLiteral("detailValue")))
+                            return v->text();
+            return QStringLiteral("(no %1)").arg(label);
+        };
+        QCOMPARE(valueOf("Gender"), QStringLiteral("Female"));
+        QCOMPARE(valueOf("Fee Status"), QStringLiteral("⏳ Not Completed"));
+        QCOMPARE(valueOf("Fee Amount"), QStringLiteral("1500"));
+        QCOMPARE(valueOf("Student Name"), QStringLiteral("—"));
+        QCOMPARE(details->findChild<QLabel *>(QStringLiteral("recordTitle"))->text(), QStringLiteral("Student"));
+        QCOMPARE(details->findChild<QLabel *>(QStringLiteral("profilePill"))->text(), QStringLiteral("Roll No: —"));
+        // Edit above Delete, both across the card.
+        auto *edit = details->findChild<QPushButton *>(QStringLiteral("editRecord"));
+        auto *remove = details->findChild<QPushButton *>(QStringLiteral("deleteRecord"));
+        QVERIFY(edit && remove);
+        QVERIFY(edit->mapTo(profile, QPoint(0, 0)).y() < remove->mapTo(profile, QPoint(0, 0)).y());
+        QVERIFY(edit->width() > profile->width() - 60);
+        QCOMPARE(remove->width(), edit->width());
+        VERIFY_TEXTS_WHOLE(w);
+    }
+
+    void detailsShowStoredValuesAsWorded_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("genderShown");
+        QTest::addColumn<QString>("statusShown");
+        QTest::newRow("absent") << QString() << QString() << "Male" << "—";
+        QTest::newRow("m") << "m" << "Completed" << "Male" << "✅ Completed";
+        QTest::newRow("other") << "other" << "NOT COMPLETED" << "Other" << "⏳ Not Completed";
+        QTest::newRow("partial") << "female" << "Partial" << "Female" << "partial";
+    }
+    void detailsShowStoredValuesAsWorded()
+    {
+        QFETCH(QString, gender);
+        QFETCH(QString, status);
+        QFETCH(QString, genderShown);
+        QFETCH(QString, statusShown);
+        QJsonObject r{{"name", "Asha"}};
+        if (!gender.isEmpty())
+            r.insert("gender", gender);
+        if (!status.isEmpty())
+            r.insert("course_fee_status", status);
+        const RecordDetails &d = Students::kind().details;
+        QString g, st;
+        for (const RecordDetailSection &s : d.sections)
+            for (const RecordDetailRow &row : s.rows) {
+                if (row.label == QLatin1String("Gender"))
+                    g = row.textOf(r);
+                if (row.label == QLatin1String("Fee Status"))
+                    st = row.textOf(r);
+            }
+        QCOMPARE(g, genderShown);
+        QCOMPARE(st, statusShown);
     }
 
     void importCappedWorkbook()
@@ -1087,13 +1319,52 @@ private slots:
         w.push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 2; }));
         const QStringList asha = page->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList();
-        for (const char *line : {"Roll No: R-7", "Father: Ravi Rao", "Gender: female", "DOB: 2008-01-02", "Email: asha@example.test",
-                                 "Phone: 9820011223", "Address: Not specified", "Course: JEE", "Batch: 9 AM", "Teacher: Mr Iyer"})
-            QVERIFY2(asha.contains(QString::fromUtf8(line)), qPrintable(asha.join('|')));
+        QCOMPARE(asha, (QStringList{"Father: Ravi Rao", "Gender: female", "DOB: 2008-01-02", "Email: asha@example.test",
+                                    "Phone: 9820011223", "Address: Not specified", "Course: JEE", "Batch: 9 AM", "Teacher: Mr Iyer"}));
+        // The roll number under the name; "N/A" without one.
+        QCOMPARE(page->model()->index(0, 0).data(RecordListModel::BadgeRole).toString(), QStringLiteral("Roll No: R-7"));
+        QCOMPARE(page->model()->index(1, 0).data(RecordListModel::BadgeRole).toString(), QStringLiteral("Roll No: N/A"));
         QVERIFY(page->model()->index(1, 0).data(RecordListModel::LinesRole).toStringList().contains("Address: MG Road, Pune"));
         auto *grid = page->findChild<RecordCardGrid *>();
         QVERIFY(grid);
         QVERIFY(waitUntil([&] { return grid->columns() == 2; }));
+        // Each card: its details in three titled groups of three, each label
+        // in its column and its value after it; a card as wide as 0.8 of its height.
+        {
+            auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+            QVERIFY(cards);
+            QStyleOptionViewItem option;
+            option.initFrom(grid->viewport());
+            option.font = grid->font();
+            option.rect = grid->visualRect(grid->model()->index(0, 0));
+            QVERIFY(qAbs(double(option.rect.width()) / option.rect.height() - 0.8) < 0.05);
+            DrawnPlacesDevice drawn(option.rect.right() + 20, option.rect.bottom() + 20);
+            {
+                QPainter p(&drawn);
+                cards->paint(&p, option, grid->model()->index(0, 0));
+            }
+            const auto placeOf = [&](const QString &text) {
+                for (const auto &[t, box] : drawn.engine.texts)
+                    if (t == text)
+                        return box;
+                return QRectF();
+            };
+            QStringList order;
+            for (const char *text : {"Personal Info", "Father:", "Gender:", "DOB:", "Contact Info", "Email:", "Phone:", "Address:",
+                                     "Academic Info", "Course:", "Batch:", "Teacher:"}) {
+                const QRectF box = placeOf(QString::fromLatin1(text));
+                QVERIFY2(!box.isNull(), text);
+                QVERIFY2(box.bottom() <= option.rect.bottom(), text);
+                order.append(QString::number(box.top()));
+            }
+            for (qsizetype i = 1; i < order.size(); ++i)
+                QVERIFY(order[i].toDouble() > order[i - 1].toDouble());
+            // Every value from one column, 70 past its label's start.
+            const QRectF father = placeOf("Father:"), value = placeOf("Ravi Rao"), email = placeOf("asha@example.test");
+            QVERIFY(!value.isNull() && !email.isNull());
+            QCOMPARE(value.left(), email.left());
+            QVERIFY(value.left() >= father.left() + 70);
+        }
         // The grid settles: its cards keep one size whether the scroll bar
         // shows or not (no relaying out for ever).
         QSet<QPair<int, int>> sizes;
@@ -1110,6 +1381,15 @@ private slots:
         auto *who = page->modal()->findChild<QLabel *>("modalStudent");
         QVERIFY(who);
         QCOMPARE(who->text(), QString("Student: Kabir"));
+        VERIFY_SEEN(who);
+        QCOMPARE(page->dateField()->labelText(), QStringLiteral("Completion Date *"));
+        // Its close button closes it, nothing sent.
+        auto *close = page->modal()->findChild<QPushButton *>("popupClose");
+        QVERIFY(close);
+        VERIFY_SEEN(close);
+        close->click();
+        QVERIFY(waitUntil([&] { return !page->modal(); }));
+        QCOMPARE(server.requestsTo("/institute/complete_course1").size(), 0);
 
         server.on("POST", "/institute/completestudentdata1",
                   ScriptedServer::json(200, R"({"success":true,"students":[
@@ -1130,6 +1410,90 @@ private slots:
     }
 
     // Typing in the course-completion search sends one request after the pause.
+    // The status chips come from every record loaded: a filter or a search
+    // that leaves fewer cards keeps every chip, with its own label, and the
+    // chosen one marked; the dates are buttons that say their day, each with
+    // a cross that clears it alone, each chooser bounded by the other day.
+    void completedFiltersKeepTheirChips()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        server.on("POST", "/institute/completestudentdata1",
+                  ScriptedServer::json(200, R"({"success":true,"students":[
+                      {"name":"Asha","completion_status":" Completed ","completion_date":"2024-03-15"},
+                      {"name":"Raj","completion_status":"left","completion_date":"15/3/2024"},
+                      {"name":"Meera","completion_status":"notcoming","completion_date":"2024-06-20"},
+                      {"name":"Kabir","completion_status":"completed","completion_date":"N/A"}]})"));
+        auto *done = new CompleteStudentDataScreen;
+        w.push(done);
+        QVERIFY(waitUntil([&] { return !done->isLoading() && done->model()->rowCount() == 4; }));
+        const QStringList all{"All", "Completed", "Left", "Notcoming"};
+        QCOMPARE(done->chipLabels(), all);
+        // The sections open from the mark in the search field.
+        QVERIFY(!done->filtersOpen());
+        QCOMPARE(done->filtersToggle()->toolTip(), QStringLiteral("Filters"));
+        done->filtersToggle()->trigger();
+        QVERIFY(done->filtersOpen());
+        w.settle();
+        const auto chip = [done](const QString &label) -> QToolButton * {
+            for (QToolButton *b : done->findChildren<QToolButton *>(QStringLiteral("statusChip")))
+                if (b->text() == label)
+                    return b;
+            return nullptr;
+        };
+        QVERIFY(chip("Left"));
+        VERIFY_SEEN(chip("Left"));
+        chip("Left")->click();
+        QCOMPARE(done->filter().status, QStringLiteral("left"));
+        QCOMPARE(done->countText(), QStringLiteral("Showing 1 of 4"));
+        QCOMPARE(done->chipLabels(), all);
+        QVERIFY(chip("Left")->isChecked());
+        QVERIFY(!chip("All")->isChecked());
+        // A search that leaves one card keeps the chips too, and a chip does what it says.
+        chip("All")->click();
+        done->searchField()->setText("aj");
+        QVERIFY(waitUntil([&] { return done->shownCount() == 1; }));
+        QCOMPARE(done->chipLabels(), all);
+        chip("Completed")->click();
+        QCOMPARE(done->filter().status, QStringLiteral("completed"));
+        QCOMPARE(done->shownCount(), 0);
+        done->searchField()->setText({});
+        QVERIFY(waitUntil([&] { return done->shownCount() == 2; }));
+        QVERIFY(chip("Completed")->isChecked());
+        done->clearFilters();
+
+        // The dates: a label in grey until set, then the day with its cross.
+        QCOMPARE(done->dateButtonText(true), QStringLiteral("From date"));
+        QCOMPARE(done->dateButtonText(false), QStringLiteral("To date"));
+        auto *fromClear = done->findChild<QToolButton *>(QStringLiteral("fromClear"));
+        QVERIFY(fromClear && !fromClear->isVisible());
+        done->setFrom(QDate(2024, 3, 15));
+        QCOMPARE(done->dateButtonText(true), QStringLiteral("15-03-2024"));
+        QVERIFY(fromClear->isVisible());
+        // 15-03-2024, 15/3/2024 and 2024-06-20 pass; "N/A" never does once a date is set.
+        QCOMPARE(done->countText(), QStringLiteral("Showing 3 of 4"));
+        done->setTo(QDate(2024, 3, 15));
+        QCOMPARE(done->countText(), QStringLiteral("Showing 2 of 4"));
+        QCOMPARE(done->toPicker()->first(), QDate(2024, 3, 15));
+        QCOMPARE(done->fromPicker()->last(), QDate(2024, 3, 15));
+        fromClear->click();
+        QCOMPARE(done->dateButtonText(true), QStringLiteral("From date"));
+        QCOMPARE(done->dateButtonText(false), QStringLiteral("15-03-2024"));
+        QCOMPARE(done->fromPicker()->last(), QDate(2024, 3, 15));
+        // The "to" chooser opens bounded by a later "from" day, on that day.
+        done->findChild<QToolButton *>(QStringLiteral("toClear"))->click();
+        const QDate later = Clock::now().date().addDays(40);
+        done->setFrom(later);
+        done->findChild<QToolButton *>(QStringLiteral("toDate"))->click();
+        auto *calendar = w.window()->findChild<QCalendarWidget *>(QStringLiteral("pickerCalendar"));
+        QVERIFY(calendar);
+        QCOMPARE(calendar->minimumDate(), later);
+        QCOMPARE(calendar->selectedDate(), later);
+        QCOMPARE(calendar->window()->windowTitle(), QStringLiteral("Select To Date"));
+        calendar->window()->close();
+    }
+
     void completionSearchWaitsForTyping()
     {
         AppHarness w({1280, 800});
@@ -1147,6 +1511,16 @@ private slots:
         QCOMPARE(server.requestsTo("/institute/complete_students").last().form().queryItemValue("search"), QString("asha"));
         QCOMPARE(page->emptyText(), QString("No students found matching \"asha\""));
         VERIFY_TEXT_SEEN(page, page->emptyText());
+        // Under "Clear Search", the account the list was asked for.
+        const auto user = AuthService::getCurrentUser();
+        QVERIFY(user);
+        const QString lines = QStringLiteral("User ID: %1\nUser Email: %2").arg(user->id).arg(user->email);
+        VERIFY_TEXT_SEEN(page, lines);
+        QPushButton *clear = page->states()->clearButton();
+        QVERIFY(clear && clear->isVisible());
+        auto *hint = page->states()->findChild<QLabel *>(QStringLiteral("emptyHint"));
+        QVERIFY(hint);
+        QVERIFY(hint->mapTo(page, QPoint(0, 0)).y() > clear->mapTo(page, QPoint(0, 0)).y());
     }
 
     void completionRateLimitWords()

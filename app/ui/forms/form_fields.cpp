@@ -75,7 +75,7 @@ FormField::FormField(Kind kind, QString key, const QString &label, QWidget *pare
 void FormField::setRequired(bool required)
 {
     m_required = required;
-    const QString markup = labelMarkup(m_labelText, required || m_marked);
+    const QString markup = labelMarkup(m_labelText, required || m_marked, m_optional);
     // The ink and weight in the words themselves: a style sheet set on the
     // page later puts back the palette and font the label had when first styled.
     m_label->setText(m_labelInk.isValid() ? QStringLiteral("<span style='color:%1; font-weight:%2'>%3</span>")
@@ -89,6 +89,12 @@ void FormField::setRequired(bool required)
 void FormField::setMarked(bool marked)
 {
     m_marked = marked;
+    setRequired(m_required);
+}
+
+void FormField::setOptional(bool optional)
+{
+    m_optional = optional;
     setRequired(m_required);
 }
 
@@ -127,7 +133,8 @@ void FormField::setStacked(bool stacked)
 
 QString FormField::labelText() const
 {
-    return m_labelText + ((m_required || m_marked) && !m_labelText.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString());
+    return m_labelText + ((m_required || m_marked) && !m_labelText.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString())
+           + (m_optional ? QStringLiteral(" (optional)") : QString());
 }
 
 void FormField::setHint(const QString &hint)
@@ -601,14 +608,17 @@ protected:
 };
 } // namespace
 
-QString labelMarkup(const QString &label, bool required)
+QString labelMarkup(const QString &label, bool required, bool optional)
 {
     // A label written with its mark ("Staff Name *") shows the one mark.
     const QLatin1String mark(" *");
     const bool marked = label.endsWith(mark);
     const QString text = marked ? label.chopped(2) : label;
     return text.toHtmlEscaped()
-        + (required || marked ? QStringLiteral("<span style='color:%1'> *</span>").arg(Tokens::error.name()) : QString());
+        + (required || marked ? QStringLiteral("<span style='color:%1'> *</span>").arg(Tokens::error.name()) : QString())
+        + (optional ? QStringLiteral("<span style='color:%1; font-weight:400; font-style:italic'> (optional)</span>")
+                          .arg(Tokens::Forms::hint.name())
+                    : QString());
 }
 
 QWidget *withFieldLook(QLayout *controls)

@@ -39,6 +39,8 @@ public:
     void setRequired(bool required);
     // The " *" mark without the field being required (nothing checks it).
     void setMarked(bool marked);
+    // A grey italic " (optional)" after the label.
+    void setOptional(bool optional);
     void setHint(const QString &hint);
     // How many columns of a FormGrid the field takes (99: the whole row).
     int span() const { return m_span; }
@@ -75,6 +77,7 @@ private:
     QString m_key;
     bool m_required = false;
     bool m_marked = false;
+    bool m_optional = false;
     int m_span = 1;
     QLabel *m_label = nullptr;
     QLabel *m_error = nullptr;
@@ -233,7 +236,7 @@ QWidget *withFieldLook(QWidget *control);
 QWidget *withFieldLook(QLayout *controls);
 // A field's label as rich text, with the red " *" when required (or when
 // the label ends in its own " *").
-QString labelMarkup(const QString &label, bool required);
+QString labelMarkup(const QString &label, bool required, bool optional = false);
 // A control that is no FormField (a spin box, a drop-down of one's own)
 // under a field's label, in the fields' look.
 QWidget *withFieldLabel(const QString &label, bool required, QWidget *control);

@@ -461,6 +461,12 @@ FormField *make(const RecordField &def)
 {
     using K = FormField::Kind;
     FormField *field = nullptr;
+    if (def.asLine) {
+        field = new LineField(def.key, def.label);
+        field->setSpan(99);
+        field->setProperty("locked", true);
+        return field;
+    }
     switch (def.kind) {
     case RecordFieldKind::Date:
     case RecordFieldKind::Time: {
@@ -515,6 +521,8 @@ FormField *make(const RecordField &def)
     field->setRequired(def.required);
     if (def.marked)
         field->setMarked(true);
+    if (def.optional)
+        field->setOptional(true);
     field->setSpan(def.span);
     if (!def.stackedLabel.isEmpty())
         field->setStackedLabel(def.stackedLabel);

@@ -133,7 +133,8 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
         m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
         m_emptyHint->setAlignment(Qt::AlignCenter);
         Theme::setText(m_emptyHint, Tokens::Type::bodySmall, Tokens::Forms::icon);
-        emptyColumn->insertWidget(emptyColumn->indexOf(m_emptyText) + 1, m_emptyHint);
+        const int clearAt = emptyColumn->indexOf(m_clear);
+        emptyColumn->insertWidget(m_texts.hintsLast && clearAt >= 0 ? clearAt + 1 : emptyColumn->indexOf(m_emptyText) + 1, m_emptyHint);
     }
     if (!m_texts.emptyAction.isEmpty()) {
         m_action = new QPushButton(m_texts.emptyAction, m_empty);
@@ -240,6 +241,12 @@ void ListStates::setEmptyRetryWidth(int width)
 void ListStates::setEmptyHint(const QString &hint)
 {
     m_texts.emptyHint = hint;
+}
+
+void ListStates::setHints(const QString &empty, const QString &noMatch)
+{
+    m_texts.emptyHint = empty;
+    m_texts.noMatchHint = noMatch;
 }
 
 bool ListStates::showsContent() const

@@ -21,6 +21,8 @@ struct ListTexts
     QString emptyAction; // a button under it (actionRequested); empty: none
     QString noMatch; // a search or a filter left none; %1: the search
     QString noMatchHint; // a smaller line under it (empty: none)
+    // Those smaller lines under "Clear Search", last (else right under the words).
+    bool hintsLast = false;
     QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
     char16_t clearIcon = 0; // a white mark before its words (0: none)
     QString retry = QStringLiteral("Retry");
@@ -83,6 +85,9 @@ public:
     bool showsContent() const;
     // The smaller line under the empty text from now on.
     void setEmptyHint(const QString &hint);
+    // The smaller lines under the empty and the no-match texts from now on
+    // (the first view shown after this says them).
+    void setHints(const QString &empty, const QString &noMatch);
     // The empty view's and the error view's text, while shown.
     QString emptyText() const;
     QString errorText() const;

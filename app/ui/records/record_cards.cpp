@@ -392,6 +392,9 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_emptyChip = layout.titleChipWhenEmpty;
     m_photoAction = layout.photoAction;
     m_ruleAboveLines = layout.ruleAboveLines;
+    m_groups = layout.lineGroups;
+    m_chipLines = layout.chipLines;
+    m_labelColumn = layout.labelColumn;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
     m_badgeAfterKey = layout.badgeAfterKey;
@@ -534,6 +537,16 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     const QFont cells = cellFont(lines, keys, card.width(), fonts.line);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
+        if (m_labelColumn > 0) {
+            // The value after its label's column, on up to two lines.
+            const qreal room = lineWidth(card.width()) - m_labelColumn - 6;
+            bool valueCut = QFontMetricsF(cells).horizontalAdvance(parts.value(1)) > room;
+            if (valueCut)
+                twoLinesOf(parts.value(1), cells, room, false, &valueCut);
+            if (valueCut || QFontMetricsF(cells).horizontalAdvance(parts.value(0)) > m_labelColumn)
+                cut.append(parts.value(0) + QLatin1Char(' ') + parts.value(1));
+            continue;
+        }
         const qreal label = m_linesAsOneText ? 0 : line.horizontalAdvance(parts.value(0)) + 8;
         const qreal cell = m_linesInPairs ? pairCell(lines, keys, i, card.width(), cells).second : lineWidth(card.width());
         const qreal room = cell - (m_lineIcons.value(keys.value(i), 0) ? markSide(cells).second : 0) - label;
@@ -571,6 +584,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
         h += sized.titleHeight * titleLines + kTitleGap;
     }
     h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
+    // Each group's title over its rule.
+    h += m_groups.size() * (QFontMetricsF(boldOf(lineFont)).height() + kRuleRoom);
     if (m_ruleAboveLines)
         h += kRuleRoom;
     // Every card keeps the note's room, so the grid stays uniform.
@@ -729,6 +744,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         y += kRuleRoom;
     }
     const QStringList keys = m_lineIcons.isEmpty() && m_badgeAfterKey.isEmpty() && m_boxedKeys.isEmpty() && m_boldLines.isEmpty()
+            && m_chipLines.isEmpty()
         ? QStringList()
         : index.data(RecordListModel::LineKeysRole).toStringList();
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
@@ -747,9 +763,42 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         p->strokePath(box, QPen(Tokens::Forms::cardBorder, 1));
         y += kBoxPad;
     };
+    // Where each group starts, by its first line.
+    QHash<qsizetype, QString> groupAt;
+    for (qsizetype g = 0, first = 0; g < m_groups.size(); first += m_groups.at(g).lines, ++g)
+        groupAt.insert(first, m_groups.at(g).title);
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto group = groupAt.constFind(i); group != groupAt.cend()) {
+            const QFont heading = boldOf(lineFont);
+            const qreal headingHeight = QFontMetricsF(heading).height();
+            if (y + headingHeight + kRuleRoom + fonts.lineHeight > linesEnd)
+                break;
+            p->setPen(m_accent.deep);
+            paintText(p, QRectF(card.left() + linesInset(), y, lineWidth(w), headingHeight), *group, heading,
+                      Qt::AlignLeft | Qt::AlignVCenter);
+            y += headingHeight;
+            p->setPen(QPen(Tokens::Forms::cardBorder, 1));
+            p->drawLine(QPointF(card.left() + linesInset(), y + kRuleRoom / 2 - 2), QPointF(card.right() - linesInset(), y + kRuleRoom / 2 - 2));
+            y += kRuleRoom - 4;
+            p->setFont(lineFont);
+        }
         if (y + fonts.lineHeight > linesEnd)
             break;
+        if (m_labelColumn > 0) {
+            // The label in its column, the value after it on up to two lines.
+            const QStringList parts = lines.at(i).toStringList();
+            const QRectF labelBox(card.left() + linesInset(), y, m_labelColumn, fonts.lineHeight);
+            p->setPen(Tokens::Forms::hint);
+            paintText(p, labelBox, parts.value(0), cellsFont, Qt::AlignLeft | Qt::AlignTop);
+            const QColor tone = colors.value(i).value<QColor>();
+            p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
+            const qreal valueLeft = labelBox.right() + 6;
+            const qreal room = linesEnd - y >= 2 * fonts.lineHeight + kLineGap ? 2 : 1;
+            const QRectF valueBox(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight * room);
+            const QSizeF drawn = paintText(p, valueBox, parts.value(1), cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1);
+            y += qMax(fonts.lineHeight, qMin(drawn.height(), valueBox.height())) + kLineGap;
+            continue;
+        }
         if (boxed && !boxDrawn && m_boxedKeys.contains(keys.value(i)))
             paintBox();
         const QStringList parts = lines.at(i).toStringList();
@@ -770,10 +819,25 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             p->setPen(Tokens::Forms::hint);
             labelWidth = paintText(p, row, label, cellsFont, Qt::AlignLeft | Qt::AlignVCenter).width() + 8;
         }
-        p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-        paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1),
-                  m_boldLines.contains(keys.value(i)) ? boldOf(cellsFont) : cellsFont,
-                  (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        if (m_chipLines.contains(keys.value(i))) {
+            // On its pill at the line's right end.
+            const QFont bold = boldOf(cellsFont);
+            const QColor ink = tone.isValid() ? tone : m_accent.strong;
+            const qreal width = qMin(QFontMetricsF(bold).horizontalAdvance(parts.value(1)) + 16, row.width() - labelWidth);
+            const QRectF pill(row.right() - width, row.top() + 1, width, row.height() - 2);
+            QPainterPath face;
+            face.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            QColor pale = ink;
+            pale.setAlphaF(0.14);
+            p->fillPath(face, pale);
+            p->setPen(ink);
+            paintText(p, pill.adjusted(8, 0, -8, 0), parts.value(1), bold, Qt::AlignCenter);
+        } else {
+            p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
+            paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1),
+                      m_boldLines.contains(keys.value(i)) ? boldOf(cellsFont) : cellsFont,
+                      (m_linesAsOneText ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        }
         if (!m_linesInPairs || right || i + 1 == lines.size())
             y += fonts.lineHeight + kLineGap;
         if (badgeAmongLines && keys.value(i) == m_badgeAfterKey) {

@@ -191,6 +191,22 @@ struct RecordCardLayout
     QString noteKey;
     int noteLines = 2;
     bool noteUnderLines = false;
+    // The lines in titled groups, in order: each group's title (bold, in
+    // the accent) over a thin rule, then its `lines` lines; lines past the
+    // last group stand after them untitled.
+    struct LineGroup
+    {
+        QString title;
+        int lines = 0;
+    };
+    QList<LineGroup> lineGroups;
+    // The values of these keys on a small pill of their colour (a pale face,
+    // bold words) at the line's right.
+    QSet<QString> chipLines;
+    // Each label in a column this wide, its value after it from the left
+    // on up to two lines, cut with an ellipsis (0: the label at the left and
+    // the value at the right, on one line).
+    int labelColumn = 0;
 };
 
 namespace RecordCards {
@@ -338,6 +354,9 @@ private:
     QString m_photoAction;
     QHash<QString, char16_t> m_lineIcons; // by line's key
     bool m_ruleAboveLines = false;
+    QList<RecordCardLayout::LineGroup> m_groups;
+    QSet<QString> m_chipLines;
+    int m_labelColumn = 0;
     bool m_linesAsOneText = false;
     QString m_badgeAfterKey;
     QStringList m_boxedKeys;

@@ -3,18 +3,167 @@
 #include "core/json_read.h"
 #include "record_cards.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shimmer.h"
 #include "ui/theme.h"
 
+#include <QElapsedTimer>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+// The fields of a section: one under another, or two abreast (16 apart)
+// where the section itself is `pairsFrom` wide.
+class DetailFieldGrid : public QWidget
+{
+public:
+    DetailFieldGrid(int pairsFrom, QWidget *parent) : QWidget(parent), m_pairsFrom(pairsFrom)
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(16);
+        m_grid->setVerticalSpacing(14);
+    }
+    void add(QWidget *field)
+    {
+        m_fields.append(field);
+        place();
+    }
+    int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int given = parentWidget() ? parentWidget()->width() : width();
+        const int columns = m_pairsFrom > 0 && given >= m_pairsFrom ? 2 : 1;
+        if (columns != m_columns) {
+            m_columns = columns;
+            place();
+        }
+    }
+
+private:
+    void place()
+    {
+        for (QWidget *f : std::as_const(m_fields))
+            m_grid->removeWidget(f);
+        for (int i = 0; i < m_fields.size(); ++i)
+            m_grid->addWidget(m_fields[i], i / m_columns, i % m_columns, Qt::AlignTop);
+        for (int c = 0; c < 2; ++c)
+            m_grid->setColumnStretch(c, c < m_columns ? 1 : 0);
+    }
+    int m_pairsFrom = 0;
+    int m_columns = 1;
+    QGridLayout *m_grid = nullptr;
+    QList<QWidget *> m_fields;
+};
+
+// A details page's cards: the first beside the others from `sideFrom` of
+// the page's width on (the scrolling area's), else all one under another;
+// the side margins 32 beside, 16 stacked.
+class DetailsColumns : public QWidget
+{
+public:
+    DetailsColumns(const QList<QWidget *> &cards, const RecordDetailsFrame::Arrangement &arrangement, QWidget *parent)
+        : QWidget(parent), m_cards(cards), m_arrangement(arrangement)
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(20);
+        for (QWidget *w : cards)
+            w->setParent(this);
+        arrange(false);
+    }
+    bool isSideBySide() const { return m_side; }
+    void follow(int pageWidth)
+    {
+        arrange(m_arrangement.sideFrom > 0 && pageWidth >= m_arrangement.sideFrom);
+        // The page's margins by its width: 32 at the sides from 900 on.
+        if (QWidget *page = parentWidget() ? parentWidget()->parentWidget() : nullptr)
+            if (QLayout *centre = page->layout()) {
+                const int side = pageWidth >= 900 ? 32 : 16;
+                centre->setContentsMargins(side, 20, side, 20);
+            }
+    }
+
+private:
+    void arrange(bool side)
+    {
+        if (m_arranged && side == m_side)
+            return;
+        m_arranged = true;
+        m_side = side;
+        for (QWidget *w : std::as_const(m_cards))
+            m_grid->removeWidget(w);
+        m_grid->setVerticalSpacing(side ? 20 : 16);
+        const qsizetype n = m_cards.size();
+        if (side && n > 0) {
+            m_cards[0]->setFixedWidth(m_arrangement.sideWidth);
+            m_grid->addWidget(m_cards[0], 0, 0, int(qMax<qsizetype>(1, n - 1)), 1, Qt::AlignTop);
+            for (qsizetype i = 1; i < n; ++i)
+                m_grid->addWidget(m_cards[i], int(i - 1), 1, Qt::AlignTop);
+            m_grid->setColumnStretch(0, 0);
+            m_grid->setColumnStretch(1, 1);
+            m_grid->setRowStretch(int(qMax<qsizetype>(1, n - 1)), 1);
+        } else {
+            if (n > 0) {
+                m_cards[0]->setMinimumWidth(0);
+                m_cards[0]->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+            for (qsizetype i = 0; i < n; ++i)
+                m_grid->addWidget(m_cards[i], int(i), 0, 1, 2);
+            m_grid->setColumnStretch(1, 0);
+        }
+    }
+    QList<QWidget *> m_cards;
+    RecordDetailsFrame::Arrangement m_arrangement;
+    QGridLayout *m_grid = nullptr;
+    bool m_side = false;
+    bool m_arranged = false;
+};
+
+namespace {
+// The width of the scrolling area a widget stands in (its own without one).
+int pageWidthOf(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(p))
+            return area->width();
+    return w->width();
+}
+
+// Follows the scrolling area's width on behalf of the columns it holds.
+class WidthWatch : public QObject
+{
+public:
+    WidthWatch(QScrollArea *area, DetailsColumns *columns) : QObject(area), m_area(area), m_columns(columns)
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_area && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            m_columns->follow(m_area->width());
+        return false;
+    }
+
+private:
+    QScrollArea *m_area;
+    DetailsColumns *m_columns;
+};
+} // namespace
 
 RecordSkeleton::RecordSkeleton(QList<int> sectionRows, QWidget *parent) : QWidget(parent), m_rows(std::move(sectionRows))
 {
@@ -34,6 +183,21 @@ RecordSkeleton::RecordSkeleton(QList<int> sectionRows, QWidget *parent) : QWidge
         m_pulse->start();
     });
     m_pulse->start();
+}
+
+void RecordSkeleton::setSweep(int cycleMs)
+{
+    m_sweepMs = cycleMs;
+    if (cycleMs <= 0)
+        return;
+    m_pulse->stop();
+    m_opacity = 1.0;
+    if (!m_sweep) {
+        m_sweep = new QTimer(this);
+        m_sweep->setInterval(40);
+        connect(m_sweep, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    m_sweep->start();
 }
 
 RecordSkeleton *RecordSkeleton::newForm(int fields, QWidget *parent)
@@ -105,10 +269,17 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
     const bool side = isSideBySide();
     const int w = side ? qMin(width() - 64, 1100) : qMin(width() - 32, 900);
     const int left = (width() - w) / 2;
+    // The band's place in its cycle, on the clock every placeholder shares.
+    const ShimmerSweep sweep = ShimmerSweep::across(Tokens::Forms::skeleton, Tokens::Forms::skeleton.lighter(112), qMax(1, m_sweepMs));
+    const qreal t = m_sweepMs > 0 ? qreal(Shimmer::elapsedMs() % m_sweepMs) / m_sweepMs : 0;
     auto block = [&](qreal x, qreal y, qreal bw, qreal bh, qreal r = 8) {
+        const QRectF box(x, y, bw, bh);
         p.setPen(Qt::NoPen);
-        p.setBrush(grey);
-        p.drawRoundedRect(QRectF(x, y, bw, bh), r, r);
+        if (m_sweepMs > 0)
+            p.setBrush(sweep.fill(box, t));
+        else
+            p.setBrush(grey);
+        p.drawRoundedRect(box, r, r);
     };
     auto card = [&](qreal x, qreal y, qreal cw, qreal h) {
         p.setPen(QPen(Tokens::Forms::cardBorder));
@@ -120,8 +291,12 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
     int y = 16;
     card(left, y, profileWidth, 250);
     p.setPen(Qt::NoPen);
-    p.setBrush(grey);
-    p.drawEllipse(QRectF(left + profileWidth / 2.0 - 60, y + 18, 120, 120));
+    const QRectF photo(left + profileWidth / 2.0 - 60, y + 18, 120, 120);
+    if (m_sweepMs > 0)
+        p.setBrush(sweep.fill(photo, t));
+    else
+        p.setBrush(grey);
+    p.drawEllipse(photo);
     block(left + profileWidth / 2.0 - 70, y + 152, 140, 16);
     block(left + profileWidth / 2.0 - 50, y + 180, 100, 12);
     qreal x = left, cw = w;
@@ -167,6 +342,38 @@ DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QS
     }
 }
 
+DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows, const Tokens::Accent &accent,
+                             const Look &look, QWidget *parent)
+    : SectionCard({title, {}, look.icon, accent}, parent)
+{
+    body()->setContentsMargins(20, 16, 20, 16);
+    body()->setSpacing(10);
+    auto *fields = new DetailFieldGrid(look.pairsFrom, this);
+    fields->setObjectName(QStringLiteral("detailFields"));
+    for (const auto &[label, value] : rows) {
+        if (value.isEmpty())
+            continue;
+        m_labels.append(label);
+        auto *field = new QWidget(fields);
+        auto *v = new QVBoxLayout(field);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        auto *l = new QLabel(label, field);
+        Theme::setText(l, Tokens::Type::small, Tokens::Forms::hint);
+        auto *box = new QLabel(value, field);
+        box->setObjectName(QStringLiteral("detailValue"));
+        box->setWordWrap(true);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (look.boxed)
+            Theme::setStyleRole(box, QStringLiteral("recordValueBox"));
+        Theme::setText(box, Tokens::Records::detailValue, Tokens::Forms::ink);
+        v->addWidget(l);
+        v->addWidget(box);
+        fields->add(field);
+    }
+    body()->addWidget(fields);
+}
+
 DetailSection *DetailSection::text(const QString &title, const QString &body, const Tokens::Accent &accent,
                                    QWidget *parent)
 {
@@ -201,12 +408,32 @@ bool RecordDetailsFrame::isShowingSkeleton() const
     return m_stack->currentWidget() == m_skeleton;
 }
 
+void RecordDetailsFrame::setArrangement(const Arrangement &arrangement)
+{
+    m_arrangement = arrangement;
+    m_skeleton->setSide(arrangement.sideFrom, arrangement.sideWidth);
+}
+
+bool RecordDetailsFrame::isSideBySide() const
+{
+    return m_columns && m_columns->isSideBySide();
+}
+
 void RecordDetailsFrame::showContent(const QList<QWidget *> &widgets)
 {
-    const ScrollingColumn page = ScrollingColumn::make(900);
-    for (QWidget *w : widgets) {
-        w->setParent(page.column);
-        page.layout->addWidget(w);
+    const bool arranged = m_arrangement.sideFrom > 0;
+    const ScrollingColumn page = ScrollingColumn::make(arranged ? m_arrangement.wideMaxWidth : 900);
+    m_columns = nullptr;
+    if (arranged) {
+        m_columns = new DetailsColumns(widgets, m_arrangement, page.column);
+        page.layout->addWidget(m_columns);
+        new WidthWatch(page.scroll, m_columns);
+        m_columns->follow(pageWidthOf(m_stack));
+    } else {
+        for (QWidget *w : widgets) {
+            w->setParent(page.column);
+            page.layout->addWidget(w);
+        }
     }
     page.layout->addStretch(1);
     m_stack->removeWidget(m_scroll);
@@ -254,6 +481,10 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
     v->setContentsMargins(0, 0, 0, 0);
     m_frame = new RecordDetailsFrame(details.title, MaterialIcon(details.icon), details.skeletonRows, this);
     m_frame->setAccent(m_setup.accent);
+    if (details.sideFrom > 0)
+        m_frame->setArrangement({details.sideFrom, details.sideWidth, details.wideMaxWidth});
+    if (details.sweepMs > 0)
+        m_frame->skeleton()->setSweep(details.sweepMs);
     v->addWidget(m_frame);
     connect(m_frame, &RecordDetailsFrame::backRequested, this,
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
@@ -290,14 +521,18 @@ void RecordDetailsPage::showRecord()
     const RecordDetails &details = kind.details;
     const QJsonObject &r = *m_record;
     auto *profile = new SectionCard;
+    profile->setObjectName(QStringLiteral("profileCard"));
     QVBoxLayout *p = profile->body();
     p->setContentsMargins(20, 24, 20, 20);
     p->setSpacing(8);
     const QStringList photo = kind.photo ? kind.photo->pathsOf(r) : QStringList();
     const QString fallback = kind.photo && kind.photo->fallback ? kind.photo->fallback(r) : QString();
     p->addWidget(new RecordPhoto(photo, fallback, details.photoSize, m_setup.accent, profile), 0, Qt::AlignHCenter);
-    // Absent gives the missing title; an empty title stays empty.
-    auto *title = new QLabel(JsonRead::textForm(r.value(kind.titleKey)).value_or(kind.missingTitle), profile);
+    // Absent gives the missing title; an empty title stays empty, unless the details name one for both.
+    QString titleText = JsonRead::textForm(r.value(kind.titleKey)).value_or(kind.missingTitle);
+    if (titleText.isEmpty() && !details.titleWhenEmpty.isEmpty())
+        titleText = details.titleWhenEmpty;
+    auto *title = new QLabel(titleText, profile);
     title->setObjectName("recordTitle");
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -309,6 +544,15 @@ void RecordDetailsPage::showRecord()
             continue;
         auto *line = new QLabel(text, profile);
         line->setAlignment(Qt::AlignCenter);
+        if (i == 0 && details.profilePill) {
+            // The headline on a pill of the accent's wash.
+            line->setObjectName(QStringLiteral("profilePill"));
+            Theme::setStyleRole(line, QStringLiteral("softPill"));
+            Theme::setRoleColors(line, m_setup.accent.soft, {}, {}, m_setup.accent.deep);
+            Theme::setText(line, Tokens::Records::headline, m_setup.accent.deep);
+            p->addWidget(line, 0, Qt::AlignHCenter);
+            continue;
+        }
         // The first line is the record's headline (its plan, its course).
         if (i == 0)
             Theme::setText(line, Tokens::Records::headline, m_setup.accent.strong);
@@ -321,6 +565,21 @@ void RecordDetailsPage::showRecord()
     remove->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(remove, QStringLiteral("dangerOutline"));
     connect(remove, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
+    // Across the card under a rule, each with its mark; else centred, as wide as their words.
+    const bool wide = details.profilePill;
+    const Qt::Alignment across = wide ? Qt::Alignment() : Qt::AlignHCenter;
+    if (wide) {
+        p->addSpacing(4);
+        auto *rule = new QWidget(profile);
+        rule->setObjectName(QStringLiteral("profileRule"));
+        rule->setFixedHeight(1);
+        rule->setAutoFillBackground(true);
+        QPalette ruled = rule->palette();
+        ruled.setColor(QPalette::Window, Tokens::Forms::cardBorder);
+        rule->setPalette(ruled);
+        p->addWidget(rule);
+        remove->setIcon(Icons::icon(MaterialIcon(0xe872), Tokens::error, 18)); // delete
+    }
     p->addSpacing(6);
     if (!m_setup.edits.isEmpty()) {
         // Editing opens the kind's edit form; the details load again after it.
@@ -328,12 +587,15 @@ void RecordDetailsPage::showRecord()
         edit->setObjectName("editRecord");
         edit->setProperty("kind", "primary");
         edit->setCursor(Qt::PointingHandCursor);
+        if (wide)
+            edit->setIcon(Icons::icon(MaterialIcon(0xe3c9), Tokens::white, 18)); // edit
         connect(edit, &QPushButton::clicked, this, &RecordDetailsPage::openEdit);
-        p->addWidget(edit, 0, Qt::AlignHCenter);
+        p->addWidget(edit, 0, across);
     }
-    p->addWidget(remove, 0, Qt::AlignHCenter);
+    p->addWidget(remove, 0, across);
 
     QList<QWidget *> widgets{profile};
+    const DetailSection::Look look{{}, details.pairsFrom > 0, details.pairsFrom};
     for (const RecordDetailSection &section : details.sections) {
         if (section.asText) {
             const QString text = section.rows.isEmpty() ? QString() : section.rows.first().textOf(r);
@@ -346,7 +608,13 @@ void RecordDetailsPage::showRecord()
             const QString text = row.textOf(r);
             rows.append({row.label, text.isEmpty() ? details.missingValue : text});
         }
-        widgets.append(new DetailSection(section.title, rows, m_setup.accent));
+        if (look.boxed || section.icon) {
+            DetailSection::Look own = look;
+            own.icon = MaterialIcon(section.icon);
+            widgets.append(new DetailSection(section.title, rows, m_setup.accent, own));
+        } else {
+            widgets.append(new DetailSection(section.title, rows, m_setup.accent));
+        }
     }
     m_frame->showContent(widgets);
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
 class QVariantAnimation;
 
@@ -36,6 +37,10 @@ public:
     // From this width on, the profile card in a column `sideWidth` wide at
     // the left and the section cards beside it (0: always stacked).
     void setSide(int from, int sideWidth);
+    // A band of light sweeping across the blocks once every `cycleMs`, in
+    // place of the pulse.
+    void setSweep(int cycleMs);
+    bool isSweeping() const { return m_sweepMs > 0; }
     qreal opacity() const { return m_opacity; }
     bool isSideBySide() const { return m_sideFrom > 0 && width() >= m_sideFrom; }
 
@@ -50,6 +55,8 @@ private:
     int m_sideFrom = 0, m_sideWidth = 320;
     qreal m_opacity = 0.35;
     QVariantAnimation *m_pulse = nullptr;
+    int m_sweepMs = 0;
+    QTimer *m_sweep = nullptr;
 };
 
 // A white section card: a title in the accent, a divider and labelled rows
@@ -59,8 +66,18 @@ class DetailSection : public SectionCard
 {
     Q_OBJECT
 public:
+    // A mark before the title; the values each in a light bordered box,
+    // two abreast where the fields have `pairsFrom` (0: one under another).
+    struct Look
+    {
+        MaterialIcon icon = {};
+        bool boxed = false;
+        int pairsFrom = 0;
+    };
     DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows,
                   const Tokens::Accent &accent = Tokens::Records::blue, QWidget *parent = nullptr);
+    DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows, const Tokens::Accent &accent,
+                  const Look &look, QWidget *parent = nullptr);
     // A card holding one block of text in a shaded box.
     static DetailSection *text(const QString &title, const QString &body,
                                const Tokens::Accent &accent = Tokens::Records::blue, QWidget *parent = nullptr);
@@ -80,6 +97,19 @@ public:
     void showSkeleton();
     // Replaces the content with these widgets, top to bottom.
     void showContent(const QList<QWidget *> &widgets);
+    // From `sideFrom` on, the first widget `sideWidth` wide at the left and
+    // the others one under another at its right, the whole at most
+    // `wideMaxWidth` wide; narrower, all one under another (0: always).
+    struct Arrangement
+    {
+        int sideFrom = 0;
+        int sideWidth = 320;
+        int wideMaxWidth = 1100;
+    };
+    void setArrangement(const Arrangement &arrangement);
+    // Whether the first widget stands beside the others now.
+    bool isSideBySide() const;
+    RecordSkeleton *skeleton() const { return m_skeleton; }
     bool isShowingSkeleton() const;
     QWidget *content() const { return m_content; }
 
@@ -88,6 +118,8 @@ private:
     RecordSkeleton *m_skeleton = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
+    Arrangement m_arrangement;
+    class DetailsColumns *m_columns = nullptr;
 };
 
 namespace RecordDeletion {

@@ -768,6 +768,14 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         column->addLayout(m_aboveCards);
         column->addWidget(states, 1);
         states = body;
+    } else if (m_setup.aboveCards) {
+        auto *body = new QWidget;
+        QVBoxLayout *column = directoryColumn(body);
+        m_aboveCards = new QVBoxLayout;
+        m_aboveCards->setContentsMargins(0, 0, 0, 0);
+        column->addLayout(m_aboveCards);
+        column->addWidget(states, 1);
+        states = body;
     }
     if (m_setup.wholePage.on) {
         states = buildWholePage(states);

@@ -171,6 +171,9 @@ struct RecordDirectorySetup
     // signed-in user's e-mail address in grey ("" for none); two swept bars
     // in their place while the list loads.
     QString signedInAs;
+    // A place for the page's own widgets between the header and the cards
+    // (placeAboveCards), without that box.
+    bool aboveCards = false;
 
     // What the cards show and how they are laid out.
     struct Cards
@@ -355,6 +358,8 @@ public:
     // A widget between the box of `signedInAs` and the cards (an edit form
     // in the page); false where the page has no such box.
     bool placeAboveCards(QWidget *widget);
+    // The list's place: the cards, the empty view or the error view.
+    ListStates *states() const { return m_states; }
     // The empty view's text, when it is shown.
     QString emptyText() const;
     // The error view's text, when it is shown.

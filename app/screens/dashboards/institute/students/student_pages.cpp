@@ -19,11 +19,10 @@ const RecordKind &completionKind()
     static const RecordKind k = [] {
         RecordKind out = Students::kind();
         out.missingTitle = QStringLiteral("No Name");
-        // The roll number, then personal, contact and academic details.
-        out.summary = {{"Roll No:", "roll_number"}, {"Father:", "father_name"},     {"Gender:", "gender"},
-                       {"DOB:", "date_of_birth"},   {"Email:", "email"},           {"Phone:", "phone"},
-                       {"Address:", "address"},     {"Course:", "course_name"},    {"Batch:", "batch_time"},
-                       {"Teacher:", "teacher_name"}};
+        // Personal, contact and academic details, three of each.
+        out.summary = {{"Father:", "father_name"}, {"Gender:", "gender"},      {"DOB:", "date_of_birth"},
+                       {"Email:", "email"},        {"Phone:", "phone"},        {"Address:", "address"},
+                       {"Course:", "course_name"}, {"Batch:", "batch_time"},   {"Teacher:", "teacher_name"}};
         out.summaryMissing = QStringLiteral("Not specified");
         return out;
     }();
@@ -150,10 +149,28 @@ RecordDirectorySetup completion()
     s.icon = 0xe80c; // school
     s.states.empty = QStringLiteral("No student data found associated with your account.");
     s.states.noMatch = QStringLiteral("No students found matching \"%1\"");
+    // Under both, the account the list was asked for (the screen fills it in).
+    s.states.emptyHint = s.states.noMatchHint = QStringLiteral("User ID: \nUser Email: ");
+    s.states.hintsLast = true;
     s.calls.list = kind().action(QStringLiteral("completionList"));
     s.search.hint = QStringLiteral("Search students...");
     s.search.pauseMs = 400;
     s.cards.columns = [](int width) { return width > 600 ? 2 : 1; };
+    s.cards.ratio = [](int) { return 0.8; };
+    s.cards.keepRatio = true;
+    // The photo on a band across the card's top, the roll number under the
+    // name, then the details in their three titled groups.
+    s.cards.badge = [accent = s.accent](const QJsonObject &r) {
+        return RecordCardLayout::Badge{QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A")),
+                                       accent.soft, accent.deep};
+    };
+    s.cards.badgeUnderTitle = true;
+    s.cards.layout = [accent = s.accent](RecordCardLayout &l) {
+        l.band = RecordCardLayout::Band{56, accent.strong, accent.bright};
+        l.photoSize = 80;
+        l.lineGroups = {{QStringLiteral("Personal Info"), 3}, {QStringLiteral("Contact Info"), 3}, {QStringLiteral("Academic Info"), 3}};
+        l.labelColumn = 70;
+    };
     // Each card's own way to the status dialog (the screen says what it opens).
     s.actions.buttons = {{QStringLiteral("updateStatus"), QStringLiteral("Update Status"), Tokens::error}};
     return s;
@@ -172,6 +189,8 @@ RecordDirectorySetup completed()
     s.states.emptyIcon = 0xe80c; // school
     s.calls.list = kind().action(QStringLiteral("completedList"));
     s.search.hint = QStringLiteral("Search by name, roll no or course...");
+    // The status and date filters between the header and the cards.
+    s.aboveCards = true;
     // The photo across the card's top; the status a green chip.
     s.cards.picture = RecordCardLayout::Picture::Cover;
     s.cards.coverHeight = 180;
@@ -179,6 +198,12 @@ RecordDirectorySetup completed()
     s.cards.columns = [](int width) { return width > 1000 ? 3 : width > 700 ? 2 : 1; };
     s.cards.lineColor = [](const QString &key, const QJsonObject &) {
         return key == QLatin1String("completion_status") ? Tokens::success : QColor();
+    };
+    s.cards.layout = [](RecordCardLayout &l) {
+        l.chipLines = {QStringLiteral("completion_status")};
+        // A card without a photo: a grey person mark over "No Image".
+        l.coverMark = 0xe7fd; // person
+        l.noCoverWhenNone = true;
     };
     // A card only shows the student; nothing opens.
     s.actions.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};
@@ -205,6 +230,7 @@ const RecordImportPlan &importPlan()
         for (const auto &[key, label] : columns)
             s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), blanks.value(QString::fromLatin1(key))});
         s.needed = {{"name", "student name"}, {"city", "city"}};
+        s.tabIcon = 0xe265; // table chart
         s.keyColumn = 0; // a row without a name in A is no student, and not counted
         s.leftOutLine = false; // the load's message counts them
         s.checks = {{"name", "Student name is missing"}, {"city", "City is missing"}};

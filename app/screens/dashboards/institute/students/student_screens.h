@@ -7,9 +7,12 @@
 
 #include <QPointer>
 
-class GlassDialog;
+class Popup;
 class PickerField;
+class QAction;
 class QButtonGroup;
+class QToolButton;
+class SideScrollRow;
 class QLabel;
 class QPushButton;
 class TextField;
@@ -27,7 +30,7 @@ public:
     QCoro::Task<> completeStudent();
     void closeModal();
 
-    GlassDialog *modal() const { return m_modal; }
+    Popup *modal() const { return m_modal; }
     QString status() const;
     void setStatus(const QString &status);
     PickerField *dateField() const { return m_date; }
@@ -37,7 +40,7 @@ public:
 private:
     CallRunner m_saves;
     QJsonObject m_selected;
-    QPointer<GlassDialog> m_modal;
+    QPointer<Popup> m_modal;
     QPointer<QButtonGroup> m_statuses;
     QPointer<PickerField> m_date;
     QPointer<TextField> m_remarks;
@@ -56,20 +59,33 @@ public:
     void setFrom(std::optional<QDate> day);
     void setTo(std::optional<QDate> day);
     void clearFilters();
+    // The status and date sections under the search, as "Filters" opens them.
+    void openFilters(bool open);
+    bool filtersOpen() const;
     QString countText() const;
     QStringList chipLabels() const;
+    // What the "From date" (or "To date") button reads.
+    QString dateButtonText(bool from) const;
+    PickerField *fromPicker() const { return m_fromField; }
+    PickerField *toPicker() const { return m_toField; }
+    QAction *filtersToggle() const { return m_toggle; }
 
 private:
     void applyFilter();
     void refreshPanel();
     Students::CompletedFilter m_filter;
     QStringList m_options;
+    QAction *m_toggle = nullptr;
     QWidget *m_panel = nullptr;
-    QWidget *m_chips = nullptr;
+    QWidget *m_sections = nullptr;
+    SideScrollRow *m_chips = nullptr;
     PickerField *m_fromField = nullptr;
     PickerField *m_toField = nullptr;
+    QToolButton *m_fromButton = nullptr;
+    QToolButton *m_toButton = nullptr;
+    QToolButton *m_fromClear = nullptr;
+    QToolButton *m_toClear = nullptr;
     QLabel *m_count = nullptr;
     QPushButton *m_clear = nullptr;
-    QPushButton *m_toggle = nullptr;
-    QList<QPushButton *> m_chipButtons;
+    QList<QToolButton *> m_chipButtons;
 };

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "record_changes.h"
 #include "core/heap_use.h"
 #include "core/session_generation.h"
 
@@ -593,6 +594,11 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         break;
     }
     reply->deleteLater();
+    // A change that went out, answered or not, leaves the figures drawn
+    // before it in doubt.
+    if ((result.status > 0 || result.error == ApiResult::Error::AnswerLost || result.error == ApiResult::Error::Timeout)
+        && RecordChanges::changes(request))
+        RecordChanges::note();
     if (request.auth == ApiRequest::Auth::Session && SessionGeneration::current() != session) {
         ApiResult ended;
         ended.error = ApiResult::Error::SessionEnded;

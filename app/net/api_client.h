@@ -55,6 +55,8 @@ struct ApiRequest
     // the dashboard): while it is on its way, the connections they will use
     // open, so that on a slow link they do not also wait for handshakes.
     bool burstFollows = false;
+    // Whether it changes records (RecordChanges::changes); none: judged.
+    std::optional<bool> changesRecords;
 
     static ApiRequest post(QString path) { ApiRequest r; r.path = std::move(path); return r; }
     static ApiRequest get(QString path) { ApiRequest r; r.method = Method::Get; r.path = std::move(path); return r; }

@@ -65,6 +65,7 @@ ApiRequest request(const CallShape &shape, const CallInput &input)
     r.timeoutMs = shape.timeoutMs;
     r.answerStartMs = shape.answerStartMs;
     r.burstFollows = shape.burstFollows;
+    r.changesRecords = shape.changesRecords;
     r.maxAnswerBytes = shape.maxAnswerBytes;
     r.auth = shape.auth;
     r.token = input.token;

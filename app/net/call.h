@@ -41,6 +41,9 @@ struct CallShape
     QByteArray plainSuccess;
     // A burst of calls follows this one's answer (see ApiRequest).
     bool burstFollows = false;
+    // Whether it changes records (see RecordChanges); none: judged by its
+    // method, its `action` and its path.
+    std::optional<bool> changesRecords;
 
     static CallShape post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallShape get(QString path, qint64 timeoutMs = 30000);
@@ -53,6 +56,7 @@ struct CallShape
     CallShape &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
     CallShape &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }
     CallShape &followedByBurst() { burstFollows = true; return *this; }
+    CallShape &changing(bool yes = true) { changesRecords = yes; return *this; }
 };
 
 // What one call sends: its fields in order (form, JSON or query by the

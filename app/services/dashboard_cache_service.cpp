@@ -2,6 +2,8 @@
 
 #include "core/app_services.h"
 #include "core/json_read.h"
+#include "net/record_changes.h"
+#include "auth_service.h"
 #include "preferences.h"
 
 #include <QDebug>
@@ -61,3 +63,28 @@ void DashboardCacheService::clearForUser(const QString &userId)
     if (!AppServices::preferences().apply(clearing(userId)))
         qWarning().noquote() << "Dashboard cache clear error: preferences could not be written";
 }
+
+namespace {
+// No card key holds a colon.
+const QString kChanged = QStringLiteral(":changed");
+} // namespace
+
+void DashboardCacheService::markChanged(const QString &userId, qint64 atMs)
+{
+    if (!AppServices::preferences().setInt(keyFor(userId, kChanged), atMs))
+        qWarning().noquote() << "Dashboard cache write error (" + kChanged + "): preferences could not be written";
+}
+
+std::optional<qint64> DashboardCacheService::changedAt(const QString &userId)
+{
+    return AppServices::preferences().getInt(keyFor(userId, kChanged));
+}
+
+namespace {
+// The signed-in user's changes mark that user's cards.
+[[maybe_unused]] const bool changesMarkTheCards = (RecordChanges::setRecorder([](qint64 atMs) {
+                                                       if (const auto user = AuthService::getCurrentUser())
+                                                           DashboardCacheService::markChanged(QString::number(user->id), atMs);
+                                                   }),
+                                                   true);
+} // namespace

@@ -23,4 +23,9 @@ public:
     // The change that removes the user's cached cards.
     static Preferences::Change clearing(const QString &userId);
     static QString keyFor(const QString &userId, const QString &cardKey);
+    // A change of the user's records went out at `atMs`: every card fetched
+    // before it is no longer current, whatever its age (kept with the cards,
+    // and cleared with them).
+    static void markChanged(const QString &userId, qint64 atMs);
+    static std::optional<qint64> changedAt(const QString &userId);
 };

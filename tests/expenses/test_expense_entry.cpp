@@ -3,6 +3,7 @@
 // with its fields in order and the bill as a part, and what each kind shows
 // after the answer.
 #include "test_main.h"
+#include "form_typing.h"
 #include "test_pictures.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
@@ -53,14 +54,7 @@ void fill(RecordFormView *form, const Typed &typed)
                     choice->choose(i);
             continue;
         }
-        auto *field = qobject_cast<TextField *>(form->field(key));
-        QVERIFY2(field, qPrintable(key));
-        QWidget *edit = field->lineEdit();
-        if (!edit)
-            edit = field->textEdit();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+        typeOver(form, key, text);
     }
 }
 

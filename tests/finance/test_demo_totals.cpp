@@ -7,6 +7,7 @@
 // their own: their cards open these pages.
 
 #include "app_harness.h"
+#include "form_typing.h"
 #include "handlers/expense_shape.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
@@ -17,6 +18,15 @@
 #include "core/formats.h"
 #include "screens/finance/profit_loss_page.h"
 #include "services/user_data_store.h"
+#include "screens/dashboards/common/card_engine.h"
+#include "screens/dashboards/common/dashboard_screen.h"
+#include "screens/expenses/expense_entry_screen.h"
+#include "screens/expenses/expense_kinds.h"
+#include "screens/notes/note_entry_page.h"
+#include "screens/notes/notes_page.h"
+#include "ui/dashboard/metric_card.h"
+#include "ui/forms/form_fields.h"
+#include "ui/records/record_form.h"
 #include "ui/fees/reminder_list.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
@@ -30,6 +40,7 @@
 #include <QJsonArray>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -218,6 +229,8 @@ private slots:
     void everyDrawnTotalIsTheRecordsSum();
     void printedReportSaysWhatItsScreenShows_data();
     void printedReportSaysWhatItsScreenShows();
+    void cardFollowsANoteSavedAndDeleted();
+    void overviewFollowsANewExpense();
 };
 
 namespace {
@@ -379,6 +392,134 @@ void DemoTotalsTest::printedReportSaysWhatItsScreenShows()
             onPaper.insert(part.left(colon).trimmed(), part.mid(colon + 2).trimmed());
     }
     QCOMPARE(onPaper, tiles);
+}
+
+namespace {
+// The kind's dashboard as the first page, its start-up ended.
+DashboardScreen *openDashboard(AppHarness &app, BusinessKind kind)
+{
+    auto *dashboard = app.open<DashboardScreen>(BusinessKinds::dashboardScreen(kind), kind);
+    if (!dashboard)
+        return nullptr;
+    const bool ready = app.waitFor([&] {
+        const CardEngine *e = dashboard->engine();
+        bool loading = false;
+        for (const CardDef &card : e->config().cards)
+            loading = loading || e->isLoading(card.key);
+        return dashboard->stage() == DashboardScreen::Stage::Ready && e->cardsReady() && !loading && !dashboard->isOverviewLoading();
+    });
+    return ready ? dashboard : nullptr;
+}
+
+// Closes the pages above the dashboard, as the back button does.
+bool backTo(AppHarness &app, QWidget *dashboard)
+{
+    for (int i = 0; i < 5 && app.top() != dashboard; ++i) {
+        app.nav().pop();
+        app.settle();
+    }
+    return app.top() == dashboard;
+}
+} // namespace
+
+// What the user just changed is never shown stale: a note saved on its page
+// above the library's dashboard, then deleted on its list; back on the
+// dashboard each time, its notes card shows the notes the list holds, its
+// label fresh, without a press of Refresh.
+void DemoTotalsTest::cardFollowsANoteSavedAndDeleted()
+{
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    QVERIFY(signInDemo(app, BusinessKind::Library));
+    DashboardScreen *dashboard = openDashboard(app, BusinessKind::Library);
+    QVERIFY(dashboard);
+    const QString key = QStringLiteral("libraryNotes");
+    const auto shownNotes = [&] {
+        app.advance(1000); // the count-up
+        return dashboard->cardView(key)->displayedText();
+    };
+    auto *list = app.open<NotesPage>("LibraryViewNoteScreen", BusinessKind::Library);
+    QVERIFY(list);
+    QVERIFY(app.waitFor([&] { return list->model()->rowCount() > 0; }));
+    const int before = list->model()->rowCount();
+    QCOMPARE(shownNotes(), QString::number(before));
+    QVERIFY(backTo(app, dashboard));
+
+    auto *form = app.open<NoteEntryPage>("SaveNotesScreen", BusinessKind::Library);
+    QVERIFY(form);
+    typeOver(form->form(), form->desk().titleKey, QStringLiteral("Opening hours"));
+    typeOver(form->form(), QStringLiteral("content"), QStringLiteral("Open 9 to 6 on weekdays."));
+    app.click(form->submitButton());
+    app.settle();
+    VERIFY_SNACK_SEEN(app, "Notes saved successfully!");
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY(app.waitFor([&] { return !dashboard->engine()->isLoading(key) && shownNotes() == QString::number(before + 1); }));
+    QVERIFY2(dashboard->cardView(key)->status().fetchedLabel.startsWith(QStringLiteral("Updated ")),
+             qPrintable(dashboard->cardView(key)->status().fetchedLabel));
+
+    list = app.open<NotesPage>("LibraryViewNoteScreen", BusinessKind::Library);
+    QVERIFY(app.waitFor([&] { return list->model()->rowCount() == before + 1; }));
+    list->askDelete(list->model()->recordAt(0));
+    app.settle();
+    app.click("deleteNote");
+    app.settle();
+    QVERIFY(app.waitFor([&] { return list->model()->rowCount() == before; }));
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY(app.waitFor([&] { return !dashboard->engine()->isLoading(key) && shownNotes() == QString::number(before); }));
+
+    // The next start takes no card from the cache that was fetched before a
+    // change: a change made where no dashboard stands below.
+    app.resetTo(QStringLiteral("SaveNotesScreen"), BusinessKind::Library);
+    form = app.top<NoteEntryPage>();
+    QVERIFY(form);
+    typeOver(form->form(), form->desk().titleKey, QStringLiteral("Holiday list"));
+    typeOver(form->form(), QStringLiteral("content"), QStringLiteral("Closed on the 26th."));
+    app.click(form->submitButton());
+    app.settle();
+    VERIFY_SNACK_SEEN(app, "Notes saved successfully!");
+    dashboard = app.resetTo<DashboardScreen>(BusinessKinds::dashboardScreen(BusinessKind::Library), BusinessKind::Library);
+    QVERIFY(dashboard);
+    QVERIFY(app.waitFor([&] { return dashboard->engine()->cardsReady(); }));
+    QVERIFY(!dashboard->engine()->fetchedAt(key) || dashboard->engine()->isLoading(key)
+            || shownNotes() == QString::number(before + 1));
+    QVERIFY(app.waitFor([&] { return !dashboard->engine()->isLoading(key) && dashboard->engine()->fetchedAt(key); }));
+    QCOMPARE(shownNotes(), QString::number(before + 1));
+}
+
+// The institute's month overview after a new expense of ₹2.03, saved on the
+// expense page above the dashboard: back on the dashboard, its "Total
+// Expenses" is the profit and loss page's, both with the new expense.
+void DemoTotalsTest::overviewFollowsANewExpense()
+{
+    const BusinessKind kind = BusinessKind::Institute;
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    QVERIFY(signInDemo(app, kind));
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    auto *panel = dashboard->findChild<FinancePanel *>();
+    QVERIFY(panel);
+    const qint64 before = drawnPaise(panel->statCards().at(1)->params().value);
+
+    auto *page = app.open<ExpenseEntryScreen>(Expenses::Desk::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->accountLoaded(); }));
+    page->openKind(QStringLiteral("other"));
+    RecordFormView *form = page->form(QStringLiteral("other"));
+    QVERIFY(form);
+    for (const auto &[field, text] : QList<QPair<QString, QString>>{{"payee_name_other", "Print Point"}, {"description", "Flyers"},
+                                                                    {"total_amount_other", "2.03"}})
+        typeOver(form, field, text);
+    if (auto *method = qobject_cast<ChoiceField *>(form->field(QStringLiteral("payment_method_other"))))
+        method->choose(0);
+    app.click(page->submitButton(QStringLiteral("other")));
+    app.settle();
+    app.advance(3000); // its outcome dialog
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY(app.waitFor([&] { return drawnPaise(panel->statCards().at(1)->params().value) == before + 203; }));
+
+    auto *pl = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(pl);
+    QVERIFY(app.waitFor([&] { return pl->report().has_value() && !pl->isLoading(); }));
+    QCOMPARE(pl->cardAmounts().at(1)->text(), panel->statCards().at(1)->params().value);
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

@@ -4,6 +4,7 @@
 // failed reload that keeps the notes, a delete only for a usable id and
 // once, and on the stand-in the viewer refusing another account's file.
 #include "test_main.h"
+#include "form_typing.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 #include "notes_looks.h"
@@ -42,17 +43,7 @@ namespace {
 
 using Typed = QList<QPair<QString, QString>>;
 
-void typeInto(RecordFormView *form, const QString &key, const QString &text)
-{
-    auto *field = qobject_cast<TextField *>(form->field(key));
-    QVERIFY2(field, qPrintable(key));
-    QWidget *edit = field->lineEdit();
-    if (!edit)
-        edit = field->textEdit();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
+void typeInto(RecordFormView *form, const QString &key, const QString &text) { typeOver(form, key, text); }
 
 AttachmentField *fileField(NoteEntryPage *page)
 {

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "dashboard_requests.h"
+#include "net/record_changes.h"
 #include "services/dashboard_cache_service.h"
 
 #include <QDebug>
@@ -84,11 +85,14 @@ QCoro::Task<> CardEngine::initCards()
 void CardEngine::showCachedCards()
 {
     const QDateTime now = Clock::now();
+    const qint64 changed = changedAtMs();
     for (const CardDef &card : m_config.cards) {
         const auto entry = DashboardCacheService::read(m_userId, cacheKey(card.key));
-        if (entry && isCacheEntryCurrent(card, entry->data, now)) {
+        // A value fetched before a change of records is not current.
+        if (entry && isCacheEntryCurrent(card, entry->data, now) && entry->fetchedAt.toMSecsSinceEpoch() >= changed) {
             m_data.insert(card.key, entry->data);
             setFetchedAt(card.key, entry->fetchedAt);
+            m_askedAt.insert(card.key, entry->fetchedAt.toMSecsSinceEpoch());
         }
     }
     m_cardsReady = true;
@@ -150,6 +154,7 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
     QPointer<CardEngine> self(this);
     m_loading.insert(key);
     emit cardChanged(key);
+    const quint64 asked = RecordChanges::count();
     const Fetched fetched = co_await fetchCardData(key);
     if (!self)
         co_return false;
@@ -159,6 +164,7 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
         DashboardCacheService::write(m_userId, cacheKey(key), *data, now);
         m_data.insert(key, *data);
         setFetchedAt(key, now);
+        m_askedAfter.insert(key, asked);
         emit cardChanged(key);
         updateStalePrompt();
         co_return true;
@@ -202,6 +208,29 @@ QCoro::Task<> CardEngine::refreshAll()
         emit errorMessage(QStringLiteral("Some cards could not be refreshed."));
 }
 
+QCoro::Task<> CardEngine::refreshChanged()
+{
+    std::vector<QCoro::Task<bool>> running;
+    for (const CardDef &card : m_config.cards)
+        if (isChangedSince(card.key))
+            running.push_back(refreshCard(card.key, false));
+    for (auto &task : running)
+        co_await task;
+}
+
+qint64 CardEngine::changedAtMs() const
+{
+    return m_userId.isEmpty() ? 0 : DashboardCacheService::changedAt(m_userId).value_or(0);
+}
+
+bool CardEngine::isChangedSince(const QString &key) const
+{
+    if (const auto after = m_askedAfter.constFind(key); after != m_askedAfter.constEnd())
+        return RecordChanges::count() > *after;
+    const auto it = m_askedAt.constFind(key);
+    return it != m_askedAt.constEnd() && *it < changedAtMs();
+}
+
 void CardEngine::setFetchedAt(const QString &key, const QDateTime &at)
 {
     m_fetchedAt.insert(key, at.toUTC());
@@ -230,7 +259,7 @@ QString CardEngine::lastFetchedLabel(const QString &key) const
     if (it == m_fetchedAt.constEnd())
         return (m_loading.contains(key) || !m_cardsReady) ? QStringLiteral("Fetching…") : QStringLiteral("Not fetched yet");
     const QString t = m_fetchedClock.value(key);
-    if (isStale(key))
+    if (isStale(key) || isChangedSince(key))
         return QStringLiteral("Outdated · ") + t;
     const qint64 minutes = (Clock::nowMs() - it->toMSecsSinceEpoch()) / 60'000;
     if (minutes >= 1)

@@ -39,6 +39,9 @@ public:
     // True when fetched and cached, or when that card was already loading.
     QCoro::Task<bool> refreshCard(QString key, bool showError = true);
     QCoro::Task<> refreshAll();
+    // Quietly fetches again every card whose value was asked before the
+    // last change of records (a save, an update, a delete, a restore).
+    QCoro::Task<> refreshChanged();
 
     static QString monthKey(const QDateTime &now);
     static QString dayKey(const QDateTime &now);
@@ -46,6 +49,12 @@ public:
     QString cacheKey(const QString &key) const { return m_config.cachePrefix + key; }
 
     bool isStale(const QString &key) const;
+    // Its value was asked before the last change of records went out: it may
+    // not be the records' own, whatever its age.
+    bool isChangedSince(const QString &key) const;
+    // When the last change of the user's records went out, as kept with
+    // the cards (ms since the epoch; 0: none known).
+    qint64 changedAtMs() const;
     int staleCount() const;
     QString lastFetchedLabel(const QString &key) const;
     void updateStalePrompt();
@@ -88,6 +97,10 @@ private:
     // comparison, and the stale checks run for every card on each tick.
     QHash<QString, QDateTime> m_fetchedAt;
     QHash<QString, QString> m_fetchedClock; // "h:mm AP" of the fetch, local
+    // When the value shown was asked: its time (ms) for a cached one, else
+    // the count of changes that had gone out then (RecordChanges::count).
+    QHash<QString, qint64> m_askedAt;
+    QHash<QString, quint64> m_askedAfter;
     QSet<QString> m_loading;
     bool m_cardsReady = false;
     bool m_refreshingAll = false;

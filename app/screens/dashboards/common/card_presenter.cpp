@@ -80,7 +80,8 @@ MetricCard::Status CardPresenter::status(const CardDef &card, const CardEngine &
     s.hasValue = engine.fetchedAt(card.key).has_value();
     s.loading = engine.isLoading(card.key);
     s.cardsReady = engine.cardsReady();
-    s.stale = engine.isStale(card.key);
+    // Old, or asked before a change of records: drawn as outdated.
+    s.stale = engine.isStale(card.key) || engine.isChangedSince(card.key);
     s.fetchedLabel = engine.lastFetchedLabel(card.key);
     return s;
 }

@@ -91,6 +91,8 @@ void DashboardRequests::afterSessionLoss(const Failure &failure)
 QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::runTold(CallShape shape, CallInput input)
 {
     QPointer<DashboardRequests> self(this);
+    // The dashboard's own calls read (the consent it saves moves no figure).
+    shape.changing(false);
     CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(shape), std::move(input));
     if (!self) {
         outcome.dropped = true;
@@ -120,6 +122,7 @@ QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::call(const CardCall &ca
 QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::run(CallShape shape, CallInput input, FailureTexts texts)
 {
     QPointer<DashboardRequests> self(this);
+    shape.changing(false);
     texts.sessionExpired = m_config.sessionExpiredText;
     texts.forbiddenMeansSessionLoss = m_config.sessionLossStatuses.contains(403);
     CallOptions options;

@@ -6,6 +6,7 @@
 #include "card_engine.h"
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "net/record_changes.h"
 #include "dashboard_requests.h"
 #include "card_presenter.h"
 #include "ui/screen_catalogue.h"
@@ -264,7 +265,7 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
     m_engine->isOnline = [this] { return isConnected(); };
     m_engine->reloadOverview = [this]() -> QCoro::Task<bool> {
         if (overviewLoader())
-            co_return co_await overviewLoader()(this);
+            co_return co_await loadOverview();
         co_return true;
     };
     connect(m_requests, &DashboardRequests::errorMessage, this, &DashboardScreen::showDashboardError);
@@ -653,10 +654,29 @@ void DashboardScreen::showEvent(QShowEvent *event)
             && (stored->name != m_userName || stored->companyName != m_details.companyName
                 || stored->companyImagePath != user().logoPath))
             loadUserData();
+        if (m_stage == Stage::Ready)
+            refreshChangedFigures();
         return;
     }
     m_started = true;
     start();
+}
+
+QCoro::Task<bool> DashboardScreen::loadOverview()
+{
+    m_overviewAskedAfter = RecordChanges::count();
+    m_overviewAsked = true;
+    co_return co_await overviewLoader()(this);
+}
+
+void DashboardScreen::refreshChangedFigures()
+{
+    // A page above saved, changed, deleted or restored records: what was
+    // asked before that is asked again, quietly, each card keeping its value
+    // meanwhile.
+    m_engine->refreshChanged();
+    if (overviewLoader() && m_overviewLoaded && m_overviewAsked && RecordChanges::count() > m_overviewAskedAfter)
+        loadOverview();
 }
 
 QCoro::Task<> DashboardScreen::start()
@@ -708,7 +728,7 @@ QCoro::Task<> DashboardScreen::start()
     QCoro::Task<bool> record = loadUserData();
     std::optional<QCoro::Task<bool>> overview;
     if (overviewLoader())
-        overview.emplace(overviewLoader()(this));
+        overview.emplace(loadOverview());
     if (!m_promptsStarted && startupPrompts() && usesDefaultPrompts()) {
         m_updateCheck.emplace(UpdateCheck::dashboardCheck(user().userId));
         m_offersAsked.emplace(SpecialOfferService::fetchOffers());

@@ -122,6 +122,10 @@ private:
     void afterClose(QWidget *page, std::function<void()> then);
     void showState(Stage stage, const QString &title, const QString &message, bool retry);
     void refreshBanner();
+    // The month overview's load, its time kept.
+    QCoro::Task<bool> loadOverview();
+    // Back on top: the figures asked before the last change of records.
+    void refreshChangedFigures();
     void redirectToBlocked();
     QCoro::Task<> downloadQr(QString qrData);
     bool stillShown() const;
@@ -141,6 +145,9 @@ private:
     std::optional<QCoro::Task<std::optional<UpdateInfo>>> m_updateCheck;
     std::optional<QCoro::Task<SpecialOfferResult>> m_offersAsked;
     bool m_overviewLoaded = false;
+    // The count of changes that had gone out when the month overview was last asked.
+    quint64 m_overviewAskedAfter = 0;
+    bool m_overviewAsked = false;
     QString m_userName;
     AccountDetails m_details;
     QString m_logoPath;

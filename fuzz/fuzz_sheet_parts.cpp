@@ -2,17 +2,16 @@
 // shared strings, the styles and the workbook, parted by NUL bytes, zipped
 // with the rest of a one-sheet workbook. Reaches the markup scanner far more
 // often than bytes fuzzed as a zip would.
-#include "documents/spreadsheet.h"
+#include "fuzz_drivers.h"
 #include "xlsx_fixture.h"
 
 #include <QString>
 
-#include <cstdint>
-#include <unistd.h>
+namespace FuzzDrivers {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+Result<SpreadsheetSheet> readSheetParts(const uint8_t *data, size_t size)
 {
-    static const QString path = QStringLiteral("/dev/shm/tessa-fuzz-parts-%1.xlsx").arg(getpid());
+    static const QString path = scratchPath("parts");
     const QList<QByteArray> pieces = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)).split('\0');
     static const char *const names[] = {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml", "xl/workbook.xml"};
     auto entries = XlsxFixture::parts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", {QStringLiteral("a")});
@@ -21,9 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (name == QLatin1String(names[i]))
                 bytes = QByteArray(pieces[i].constData(), pieces[i].size());
     if (!XlsxFixture::zip(path, entries))
-        return 0;
+        return Result<SpreadsheetSheet>::failure(QStringLiteral("the parts could not be zipped to ") + path);
     SpreadsheetReadOptions options;
     options.limits.partBytes = 4 * 1024 * 1024;
-    (void)Spreadsheet::readFirstSheet(path, options);
+    return Spreadsheet::readFirstSheet(path, options);
+}
+
+} // namespace FuzzDrivers
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    (void)FuzzDrivers::readSheetParts(data, size);
     return 0;
 }

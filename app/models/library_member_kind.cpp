@@ -288,7 +288,7 @@ RecordKind build()
 
     RecordFile photo = MemberKinds::photo(QStringLiteral("/institute/library_member_image/"));
     photo.types.append(QStringLiteral("gif"));
-    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG or GIF images");
+    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images");
     photo.wrongTypeAtSend = photo.wrongType;
     kind.photo = photo;
 

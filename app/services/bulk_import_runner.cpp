@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Failures where the request surely never reached the server.
@@ -57,12 +59,17 @@ QHash<int, BulkRowOutcome> BulkBatchAnswer::read(const QList<int> &rows, const A
     const std::optional<qint64> addedCount = countOf(addedValue);
     if (!addedCount || (!failedCount.isEmpty() && !countOf(answer->value(failedCount))))
         return all(State::Uncertain, unreadable + uncertainNote);
+    int order = 0;
     for (const QJsonValue &v : answer->value(failedRows).toArray()) {
         const QJsonObject f = v.toObject();
         const std::optional<qint64> index = JsonRead::numberOrDigits(f.value(QLatin1String("index")));
         if (!index || *index < 0 || *index >= rows.size())
             continue;
-        out.insert(rows.at(int(*index)), {State::Failed, textOf(f.value(QLatin1String("reason")), rowFailed)});
+        BulkRowOutcome failed{State::Failed, textOf(f.value(QLatin1String("reason")), rowFailed)};
+        if (!nameKey.isEmpty())
+            failed.name = textOf(f.value(nameKey), {}).trimmed();
+        failed.order = order++;
+        out.insert(rows.at(int(*index)), failed);
     }
     if (*addedCount + out.size() == rows.size()) {
         for (int row : rows)
@@ -87,15 +94,29 @@ BulkImportRunner::BulkImportRunner(BulkImportPolicy policy, QObject *parent)
 {
     readAnswer = [this](const QList<int> &rows, const ApiResult &result) {
         QHash<int, BulkRowOutcome> out;
-        const QJsonObject obj = result.object().value_or(QJsonObject{});
+        const std::optional<QJsonObject> answer = result.object();
+        const QJsonObject obj = answer.value_or(QJsonObject{});
         const Failure failure = ApiErrors::classify(result, transportTexts());
         BulkRowOutcome o;
         if (!failure && obj.value(QLatin1String("success")) == QJsonValue(true)) {
             o.state = BulkRowOutcome::State::Stored;
+        } else if (!failure && !answer && !m_policy.unreadableAnswer.isEmpty()) {
+            // Accepted in words no one can read: it may be stored.
+            o.state = BulkRowOutcome::State::Uncertain;
+            o.reason = m_policy.unreadableAnswer + m_policy.uncertainNote;
         } else {
             o.state = BulkRowOutcome::State::Failed;
-            const auto error = JsonRead::textForm(obj.value(QLatin1String("error")));
-            o.reason = error ? *error : ApiErrors::statusFailure(result, transportTexts()).message;
+            std::optional<QString> error;
+            for (const QString &key : m_policy.reasonKeys)
+                if (!error)
+                    if (const auto text = JsonRead::textForm(obj.value(key)); text && !text->isEmpty())
+                        error = text;
+            if (error)
+                o.reason = *error;
+            else if (!failure && !m_policy.refusedWithoutWords.isEmpty())
+                o.reason = m_policy.refusedWithoutWords;
+            else
+                o.reason = ApiErrors::statusFailure(result, transportTexts()).message;
         }
         for (int row : rows)
             out.insert(row, o);
@@ -107,8 +128,11 @@ BulkImportRunner::BulkImportRunner(BulkImportPolicy policy, QObject *parent)
 FailureTexts BulkImportRunner::transportTexts() const
 {
     FailureTexts texts;
-    texts.forbiddenMeansSessionLoss = false;
+    texts.forbiddenMeansSessionLoss = m_policy.forbiddenEndsSession;
     texts.statusPrefix = m_policy.statusPrefix;
+    if (!m_policy.statusSuffix.isEmpty())
+        texts.statusFormat = m_policy.statusPrefix + QStringLiteral("%1") + m_policy.statusSuffix;
+    texts.statusTexts = m_policy.statusTexts;
     texts.statusFromAnswer = false;
     return texts;
 }
@@ -123,7 +147,7 @@ void BulkImportRunner::rowEdited(int row)
 int BulkImportRunner::waitSecondsFor(const ApiResult &result) const
 {
     int seconds = m_policy.defaultRetryAfterSeconds;
-    if (const auto obj = result.object()) {
+    if (const auto obj = m_policy.retryAfterFromAnswer ? result.object() : std::nullopt) {
         if (const auto text = JsonRead::textForm(obj->value(QLatin1String("retry_after")))) {
             bool ok = false;
             const int n = text->trimmed().toInt(&ok);
@@ -166,13 +190,15 @@ void BulkImportRunner::finish(int row, BulkRowOutcome outcome, BulkImportSummary
     emit progressChanged();
 }
 
-QCoro::Task<bool> BulkImportRunner::waitOut(int seconds)
+QCoro::Task<bool> BulkImportRunner::waitOut(int seconds, int retry)
 {
     QPointer<BulkImportRunner> self(this);
+    QString line = m_policy.waitLine;
+    line.replace(QLatin1String("%2"), QString::number(retry)).replace(QLatin1String("%3"), QString::number(m_policy.maxAttempts - 1));
     for (int left = seconds; left > 0; --left) {
         if (!shown())
             co_return false;
-        setStatusLine(m_policy.waitLine.arg(left));
+        setStatusLine(QString(line).replace(QLatin1String("%1"), QString::number(left)));
         co_await Timing::sleep(1000);
         if (!self)
             co_return false;
@@ -191,6 +217,8 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
         ApiRequest request = buildRequest(rows, positions);
         request.timeoutMs = m_policy.timeoutMs;
         request.auth = ApiRequest::Auth::Session;
+        if (attempt == 1)
+            emit sending(rows);
         const ApiResult result = co_await Api::send(request);
         if (!self)
             co_return BatchEnd::Abandoned;
@@ -223,31 +251,40 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
                 finish(row,
                        safe ? BulkRowOutcome{BulkRowOutcome::State::Failed, m_policy.noConnection}
                             : BulkRowOutcome{BulkRowOutcome::State::Uncertain,
-                                             (m_policy.connectionLost.isEmpty() ? result.errorText : m_policy.connectionLost)
+                                             (m_policy.connectionLost.isEmpty() ? m_policy.otherFailure + result.errorText
+                                                                                : m_policy.connectionLost)
                                                  + m_policy.uncertainNote},
                        summary);
             co_return BatchEnd::Done;
         }
         if (failure.kind == Failure::Kind::RateLimited) {
-            if (attempt == m_policy.maxAttempts || m_policy.stopOnRateLimit) {
+            // No wait begins once Stop was pressed: the row ends refused.
+            if (attempt == m_policy.maxAttempts || m_policy.stopOnRateLimit || m_stopRequested) {
                 const auto obj = result.object().value_or(QJsonObject{});
                 const auto error = JsonRead::textForm(obj.value(QLatin1String("error")));
-                const QString reason = m_policy.rateLimitedPrefix
-                    + (error && !error->isEmpty() ? *error : m_policy.rateLimitedFallback);
+                const QString reason = !m_policy.rateLimited.isEmpty() ? m_policy.rateLimited
+                    : m_policy.rateLimitedPrefix + (error && !error->isEmpty() ? *error : m_policy.rateLimitedFallback);
                 for (int row : rows)
                     finish(row, {BulkRowOutcome::State::Failed, reason}, summary);
                 if (m_policy.stopOnRateLimit) {
-                    m_stopReason = m_policy.notSentAfterStop.isEmpty() ? reason : m_policy.notSentAfterStop;
+                    m_stopReason = m_policy.notSentAfterStopOf   ? m_policy.notSentAfterStopOf(result)
+                                   : m_policy.notSentAfterStop.isEmpty() ? reason
+                                                                         : m_policy.notSentAfterStop;
                     co_return BatchEnd::RateLimited;
                 }
                 co_return BatchEnd::Done;
             }
-            const bool goOn = co_await waitOut(waitSecondsFor(result));
+            const bool goOn = co_await waitOut(waitSecondsFor(result), attempt);
             if (!self || !goOn)
                 co_return BatchEnd::Abandoned;
             continue;
         }
         const QHash<int, BulkRowOutcome> outcomes = readAnswer(rows, result);
+        // The rows the answer names in its order, then the others in theirs.
+        std::stable_sort(rows.begin(), rows.end(), [&outcomes](int a, int b) {
+            const int oa = outcomes.value(a).order, ob = outcomes.value(b).order;
+            return oa >= 0 && (ob < 0 || oa < ob);
+        });
         for (int row : rows)
             finish(row,
                    outcomes.value(row, BulkRowOutcome{BulkRowOutcome::State::Uncertain,
@@ -266,6 +303,7 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
     QPointer<BulkImportRunner> self(this);
     m_running = true;
     m_stopRequested = false;
+    m_stopReason.clear();
 
     QList<int> toSend;
     for (int row : rows) {
@@ -277,7 +315,7 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
     }
     m_total = int(toSend.size());
     m_processed = m_saved = m_failed = 0;
-    setStatusLine({});
+    setStatusLine(m_policy.startLine);
     emit progressChanged();
 
     const int batchSize = std::max(1, m_policy.batchSize);

@@ -17,6 +17,8 @@ struct BulkRowOutcome
     enum class State { Pending, Stored, Failed, Uncertain };
     State state = State::Pending;
     QString reason; // for Failed and Uncertain
+    QString name;   // the row's name as the answer gives it (empty: none)
+    int order = -1; // its place among the rows the answer names (-1: none)
     bool needsAttention() const { return state == State::Failed || state == State::Uncertain; }
 };
 
@@ -36,26 +38,48 @@ struct BulkImportPolicy
     int maxRetryAfterSeconds = 660;
     // A 429 ends the run: its rows and every row not sent yet fail.
     bool stopOnRateLimit = false;
+    // A 429's wait is the answer's own (`retry_after`), else always the default.
+    bool retryAfterFromAnswer = true;
+    // A 403 ends the session as a 401 does (else it is the row's refusal).
+    bool forbiddenEndsSession = false;
 
     QString sessionExpired = QStringLiteral("Session expired. Please login again.");
     QString rateLimitedPrefix = QStringLiteral("Rate limit exceeded - ");
     QString rateLimitedFallback = QStringLiteral("please try again later");
+    // Set: the reason of the rows a last 429 refused, whatever it says.
+    QString rateLimited;
     QString statusPrefix = QStringLiteral("HTTP Error ");
+    QString statusSuffix;               // after the status code
+    QHash<int, QString> statusTexts;    // a failing status with words of its own
+    // The keys of an answer's own words for a refused row, the first given.
+    QStringList reasonKeys{QStringLiteral("error")};
+    // A 200 that refuses the row without words (empty: the status's words).
+    QString refusedWithoutWords;
+    // A 200 that is no JSON object: the row may be stored; said so (empty:
+    // read as a refusal, as before).
+    QString unreadableAnswer;
     QString noConnection = QStringLiteral("No internet connection");
     QString timedOut = QStringLiteral("Request timed out");
     // The reason of a row whose connection broke before an answer (empty:
-    // the transport's own words).
+    // `otherFailure` and the transport's own words).
     QString connectionLost;
+    QString otherFailure;
     // Added to the reason of a row whose request got no answer.
     QString uncertainNote = QStringLiteral(" - it may already be saved. Check before sending it again; "
                                            "edit the row to send it once more.");
-    QString waitLine = QStringLiteral("Server rate limit reached. Resuming in %1s..."); // %1: seconds left
+    // %1: the seconds left (the line then counts down), %2 the retry, %3 the
+    // retries at most.
+    QString waitLine = QStringLiteral("Server rate limit reached. Resuming in %1s...");
     QString noAnswerForRow = QStringLiteral("The server gave no answer for this row");
-    // The reason of rows left unsent when a 429 ended the run (empty: the 429's own).
+    // The reason of rows left unsent when a 429 ended the run (empty: the
+    // 429's own), or made from its answer.
     QString notSentAfterStop;
+    std::function<QString(const ApiResult &result)> notSentAfterStopOf;
     // The status line while a batch is sent (empty: none): %1 and %2 its
-    // first and last place in the run from 1, %3 the rows of the run.
+    // first and last place in the run from 1, %3 the rows of the run; and
+    // as the run begins.
     QString batchLine;
+    QString startLine;
 };
 
 // The answer of a bulk call that takes rows in batches: `success` true, a
@@ -68,6 +92,7 @@ struct BulkBatchAnswer
     QStringList added;   // the path to the count of rows added ({"summary", "success"})
     QString failedCount; // a count of failed rows that must be readable when given ("": none)
     QString failedRows;  // the failed rows: objects with `index` and `reason`
+    QString nameKey;     // a failed row's name in its object ("": none)
     QString errors;      // a list of reasons that names no row ("": none)
     QHash<int, QString> statusTexts; // a failing status with words of its own (413)
     QString refused;    // a batch refused without words of its own
@@ -128,6 +153,8 @@ public:
     // The user changed the row: it may be sent again (unless it was stored).
     void rowEdited(int row);
     void forget(int row) { m_outcomes.remove(row); }
+    // What is known of a row from elsewhere (an earlier run's journal).
+    void setOutcome(int row, const BulkRowOutcome &outcome) { m_outcomes.insert(row, outcome); }
     void forgetAll() { m_outcomes.clear(); }
 
     // The rate-limit wait in whole seconds for an answer (bounded).
@@ -138,12 +165,20 @@ public:
     int savedCount() const { return m_saved; }
     int failedCount() const { return m_failed; }
     QString statusLine() const { return m_statusLine; }
+    // Stop was asked for in the run under way (or the last one).
+    bool stopAsked() const { return m_stopRequested; }
+    // Why the last rate limit ended the run (stopOnRateLimit).
+    QString stopReason() const { return m_stopReason; }
+    // Shows a line under the progress (Stop's, until the run ends).
+    void sayStatus(const QString &line) { setStatusLine(line); }
 
 signals:
     void progressChanged();
     void currentRowChanged(int row);
     void statusLineChanged(const QString &line);
     void rowFinished(int row);
+    // These rows go out now (once each, however often a rate limit retries them).
+    void sending(const QList<int> &rows);
     // The session was refused (401): said before it ends, while the screen
     // that runs the import is still there to say it.
     void sessionLost(const QString &reason);
@@ -152,7 +187,7 @@ private:
     FailureTexts transportTexts() const;
     enum class BatchEnd { Done, Abandoned, SessionLost, RateLimited };
     QCoro::Task<BatchEnd> sendBatch(QList<int> rows, QList<int> positions, BulkImportSummary *summary);
-    QCoro::Task<bool> waitOut(int seconds); // false when the screen went away
+    QCoro::Task<bool> waitOut(int seconds, int retry); // false when the screen went away
     void finish(int row, BulkRowOutcome outcome, BulkImportSummary *summary);
     bool shown() const { return !stillShown || stillShown(); }
     void setStatusLine(const QString &line);

@@ -757,6 +757,43 @@ private slots:
         QVERIFY(table->columnWidth(chip.column()) >= RecordImportDelegate::chipWidth(table->font(), chip));
     }
 
+    // The failure card's note says "All other entries were saved." only
+    // once some were: every row refused says none was; a retry that saves
+    // one of them, with one still refused, says the others were.
+    void importFailureCardSaysWhatWasSaved()
+    {
+        AppHarness w({1280, 800});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        QStringList refused{"Student 1", "Student 2"};
+        w.server().on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &r) {
+            for (const QString &name : std::as_const(refused))
+                if (r.body.contains(name.toUtf8()))
+                    return ScriptedServer::json(200, R"({"success":false,"error":"Roll number already used"})");
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        const QString path = env.dir.filePath("two.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune().mid(0, 2)), QString());
+        RecordImportTab *tab = importTab(w);
+        showTab(tab);
+        await(tab->parseExcelFile(path));
+        await(tab->submitRows());
+        w.advance(5000); // the messages gone from over the card
+        QCOMPARE(tab->failures().size(), 2);
+        auto *note = tab->findChild<QLabel *>("failureNote");
+        QCOMPARE(note->text(), QString("No entry was saved. The failed ones are kept in the table below - fix the Excel "
+                                       "rows and re-import, or tap \"Retry Failed\"."));
+        VERIFY_SEEN(note);
+
+        refused = QStringList{"Student 2"};
+        await(tab->submitRows());
+        w.advance(5000);
+        QCOMPARE(tab->failures().size(), 1);
+        QCOMPARE(note->text(), QString("All other entries were saved. The failed ones are kept in the table below - fix "
+                                       "the Excel rows and re-import, or tap \"Retry Failed\"."));
+        VERIFY_SEEN(note);
+    }
+
     // A run where one row is refused: the progress covers the tab while it
     // runs; the failed row stays, tinted, under the card that lists it; a
     // retry sends it alone; dismissing the card keeps the row.

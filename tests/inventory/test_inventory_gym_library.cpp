@@ -7,6 +7,7 @@
 // its delete dialogs, empty view and its edit as a page of its own, barless
 // while it loads, that keeps what it was not asked to change.
 #include "app_harness.h"
+#include "core/clock.h"
 #include "core/json_read.h"
 #include "drawn_places.h"
 #include "documents/spreadsheet.h"
@@ -32,6 +33,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QToolButton>
 #include <QHeaderView>
@@ -517,10 +519,12 @@ private slots:
         QVERIFY(table->verticalHeader()->isHidden());
         QCOMPARE(table->model()->index(0, price).data().toString(), QString("1,250.50"));
         tab->submitRows();
-        QVERIFY(shop.app.waitFor([&] { return !GlassDialog::openOn(shop.app.window()).isEmpty(); }));
-        GlassDialog *told = GlassDialog::openOn(shop.app.window()).last();
+        GlassDialog *told = shop.app.dialogTitled("Import finished");
+        QVERIFY(told);
         const QString words = dialogText(told);
-        QVERIFY2(words.contains("Skipped and unprocessed rows are still in the table so you can fix them and try again."),
+        QVERIFY2(words.contains("1 product(s) added successfully.\n1 product(s) were skipped:\n"
+                                "Row 2 (Crisps): Category must be one of: equipment, supplement, apparel, accessory, other\n"
+                                "Skipped and unprocessed rows are still in the table so you can fix them and try again."),
                  qPrintable(words));
         QVERIFY2(!words.contains("Retry Failed"), qPrintable(words));
         QPushButton *ok = buttonSaying(told, "OK");
@@ -536,6 +540,179 @@ private slots:
         QCOMPARE(send->text(), QString("Add All Products"));
         auto *panel = tab->findChild<QWidget *>("importFailurePanel");
         QVERIFY(!panel || panel->isHidden());
+    }
+
+    // The run in its dialog over the window (no tap beside it nor Escape
+    // closes it): title and mark, the count and percentage, the row in hand,
+    // added and skipped; Stop pressed while row 4 goes out finishes that row,
+    // turns the button to "Stopping..." and says so; the rows never reached
+    // stay and the summary counts them.
+    void gymImportRunsInItsDialogAndStops()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        int posted = 0;
+        app.server().on("POST", "/institute/gym/submit_inventory1", [&](const ScriptedServer::Request &) {
+            ++posted;
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        QList<QStringList> rows;
+        for (int i = 1; i <= 10; ++i)
+            rows.append({QStringLiteral("Product %1").arg(i), "equipment", "2", "100", "", "2025-03-05", ""});
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        const QString path = app.env.dir.filePath("ten.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Products", kGymHeadings, rows), QString());
+        RecordImportTab *tab = screen->importTab();
+        await(tab->parseExcelFile(path));
+        QStringList seen;
+        connect(&tab->runner(), &BulkImportRunner::sending, this, [&] {
+            GlassDialog *d = GlassDialog::openOn(app.window()).value(0);
+            if (!d)
+                return;
+            if (posted == 1) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(d, &escape);
+            }
+            seen.append(QStringList{d->title(), d->findChild<QLabel *>("importProcessed")->text(),
+                                    d->findChild<QLabel *>("importPercent")->text(),
+                                    d->findChild<QLabel *>("importCurrent")->toolTip(),
+                                    d->findChild<QLabel *>("importSaved")->text(),
+                                    d->findChild<QLabel *>("importFailed")->text()}
+                            .join('|'));
+            if (posted == 3) { // row 4 goes out now
+                auto *stop = d->findChild<QPushButton *>("cancelImport");
+                QCOMPARE(stop->text(), QString("Stop"));
+                stop->click();
+                QCOMPARE(stop->text(), QString("Stopping..."));
+                QVERIFY(!stop->isEnabled());
+                QCOMPARE(d->findChild<QLabel *>("importStatus")->text(), QString("Stopping after the current product..."));
+            }
+        });
+        tab->submitRows();
+        GlassDialog *finished = app.dialogTitled("Import finished");
+        QVERIFY(finished);
+        QCOMPARE(seen.value(0), QString("Importing products|0 of 10|0%|Current: Product 1|0 added|0 skipped"));
+        QCOMPARE(seen.value(1), QString("Importing products|1 of 10|10%|Current: Product 2|1 added|0 skipped"));
+        QCOMPARE(seen.size(), 4);
+        QCOMPARE(GlassDialog::openOn(app.window()).size(), 1); // the progress gone with the run
+        QCOMPARE(posted, 4);
+        const QString words = dialogText(finished);
+        QVERIFY2(words.contains("4 product(s) added successfully.\n6 product(s) were not processed.\n"
+                                "Skipped and unprocessed rows are still in the table so you can fix them and try again."),
+                 qPrintable(words));
+        buttonSaying(finished, "OK")->click();
+        QVERIFY(app.waitFor([&] { return !tab->isImportRunning() && GlassDialog::openOn(app.window()).isEmpty(); }));
+        QCOMPARE(tab->rows().size(), 6);
+        QCOMPARE(tab->rows().first().value("product_name"), QString("Product 5"));
+        QCOMPARE(app.top(), screen);
+    }
+
+    // What each answer makes of a row, in its error line: "Row n (name): "
+    // and why; a row the check refuses is never sent; a 429 is waited out
+    // 20 s at most twice, the wait said on the status line.
+    void gymImportRowOutcomes_data()
+    {
+        QTest::addColumn<QList<int>>("statuses"); // the answers in turn (0: none, the time limit runs out)
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("line");      // "" : added
+        QTest::addColumn<QStringList>("waits"); // status lines shown
+        const QStringList none;
+        const QString first = QStringLiteral("Rate limit reached - waiting 20 seconds before retrying (1/2)...");
+        const QString second = QStringLiteral("Rate limit reached - waiting 20 seconds before retrying (2/2)...");
+        QTest::newRow("refused") << QList<int>{200} << QByteArray(R"({"success":false,"error":"Duplicate product"})")
+                                 << "Row 1 (Rope): Duplicate product" << none;
+        QTest::newRow("refused without words") << QList<int>{200} << QByteArray(R"({"success":false})")
+                                               << "Row 1 (Rope): Unknown error" << none;
+        QTest::newRow("400 with words") << QList<int>{400} << QByteArray(R"({"error":"Bad price"})")
+                                        << "Row 1 (Rope): Bad price" << none;
+        QTest::newRow("400 without") << QList<int>{400} << QByteArray("<html>") << "Row 1 (Rope): Invalid data" << none;
+        QTest::newRow("500") << QList<int>{500} << QByteArray("{}") << "Row 1 (Rope): HTTP Error 500" << none;
+        QTest::newRow("no answer") << QList<int>{0} << QByteArray() << "Row 1 (Rope): Request timed out" << none;
+        QTest::newRow("429 then added") << QList<int>{429, 200} << QByteArray(R"({"success":true})") << "" << QStringList{first};
+        QTest::newRow("429 every time") << QList<int>{429, 429, 429} << QByteArray(R"({"success":true})")
+                                        << "Row 1 (Rope): Rate limit exceeded" << QStringList{first, second};
+    }
+    void gymImportRowOutcomes()
+    {
+        QFETCH(QList<int>, statuses);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, line);
+        QFETCH(QStringList, waits);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        QList<qint64> at;
+        app.server().on("POST", "/institute/gym/submit_inventory1", [&](const ScriptedServer::Request &r) {
+            at.append(Clock::nowMs());
+            const bool rope = r.body.contains("Rope");
+            const int status = rope ? statuses.value(int(at.size()) - 1, 200) : 200;
+            ScriptedServer::Reply reply;
+            reply.silent = status == 0;
+            reply.status = status;
+            reply.body = rope && status != 429 ? body : QByteArray(R"({"success":true})");
+            return reply;
+        });
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        const QString path = app.env.dir.filePath("rope.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Products", kGymHeadings,
+                                            {{"Rope", "equipment", "2", "100", "", "", ""}, {"Mat", "accessory", "0", "300", "", "", ""}}),
+                 QString());
+        RecordImportTab *tab = screen->importTab();
+        await(tab->parseExcelFile(path));
+        QStringList lines;
+        connect(&tab->runner(), &BulkImportRunner::statusLineChanged, this, [&](const QString &l) {
+            if (!l.isEmpty() && !lines.contains(l))
+                lines.append(l);
+        });
+        tab->submitRows();
+        GlassDialog *finished = app.dialogTitled("Import finished");
+        QVERIFY(finished);
+        QCOMPARE(lines, waits);
+        QCOMPARE(int(at.size()), int(statuses.size())); // the invalid row never went
+        if (statuses.size() == 3)
+            QVERIFY2(at.at(2) - at.at(0) >= 40000, qPrintable(QString::number(at.at(2) - at.at(0))));
+        const QString words = dialogText(finished);
+        QVERIFY2(words.contains("Row 2 (Mat): Quantity must be a whole number greater than 0"), qPrintable(words));
+        if (line.isEmpty()) {
+            QVERIFY2(words.contains("1 product(s) added successfully.\n1 product(s) were skipped:"), qPrintable(words));
+        } else {
+            QVERIFY2(words.contains("0 product(s) added successfully.\n2 product(s) were skipped:"), qPrintable(words));
+            QVERIFY2(words.contains("\n" + line), qPrintable(words));
+        }
+    }
+
+    // A 401 or 403 ends the run at that row: no summary, the session ends,
+    // the login screen says why; the rows before it were added.
+    void gymImportSessionLost_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+    }
+    void gymImportSessionLost()
+    {
+        QFETCH(int, status);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        int posted = 0;
+        app.server().on("POST", "/institute/gym/submit_inventory1", [&](const ScriptedServer::Request &) {
+            ++posted;
+            return posted == 3 ? ScriptedServer::json(status, "{}") : ScriptedServer::json(200, R"({"success":true})");
+        });
+        QList<QStringList> rows;
+        for (int i = 1; i <= 5; ++i)
+            rows.append({QStringLiteral("Product %1").arg(i), "equipment", "2", "100", "", "", ""});
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        const QString path = app.env.dir.filePath("five.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Products", kGymHeadings, rows), QString());
+        await(screen->importTab()->parseExcelFile(path));
+        screen->importTab()->submitRows();
+        QVERIFY(app.waitFor([&] { return !app.loginNotice().isEmpty(); }));
+        QCOMPARE(app.loginNotice(), QString("Session expired. Please log in again."));
+        QCOMPARE(posted, 3);
+        QVERIFY(GlassDialog::openOn(app.window()).isEmpty());
     }
 
     // A purchase date is a date cell or yyyy-MM-dd text: a date cell reads as
@@ -564,7 +741,7 @@ private slots:
         QVERIFY(screen->tabs());
         screen->tabs()->setCurrentWidget(tab);
         await(tab->parseExcelFile(path));
-        VERIFY_SNACK_SEEN(shop.app, "Successfully loaded 3 products from Excel (1 row left out: no product name or quantity)");
+        VERIFY_SNACK_SEEN(shop.app, "Successfully loaded 3 products from Excel");
         QCOMPARE(tab->rows().size(), 3);
         QCOMPARE(tab->rows().at(0).value("purchase_date"), QString("2024-03-05"));
         QCOMPARE(tab->rows().at(1).value("purchase_date"), QString("05/03/2024"));
@@ -575,8 +752,9 @@ private slots:
         QCOMPARE(leftOut->text(), QString("1 row left out: row 4 (no quantity)."));
         VERIFY_SEEN(leftOut);
         tab->submitRows();
-        QVERIFY(shop.app.waitFor([&] { return !GlassDialog::openOn(shop.app.window()).isEmpty(); }));
-        buttonSaying(GlassDialog::openOn(shop.app.window()).last(), "OK")->click();
+        GlassDialog *finished = shop.app.dialogTitled("Import finished");
+        QVERIFY(finished);
+        buttonSaying(finished, "OK")->click();
         QVERIFY(shop.app.waitFor([&] { return !tab->isImportRunning(); }));
         QStringList stored;
         for (const auto &r : shop.records().list(shop.owner, "inventory_item"))

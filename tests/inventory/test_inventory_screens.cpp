@@ -39,7 +39,9 @@
 #include "ui/tokens.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -82,12 +84,18 @@ struct Shop
 QStringList closeEndDialog(QWidget *context)
 {
     QStringList entries;
-    if (!waitUntil([&] { return !GlassDialog::openOn(context).isEmpty(); }))
+    GlassDialog *dialog = nullptr;
+    const auto finished = [&] {
+        for (GlassDialog *d : GlassDialog::openOn(context))
+            if (d->title() == QStringLiteral("Import finished"))
+                dialog = d;
+        return dialog != nullptr;
+    };
+    if (!waitUntil(finished))
         return {QStringLiteral("<no dialog>")};
-    GlassDialog *dialog = GlassDialog::openOn(context).first();
-    if (auto *list = dialog->findChild<QListWidget *>(QStringLiteral("failedEntries")))
-        for (int i = 0; i < list->count(); ++i)
-            entries.append(list->item(i)->text());
+    if (auto *list = dialog->findChild<QWidget *>(QStringLiteral("finishedErrors")))
+        for (QLabel *line : list->findChildren<QLabel *>())
+            entries.append(line->text());
     for (QPushButton *b : dialog->findChildren<QPushButton *>())
         if (b->text() == QStringLiteral("OK"))
             b->click();
@@ -129,18 +137,6 @@ ScriptedServer::Reply bulkAnswer(int added, const QJsonArray &failed = {}, bool 
     if (withSummary)
         answer.insert("summary", QJsonObject{{"success", added}});
     return ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact));
-}
-
-// Closes the import's report once it shows.
-bool closeReport(QWidget *window)
-{
-    if (!waitUntil([&] { return !GlassDialog::openOn(window).isEmpty(); }))
-        return false;
-    auto *done = GlassDialog::openOn(window).last()->findChild<QPushButton *>("reportDone");
-    if (!done)
-        return false;
-    done->click();
-    return true;
 }
 
 // The outcome of the tab's row holding this item.
@@ -619,13 +615,16 @@ private slots:
         }
         QVERIFY(shop.records().list(shop.owner, "inventory_item").last().data.value("quantity").toInt() == 1200
                 || shop.records().list(shop.owner, "inventory_item").first().data.value("quantity").toInt() == 1200);
-        // Mended rows go once; stored ones are never sent again.
+        // Mended rows go once; stored ones are never sent again. All added,
+        // the screen says so and leaves.
         tab->updateRowData(0, "product_category", "supplement");
         tab->updateRowData(1, "quantity", "2");
         tab->updateRowData(2, "purchase_date", "2024-03-05");
+        const QPointer<InventoryEntryScreen> open(screen);
         tab->submitRows();
-        QVERIFY(waitUntil([&] { return !tab->isImportRunning() && tab->rows().isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !open; }));
         QCOMPARE(shop.items().size(), 5);
+        VERIFY_SNACK_SEEN(shop.app, "Successfully added 3 products");
     }
 
     // The hotel's workbook: columns found by their headings, a quantity
@@ -910,9 +909,12 @@ private slots:
     }
 
     // The library's rows go ten to a request; each row's outcome is the
-    // answer's word for it: added, refused with the reason, or unknown when
-    // the counts do not say. Sent again, only a refused row goes; a row
-    // whose outcome is unknown is never sent blindly.
+    // answer's word for it: added, refused with the reason (the back end's
+    // name for the row), or unknown when the counts do not say. The
+    // summary lists the rows not added in the order told, copies them as
+    // text, and the screen leaves once it is closed, as some were added.
+    // The workbook brought again leaves out what was added and marks what
+    // is unknown: only the refused row goes out again.
     void libraryImportGoesTenToARequest()
     {
         AppHarness app({1280, 800});
@@ -922,12 +924,13 @@ private slots:
             sent.append(r);
             switch (sent.size()) {
             case 1: return bulkAnswer(10);
-            case 2: return bulkAnswer(9, QJsonArray{QJsonObject{{"index", 3}, {"reason", "Duplicate item"}, {"item_name", "Item 14"}}});
+            case 2: return bulkAnswer(9, QJsonArray{QJsonObject{{"index", 3}, {"reason", "Duplicate item"}, {"item_name", "Item 14 (A)"}}});
             case 3: return bulkAnswer(0, {}, false); // no count: which were added is unknown
             default: return bulkAnswer(1);
             }
         });
-        auto *screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
         QVERIFY(screen);
         RecordImportTab *tab = screen->importTab();
         QVERIFY(tab);
@@ -940,11 +943,16 @@ private slots:
         const QString photo = app.env.dir.filePath("chair.png");
         QVERIFY(picture.save(photo));
         QVERIFY(tab->setRowPhoto(1, photo));
+        VERIFY_SNACK_SEEN(app, "Image selected for item 2");
 
+        QStringList lines;
+        connect(&tab->runner(), &BulkImportRunner::statusLineChanged, this, [&](const QString &line) { lines.append(line); });
         tab->submitRows();
-        QVERIFY(closeReport(app.window()));
-        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        GlassDialog *report = app.dialogTitled("Import finished");
+        QVERIFY(report);
         QCOMPARE(sent.size(), 3);
+        QCOMPARE(lines.first(), QString("Preparing import…"));
+        QVERIFY(lines.contains(QString("Uploading entries 21–25 of 25")));
         QCOMPARE(namesSent(sent[0].body).size(), 10);
         QCOMPARE(namesSent(sent[1].body).first(), QString("Item 11"));
         QCOMPARE(namesSent(sent[2].body), (QStringList{"Item 21", "Item 22", "Item 23", "Item 24", "Item 25"}));
@@ -957,47 +965,171 @@ private slots:
         QVERIFY(first.contains("\"condition\":\"Good\""));
         QVERIFY(!first.contains("\"purchase_date\":\"\""));
 
-        // Only the rows not surely added stay, each with its own outcome.
-        QCOMPARE(tab->rows().size(), 6);
-        const BulkRowOutcome refused = outcomeOf(tab, "Item 14");
-        QCOMPARE(refused.state, BulkRowOutcome::State::Failed);
-        QCOMPARE(refused.reason, QString("Duplicate item"));
-        for (int i = 21; i <= 25; ++i)
-            QCOMPARE(outcomeOf(tab, QString("Item %1").arg(i)).state, BulkRowOutcome::State::Uncertain);
-        QVERIFY(tab->skipped().size() == 6);
+        QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("19 added  •  6 skipped"));
+        VERIFY_TEXT_SEEN(report, "These entries could not be inserted and were skipped:");
+        QStringList tiles;
+        for (QWidget *tile : report->findChildren<QWidget *>("skippedTile"))
+            tiles.append(tile->findChild<QLabel *>("skippedRow")->text() + " " + tile->findChild<QLabel *>("skippedName")->text());
+        QCOMPARE(tiles, (QStringList{"Row 15 Item 14 (A)", "Row 22 Item 21", "Row 23 Item 22", "Row 24 Item 23",
+                                     "Row 25 Item 24", "Row 26 Item 25"}));
+        QPushButton *copy = report->findChild<QPushButton *>("copySkipped");
+        QCOMPARE(copy->text(), QString("Copy list"));
+        copy->click();
+        VERIFY_SNACK_SEEN(app, "Skipped list copied to clipboard");
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith("Skipped inventory entries (6):\nRow 15 - Item 14 (A): Duplicate item\nRow 22 - Item 21: "),
+                 qPrintable(copied));
+        QVERIFY(copied.endsWith('\n'));
+        QVERIFY(GlassDialog::openOn(app.window()).contains(report)); // still open
+        QPushButton *close = report->findChild<QPushButton *>("summaryClose");
+        QCOMPARE(close->text(), QString("Close"));
+        close->click();
+        QVERIFY(app.waitFor([&] { return !screen; }));
 
+        // The same workbook again: the 19 added left out, the 5 unknown marked.
+        screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        tab = screen->importTab();
+        QCoro::Task<> reading = tab->parseExcelFile(path);
+        GlassDialog *asked = app.dialogTitled("Imported before");
+        QVERIFY(asked);
+        QCOMPARE(asked->findChild<QLabel *>("journalQuestion")->text(),
+                 QString("19 rows of this workbook were saved by an earlier import. 5 rows went out when an earlier "
+                         "import was cut short, and may be saved. They are left out unless you import them again."));
+        asked->findChild<QPushButton *>("journalLeave")->click();
+        await(std::move(reading));
+        QCOMPARE(tab->rows().size(), 6);
+        VERIFY_SNACK_SEEN(app, "19 rows saved by an earlier import are left out.");
         tab->submitRows();
-        QVERIFY(closeReport(app.window()));
-        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
-        QCOMPARE(sent.size(), 4);
+        GlassDialog *again = app.dialogTitled("Send again?");
+        QVERIFY(again);
+        again->findChild<QPushButton *>("dialogSkip")->click();
+        QVERIFY(app.waitFor([&] { return sent.size() == 4; }));
         QCOMPARE(namesSent(sent[3].body), QStringList{"Item 14"});
-        QCOMPARE(tab->rows().size(), 5);
+        // The five unknown are listed again; once closed, the screen leaves.
+        GlassDialog *last = app.dialogTitled("Import finished");
+        QVERIFY(last);
+        QCOMPARE(last->findChild<QLabel *>("skippedCounts")->text(), QString("1 added  •  5 skipped"));
+        last->findChild<QPushButton *>("summaryClose")->click();
+        QVERIFY(app.waitFor([&] { return !screen; }));
+        QCOMPARE(sent.size(), 4);
     }
 
-    // A request limit ends the run: that batch's rows and every row after it
-    // are not sent, each told why; the rows before it stay added.
+    // A request limit ends the run: that batch's rows are not processed, every
+    // row after it takes the wait in words, said in red before the summary;
+    // the rows before it stay added, so the screen leaves once it is closed.
+    void libraryImportStopsAtTheRequestLimit_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("two minutes") << QByteArray(R"({"retryAfter":120})") << "Too many requests. Please try again in about 2 minute(s).";
+        QTest::newRow("some seconds") << QByteArray(R"({"retryAfter":30})") << "Too many requests. Please try again in about 1 minute(s).";
+        QTest::newRow("no wait") << QByteArray(R"({"error":"slow down"})") << "Too many requests. Please try again later.";
+    }
     void libraryImportStopsAtTheRequestLimit()
     {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, later);
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Library);
         int requests = 0;
         app.server().on("POST", kLibraryBulk, [&](const ScriptedServer::Request &) {
             ++requests;
-            return requests == 1 ? bulkAnswer(10) : ScriptedServer::json(429, R"({"retryAfter":120})");
+            return requests == 1 ? bulkAnswer(10) : ScriptedServer::json(429, answer);
         });
-        auto *screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
         QVERIFY(screen);
         RecordImportTab *tab = screen->importTab();
         await(tab->parseExcelFile(libraryWorkbook(app.env, 30)));
         QCOMPARE(tab->rows().size(), 30);
         tab->submitRows();
-        QVERIFY(closeReport(app.window()));
-        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        GlassDialog *report = app.dialogTitled("Import finished");
+        QVERIFY(report);
         QCOMPARE(requests, 2);
-        QCOMPARE(tab->rows().size(), 20);
-        QCOMPARE(outcomeOf(tab, "Item 11").reason, QString("Not processed - request limit reached"));
-        QCOMPARE(outcomeOf(tab, "Item 30").reason, QString("Too many requests. Please try again later."));
-        QCOMPARE(outcomeOf(tab, "Item 30").state, BulkRowOutcome::State::Failed);
+        VERIFY_SNACK_SEEN(app, later);
+        QCOMPARE(tab->skipped().size(), 20);
+        QCOMPARE(tab->skipped().first().excelRow, 12);
+        QCOMPARE(tab->skipped().first().reason, QString("Not processed - request limit reached"));
+        QCOMPARE(tab->skipped().at(10).excelRow, 22);
+        QCOMPARE(tab->skipped().last().reason, later);
+        QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("10 added  •  20 skipped"));
+        report->findChild<QPushButton *>("summaryClose")->click();
+        QVERIFY(app.waitFor([&] { return !screen; }));
+    }
+
+    // "Cancel import" on the overlay: its title turns to "Cancelling…", the
+    // request in flight ends, every row not sent is listed as cancelled;
+    // nothing added, the screen stays with its rows. While it runs the page
+    // is blurred under the overlay, which takes the clicks, and the tabs and
+    // the back arrow hold.
+    void libraryImportCancelled()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        QList<ScriptedServer::Request> sent;
+        app.server().on("POST", kLibraryBulk, [&](const ScriptedServer::Request &r) {
+            sent.append(r);
+            return ScriptedServer::json(200, R"({"success":true,"summary":{"success":0},"failed_items":[)"
+                                             R"({"index":0,"reason":"Category not allowed"},{"index":1,"reason":"Category not allowed"},)"
+                                             R"({"index":2,"reason":"Category not allowed"},{"index":3,"reason":"Category not allowed"},)"
+                                             R"({"index":4,"reason":"Category not allowed"},{"index":5,"reason":"Category not allowed"},)"
+                                             R"({"index":6,"reason":"Category not allowed"},{"index":7,"reason":"Category not allowed"},)"
+                                             R"({"index":8,"reason":"Category not allowed"},{"index":9,"reason":"Category not allowed"}]})");
+        });
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        screen->tabs()->setCurrentWidget(tab);
+        await(tab->parseExcelFile(libraryWorkbook(app.env, 30)));
+        auto *overlay = tab->findChild<QWidget *>("importOverlay");
+        QVERIFY(overlay);
+        QString title, chips, held;
+        connect(&tab->runner(), &BulkImportRunner::sending, this, [&] {
+            if (!title.isEmpty())
+                return;
+            const QWidget *hit = tab->childAt(tab->rect().center());
+            held = hit && (hit == overlay || overlay->isAncestorOf(hit)) ? "covered" : "open";
+            tab->findChild<QPushButton *>("cancelImport")->click();
+            title = tab->findChild<QLabel *>("importTitle")->text();
+            chips = tab->findChild<QLabel *>("importSaved")->text() + "|" + tab->findChild<QLabel *>("importFailed")->text();
+            screen->goBack();
+            held += screen ? "|stays" : "|left";
+        });
+        tab->submitRows();
+        GlassDialog *report = app.dialogTitled("Import finished");
+        QVERIFY(report);
+        QCOMPARE(title, QString("Cancelling…"));
+        QCOMPARE(chips, QString("Added: 0|Skipped: 0"));
+        QCOMPARE(held, QString("covered|stays"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(tab->skipped().size(), 30);
+        QCOMPARE(tab->skipped().at(9).reason, QString("Category not allowed"));
+        QCOMPARE(tab->skipped().at(10).excelRow, 12);
+        QCOMPARE(tab->skipped().at(10).reason, QString("Import was cancelled before this entry was sent"));
+        QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("0 added  •  30 skipped"));
+        report->findChild<QPushButton *>("summaryClose")->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        QVERIFY(screen);
+        QCOMPARE(tab->rows().size(), 30);
+    }
+
+    // Every row added: no summary, the count said in green, and the screen leaves.
+    void libraryImportAllAdded()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", kLibraryBulk, [&](const ScriptedServer::Request &) { return bulkAnswer(3); });
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        await(tab->parseExcelFile(libraryWorkbook(app.env, 3)));
+        tab->submitRows();
+        QVERIFY(app.waitFor([&] { return !screen; }));
+        VERIFY_SNACK_SEEN(app, "Successfully added 3 inventory items");
+        QVERIFY(GlassDialog::openOn(app.window()).isEmpty());
     }
 
     // The library's list: narrowed to a category by the back end, every

@@ -1,4 +1,6 @@
 #include "app_harness.h"
+
+#include "ui/glass/glass_dialog.h"
 #include "receipt_form_kit.h"
 
 #include "my_app.h"
@@ -338,6 +340,18 @@ void AppHarness::advance(qint64 ms) { TestTime::advance(ms); }
 bool AppHarness::waitFor(FunctionRef<bool()> condition, qint64 maxVirtualMs)
 {
     return TestTime::waitFor(condition, maxVirtualMs);
+}
+
+GlassDialog *AppHarness::dialogTitled(const QString &title)
+{
+    GlassDialog *found = nullptr;
+    waitFor([&] {
+        for (GlassDialog *d : GlassDialog::openOn(window()))
+            if (d->title() == title)
+                found = d;
+        return found != nullptr;
+    });
+    return found;
 }
 
 ScreenFactory AppHarness::standingPage(const QString &name)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class GlassDialog;
 class MyApp;
 class Navigator;
 struct StandIn;
@@ -154,6 +155,9 @@ public:
     void settle();
     void advance(qint64 ms);
     bool waitFor(FunctionRef<bool()> condition, qint64 maxVirtualMs = 24LL * 3600 * 1000);
+    // The glass dialog of this title open on the window, once there is one
+    // (the latest of that title); null when none opens.
+    GlassDialog *dialogTitled(const QString &title);
 
 private:
     void start(QSize size);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "models/user_model.h"
 #include "services/auth_service.h"
+#include "services/import_journal.h"
 #include "services/user_data_store.h"
 
 #include <QCoreApplication>
@@ -30,13 +31,17 @@ TestEnv::TestEnv(double animationScale, Time time)
     if (time == Time::Virtual)
         TestTime::begin();
     UserDataStore::instance().clearUserData();
+    // What imports sent stays with this test.
+    ImportJournal::setFolder(dir.path() + QStringLiteral("/import-journal"));
 }
 
 TestEnv::~TestEnv()
 {
     // A test's requests end with it, while its stores are still in place.
-    if (--g_liveEnvs == 0)
+    if (--g_liveEnvs == 0) {
         TestTime::abortRequests();
+        ImportJournal::setFolder({});
+    }
     UserDataStore::instance().clearUserData();
     if (time == Time::Virtual)
         TestTime::end();

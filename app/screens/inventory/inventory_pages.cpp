@@ -250,27 +250,46 @@ RecordImportPlan gymImport()
     s.preview = {{"Product Name*", "product_name"}, {"Category*", "product_category"}, {"Quantity*", "quantity"},
                  {"Price*", "price"},               {"Supplier", "supplier"},          {"Purchase Date", "purchase_date"},
                  {"Description", "description"}};
-    s.policy.defaultRetryAfterSeconds = 20;
-    s.policy.maxAttempts = 3;
-    s.policy.statusPrefix = QStringLiteral("HTTP Error ");
-    s.policy.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    // A 429 is waited out 20 s, twice at most; a 401 or 403 ends the session.
+    BulkImportPolicy &p = s.policy;
+    p.defaultRetryAfterSeconds = 20;
+    p.retryAfterFromAnswer = false;
+    p.maxAttempts = 3;
+    p.waitLine = QStringLiteral("Rate limit reached - waiting 20 seconds before retrying (%2/%3)...");
+    p.rateLimited = QStringLiteral("Rate limit exceeded");
+    p.forbiddenEndsSession = true;
+    p.statusPrefix = QStringLiteral("HTTP Error ");
+    p.statusTexts = {{400, QStringLiteral("Invalid data")}};
+    p.refusedWithoutWords = QStringLiteral("Unknown error");
+    p.unreadableAnswer = QStringLiteral("The server's answer could not be read");
+    p.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    // The run in a dialog over the window; rows left are told in lines.
+    s.progressDialog = true;
+    s.report = RecordImportPlan::Report::Finished;
+    s.leavesWhenDone = true;
     RecordImportTexts &t = s.texts;
     t.title = QStringLiteral("Bulk Import from Excel");
     t.tip = QStringLiteral("Tip: Click on any photo cell to add product photo. Edit any text cell to modify data.");
     t.empty = QStringLiteral("No Excel data loaded");
     t.header = QStringLiteral("Excel Data (%1 products)");
     t.headerOne = QStringLiteral("Excel Data (1 product)");
-    t.running = QStringLiteral("Adding products...");
+    t.running = QStringLiteral("Importing products");
     t.loaded = QStringLiteral("Successfully loaded %1 products from Excel");
-    t.leftOutNote = QStringLiteral(" (%1 %2 left out: no product name or quantity)");
+    t.leftOutNote.clear(); // named under the table
     t.photoChosen = QStringLiteral("Image selected for product %1");
-    t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
-    t.partlySaved = QStringLiteral("Added %1 products. %2 failed.");
+    t.nothingLoaded = QStringLiteral("No products loaded from Excel file");
     t.sendAll = QStringLiteral("Add All Products");
     // The rows not added stay in the table, sent again by the same button.
     t.retryFailed.clear();
     t.failedStay = QStringLiteral("Skipped and unprocessed rows are still in the table so you can fix them and try again.");
     t.cancel = QStringLiteral("Stop");
+    t.cancelling = QStringLiteral("Stopping...");
+    t.stopping = QStringLiteral("Stopping after the current product...");
+    t.finishedAdded = QStringLiteral("%1 product(s) added successfully.");
+    t.finishedSkipped = QStringLiteral("%1 product(s) were skipped:");
+    t.finishedNotProcessed = QStringLiteral("%1 product(s) were not processed.");
+    t.allAdded = QStringLiteral("Successfully added %1 products");
+    t.noSession = QStringLiteral("Session expired. Please log in again.");
     t.copyHeading = QStringLiteral("Products not added");
     return s;
 }
@@ -473,6 +492,7 @@ QHash<int, BulkRowOutcome> libraryBatchOutcomes(const QList<int> &rows, const Ap
         BulkBatchAnswer a;
         a.added = {QStringLiteral("summary"), QStringLiteral("success")};
         a.failedRows = QStringLiteral("failed_items");
+        a.nameKey = QStringLiteral("item_name");
         a.statusTexts = {{413, QStringLiteral("Image too large (maximum 10MB)")}};
         a.refused = QStringLiteral("Unknown server error");
         a.unreadable = QStringLiteral("Unreadable answer");
@@ -482,6 +502,16 @@ QHash<int, BulkRowOutcome> libraryBatchOutcomes(const QList<int> &rows, const Ap
         return a;
     }();
     return answer.read(rows, result);
+}
+
+// Why rows were not sent after a 429: its wait in whole minutes, rounded up.
+QString libraryRateLimit(const ApiResult &result)
+{
+    const QJsonValue wait = result.object().value_or(QJsonObject{}).value(QLatin1String("retryAfter"));
+    const qint64 seconds = JsonRead::numberOrDigits(wait).value_or(0);
+    const qint64 minutes = (std::max<qint64>(0, seconds) + 59) / 60;
+    return minutes < 1 ? QStringLiteral("Too many requests. Please try again later.")
+                       : QStringLiteral("Too many requests. Please try again in about %1 minute(s).").arg(minutes);
 }
 
 RecordImportPlan libraryImport()
@@ -499,25 +529,56 @@ RecordImportPlan libraryImport()
     for (const auto &[key, label] : columns)
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
                           QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
-    s.needed = {{"item_name", "item name"}};
+    s.columns[2].blank = QStringLiteral("1"); // quantity
+    s.columns[6].blank = QStringLiteral("0"); // cost
+    // A blank first cell passes the row over; one without a category is not
+    // taken (named under the table). The cells go as found: the back end
+    // decides what it accepts and says why it refused a row.
+    s.keyColumn = 0;
+    s.needed = {{"item_name", "item name"}, {"category", "category"}};
     s.checks = {{"item_name", "Item name is required"}, {"category", "Category is required"}};
-    s.rowProblem = [](const RecordImportRow &row) {
-        return InventoryItems::valuesProblem(B::Library, [&row](const QString &key) { return row.value(key); }, 1);
-    };
+    s.valuesAsFound = true;
+    s.editable = false;
     s.trimmed = kind.keys;
     s.call = kind.create;
-    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Item Name*", "item_name"},  {"Category*", "category"},
-                 {"Quantity", "quantity"},           {"Location", "location"},     {"Condition", "item_condition"},
-                 {"Purchase Date", "purchase_date"}, {"Cost", "purchase_cost"},    {"Supplier", "supplier"},
-                 {"Description", "description"},     {"Notes", "notes"}};
+    s.preview = {{"Item Name*", "item_name"},        {"Category*", "category"},     {"Quantity", "quantity"},
+                 {"Location", "location"},           {"Condition", "item_condition"}, {"Purchase Date", "purchase_date"},
+                 {"Cost", "purchase_cost"},          {"Supplier", "supplier"},      {"Description", "description"},
+                 {"Notes", "notes"}};
+    s.rowNumbers = false;
+    s.photoSquare = 45;
+    s.clearIcon = 0xe0b8; // clear all
+    s.buttonMarks = true;
+    s.chipTint = [](const QString &key, const QString &value) -> QColor {
+        if (key != QLatin1String("item_condition"))
+            return {};
+        const QString v = value.trimmed().toLower();
+        return v == QLatin1String("excellent")      ? Tokens::success
+               : v == QLatin1String("good")         ? Tokens::Records::blue.strong
+               : v == QLatin1String("fair")         ? Tokens::warning
+               : v == QLatin1String("poor")         ? Tokens::errorDark
+               : v == QLatin1String("needs repair") ? Tokens::Records::purple
+                                                    : Tokens::Records::grey;
+    };
+    // The run under a card over the page, blurred and whitened beneath.
+    using Part = RecordImportPlan::ProgressPart;
+    s.progressOverlay = true;
+    s.overlayGround = RecordImportPlan::Ground::BlurredWhite;
+    s.progressParts = {Part::Ring, Part::Title, Part::Processed, Part::Bar, Part::Counts, Part::Status, Part::Cancel};
+    s.countMarks = false;
+    s.skippedColor = Tokens::warning;
+    s.cancelAsText = true;
+    s.statusColor = Tokens::mutedText;
+    s.holdsPage = true;
+    s.leavesWhenDone = true;
     BulkImportPolicy &p = s.policy;
     p.batchSize = kLibraryBatchRows;
     p.maxAttempts = 1;
     p.timeoutMs = kLibraryBatchMs;
     p.stopOnRateLimit = true;
-    p.rateLimitedPrefix = QStringLiteral("Not processed - ");
-    p.rateLimitedFallback = QStringLiteral("request limit reached");
-    p.notSentAfterStop = QStringLiteral("Too many requests. Please try again later.");
+    p.rateLimited = QStringLiteral("Not processed - request limit reached");
+    p.notSentAfterStopOf = libraryRateLimit;
+    p.forbiddenEndsSession = true;
     p.sessionExpired = QStringLiteral("Session expired. Please log in again.");
     p.statusPrefix = QStringLiteral("Server error (HTTP ");
     p.noConnection = QStringLiteral("Network error - please check your connection");
@@ -526,26 +587,38 @@ RecordImportPlan libraryImport()
     p.uncertainNote = kLibraryUnknown;
     p.noAnswerForRow = QStringLiteral("The server gave no answer for this row");
     p.batchLine = QStringLiteral("Uploading entries %1–%2 of %3");
+    p.startLine = QStringLiteral("Preparing import…");
     s.batchRequest = [](const RecordImportPlan::Batch &batch) { return libraryBatchRequest(*importPlan(B::Library), batch); };
     s.batchAnswer = libraryBatchOutcomes;
-    s.report = RecordImportPlan::Report::Tiles;
+    s.report = RecordImportPlan::Report::SkippedList;
     RecordImportTexts &t = s.texts;
-    t.title = QStringLiteral("Import from Excel");
+    t.title = QStringLiteral("Bulk Import from Excel");
     t.tip = QStringLiteral("Tip: Click on any photo cell to add item photo.\n"
                            "Entries that cannot be inserted are skipped and listed when the import finishes.");
     t.empty = QStringLiteral("No Excel data loaded");
     t.header = QStringLiteral("Excel Data (%1 items)");
     t.headerOne = QStringLiteral("Excel Data (1 item)");
-    t.running = QStringLiteral("Importing items...");
-    t.loaded = QStringLiteral("Loaded %1 items from Excel");
-    t.leftOutNote = QStringLiteral(" (%1 %2 left out: no item name)");
-    t.photoChosen = QStringLiteral("Image selected for row %1");
-    t.nothingLoaded = QStringLiteral("No items to import");
-    t.partlySaved = QStringLiteral("Imported %1 items. %2 skipped.");
+    t.running = QStringLiteral("Importing inventory");
+    t.runningCancelled = QStringLiteral("Cancelling…");
+    t.processing = QStringLiteral("%1 of %2 processed");
+    t.progressSaved = QStringLiteral("Added: %1");
+    t.progressFailed = QStringLiteral("Skipped: %1");
+    t.loaded = QStringLiteral("Successfully loaded %1 inventory items from Excel");
+    t.loadedOne = QStringLiteral("Successfully loaded %1 inventory item from Excel");
+    t.leftOutNote.clear(); // named under the table
+    t.photoChosen = QStringLiteral("Image selected for item %1");
+    t.nothingLoaded = t.noRows;
     t.sendAll = QStringLiteral("Add All Items");
-    t.cancel = QStringLiteral("Cancel");
-    t.reportTitle = QStringLiteral("Import complete");
-    t.skippedHeading = QStringLiteral("Skipped rows");
+    t.cancel = QStringLiteral("Cancel import");
+    t.cancelling = t.cancel; // the same words, off
+    t.cancelledRow = QStringLiteral("Import was cancelled before this entry was sent");
+    t.skippedCopyHeading = QStringLiteral("Skipped inventory entries (%1):");
+    t.copied = QStringLiteral("Skipped list copied to clipboard");
+    t.allAdded = QStringLiteral("Successfully added %1 inventory items");
+    t.noSession = QStringLiteral("Session expired. Please log in again.");
+    // The preview is not edited: a row whose batch got no answer goes again only when asked.
+    t.resendAsk = QStringLiteral("%1 items may already be in the inventory. Send them again?");
+    t.resendOne = QStringLiteral("1 item may already be in the inventory. Send it again?");
     return s;
 }
 

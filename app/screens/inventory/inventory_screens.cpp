@@ -24,6 +24,14 @@ InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *paren
         });
         connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
         connect(m_import, &RecordImportTab::importRunningChanged, this, [this](bool running) { m_importRunning = running; });
+        if (plan->leavesWhenDone) {
+            // Queued: the run still holds the tab when it says it is done.
+            const auto leave = [this] {
+                QMetaObject::invokeMethod(this, [this] { RecordFormPage::goBack(); }, Qt::QueuedConnection);
+            };
+            connect(m_import, &RecordImportTab::allSaved, this, leave);
+            connect(m_import, &RecordImportTab::runLeaves, this, leave);
+        }
         addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
     }
     // Items from a spreadsheet are never offered as expenses: only the form's.

@@ -2,6 +2,7 @@
 
 #include "platform/hand_off.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -237,6 +238,21 @@ RecordWorkbookRead readWorkbook(const RecordImportPlan &shape, const QString &pa
     return out;
 }
 
+QString numberText(const QString &cell)
+{
+    // Digits, a point and zeros only: a whole number a spreadsheet wrote as
+    // a decimal ("440001.0").
+    const qsizetype point = cell.indexOf(QLatin1Char('.'));
+    if (point <= 0 || point == cell.size() - 1)
+        return cell;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const QChar c = cell.at(i);
+        if (i < point ? !c.isDigit() || c.unicode() > 0x7f : i > point && c != QLatin1Char('0'))
+            return cell;
+    }
+    return cell.left(point);
+}
+
 QString leftOutText(const QList<RecordLeftOutRow> &leftOut)
 {
     if (leftOut.isEmpty())
@@ -329,8 +345,12 @@ QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)
         if (const QString bad = RecordKinds::valueProblem(def, row.value(column.key)); !bad.isEmpty())
             return bad;
     }
-    if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())
-        return shape.unreadablePhoto;
+    if (!row.photoPath.isEmpty()) {
+        QFile photo(row.photoPath);
+        if (!photo.open(QIODevice::ReadOnly))
+            return shape.unreadablePhoto.contains(QLatin1String("%1")) ? shape.unreadablePhoto.arg(photo.errorString())
+                                                                       : shape.unreadablePhoto;
+    }
     for (const QString &key : shape.rowFiles) {
         const QString chosen = row.files.value(key);
         const RecordFile *file = fileOf(shape, key);
@@ -368,6 +388,9 @@ QHash<QString, QString> valuesToSend(const RecordImportPlan &shape, const Record
         else
             values.insert(key, RecordKinds::normalisedValue(fieldOf(shape, key), given));
     }
+    for (const QString &key : shape.lowerCased)
+        if (const auto it = values.find(key); it != values.end())
+            *it = it->toLower();
     return values;
 }
 

@@ -154,6 +154,8 @@ struct RecordImportTexts
     // The panel's title (%1: the failures) and its note (%1: `retryFailed`).
     QString failedCount = QStringLiteral("%1 entries failed to save");
     QString failedNote = QStringLiteral("They are still in the table below. Correct them and tap \"%1\".");
+    // The note while no row of the workbook has been saved (empty: `failedNote`).
+    QString failedNoneSaved;
     // Said after a run with failures (Report::FailedCard; %1: the failures).
     QString failedSaid;
     // The progress: how far the run is (%1 processed, %2 of all), and the
@@ -216,6 +218,75 @@ struct RecordImportTexts
     QString resultErrors = QStringLiteral("Errors:");
     QString resultLine = QStringLiteral("• %1: %2");
     QString resultOk = QStringLiteral("OK");
+    // The card while a workbook is read.
+    QString reading = QStringLiteral("Reading the Excel file...");
+    // Said when a send finds no valid token (the session then ends).
+    QString noSession = QStringLiteral("Session expired. Please login again.");
+    // Said once a run stored every row (%1), as the page leaves (empty: nothing).
+    QString allAdded;
+    // A workbook whose rows an earlier import sent (its journal): asked
+    // whether they are left out, then said; %1 the rows.
+    QString journalTitle = QStringLiteral("Imported before");
+    QString journalSaved = QStringLiteral("%1 rows of this workbook were saved by an earlier import.");
+    QString journalSavedOne = QStringLiteral("1 row of this workbook was saved by an earlier import.");
+    QString journalSent = QStringLiteral("%1 rows went out when an earlier import was cut short, and may be saved.");
+    QString journalSentOne = QStringLiteral("1 row went out when an earlier import was cut short, and may be saved.");
+    QString journalAsk = QStringLiteral("They are left out unless you import them again.");
+    QString journalLeave = QStringLiteral("Leave Them Out");
+    QString journalAgain = QStringLiteral("Import Them Again");
+    QString journalLeftOut = QStringLiteral("%1 rows saved by an earlier import are left out.");
+    QString journalLeftOutOne = QStringLiteral("1 row saved by an earlier import is left out.");
+    QString journalSentReason = QStringLiteral("It went out when an earlier import was cut short and may already be saved. "
+                                               "Check before sending it again.");
+    // The progress's counts (%1), its title once the run is asked to stop
+    // (empty: as it was) and its status line then (empty: none).
+    QString progressSaved = QStringLiteral("Saved: %1");
+    QString progressFailed = QStringLiteral("Failed: %1");
+    QString runningCancelled;
+    QString stopping;
+    // The progress dialog (RecordImportPlan::Progress::Dialog): how far, in
+    // words (%1 of %2) and in hundredths, and the row in hand.
+    QString dialogProcessed = QStringLiteral("%1 of %2");
+    QString dialogCurrent = QStringLiteral("Current: %1");
+    QString dialogAdded = QStringLiteral("%1 added");
+    QString dialogSkipped = QStringLiteral("%1 skipped");
+    // Why a rate limit ended a run before its last row, as the summary says it.
+    QString rateStop;
+    // A row not sent because the run was cancelled, as the report lists it
+    // (empty: such rows are only counted).
+    QString cancelledRow;
+    // The summary after every run (Report::Summary): its title by outcome,
+    // its counters, the list's heading (%1), each entry's first line (%1 the
+    // sheet row, %2 the name), the note under the list, and the copy's word
+    // once pressed.
+    QString summaryComplete = QStringLiteral("Import complete");
+    QString summarySkipped = QStringLiteral("Import finished with skipped entries");
+    QString summaryCancelled = QStringLiteral("Import cancelled");
+    QString summaryTotal = QStringLiteral("Total %1");
+    QString summaryAdded = QStringLiteral("Added %1");
+    QString summarySkippedCount = QStringLiteral("Skipped %1");
+    QString summaryNotProcessed = QStringLiteral("Not processed %1");
+    QString summaryHeading = QStringLiteral("Skipped entries (%1)");
+    QString summaryEntry = QStringLiteral("Row %1 - %2");
+    QString summaryNote = QStringLiteral("Skipped entries stay in the table so you can retry them after fixing the problem.");
+    QString summaryCopied = QStringLiteral("Copied");
+    QString summaryCopyLine = QStringLiteral("Row %1: %2 - %3"); // row, name, reason
+    QString close = QStringLiteral("Close");
+    // The report of a run that left rows (Report::Finished): %1 the count.
+    QString finishedTitle = QStringLiteral("Import finished");
+    QString finishedAdded = QStringLiteral("%1 record(s) added successfully.");
+    QString finishedSkipped = QStringLiteral("%1 record(s) were skipped:");
+    QString finishedNotProcessed = QStringLiteral("%1 record(s) were not processed.");
+    QString finishedLine = QStringLiteral("Row %1 (%2): %3"); // position in the table, title, reason
+    // The list of skipped entries (Report::SkippedList): the counts (%1
+    // added, %2 skipped), the words over the list, each entry's badge (%1),
+    // and the copied text's first line (%1 the entries) and lines (%1 row,
+    // %2 name, %3 reason).
+    QString skippedCounts = QStringLiteral("%1 added  •  %2 skipped");
+    QString skippedLead = QStringLiteral("These entries could not be inserted and were skipped:");
+    QString skippedBadge = QStringLiteral("Row %1");
+    QString skippedCopyHeading = QStringLiteral("Skipped entries (%1):");
+    QString skippedCopyLine = QStringLiteral("Row %1 - %2: %3");
 };
 
 // The rows as cards, in place of the table: a card a row, its title and a
@@ -309,8 +380,9 @@ struct RecordImportPlan
     // file fields, each sent in its field's part. A preview column with the
     // key shows the file chosen and picks one when clicked.
     QStringList rowFiles;
-    // Sent trimmed.
+    // Sent trimmed; sent in lower case.
     QStringList trimmed;
+    QStringList lowerCased;
     // Cells shown and sent as found, neither matched to nor checked against
     // the form's choices, money, time or date forms; a cell without a value
     // (an error, a formula without its result) is blank.
@@ -326,10 +398,29 @@ struct RecordImportPlan
     // The clear button as this mark alone, white on red, its words in the
     // tooltip (0: the word "Clear").
     char16_t clearIcon = 0;
-    // The progress as a card over the whole tab, darkening it and taking
-    // every click (a ring with the percentage, the counts as chips), in
-    // place of the card that stands for the preview.
+    // The progress as a card over the whole tab, taking every click (a ring
+    // with the percentage, the counts as chips), in place of the card that
+    // stands for the preview; or as a dialog over the window that neither a
+    // tap beside it nor Escape closes.
     bool progressOverlay = false;
+    bool progressDialog = false;
+    // What lies under the overlay: darkened, or blurred (and whitened).
+    enum class Ground { Dark, Blurred, BlurredWhite };
+    Ground overlayGround = Ground::Dark;
+    // The overlay card's parts, top to bottom.
+    enum class ProgressPart { Ring, Title, Plea, Processed, Current, Bar, Status, Counts, Cancel };
+    QList<ProgressPart> progressParts{ProgressPart::Ring,   ProgressPart::Title,  ProgressPart::Processed,
+                                      ProgressPart::Current, ProgressPart::Bar,   ProgressPart::Status,
+                                      ProgressPart::Counts, ProgressPart::Plea};
+    // The overlay's counts with their marks (else plain chips with a
+    // border), the skipped count's colour, and Cancel as a text button.
+    bool countMarks = true;
+    QColor skippedColor;
+    bool cancelAsText = false;
+    QColor statusColor; // the status line's (invalid: the warning's orange)
+    // The page leaves once a run stored every row (with Report::SkippedList:
+    // once it stored any and its report is closed), after `texts.allAdded`.
+    bool leavesWhenDone = false;
     // The data area's buttons with their marks: an upload on "Load Excel
     // File" and on the send button (a small ring in its place while busy), a
     // refresh on "Load Another File".
@@ -382,7 +473,15 @@ struct RecordImportPlan
     // lines with a chip of the sheet row, "Copy List" and `retryFailed`
     // there; the run's end said in messages (`partlySaved` with %1 the rows
     // saved, then `failedSaid`) and the page scrolled up to the card.
-    enum class Report { FailedRows, Tiles, Lines, FailedCard };
+    // Or a summary after every run (Summary): its outcome as a title and a
+    // mark, counters, why it stopped early in a red box, and the rows not
+    // added with "Copy list" and "Close"; a run that added every row then
+    // leaves. Or, when rows were skipped or not reached (Finished), lines of
+    // how many were added, skipped and not processed over the rows' reasons
+    // (else every row added: the page leaves); or, when entries were
+    // skipped (SkippedList), the counts and a tile a row with "Copy list" and
+    // "Close", after which a run that added any leaves.
+    enum class Report { FailedRows, Tiles, Lines, FailedCard, Summary, Finished, SkippedList };
     Report report = Report::FailedRows;
     // The rows as cards (none: the table).
     std::optional<RecordImportCards> cards;
@@ -452,6 +551,10 @@ private:
 // it is read. `options` brings the limits and the progress.
 RecordWorkbookRead readWorkbook(const RecordImportPlan &shape, const QString &path, const QString &date, int firstId,
                                 SpreadsheetReadOptions options);
+
+// A cell of digits, a point and zeros only ("440001.0") without the point
+// and what follows; any other text as it is. For pincodes, phones, counts.
+QString numberText(const QString &cell);
 
 // The sentence that tells which rows were left out, or "" when none were.
 QString leftOutText(const QList<RecordLeftOutRow> &leftOut);

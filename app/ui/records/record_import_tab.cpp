@@ -132,23 +132,43 @@ ScrolledList scrolledList(QWidget *content, const QString &name, int maxHeight, 
     return out;
 }
 
-// The tab darkened under the progress card; every click and scroll on it
-// stops here.
+// The tab under the progress card: darkened, or its picture as the run
+// began blurred (and whitened); every click and scroll on it stops here.
 class ImportShade : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    ImportShade(RecordImportPlan::Ground ground, QWidget *parent) : QWidget(parent), m_ground(ground) {}
+    // What lies under it now, taken as it comes up.
+    void takeGround(QWidget *under)
+    {
+        if (m_ground == RecordImportPlan::Ground::Dark || !under)
+            return;
+        const QImage picture = under->grab().toImage();
+        m_picture = Glass::blurredCompact(picture, 6);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 140)); // 55 %
+        if (m_ground == RecordImportPlan::Ground::Dark) {
+            p.fillRect(rect(), QColor(0, 0, 0, 140)); // 55 %
+            return;
+        }
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!m_picture.isNull())
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.deviceIndependentSize())), m_picture);
+        p.fillRect(rect(), m_ground == RecordImportPlan::Ground::BlurredWhite ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 36));
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
     void wheelEvent(QWheelEvent *event) override { event->accept(); }
+
+private:
+    RecordImportPlan::Ground m_ground;
+    QImage m_picture;
 };
 
 // A list that is as tall as its lines at its width, up to a most, then
@@ -191,21 +211,28 @@ QProgressBar *permilleBar(QWidget *parent, int height)
     return bar;
 }
 
-// A count on a soft chip of its colour, after its mark.
-QLabel *counterChip(QWidget *parent, QHBoxLayout *row, MaterialIcon mark, const QColor &color, const QString &name)
+// A count on a soft chip of its colour, after its mark (none: the chip
+// with a border of its colour).
+QLabel *counterChip(QWidget *parent, QHBoxLayout *row, std::optional<MaterialIcon> mark, const QColor &color,
+                    const QString &name)
 {
     auto *chip = new QFrame(parent);
     chip->setObjectName(name + QStringLiteral("Chip"));
     QColor fill = color;
     fill.setAlpha(30);
-    chip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; }")
-                            .arg(chip->objectName(), fill.name(QColor::HexArgb)));
+    QColor edge = color;
+    edge.setAlpha(110);
+    chip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; %3 }")
+                            .arg(chip->objectName(), fill.name(QColor::HexArgb),
+                                 mark ? QString() : QStringLiteral("border: 1px solid %1;").arg(edge.name(QColor::HexArgb))));
     auto *h = new QHBoxLayout(chip);
-    h->setContentsMargins(10, 4, 12, 4);
+    h->setContentsMargins(mark ? 10 : 12, 4, 12, 4);
     h->setSpacing(6);
-    auto *icon = new QLabel(chip);
-    icon->setPixmap(Icons::pixmap(mark, color, 16, chip->devicePixelRatioF()));
-    h->addWidget(icon);
+    if (mark) {
+        auto *icon = new QLabel(chip);
+        icon->setPixmap(Icons::pixmap(*mark, color, 16, chip->devicePixelRatioF()));
+        h->addWidget(icon);
+    }
     auto *text = label({}, chip, Tokens::Type::plainStrong, color);
     text->setObjectName(name);
     text->setWordWrap(false);
@@ -250,6 +277,21 @@ RecordImportTab::RecordImportTab(const RecordImportPlan &shape, std::function<QS
     });
     // The login screen that follows says why the session ended.
     connect(&m_runner, &BulkImportRunner::sessionLost, this, [this](const QString &reason) { error(reason); });
+    // Each row's outcome, in the order told; and in the journal as it comes.
+    connect(&m_runner, &BulkImportRunner::rowFinished, this, [this](int id) {
+        m_finishOrder.insert(id, int(m_finishOrder.size()));
+        const BulkRowOutcome o = m_runner.outcome(id);
+        if (o.state == BulkRowOutcome::State::Stored)
+            journal().stored(journalKey(id));
+        else if (o.state == BulkRowOutcome::State::Failed)
+            journal().notStored(journalKey(id));
+    });
+    connect(&m_runner, &BulkImportRunner::sending, this, [this](const QList<int> &ids) {
+        QList<QByteArray> keys;
+        for (int id : ids)
+            keys.append(journalKey(id));
+        journal().sending(keys);
+    });
     // Cards that stay through a run: a stored row's card leaves at once.
     connect(&m_runner, &BulkImportRunner::rowFinished, this, [this](int id) {
         if (!runsOnCards() || !m_importRunning || m_runner.outcome(id).state != BulkRowOutcome::State::Stored)
@@ -332,7 +374,7 @@ void RecordImportTab::build()
     m_body = new QStackedWidget(content);
     m_empty = buildEmptyState();
     m_preview = buildPreview();
-    m_progress = m_shape.progressOverlay ? nullptr : buildProgressCard();
+    m_progress = m_shape.progressOverlay || m_shape.progressDialog ? nullptr : buildProgressCard();
     m_reading = buildReadingCard();
     m_body->addWidget(m_empty);
     m_body->addWidget(m_preview);
@@ -394,7 +436,8 @@ void RecordImportTab::fitTable()
 
 QWidget *RecordImportTab::buildProgressOverlay()
 {
-    auto *shade = new ImportShade(this);
+    using Part = RecordImportPlan::ProgressPart;
+    auto *shade = new ImportShade(m_shape.overlayGround, this);
     shade->setObjectName(QStringLiteral("importOverlay"));
     auto *centre = new QVBoxLayout(shade);
     centre->setContentsMargins(24, 24, 24, 24);
@@ -403,6 +446,7 @@ QWidget *RecordImportTab::buildProgressOverlay()
     frame->setMaximumWidth(420);
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto *lay = cardColumn(frame, 24, 22, 10);
+    QHash<Part, QWidget *> parts;
     // The ring spins until the first row is done, then fills, its share in the middle.
     m_ring = new ProgressRing(56, m_shape.accent.main, frame);
     m_ring->setObjectName(QStringLiteral("importRing"));
@@ -414,14 +458,15 @@ QWidget *RecordImportTab::buildProgressOverlay()
     m_percent->setWordWrap(false);
     m_percent->setAlignment(Qt::AlignCenter);
     inRing->addWidget(m_percent);
-    lay->addWidget(m_ring, 0, Qt::AlignHCenter);
-    auto *title = label(m_shape.texts.running, frame, Tokens::Forms::sectionTitle, m_shape.accent.deep);
-    title->setAlignment(Qt::AlignCenter);
-    lay->addWidget(title);
+    parts.insert(Part::Ring, m_ring);
+    m_progressTitle = label(m_shape.texts.running, frame, Tokens::Forms::sectionTitle, m_shape.accent.deep);
+    m_progressTitle->setObjectName(QStringLiteral("importTitle"));
+    m_progressTitle->setAlignment(Qt::AlignCenter);
+    parts.insert(Part::Title, m_progressTitle);
     m_processedLabel = label({}, frame, Tokens::Type::plain, Tokens::textStrong);
     m_processedLabel->setObjectName(QStringLiteral("importProcessed"));
     m_processedLabel->setAlignment(Qt::AlignCenter);
-    lay->addWidget(m_processedLabel);
+    parts.insert(Part::Processed, m_processedLabel);
     m_savingLabel = new QLabel(frame);
     m_savingLabel->setObjectName(QStringLiteral("importCurrent"));
     m_savingLabel->setAlignment(Qt::AlignCenter);
@@ -430,23 +475,48 @@ QWidget *RecordImportTab::buildProgressOverlay()
     QFont italic = m_savingLabel->font();
     italic.setItalic(true);
     m_savingLabel->setFont(italic);
-    lay->addWidget(m_savingLabel);
+    // A blank line while no row is in hand: nothing below moves when one is.
+    m_savingLabel->setMinimumHeight(m_savingLabel->fontMetrics().height());
+    parts.insert(Part::Current, m_savingLabel);
     m_bar = permilleBar(frame, 8);
-    lay->addWidget(m_bar);
-    m_statusLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::warning);
+    parts.insert(Part::Bar, m_bar);
+    m_statusLabel = label({}, frame, Tokens::Type::plainStrong,
+                          m_shape.statusColor.isValid() ? m_shape.statusColor : Tokens::warning);
+    m_statusLabel->setObjectName(QStringLiteral("importStatus"));
     m_statusLabel->setAlignment(Qt::AlignCenter);
-    lay->addWidget(m_statusLabel);
-    auto *counts = new QHBoxLayout;
+    parts.insert(Part::Status, m_statusLabel);
+    auto *countsBox = new QWidget(frame);
+    auto *counts = new QHBoxLayout(countsBox);
+    counts->setContentsMargins(0, 0, 0, 0);
     counts->setSpacing(10);
     counts->addStretch();
-    m_savedLabel = counterChip(frame, counts, Icons::checkCircle, Tokens::Records::saved, QStringLiteral("importSaved"));
-    m_failedLabel = counterChip(frame, counts, MaterialIcon(0xe000), Tokens::errorDark, QStringLiteral("importFailed")); // error
+    const QColor skipped = m_shape.skippedColor.isValid() ? m_shape.skippedColor : Tokens::errorDark;
+    m_savedLabel = counterChip(countsBox, counts, m_shape.countMarks ? std::optional(Icons::checkCircle) : std::nullopt,
+                               Tokens::Records::saved, QStringLiteral("importSaved"));
+    m_failedLabel = counterChip(countsBox, counts, m_shape.countMarks ? std::optional(MaterialIcon(0xe000)) : std::nullopt, // error
+                                skipped, QStringLiteral("importFailed"));
     counts->addStretch();
-    lay->addLayout(counts);
+    parts.insert(Part::Counts, countsBox);
     auto *keepOpen = label(m_shape.texts.keepOpen, frame, Tokens::Type::small, Tokens::mutedText);
     keepOpen->setObjectName(QStringLiteral("keepOpen"));
     keepOpen->setAlignment(Qt::AlignCenter);
-    lay->addWidget(keepOpen);
+    parts.insert(Part::Plea, keepOpen);
+    if (!m_shape.texts.cancel.isEmpty()) {
+        m_cancelRun = new QPushButton(m_shape.texts.cancel, frame);
+        m_cancelRun->setObjectName(QStringLiteral("cancelImport"));
+        m_cancelRun->setCursor(Qt::PointingHandCursor);
+        if (m_shape.cancelAsText)
+            m_cancelRun->setProperty("kind", "text");
+        else
+            Theme::setStyleRole(m_cancelRun, QStringLiteral("dangerFilled"));
+        connect(m_cancelRun, &QPushButton::clicked, this, &RecordImportTab::cancelRun);
+        parts.insert(Part::Cancel, m_cancelRun);
+    }
+    for (const Part part : m_shape.progressParts)
+        if (QWidget *w = parts.take(part))
+            lay->addWidget(w, 0, part == Part::Ring || part == Part::Cancel ? Qt::AlignHCenter : Qt::Alignment());
+    for (QWidget *unused : std::as_const(parts))
+        unused->hide();
     // As wide as the tab allows up to its most, in the middle.
     auto *across = new QHBoxLayout;
     across->addStretch(1);
@@ -458,6 +528,95 @@ QWidget *RecordImportTab::buildProgressOverlay()
     shade->setGeometry(rect());
     shade->hide();
     return shade;
+}
+
+void RecordImportTab::cancelRun()
+{
+    if (!m_importRunning || m_runner.stopAsked())
+        return;
+    m_runner.stop();
+    if (m_cancelRun) {
+        m_cancelRun->setText(m_shape.texts.cancelling);
+        m_cancelRun->setEnabled(false);
+    }
+    if (m_dialogStop) {
+        m_dialogStop->setText(m_shape.texts.cancelling);
+        m_dialogStop->setEnabled(false);
+        Theme::setRoleColors(m_dialogStop, Tokens::mutedText, Tokens::mutedText, {}, Qt::white);
+    }
+    if (m_progressTitle && !m_shape.texts.runningCancelled.isEmpty())
+        m_progressTitle->setText(m_shape.texts.runningCancelled);
+    if (!m_shape.texts.stopping.isEmpty())
+        m_runner.sayStatus(m_shape.texts.stopping);
+}
+
+void RecordImportTab::openProgressDialog()
+{
+    const RecordImportTexts &t = m_shape.texts;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("importProgress"));
+    auto *lay = reportColumn(content, 10);
+    Theme::setAccent(content, m_shape.accent);
+    m_bar = permilleBar(content, 8);
+    lay->addWidget(m_bar);
+    auto *far = new QHBoxLayout;
+    m_processedLabel = label({}, content, Tokens::Type::plain, Tokens::textStrong);
+    m_processedLabel->setObjectName(QStringLiteral("importProcessed"));
+    m_processedLabel->setWordWrap(false);
+    far->addWidget(m_processedLabel, 1);
+    m_percent = label({}, content, Tokens::Type::plainStrong, Tokens::textStrong);
+    m_percent->setObjectName(QStringLiteral("importPercent"));
+    m_percent->setWordWrap(false);
+    far->addWidget(m_percent);
+    lay->addLayout(far);
+    m_savingLabel = new QLabel(content);
+    m_savingLabel->setObjectName(QStringLiteral("importCurrent"));
+    m_savingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Theme::setText(m_savingLabel, Tokens::Type::plain, Tokens::Records::quietText);
+    lay->addWidget(m_savingLabel);
+    auto *counts = new QHBoxLayout;
+    counts->setSpacing(6);
+    const auto count = [&](MaterialIcon mark, const QColor &color, const QString &name) {
+        auto *icon = new QLabel(content);
+        icon->setPixmap(Icons::pixmap(mark, color, 18, content->devicePixelRatioF()));
+        counts->addWidget(icon);
+        QLabel *text = label({}, content, Tokens::Type::plainStrong, color);
+        text->setObjectName(name);
+        text->setWordWrap(false);
+        counts->addWidget(text);
+        return text;
+    };
+    m_savedLabel = count(Icons::checkCircle, Tokens::Records::saved, QStringLiteral("importSaved"));
+    counts->addSpacing(16);
+    m_failedLabel = count(Icons::block, Tokens::errorDark, QStringLiteral("importFailed"));
+    counts->addStretch();
+    lay->addLayout(counts);
+    m_statusLabel = label({}, content, Tokens::Type::plainStrong, Tokens::warning);
+    m_statusLabel->setObjectName(QStringLiteral("importStatus"));
+    lay->addWidget(m_statusLabel);
+    m_dialogStop = new QPushButton(t.cancel);
+    m_dialogStop->setObjectName(QStringLiteral("cancelImport"));
+    m_dialogStop->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(m_dialogStop, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(m_dialogStop, Tokens::errorDark, Tokens::errorDark.darker(110), {}, Qt::white);
+    connect(m_dialogStop, &QPushButton::clicked, this, &RecordImportTab::cancelRun);
+    GlassDialogLayout layout;
+    layout.maxWidth = 320;
+    m_progressDialog = openGlassDialog(this, t.running, content, {m_dialogStop}, {MaterialIcon(0xe2c3), m_shape.accent.main}, // cloud upload
+                                       layout);
+    m_progressDialog->setDismissible(false);
+    refreshProgress();
+}
+
+void RecordImportTab::closeProgressDialog()
+{
+    if (m_progressDialog)
+        m_progressDialog->done();
+    m_progressDialog = nullptr;
+    // Its parts go with it.
+    m_dialogStop = nullptr;
+    m_bar = nullptr;
+    m_percent = m_processedLabel = m_savingLabel = m_statusLabel = m_savedLabel = m_failedLabel = nullptr;
 }
 
 QWidget *RecordImportTab::buildInstructions()
@@ -646,10 +805,9 @@ QWidget *RecordImportTab::buildPreview()
     });
     fpTop->addWidget(dismiss);
     fp->addLayout(fpTop);
-    auto *note = label(m_shape.texts.failedNote.arg(m_shape.texts.retryFailed), m_failurePanel, Tokens::Type::plain,
-                       Tokens::Records::failureNote);
-    note->setObjectName(QStringLiteral("failureNote"));
-    fp->addWidget(note);
+    m_failureNote = label({}, m_failurePanel, Tokens::Type::plain, Tokens::Records::failureNote);
+    m_failureNote->setObjectName(QStringLiteral("failureNote"));
+    fp->addWidget(m_failureNote);
     m_failureList = new QListWidget(m_failurePanel);
     m_failureList->setObjectName(QStringLiteral("failureList"));
     m_failureList->setMaximumHeight(160);
@@ -870,11 +1028,7 @@ QWidget *RecordImportTab::buildProgressCard()
         m_cancelRun->setObjectName(QStringLiteral("cancelImport"));
         m_cancelRun->setCursor(Qt::PointingHandCursor);
         Theme::setStyleRole(m_cancelRun, QStringLiteral("dangerFilled"));
-        connect(m_cancelRun, &QPushButton::clicked, this, [this] {
-            m_runner.stop();
-            m_cancelRun->setText(m_shape.texts.cancelling);
-            m_cancelRun->setEnabled(false);
-        });
+        connect(m_cancelRun, &QPushButton::clicked, this, &RecordImportTab::cancelRun);
         lay->addWidget(m_cancelRun, 0, Qt::AlignHCenter);
     }
     auto *keepOpen = label(m_shape.texts.keepOpen, frame, Tokens::Type::plain, Tokens::mutedText);
@@ -892,8 +1046,7 @@ QWidget *RecordImportTab::buildReadingCard()
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
-    top->addWidget(label(QStringLiteral("Reading the Excel file..."), frame, Tokens::Forms::sectionTitle, m_shape.accent.deep),
-                   1);
+    top->addWidget(label(m_shape.texts.reading, frame, Tokens::Forms::sectionTitle, m_shape.accent.deep), 1);
     lay->addLayout(top);
     m_readBar = permilleBar(frame, 10);
     m_readBar->setObjectName(QStringLiteral("readProgress"));
@@ -1028,6 +1181,11 @@ void RecordImportTab::refresh()
     m_leftOutLabel->setVisible(!m_cards && m_shape.leftOutLine && !leftOut.isEmpty());
     m_failurePanel->setVisible(!m_cards && !m_failures.isEmpty() && !m_shape.texts.retryFailed.isEmpty());
     m_failureCount->setText(Formats::counted(m_shape.texts.failedCount, m_failures.size()));
+    if (m_failureNote) {
+        // "All other entries were saved" only once some were.
+        const bool noneSaved = m_savedOfWorkbook == 0 && !m_shape.texts.failedNoneSaved.isEmpty();
+        m_failureNote->setText((noneSaved ? m_shape.texts.failedNoneSaved : m_shape.texts.failedNote).arg(m_shape.texts.retryFailed));
+    }
     fillFailureList(m_failureList);
     fillFailureLines();
     if (m_retryFailed)
@@ -1062,6 +1220,9 @@ void RecordImportTab::refresh()
 
 void RecordImportTab::refreshProgress()
 {
+    if (!m_bar)
+        return; // no progress shown (a dialog not open)
+    const RecordImportTexts &t = m_shape.texts;
     const int total = m_runner.total();
     const int processed = m_runner.processed();
     const double part = total > 0 ? double(processed) / total : 0.0;
@@ -1069,19 +1230,31 @@ void RecordImportTab::refreshProgress()
     m_bar->setValue(qRound(part * 1000));
     if (m_ring)
         m_ring->setProgress(part > 0 ? std::optional<qreal>(part) : std::nullopt);
-    m_processedLabel->setText(m_shape.texts.processing.arg(processed).arg(total));
-    // Over the tab, the name alone while it is sent.
-    const bool saving = !m_currentName.isEmpty() && (m_overlay || processed < total);
-    const QString saveText = m_overlay ? m_currentName : QStringLiteral("Saving: ") + m_currentName;
+    const bool dialog = m_progressDialog != nullptr;
+    m_processedLabel->setText((dialog ? t.dialogProcessed : t.processing).arg(processed).arg(total));
+    // Over the tab, the name alone while it is sent; in the dialog after its word.
+    const bool over = m_overlay != nullptr;
+    const bool saving = !m_currentName.isEmpty() && (over || dialog || processed < total);
+    const QString saveText = over ? m_currentName
+                             : dialog ? t.dialogCurrent.arg(m_currentName)
+                                      : QStringLiteral("Saving: ") + m_currentName;
     m_savingLabel->setText(m_savingLabel->fontMetrics().elidedText(saveText, Qt::ElideRight,
                                                                    std::max(120, m_savingLabel->width())));
     m_savingLabel->setToolTip(saveText);
-    m_savingLabel->setVisible(saving);
+    // Over the tab the line stays (blank) so that nothing moves.
+    m_savingLabel->setVisible(saving || over);
+    if (!saving)
+        m_savingLabel->clear();
     m_statusLabel->setText(m_runner.statusLine());
     m_statusLabel->setVisible(!m_runner.statusLine().isEmpty());
+    if (dialog) {
+        m_savedLabel->setText(t.dialogAdded.arg(m_runner.savedCount()));
+        m_failedLabel->setText(t.dialogSkipped.arg(m_runner.failedCount()));
+        return;
+    }
     // The chips over the tab carry their own marks.
-    m_savedLabel->setText((m_overlay ? QString() : QStringLiteral("✔ ")) + QStringLiteral("Saved: %1").arg(m_runner.savedCount()));
-    m_failedLabel->setText((m_overlay ? QString() : QStringLiteral("✖ ")) + QStringLiteral("Failed: %1").arg(m_runner.failedCount()));
+    m_savedLabel->setText((over ? QString() : QStringLiteral("✔ ")) + t.progressSaved.arg(m_runner.savedCount()));
+    m_failedLabel->setText((over ? QString() : QStringLiteral("✖ ")) + t.progressFailed.arg(m_runner.failedCount()));
 }
 
 void RecordImportTab::setBusy(bool busy)
@@ -1101,6 +1274,10 @@ void RecordImportTab::setImportRunning(bool running)
         m_cancelRun->setText(m_shape.texts.cancel);
         m_cancelRun->setEnabled(true);
     }
+    if (m_progressTitle)
+        m_progressTitle->setText(m_shape.texts.running);
+    if (running && m_overlay)
+        static_cast<ImportShade *>(m_overlay)->takeGround(m_scroll);
     emit importRunningChanged(running);
 }
 
@@ -1179,14 +1356,30 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     m_rows = read.rows;
     m_leftOut = read.leftOut;
     m_failures.clear();
+    m_savedOfWorkbook = 0;
+    m_alreadySaved = 0;
     m_nextId += int(m_rows.size());
     reloadRows();
     refresh();
     if (!m_rows.isEmpty()) {
+        const bool stillHere = co_await leaveOutSentBefore();
+        if (!self || !stillHere)
+            co_return;
+        if (m_alreadySaved > 0) {
+            reloadRows();
+            refresh();
+        }
+    }
+    const QString leftOutAsSaved =
+        m_alreadySaved == 1 ? m_shape.texts.journalLeftOutOne : m_shape.texts.journalLeftOut.arg(m_alreadySaved);
+    if (m_rows.isEmpty() && m_alreadySaved > 0) {
+        m_workbook.clear(); // every row of it is saved
+        success(leftOutAsSaved);
+    } else if (!m_rows.isEmpty()) {
         const QString &loaded =
             m_rows.size() == 1 && !m_shape.texts.loadedOne.isEmpty() ? m_shape.texts.loadedOne : m_shape.texts.loaded;
         QString text = Formats::counted(cappedWithRows ? m_shape.texts.loadedCapped : loaded, m_rows.size());
-        if (!m_leftOut.isEmpty()) {
+        if (!m_leftOut.isEmpty() && !m_shape.texts.leftOutNote.isEmpty()) {
             // The note may name "row" or "rows" as %2.
             QString note = m_shape.texts.leftOutNote.arg(m_leftOut.size());
             if (note.contains(QLatin1String("%2")))
@@ -1194,6 +1387,8 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
             text += note;
         }
         success(text);
+        if (m_alreadySaved > 0)
+            success(leftOutAsSaved);
     } else {
         showReadFailure(read.emptySheet && !m_shape.texts.emptySheet.isEmpty() ? m_shape.texts.emptySheet
                                                                                 : m_shape.texts.noRows);
@@ -1220,6 +1415,7 @@ void RecordImportTab::clearAll()
     m_failures.clear();
     m_leftOut.clear();
     m_workbook.clear();
+    m_savedOfWorkbook = 0;
     reloadRows();
     refresh();
 }
@@ -1369,11 +1565,15 @@ QCoro::Task<> RecordImportTab::submitRows()
     m_failures.clear();
     m_currentName.clear();
     m_storedInRun = 0;
+    m_finishOrder.clear();
     refresh();
+    if (m_shape.progressDialog)
+        openProgressDialog();
 
     const BulkImportSummary summary = co_await m_runner.run(ids);
     if (!self)
         co_return;
+    closeProgressDialog();
     if (summary.abandoned || !stillShown()) {
         // The screen went away: nothing further happens.
         setImportRunning(false);
@@ -1384,6 +1584,7 @@ QCoro::Task<> RecordImportTab::submitRows()
     QList<RecordImportRow> remaining;
     QList<RecordImportFailure> failures;
     int saved = std::exchange(m_storedInRun, 0); // those whose cards left during the run
+    int notProcessed = 0;
     for (const RecordImportRow &r : std::as_const(m_rows)) {
         const BulkRowOutcome o = m_runner.outcome(r.id);
         if (o.state == BulkRowOutcome::State::Stored) {
@@ -1393,13 +1594,26 @@ QCoro::Task<> RecordImportTab::submitRows()
         }
         remaining.append(r);
         if (o.needsAttention()) {
-            const QString name = titleOf(r);
+            const QString name = !o.name.isEmpty() ? o.name : titleOf(r);
             failures.append({r.excelRow, name.isEmpty() ? m_shape.texts.noName : name, o.reason,
-                             m_shape.reportByKey.isEmpty() ? QString() : r.value(m_shape.reportByKey).trimmed()});
+                             m_shape.reportByKey.isEmpty() ? QString() : r.value(m_shape.reportByKey).trimmed(),
+                             int(indexOf.value(r.id, -1)) + 1});
+        } else if (o.state == BulkRowOutcome::State::Pending && indexOf.contains(r.id)) {
+            ++notProcessed;
         }
     }
+    // In the order they were told (the answer's own within a batch), those
+    // passed over unsent last.
+    std::stable_sort(failures.begin(), failures.end(), [this, &run](const RecordImportFailure &a, const RecordImportFailure &b) {
+        const auto orderOf = [&](const RecordImportFailure &f) {
+            const int id = f.position > 0 && f.position <= run.size() ? run.at(f.position - 1).id : -1;
+            return m_finishOrder.value(id, std::numeric_limits<int>::max());
+        };
+        return orderOf(a) < orderOf(b);
+    });
     m_rows = remaining;
     m_failures = failures;
+    m_savedOfWorkbook += saved;
     m_currentName.clear();
     // A stored row's photo copy is done with.
     for (auto it = m_photoCopies.begin(); it != m_photoCopies.end();) {
@@ -1416,7 +1630,45 @@ QCoro::Task<> RecordImportTab::submitRows()
     if (summary.sessionLost)
         co_return; // the login screen takes over
 
-    if (m_shape.report == RecordImportPlan::Report::Lines) {
+    using Report = RecordImportPlan::Report;
+    if (m_shape.report == Report::Summary) {
+        const QString stop = summary.rateLimited ? m_shape.texts.rateStop : QString();
+        co_await showRunSummary(int(run.size()), saved, summary.stopped ? notProcessed : 0, stop);
+        if (self && m_rows.isEmpty() && saved > 0)
+            emit allSaved(saved);
+        co_return;
+    }
+    if (m_shape.report == Report::Finished) {
+        if (m_failures.isEmpty() && notProcessed == 0) {
+            if (saved > 0)
+                allDone(saved);
+            co_return;
+        }
+        co_await showRunFinished(saved, summary.stopped ? notProcessed : 0);
+        co_return;
+    }
+    if (m_shape.report == Report::SkippedList) {
+        m_skipped.clear();
+        for (const RecordImportFailure &f : std::as_const(m_failures))
+            m_skipped.append({f.excelRow, f.name == m_shape.texts.noName ? QString() : f.name, {}, f.reason});
+        // The rows a cancel left unsent, last.
+        if (summary.stopped && !m_shape.texts.cancelledRow.isEmpty())
+            for (const RecordImportRow &r : std::as_const(m_rows))
+                if (m_runner.outcome(r.id).state == BulkRowOutcome::State::Pending)
+                    m_skipped.append({r.excelRow, titleOf(r), {}, m_shape.texts.cancelledRow});
+        if (summary.rateLimited && !m_runner.stopReason().isEmpty())
+            error(m_runner.stopReason());
+        if (m_skipped.isEmpty()) {
+            if (saved > 0)
+                allDone(saved);
+            co_return;
+        }
+        co_await showSkippedList(saved);
+        if (self && saved > 0)
+            emit runLeaves();
+        co_return;
+    }
+    if (m_shape.report == Report::Lines) {
         co_await showResultLines(saved);
         if (self && m_rows.isEmpty() && saved > 0)
             emit allSaved(saved);
@@ -1471,6 +1723,13 @@ QCoro::Task<> RecordImportTab::submitRows()
     }
 }
 
+void RecordImportTab::allDone(int saved)
+{
+    if (!m_shape.texts.allAdded.isEmpty())
+        success(Formats::counted(m_shape.texts.allAdded, saved));
+    emit allSaved(saved);
+}
+
 namespace {
 
 // A count over its label on a soft ground of the tile's colour.
@@ -1520,7 +1779,7 @@ QCoro::Task<bool> RecordImportTab::stillSignedIn()
     if (!self)
         co_return false;
     if (!token.value || token.value->isEmpty()) {
-        const QString expired = QStringLiteral("Session expired. Please login again.");
+        const QString expired = m_shape.texts.noSession;
         error(expired);
         co_await AuthService::loseSession(expired);
         co_return false;
@@ -1675,6 +1934,261 @@ QCoro::Task<> RecordImportTab::showImportReport(int added)
     actions.append(done);
     const QString title = t.reportTitle;
     co_await showGlassDialog<bool>(this, title, content, actions);
+}
+
+namespace {
+
+// A count on a pill of its colour (after its mark, when it has one).
+QWidget *statPill(QWidget *parent, const QString &text, const QColor &color, std::optional<MaterialIcon> mark,
+                  const QString &name)
+{
+    auto *pill = new QFrame(parent);
+    pill->setObjectName(name);
+    QColor fill = color;
+    fill.setAlpha(28);
+    pill->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }").arg(name, fill.name(QColor::HexArgb)));
+    auto *h = new QHBoxLayout(pill);
+    h->setContentsMargins(10, 4, 10, 4);
+    h->setSpacing(4);
+    if (mark) {
+        auto *icon = new QLabel(pill);
+        icon->setPixmap(Icons::pixmap(*mark, color, 14, pill->devicePixelRatioF()));
+        h->addWidget(icon);
+    }
+    QLabel *words = label(text, pill, Tokens::Type::plainStrong, color);
+    words->setWordWrap(false);
+    words->setObjectName(name + QStringLiteral("Text"));
+    h->addWidget(words);
+    return pill;
+}
+
+// The reason a run stopped early, in a red box.
+QWidget *stopBox(QWidget *parent, const QString &reason)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("stopReason"));
+    box->setStyleSheet(QStringLiteral("QFrame#stopReason { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                           .arg(Tokens::Records::failedRow.name(), Tokens::Records::failureItem.name()));
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(12, 10, 12, 10);
+    h->addWidget(errorMark(box, 18), 0, Qt::AlignTop);
+    QLabel *words = label(reason, box, Tokens::Type::plainStrong, Tokens::Records::failureText);
+    words->setObjectName(QStringLiteral("stopReasonText"));
+    words->setTextFormat(Qt::PlainText);
+    h->addWidget(words, 1);
+    return box;
+}
+
+} // namespace
+
+QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProcessed, QString stopReason)
+{
+    if (!stillShown())
+        co_return;
+    QPointer<RecordImportTab> self(this);
+    const RecordImportTexts &t = m_shape.texts;
+    const int skipped = int(m_failures.size());
+    const bool complete = skipped == 0 && notProcessed == 0;
+    const QString title = complete ? t.summaryComplete : skipped > 0 ? t.summarySkipped : t.summaryCancelled;
+    const GlassTitleIcon mark = complete      ? GlassTitleIcon{Icons::checkCircle, Tokens::success}
+                                : skipped > 0 ? GlassTitleIcon{Icons::warning, Tokens::warning}
+                                              : GlassTitleIcon{Icons::info, Tokens::Records::blue.strong};
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("importSummary"));
+    QVBoxLayout *lay = reportColumn(content, 12);
+    auto *pills = new QHBoxLayout;
+    pills->setSpacing(8);
+    pills->addWidget(statPill(content, t.summaryTotal.arg(total), Tokens::textStrong, std::nullopt, QStringLiteral("summaryTotal")));
+    pills->addWidget(statPill(content, t.summaryAdded.arg(added), Tokens::Records::saved, std::nullopt, QStringLiteral("summaryAdded")));
+    pills->addWidget(statPill(content, t.summarySkippedCount.arg(skipped), Tokens::warning, std::nullopt,
+                              QStringLiteral("summarySkipped")));
+    if (notProcessed > 0)
+        pills->addWidget(statPill(content, t.summaryNotProcessed.arg(notProcessed), QColor(0x54, 0x6E, 0x7A),
+                                  MaterialIcon(0xe034), QStringLiteral("summaryNotProcessed"))); // pause
+    pills->addStretch();
+    lay->addLayout(pills);
+    if (!stopReason.isEmpty())
+        lay->addWidget(stopBox(content, stopReason));
+    QList<QWidget *> actions;
+    if (skipped > 0) {
+        lay->addWidget(label(t.summaryHeading.arg(skipped), content, Tokens::Type::plainBold, Tokens::textStrong));
+        // The dialog at most 78% of the window: the list takes what the rest leaves.
+        const ScrolledList scrolled = scrolledList(content, QStringLiteral("skippedEntries"), window()->height() * 78 / 100 - 330, 6);
+        for (qsizetype i = 0; i < m_failures.size(); ++i) {
+            const RecordImportFailure &f = m_failures.at(i);
+            if (i > 0)
+                scrolled.lines->addWidget(importDivider(scrolled.list));
+            auto *entry = new QWidget(scrolled.list);
+            entry->setObjectName(QStringLiteral("skippedEntry"));
+            auto *grid = new QGridLayout(entry);
+            grid->setContentsMargins(0, 2, 0, 2);
+            grid->setHorizontalSpacing(8);
+            grid->setVerticalSpacing(2);
+            grid->addWidget(errorMark(entry, 16), 0, 0, Qt::AlignTop);
+            QLabel *first = label(t.summaryEntry.arg(f.excelRow).arg(f.name), entry, Tokens::Type::plainBold, Tokens::textStrong);
+            first->setTextFormat(Qt::PlainText);
+            grid->addWidget(first, 0, 1);
+            QLabel *why = label(f.reason, entry, Tokens::Type::plain, Tokens::errorDark);
+            why->setTextFormat(Qt::PlainText);
+            grid->addWidget(why, 1, 1);
+            grid->setColumnStretch(1, 1);
+            scrolled.lines->addWidget(entry);
+        }
+        scrolled.lines->addStretch(1);
+        scrolled.scroll->setWidget(scrolled.list);
+        lay->addWidget(scrolled.scroll, 1);
+        lay->addWidget(label(t.summaryNote, content, Tokens::Type::small, Tokens::mutedText));
+        auto *copy = new QPushButton(t.copyList);
+        copy->setObjectName(QStringLiteral("copySkipped"));
+        copy->setProperty("kind", "text");
+        copy->setIcon(Icons::icon(Icons::contentCopy, m_shape.accent.strong, 18));
+        const QList<RecordImportFailure> entries = m_failures;
+        const QString line = t.summaryCopyLine;
+        const QString copied = t.summaryCopied;
+        const QColor done = Tokens::success;
+        connect(copy, &QPushButton::clicked, copy, [copy, entries, line, copied, done] {
+            QStringList lines;
+            for (const RecordImportFailure &f : entries)
+                lines.append(QString(line).arg(f.excelRow).arg(f.name, f.reason));
+            QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+            // Told on the button itself, for as long as the dialog is open.
+            copy->setText(copied);
+            copy->setIcon(Icons::icon(Icons::check, done, 18));
+        });
+        actions.append(copy);
+    }
+    auto *close = new QPushButton(t.close);
+    close->setObjectName(QStringLiteral("summaryClose"));
+    close->setProperty("kind", "primary");
+    connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close, true); });
+    actions.append(close);
+    GlassDialogLayout layout;
+    layout.maxWidth = 520;
+    GlassDialog *dialog = openGlassDialog(this, title, content, actions, mark, layout);
+    dialog->setDismissible(false);
+    co_await awaitGlassDialog<bool>(dialog);
+}
+
+QCoro::Task<> RecordImportTab::showRunFinished(int added, int notProcessed)
+{
+    if (!stillShown())
+        co_return;
+    const RecordImportTexts &t = m_shape.texts;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("importFinished"));
+    QVBoxLayout *lay = reportColumn(content, 8);
+    // "%1 product(s)": the count as it is, its word both ways.
+    QLabel *addedLine = label(t.finishedAdded.arg(added), content, Tokens::Type::plainStrong, Tokens::Records::saved);
+    addedLine->setObjectName(QStringLiteral("finishedAdded"));
+    lay->addWidget(addedLine);
+    if (!m_failures.isEmpty()) {
+        QLabel *line = label(t.finishedSkipped.arg(m_failures.size()), content, Tokens::Type::plainStrong, Tokens::errorDark);
+        line->setObjectName(QStringLiteral("finishedSkipped"));
+        lay->addWidget(line);
+    }
+    if (notProcessed > 0) {
+        QLabel *line = label(t.finishedNotProcessed.arg(notProcessed), content, Tokens::Type::plain, Tokens::textStrong);
+        line->setObjectName(QStringLiteral("finishedNotProcessed"));
+        lay->addWidget(line);
+    }
+    if (!m_failures.isEmpty()) {
+        const ScrolledList scrolled = scrolledList(content, QStringLiteral("finishedErrors"), 220, 4);
+        scrolled.scroll->setMaximumHeight(220);
+        scrolled.scroll->setMinimumWidth(0);
+        for (const RecordImportFailure &f : std::as_const(m_failures)) {
+            const QString name = f.name == t.noName ? QStringLiteral("Row %1").arg(f.position) : f.name;
+            QLabel *line = label(t.finishedLine.arg(f.position).arg(name, f.reason), scrolled.list, Tokens::Type::plain,
+                                 Tokens::errorDark);
+            line->setTextFormat(Qt::PlainText);
+            scrolled.lines->addWidget(line);
+        }
+        scrolled.lines->addStretch(1);
+        scrolled.scroll->setWidget(scrolled.list);
+        lay->addWidget(scrolled.scroll, 1);
+    }
+    lay->addWidget(label(t.failedStay, content, Tokens::Type::plain, Tokens::textStrong));
+    auto *ok = new QPushButton(t.resultOk);
+    ok->setObjectName(QStringLiteral("finishedOk"));
+    ok->setProperty("kind", "primary");
+    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    GlassDialogLayout layout;
+    layout.maxWidth = 360;
+    const QList<QWidget *> actions{ok};
+    GlassDialog *dialog = openGlassDialog(this, t.finishedTitle, content, actions, GlassTitleIcon(), layout);
+    co_await awaitGlassDialog<bool>(dialog);
+}
+
+QString RecordImportTab::skippedText() const
+{
+    const RecordImportTexts &t = m_shape.texts;
+    QString text = t.skippedCopyHeading.arg(m_skipped.size()) + QLatin1Char('\n');
+    for (const RecordSkippedEntry &e : m_skipped)
+        text += QString(t.skippedCopyLine).arg(e.excelRow).arg(e.title, e.reason) + QLatin1Char('\n');
+    return text;
+}
+
+QCoro::Task<> RecordImportTab::showSkippedList(int added)
+{
+    if (!stillShown())
+        co_return;
+    const RecordImportTexts &t = m_shape.texts;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("skippedReport"));
+    QVBoxLayout *lay = reportColumn(content, 10);
+    QLabel *counts = label(QString(t.skippedCounts).arg(added).arg(m_skipped.size()), content, Tokens::Type::plainStrong,
+                           Tokens::textStrong);
+    counts->setObjectName(QStringLiteral("skippedCounts"));
+    lay->addWidget(counts);
+    lay->addWidget(label(t.skippedLead, content, Tokens::Type::plain, Tokens::textStrong));
+    // The dialog at most 85% of the window.
+    const ScrolledList scrolled = scrolledList(content, QStringLiteral("skippedEntries"), window()->height() * 85 / 100 - 260, 8);
+    for (const RecordSkippedEntry &e : std::as_const(m_skipped)) {
+        auto *tile = new QFrame(scrolled.list);
+        tile->setObjectName(QStringLiteral("skippedTile"));
+        tile->setStyleSheet(QStringLiteral("QFrame#skippedTile { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                .arg(Tokens::Records::shade.name(), Tokens::Records::hubCardBorder.name()));
+        auto *grid = new QGridLayout(tile);
+        grid->setContentsMargins(10, 8, 10, 8);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(2);
+        auto *badge = new QLabel(QString(t.skippedBadge).arg(e.excelRow), tile);
+        badge->setObjectName(QStringLiteral("skippedRow"));
+        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px;"
+                                            " font-weight: 600; }")
+                                 .arg(Tokens::Records::failureItem.name(), Tokens::Records::failureText.name()));
+        grid->addWidget(badge, 0, 0, 2, 1, Qt::AlignTop);
+        QLabel *name = label(e.title.isEmpty() ? t.noName : e.title, tile, Tokens::Type::plainStrong, Tokens::textStrong);
+        name->setObjectName(QStringLiteral("skippedName"));
+        name->setTextFormat(Qt::PlainText);
+        grid->addWidget(name, 0, 1);
+        QLabel *why = label(e.reason, tile, Tokens::Type::small, Tokens::errorDark);
+        why->setObjectName(QStringLiteral("skippedReason"));
+        why->setTextFormat(Qt::PlainText);
+        grid->addWidget(why, 1, 1);
+        grid->setColumnStretch(1, 1);
+        scrolled.lines->addWidget(tile);
+    }
+    scrolled.lines->addStretch(1);
+    scrolled.scroll->setWidget(scrolled.list);
+    lay->addWidget(scrolled.scroll, 1);
+    auto *copy = new QPushButton(t.copyList);
+    copy->setObjectName(QStringLiteral("copySkipped"));
+    copy->setProperty("kind", "text");
+    connect(copy, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(skippedText());
+        success(m_shape.texts.copied); // the dialog stays
+    });
+    auto *close = new QPushButton(t.close);
+    close->setObjectName(QStringLiteral("summaryClose"));
+    close->setProperty("kind", "primary");
+    connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close, true); });
+    GlassDialogLayout layout;
+    layout.maxWidth = 480;
+    const QList<QWidget *> actions{copy, close};
+    const GlassTitleIcon mark{Icons::warning, Tokens::warning};
+    GlassDialog *dialog = openGlassDialog(this, t.finishedTitle, content, actions, mark, layout);
+    dialog->setDismissible(false);
+    co_await awaitGlassDialog<bool>(dialog);
 }
 
 QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)

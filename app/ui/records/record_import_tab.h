@@ -1,6 +1,7 @@
 #pragma once
 #include "record_import.h"
 #include "services/bulk_import_runner.h"
+#include "services/import_journal.h"
 
 #include <QCoro/QCoroTask>
 #include <QFutureWatcher>
@@ -12,6 +13,7 @@
 #include <memory>
 
 class ButtonRing;
+class GlassDialog;
 class QBoxLayout;
 class ProgressRing;
 class QLabel;
@@ -33,6 +35,7 @@ struct RecordImportFailure
     QString name;
     QString reason;
     QString by; // the report's second line (the plan's `reportByKey`)
+    int position = 0; // its place in the run's table, from 1 (0: not in it)
 };
 
 // A spreadsheet import of a kind's records, from its import description:
@@ -105,6 +108,8 @@ signals:
     void importRunningChanged(bool running);
     // Every row was saved; the host goes where the kind goes then and says so.
     void allSaved(int count);
+    // A run that stored some rows is done with (its report closed): the host leaves.
+    void runLeaves();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -112,6 +117,10 @@ protected:
 private:
     void build();
     QWidget *buildProgressOverlay();
+    // Stop asked for: the run ends after the row (or rows) in hand.
+    void cancelRun();
+    void openProgressDialog();
+    void closeProgressDialog();
     QWidget *buildFailureLines(QWidget *parent);
     void fillFailureLines();
     void fitButtonRow();
@@ -144,6 +153,22 @@ private:
     void fillFailureList(QListWidget *list) const;
     QCoro::Task<> showFailedImportsDialog(int saved);
     QCoro::Task<> showImportReport(int added);
+    // The reports of Report::Summary, Finished and SkippedList.
+    QCoro::Task<> showRunSummary(int total, int added, int notProcessed, QString stopReason);
+    QCoro::Task<> showRunFinished(int added, int notProcessed);
+    QCoro::Task<> showSkippedList(int added);
+    // The skipped entries as text, for the clipboard.
+    QString skippedText() const;
+    // Every row stored: said, and the host told.
+    void allDone(int saved);
+    // The journal of what this import sent (made on first use), and a row's
+    // key in it (its values as read).
+    ImportJournal &journal();
+    QByteArray journalKey(int id) const;
+    // Rows of a workbook just read that an earlier import sent: asked, and
+    // left out (stored) or marked (sent without an answer) unless sent
+    // again. False when the tab went away meanwhile.
+    QCoro::Task<bool> leaveOutSentBefore();
     void success(const QString &text);
     void error(const QString &text);
     bool stillShown() const;
@@ -184,10 +209,16 @@ private:
     QLabel *m_leftOutLabel = nullptr;
     QWidget *m_failurePanel = nullptr;
     QLabel *m_failureCount = nullptr;
+    QLabel *m_failureNote = nullptr;
+    int m_savedOfWorkbook = 0; // rows of the workbook read last stored so far
+    int m_alreadySaved = 0;    // its rows left out as saved by an earlier import
     QListWidget *m_failureList = nullptr;
     QPushButton *m_sendButton = nullptr;
     QWidget *m_sendRing = nullptr; // the send-all button's ring (RecordImportCards::runOnCards)
     int m_storedInRun = 0;         // rows of this run gone from the cards as they were stored
+    QHash<int, int> m_finishOrder; // by row id: when its outcome came in the run
+    std::unique_ptr<ImportJournal> m_journal;
+    QHash<int, QByteArray> m_journalKeys; // by row id, as read
     bool runsOnCards() const;
     QPushButton *m_loadAnother = nullptr;
     QPushButton *m_clear = nullptr;
@@ -201,6 +232,10 @@ private:
     QLabel *m_savedLabel = nullptr;
     QLabel *m_failedLabel = nullptr;
     QPushButton *m_cancelRun = nullptr;
+    QLabel *m_progressTitle = nullptr; // over the tab
+    // the progress as a dialog (RecordImportPlan::progressDialog), while open
+    QPointer<GlassDialog> m_progressDialog;
+    QPushButton *m_dialogStop = nullptr;
     // the progress over the tab (RecordImportPlan::progressOverlay)
     QWidget *m_overlay = nullptr;
     ProgressRing *m_ring = nullptr;

@@ -302,6 +302,8 @@ const RecordImportPlan &importPlan()
         t.retryAll = QStringLiteral("Retry All Remaining");
         t.failedNote = QStringLiteral("All other entries were saved. The failed ones are kept in the table below - fix the "
                                       "Excel rows and re-import, or tap \"%1\".");
+        t.failedNoneSaved = QStringLiteral("No entry was saved. The failed ones are kept in the table below - fix the "
+                                           "Excel rows and re-import, or tap \"%1\".");
         t.processing = QStringLiteral("Processing %1 of %2");
         t.keepOpen = QStringLiteral("Please keep the app open until this finishes.");
         t.maxNote = QStringLiteral("Max: 50 entries");

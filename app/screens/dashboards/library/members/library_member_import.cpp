@@ -1,6 +1,7 @@
 #include "library_member_import.h"
 
 #include "models/library_member.h"
+#include "ui/tokens.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -17,7 +18,8 @@ bool isDay(const QString &text)
 
 bool isEmail(const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^[A-Za-z0-9._%+-]{1,64}@[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}$"));
     return shape.match(text).hasMatch();
 }
 
@@ -63,6 +65,29 @@ QString rowProblem(const RecordImportRow &row)
     return {};
 }
 
+// A membership or subscription value's tint, by its lower case.
+QColor tintOf(const QString &key, const QString &value)
+{
+    static const QColor teal{0x00, 0x89, 0x7B};
+    const QString v = value.trimmed().toLower();
+    if (key == QLatin1String("membership_type"))
+        return v == QLatin1String("student")          ? Tokens::Records::blue.strong
+               : v == QLatin1String("regular")        ? Tokens::success
+               : v == QLatin1String("premium")        ? Tokens::warning
+               : v == QLatin1String("family")         ? Tokens::Records::purple
+               : v == QLatin1String("senior citizen") ? teal
+                                                      : Tokens::Records::grey;
+    if (key == QLatin1String("subscription_type"))
+        return v == QLatin1String("one month")      ? Tokens::success
+               : v == QLatin1String("two months")   ? Tokens::Records::blue.strong
+               : v == QLatin1String("three months") ? Tokens::warning
+               : v == QLatin1String("six months")   ? Tokens::Records::purple
+               : v == QLatin1String("one year")     ? teal
+               : v == QLatin1String("custom")       ? Tokens::errorDark
+                                                    : Tokens::Records::grey;
+    return {};
+}
+
 RecordImportPlan build()
 {
     RecordImportPlan shape;
@@ -77,39 +102,89 @@ RecordImportPlan build()
         {"email", "Email", ""}, {"phone", "Phone", ""}, {"emergency_contact", "Emergency Contact", ""},
         {"membership_type", "Membership Type", ""}, {"table_number", "Table Number", ""},
         {"joining_date", "Joining Date", "{date}"}, {"subscription_type", "Subscription Type", "one month"},
-        {"reminder_days", "Reminder Days", ""}, {"membership_fee", "Membership Fee", "0"}};
+        {"reminder_days", "Reminder Days", "30"}, {"membership_fee", "Membership Fee", "0"}};
     for (const auto &[key, label, blank] : columns)
         shape.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(blank)});
+    // Numbers a spreadsheet keeps as decimals lose their ".0".
+    for (RecordImportColumn &c : shape.columns)
+        if (QStringList{"pincode", "phone", "emergency_contact", "table_number", "reminder_days"}.contains(c.key))
+            c.read = RecordImport::numberText;
+    // A row whose first cell is blank is no member; one without a name or
+    // a city is not taken (named under the table).
+    shape.keyColumn = 0;
     shape.needed = {{"member_name", "member name"}, {"city", "city"}};
     shape.checks = {{"member_name", "Member name is missing"}, {"city", "City is missing"}};
     shape.rowProblem = rowProblem;
+    shape.unreadablePhoto = QStringLiteral("Photo could not be read (%1)");
     shape.trimmed = LibraryMembers::kind().keys;
     shape.call = LibraryMembers::kind().create;
-    // The preview only shows; a 429 ends the run, the rows not sent kept.
+    // The preview only shows, each cell as the sheet holds it: only the
+    // checks above stand between a row and its request (a membership type
+    // outside the form's list goes as it is). A 429 ends the run, the rows
+    // not sent kept.
     shape.editable = false;
-    shape.policy.stopOnRateLimit = true;
-    shape.policy.notSentAfterStop = QStringLiteral("Not processed - rate limit reached");
-    shape.policy.sessionExpired = QStringLiteral("Not processed - session expired");
+    shape.valuesAsFound = true;
+    shape.lowerCased = {QStringLiteral("subscription_type")};
+    shape.rowNumbers = false;
+    shape.chipTint = tintOf;
+    shape.clearIcon = 0xe0b8; // clear all
+    shape.photoSquare = 40;
+    BulkImportPolicy &p = shape.policy;
+    p.maxAttempts = 1;
+    p.stopOnRateLimit = true;
+    p.rateLimited = QStringLiteral("Not processed - rate limit reached");
+    p.notSentAfterStop = p.rateLimited;
+    p.sessionExpired = QStringLiteral("Not processed - session expired");
+    p.timedOut = QStringLiteral("Request timed out");
+    p.noConnection = QStringLiteral("Could not reach the server");
+    p.otherFailure = QStringLiteral("Unexpected error: ");
+    p.refusedWithoutWords = QStringLiteral("Unknown error");
+    p.unreadableAnswer = QStringLiteral("Unexpected server response");
+    p.reasonKeys = {QStringLiteral("error"), QStringLiteral("message")};
+    p.statusPrefix = QStringLiteral("Server error (");
+    p.statusSuffix = QStringLiteral(")");
+    // The preview is not edited: such a row goes again only when asked.
+    p.uncertainNote = QStringLiteral(" - it may already be saved. Check the member list before sending it again.");
     const QList<QPair<const char *, const char *>> preview{
         {"Name*", "member_name"}, {"Father Name", "father_name"}, {"DOB", "date_of_birth"}, {"Gender", "gender"},
-        {"House", "address_line1"}, {"Area", "address_line2"}, {"Landmark", "landmark"}, {"City*", "city"},
+        {"Address", "address_line1"}, {"Area", "address_line2"}, {"Landmark", "landmark"}, {"City*", "city"},
         {"Pincode", "pincode"}, {"Email", "email"}, {"Phone", "phone"}, {"Emergency", "emergency_contact"},
-        {"Membership", "membership_type"}, {"Table", "table_number"}, {"Joining Date", "joining_date"},
+        {"Membership", "membership_type"}, {"Table No", "table_number"}, {"Joining Date", "joining_date"},
         {"Subscription", "subscription_type"}, {"Reminder Days", "reminder_days"}, {"Fee", "membership_fee"}};
     for (const auto &[heading, key] : preview)
         shape.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+    // The run over the tab, its content blurred under the card.
+    using Part = RecordImportPlan::ProgressPart;
+    shape.progressOverlay = true;
+    shape.overlayGround = RecordImportPlan::Ground::Blurred;
+    shape.progressParts = {Part::Title, Part::Plea, Part::Ring, Part::Bar, Part::Processed, Part::Current, Part::Counts, Part::Cancel};
+    shape.countMarks = false;
+    shape.skippedColor = Tokens::warning;
+    shape.report = RecordImportPlan::Report::Summary;
     RecordImportTexts &t = shape.texts;
-    t.tip = QStringLiteral("Tip: Click on any photo cell to add a member photo.");
+    t.tip = QStringLiteral("Tip: Click on any photo cell to add member photo.\n"
+                           "Rows that cannot be imported are skipped and listed when the import finishes.");
     t.header = QStringLiteral("Excel Data (%1 members)");
-    t.running = QStringLiteral("Importing members...");
+    t.running = QStringLiteral("Importing members");
+    t.keepOpen = QStringLiteral("Please keep the app open");
+    t.processing = QStringLiteral("%1 of %2 processed");
+    t.progressSaved = QStringLiteral("Added %1");
+    t.progressFailed = QStringLiteral("Skipped %1");
+    t.reading = QStringLiteral("Reading Excel file...");
     t.loaded = QStringLiteral("Successfully loaded %1 members from Excel");
-    t.leftOutNote = QStringLiteral(". %1 %2 left out (no member name or city)");
+    t.leftOutNote.clear(); // named under the table
     t.photoChosen = QStringLiteral("Image selected for member %1");
-    t.nothingLoaded = QStringLiteral("No members loaded from Excel file");
-    t.partlySaved = QStringLiteral("Added %1 members. %2 skipped.");
-    t.sendAll = QStringLiteral("Import All Members");
-    t.copyHeading = QStringLiteral("Skipped library member imports");
+    t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
+    t.sendAll = QStringLiteral("Add All Members");
+    t.retryFailed.clear(); // the rows left go again by the same button
     t.cancel = QStringLiteral("Cancel import");
+    t.cancelling = QStringLiteral("Stopping after current entry...");
+    t.noSession = QStringLiteral("Session expired. Please log in again.");
+    t.rateStop = QStringLiteral("The server rate limit was reached. Wait a while, then retry the skipped entries.");
+    // The run's session ends with the login screen, which says so.
+    t.lostSession = QStringLiteral("Your session expired during the import. Added: %1. Sheet rows not added: %2.");
+    t.resendAsk = QStringLiteral("%1 members may already be saved. Send them again?");
+    t.resendOne = QStringLiteral("1 member may already be saved. Send it again?");
     return shape;
 }
 

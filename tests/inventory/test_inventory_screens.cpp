@@ -1096,13 +1096,17 @@ private slots:
             chips = tab->findChild<QLabel *>("importSaved")->text() + "|" + tab->findChild<QLabel *>("importFailed")->text();
             screen->goBack();
             held += screen ? "|stays" : "|left";
+            screen->tabs()->setCurrentIndex(0);
+            held += screen->tabs()->currentWidget() == tab ? "|held" : "|switched";
+            // The card shows no row name: that part is not the library's.
+            held += tab->findChild<QLabel *>("importCurrent")->isVisibleTo(tab) ? "|named" : "|unnamed";
         });
         tab->submitRows();
         GlassDialog *report = app.dialogTitled("Import finished");
         QVERIFY(report);
         QCOMPARE(title, QString("Cancelling…"));
         QCOMPARE(chips, QString("Added: 0|Skipped: 0"));
-        QCOMPARE(held, QString("covered|stays"));
+        QCOMPARE(held, QString("covered|stays|held|unnamed"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(tab->skipped().size(), 30);
         QCOMPARE(tab->skipped().at(9).reason, QString("Category not allowed"));

@@ -429,8 +429,9 @@ RecordImportPlan hotelImport()
 constexpr int kLibraryBatchRows = 10;
 constexpr qint64 kLibraryBatchMs = 90000;
 const QString kLibraryBulk = QStringLiteral("/institute/submit_library_inventory_bulk_api1");
+// The preview is not edited: such a row goes again only when the question before a run is answered so.
 const QString kLibraryUnknown = QStringLiteral(" - it may already be in the inventory. Check the inventory list before "
-                                               "sending it again; edit the row to send it once more.");
+                                               "sending it again.");
 
 QByteArray libraryPictureType(const QString &extension)
 {
@@ -530,6 +531,7 @@ RecordImportPlan libraryImport()
         s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
                           QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
     s.columns[2].blank = QStringLiteral("1"); // quantity
+    s.columns[5].blank.clear();               // the date: shown blank, sent as the form's
     s.columns[6].blank = QStringLiteral("0"); // cost
     // A blank first cell passes the row over; one without a category is not
     // taken (named under the table). The cells go as found: the back end
@@ -609,6 +611,7 @@ RecordImportPlan libraryImport()
     t.photoChosen = QStringLiteral("Image selected for item %1");
     t.nothingLoaded = t.noRows;
     t.sendAll = QStringLiteral("Add All Items");
+    t.retryFailed.clear(); // the summary lists them; the same button sends what is left
     t.cancel = QStringLiteral("Cancel import");
     t.cancelling = t.cancel; // the same words, off
     t.cancelledRow = QStringLiteral("Import was cancelled before this entry was sent");

@@ -7,6 +7,7 @@
 #include "services/user_data_store.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/product_expense.h"
+#include "ui/records/record_entry_page.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/record_session.h"
 
@@ -32,7 +33,9 @@ InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *paren
             connect(m_import, &RecordImportTab::allSaved, this, leave);
             connect(m_import, &RecordImportTab::runLeaves, this, leave);
         }
-        addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
+        QTabWidget *tabs = addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
+        if (plan->holdsPage)
+            holdPageWhileImporting(this, m_import, tabs, [] { return QStringLiteral("Import in progress. Please wait until it finishes."); });
     }
     // Items from a spreadsheet are never offered as expenses: only the form's.
     connect(this, &RecordFormPage::recordSaved, this, [this](const QHash<QString, QString> &values) { offerExpense(values); });

@@ -20,28 +20,28 @@ RecordEntryPage::RecordEntryPage(RecordFormSetup setup, const RecordImportPlan &
         connect(m_import, &RecordImportTab::allSaved, this, [this, allSaved](int count) { allSaved(this, count); });
     QTabWidget *tabs = addTab(m_import, MaterialIcon(plan.tabIcon), QStringLiteral("Excel Import"));
     if (plan.holdsPage)
-        holdPageWhileImporting(tabs);
+        holdPageWhileImporting(this, m_import, tabs, [this] { return m_leaveRefused; });
 }
 
-void RecordEntryPage::holdPageWhileImporting(QTabWidget *tabs)
+void holdPageWhileImporting(RecordFormPage *page, RecordImportTab *import, QTabWidget *tabs, std::function<QString()> refused)
 {
-    connect(m_import, &RecordImportTab::importRunningChanged, this, [this, tabs](bool running) {
+    QObject::connect(import, &RecordImportTab::importRunningChanged, page, [page, import, tabs, refused](bool running) {
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i) != m_import)
+            if (tabs->widget(i) != import)
                 tabs->widget(i)->setEnabled(!running);
         if (running) {
             // Nothing of the form is under way: its submit is off, not busy.
-            setHeldQuietly(true);
-            tabs->setCurrentWidget(m_import);
+            page->setHeldQuietly(true);
+            tabs->setCurrentWidget(import);
         } else {
-            SnackBar::withdraw(this, m_leaveRefused);
+            SnackBar::withdraw(page, refused());
         }
     });
-    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
-        if (!isImportRunning() || tabs->currentWidget() == m_import)
+    QObject::connect(tabs, &QTabWidget::currentChanged, page, [page, import, tabs, refused] {
+        if (!import->isImportRunning() || tabs->currentWidget() == import)
             return;
-        tabs->setCurrentWidget(m_import);
-        RecordSession::showError(this, m_leaveRefused);
+        tabs->setCurrentWidget(import);
+        RecordSession::showError(page, refused());
     });
 }
 

@@ -12,6 +12,10 @@ struct RecordImportPlan;
 // date (`dateKey`; empty: today's), the form's submit stays off while the tab sends, and the
 // back arrow is refused while an import runs. `allSaved` is what the page
 // does once every row is stored (with the count).
+// While `import` sends rows, the page's other tabs stay shut: a tap on one
+// comes back to the import and says `refused`.
+void holdPageWhileImporting(RecordFormPage *page, RecordImportTab *import, QTabWidget *tabs, std::function<QString()> refused);
+
 class RecordEntryPage : public RecordFormPage
 {
     Q_OBJECT
@@ -29,8 +33,6 @@ public:
     static AllSaved leaveWhenAllSaved();
 
 private:
-    void holdPageWhileImporting(QTabWidget *tabs);
-
     RecordImportTab *m_import = nullptr;
     QString m_leaveRefused = QStringLiteral("Import in progress. Please wait until it finishes.");
 };

@@ -515,8 +515,11 @@ QWidget *RecordImportTab::buildProgressOverlay()
     for (const Part part : m_shape.progressParts)
         if (QWidget *w = parts.take(part))
             lay->addWidget(w, 0, part == Part::Ring || part == Part::Cancel ? Qt::AlignHCenter : Qt::Alignment());
-    for (QWidget *unused : std::as_const(parts))
-        unused->hide();
+    // The parts the card does without still take their updates, out of sight.
+    auto *unused = new QWidget(frame);
+    unused->hide();
+    for (QWidget *w : std::as_const(parts))
+        w->setParent(unused);
     // As wide as the tab allows up to its most, in the middle.
     auto *across = new QHBoxLayout;
     across->addStretch(1);

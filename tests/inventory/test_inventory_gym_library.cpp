@@ -597,6 +597,7 @@ private slots:
         QCOMPARE(seen.size(), 4);
         QCOMPARE(GlassDialog::openOn(app.window()).size(), 1); // the progress gone with the run
         QCOMPARE(posted, 4);
+        VERIFY_TEXTS_WHOLE(app);
         const QString words = dialogText(finished);
         QVERIFY2(words.contains("4 product(s) added successfully.\n6 product(s) were not processed.\n"
                                 "Skipped and unprocessed rows are still in the table so you can fix them and try again."),

@@ -18,6 +18,7 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "text_fits.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/round_badge.h"
@@ -967,6 +968,7 @@ private slots:
 
         QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("19 added  •  6 skipped"));
         VERIFY_TEXT_SEEN(report, "These entries could not be inserted and were skipped:");
+        VERIFY_TEXTS_WHOLE(app);
         QStringList tiles;
         for (QWidget *tile : report->findChildren<QWidget *>("skippedTile"))
             tiles.append(tile->findChild<QLabel *>("skippedRow")->text() + " " + tile->findChild<QLabel *>("skippedName")->text());

@@ -16,6 +16,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/theme.h"
 #include "test_main.h"
+#include "text_fits.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -213,6 +214,7 @@ private slots:
         VERIFY_TEXT_SEEN(summary, "Skipped entries (4)");
         QCOMPARE(entriesOf(summary).first(), QString("Row 52 - Bad Date|Joining date \"31-02-2026\" is invalid (use YYYY-MM-DD)"));
         VERIFY_TEXT_SEEN(summary, "Skipped entries stay in the table so you can retry them after fixing the problem.");
+        VERIFY_TEXTS_WHOLE(w);
         // A tap beside it does not close it.
         QTest::mouseClick(summary, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(GlassDialog::openOn(w.window()).contains(summary));
@@ -442,6 +444,46 @@ private slots:
         summary->findChild<QPushButton *>("summaryClose")->click();
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(w.window()).isEmpty(); }));
         QCOMPARE(scene.tab->rows().size(), status == 429 ? 6 : 1);
+    }
+
+    // A 401 ends the run at once: nothing more is sent, the session ends and
+    // the login screen says why, with what was added and the rows not.
+    void lostSessionEndsTheRun()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Library);
+        int posted = 0;
+        w.server().on("POST", kSubmit, [&](const ScriptedServer::Request &) {
+            ++posted;
+            return posted == 5 ? ScriptedServer::json(401, "{}") : ScriptedServer::json(200, R"({"success":true})");
+        });
+        ImportScreen scene(w, memberBook(w.env, "ten.xlsx", members(10)));
+        QVERIFY(scene.tab);
+        scene.tab->submitRows();
+        QVERIFY(w.waitFor([&] { return !w.loginNotice().isEmpty(); }));
+        QCOMPARE(w.loginNotice(), QString("Your session expired during the import. Added: 4. Sheet rows not added: 6-11."));
+        QCOMPARE(posted, 5);
+    }
+
+    // A row's photo: a picture of a type the import takes is the row's, said
+    // by its place in the table; another type is refused in the form's words.
+    void rowPhotos()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Library);
+        ImportScreen scene(w, memberBook(w.env, "three.xlsx", members(3)));
+        QVERIFY(scene.tab);
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString png = w.env.dir.filePath("face.png");
+        const QString bmp = w.env.dir.filePath("face.bmp");
+        QVERIFY(picture.save(png) && picture.save(bmp));
+        QVERIFY(scene.tab->setRowPhoto(2, png));
+        VERIFY_SNACK_SEEN(w, "Image selected for member 3");
+        QVERIFY(!scene.tab->setRowPhoto(1, bmp));
+        VERIFY_SNACK_SEEN(w, "Please select only JPG, JPEG, PNG, or GIF images");
+        QCOMPARE(scene.tab->rows().at(2).photoPath, png);
+        QVERIFY(scene.tab->rows().at(1).photoPath.isEmpty());
     }
 
     // The progress over the tab while rows go out: its words, the tab's

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 
@@ -64,8 +65,13 @@ void ButtonRing::setRunning(bool running)
         return;
     if (m_place == Place::Icon) {
         if (running) {
+            // A clear icon of the same size keeps the room: the button and
+            // its words stay where they were.
             m_icon = m_button->icon();
-            m_button->setIcon(QIcon());
+            QPixmap clear(m_button->iconSize() * m_button->devicePixelRatioF());
+            clear.setDevicePixelRatio(m_button->devicePixelRatioF());
+            clear.fill(Qt::transparent);
+            m_button->setIcon(m_icon.isNull() ? QIcon() : QIcon(clear));
         } else {
             m_button->setIcon(m_icon);
         }
@@ -94,9 +100,15 @@ void ButtonRing::place()
     const int side = width();
     int x = (m_button->width() - side) / 2;
     if (m_place == Place::Icon) {
-        // Where the icon stood: the ring and the words centred together.
         const int words = m_button->fontMetrics().horizontalAdvance(m_button->text());
-        x = qMax(6, (m_button->width() - words - side - 8) / 2);
+        if (m_icon.isNull()) {
+            // No icon to stand for: the ring and the words centred together.
+            x = qMax(6, (m_button->width() - words - side - 8) / 2);
+        } else {
+            // Where the icon stood, centred on it.
+            const int icon = m_button->iconSize().width();
+            x = (m_button->width() - icon - 4 - words) / 2 + (icon - side) / 2;
+        }
     }
     move(x, (m_button->height() - side) / 2);
 }

@@ -1357,6 +1357,7 @@ private slots:
         auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
         scroll->ensureWidgetVisible(banner, 0, scroll->viewport()->height() / 3);
         w.app.settle();
+        const QRect before = refresh->geometry();
         QVERIFY(w.app.click(refresh));
         QVERIFY(waitUntil([&] { return server.requestsTo("/institute/get_employees_count").size() == 1; }));
         w.app.settle();
@@ -1366,7 +1367,9 @@ private slots:
         QVERIFY(!refresh->isEnabled());
         VERIFY_SEEN(ring);
         QCOMPARE(ring->size(), QSize(14, 14));
-        QVERIFY(refresh->icon().isNull());
+        // In the symbol's place: the button keeps its size, the ring inside it.
+        QCOMPARE(refresh->geometry(), before);
+        QVERIFY2(ring->x() >= 8 && ring->geometry().bottom() < refresh->height(), qPrintable(QStringLiteral("ring at %1,%2").arg(ring->x()).arg(ring->y())));
         // Its words while it folds away, frame by frame, are the last count.
         QStringList seen;
         QObject::connect(w.screen->engine(), &CardEngine::stateChanged, line, [&] { seen << line->text(); });

@@ -1194,7 +1194,13 @@ private slots:
         QVERIFY(overlay->texts().contains(QStringLiteral("Sending to:")));
         QCOMPARE(send->text(), QStringLiteral("Sending..."));
         QVERIFY(!send->isEnabled());
-        QVERIFY(send->icon().isNull());
+        // No symbol drawn: the ring stands in its place.
+        const QImage symbol = send->icon().pixmap(send->iconSize()).toImage();
+        bool clear = true;
+        for (int y = 0; y < symbol.height(); ++y)
+            for (int x = 0; x < symbol.width(); ++x)
+                clear = clear && qAlpha(symbol.pixel(x, y)) == 0;
+        QVERIFY(clear);
         auto *ring = send->findChild<Spinner *>("sendingRing");
         QVERIFY(ring && ring->isVisible());
         QVERIFY(r.server.release(QStringLiteral("/institute/send_fee_reminder_emails_mobile1")));

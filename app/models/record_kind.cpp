@@ -281,9 +281,19 @@ std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record)
     return JsonRead::numberOrDigits(record.value(kind.idKey));
 }
 
-QList<QJsonObject> records(const RecordCall &call, const QJsonObject &answer)
+RecordCall readingList(RecordCall call)
 {
-    QList<QJsonObject> out;
+    call.shape.readingLists({call.answerKey});
+    if (call.withFile)
+        call.withFile->readingLists({call.answerKey});
+    return call;
+}
+
+RecordList records(const RecordCall &call, const QJsonObject &answer, const QHash<QString, RecordList> &lists)
+{
+    if (const auto read = lists.constFind(call.answerKey); read != lists.cend())
+        return *read;
+    RecordList out;
     for (const QJsonValue &v : answer.value(call.answerKey).toArray())
         if (v.isObject())
             out.append(v.toObject());

@@ -783,8 +783,11 @@ CallShape shapeFor(const RecordCall &call, const RecordInput &in);
 
 // The record's id read as a number or digits.
 std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record);
-// The records of a list answer (objects only); the one record of an answer.
-QList<QJsonObject> records(const RecordCall &call, const QJsonObject &answer);
+// A list call whose records are read as its answer comes (under its answer key).
+RecordCall readingList(RecordCall call);
+// The records of a list answer (objects only), read as it came when
+// `lists` has them; the one record of an answer.
+RecordList records(const RecordCall &call, const QJsonObject &answer, const QHash<QString, RecordList> &lists = {});
 std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &answer);
 // What an accepted answer without its record says.
 QString noRecordText(const RecordKind &kind, const RecordCall &call);

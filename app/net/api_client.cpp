@@ -4,7 +4,9 @@
 #include "core/clock.h"
 #include "record_changes.h"
 #include "core/heap_use.h"
+#include "core/json_read.h"
 #include "core/session_generation.h"
+#include "net/streamed_reply.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -101,6 +103,8 @@ QByteArray ApiResult::header(const QByteArray &name) const
 
 std::optional<QJsonDocument> ApiResult::json() const
 {
+    if (!readError.isEmpty())
+        return std::nullopt;
     QJsonParseError error{};
     const auto doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
@@ -118,12 +122,32 @@ std::optional<QJsonObject> ApiResult::object() const
 
 QString ApiResult::jsonError() const
 {
+    if (!readError.isEmpty())
+        return QStringLiteral("the answer is not JSON (%1)").arg(readError);
     QJsonParseError error{};
     QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("the answer is not JSON (%1 at %2)").arg(error.errorString()).arg(error.offset);
     return {};
 }
+
+namespace Api {
+
+std::optional<RecordList> listIn(const QHash<QString, RecordList> &lists, const QJsonObject &answer, const QString &path)
+{
+    if (const auto read = lists.constFind(path); read != lists.cend())
+        return *read;
+    QJsonValue at = answer;
+    if (!path.isEmpty())
+        for (const QString &key : path.split(QLatin1Char('.')))
+            at = at.toObject().value(key);
+    const std::optional<QList<QJsonObject>> objects = JsonRead::objects(at);
+    if (!objects)
+        return std::nullopt;
+    return RecordList(*objects);
+}
+
+} // namespace Api
 
 namespace {
 
@@ -556,9 +580,16 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     if (hasBody)
         BodyHandOver::add(reply);
     const Api::ReplyWatch *watch = Api::ReplyWatch::attach(reply, limits);
+    StreamedReply *streamed = request.lists.isEmpty() ? nullptr : StreamedReply::attach(reply, request.lists);
     co_await reply;
     if (BodyHandOver::serving())
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    const int answerStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    StreamedReply::Outcome read;
+    if (streamed && watch->stop() == Api::ReplyWatch::Stop::None && answerStatus > 0) {
+        StreamedReply::Outcome came = co_await streamed->outcome();
+        read = std::move(came);
+    }
 
     switch (watch->stop()) {
     case Api::ReplyWatch::Stop::TimedOut: result.error = ApiResult::Error::Timeout; break;
@@ -573,15 +604,22 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         result.errorText = watch->reason();
         break;
     case Api::ReplyWatch::Stop::None:
-        if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            once && (status == 307 || status == 308) && reply->error() == QNetworkReply::ContentReSendError) {
+        if (once && (answerStatus == 307 || answerStatus == 308) && reply->error() == QNetworkReply::ContentReSendError) {
             // Sent on with its body, it would go out a second time: not followed.
             result.error = ApiResult::Error::Network;
             result.stopped = ApiResult::Stopped::Redirected;
             result.errorText = QStringLiteral("redirected with its body, which goes out once only");
-        } else if (status > 0) {
-            result.status = status;
-            result.body = reply->readAll();
+        } else if (answerStatus > 0) {
+            result.status = answerStatus;
+            if (!streamed) {
+                result.body = reply->readAll();
+            } else if (read.json) {
+                result.body = std::move(read.rest);
+                result.lists = std::move(read.lists);
+            } else {
+                result.body = std::move(read.head);
+                result.readError = read.error;
+            }
             for (const auto &h : reply->rawHeaderPairs())
                 result.headers.append(h);
         } else if (once && answerMayBeLost(reply->error(), *wentOut)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "reply_limits.h"
 #include "secure_store.h"
 
@@ -51,6 +52,10 @@ struct ApiRequest
     qint64 answerStartMs = 0;
     // A larger answer is not read: the call fails as too large.
     qint64 maxAnswerBytes = Api::kJsonAnswerBytes;
+    // The answer's lists of records, by their keys from its top ("members",
+    // "data.rooms"; "" the answer itself): read as the answer arrives, off
+    // this thread, into compact records (ApiResult::lists).
+    QStringList lists;
     // Many calls go out together once this one is answered (sign-in, then
     // the dashboard): while it is on its way, the connections they will use
     // open, so that on a slow link they do not also wait for handshakes.
@@ -91,8 +96,14 @@ struct ApiResult
     enum class Stopped { No, TooLarge, Redirected };
     Stopped stopped = Stopped::No;
     int status = 0;
+    // With lists read apart, the answer without their records (each list
+    // left empty); when that answer was no JSON, its first bytes.
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // The lists the request named that the answer had, by key.
+    QHash<QString, RecordList> lists;
+    // Why an answer read as it came is no JSON (empty: it is, or was read whole).
+    QString readError;
 
     bool sent() const { return error == Error::None; }
     bool isSuccessStatus() const { return sent() && status >= 200 && status < 300; }
@@ -104,6 +115,13 @@ struct ApiResult
     // Why the body is no JSON, for the console (never for the user); empty when it is JSON.
     QString jsonError() const;
 };
+
+namespace Api {
+// The records of the list at `path` (dotted keys): read apart as the answer
+// came, else from the answer itself. Missing or null is an empty list; none
+// when the answer holds something there that is no list.
+std::optional<RecordList> listIn(const QHash<QString, RecordList> &lists, const QJsonObject &answer, const QString &path);
+} // namespace Api
 
 namespace Api {
 // How calls reach the signed-in session: its valid access token, and ending

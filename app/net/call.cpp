@@ -13,6 +13,14 @@ CallShape CallShape::post(QString path, qint64 timeoutMs, Body body)
     return s;
 }
 
+CallShape &CallShape::readingLists(QStringList keys)
+{
+    lists = std::move(keys);
+    if (maxAnswerBytes == Api::kJsonAnswerBytes)
+        maxAnswerBytes = Api::kListAnswerBytes;
+    return *this;
+}
+
 CallShape CallShape::get(QString path, qint64 timeoutMs)
 {
     CallShape s;
@@ -67,6 +75,7 @@ ApiRequest request(const CallShape &shape, const CallInput &input)
     r.burstFollows = shape.burstFollows;
     r.changesRecords = shape.changesRecords;
     r.maxAnswerBytes = shape.maxAnswerBytes;
+    r.lists = shape.lists;
     r.auth = shape.auth;
     r.token = input.token;
     for (const auto &[name, value] : shape.query)
@@ -102,6 +111,7 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
 {
     CallReply<QJsonObject> reply;
     reply.result = result;
+    reply.lists = result.lists;
     reply.failure = ApiErrors::classify(result, texts);
     const std::optional<QJsonObject> object = saysJson(shape, result) ? result.object() : std::nullopt;
     if (object) {

@@ -44,6 +44,8 @@ struct CallShape
     // Whether it changes records (see RecordChanges); none: judged by its
     // method, its `action` and its path.
     std::optional<bool> changesRecords;
+    // The answer's lists of records read as it comes (see ApiRequest).
+    QStringList lists;
 
     static CallShape post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallShape get(QString path, qint64 timeoutMs = 30000);
@@ -57,6 +59,9 @@ struct CallShape
     CallShape &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }
     CallShape &followedByBurst() { burstFollows = true; return *this; }
     CallShape &changing(bool yes = true) { changesRecords = yes; return *this; }
+    // Reads these lists as the answer comes, with the cap of a list call
+    // unless the call has a cap of its own.
+    CallShape &readingLists(QStringList keys);
 };
 
 // What one call sends: its fields in order (form, JSON or query by the
@@ -100,7 +105,11 @@ struct CallReply
     // A call with a token of its own (Auth::Token) had it refused: a 401, or
     // a 403 where the texts take it so.
     bool tokenRefused = false;
+    // The lists read as the answer came (CallShape::lists), by key.
+    QHash<QString, RecordList> lists;
     explicit operator bool() const { return value.has_value(); }
+    // The records of the answer's list at `key` (see Api::listIn).
+    std::optional<RecordList> list(const QString &key) const { return Api::listIn(lists, answer, key); }
 };
 
 namespace Calls {
@@ -135,6 +144,7 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
     out.result = std::move(reply.result);
     out.rateLimited = reply.rateLimited;
     out.tokenRefused = reply.tokenRefused;
+    out.lists = std::move(reply.lists);
     if (!reply.value)
         return out;
     QString problem;

@@ -10,8 +10,11 @@ class QNetworkRequest;
 namespace Api {
 
 // How large one answer may be, by kind of call: JSON answers are read whole
-// and parsed on the UI thread, pictures are decoded, installers stream to disk.
+// and parsed on the UI thread, lists of records are read as they come into
+// compact records (100,000 records of a list take well under a quarter of
+// this), pictures are decoded, installers stream to disk.
 inline constexpr qint64 kJsonAnswerBytes = 8LL * 1024 * 1024;
+inline constexpr qint64 kListAnswerBytes = 256LL * 1024 * 1024;
 inline constexpr qint64 kPictureAnswerBytes = 32LL * 1024 * 1024;
 inline constexpr qint64 kInstallerAnswerBytes = 1024LL * 1024 * 1024;
 

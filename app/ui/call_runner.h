@@ -24,7 +24,11 @@ struct CallOutcome
     bool rateLimited = false;
     // A call with a token of its own (Auth::Token) had it refused.
     bool tokenRefused = false;
+    // The lists read as the answer came (CallShape::lists), by key.
+    QHash<QString, RecordList> lists;
     explicit operator bool() const { return value.has_value(); }
+    // The records of the answer's list at `key` (see Api::listIn).
+    std::optional<RecordList> list(const QString &key) const { return Api::listIn(lists, answer, key); }
 };
 
 // How one call is run for a screen.
@@ -93,6 +97,7 @@ public:
         out.dropped = raw.dropped;
         out.rateLimited = raw.rateLimited;
         out.tokenRefused = raw.tokenRefused;
+        out.lists = raw.lists;
         if (raw.dropped)
             co_return out;
         if (raw.value) {

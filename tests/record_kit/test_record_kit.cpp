@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(otherSent.value("name").toString(), QStringLiteral("Tanpura"));
         QVERIFY(!otherSent.contains("instrument_name"));
 
-        const QList<QJsonObject> rows = RecordKinds::records(kind().list, listed);
+        const RecordList rows = RecordKinds::records(kind().list, listed);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(RecordKinds::idOf(kind(), rows.first()), std::optional<qint64>(31));
     }

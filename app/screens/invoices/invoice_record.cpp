@@ -84,13 +84,13 @@ QString fileNameFor(const InvoiceData &invoice)
     return QStringLiteral("Invoice_") + cleaned + QStringLiteral(".pdf");
 }
 
-Summary summaryOf(const QList<QJsonObject> &invoices)
+Summary summaryOf(const RecordList &invoices)
 {
     Summary s;
     s.count = int(invoices.size());
-    for (const QJsonObject &o : invoices) {
-        s.billed = s.billed + ExactDecimal::jsonOr0(o.value(QStringLiteral("total_amount")));
-        s.collected = s.collected + ExactDecimal::jsonOr0(o.value(QStringLiteral("amount_paid")));
+    for (qsizetype i = 0; i < invoices.size(); ++i) {
+        s.billed = s.billed + ExactDecimal::jsonOr0(invoices.field(i, u"total_amount"));
+        s.collected = s.collected + ExactDecimal::jsonOr0(invoices.field(i, u"amount_paid"));
     }
     s.pending = (s.billed - s.collected).rounded(2);
     if (s.pending.isNegative())

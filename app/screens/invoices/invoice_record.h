@@ -1,5 +1,6 @@
 #pragma once
 #include "core/exact_decimal.h"
+#include "core/record_list.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -108,6 +109,6 @@ struct Summary
     ExactDecimal collected;
     ExactDecimal pending;
 };
-Summary summaryOf(const QList<QJsonObject> &invoices);
+Summary summaryOf(const RecordList &invoices);
 
 } // namespace Invoices

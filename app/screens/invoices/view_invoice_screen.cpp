@@ -223,12 +223,13 @@ CallInput listInput(const Links &links, const ListQuery &q)
 }
 
 // An answer whose `invoices` is not a list lists none.
-std::optional<ListChunk> readList(const QJsonObject &answer, const ListQuery &query, QString *problem)
+std::optional<ListChunk> readList(const QJsonObject &answer, const QHash<QString, RecordList> &lists, const ListQuery &query,
+                                  QString *problem)
 {
     QJsonObject usable = answer;
     if (!usable.value(QStringLiteral("invoices")).isArray())
         usable.remove(QStringLiteral("invoices"));
-    return ListAnswers::read(usable, QStringLiteral("invoices"), {}, query, problem);
+    return ListAnswers::read(usable, lists, QStringLiteral("invoices"), {}, query, problem);
 }
 
 // The words of a delete, for one invoice: its label ("this invoice" without
@@ -576,7 +577,7 @@ void ViewInvoiceScreen::takeRange()
 
 void ViewInvoiceScreen::showSummary()
 {
-    const QList<QJsonObject> listed = invoices();
+    const RecordList &listed = invoices();
     const Invoices::Summary s = Invoices::summaryOf(listed);
     const QStringList values{QString::number(s.count), Invoices::inr(s.billed), Invoices::inr(s.collected),
                              Invoices::inr(s.pending)};
@@ -588,10 +589,10 @@ void ViewInvoiceScreen::showSummary()
 
 void ViewInvoiceScreen::act(int row, Action action)
 {
-    const QList<QJsonObject> listed = invoices();
+    const RecordList &listed = invoices();
     if (row < 0 || row >= listed.size())
         return;
-    const QJsonObject entry = listed[row];
+    const QJsonObject entry = listed.at(row);
     const qint64 id = entryId(entry);
     switch (action) {
     case Action::View: openDetails(id); break;

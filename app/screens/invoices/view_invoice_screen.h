@@ -39,7 +39,7 @@ public:
     // A card's action, as a tap on it does.
     void act(int row, Action action);
 
-    QList<QJsonObject> invoices() const { return model()->records(); }
+    const RecordList &invoices() const { return model()->records(); }
     // The error view's text while it shows.
     QString error() const { return errorText(); }
     QString rangeText() const;

@@ -482,10 +482,11 @@ void SalesListPage::showSummary(bool failed)
     }
     QJsonObject figures = a.value(m_desk.summaryKey).toObject();
     if (m_desk.summaryOfRows && !a.value(m_desk.summaryKey).isObject()) {
-        const QJsonArray rows = a.value(m_desk.listKey).toArray();
+        // The answer's rows, as the list holds them.
+        const RecordList &rows = model()->records();
         qint64 paise = 0;
-        for (const QJsonValue &row : rows)
-            paise += MoneyText::paiseOr0(row.toObject().value(m_desk.totalKey));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            paise += MoneyText::paiseOr0(rows.field(i, m_desk.totalKey));
         figures = {{QStringLiteral("count"), int(rows.size())}, {QStringLiteral("total_amount"), MoneyText::twoDecimals(paise)}};
     }
     cards->show(figures, days);

@@ -32,9 +32,9 @@ void TicketModel::recordsAdded(int first)
         m_states.clear();
         ++m_generation;
     }
-    const QList<QJsonObject> &all = records();
+    const RecordList &all = records();
     for (int i = int(m_tickets.size()); i < all.size(); ++i) {
-        const QJsonObject &r = all.at(i);
+        const QJsonObject r = all.at(i);
         Ticket t;
         t.title = TicketText::title(r);
         t.date = TicketText::date(TicketText::text(r.value(QStringLiteral("created_at"))));

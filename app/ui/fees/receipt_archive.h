@@ -189,7 +189,7 @@ public:
     // The month ("3" or "03"), the year and the search the next load asks for.
     void setFilter(const QString &month, const QString &year, const QString &search = {});
     const ReceiptArchiveSetup &setup() const { return m_setup; }
-    QList<QJsonObject> receipts() const { return model()->records(); }
+    const RecordList &receipts() const { return model()->records(); }
     ListCards::List *list() const;
     Popup *detailsModal() const { return m_details; }
     QString imageError() const { return m_imageError; }

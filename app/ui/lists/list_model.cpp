@@ -60,6 +60,10 @@ std::string_view viewOf(const char *data, qsizetype size) { return {data, size_t
 // shares them with the one before).
 constexpr qsizetype kTrailRows = 4;
 
+// Records read from their text, and cards made, are kept for this many rows
+// (a few screenfuls): a list of 100,000 holds its records as text only.
+constexpr qsizetype kKeptRows = 512;
+
 } // namespace
 
 ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent), m_trail{Found{}} {}
@@ -106,13 +110,14 @@ void ListModel::setTrailingPlaceholder(bool on)
         endRemoveRows();
 }
 
-void ListModel::addSearchText(const QJsonObject &record)
+void ListModel::addSearchText(int source)
 {
     QStringList parts;
     if (!m_searchKeys.isEmpty()) {
         for (const QString &key : m_searchKeys)
-            parts.append(JsonRead::text(record, key));
+            parts.append(JsonRead::textForm(m_records.field(source, key)).value_or(QString()));
     } else {
+        const QJsonObject record = m_records.at(source);
         for (const ListColumn &c : m_columns)
             parts.append(c.textOf(record));
     }
@@ -126,7 +131,7 @@ QString ListModel::searchTextAt(int source) const
     return QString::fromUtf8(m_searchText.constData() + start, m_searchEnds.at(source) - start);
 }
 
-void ListModel::setRecords(QList<QJsonObject> records)
+void ListModel::setRecords(RecordList records)
 {
     beginResetModel();
     const QList<QByteArray> words = m_trail.constLast().words;
@@ -134,29 +139,29 @@ void ListModel::setRecords(QList<QJsonObject> records)
     m_searchText.clear();
     m_searchEnds.clear();
     m_searchEnds.reserve(m_records.size());
-    for (const QJsonObject &record : std::as_const(m_records))
-        addSearchText(record);
+    for (int source = 0; source < m_records.size(); ++source)
+        addSearchText(source);
     m_cards.clear();
+    m_read.clear();
     recordsAdded(0);
     rebuild();
     find(words);
     endResetModel();
 }
 
-void ListModel::appendRecords(const QList<QJsonObject> &records)
+void ListModel::appendRecords(const RecordList &records)
 {
     if (records.isEmpty())
         return;
     const int first = int(m_records.size());
-    for (const QJsonObject &record : records) {
-        m_records.append(record);
-        addSearchText(record);
-    }
+    m_records.append(records);
+    for (int source = first; source < m_records.size(); ++source)
+        addSearchText(source);
     recordsAdded(first);
     // Every kept search takes the new records it finds.
     QList<int> accepted;
     for (int source = first; source < m_records.size(); ++source)
-        if (!m_accepts || m_accepts(m_records.at(source)))
+        if (!m_accepts || m_accepts(loadedRecord(source)))
             accepted.append(source);
     for (Found &found : m_trail)
         for (int source : std::as_const(accepted))
@@ -173,10 +178,11 @@ void ListModel::appendRecords(const QList<QJsonObject> &records)
 
 bool ListModel::removeFirst(const std::function<bool(const QJsonObject &)> &which)
 {
-    const auto it = std::find_if(m_records.cbegin(), m_records.cend(), which);
-    if (it == m_records.cend())
+    int source = 0;
+    while (source < m_records.size() && !which(loadedRecord(source)))
+        ++source;
+    if (source == m_records.size())
         return false;
-    const int source = int(it - m_records.cbegin());
     const qsizetype row = m_shown.indexOf(source);
     if (row >= 0)
         beginRemoveRows({}, int(row), int(row));
@@ -195,6 +201,7 @@ bool ListModel::removeFirst(const std::function<bool(const QJsonObject &)> &whic
     }
     m_shown = m_trail.constLast().rows;
     m_cards.clear();
+    m_read.clear();
     recordRemoved(source);
     if (row >= 0)
         endRemoveRows();
@@ -228,7 +235,18 @@ void ListModel::setRecordFilter(std::function<bool(const QJsonObject &)> accepts
 QJsonObject ListModel::recordAt(int row) const
 {
     const int source = sourceRow(row);
-    return source >= 0 ? m_records.at(source) : QJsonObject();
+    return source >= 0 ? loadedRecord(source) : QJsonObject();
+}
+
+QJsonObject ListModel::loadedRecord(int source) const
+{
+    if (const auto kept = m_read.constFind(source); kept != m_read.cend())
+        return *kept;
+    if (m_read.size() >= kKeptRows)
+        m_read.clear();
+    const QJsonObject record = m_records.at(source);
+    m_read.insert(source, record);
+    return record;
 }
 
 bool ListModel::matches(int source, const QList<QByteArray> &words) const
@@ -331,8 +349,12 @@ void ListModel::find(const QList<QByteArray> &words)
 const ListCards::Card &ListModel::cardOf(int source) const
 {
     auto it = m_cards.find(source);
-    if (it == m_cards.end())
-        it = m_cards.insert(source, m_card ? m_card(m_records.at(source)) : ListColumns::card(m_columns, m_records.at(source)));
+    if (it == m_cards.end()) {
+        if (m_cards.size() >= kKeptRows)
+            m_cards.clear();
+        const QJsonObject record = loadedRecord(source);
+        it = m_cards.insert(source, m_card ? m_card(record) : ListColumns::card(m_columns, record));
+    }
     return *it;
 }
 
@@ -366,7 +388,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     const int source = m_shown.at(index.row());
     if (QVariant own = recordData(source, role); own.isValid())
         return own;
-    const QJsonObject &record = m_records.at(source);
+    const QJsonObject record = loadedRecord(source);
     if (role == RecordRole)
         return record;
     if (role == SearchRole)

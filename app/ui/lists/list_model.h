@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "ui/cards/list_cards.h"
 
 #include <QAbstractTableModel>
@@ -89,8 +90,8 @@ public:
     // The cards are made again (what they show depends on more than the record).
     void refreshCards();
 
-    void setRecords(QList<QJsonObject> records);
-    void appendRecords(const QList<QJsonObject> &records);
+    void setRecords(RecordList records);
+    void appendRecords(const RecordList &records);
     // Removes the first loaded record `which` picks; whether there was one.
     bool removeFirst(const std::function<bool(const QJsonObject &)> &which);
 
@@ -108,9 +109,11 @@ public:
     bool hasRecordFilter() const { return bool(m_accepts); }
 
     // Every record loaded, in order, and the record of a shown row.
-    const QList<QJsonObject> &records() const { return m_records; }
+    const RecordList &records() const { return m_records; }
     int loadedCount() const { return int(m_records.size()); }
     QJsonObject recordAt(int row) const;
+    // A loaded record, read from its text once for the paints that follow.
+    QJsonObject loadedRecord(int source) const;
     int sourceRow(int row) const { return m_shown.value(row, -1); }
 
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override
@@ -140,7 +143,7 @@ private:
         QList<QByteArray> words;
         QList<int> rows;
     };
-    void addSearchText(const QJsonObject &record);
+    void addSearchText(int source);
     // Whether a record's search text holds every word.
     bool matches(int source, const QList<QByteArray> &words) const;
     // The rows (ascending) whose search text holds the word.
@@ -154,7 +157,7 @@ private:
     QList<ListColumn> m_columns;
     QStringList m_searchKeys;
     std::function<ListCards::Card(const QJsonObject &)> m_card;
-    QList<QJsonObject> m_records;
+    RecordList m_records;
     QByteArray m_searchText;         // every record's, lower-cased, one after another
     QList<qsizetype> m_searchEnds;   // where each record's ends in it
     // The search shown (last) and those it narrowed, back to no words (first).
@@ -163,5 +166,6 @@ private:
     QString m_search;
     std::function<bool(const QJsonObject &)> m_accepts;
     bool m_trailing = false;
-    mutable QHash<int, ListCards::Card> m_cards; // made when first painted
+    mutable QHash<int, ListCards::Card> m_cards; // made when first painted, a few screenfuls kept
+    mutable QHash<int, QJsonObject> m_read;      // records lately read from their text
 };

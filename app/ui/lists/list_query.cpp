@@ -16,10 +16,10 @@ QList<QPair<QString, QJsonValue>> ListQuery::pagingFields(const ListPaging &pagi
 
 namespace ListAnswers {
 
-std::optional<ListChunk> read(const QJsonObject &answer, const QString &key, const ListPaging &paging,
-                              const ListQuery &query, QString *problem)
+std::optional<ListChunk> read(const QJsonObject &answer, const QHash<QString, RecordList> &lists, const QString &key,
+                              const ListPaging &paging, const ListQuery &query, QString *problem)
 {
-    const std::optional<QList<QJsonObject>> records = JsonRead::objects(answer.value(key));
+    const std::optional<RecordList> records = Api::listIn(lists, answer, key);
     if (!records) {
         if (problem)
             *problem = QStringLiteral("the answer holds no list");
@@ -107,7 +107,10 @@ QCoro::Task<> ListLoader::fetch(ListQuery query, bool reset, QList<QWidget *> bu
         CallInput input = m_call.input ? m_call.input(query) : CallInput();
         for (const auto &field : query.pagingFields(m_call.paging))
             input.add(field.first, field.second);
-        outcome = co_await m_runner.run(m_call.shape, std::move(input), options);
+        CallShape shape = m_call.shape;
+        if (shape.lists.isEmpty() && !m_call.answerKey.isEmpty())
+            shape.readingLists({m_call.answerKey});
+        outcome = co_await m_runner.run(shape, std::move(input), options);
     }
     // Stale (a newer load of the list), the page gone or the session over.
     if (outcome.dropped)
@@ -116,8 +119,8 @@ QCoro::Task<> ListLoader::fetch(ListQuery query, bool reset, QList<QWidget *> bu
     Failure failure = outcome.failure;
     if (outcome) {
         QString problem;
-        chunk = m_call.read ? m_call.read(*outcome.value, query, &problem)
-                            : ListAnswers::read(*outcome.value, m_call.answerKey, m_call.paging, query, &problem);
+        chunk = m_call.read ? m_call.read(*outcome.value, outcome.lists, query, &problem)
+                            : ListAnswers::read(*outcome.value, outcome.lists, m_call.answerKey, m_call.paging, query, &problem);
         if (!chunk) {
             failure.kind = Failure::Kind::Unreadable;
             failure.message = ApiErrors::unreadableAnswer(m_runner.texts(), problem, *outcome.value, outcome.failure.status);

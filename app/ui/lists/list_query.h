@@ -45,7 +45,7 @@ struct ListQuery
 // One answer's records, and whether more exist after them.
 struct ListChunk
 {
-    QList<QJsonObject> records;
+    RecordList records;
     bool more = false;
     std::optional<qint64> total;
     QJsonObject answer; // the whole answer, for what else it says (a range, totals)
@@ -58,17 +58,23 @@ struct ListCall
     CallShape shape;
     std::function<CallInput(const ListQuery &)> input;
     std::function<QCoro::Task<CallOutcome<QJsonObject>>(const ListQuery &, CallOptions)> run;
+    // Where the answer keeps its records: read as the answer comes (the
+    // shape's `lists`, or the record kind's call, name it too).
     QString answerKey;
     ListPaging paging;
-    // The answer read another way (unset: ListAnswers::read).
-    std::function<std::optional<ListChunk>(const QJsonObject &answer, const ListQuery &, QString *problem)> read;
+    // The answer read another way (unset: ListAnswers::read); `lists` are
+    // the lists read as it came.
+    std::function<std::optional<ListChunk>(const QJsonObject &answer, const QHash<QString, RecordList> &lists,
+                                           const ListQuery &, QString *problem)>
+        read;
 };
 
 namespace ListAnswers {
-// The records under `key` (objects only; missing or null is none) and
-// whether more exist, as the paging says; none when the list is no list.
-std::optional<ListChunk> read(const QJsonObject &answer, const QString &key, const ListPaging &paging,
-                              const ListQuery &query, QString *problem = nullptr);
+// The records under `key` (objects only; missing or null is none), read as
+// the answer came when `lists` has them, and whether more exist, as the
+// paging says; none when the list is no list.
+std::optional<ListChunk> read(const QJsonObject &answer, const QHash<QString, RecordList> &lists, const QString &key,
+                              const ListPaging &paging, const ListQuery &query, QString *problem = nullptr);
 } // namespace ListAnswers
 
 // Loads a list a page at a time through the page's CallRunner. A reload (a

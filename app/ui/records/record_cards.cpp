@@ -97,23 +97,38 @@ void RecordListModel::recordsAdded(int first)
 {
     if (first == 0)
         m_rows.clear();
-    m_rows.reserve(records().size());
-    for (qsizetype i = first; i < records().size(); ++i)
-        m_rows.append(rowOf(records().at(i)));
 }
 
-void RecordListModel::recordRemoved(int source)
+void RecordListModel::recordRemoved(int)
 {
-    m_rows.removeAt(source);
+    m_rows.clear();
+}
+
+const RecordListModel::Row &RecordListModel::rowAt(int source) const
+{
+    auto it = m_rows.find(source);
+    if (it == m_rows.end()) {
+        // A card's texts are made as it is first shown: a list of 100,000
+        // keeps a few screenfuls of them.
+        if (m_rows.size() >= 512)
+            m_rows.clear();
+        it = m_rows.insert(source, rowOf(loadedRecord(source)));
+    }
+    return *it;
 }
 
 QVariant RecordListModel::recordData(int source, int role) const
 {
-    const Row &row = m_rows.at(source);
+    if (role == RecordRole)
+        return loadedRecord(source);
+    if (role == SearchRole)
+        return searchTextAt(source);
+    if (role == IdRole)
+        return QVariant::fromValue(JsonRead::numberOrDigits(records().field(source, m_layout.idKey)).value_or(0));
+    const Row &row = rowAt(source);
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole: return row.title;
-    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(records().at(source).value(m_layout.idKey)).value_or(0));
     case LinesRole: {
         QStringList texts;
         for (const auto &[label, value] : row.lines)
@@ -141,8 +156,6 @@ QVariant RecordListModel::recordData(int source, int role) const
     case NoteRole: return row.note;
     case BadgeRole: return row.badge.text;
     case BadgeColorsRole: return QVariantList{row.badge.fill, row.badge.ink};
-    case SearchRole: return searchTextAt(source);
-    case RecordRole: return records().at(source);
     default: return {};
     }
 }

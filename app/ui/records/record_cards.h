@@ -255,8 +255,9 @@ private:
         QString note;
     };
     Row rowOf(const QJsonObject &record) const;
+    const Row &rowAt(int source) const;
     RecordCardLayout m_layout;
-    QList<Row> m_rows; // by loaded row
+    mutable QHash<int, Row> m_rows; // by loaded row, made when first shown, a few screenfuls kept
 };
 
 // Paints one card on the card base: the photo in a circle (from the image

@@ -643,13 +643,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
 
     ListCall call;
     call.paging = m_setup.calls.paging;
-    call.run = [this](const ListQuery &query, const CallOptions &options) {
+    call.run = [this, list = RecordKinds::readingList(m_setup.calls.list)](const ListQuery &query, const CallOptions &options) {
         RecordInput in;
         in.search = query.search;
         in.extra = query.pagingFields(m_setup.calls.paging);
         if (m_setup.choiceFilter && !m_chosen.isEmpty())
             in.extra.append({m_setup.choiceFilter->field, m_chosen});
-        return RecordSession::run(m_calls, this, *m_setup.kind, m_setup.calls.list, in, options.slot, options.busy);
+        return RecordSession::run(m_calls, this, *m_setup.kind, list, in, options.slot, options.busy);
     };
     call.answerKey = m_setup.calls.list.answerKey;
     m_loader = new ListLoader(m_calls, call, this);

@@ -303,15 +303,17 @@ ListPageSetup HotelRoomDataScreen::pageSetup()
     s.title = QStringLiteral("Room Management");
     s.icon = MaterialIcon(0xe549); // hotel
     s.business = BusinessKind::Hotel;
-    s.call.shape = RoomCalls::list;
+    s.call.shape = CallShape(RoomCalls::list).readingLists({QStringLiteral("data.rooms")});
     s.call.input = [](const ListQuery &q) { return CallInput{{QStringLiteral("user_email"), q.userEmail}}; };
     // No data or no list (or null): no rooms. Anything else in their place:
     // a broken answer. The rooms come in housekeeping order.
-    s.call.read = [](const QJsonObject &answer, const ListQuery &, QString *problem) -> std::optional<ListChunk> {
+    s.call.read = [](const QJsonObject &answer, const QHash<QString, RecordList> &lists, const ListQuery &,
+                     QString *problem) -> std::optional<ListChunk> {
         const QJsonValue data = answer.value(QStringLiteral("data"));
-        const auto rooms = data.isObject() ? JsonRead::objects(data.toObject().value(QStringLiteral("rooms")))
-                           : JsonRead::isMissing(data) ? std::optional<QList<QJsonObject>>(QList<QJsonObject>{})
-                                                       : std::nullopt;
+        const auto listed = data.isObject() ? Api::listIn(lists, answer, QStringLiteral("data.rooms"))
+                            : JsonRead::isMissing(data) ? std::optional<RecordList>(RecordList())
+                                                        : std::nullopt;
+        const auto rooms = listed ? std::optional<QList<QJsonObject>>(listed->toList()) : std::nullopt;
         if (!rooms) {
             *problem = QStringLiteral("the answer holds no room data");
             return std::nullopt;

@@ -102,7 +102,7 @@ public:
     QCoro::Task<> updateRoom();
 
     // The rooms of the last answer, in housekeeping order.
-    const QList<QJsonObject> &rooms() const { return model()->records(); }
+    const RecordList &rooms() const { return model()->records(); }
     RoomGrid *grid() const { return m_grid; }
     RoomGrid *placeholderGrid() const { return m_placeholders; }
     QWidget *editPanel() const { return m_panel; }

@@ -115,7 +115,7 @@ public:
     void openIssue(const QJsonObject &issue);
     QCoro::Task<> returnBook();
 
-    QList<QJsonObject> issues() const { return model()->records(); }
+    const RecordList &issues() const { return model()->records(); }
     // The issue whose details are open.
     std::optional<QJsonObject> selectedIssue() const;
     ListCards::List *issueList() const;

@@ -1,0 +1,97 @@
+#pragma once
+#include "core/record_list.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Reads a JSON answer as its bytes come, in pieces of any size: the objects
+// of the lists it is told of become compact records as each one ends, and
+// the rest of the answer is kept as its own (small) text, each of those
+// lists left empty there. The whole text is checked as JSON as it goes; the
+// answer's text as a whole and a tree of it are never held.
+class AnswerStream
+{
+public:
+    // Where the lists are, as keys from the answer's top ("members",
+    // "data.rooms"); "" is the answer itself when it is a list.
+    explicit AnswerStream(QStringList lists = {});
+
+    // The next bytes; false once the text is no JSON (then error() says why).
+    bool feed(QByteArrayView bytes);
+    // After the last bytes: whether they made one whole JSON value.
+    bool finish();
+    const QString &error() const { return m_error; }
+    qint64 bytesRead() const { return m_offset; }
+
+    // The answer with each list read apart as [] (compact JSON text).
+    const QByteArray &rest() const { return m_rest; }
+    // Whether the answer had a list at `path` (an array), and its objects
+    // (other entries are left out, as a list of records leaves them).
+    bool hasList(const QString &path) const;
+    RecordList list(const QString &path) const;
+    // The lists read apart, by path.
+    QHash<QString, RecordList> takeLists();
+
+private:
+    struct Frame
+    {
+        bool object = false;
+        // Object: Start (a key or '}'), Key (a key), Colon, Value, Comma (',' or '}').
+        // Array: Start (a value or ']'), Value (a value), Comma (',' or ']').
+        enum State : quint8 { Start, Key, Colon, Value, Comma } state = Start;
+        int list = -1;  // the list this array is
+        int level = -1;     // an object this far down the lists' paths (-1: on none)
+        quint32 paths = 0;  // of those paths, the ones it is on
+        QByteArray key; // the key being given a value (on a path only)
+    };
+    enum class Token : quint8 { None, String, Number, Literal };
+
+    bool fail(const QString &why);
+    bool byte(char c);
+    bool startValue(char c);
+    bool close(char c);
+    bool endValue();
+    bool stringByte(char c);
+    bool numberByte(char c, bool &taken);
+    bool numberEnds();
+    QByteArray &out() { return m_inElement ? m_element : m_rest; }
+    void put(char c)
+    {
+        if (!m_skipping)
+            out().append(c);
+    }
+
+    QList<QStringList> m_paths;
+    QStringList m_pathNames;
+    std::vector<RecordList> m_lists;
+    std::vector<bool> m_had;
+    std::vector<Frame> m_stack;
+    QByteArray m_rest;
+    QByteArray m_element;
+    QString m_error;
+    qint64 m_offset = 0;
+    bool m_done = false;   // the top value has ended
+    bool m_failed = false;
+    // An element of a list read apart is being read (into m_element).
+    bool m_inElement = false;
+    bool m_elementIsObject = false;
+    bool m_skipping = false; // an entry of a list that is no object: checked, not kept
+    size_t m_listFrame = 0;  // the list's frame while an element is read
+    // The token being read.
+    Token m_token = Token::None;
+    bool m_stringIsKey = false;
+    bool m_keepKey = false;
+    quint8 m_escape = 0;   // 1: after '\', 2 to 5: hex digits of \u still to come
+    quint8 m_utf8More = 0; // continuation bytes still to come
+    quint8 m_utf8Low = 0x80, m_utf8High = 0xBF; // the next continuation byte's range
+    quint8 m_number = 0;   // the number's state
+    QByteArray m_numberText;
+    const char *m_literal = nullptr;
+    quint8 m_literalAt = 0;
+};

@@ -10,6 +10,7 @@
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
+#include "store/database.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
@@ -111,6 +112,7 @@ QJsonObject gymPendingFee(const Services &s, const Record &r)
 // gets a pending-fee record once (the records are then edited on their own).
 void addDueMembers(Services &s, const Account &caller)
 {
+    const Database::Batch batch(s.db);
     QSet<qint64> known;
     for (const Record &r : s.records.list(caller.id, K::gymFeeDue, RecordStore::Which::All))
         known.insert(r.data.value("member_id").toVariant().toLongLong());

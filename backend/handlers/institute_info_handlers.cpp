@@ -236,7 +236,7 @@ namespace InstituteInfo {
 QJsonObject page(const Services &s, qint64 ownerId)
 {
     const QList<Record> pages = s.records.list(ownerId, K::instituteInfo);
-    QJsonObject stored = pages.isEmpty() ? QJsonObject() : pages.first().data;
+    QJsonObject stored = pages.isEmpty() ? QJsonObject() : pages.first().data.object();
     QJsonObject profile = stored.value("profile").toObject();
     for (const TextKey &k : kProfileKeys)
         if (!profile.contains(QLatin1String(k.key)))

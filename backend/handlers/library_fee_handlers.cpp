@@ -11,6 +11,7 @@
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
+#include "store/database.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
@@ -102,6 +103,7 @@ QString libraryPicture(const Services &s, const Account &caller, qint64 memberId
 // gets a pending-fee record once (the records are then edited on their own).
 void addLibraryDues(Services &s, const Account &caller)
 {
+    const Database::Batch batch(s.db);
     QSet<qint64> known;
     for (const Record &r : s.records.list(caller.id, K::libraryFeeDue, RecordStore::Which::All))
         known.insert(r.data.value("member_id").toVariant().toLongLong());

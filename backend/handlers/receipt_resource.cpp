@@ -100,7 +100,7 @@ QString byIdRoute(const ReceiptKind &kind, qint64 id)
 
 QJsonObject answerOf(const Services &s, const ReceiptKind &kind, const ReceiptKind::Answer &shape, const Record &r)
 {
-    QJsonObject o = shape.whole ? r.data : QJsonObject();
+    QJsonObject o = shape.whole ? r.data.object() : QJsonObject();
     o.insert("id", r.id);
     for (const QString &key : shape.keys)
         o.insert(key, r.data.value(key).toString());

@@ -391,6 +391,9 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
         records = records.mid(part.first, part.limit);
     }
     QList<QByteArray> out;
+    QList<QByteArray> summaryKeys;
+    for (const QString &key : r.summaryKeys)
+        summaryKeys.append(key.toUtf8());
     for (const Record &record : records) {
         if (r.summaryKeys.isEmpty()) {
             out.append(fullText(r, record));
@@ -403,13 +406,16 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
         appendJsonString(summary, r.idKey);
         summary += ':';
         summary += QByteArray::number(record.id);
-        for (const QString &key : r.summaryKeys) {
+        // Each value as text: a stored text as it is stored, anything else "".
+        const QList<QByteArray> values = record.data.valueTexts(summaryKeys);
+        for (qsizetype i = 0; i < r.summaryKeys.size(); ++i) {
+            const QString &key = r.summaryKeys[i];
             if (key == r.idKey)
                 continue; // the id, as above
             summary += ',';
             appendJsonString(summary, key);
             summary += ':';
-            appendJsonString(summary, record.data.value(key).toString());
+            summary += values[i].startsWith('"') ? QByteArrayView(values[i]) : QByteArrayView("\"\"");
         }
         summary += '}';
         out.append(summary);

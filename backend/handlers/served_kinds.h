@@ -3,9 +3,12 @@
 #include "http/api_request.h"
 #include "store/business_categories.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace tessa::backend {
 
@@ -45,6 +48,10 @@ QJsonObject thisMonth(QJsonObject more = {});
 QList<Business> everyBusiness();
 // Every kind added, by name.
 const QList<Kind> &all();
+// A listing's own fields as sent on `today`, its "%first:KIND" values the
+// ids `firstId` gives; and the same as the texts of a form or a query.
+QJsonObject fieldsOn(const Listing &listing, const QDate &today, const std::function<QString(const QString &kind)> &firstId);
+QList<QPair<QString, QString>> fieldTexts(const QJsonObject &fields);
 
 }  // namespace ServedKinds
 

@@ -269,4 +269,16 @@ bool Database::setMeta(const QString &key, const QString &value)
     return query.exec();
 }
 
+Database::Batch::Batch(Database &db) : m_db(db)
+{
+    if (m_db.m_batches++ == 0)
+        m_began = m_db.m_handle.transaction();
+}
+
+Database::Batch::~Batch()
+{
+    if (--m_db.m_batches == 0 && m_began)
+        m_db.m_handle.commit();
+}
+
 }  // namespace tessa::backend

@@ -29,6 +29,21 @@ public:
 
     int schemaVersion() const;
 
+    // The writes made while one lives reach the file together as it ends:
+    // a call that adds thousands of records waits for the disk once, not
+    // once for each. Nested ones join the outermost.
+    class Batch {
+    public:
+        explicit Batch(Database &db);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Database &m_db;
+        bool m_began = false;
+    };
+
     // Small key/value table for facts about the store itself.
     QString meta(const QString &key) const;
     bool setMeta(const QString &key, const QString &value);
@@ -39,6 +54,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_handle;
     QHash<QString, QSqlQuery> m_statements;
+    int m_batches = 0;
 };
 
 }  // namespace tessa::backend

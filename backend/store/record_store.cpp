@@ -15,14 +15,15 @@ namespace {
 // The data as bytes: read as text it would be turned into UTF-16 and back.
 const QString kRecordColumns = QStringLiteral("id, owner_id, kind, CAST(data AS BLOB), created_at, updated_at, deleted_at");
 
-Record recordFrom(const QSqlQuery &q)
+// `kind`: the kind the query asked for, shared by its records (none: read).
+Record recordFrom(const QSqlQuery &q, const QString *kind = nullptr)
 {
     Record r;
     r.id = q.value(0).toLongLong();
     r.ownerId = q.value(1).toLongLong();
-    r.kind = q.value(2).toString();
+    r.kind = kind ? *kind : q.value(2).toString();
     r.text = q.value(3).toByteArray();
-    r.data = QJsonDocument::fromJson(r.text).object();
+    r.data = RecordData::fromText(r.text);
     r.createdAtMs = q.value(4).toLongLong();
     r.updatedAtMs = q.value(5).toLongLong();
     if (!q.value(6).isNull())
@@ -90,7 +91,7 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
     q.bindValue(1, kind);
     if (q.exec()) {
         while (q.next())
-            records.append(recordFrom(q));
+            records.append(recordFrom(q, &kind));
     }
     q.finish();
     return records;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend_config.h"
+#include "store/record_data.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -19,7 +20,7 @@ struct Record {
     qint64 id = 0;
     qint64 ownerId = 0;
     QString kind;
-    QJsonObject data;
+    RecordData data;
     qint64 createdAtMs = 0;
     qint64 updatedAtMs = 0;
     std::optional<qint64> deletedAtMs;

@@ -98,7 +98,7 @@ qint64 itemIdOf(const QJsonValue &item)
 QJsonObject firstItem(Fixture &f, const Owner &o)
 {
     const QList<Record> all = f.backend->records().list(o.id, QStringLiteral("inventory_item"));
-    return all.isEmpty() ? QJsonObject() : all.first().data;
+    return all.isEmpty() ? QJsonObject() : all.first().data.object();
 }
 
 } // namespace

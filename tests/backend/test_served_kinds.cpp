@@ -87,28 +87,18 @@ private slots:
         QVERIFY2(!f->backend->records().list(account->id, kind).isEmpty(), "no demo record of the kind");
         const QString token = f->backend->issueToken(account->id, 3600);
         const QDate today = QDateTime::fromMSecsSinceEpoch(f->backend->nowMs()).date();
-        QJsonObject json{{"user_id", account->id}, {"user_email", account->email}};
+        QStringList missing;
+        QJsonObject json = ServedKinds::fieldsOn(call, today, [&](const QString &of) {
+            const QList<Record> first = f->backend->records().list(account->id, of);
+            if (first.isEmpty())
+                missing << of;
+            return first.isEmpty() ? QString() : QString::number(first.first().id);
+        });
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
         QList<QPair<QString, QString>> fields{{"user_id", QString::number(account->id)}, {"user_email", account->email}};
-        for (auto it = call.fields.constBegin(); it != call.fields.constEnd(); ++it) {
-            QJsonValue value = it.value();
-            const QString text = value.toString();
-            if (text.startsWith("%first:")) {
-                const QList<Record> first = f->backend->records().list(account->id, text.mid(7));
-                QVERIFY2(!first.isEmpty(), qPrintable(text));
-                value = QString::number(first.first().id);
-            } else if (text.startsWith('%')) {
-                value = QHash<QString, QString>{{"%today", today.toString(Qt::ISODate)},
-                                                {"%sixtyDaysAgo", today.addDays(-60).toString(Qt::ISODate)},
-                                                {"%yearMonth", today.toString("yyyy-MM")},
-                                                {"%month", today.toString("MM")},
-                                                {"%year", today.toString("yyyy")}}
-                            .value(text, text);
-            }
-            json.insert(it.key(), value);
-            fields.append({it.key(), value.isBool()     ? QString(value.toBool() ? "true" : "false")
-                                     : value.isDouble() ? QString::number(value.toInteger())
-                                                        : value.toString()});
-        }
+        fields += ServedKinds::fieldTexts(json);
+        json.insert("user_id", account->id);
+        json.insert("user_email", account->email);
         const Answer answer = call.sent == ServedKinds::Sent::Query  ? f->client->get(call.path, fields, token)
                               : call.sent == ServedKinds::Sent::Json ? f->client->postJson(call.path, json, token)
                                                                      : f->client->postForm(call.path, fields, token);

@@ -1,0 +1,224 @@
+// How long the stand-in takes to answer each listing call it serves (every
+// kind, every business that keeps it: the table of handlers/served_kinds.h)
+// with the demo's database filled to `count` records of each kind
+// (scale_fill.h): the first call (which may make records, as the fee
+// reminders do) and the one after, on loopback, with the answer's size.
+// The goal: every list within 1 s at 100,000. Fails when a call was not
+// answered with its records.
+//   bench_standin_lists [count] [--kinds a,b,...]   (default 100000)
+#include "backend.h"
+#include "bench_goal.h"
+#include "handlers/served_kinds.h"
+#include "scale_fill.h"
+#include "store/business_categories.h"
+#include "store/record_store.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+using namespace tessa::backend;
+
+namespace {
+
+// Processor time the calling thread has used, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Timed {
+    int status = 0;
+    qint64 bytes = 0;
+    double ms = 0;
+    QByteArray body;
+};
+
+Timed call(QNetworkAccessManager &net, const QUrl &base, const ServedKinds::Listing &listing, const QJsonObject &json,
+           const QUrlQuery &form, const QString &token)
+{
+    QString path = listing.path;
+    QUrl url = base.resolved(QUrl(path.mid(1)));
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+    request.setTransferTimeout(0);
+    QElapsedTimer t;
+    t.start();
+    QNetworkReply *reply = nullptr;
+    if (listing.sent == ServedKinds::Sent::Query) {
+        QUrlQuery q(url);
+        for (const auto &item : form.queryItems(QUrl::FullyDecoded))
+            q.addQueryItem(item.first, item.second);
+        url.setQuery(q);
+        request.setUrl(url);
+        reply = net.get(request);
+    } else if (listing.sent == ServedKinds::Sent::Json) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        reply = net.post(request, QJsonDocument(json).toJson(QJsonDocument::Compact));
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        reply = net.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    }
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    Timed out;
+    out.ms = t.nsecsElapsed() / 1e6;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.body = reply->readAll();
+    out.bytes = out.body.size();
+    reply->deleteLater();
+    return out;
+}
+
+QJsonValue servedAt(const QJsonObject &answer, const QString &path)
+{
+    QJsonValue v = answer;
+    for (const QString &part : path.split('.'))
+        v = v.toObject().value(part);
+    return v;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qint64 count = args.size() > 1 && !args.at(1).startsWith("--") ? args.at(1).toLongLong() : 100000;
+    const qsizetype kindsAt = args.indexOf(QStringLiteral("--kinds"));
+    const QStringList onlyKinds = kindsAt > 0 && kindsAt + 1 < args.size() ? args.at(kindsAt + 1).split(',') : QStringList();
+
+    QTemporaryDir dir;
+    BackendConfig config;
+    config.port = 0;
+    config.demo = true;
+    config.databasePath = dir.filePath(QStringLiteral("demo.sqlite"));
+    config.outboxDir = dir.filePath(QStringLiteral("outbox"));
+    config.uploadsDir = dir.filePath(QStringLiteral("uploads"));
+    config.fastPasswordHashing = true;
+    config.print = [](const QString &) {};
+    const qint64 noon = QDateTime(QDate::currentDate(), QTime(12, 0)).toMSecsSinceEpoch();
+    config.nowMs = [noon] { return noon; };
+
+    QThread thread;
+    QObject onThread;
+    onThread.moveToThread(&thread);
+    thread.start();
+    std::unique_ptr<Backend> backend;
+    QUrl base;
+    const auto onBackend = [&onThread](const std::function<void()> &f) {
+        QMetaObject::invokeMethod(&onThread, f, Qt::BlockingQueuedConnection);
+    };
+    onBackend([&] {
+        backend = std::make_unique<Backend>(config);
+        QString error;
+        if (backend->start(&error))
+            base = backend->baseUrl();
+        else
+            std::fprintf(stderr, "the stand-in did not start: %s\n", qPrintable(error));
+    });
+    if (base.isEmpty())
+        return 1;
+    QElapsedTimer fillTime;
+    fillTime.start();
+    if (!ScaleFill::fill(config.databasePath, count, onlyKinds, {}, [](const QString &) {}))
+        return 1;
+    std::printf("bench_standin_lists: every listing at %lld records a kind (filled in %.1f s)\n", count,
+                fillTime.elapsed() / 1000.0);
+
+    QNetworkAccessManager net;
+    bool failed = false;
+    double worst = 0;
+    QString worstCall;
+    int measured = 0;
+    for (const ServedKinds::Kind &kind : ServedKinds::all()) {
+        if (!onlyKinds.isEmpty() && !onlyKinds.contains(kind.kind))
+            continue;
+        for (const ServedKinds::Listing &listing : kind.listings) {
+            for (const Business business : listing.businesses) {
+                const QString email = QString(BusinessCategories::of(business)) + "@demo.tessarivolund.test";
+                std::optional<Account> account;
+                QString token;
+                QHash<QString, QString> first;
+                onBackend([&] {
+                    account = backend->accountByEmail(email);
+                    if (!account)
+                        return;
+                    token = backend->issueToken(account->id, 3600);
+                    for (auto it = listing.fields.constBegin(); it != listing.fields.constEnd(); ++it)
+                        if (it.value().toString().startsWith("%first:")) {
+                            const QString of = it.value().toString().mid(7);
+                            const QList<Record> records = backend->records().list(account->id, of);
+                            first.insert(of, records.isEmpty() ? QString() : QString::number(records.first().id));
+                        }
+                });
+                if (!account)
+                    continue;
+                const QDate today = QDateTime::fromMSecsSinceEpoch(noon).date();
+                QJsonObject json = ServedKinds::fieldsOn(listing, today, [&first](const QString &of) { return first.value(of); });
+                QUrlQuery form;
+                form.addQueryItem("user_id", QString::number(account->id));
+                form.addQueryItem("user_email", account->email);
+                for (const auto &[name, text] : ServedKinds::fieldTexts(json))
+                    form.addQueryItem(name, text);
+                json.insert("user_id", account->id);
+                json.insert("user_email", account->email);
+                // The stand-in's own processor time for the second call too:
+                // on a loaded machine it moves less than the time to answer.
+                const auto standInCpu = [&] {
+                    double ms = 0;
+                    onBackend([&ms] { ms = threadCpuMs(); });
+                    return ms;
+                };
+                const Timed once = call(net, base, listing, json, form, token);
+                const double before = standInCpu();
+                const Timed again = call(net, base, listing, json, form, token);
+                const double cpu = standInCpu() - before;
+                const QJsonValue listed = servedAt(QJsonDocument::fromJson(again.body).object(), listing.answerKey);
+                const qsizetype records = listed.isArray() ? listed.toArray().size() : listed.isUndefined() ? -1 : 1;
+                std::printf("%-26s %-9s %-52s first %8.1f ms, again %8.1f ms (stand-in processor %7.1f ms), %6.1f MB, %lld records, "
+                            "status %d\n",
+                            qPrintable(kind.kind), BusinessCategories::of(business).data(), qPrintable(listing.path), once.ms,
+                            again.ms, cpu, again.bytes / 1e6, qlonglong(records), again.status);
+                std::fflush(stdout);
+                if (again.status != 200 || records < 0) {
+                    failed = true;
+                    continue;
+                }
+                ++measured;
+                if (std::max(once.ms, again.ms) > worst) {
+                    worst = std::max(once.ms, again.ms);
+                    worstCall = kind.kind + " " + BusinessCategories::of(business).data();
+                }
+            }
+        }
+    }
+    onBackend([&] { backend.reset(); });
+    thread.quit();
+    thread.wait();
+    if (measured == 0) {
+        std::fprintf(stderr, "no listing was answered\n");
+        return 1;
+    }
+    std::printf("slowest: %s, %.1f ms\n", qPrintable(worstCall), worst);
+    BenchGoal::report("standin-lists", "the stand-in's slowest listing at 100,000 records a kind, in ms", worst, " ms", 1000, 0);
+    return failed ? 1 : 0;
+}

@@ -53,7 +53,7 @@ std::optional<QDate> parseDate(const QString &text);
 
 // The distinct completion statuses of these records: trimmed, lower case,
 // neither empty nor "n/a", sorted.
-QStringList statusOptions(const QList<QJsonObject> &records);
+QStringList statusOptions(const RecordList &records);
 // "notcoming" -> "Notcoming": the first letter upper case.
 QString statusLabel(const QString &status);
 

@@ -544,11 +544,11 @@ std::optional<QDate> parseDate(const QString &raw)
     return std::nullopt;
 }
 
-QStringList statusOptions(const QList<QJsonObject> &records)
+QStringList statusOptions(const RecordList &records)
 {
     QSet<QString> seen;
-    for (const QJsonObject &r : records) {
-        const QString status = JsonRead::text(r, "completion_status").trimmed().toLower();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QString status = JsonRead::textForm(records.field(i, u"completion_status")).value_or(QString()).trimmed().toLower();
         if (!status.isEmpty() && status != QLatin1String("n/a"))
             seen.insert(status);
     }

@@ -116,7 +116,7 @@ UnansweredSend::Likeness UnansweredSend::likeness(const QJsonObject &listed, con
     return alike > 0 ? Likeness::Same : Likeness::SameName;
 }
 
-UnansweredSend::Found UnansweredSend::lookIn(const QList<QJsonObject> &listed, const QString &nameKey,
+UnansweredSend::Found UnansweredSend::lookIn(const RecordList &listed, const QString &nameKey,
                                              const QHash<QString, QString> &sent, const QStringList &ignored)
 {
     Found found = Found::Absent;

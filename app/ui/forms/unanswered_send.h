@@ -1,4 +1,6 @@
 #pragma once
+#include "core/record_list.h"
+
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
@@ -54,7 +56,7 @@ public:
     static Likeness likeness(const QJsonObject &listed, const QString &nameKey, const QHash<QString, QString> &sent,
                              const QStringList &ignored = {});
     // The best of a list: There, SameName or Absent.
-    static Found lookIn(const QList<QJsonObject> &listed, const QString &nameKey, const QHash<QString, QString> &sent,
+    static Found lookIn(const RecordList &listed, const QString &nameKey, const QHash<QString, QString> &sent,
                         const QStringList &ignored = {});
 
 private:

@@ -1751,12 +1751,13 @@ QCoro::Task<std::optional<UnansweredSend::Found>> RecordFormPage::lookForUnanswe
         in.search = name;
     const QString slot = QStringLiteral("lookFor");
     const QList<QWidget *> busy{m_submit};
-    const auto outcome = co_await RecordSession::run(m_calls, this, kind, kind.list, in, slot, busy, false);
+    const RecordCall list = RecordKinds::readingList(kind.list);
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind, list, in, slot, busy, false);
     if (outcome.dropped)
         co_return std::nullopt;
     if (!outcome)
         co_return Found::Unsure;
-    co_return UnansweredSend::lookIn(RecordKinds::records(kind.list, *outcome.value), kind.titleKey, sent);
+    co_return UnansweredSend::lookIn(RecordKinds::records(list, *outcome.value, outcome.lists), kind.titleKey, sent);
 }
 
 QCoro::Task<bool> RecordFormPage::mayGoAgain(const QHash<QString, QString> &values)

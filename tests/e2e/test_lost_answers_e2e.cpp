@@ -17,6 +17,7 @@
 #include "ui/theme.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,15 +126,18 @@ private slots:
             app.window()->grab().save(qEnvironmentVariable("LOST_SHOTS") + "/" + QTest::currentDataTag() + "-lost.png");
 
         bool ended = false;
+        // Found, the form may leave as after a save: its words are taken now.
+        const QString foundStored = form->unanswered()->foundStored();
+        QPointer<RecordFormPage> open(form);
         auto again = [&]() -> QCoro::Task<> {
             co_await form->submit();
             ended = true;
         }();
         if (looked) {
             // Found: the form goes on as after a save (which may offer a next step, as a book's purchase).
-            QVERIFY(app.waitFor([&] { return ended || !form->unanswered()->isUnanswered() || app.find<QWidget>("recordAgainDialog"); }));
+            QVERIFY(app.waitFor([&] { return ended || !open || !open->unanswered()->isUnanswered() || app.find<QWidget>("recordAgainDialog"); }));
             QVERIFY2(!app.find<QWidget>("recordAgainDialog"), "asked though the list holds it");
-            VERIFY_SNACK_SEEN(app, form->unanswered()->foundStored());
+            VERIFY_SNACK_SEEN(app, foundStored);
             if (auto *offer = app.find<ProductExpenseForm>("productExpenseForm"))
                 offer->answerNo();
             await(std::move(again));

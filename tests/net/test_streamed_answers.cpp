@@ -117,6 +117,7 @@ public:
                             return socket->disconnectFromHost();
                         socket->write(bytes);
                         ++m_pieces;
+                        m_bytes += bytes.size();
                     };
                     connect(socket, &QTcpSocket::bytesWritten, socket, more, Qt::QueuedConnection);
                     more();
@@ -127,6 +128,7 @@ public:
     QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort())); }
     int requests() const { return m_requests; }
     qint64 pieces() const { return m_pieces; }
+    qint64 bytes() const { return m_bytes; }
 
 private:
     QTcpServer m_server;
@@ -134,6 +136,7 @@ private:
     Piece m_piece;
     int m_requests = 0;
     qint64 m_pieces = 0;
+    qint64 m_bytes = 0; // of bodies, written
 };
 
 QByteArray member(qint64 i)
@@ -393,7 +396,7 @@ private slots:
         if (announced)
             QVERIFY2(server.pieces() < 64, "a body announced too large was read");
         else
-            QVERIFY(server.pieces() * 200 * member(0).size() > cap);
+            QVERIFY(server.bytes() > cap);
         QVERIFY(AuthService::getCurrentUser().has_value());
     }
 

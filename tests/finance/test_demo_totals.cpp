@@ -11,6 +11,7 @@
 #include "handlers/expense_shape.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
+#include "scripted_server.h"
 #include "test_env.h"
 #include "test_main.h"
 
@@ -18,6 +19,8 @@
 #include "core/formats.h"
 #include "screens/finance/profit_loss_page.h"
 #include "services/user_data_store.h"
+#include "screens/deleted/bin_page.h"
+#include "screens/deleted/deleted_bins.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "screens/expenses/expense_entry_screen.h"
@@ -229,6 +232,8 @@ private slots:
     void everyDrawnTotalIsTheRecordsSum();
     void printedReportSaysWhatItsScreenShows_data();
     void printedReportSaysWhatItsScreenShows();
+    void binHeaderCountsItsOpenTab_data();
+    void binHeaderCountsItsOpenTab();
     void cardFollowsANoteSavedAndDeleted();
     void overviewFollowsANewExpense();
 };
@@ -348,6 +353,10 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
     QVERIFY(monthsWithFigures > 0);
 }
 
+namespace {
+DashboardScreen *openDashboard(AppHarness &app, BusinessKind kind);
+}
+
 // A fee reminder list's printed report gives the figures its tiles show,
 // under the same names, and none that the screen does not show; the tiles
 // count the reminders the list holds.
@@ -365,6 +374,10 @@ void DemoTotalsTest::printedReportSaysWhatItsScreenShows()
     QFETCH(QString, screen);
     AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
     QVERIFY(signInDemo(app, kind));
+    // The dashboard's pending fees card counts the reminders the list holds.
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    const int pending = dashboard->engine()->data(QStringLiteral("pendingFees")).value(QStringLiteral("count")).toInt();
     auto *page = app.open<ReminderListPage>(screen, kind);
     QVERIFY(page);
     QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->reminders().isEmpty(); }));
@@ -377,6 +390,7 @@ void DemoTotalsTest::printedReportSaysWhatItsScreenShows()
         tiles.insert(name, value->text());
     }
     QCOMPARE(tiles.value(QStringLiteral("Total Reminders")), QString::number(page->reminders().size()));
+    QCOMPARE(tiles.value(QStringLiteral("Total Reminders")), QString::number(pending));
     // What the printer is given: its line of figures, "Name: N" each.
     QTextDocument printed;
     printed.setHtml(page->reportHtml());
@@ -421,6 +435,42 @@ bool backTo(AppHarness &app, QWidget *dashboard)
     return app.top() == dashboard;
 }
 } // namespace
+
+// The bin's header counts the open tab's records, whichever tab is open,
+// once every tab's list has come: never "0 Deleted" over a tab that holds some.
+void DemoTotalsTest::binHeaderCountsItsOpenTab_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    for (BusinessKind kind : BusinessKinds::all())
+        QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+}
+
+void DemoTotalsTest::binHeaderCountsItsOpenTab()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    QVERIFY(signInDemo(app, kind));
+    auto *bin = app.open<BinPage>(DeletedBins::withoutTabs(kind).screenName, kind);
+    QVERIFY(bin);
+    QVERIFY(!bin->setup().tabs.isEmpty());
+    QVERIFY(app.waitFor([&] {
+        for (const BinTab &tab : bin->setup().tabs)
+            if (bin->state(tab.key) == BinPage::TabState::Loading)
+                return false;
+        return true;
+    }));
+    int held = 0;
+    for (const BinTab &tab : bin->setup().tabs) {
+        QCOMPARE(bin->state(tab.key), BinPage::TabState::Loaded);
+        bin->openTab(tab.key);
+        app.settle();
+        const int n = int(bin->records(tab.key).size());
+        held += n;
+        QCOMPARE(bin->countText(), QString::number(n) + QStringLiteral(" Deleted"));
+    }
+    // The demo's bins are not empty, so the counts above compared records.
+    QVERIFY(held > 0);
+}
 
 // What the user just changed is never shown stale: a note saved on its page
 // above the library's dashboard, then deleted on its list; back on the

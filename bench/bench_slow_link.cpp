@@ -4,18 +4,23 @@
 // every byte 150 ms each way (300 ms a round trip) and a new connection's
 // first bytes one round trip more (its handshake). From the press of Login it
 // prints when the month overview, every card and the special offer's popup
-// came, and the rounds: bursts of requests, a new one after a quiet 150 ms.
+// came, when every figure in view was on screen as the screen shows it (in
+// a full-HD window: the month overview and the first row of cards), and the
+// rounds: bursts of requests, a new one after a quiet 150 ms.
 // Then, the dashboard settled, it opens a sample of the kind's list screens
 // as a person does (the search palette, or the drawer) and prints for each
 // the rounds and the time from its opening to its first records on screen.
 //
 //   bench_slow_link [runs] [kind...]   (gym, hotel, institute, library; all by default)
-// Fails when a run measured nothing (no dashboard, a list screen that showed
-// no records: what its page held is printed). SLOW_LINK_TRACE=1 prints every
-// request line and connection the proxy carried, with its time.
+// Fails when a run measured nothing (no dashboard, figures not on screen
+// before a popup covered them, a list screen that showed no records: what
+// its page held is printed). SLOW_LINK_TRACE=1 prints every request line and
+// connection the proxy carried, with its time; SLOW_LINK_FIGURES=1 what each
+// look at the figures saw.
 #include "background_work.h"
 #include "bench_goal.h"
 #include "bench_process.h"
+#include "bench_screen.h"
 #include "bench_walk.h"
 #include "engine_window.h"
 #include "first_frame_report.h"
@@ -23,6 +28,9 @@
 #include "core/app_services.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
+#include "ui/dashboard/finance_panel.h"
+#include "ui/dashboard/metric_card.h"
+#include "ui/image_viewer.h"
 #include "ui/cards/list_cards.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/list_model.h"
@@ -39,12 +47,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -220,11 +230,99 @@ bool pick(QWidget *window, const ListScreen &screen)
     return false;
 }
 
-// Opens the kind's sample of list screens one after the other from the
-// settled dashboard, and prints for each "list <title>|<ms>|<what>" once its
-// first records are on screen, after "open <title>" (said before it is
-// picked, so that the benchmark's side counts the rounds from there).
-int walkLists(QWidget *window, const QString &kind)
+// The dashboard's figures as the screen shows them: each stat card of the
+// month overview and each metric card's value line that is in view, read
+// back from the screen at every look until a popup first covers the page.
+// A figure is on screen once at least half the pixels that are its ink when
+// settled (darker than half way from its background to its text) are that
+// dark: a fade over it has gone more than half way, a count-up has begun;
+// it counts from the look after which it stays so.
+class FiguresOnScreen
+{
+public:
+    void look(QWidget *window, DashboardScreen *dashboard, qint64 at)
+    {
+        if (m_covered >= 0)
+            return;
+        for (ModalOverlay *overlay : window->findChildren<ModalOverlay *>())
+            if (overlay->isVisible()) {
+                m_covered = at;
+                return;
+            }
+        for (const auto &[name, where] : places(dashboard)) {
+            std::vector<Look> &looks = m_looks[name];
+            Look look{at, where.value_or(QRect()), where ? BenchScreen::greyOf(window, *where) : std::nullopt};
+            // A frame like the last one is kept once.
+            if (!looks.empty() && looks.back().where == look.where && looks.back().grey == look.grey)
+                continue;
+            looks.push_back(std::move(look));
+        }
+    }
+    // When a popup first covered the page (-1: not yet).
+    qint64 coveredAt() const { return m_covered; }
+    // Once the page is settled: when every figure in view was on screen
+    // (-1: one was not before a popup covered the page, or none was in
+    // view); `each` says for each.
+    qint64 settle(QWidget *window, DashboardScreen *dashboard, QString *each)
+    {
+        qint64 all = -1;
+        bool missed = false;
+        int judged = 0;
+        for (const auto &[name, where] : places(dashboard)) {
+            if (!where)
+                continue;
+            const std::optional<QImage> settled = BenchScreen::greyOf(window, *where);
+            if (!settled)
+                continue;
+            const BenchScreen::Ink ink = BenchScreen::inkOf(BenchScreen::shadesOf(*settled));
+            if (ink.pixels == 0)
+                continue;
+            ++judged;
+            qint64 since = -1;
+            QString trace;
+            for (const Look &l : m_looks[name]) {
+                // Drawn elsewhere than it settled (the page still moving): not yet in its place.
+                const int dark = l.grey && l.where == *where ? BenchScreen::darkerThan(BenchScreen::shadesOf(*l.grey), ink.threshold) : -1;
+                trace += QStringLiteral(" %1:%2").arg(l.at).arg(dark);
+                if (2 * dark < ink.pixels)
+                    since = -1;
+                else if (since < 0)
+                    since = l.at;
+            }
+            if (qEnvironmentVariableIsSet("SLOW_LINK_FIGURES"))
+                std::fprintf(stderr, "FIGURE %s at %d,%d %dx%d ink below %d, %d pixels:%s\n", qPrintable(name), where->x(), where->y(),
+                             where->width(), where->height(), ink.threshold, ink.pixels, qPrintable(trace));
+            *each += QStringLiteral(" %1 %2").arg(name).arg(since);
+            missed = missed || since < 0;
+            all = std::max(all, since);
+        }
+        return missed || judged == 0 ? -1 : all;
+    }
+
+private:
+    struct Look
+    {
+        qint64 at;
+        QRect where;
+        std::optional<QImage> grey; // none: not on screen
+    };
+    static std::vector<std::pair<QString, std::optional<QRect>>> places(DashboardScreen *dashboard)
+    {
+        std::vector<std::pair<QString, std::optional<QRect>>> all;
+        auto *scroll = dashboard->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        for (StatCard *stat : dashboard->findChildren<StatCard *>())
+            all.emplace_back(QStringLiteral("stat:") + stat->params().title, BenchScreen::inView(stat, stat->rect(), scroll));
+        for (MetricCard *card : dashboard->findChildren<MetricCard *>())
+            all.emplace_back(QStringLiteral("card:") + card->params().key,
+                             BenchScreen::inView(card, card->valueRect().toAlignedRect(), scroll));
+        return all;
+    }
+    std::map<QString, std::vector<Look>> m_looks;
+    qint64 m_covered = -1;
+};
+
+// The start-up's popup closed, as a person does.
+void closeThePopup(QWidget *window)
 {
     QAbstractButton *close = nullptr;
     if (runUntil(
@@ -234,6 +332,15 @@ int walkLists(QWidget *window, const QString &kind)
             },
             3000))
         close->click();
+}
+
+// Opens the kind's sample of list screens one after the other from the
+// settled dashboard, and prints for each "list <title>|<ms>|<what>" once its
+// first records are on screen, after "open <title>" (said before it is
+// picked, so that the benchmark's side counts the rounds from there).
+int walkLists(QWidget *window, const QString &kind)
+{
+    closeThePopup(window);
     idle(1500); // the dashboard's last calls and pictures
     auto *dashboard = window->findChild<DashboardScreen *>();
     Navigator *nav = Navigator::of(dashboard);
@@ -295,7 +402,8 @@ int walk(const QUrl &backEnd, const QString &password, const QString &kind)
     BenchWalk::asTheProgram(backEnd);
     const QString data = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(QStringLiteral(TESSA_DATA_DIR));
     EngineWindow window{EngineProject(data)};
-    if (!window.Open(QStringLiteral("tessarivolund"), QPoint(10, 10), QSize(1280, 720)))
+    // A full-HD window: the month overview and the first row of cards on screen.
+    if (!window.Open(QStringLiteral("tessarivolund"), QPoint(10, 10), QSize(1920, 1080)))
         return 1;
     QElapsedTimer clock;
     if (const char *failed = BenchWalk::logIn(window, kind + QStringLiteral("@demo.tessarivolund.test"), password, kCaptcha,
@@ -308,10 +416,12 @@ int walk(const QUrl &backEnd, const QString &password, const QString &kind)
         return 1;
     }
     qint64 overview = -1, cards = -1, offer = -1;
+    FiguresOnScreen figures;
     const auto seen = [&] {
         auto *dashboard = window.findChild<DashboardScreen *>();
         if (!dashboard || !dashboard->isVisible())
             return false;
+        figures.look(&window, dashboard, clock.elapsed());
         if (overview < 0 && !dashboard->isOverviewLoading() && dashboard->stage() == DashboardScreen::Stage::Ready)
             overview = clock.elapsed();
         const QStringList keys = dashboard->config().keys();
@@ -320,7 +430,8 @@ int walk(const QUrl &backEnd, const QString &password, const QString &kind)
             cards = clock.elapsed();
         if (offer < 0 && visible(&window, QStringLiteral("specialOfferPopup")))
             offer = clock.elapsed();
-        return overview >= 0 && cards >= 0 && offer >= 0;
+        // The figures are looked at a while longer: a fade may still be on its way.
+        return overview >= 0 && cards >= 0 && offer >= 0 && clock.elapsed() > std::max({overview, cards, offer}) + 600;
     };
     // Looked at every 5 ms: the figures are in tens of milliseconds.
     QElapsedTimer limit;
@@ -330,7 +441,16 @@ int walk(const QUrl &backEnd, const QString &password, const QString &kind)
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    std::printf("overview %lld\ncards %lld\noffer %lld\n", overview, cards, offer);
+    // The figures judged against the page settled, its popup closed.
+    closeThePopup(&window);
+    idle(1500);
+    QString each;
+    auto *dashboard = window.findChild<DashboardScreen *>();
+    const qint64 drawn = dashboard ? figures.settle(&window, dashboard, &each) : -1;
+    std::printf("overview %lld\ncards %lld\noffer %lld\nfigures %lld\ncovered %lld\n", overview, cards, offer, drawn,
+                figures.coveredAt());
+    if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE"))
+        std::fprintf(stderr, "TRACE figures:%s\n", qPrintable(each));
     std::fflush(stdout);
     if (overview < 0 || cards < 0)
         return 1;
@@ -473,7 +593,7 @@ int main(int argc, char *argv[])
     out << "bench_slow_link: " << 2 * kOneWayMs << " ms a round trip, " << runs << " runs a kind, platform "
         << qgetenv("QT_QPA_PLATFORM") << "\n";
     out.flush();
-    double worstOverview = 0, worstRest = 0;
+    double worstOverview = 0, worstRest = 0, worstFigures = 0;
     std::vector<ListFigures> lists;
     QStringList unmeasured;
     // The kinds named after the runs, else all four.
@@ -483,7 +603,7 @@ int main(int argc, char *argv[])
     if (kinds.isEmpty())
         kinds = {QStringLiteral("gym"), QStringLiteral("hotel"), QStringLiteral("institute"), QStringLiteral("library")};
     for (const QString &kind : std::as_const(kinds)) {
-        std::vector<double> overview, cards, offer, rounds, connections;
+        std::vector<double> overview, cards, offer, figures, rounds, connections;
         for (int i = 0; i < runs; ++i) {
             QTemporaryDir home;
             QProcess program;
@@ -544,12 +664,20 @@ int main(int argc, char *argv[])
                 const qsizetype at = said.indexOf(QByteArray(name) + ' ');
                 return at < 0 ? -1.0 : said.mid(at + qstrlen(name) + 1).split('\n').first().toDouble();
             };
-            const double o = figure("overview"), c = figure("cards"), f = figure("offer");
+            const double o = figure("overview"), c = figure("cards"), f = figure("offer"), d = figure("figures");
             if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE"))
-                std::fprintf(stderr, "TRACE %s run %d: overview %.0f, cards %.0f, offer %.0f ms\n", qPrintable(kind), i + 1, o, c, f);
+                std::fprintf(stderr, "TRACE %s run %d: overview %.0f, cards %.0f, offer %.0f, figures on screen %.0f ms\n", qPrintable(kind),
+                             i + 1, o, c, f, d);
             if (o < 0 || c < 0) {
                 out << kind << " run " << i + 1 << " measured nothing:\n" << said << "\n";
                 return 1;
+            }
+            // The other kinds are still measured; the run fails at its end.
+            if (d < 0) {
+                out << kind << " run " << i + 1 << ": the figures were not all on screen before a popup covered them\n";
+                unmeasured << kind + QStringLiteral(" figures");
+            } else {
+                figures.push_back(d);
             }
             // The other kinds are still measured; the run fails at its end.
             if (!listFailed.isEmpty() || listsFrom < 0 || program.exitCode() != 0) {
@@ -565,18 +693,21 @@ int main(int argc, char *argv[])
             cards.push_back(c);
             offer.push_back(f);
         }
-        const double mo = BenchProcess::median(overview), mc = BenchProcess::median(cards), mf = BenchProcess::median(offer);
-        out << QStringLiteral("%1: %5 rounds over %6 connections; overview %2 ms, every card %3 ms, the offer's popup %4 ms "
-                              "after Login (medians)\n")
+        const double mo = BenchProcess::median(overview), mc = BenchProcess::median(cards), mf = BenchProcess::median(offer),
+                     md = figures.empty() ? -1 : BenchProcess::median(figures);
+        out << QStringLiteral("%1: %5 rounds over %6 connections; overview %2 ms, every card %3 ms, the offer's popup %4 ms, "
+                              "every figure in view on screen %7 ms after Login (medians)\n")
                    .arg(kind)
                    .arg(mo, 0, 'f', 0)
                    .arg(mc, 0, 'f', 0)
                    .arg(mf, 0, 'f', 0)
                    .arg(BenchProcess::median(rounds), 0, 'f', 0)
-                   .arg(BenchProcess::median(connections), 0, 'f', 0);
+                   .arg(BenchProcess::median(connections), 0, 'f', 0)
+                   .arg(md, 0, 'f', 0);
         out.flush();
         worstOverview = std::max(worstOverview, mo);
         worstRest = std::max({worstRest, mc, mf});
+        worstFigures = std::max(worstFigures, md);
         for (const ListFigures &f : lists)
             if (f.kind == kind)
                 out << QStringLiteral("  %1: %2 round(s)%6, %3 new connection(s); first records %4 ms after it opened (medians)%5\n")
@@ -605,6 +736,8 @@ int main(int argc, char *argv[])
     BenchGoal::report("slow-link-overview", "month overview after Login, 300 ms round trips, the slowest kind", worstOverview, " ms",
                       1000, 0);
     BenchGoal::report("slow-link-cards", "every card and prompt after Login, the slowest kind", worstRest, " ms", 1500, 0);
+    BenchGoal::report("slow-link-figures", "every figure in view on screen after Login, as the screen shows it, the slowest kind",
+                      worstFigures, " ms", 900, 0);
     // One round trip for a list's first records, and a tenth of a second to draw them.
     BenchGoal::report("slow-link-list-rounds", "rounds before a list screen's first records beyond those its calls need, the slowest screen", worstListRounds,
                       "", 1, 0);

@@ -2,10 +2,14 @@
 
 #include "core/clock.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QPixmap>
 #include <QVariantAnimation>
 #include <QWidget>
+
+#include <coroutine>
 
 namespace {
 
@@ -39,7 +43,44 @@ private:
     qreal m_opacity = 1.0;
 };
 
+// A fade's overlay under `page` still running (null: none).
+QWidget *fadeOver(QWidget *page)
+{
+    for (QWidget *overlay : page->findChildren<QWidget *>(QStringLiteral("crossFade")))
+        if (const auto *fade = overlay->findChild<QVariantAnimation *>(); fade && fade->state() == QAbstractAnimation::Running)
+            return overlay;
+    return nullptr;
+}
+
+// Waits for an overlay to go (once its fade ended, or with its page). It
+// goes on from the event loop, never from within a page's destruction.
+class Gone
+{
+public:
+    explicit Gone(QObject *overlay) : m_overlay(overlay) {}
+    bool await_ready() const { return !m_overlay; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        QObject::connect(m_overlay, &QObject::destroyed, QCoreApplication::instance(), [waiting] { waiting.resume(); },
+                         Qt::QueuedConnection);
+    }
+    void await_resume() {}
+
+private:
+    QPointer<QObject> m_overlay;
+};
+
 } // namespace
+
+QCoro::Task<> CrossFade::settled(QWidget *page)
+{
+    QPointer<QWidget> guard(page);
+    while (guard)
+        if (QWidget *overlay = fadeOver(guard))
+            co_await Gone(overlay);
+        else
+            co_return;
+}
 
 void CrossFade::swap(QWidget *from, QWidget *to, int durationMs)
 {
@@ -70,3 +111,4 @@ void CrossFade::swap(QWidget *from, QWidget *to, const QPixmap &kept, int durati
     QObject::connect(fade, &QVariantAnimation::finished, overlay, &QObject::deleteLater);
     fade->start();
 }
+

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoro/QCoroTask>
 
 class QPixmap;
 class QWidget;
@@ -12,5 +13,8 @@ namespace CrossFade {
 // hand it over (`picture`, what grab() would give): nothing is painted again.
 void swap(QWidget *from, QWidget *to, int durationMs = 450);
 void swap(QWidget *from, QWidget *to, const QPixmap &picture, int durationMs = 450);
+// Completes once no fade runs over any part of `page` (at once when none
+// does; also when the page goes meanwhile).
+QCoro::Task<> settled(QWidget *page);
 
 } // namespace CrossFade

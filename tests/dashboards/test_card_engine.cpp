@@ -164,43 +164,85 @@ private slots:
         Clock::setFixed(std::nullopt);
     }
 
-    // Only missing cards are fetched at start-up; the hotel also fetches stale ones.
+    // Only missing cards are fetched at start-up; the hotel also fetches
+    // stale ones. Asked ahead (with the account record), they are the same
+    // cards, and nothing they bring is shown or kept until initCards takes
+    // it, asking none again. Forgotten (the page may not show them), they
+    // leave no card marked as loading: the next start asks them anew.
     void startupFetchesMissingAndHotelStale_data()
     {
         QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<qint64>("age");
+        QTest::addColumn<qint64>("age"); // of every card's cached value; -1: none cached
+        QTest::addColumn<bool>("ahead");
+        QTest::addColumn<bool>("forget");
         QTest::addColumn<int>("fetched");
-        QTest::newRow("gym current 40 min old: none") << BusinessKind::Gym << qint64(40 * 60000) << 0;
-        QTest::newRow("hotel 11 min old: all") << BusinessKind::Hotel << qint64(11 * 60000) << 10;
-        QTest::newRow("hotel 9 min old: none") << BusinessKind::Hotel << qint64(9 * 60000) << 0;
+        for (const bool ahead : {false, true}) {
+            const char *how = ahead ? ", asked ahead" : "";
+            QTest::addRow("gym nothing cached: all%s", how) << BusinessKind::Gym << qint64(-1) << ahead << false << 10;
+            QTest::addRow("gym current 40 min old: none%s", how) << BusinessKind::Gym << qint64(40 * 60000) << ahead << false << 0;
+            QTest::addRow("hotel 11 min old: all%s", how) << BusinessKind::Hotel << qint64(11 * 60000) << ahead << false << 10;
+            QTest::addRow("hotel 9 min old: none%s", how) << BusinessKind::Hotel << qint64(9 * 60000) << ahead << false << 0;
+        }
+        QTest::newRow("library, asked ahead and forgotten") << BusinessKind::Library << qint64(-1) << true << true << 15;
     }
     void startupFetchesMissingAndHotelStale()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(qint64, age);
+        QFETCH(bool, ahead);
+        QFETCH(bool, forget);
         QFETCH(int, fetched);
         TestEnv env;
         Clock::setFixed(kNow);
         ScriptedServer server;
         int calls = 0;
         const DashboardConfig &config = DashboardConfig::of(kind);
+        const QDateTime cachedAt = QDateTime::fromMSecsSinceEpoch(kNow - age);
         for (const CardDef &card : config.cards) {
-            DashboardCacheService::write("7", config.cachePrefix + card.key,
-                                         {{"count", 1}, {"month", "2026-12"}, {"date", "2026-12-17"}},
-                                         QDateTime::fromMSecsSinceEpoch(kNow - age));
+            if (age >= 0)
+                DashboardCacheService::write("7", config.cachePrefix + card.key, {{"count", 1}, {"month", "2026-12"}, {"date", "2026-12-17"}},
+                                             cachedAt);
             for (const CardCall &call : card.calls)
                 server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, [&calls](const ScriptedServer::Request &) {
                     ++calls;
-                    return ScriptedServer::json(200, R"({"success":true})");
+                    return ScriptedServer::json(200, R"({"success":true,"count":2,"employee_count":2,"present_count":2,"ticket_count":2})");
                 });
         }
         env.setServiceHost(server.baseUrl());
-        env.signIn(7, "o@example.in", "hotel", "tok");
+        env.signIn(7, "o@example.in", BusinessKinds::category(kind), "tok");
         DashboardRequests requests(config);
         CardEngine engine(config, &requests);
         engine.setUser("7", "o@example.in");
+        if (ahead) {
+            engine.askCards();
+            TestTime::settle();
+            QCOMPARE(calls, fetched);
+            QVERIFY(!engine.cardsReady());
+            for (const CardDef &card : config.cards) {
+                QVERIFY(!engine.fetchedAt(card.key));
+                const auto kept = DashboardCacheService::read("7", config.cachePrefix + card.key);
+                QCOMPARE(kept.has_value(), age >= 0);
+                if (kept)
+                    QCOMPARE(kept->fetchedAt.toMSecsSinceEpoch(), cachedAt.toMSecsSinceEpoch());
+            }
+            if (forget)
+                engine.forgetAsked();
+        }
         await(engine.initCards());
-        QCOMPARE(calls, fetched);
+        QCOMPARE(calls, forget ? 2 * fetched : fetched);
+        int taken = 0;
+        for (const CardDef &card : config.cards) {
+            QVERIFY(!engine.isLoading(card.key));
+            const auto kept = DashboardCacheService::read("7", config.cachePrefix + card.key);
+            if (!kept || kept->fetchedAt.toMSecsSinceEpoch() != kNow)
+                continue;
+            ++taken;
+            QCOMPARE(engine.fetchedAt(card.key)->toMSecsSinceEpoch(), kNow);
+            if (card.show == CardDef::Show::Count)
+                QCOMPARE(engine.data(card.key).value(card.valueKey).toInt(), 2);
+        }
+        // Some of each kind's cards read a figure of the answer.
+        QCOMPARE(taken > 1, fetched > 0);
         Clock::setFixed(std::nullopt);
     }
 

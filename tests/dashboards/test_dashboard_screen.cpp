@@ -97,22 +97,27 @@ QByteArray record(const QByteArray &extra)
            + extra + "}";
 }
 
-// The card calls of a kind answer nothing useful; the test looks at the order.
-void answerCards(ScriptedServer &server, BusinessKind kind)
+// The card calls of a kind answer nothing useful; the test looks at the
+// order. With `figures`, they answer what some cards of every kind read a
+// figure of, and the unread count is 4: the test looks at what is kept.
+void answerCards(ScriptedServer &server, BusinessKind kind, bool figures = false)
 {
+    const QByteArray answer = figures ? R"({"success":true,"count":3,"ticket_count":3,"present_count":3,"employee_count":3})"
+                                      : R"({"success":true})";
     for (const CardDef &card : DashboardConfig::of(kind).cards)
         for (const CardCall &call : card.calls)
-            server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, ScriptedServer::json(200, R"({"success":true})"));
-    server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+            server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, ScriptedServer::json(200, answer));
+    server.on("POST", "/institute/get_unread_count1",
+              ScriptedServer::json(200, figures ? R"({"success":true,"unread_count":4})" : R"({"success":true,"unread_count":0})"));
     // The month overview answers with figures: a failed one shows its failure, not the panel.
     server.on("POST", FinanceSource::of(kind).path,
               ScriptedServer::json(200, R"({"success":true,"data":{"total_income":5},"totals":{"income":5},"total_income":5})"));
 }
 
 // Signed in to a kind whose account record and cards answer.
-void signedInWithCards(TestEnv &env, ScriptedServer &server, BusinessKind kind)
+void signedInWithCards(TestEnv &env, ScriptedServer &server, BusinessKind kind, bool figures = false)
 {
-    answerCards(server, kind);
+    answerCards(server, kind, figures);
     server.on("POST", kRecord, ScriptedServer::json(200, record({})));
     env.setServiceHost(server.baseUrl());
     env.signIn(7, "o@example.in", category(kind), "tok");
@@ -121,10 +126,10 @@ void signedInWithCards(TestEnv &env, ScriptedServer &server, BusinessKind kind)
 // Signed in with the cards answering, the kind's dashboard opened with the
 // answer to `path` held until released, and the real start-up prompts,
 // whose update check and offers have nothing to show.
-void openHolding(Window &w, BusinessKind kind, const QString &path, const QByteArray &answer)
+void openHolding(Window &w, BusinessKind kind, const QString &path, const QByteArray &answer, bool figures = false)
 {
     ScriptedServer &server = w.app.server();
-    signedInWithCards(w.app.env, server, kind);
+    signedInWithCards(w.app.env, server, kind, figures);
     ScriptedServer::Reply held = ScriptedServer::json(200, answer);
     held.held = true;
     server.on("POST", path, held);
@@ -132,6 +137,26 @@ void openHolding(Window &w, BusinessKind kind, const QString &path, const QByteA
     server.on("POST", "/institute/special_offer", ScriptedServer::json(200, R"({"success":true,"offers":[]})"));
     DashboardScreen::setStartupPrompts(std::nullopt);
     w.open(kind);
+}
+
+// The card values kept in the signed-in user's card cache.
+int cardsKept(BusinessKind kind)
+{
+    int n = 0;
+    const DashboardConfig &config = DashboardConfig::of(kind);
+    for (const CardDef &card : config.cards)
+        n += DashboardCacheService::read("7", config.cachePrefix + card.key) ? 1 : 0;
+    return n;
+}
+
+// The cards that draw a value (not the placeholder, nor the dash of a failure).
+int cardsDrawn(const DashboardScreen *screen)
+{
+    int n = 0;
+    for (const CardDef &card : screen->config().cards)
+        if (const MetricCard *view = screen->cardView(card.key))
+            n += !view->displayedText().isEmpty() && view->displayedText() != QStringLiteral("—") ? 1 : 0;
+    return n;
 }
 
 int cardCalls(const ScriptedServer &server)
@@ -211,7 +236,7 @@ private slots:
         Window w;
         TestEnv &env = w.app.env;
         ScriptedServer &server = w.app.server();
-        answerCards(server, BusinessKind::Gym);
+        answerCards(server, BusinessKind::Gym, true);
         int saves = 0;
         server.on("POST", kRecord, [&](const ScriptedServer::Request &r) {
             if (r.form().queryItemValue("action") != QLatin1String("save_consent"))
@@ -252,6 +277,10 @@ private slots:
         if (outcome == QLatin1String("ready")) {
             QVERIFY(waitUntil([&] { return w.screen && w.screen->engine()->cardsReady(); }, kStartUpMs));
             QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
+            TestTime::settle();
+            // What the card calls asked with the record brought is kept once the consent is in.
+            QVERIFY(cardsKept(BusinessKind::Gym) > 1);
+            QVERIFY(cardsDrawn(w.screen) > 1);
             const auto save = server.requestsTo(kRecord).last().form();
             QCOMPARE(save.queryItemValue("consent_terms"), QStringLiteral("1"));
             QCOMPARE(save.queryItemValue("consent_privacy"), QStringLiteral("1"));
@@ -259,8 +288,10 @@ private slots:
         } else {
             QVERIFY(waitUntil([&] { return w.onlyLogin(); }));
             QVERIFY(!AuthService::getCurrentUser());
+            // The card calls went out with the record; nothing they brought is kept.
+            TestTime::settle();
             QVERIFY(!DashboardCacheService::read("7", "members"));
-            QCOMPARE(cardCalls(server), 0);
+            QCOMPARE(cardsKept(BusinessKind::Gym), 0);
         }
         QCOMPARE(asked, int(answers.size()));
         QCOMPARE(shown, said);
@@ -302,18 +333,24 @@ private slots:
         Window w;
         TestEnv &env = w.app.env;
         ScriptedServer &server = w.app.server();
-        answerCards(server, BusinessKind::Hotel);
+        answerCards(server, BusinessKind::Hotel, true);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"consent":"0")")));
         env.signIn(7, "o@example.in", "hotel", "tok");
         w.open(BusinessKind::Hotel);
         QVERIFY(waitUntil([&] { return w.window.findChild<ConsentDialog *>() != nullptr; }));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::ConsentPending);
-        QCOMPARE(cardCalls(server), 0);
-        // The overview went out with the record; its figures wait for the consent.
-        QVERIFY(waitUntil([&] { return !server.requestsTo(FinanceSource::of(BusinessKind::Hotel).path).isEmpty(); }));
+        // The overview, the cards and the unread count went out with the
+        // record; their figures wait for the consent, and nothing is kept.
+        QVERIFY(waitUntil([&] {
+            return !server.requestsTo(FinanceSource::of(BusinessKind::Hotel).path).isEmpty() && cardCalls(server) > 0
+                   && !server.requestsTo("/institute/get_unread_count1").isEmpty();
+        }));
         TestTime::settle();
         QVERIFY(w.screen->isOverviewLoading());
         QVERIFY(!w.screen->findChild<QWidget *>(QStringLiteral("financial"))->isVisible());
+        QCOMPARE(cardsDrawn(w.screen), 0);
+        QCOMPARE(cardsKept(BusinessKind::Hotel), 0);
+        QCOMPARE(w.screen->badgeCount(), 0);
     }
 
     void blockedRedirect_data()
@@ -328,7 +365,7 @@ private slots:
         Window w;
         TestEnv &env = w.app.env;
         ScriptedServer &server = w.app.server();
-        answerCards(server, kind);
+        answerCards(server, kind, true);
         server.on("POST", kRecord, ScriptedServer::json(200, R"({"success":true,"name":"Asha","status":" Blocked "})"));
         server.on("POST", "/institute/blocked_screen", ScriptedServer::json(200, R"({"success":true,"blocked":true,"reason":null})"));
         env.signIn(7, "o@example.in", category(kind), "tok");
@@ -336,7 +373,8 @@ private slots:
         QVERIFY(waitUntil([&] { return !w.screen; }));
         QCOMPARE(w.nav->depth(), 1);
         QCOMPARE(w.nav->top()->objectName(), QStringLiteral("blockedScreen"));
-        QCOMPARE(cardCalls(server), 0);
+        TestTime::settle();
+        QCOMPARE(cardsKept(kind), 0);
         // The blocked account's record is not kept.
         QVERIFY(!UserDataStore::instance().getUserData());
     }
@@ -368,7 +406,7 @@ private slots:
         Window w;
         TestEnv &env = w.app.env;
         ScriptedServer &server = w.app.server();
-        answerCards(server, BusinessKind::Institute);
+        answerCards(server, BusinessKind::Institute, true);
         bool good = false;
         server.on("POST", kRecord, [&](const ScriptedServer::Request &) {
             return good ? ScriptedServer::json(200, record({})) : ScriptedServer::json(500, R"({"success":false})");
@@ -376,7 +414,9 @@ private slots:
         env.signIn(7, "o@example.in", "institute", "tok");
         w.open(BusinessKind::Institute);
         QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::RecordFailed; }));
-        QCOMPARE(cardCalls(server), 0);
+        TestTime::settle();
+        QCOMPARE(cardsKept(BusinessKind::Institute), 0);
+        QCOMPARE(cardsDrawn(w.screen), 0);
         QPushButton *retry = nullptr;
         QVERIFY(waitUntil([&] {
             retry = w.screen->findChild<QPushButton *>("retry");
@@ -386,6 +426,9 @@ private slots:
         retry->click();
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && cardCalls(server) > 0; }, kStartUpMs));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
+        TestTime::settle();
+        QVERIFY(cardsKept(BusinessKind::Institute) > 1);
+        QVERIFY(cardsDrawn(w.screen) > 1);
     }
 
     void recordRefusedEndsSession_data()
@@ -404,13 +447,14 @@ private slots:
         Window w;
         TestEnv &env = w.app.env;
         ScriptedServer &server = w.app.server();
-        answerCards(server, kind);
+        answerCards(server, kind, true);
         server.on("POST", kRecord, ScriptedServer::json(status, R"({"success":false})"));
         env.signIn(7, "o@example.in", category(kind), "tok");
         w.open(kind);
         QVERIFY(waitUntil([&] { return w.onlyLogin(); }));
         QVERIFY(!AuthService::getCurrentUser());
-        QCOMPARE(cardCalls(server), 0);
+        TestTime::settle();
+        QCOMPARE(cardsKept(kind), 0);
     }
 
     void qrDialogPlaceholder()
@@ -612,42 +656,81 @@ private slots:
         QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
     }
 
-    // The month overview and the prompts' calls need only the signed-in id:
-    // they go out with the account record, while the cards and the unread
-    // count wait for its answer. The overview's figures stay under their
-    // placeholder until the record came, and are not asked again.
-    void overviewAskedWithTheRecord_data() { callsGoOutTogether_data(); }
-    void overviewAskedWithTheRecord()
+    // The month overview, the cards, the unread count and the prompts' calls
+    // need only the signed-in id: they go out with the account record. What
+    // they bring stays under its placeholders, and is not kept, until the
+    // record came; then it is shown and kept without being asked again.
+    void askedWithTheRecord_data() { callsGoOutTogether_data(); }
+    void askedWithTheRecord()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, overview);
         Window w;
         ScriptedServer &server = w.app.server();
-        openHolding(w, kind, kRecord, record({}));
-        const QStringList early{kRecord, overview, QStringLiteral("/institute/check_app_update"), QStringLiteral("/institute/special_offer")};
-        QVERIFY(waitUntil([&] {
-            return std::all_of(early.begin(), early.end(), [&](const QString &path) { return !server.requestsTo(path).isEmpty(); });
-        }, kStartUpMs));
+        openHolding(w, kind, kRecord, record({}), true);
+        // Each path and how many calls go to it (some cards share one).
+        QMap<QString, int> early{{kRecord, 1}, {overview, 1}, {QStringLiteral("/institute/get_unread_count1"), 1},
+                                 {QStringLiteral("/institute/check_app_update"), 1}, {QStringLiteral("/institute/special_offer"), 1}};
+        for (const CardDef &card : DashboardConfig::of(kind).cards)
+            ++early[card.calls.first().path];
+        const auto allAsked = [&] {
+            for (auto it = early.cbegin(); it != early.cend(); ++it)
+                if (server.requestsTo(it.key()).size() < it.value())
+                    return false;
+            return true;
+        };
+        QVERIFY(waitUntil(allAsked, kStartUpMs));
         TestTime::settle();
-        QCOMPARE(cardCalls(server), 0);
-        QVERIFY(server.requestsTo("/institute/get_unread_count1").isEmpty());
         QVERIFY(w.screen->isOverviewLoading());
         auto *placeholder = w.screen->findChild<QWidget *>(QStringLiteral("financial-skeleton"));
         auto *panel = w.screen->findChild<QWidget *>(QStringLiteral("financial"));
         QVERIFY(placeholder && panel);
         QVERIFY(placeholder->isVisible());
         QVERIFY(!panel->isVisible());
+        QCOMPARE(cardsDrawn(w.screen), 0);
+        QCOMPARE(cardsKept(kind), 0);
+        QCOMPARE(w.screen->badgeCount(), 0);
+        const int asked = cardCalls(server);
         QVERIFY(server.release(kRecord));
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && !w.screen->isOverviewLoading() && panel->isVisible(); },
                           kStartUpMs));
         TestTime::settle();
-        QVERIFY(cardCalls(server) > 0);
-        QCOMPARE(server.requestsTo(overview).size(), 1);
-        QCOMPARE(server.requestsTo("/institute/check_app_update").size(), 1);
-        QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
+        QVERIFY(cardsDrawn(w.screen) > 1);
+        QCOMPARE(cardsKept(kind), cardsDrawn(w.screen));
+        QCOMPARE(w.screen->badgeCount(), 4);
+        // Each call once: those asked with the record were taken, not asked again.
+        QCOMPARE(cardCalls(server), asked);
+        for (auto it = early.cbegin(); it != early.cend(); ++it)
+            QCOMPARE(server.requestsTo(it.key()).size(), it.value());
         // A load gone well holds no parts of a failure notice nor of the offline banner.
         QVERIFY(panel->findChild<FiguresNotice *>()->findChildren<QWidget *>().isEmpty());
         QVERIFY(w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"))->findChildren<QWidget *>().isEmpty());
+    }
+
+    // The start-up's popups wait for the sections still fading in: a popup
+    // over them would hide the figures as they come.
+    void promptsAfterTheFades()
+    {
+        Window w;
+        Timing::setScale(1.0); // the fades at their own length, on virtual time
+        ScriptedServer &server = w.app.server();
+        signedInWithCards(w.app.env, server, BusinessKind::Gym);
+        qint64 promptsAt = -1;
+        bool fading = true;
+        DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([&](DashboardScreen *s) -> QCoro::Task<> {
+            promptsAt = Timing::virtualNow();
+            fading = !s->findChildren<QWidget *>(QStringLiteral("crossFade")).isEmpty();
+            co_return;
+        }));
+        w.open(BusinessKind::Gym);
+        QVERIFY(TestTime::waitFor([&] { return w.screen && !w.screen->findChildren<QWidget *>(QStringLiteral("crossFade")).isEmpty(); },
+                                  kStartUpMs, TestTime::Check::EveryEvent));
+        const qint64 fadeFrom = Timing::virtualNow();
+        QCOMPARE(promptsAt, -1);
+        QVERIFY(waitUntil([&] { return promptsAt >= 0; }, kStartUpMs));
+        QVERIFY(!fading);
+        QVERIFY(promptsAt - fadeFrom >= 450);
+        QVERIFY(!w.screen->isOverviewLoading());
     }
 
     void offerDot_data()

@@ -322,6 +322,55 @@ private slots:
         QVERIFY(!page.findChild<QWidget *>("crossFade"));
     }
 
+    // A page settles once every fade over its pieces has ended: at once with
+    // none, not while one runs, and also when the page goes mid-fade (the
+    // waiter going on from the event loop, after the page is gone).
+    void crossFadeSettles()
+    {
+        TestEnv env(1.0); // the fades at their own length, on virtual time
+        auto page = std::make_unique<QWidget>();
+        page->resize(400, 300);
+        auto *layout = new QVBoxLayout(page.get());
+        QList<QLabel *> pieces;
+        for (const char *text : {"Loading", "Welcome", "Loading figures", "Figures"}) {
+            pieces << new QLabel(text, page.get());
+            layout->addWidget(pieces.last());
+        }
+        pieces[1]->hide();
+        pieces[3]->hide();
+        page->show();
+        QVERIFY(waitUntil([&] { return !pieces[0]->rect().isEmpty(); }));
+        bool settled = false;
+        const auto watch = [&]() -> QCoro::Task<> {
+            co_await CrossFade::settled(page.get());
+            settled = true;
+        };
+        watch();
+        QVERIFY(settled);
+
+        settled = false;
+        CrossFade::swap(pieces[0], pieces[1]);
+        TestTime::advance(200);
+        CrossFade::swap(pieces[2], pieces[3]); // ends 200 ms after the first
+        watch();
+        QVERIFY(!settled);
+        TestTime::advance(300);
+        QVERIFY(!page->findChildren<QWidget *>("crossFade").isEmpty());
+        QVERIFY(!settled);
+        TestTime::advance(400);
+        QVERIFY(page->findChildren<QWidget *>("crossFade").isEmpty());
+        QVERIFY(settled);
+
+        settled = false;
+        CrossFade::swap(pieces[1], pieces[0]);
+        watch();
+        TestTime::advance(100);
+        page.reset();
+        QVERIFY(!settled);
+        TestTime::settle();
+        QVERIFY(settled);
+    }
+
     // A clamped text beside a date and an amount, the row laid out anew at
     // 400 (narrow: the date under the text; wide: three columns): cut to its
     // lines while narrow, as high as the lines it shows at every width, and

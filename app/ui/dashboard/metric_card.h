@@ -75,6 +75,8 @@ public:
     QSize sizeHint() const override { return {300, kHeight}; }
 
     QRectF captionRect() const;
+    // Where the value line is drawn.
+    QRectF valueRect() const;
 
 signals:
     void refreshRequested(const QString &key);
@@ -94,7 +96,6 @@ private:
     ValueLook valueLook() const;
     void startCount(double from, double to);
     QRectF refreshRect() const;
-    QRectF valueRect() const;
     QList<QRectF> actionRects() const;
     int hitAction(const QPointF &pos) const;
     void onPulse();

@@ -1314,10 +1314,20 @@ QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &run
 
 QCoro::Task<> DashboardShell::loadUnreadCount()
 {
+    co_await showUnreadCount(askUnreadCount());
+}
+
+QCoro::Task<std::optional<int>> DashboardShell::askUnreadCount()
+{
     if (m_profile.unreadCountNeedsOnline && !m_connected)
-        co_return;
+        co_return std::nullopt;
+    co_return co_await fetchUnreadCount(m_calls, m_profile.hubUnreadCount);
+}
+
+QCoro::Task<> DashboardShell::showUnreadCount(QCoro::Task<std::optional<int>> asked)
+{
     const auto watch = m_calls.watch();
-    const std::optional<int> count = co_await fetchUnreadCount(m_calls, m_profile.hubUnreadCount);
+    const std::optional<int> count = co_await asked;
     if (!watch || !count)
         co_return;
     m_badgeCount = *count;

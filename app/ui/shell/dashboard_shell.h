@@ -63,6 +63,10 @@ public:
     int badgeCount() const { return m_badgeCount; }
     static QString badgeText(int count);
     QCoro::Task<> loadUnreadCount();
+    // The count asked now and shown by showUnreadCount, once the page may
+    // show it (a dashboard asks with the account record).
+    QCoro::Task<std::optional<int>> askUnreadCount();
+    QCoro::Task<> showUnreadCount(QCoro::Task<std::optional<int>> asked);
     // The unread count as the bell shows it, fetched through a screen's
     // runner (pages with a bell of their own); none when it could not be had.
     static QCoro::Task<std::optional<int>> fetchUnreadCount(CallRunner &runner, bool ofHub = false);

@@ -65,21 +65,67 @@ bool CardEngine::isWatching() const
     return m_timer && m_timer->isActive();
 }
 
+bool CardEngine::fetchedAtStart(const std::optional<QDateTime> &fetched) const
+{
+    return !fetched || (m_config.fetchStaleAtStart && Clock::nowMs() - fetched->toMSecsSinceEpoch() >= m_config.staleThresholdMs);
+}
+
+void CardEngine::askCards()
+{
+    forgetAsked();
+    if (m_userId.isEmpty() || (m_config.onlineCheck && isOnline && !isOnline()))
+        return;
+    // What the cache pass will leave, read without showing anything.
+    const QDateTime now = Clock::now();
+    const qint64 changed = changedAtMs();
+    for (const CardDef &card : m_config.cards) {
+        std::optional<QDateTime> fetched = fetchedAt(card.key);
+        const auto entry = DashboardCacheService::read(m_userId, cacheKey(card.key));
+        if (entry && isCacheEntryCurrent(card, entry->data, now) && entry->fetchedAt.toMSecsSinceEpoch() >= changed)
+            fetched = entry->fetchedAt;
+        if (m_loading.contains(card.key) || !fetchedAtStart(fetched))
+            continue;
+        m_loading.insert(card.key);
+        const quint64 after = RecordChanges::count();
+        m_asked.push_back(Asked{card.key, after, fetchCardData(card.key)});
+    }
+}
+
+void CardEngine::forgetAsked()
+{
+    for (const Asked &asked : m_asked)
+        m_loading.remove(asked.key);
+    m_asked.clear();
+}
+
 QCoro::Task<> CardEngine::initCards()
 {
     QPointer<CardEngine> self(this);
+    std::vector<Asked> asked = std::exchange(m_asked, {});
+    QSet<QString> askedKeys;
+    for (const Asked &a : asked)
+        askedKeys.insert(a.key);
     showCachedCards();
 
     std::vector<QCoro::Task<bool>> running;
-    for (const CardDef &card : m_config.cards) {
-        const bool missing = !m_fetchedAt.contains(card.key);
-        if (missing || (m_config.fetchStaleAtStart && isStale(card.key)))
+    for (Asked &a : asked)
+        running.push_back(takeAsked(std::move(a)));
+    for (const CardDef &card : m_config.cards)
+        if (!askedKeys.contains(card.key) && fetchedAtStart(fetchedAt(card.key)))
             running.push_back(refreshCard(card.key, false));
-    }
     for (auto &task : running)
         co_await task;
     if (!self)
         co_return;
+}
+
+QCoro::Task<bool> CardEngine::takeAsked(Asked asked)
+{
+    QPointer<CardEngine> self(this);
+    const Fetched fetched = co_await asked.fetch;
+    if (!self)
+        co_return false;
+    co_return take(asked.key, fetched, asked.after, false);
 }
 
 void CardEngine::showCachedCards()
@@ -158,6 +204,11 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
     const Fetched fetched = co_await fetchCardData(key);
     if (!self)
         co_return false;
+    co_return take(key, fetched, asked, showError);
+}
+
+bool CardEngine::take(const QString &key, const Fetched &fetched, quint64 asked, bool showError)
+{
     m_loading.remove(key);
     if (const std::optional<QJsonObject> &data = fetched.data) {
         const QDateTime now = Clock::now();
@@ -167,14 +218,14 @@ QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
         m_askedAfter.insert(key, asked);
         emit cardChanged(key);
         updateStalePrompt();
-        co_return true;
+        return true;
     }
     // The card keeps its value, caption and label; the console says why.
     qWarning().noquote() << "Error refreshing card " + key + ": " + fetched.failure;
     emit cardChanged(key);
     if (showError && !m_requests->sessionLost())
         emit errorMessage(QStringLiteral("Could not refresh. Showing the last saved data."));
-    co_return false;
+    return false;
 }
 
 QCoro::Task<> CardEngine::refreshAll()

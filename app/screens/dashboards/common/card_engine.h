@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSet>
 #include <functional>
+#include <vector>
 
 class DashboardRequests;
 namespace Timing {
@@ -32,7 +33,14 @@ public:
     // (hotel, library); gives whether it succeeded.
     std::function<QCoro::Task<bool>()> reloadOverview;
 
-    // The cache pass, then the fetch of missing (hotel: and stale) cards.
+    // The cards the cache pass would fetch (missing, hotel: and stale) asked
+    // now, before the page may show them (with the account record): what
+    // they bring is neither shown nor cached until initCards takes it.
+    void askCards();
+    // Drops what askCards asked (the page may not show it).
+    void forgetAsked();
+    // The cache pass, then the fetch of missing (hotel: and stale) cards:
+    // those askCards asked are taken as they come, the rest fetched now.
     QCoro::Task<> initCards();
     // The cache pass alone: the current cached values at once, nothing fetched.
     void showCachedCards();
@@ -85,6 +93,18 @@ private:
         QString failure; // why there is none
     };
     QCoro::Task<Fetched> fetchCardData(QString key);
+    // Whether the start fetches a card fetched then (none: never).
+    bool fetchedAtStart(const std::optional<QDateTime> &fetched) const;
+    // A fetch asked once `asked` changes of records had gone out, its outcome
+    // shown and cached; true when it gave a value.
+    bool take(const QString &key, const Fetched &fetched, quint64 asked, bool showError);
+    struct Asked
+    {
+        QString key;
+        quint64 after; // changes of records gone out when it was asked
+        QCoro::Task<Fetched> fetch;
+    };
+    QCoro::Task<bool> takeAsked(Asked asked);
 
     const DashboardConfig &m_config;
     DashboardRequests *m_requests;
@@ -102,6 +122,7 @@ private:
     QHash<QString, qint64> m_askedAt;
     QHash<QString, quint64> m_askedAfter;
     QSet<QString> m_loading;
+    std::vector<Asked> m_asked; // askCards' fetches, in the cards' order
     bool m_cardsReady = false;
     bool m_refreshingAll = false;
     bool m_showPrompt = false;

@@ -719,16 +719,20 @@ QCoro::Task<> DashboardScreen::start()
         co_return;
     }
 
-    // The month overview, the update check and the offers need only the
-    // user's id, which the sign-in gave: they are asked with the account
-    // record, not a round after it. What they bring waits until the record
-    // and the consent let the page go on (the figures under their
-    // placeholder, the answers for their popups after the cards); a blocked
-    // or declined account never shows it. (Tasks run from their call.)
+    // The month overview, the cards, the unread count, the update check and
+    // the offers need only the user's id, which the sign-in gave: they are
+    // asked with the account record, not a round after it (the prompts'
+    // last: where connections run short, they are wanted last). What they
+    // bring waits until the record and the consent let the page go on (the
+    // figures under their placeholders, nothing cached, the answers for the
+    // popups after the cards); a blocked or declined account never shows it.
+    // (Tasks run from their call.)
     QCoro::Task<bool> record = loadUserData();
     std::optional<QCoro::Task<bool>> overview;
     if (overviewLoader())
         overview.emplace(loadOverview());
+    m_engine->askCards();
+    QCoro::Task<std::optional<int>> unreadAsked = askUnreadCount();
     if (!m_promptsStarted && startupPrompts() && usesDefaultPrompts()) {
         m_updateCheck.emplace(UpdateCheck::dashboardCheck(user().userId));
         m_offersAsked.emplace(SpecialOfferService::fetchOffers());
@@ -738,6 +742,8 @@ QCoro::Task<> DashboardScreen::start()
         co_return;
     m_running = false;
     setWelcomeLoading(false);
+    if (m_requests->sessionLost() || !recordOk || m_stage == Stage::Blocked)
+        m_engine->forgetAsked();
     if (m_requests->sessionLost())
         co_return;
     if (!recordOk) {
@@ -753,14 +759,15 @@ QCoro::Task<> DashboardScreen::start()
     if (!self)
         co_return;
     m_running = false;
-    if (!consented)
+    if (!consented) {
+        m_engine->forgetAsked();
         co_return;
+    }
 
     m_stage = Stage::Ready;
-    // None of these needs another's answer: they go out together, in one
-    // round on a slow link, and each section is drawn as its answer comes
-    // (each is awaited below in the page's order).
-    QCoro::Task<> unread = loadUnreadCount();
+    // Each section is drawn as its answer comes (each is awaited below in
+    // the page's order).
+    QCoro::Task<> unread = showUnreadCount(std::move(unreadAsked));
     QCoro::Task<> cards = m_engine->initCards();
     // Once per screen, decided before the connection is looked at: a run
     // after the editor closes, or an offline start, shows none. The popups
@@ -784,8 +791,15 @@ QCoro::Task<> DashboardScreen::start()
     co_await cards;
     if (!self || !stillShown())
         co_return;
-    if (prompts)
-        co_await startupPrompts()(this);
+    if (!prompts)
+        co_return;
+    // A popup waits for the sections still fading in: over them it would
+    // hide the figures as they come, and making it holds the screen's
+    // frames back.
+    co_await CrossFade::settled(this);
+    if (!self || !stillShown())
+        co_return;
+    co_await startupPrompts()(this);
 }
 
 QCoro::Task<> DashboardScreen::showStartupPrompts()

@@ -9,8 +9,15 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-bash "$check" free "$port" || fail "a free port was reported taken"
+# A port free a moment ago may be another program's by the time it is looked
+# at (other suites on the machine take ports too): three free ports in turn,
+# a check that always says "taken" fails all three.
+free_seen=0
+for _ in 1 2 3; do
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  bash "$check" free "$port" 2>/dev/null && { free_seen=1; break; }
+done
+[ "$free_seen" = 1 ] || fail "a free port was reported taken"
 
 wait_listening() {
   for _ in $(seq 1 100); do

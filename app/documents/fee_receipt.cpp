@@ -191,3 +191,81 @@ ReceiptDocument FeeReceipt::document(const ReceiptBusiness &business) const
     d.author = d.businessName;
     return d;
 }
+
+ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) const
+{
+    ReceiptDocument d;
+    d.colors = ReceiptTemplates::colors(business.templateId);
+    d.businessName = business.name.trimmed();
+    d.logo = business.logo;
+    d.logoRing = ReceiptLogoRing{};
+    // Under the name: the address and PIN, the phone and e-mail, the GST number.
+    QStringList place;
+    for (const QString &part : {business.address.trimmed(), business.pincode.trimmed()})
+        if (!part.isEmpty())
+            place << part;
+    if (!place.isEmpty())
+        d.headerLines << place.join(QStringLiteral(", "));
+    QStringList reach;
+    if (!business.phone.trimmed().isEmpty())
+        reach << QStringLiteral("📞 ") + business.phone.trimmed();
+    if (!business.email.trimmed().isEmpty())
+        reach << QStringLiteral("📧 ") + business.email.trimmed();
+    if (!reach.isEmpty())
+        d.headerLines << reach.join(QStringLiteral("    "));
+    if (!business.gstNumber.trimmed().isEmpty())
+        d.headerLines << QStringLiteral("GST: ") + business.gstNumber.trimmed();
+    d.title = QStringLiteral("FEE RECEIPT");
+    d.titleSize = 16;
+    d.titleBelow = Qt::AlignLeft;
+    d.dateText = QStringLiteral("Date: ") + receiptDate.toString(QStringLiteral("dd ")) + monthName(receiptDate.toString(QStringLiteral("MM")))
+        + QLatin1Char(' ') + QString::number(receiptDate.year());
+    d.dateSize = 12;
+    const auto shown = [](const QString &text) { return text.isEmpty() ? QStringLiteral("Not provided") : text; };
+    const auto rupees = [](const QString &text) { return QStringLiteral("₹") + text; };
+    d.nameSize = 18;
+    d.headerLineSize = 10;
+    ReceiptSection rows;
+    rows.rows = true;
+    rows.rowsSize = 12;
+    rows.labelMedium = true;
+    rows.labelSuffix = QStringLiteral(":");
+    rows.left = {{QStringLiteral("Student Name"), shown(studentName)}, {QStringLiteral("Roll Number"), shown(rollNumber)},
+                 {QStringLiteral("Contact"), shown(contact)},          {QStringLiteral("Email"), shown(email)},
+                 {QStringLiteral("Parent Name"), shown(parentName)},   {QStringLiteral("Course Name"), shown(courseName)},
+                 {QStringLiteral("Batch Time"), shown(batchTime)},     {QStringLiteral("Fee Period"), feePeriod()},
+                 {QStringLiteral("Payment Method"), shown(paymentMethod)}, {QStringLiteral("Fee Type"), shown(feeType)},
+                 {QStringLiteral("Fee Category"), shown(feeCategory)}};
+    if (gstIncluded) {
+        rows.left.append({QStringLiteral("Base Amount"), rupees(MoneyText::twoDecimals(basePaise()))});
+        rows.left.append({QStringLiteral("GST ") + QString::number(gstPercent(), 'f', 2) + QLatin1Char('%'), rupees(gstText())});
+        ReceiptField total{QStringLiteral("Final Total"), rupees(MoneyText::twoDecimals(basePaise() + gstPaise()))};
+        total.boxed = true;
+        rows.left.append(total);
+    } else {
+        rows.left.append({QStringLiteral("Total Amount"), rupees(totalText)});
+    }
+    rows.left.append({QStringLiteral("Amount Paid"), rupees(paidText)});
+    rows.left.append({QStringLiteral("Remaining Balance"), rupees(balanceText())});
+    d.sections = {rows};
+    d.wordsLabel.clear();
+    d.amountInWords = amountInWords();
+    d.wordsAlign = Qt::AlignHCenter;
+    d.wordsColor = QColor(0x75, 0x75, 0x75);
+    ReceiptSection collected;
+    collected.rows = true;
+    collected.rowsSize = 12;
+    collected.labelMedium = true;
+    collected.labelSuffix = QStringLiteral(":");
+    collected.left = {{QStringLiteral("Collected By"), shown(collectedBy)}};
+    d.closing = {collected};
+    d.thanks = QStringLiteral("Thank you for your payment. Best wishes for your studies!");
+    d.signatures = {QStringLiteral("Student Signature"), QStringLiteral("Authorized Signature")};
+    d.signatureLook.width = 120;
+    d.signatureLook.line = 1;
+    d.signatureLook.size = 10;
+    d.pageWords.clear();
+    d.documentTitle = QStringLiteral("Fee Receipt - ") + studentName.trimmed();
+    d.author = d.businessName;
+    return d;
+}

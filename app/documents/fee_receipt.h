@@ -80,5 +80,9 @@ struct FeeReceipt
     // (the picture's field is the caller's to add).
     QList<QPair<QString, QJsonValue>> saveFields(const QString &userId, int templateId) const;
 
+    // The printed receipt (the PDF): two columns of details, amounts in "Rs.".
     ReceiptDocument document(const ReceiptBusiness &business) const;
+    // The receipt on the screen and in the picture saved with it: one row a
+    // detail ("Not provided" for an empty one), the amounts in "₹" as typed.
+    ReceiptDocument previewDocument(const ReceiptBusiness &business) const;
 };

@@ -173,8 +173,8 @@ struct ReceiptPainter::Layout
     void header(qreal w)
     {
         QPaintDevice *d = device;
-        const QFont nameFont = fontFor(d, 16, true);
-        const QFont lineFont = fontFor(d, 9);
+        const QFont nameFont = fontFor(d, doc.nameSize, true);
+        const QFont lineFont = fontFor(d, doc.headerLineSize);
         const QFont titleFont = fontFor(d, doc.titleSize, true);
         const QFont dateFont = fontFor(d, doc.dateSize);
         const QFont numberFont = fontFor(d, 11);
@@ -277,7 +277,9 @@ struct ReceiptPainter::Layout
     // One field a line: the label on two fifths, the value on the rest.
     void rowsSection(const ReceiptSection &s, qreal w)
     {
-        const QFont labelFont = fontFor(device, 10, true);
+        QFont labelFont = fontFor(device, s.rowsSize, true);
+        if (s.labelMedium)
+            labelFont.setWeight(QFont::Medium);
         for (const QList<ReceiptField> &side : {s.left, s.right}) {
             for (const ReceiptField &f : side) {
                 if (f.boxed) {
@@ -299,7 +301,7 @@ struct ReceiptPainter::Layout
                                    }});
                     continue;
                 }
-                const QFont valueFont = fontFor(device, f.emphasised ? 11 : 10, f.emphasised);
+                const QFont valueFont = fontFor(device, f.emphasised ? s.rowsSize + 1 : s.rowsSize, f.emphasised);
                 const qreal labelWidth = w * 2 / 5;
                 const qreal valueWidth = w - labelWidth;
                 const qreal h = qMax(wrappedHeight(labelFont, labelWidth - 6, f.label + s.labelSuffix),

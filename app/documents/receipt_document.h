@@ -77,6 +77,7 @@ struct ReceiptSection
     qreal labelSize = 9, valueSize = 10;
     bool labelMedium = false;
     qreal rowPad = 2; // above and below each row
+    qreal rowsSize = 10; // rows: the labels' and values' size
     qreal spaceAfter = 0; // under the last row
 };
 
@@ -163,6 +164,7 @@ struct ReceiptDocument
     // and the lines under it (address, phone, e-mail, tax number).
     QString businessName;
     QStringList headerLines;
+    qreal nameSize = 16, headerLineSize = 9;
     QImage logo;
     // Set: the logo sits in a ring (and the ring shows without a logo).
     std::optional<ReceiptLogoRing> logoRing;

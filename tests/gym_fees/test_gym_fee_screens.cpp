@@ -426,11 +426,13 @@ private slots:
         QVERIFY(world.standIn.backend->mails("two@example.test").isEmpty());
         QVERIFY2(screen->outcomeText().contains("Successfully sent 2 email reminders to: one@example.test, later@example.test"),
                  qPrintable(screen->outcomeText()));
-        QVERIFY(screen->outcomeText().contains("1 member without an email address was left out."));
+        // The member without an address was never picked: nobody to leave out.
+        QVERIFY2(!screen->outcomeText().contains("without an email address"), qPrintable(screen->outcomeText()));
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
         VERIFY_TEXT_SEEN(outcome, screen->outcomeText());
-        QVERIFY(outcome->titleText() != QStringLiteral("Done!"));
+        // Every one picked was sent: done, truly.
+        QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
         closePopups(screen);
         await(screen->loadData());
         int locked = 0;

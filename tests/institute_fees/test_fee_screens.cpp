@@ -12,6 +12,8 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "app_harness.h"
+#include "card_clicks.h"
+#include "drawn_places.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -47,6 +49,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QCheckBox>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +167,57 @@ private slots:
         QCOMPARE(total->lineEdit()->isReadOnly(), form.value("gst_included") == QLatin1String("Yes"));
     }
 
+    // The preview, and so the picture saved with the receipt: one detail a
+    // row ("Not provided" where empty), the amounts in rupees as typed or
+    // worked out, the final total in its box, the words under them; the
+    // printed receipt keeps its own two columns in "Rs.".
+    void previewIsOneColumnInRupees_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("GST on 1000 at 18 %") << QStringList{"total_amount=1000", "gst_included=Yes", "gst_percentage=18", "amount_paid=180"}
+                                             << QStringList{"Base Amount=₹1000.00", "GST 18.00%=₹180.00", "Final Total=₹1180.00",
+                                                            "Amount Paid=₹180", "Remaining Balance=₹1000.00"}
+                                             << "One Thousand One Hundred Eighty Rupees";
+        QTest::newRow("without GST, as typed") << QStringList{"total_amount=1250.5", "amount_paid=250"}
+                                               << QStringList{"Total Amount=₹1250.5", "Amount Paid=₹250", "Remaining Balance=₹1000.50"}
+                                               << "One Thousand Two Hundred Fifty Rupees and Fifty Paise";
+        QTest::newRow("nothing typed") << QStringList{} << QStringList{"Student Name=Not provided", "Total Amount=₹", "Amount Paid=₹"}
+                                       << QString();
+    }
+    void previewIsOneColumnInRupees()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, words);
+        ReceiptFormPage form(FeeReceiptForm::kind());
+        for (const QString &step : steps)
+            form.setValue(step.section('=', 0, 0), step.section('=', 1));
+        const ReceiptDocument d = form.preview()->document();
+        QCOMPARE(d.sections.size(), 1);
+        QVERIFY(d.sections.first().rows);
+        QVERIFY(d.sections.first().right.isEmpty());
+        QStringList shown;
+        for (const ReceiptField &f : d.sections.first().left)
+            shown << f.label + QLatin1Char('=') + f.value;
+        for (const QString &row : rows)
+            QVERIFY2(shown.contains(row), qPrintable(shown.join(" | ")));
+        QCOMPARE(shown.mid(0, 11).join('|').count(QStringLiteral("=")), 11);
+        QVERIFY(!shown.join(' ').contains(QStringLiteral("Rs.")));
+        if (steps.contains("gst_included=Yes"))
+            for (const ReceiptField &f : d.sections.first().left)
+                QCOMPARE(f.boxed, f.label == QLatin1String("Final Total"));
+        QCOMPARE(d.amountInWords.startsWith(words) && (words.isEmpty() == d.amountInWords.isEmpty()), true);
+        QVERIFY(d.dateText.startsWith(QStringLiteral("Date: ")));
+        QVERIFY(d.titleBelow.has_value());
+        QCOMPARE(d.closing.value(0).left.value(0).label, QStringLiteral("Collected By"));
+        // Printed: two columns, the amounts in "Rs.".
+        const ReceiptDocument printed = form.kind().printed(form.values(), form.business());
+        QVERIFY(!printed.sections.isEmpty() && !printed.sections.first().right.isEmpty());
+        QVERIFY(printed.sections.last().right.value(0).value.startsWith(QStringLiteral("Rs. ")));
+    }
+
     // The fee picker's cards: the course as a pill, the student's eight rows
     // with "—" for what is missing, the fee in whole rupees, and "Create Fees".
     void pickerCardsShowTheStudentsRows()
@@ -242,7 +297,7 @@ private slots:
         QCOMPARE(form->value("contact"), QStringLiteral("9820011223"));
         // No invented business: the account has no company name.
         QCOMPARE(form->document().businessName, QString());
-        QCOMPARE(form->document().headerLines.value(0), QStringLiteral("MG Road - 411001"));
+        QCOMPARE(form->document().headerLines.value(0), QStringLiteral("MG Road, 411001"));
 
         // More paid than the total: refused before anything is sent.
         form->setValue("total_amount", "1500");
@@ -373,33 +428,62 @@ private slots:
 
     // The buttons under the list act on the picked receipt; with none
     // picked they say so instead of doing nothing.
-    void listButtonsWithNothingPickedSaySo()
+    // Each receipt's card has its own View, Share and Delete at its right
+    // end, as marks; a press on one acts on that card's receipt.
+    void cardsCarryTheirOwnButtons()
     {
         FeeWorld world;
+        const QString today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().toString(Qt::ISODate);
         world.standIn.backend->records().insert(world.owner, "fee_receipt",
-                                                {{"student_name", "Asha Rao"}, {"amount_paid", "100"},
-                                                 {"receipt_date", QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().toString(Qt::ISODate)}});
+                                                {{"student_name", "Asha Rao"}, {"amount_paid", "1500"}, {"receipt_date", today}});
+        world.standIn.backend->records().insert(world.owner, "fee_receipt",
+                                                {{"student_name", "Kabir Shah"}, {"amount_paid", "1500.5"}, {"receipt_date", today}});
         QVERIFY(world.standIn.signIn("owner@inst.test"));
         Window w(true);
         auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
         QVERIFY(list);
         w.nav->push(list);
         await(list->loadReceipts());
-        QCOMPARE(list->receipts().size(), 1);
-        for (const char *name : {"view", "share", "delete"}) {
-            const auto told = [&] {
-                return (SnackBar::shown(&w.window) + SnackBar::queued(&w.window)).count(QStringLiteral("Select a receipt first"));
-            };
-            const qsizetype before = told();
-            list->findChild<QPushButton *>(name)->click();
-            QVERIFY2(told() > before, name);
-            const QString why = w.unseenSnack(QStringLiteral("Select a receipt first"));
-            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(name, why)));
-            QVERIFY(Popup::openOn(list).isEmpty());
-        }
-        list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
-        list->findChild<QPushButton *>("delete")->click();
-        QVERIFY(popupNamed(list, "confirmDelete"));
+        QCOMPARE(list->receipts().size(), 2);
+        // The amount paid in rupees with two decimals, not grouped.
+        QStringList amounts;
+        for (int row = 0; row < 2; ++row)
+            amounts << list->list()->model()->index(row, 0).data(ListCards::AmountRole).toString();
+        amounts.sort();
+        QCOMPARE(amounts, (QStringList{"₹1500.00", "₹1500.50"}));
+        // A number as the answer may carry it reads the same.
+        QCOMPARE(InstituteFeeLists::receiptArchive().cards.card(QJsonObject{{"amount_paid", 1500.5}}).amount, QStringLiteral("₹1500.50"));
+        // No bar of buttons under the list that needs a card picked first.
+        for (const char *name : {"view", "download", "share", "delete"})
+            QVERIFY2(!list->findChild<QPushButton *>(name), name);
+        const QModelIndex second = list->list()->model()->index(1, 0);
+        QVERIFY(second.data(ListCards::ButtonsAtEndRole).toBool());
+        QStringList keys;
+        for (const QVariant &b : second.data(ListCards::ButtonsRole).toList())
+            keys << b.toMap().value("key").toString();
+        QCOMPARE(keys, (QStringList{"view", "share", "delete"}));
+        const QString who = list->receipts().at(1).value("student_name").toString();
+        const auto press = [&](const char *key) {
+            const std::optional<QPoint> at = buttonPoint(list->list(), 1, QString::fromLatin1(key));
+            QVERIFY2(at, key);
+            // At the card's right end.
+            QVERIFY(at->x() > list->list()->visualRect(second).center().x());
+            QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *at);
+        };
+        press("delete");
+        Popup *confirm = popupNamed(list, "confirmDelete");
+        QVERIFY(confirm);
+        QVERIFY2(confirm->texts().join(' ').contains(who) || confirm->texts().join(' ').contains("delete this receipt"),
+                 qPrintable(confirm->texts().join('|')));
+        confirm->finish();
+        QVERIFY(waitUntil([&] { return Popup::openOn(list).isEmpty(); }));
+        press("share");
+        QVERIFY(waitUntil([&] { return popupNamed(list, "shareReceipt"); }));
+        popupNamed(list, "shareReceipt")->finish();
+        QVERIFY(waitUntil([&] { return Popup::openOn(list).isEmpty(); }));
+        press("view");
+        QVERIFY(waitUntil([&] { return list->detailsModal(); }));
+        QVERIFY2(list->detailsModal()->texts().contains(who), qPrintable(list->detailsModal()->texts().join('|')));
     }
 
     void remindersByUrgencyEmailedAndChatted()
@@ -437,12 +521,46 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"Overdue One", "Today Two", "Soon Three"}));
         QCOMPARE(urgencies, (QStringList{"overdue", "urgent", "warning"}));
+        // The institute's logo circle: 120 across, its rim in the page's blue.
+        QVERIFY(screen->logo());
+        QCOMPARE(screen->logo()->size(), QSize(120, 120));
+        const QImage logo = screen->logo()->pixmap().toImage();
+        const QColor rim = logo.pixelColor(int(logo.width() / 2), int(logo.devicePixelRatio() * 1.5));
+        QVERIFY2(qAbs(rim.red() - 0x43) < 24 && qAbs(rim.green() - 0x61) < 24 && qAbs(rim.blue() - 0xEE) < 24, qPrintable(rim.name()));
 
-        // The cards draw their money grouped, as the table below does.
+        // The cards: each value under its label, the money as sent (the total
+        // worked out with two decimals), as the table below has them.
         const QModelIndex firstCard = screen->list()->cards()->index(0, 0);
-        QCOMPARE(firstCard.data(ListCards::AmountRole).toString(), QStringLiteral("₹4,500.00"));
-        QVERIFY2(firstCard.data(ListCards::LinesRole).toStringList().contains(QStringLiteral("Remaining Balance: ₹1,500.00   Fee Amount: ₹3,000.00")),
-                 qPrintable(firstCard.data(ListCards::LinesRole).toStringList().join('|')));
+        QStringList fields;
+        for (const QVariant &f : firstCard.data(ListCards::FieldsRole).toList())
+            fields << f.toStringList().join(QLatin1Char('='));
+        QCOMPARE(fields, (QStringList{"Father's Name=N/A", "Course=NEET", "Roll Number=N/A", "Remaining Balance=₹1500",
+                                      "Fee Amount=₹3000", "Total Amount=₹4500.00", "Email=a@example.test", "Phone=09820011223",
+                                      "Due Date=" + today.addDays(-3).toString(Qt::ISODate)}));
+        // Wide, the phone stands among the columns; on a card narrower than
+        // 600 the due date comes first under the name and the phone is left out.
+        const auto drawnAt = [&](int width) {
+            QStyleOptionViewItem option;
+            option.initFrom(screen->list()->viewport());
+            option.font = screen->list()->font();
+            option.rect = QRect(0, 0, width, screen->list()->delegate()->heightFor(firstCard, width));
+            DrawnPlacesDevice device(width + 10, option.rect.height() + 10);
+            {
+                QPainter p(&device);
+                screen->list()->delegate()->paint(&p, option, firstCard);
+            }
+            QHash<QString, QRectF> at;
+            for (const auto &[text, box] : device.engine.texts)
+                at.insert(text, box);
+            return at;
+        };
+        const QHash<QString, QRectF> wide = drawnAt(1000), narrow = drawnAt(560);
+        QVERIFY(wide.contains("Phone") && wide.contains("Due Date"));
+        QVERIFY(wide.value("Phone").top() < wide.value("Due Date").top());
+        QCOMPARE(wide.value("Phone").left(), wide.value("Due Date").left());
+        QVERIFY(!narrow.contains("Phone"));
+        QVERIFY(narrow.value("Due Date").top() < narrow.value("Father's Name").top());
+        QCOMPARE(narrow.value("Remaining Balance").top(), narrow.value("Fee Amount").top());
         // The table view: one row per reminder with the days left last; no printed report here.
         QVERIFY(!screen->findChild<QPushButton *>("printReport"));
         auto *toggle = screen->findChild<QPushButton *>("viewToggle");
@@ -457,7 +575,11 @@ private slots:
         QStringList first;
         for (int c = 0; c < table->columnCount(); ++c)
             first << table->item(0, c)->text();
-        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1,500.00", "₹3,000.00", "₹4,500.00", today.addDays(-3).toString(Qt::ISODate)}));
+        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1500", "₹3000", "₹4500.00", today.addDays(-3).toString(Qt::ISODate)}));
+        // "3 days left" in the warning's orange, the overdue in pink.
+        QCOMPARE(screen->setup().table.statusColor(screen->reminders().at(2), today), QColor(0xF7, 0x7F, 0x00));
+        QCOMPARE(screen->setup().table.statusColor(screen->reminders().at(0), today), QColor(0xF7, 0x25, 0x85));
+        QCOMPARE(table->item(2, 6)->foreground().color(), QColor(0xF7, 0x7F, 0x00));
         QVERIFY2(first.last().contains("overdue", Qt::CaseInsensitive), qPrintable(first.last()));
         toggle->click();
         QVERIFY(!screen->isTableView());
@@ -469,11 +591,10 @@ private slots:
         QCOMPARE(standIn.backend->mails("a@example.test").size(), 1);
         QCOMPARE(standIn.backend->mails("b@example.test").size(), 1);
         QVERIFY2(screen->outcomeText().contains("Successfully sent 2 email reminders"), qPrintable(screen->outcomeText()));
-        QVERIFY(screen->outcomeText().contains("1 failed."));
+        // The student without an address was never picked, so nothing failed.
+        QVERIFY2(!screen->outcomeText().contains("failed"), qPrintable(screen->outcomeText()));
         Popup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
-        // One of the three failed: the batch is not called done.
-        QCOMPARE(outcome->titleText(), QStringLiteral("Partly sent"));
         VERIFY_TEXT_SEEN(outcome, outcome->titleText());
         buttonIn(outcome, "Close")->click();
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
@@ -487,10 +608,9 @@ private slots:
             screen->selection().insert(e.value("id").toInteger(), true);
         await(screen->sendEmailReminders());
         QCOMPARE(standIn.backend->mails().size(), mailsBefore + 2);
-        Popup *second = popupNamed(screen, "sendOutcome");
-        QVERIFY(second);
-        QCOMPARE(second->titleText(), QStringLiteral("Not sent"));
-        VERIFY_TEXT_SEEN(second, second->titleText());
+        // The two locked and the one without an address: nobody to send to, and it says so.
+        QVERIFY(!popupNamed(screen, "sendOutcome"));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Please select at least one student whose email is not locked."));
 
         // WhatsApp: the digits as the chat service wants them.
         const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
@@ -498,6 +618,73 @@ private slots:
         QCOMPARE(chats.paths, (QStringList{"/919820011223", "/919820044556", "/442079460000"}));
         QVERIFY2(chats.firstMessage.contains("Overdue One"), qPrintable(chats.firstMessage));
         QVERIFY(!chats.firstLink.contains(' '));
+    }
+
+    // Nobody without an e-mail address is "Ready" in the e-mail panel, nor
+    // picked, nor counted in "Send to N", for the institute and the gym alike.
+    void emailPanelLeavesOutThoseWithoutAddress_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("listKey");
+        QTest::addColumn<QString>("nameKey");
+        QTest::addColumn<QString>("emailKey");
+        QTest::newRow("institute") << int(BusinessKind::Institute) << "FeesReminderListScreen" << "/institute/get_fee_reminders_api1"
+                                   << "pending_fees" << "name" << "student_email";
+        QTest::newRow("gym") << int(BusinessKind::Gym) << "GymFeeReminderListScreen" << "/institute/get_gym_fee_reminders1"
+                             << "reminders" << "member_name" << "email";
+    }
+    void emailPanelLeavesOutThoseWithoutAddress()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, listKey);
+        QFETCH(QString, nameKey);
+        QFETCH(QString, emailKey);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", kind == int(BusinessKind::Gym) ? "gym" : "institute", "token-42");
+        const QString due = Clock::now().date().addDays(1).toString(Qt::ISODate);
+        QJsonArray people;
+        for (const auto &[id, name, mail] : {std::tuple{1, "With Mail", "with@example.test"}, std::tuple{2, "No Mail", ""},
+                                             std::tuple{3, "Also Mail", "also@example.test"}})
+            people.append(QJsonObject{{"id", id}, {nameKey, name}, {emailKey, mail}, {"due_date", due}, {"fee_amount", "100"},
+                                      {"membership_fee", "100"}, {"remaining_balance", "50"}, {"can_send_email", true}});
+        server.on("POST", path, ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {listKey, people}}).toJson()));
+        Window w(true);
+        auto *page = qobject_cast<ReminderListPage *>(ScreenCatalogue::build(screen, ScreenContext::current(BusinessKind(kind))));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 3 && !page->isLoading(); }));
+        page->openEmailModal();
+        Popup *panel = popupNamed(page, "emailModal");
+        QVERIFY(panel);
+        QCoreApplication::processEvents();
+        auto *send = panel->findChild<QPushButton *>("sendBatch");
+        auto *count = panel->findChild<QLabel *>("selectedCount");
+        QVERIFY(send && count);
+        QCOMPARE(send->text(), QStringLiteral("Send to 2"));
+        QCOMPARE(count->text(), QStringLiteral("2 selected"));
+        QWidget *row = nullptr;
+        for (int i = 0; i < 3; ++i)
+            if (QWidget *r = panel->findChild<QWidget *>(QStringLiteral("emailRow%1").arg(i)))
+                for (QLabel *l : r->findChildren<QLabel *>())
+                    if (l->text() == QLatin1String("No Mail"))
+                        row = r;
+        QVERIFY(row);
+        QCOMPARE(row->findChild<QLabel *>("emailStatus")->text(), QStringLiteral("🔒 No email address"));
+        QVERIFY(!row->findChild<QCheckBox *>()->isEnabled());
+        QVERIFY(!row->findChild<QCheckBox *>()->isChecked());
+        auto *note = panel->findChild<QLabel *>("lockNote");
+        QVERIFY(note);
+        QVERIFY2(note->text().contains(QStringLiteral("No email address: 1")), qPrintable(note->text()));
+        // A press on that row picks nobody.
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+        QCOMPARE(count->text(), QStringLiteral("2 selected"));
+        QCOMPARE(send->text(), QStringLiteral("Send to 2"));
     }
 
     // A load that fails is the error view with Retry, never the empty view
@@ -542,12 +729,19 @@ private slots:
         QVERIFY2(!states->errorText().isEmpty(), qPrintable(states->errorText()));
         VERIFY_SEEN(labelSaying(states, states->errorText()));
         VERIFY_SEEN(states->retryButton());
+        // The header says no count it does not have: the failure, never "Showing 0".
+        if (auto *header = page->findChild<QLabel *>(QStringLiteral("reminderHeader"))) {
+            QVERIFY2(!header->text().contains(QStringLiteral("Showing 0")), qPrintable(header->text()));
+            QVERIFY2(header->text().contains(states->errorText()), qPrintable(header->text()));
+        }
 
         states->retryButton()->click();
         QVERIFY(waitUntil([&] { return asked == 2 && !(list ? list->isLoading() : records->isLoading()); }));
         QCOMPARE(states->errorText(), QString());
         QCOMPARE(states->emptyText(), empty);
         VERIFY_TEXT_SEEN(states, states->emptyText());
+        if (auto *header = page->findChild<QLabel *>(QStringLiteral("reminderHeader")))
+            QVERIFY2(header->text().contains(QStringLiteral("Showing 0 urgent reminders (5 days or less / overdue)")), qPrintable(header->text()));
         QVERIFY(!states->retryButton()->isVisible());
     }
 

@@ -46,6 +46,11 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
             it->setData(rows, FieldRowsRole);
         if (card.noteAfter >= 0)
             it->setData(card.noteAfter, NoteAfterRole);
+        QVariantList order;
+        for (const int i : card.narrowOrder)
+            order.append(i);
+        if (!order.isEmpty())
+            it->setData(order, NarrowOrderRole);
     }
     it->setData(card.chip, ChipRole);
     it->setData(card.chipColor, ChipColorRole);
@@ -203,21 +208,37 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
             widest = qMax(widest, r.toInt());
         out.columns = textWidth >= 300 ? widest : 1;
         const QVariant noteAfter = index.data(NoteAfterRole);
+        // The fields this layout shows, in its order (by their places in the card's list).
+        QList<int> shown;
+        for (const QVariant &v : index.data(NarrowOrderRole).toList())
+            if (v.toInt() >= 0 && v.toInt() < count)
+                shown << v.toInt();
+        if (shown.isEmpty())
+            for (int i = 0; i < count; ++i)
+                shown << i;
+        QList<QPoint> at;
+        QList<int> span;
         int row = 0;
-        for (int r = 0; r < rows.size() && out.at.size() < count; ++r) {
+        for (int r = 0; r < rows.size() && at.size() < shown.size(); ++r) {
             const int inRow = qMax(1, rows[r].toInt());
             const int perLine = qMin(inRow, out.columns);
-            for (int i = 0; i < inRow && out.at.size() < count; ++i) {
-                out.at << QPoint((i % perLine) * (out.columns / perLine), row + i / perLine);
-                out.span << out.columns / perLine;
-                if (noteAfter.isValid() && out.at.size() == noteAfter.toInt())
-                    out.noteAfterRow = out.at.last().y();
+            for (int i = 0; i < inRow && at.size() < shown.size(); ++i) {
+                at << QPoint((i % perLine) * (out.columns / perLine), row + i / perLine);
+                span << out.columns / perLine;
+                if (noteAfter.isValid() && at.size() == noteAfter.toInt())
+                    out.noteAfterRow = at.last().y();
             }
-            row = out.at.last().y() + 1;
+            row = at.last().y() + 1;
         }
-        for (qsizetype i = out.at.size(); i < count; ++i) {
-            out.at << QPoint(0, row++);
-            out.span << out.columns;
+        for (qsizetype i = at.size(); i < shown.size(); ++i) {
+            at << QPoint(0, row++);
+            span << out.columns;
+        }
+        // A field left out stands nowhere (-1).
+        for (int i = 0; i < count; ++i) {
+            const qsizetype k = shown.indexOf(i);
+            out.at << (k < 0 ? QPoint(-1, -1) : at[k]);
+            out.span << (k < 0 ? 1 : span[k]);
         }
         out.rows = row;
         return out;
@@ -279,7 +300,8 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
     out.wide = !index.data(FieldGroupsRole).toList().isEmpty() && textWidth >= 600;
     out.columnRows = QList<int>(places.columns, 0);
     for (const QPoint &at : places.at)
-        out.columnRows[at.x()] = qMax(out.columnRows[at.x()], at.y() + 1);
+        if (at.x() >= 0)
+            out.columnRows[at.x()] = qMax(out.columnRows[at.x()], at.y() + 1);
     QList<qreal> heights(places.columns, 0);
     for (int c = 0; c < places.columns; ++c)
         heights[c] = out.columnRows[c] * kFieldHeight;
@@ -580,6 +602,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         const QVariantList valueInks = fieldLook.value(QStringLiteral("colors")).toList();
         const QFont valueFont = fieldLook.value(QStringLiteral("bold")).toBool() ? sized(base, 13, QFont::Bold) : lineFont;
         for (int i = 0; i < places.at.size(); ++i) {
+            if (places.at[i].x() < 0)
+                continue; // left out of this layout
             const QStringList f = fields[i].toStringList();
             const qreal x = inner.left() + places.at[i].x() * (columnWidth + 12);
             const int span = places.span.value(i, 1);

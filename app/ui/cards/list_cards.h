@@ -50,6 +50,7 @@ enum Role {
     TitleLabelColorRole, // the title label's colour (none: the primary)
     FieldLookRole,   // QVariantMap {labelColor, bold, colors, flow}: see Card::fieldLook
     ButtonsAtEndRole, // bool: the buttons as icons alone at the card's right end
+    NarrowOrderRole,  // QVariantList of ints: narrow, the fields shown (by place) in this order
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -85,6 +86,9 @@ struct Card
     // row's fields abreast in equal shares where the text has 300 px, else
     // one under another (empty: abreast by the width, as above).
     QList<int> fieldRows;
+    // With fieldRows: the fields shown there, by their places in `fields`,
+    // in this order (the others left out there); empty: all, in order.
+    QList<int> narrowOrder;
     // How the fields look: the labels in `labelColor` (invalid: the
     // primary), the values bold, each value in its colour (by the field's
     // place; invalid: the usual ink); with `flow` above 0 they stand abreast

@@ -168,14 +168,23 @@ ListCards::Card ReceiptArchivePage::cardOf(const QJsonObject &r) const
 {
     ListCards::Card card = m_setup.cards.card(r);
     const qint64 id = receiptIdOf(r).value_or(-1);
-    if (m_downloading.contains(id) || m_imageLoading.contains(id)) {
+    const bool busy = m_downloading.contains(id) || m_imageLoading.contains(id);
+    const bool atEnd = m_setup.cards.buttons && m_setup.cards.buttonsAtEnd;
+    if (busy && !atEnd) {
         card.note = m_setup.cards.busyNote;
         card.noteColor = Tokens::Fees::paid;
     }
-    if (m_setup.cards.buttons)
-        for (const ArchiveAction &a : kActions)
-            card.buttons.append({QString::fromLatin1(a.key), QString::fromLatin1(a.label), a.icon, a.color,
-                                 QLatin1String(a.key) == QLatin1String("download") && m_downloading.contains(id)});
+    if (m_setup.cards.buttons) {
+        for (const ArchiveAction &a : kActions) {
+            const QString key = QString::fromLatin1(a.key);
+            if (!m_setup.cards.buttonKeys.isEmpty() && !m_setup.cards.buttonKeys.contains(key))
+                continue;
+            // At the end one ring stands for them all while the card is busy.
+            card.buttons.append({key, QString::fromLatin1(a.label), a.icon, a.color,
+                                 atEnd ? busy : key == QLatin1String("download") && m_downloading.contains(id)});
+        }
+        card.buttonsAtEnd = atEnd;
+    }
     return card;
 }
 
@@ -292,6 +301,8 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     QPushButton *retry = nullptr;
     QPushButton *zoom = nullptr;
     Popup *popup = ListDetails::open(this, details, r, [&](Popup *popup) {
+        if (m_setup.details.closeMark)
+            popup->addCloseButton();
         popup->addText(QStringLiteral("Receipt Image"), true);
         picture = new QLabel;
         picture->setObjectName(m_setup.details.picture);

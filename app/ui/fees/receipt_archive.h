@@ -88,6 +88,12 @@ struct ReceiptArchiveSetup
         // Every card has View, Download, Share and Delete of its own; without
         // them the buttons under the list act on the picked card.
         bool buttons = false;
+        // Which of those each card has, in that order ("view", "download",
+        // "share", "delete"; empty: all four), and whether they stand as
+        // marks alone at the card's right end, one turning ring in their
+        // place while the card's picture comes or its download runs.
+        QStringList buttonKeys;
+        bool buttonsAtEnd = false;
         bool frosted = false; // frosted cards over soft colour glows
     };
     Cards cards;
@@ -101,6 +107,7 @@ struct ReceiptArchiveSetup
         QString picture;
         std::function<QList<QPair<QString, QString>>(const QJsonObject &)> rows;
         bool share = false;
+        bool closeMark = false; // a round close mark at the title's end
         // The details stay open under a download or the share panel (the
         // download button busy while its download runs).
         bool staysOpen = false;

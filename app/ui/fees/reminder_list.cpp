@@ -330,7 +330,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 {
     setObjectName(m_setup.page.objectName);
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
-    frame->header()->setBackText(m_setup.header.backText);
+    frame->header()->setBackText(m_setup.header.backAction ? QString() : m_setup.header.backText);
     if (!m_setup.header.subtitle.isEmpty())
         frame->header()->setSubtitle(m_setup.header.subtitle);
     connect(frame, &FormPageFrame::backRequested, this, [this] {
@@ -455,16 +455,31 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             m_companyRows.append({row, words});
         }
     }
+    QWidget *countsPanel = nullptr;
     if (m_setup.header.countLine) {
         m_header = new QLabel;
         m_header->setObjectName(QStringLiteral("reminderHeader"));
         m_header->setWordWrap(true);
-        Theme::setText(m_header, Tokens::Type::body, Tokens::mutedText);
-        headText->addWidget(m_header);
+        if (!m_setup.header.countsPanel.isEmpty()) {
+            // Centred in white on its own gradient panel under the business.
+            m_header->setAlignment(Qt::AlignCenter);
+            Theme::setText(m_header, Tokens::Type::body, Qt::white);
+            auto *words = new QWidget;
+            auto *column = new QVBoxLayout(words);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(m_header);
+            countsPanel = new GlassCard({words, QMargins(20, 16, 20, 16), 18, 0, true, m_setup.header.countsPanel});
+            countsPanel->setObjectName(QStringLiteral("countsPanel"));
+        } else {
+            Theme::setText(m_header, Tokens::Type::body, Tokens::mutedText);
+            headText->addWidget(m_header);
+        }
     }
     headRow->addLayout(headText, 1);
     head->body()->addLayout(headRow);
     layout->addWidget(head);
+    if (countsPanel)
+        layout->addWidget(countsPanel);
 
     m_actions = new QGridLayout;
     const auto action = [&](const char *label, const char *name, MaterialIcon icon, const QColor &color) {
@@ -481,8 +496,11 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     const auto ink = [panel](QRgb own, const QColor &usual) { return panel ? QColor(own) : usual; };
     const bool table = !m_setup.table.headings.isEmpty();
     auto *firstRow = new QHBoxLayout;
-    if (panel) {
-        auto *back = action("Back", "backAction", MaterialIcon(0xe5c4), QColor(0x43, 0x61, 0xEE));
+    const bool backFirst = panel || m_setup.header.backAction;
+    if (backFirst) {
+        auto *back = action(panel ? "Back" : "", "backAction", MaterialIcon(0xe5c4), QColor(0x43, 0x61, 0xEE));
+        if (!panel)
+            back->setText(m_setup.header.backText);
         connect(back, &QPushButton::clicked, frame, &FormPageFrame::backRequested);
         firstRow->addWidget(back, 1);
     }
@@ -490,7 +508,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_toggleInk = ink(0xFF4895EF, Tokens::textStrong);
         m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), m_toggleInk);
         connect(m_toggle, &QPushButton::clicked, this, [this] { setTableView(!m_table); });
-        if (panel)
+        if (backFirst)
             firstRow->addWidget(m_toggle, 1);
         else
             m_actionButtons << m_toggle;
@@ -675,20 +693,32 @@ QDate ReminderListPage::today() const { return Clock::now().date(); }
 
 QDateTime ReminderListPage::now() const { return Clock::now().addMSecs(m_serverOffsetMs); }
 
+bool ReminderListPage::hasAddress(const QJsonObject &e) const
+{
+    const QString address = text(e, m_setup.people.emailKey).trimmed();
+    return !address.isEmpty() && address.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0
+           && address.compare(QLatin1String("NA"), Qt::CaseInsensitive) != 0;
+}
+
 bool ReminderListPage::isFree(const QJsonObject &e, const QDateTime &at) const
 {
+    // Nobody without an address is ready for an e-mail, whatever the lock says.
+    if (!hasAddress(e))
+        return false;
     return m_setup.picking.lock ? m_setup.picking.lock->free(e, at) : canSendEmail(e, at);
 }
 
 QString ReminderListPage::waitingText(const QJsonObject &e, const QDateTime &at) const
 {
-    return m_setup.picking.lock ? m_setup.picking.lock->waiting(e, at) : QStringLiteral("Email locked until ") + retryText(e);
+    if (m_setup.picking.lock)
+        return m_setup.picking.lock->waiting(e, at);
+    return hasAddress(e) ? QStringLiteral("Email locked until ") + retryText(e) : QStringLiteral("No email address");
 }
 
 QString ReminderListPage::pillText(const QJsonObject &e, const QDateTime &at) const
 {
     if (!m_setup.picking.lock)
-        return retryText(e);
+        return hasAddress(e) ? retryText(e) : QStringLiteral("No email address");
     return m_setup.picking.lock->pill ? m_setup.picking.lock->pill(e, at) : m_setup.picking.lock->waiting(e, at);
 }
 
@@ -701,7 +731,9 @@ std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype in
 
 bool ReminderListPage::isNever(const QJsonObject &e) const
 {
-    return m_setup.picking.lock && m_setup.picking.lock->never && m_setup.picking.lock->never(e);
+    if (m_setup.picking.lock && m_setup.picking.lock->never)
+        return m_setup.picking.lock->never(e);
+    return !hasAddress(e);
 }
 
 QList<int> ReminderListPage::shownCounts() const
@@ -737,6 +769,9 @@ void setRole(QStandardItem *item, const QVariant &value, int role)
 
 ReminderListPage::LockNote ReminderListPage::lockNote(const QJsonObject &e, const QDateTime &at) const
 {
+    // A card says nothing of a missing address where the kind keeps no lock of its own.
+    if (!m_setup.picking.lock && !hasAddress(e))
+        return {};
     if (!isFree(e, at))
         return {waitingText(e, at), Tokens::Fees::warning,
                 m_setup.picking.lock && m_setup.picking.lock->mark ? m_setup.picking.lock->mark(e) : Icons::schedule};
@@ -870,10 +905,11 @@ void ReminderListPage::showLogo()
         return;
     m_logoPath = path;
     const int side = m_setup.header.logoSide;
-    const bool ring = m_setup.header.logoRing;
+    const QColor ringInk = m_setup.header.logoRingInk;
+    const bool ring = m_setup.header.logoRing || ringInk.isValid();
     // The picture (or, without one, the business mark) in its circle, ringed in white where asked.
     const qreal dpr = m_logo->devicePixelRatioF();
-    const auto draw = [side, ring, dpr](const QImage &picture) {
+    const auto draw = [side, ring, ringInk, dpr](const QImage &picture) {
         QPixmap round(QSize(side, side) * dpr);
         round.setDevicePixelRatio(dpr);
         round.fill(Qt::transparent);
@@ -895,7 +931,11 @@ void ReminderListPage::showLogo()
             style.shape = CardDelegate::Picture::Shape::Circle;
             CardDelegate::paintPicture(&painter, circle, picture, style);
         }
-        if (ring) {
+        if (ring && ringInk.isValid()) {
+            painter.setPen(QPen(ringInk, 3));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
+        } else if (ring) {
             painter.setPen(QPen(Qt::white, 3));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
@@ -944,8 +984,9 @@ void ReminderListPage::showReminders()
         QString shown = m_companyRows[3].second->text();
         m_companyRows[3].second->setText(shown.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B")));
     }
+    // A failed load says so where the count would stand, never "0".
     if (m_header)
-        m_header->setText(m_setup.header.heading + headerText());
+        m_header->setText(m_setup.header.heading + (m_reminders.isEmpty() && !m_error.isEmpty() ? m_error : headerText()));
     showLogo();
 
     const QDateTime at = now();
@@ -986,6 +1027,7 @@ void ReminderListPage::showReminders()
             card.fields = m_setup.cards.fields(e, day);
             card.fieldGroups = m_setup.cards.fieldGroups;
             card.fieldRows = m_setup.cards.fieldRows;
+            card.narrowOrder = m_setup.cards.narrowOrder;
             card.noteAfter = m_setup.cards.noteAfter;
             card.chipColumn = m_setup.cards.chipColumn;
             card.noteColumn = m_setup.cards.noteColumn;
@@ -1095,6 +1137,9 @@ QCoro::Task<> ReminderListPage::loadData()
             m_company.insert(it.key(), it.value());
         // Each reminder picked by its own id.
         m_selection = m_setup.picking.first(m_reminders, now());
+        for (qsizetype i = 0; i < m_reminders.size(); ++i)
+            if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && !hasAddress(m_reminders[i]))
+                m_selection.insert(*key, false);
         if (m_reminders.isEmpty() && !m_setup.header.noneSnack.isEmpty())
             SnackBar::show(this, m_setup.header.noneSnack, {Tokens::Fees::normal, 3000});
     }
@@ -1425,16 +1470,14 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     QStringList addresses;
     qsizetype leftOut = 0;
     for (const QJsonObject &e : chosenNow) {
-        const QString address = text(e, m_setup.people.emailKey).trimmed();
-        const bool hasAddress = !address.isEmpty() && address.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0
-                                && address.compare(QLatin1String("NA"), Qt::CaseInsensitive) != 0;
-        if (!hasAddress && m_setup.calls.leaveOutWithoutEmail) {
+        const bool addressed = hasAddress(e);
+        if (!addressed && m_setup.calls.leaveOutWithoutEmail) {
             ++leftOut;
             continue;
         }
         batch << e;
-        if (hasAddress)
-            addresses << address;
+        if (addressed)
+            addresses << text(e, m_setup.people.emailKey).trimmed();
     }
     const QString leftOutText = leftOut == 0 ? QString()
                                              : QStringLiteral("%1 %2 without an email address %3 left out.")

@@ -123,6 +123,7 @@ struct ReminderListSetup
         bool logo = false;   // the business logo
         int logoSide = 72;   // its circle's width
         bool logoRing = false; // a white ring round it
+        QColor logoRingInk;    // valid: a ring of this colour round it instead
         // The business's name bold in this ink (at most two lines) over its
         // lines one to a row, the phone and the e-mail after their marks
         // (invalid: all in one text).
@@ -138,6 +139,12 @@ struct ReminderListSetup
         // actions, and Back shares the first row of actions with the view
         // toggle (empty: the app bar, the actions above the statistics).
         QList<QColor> panel;
+        // The heading and the count line centred in white on a panel in this
+        // gradient under the business (empty: in grey beside the business).
+        QList<QColor> countsPanel;
+        // The back button (with `backText`) first among the actions, beside
+        // the view toggle; the bar keeps its arrow alone.
+        bool backAction = false;
         // The page's messages in a bar across its top (an icon, two lines at
         // most, a close cross; errors hidden after 5 s, successes after 3 s)
         // in place of the floating ones.
@@ -156,6 +163,7 @@ struct ReminderListSetup
         // Narrower, the fields in rows and the e-mail note as a chip after
         // so many of them (ListCards::Card::fieldRows, noteAfter).
         QList<int> fieldRows;
+        QList<int> narrowOrder; // narrower, the fields shown there in this order (ListCards::Card::narrowOrder)
         int noteAfter = -1;
         // The days-left chip and the e-mail note in those columns
         // (ListCards::Card::chipColumn, noteColumn; -1: where they stand without).
@@ -312,6 +320,8 @@ private:
     void showCounts();
     void showLock(qsizetype index, const QDateTime &at);
     bool isNever(const QJsonObject &e) const;
+    // An e-mail address to send to (not blank, "N/A" or "NA").
+    bool hasAddress(const QJsonObject &e) const;
     // A card's e-mail note at `at`: its words, ink and mark.
     struct LockNote
     {

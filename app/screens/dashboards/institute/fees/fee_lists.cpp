@@ -15,7 +15,8 @@
 #include <cmath>
 
 namespace {
-QString amountText(const QJsonValue &v) { return MoneyText::listed(v); }
+// "₹" and two decimals, not grouped (1500 gives ₹1500.00).
+QString amountText(const QJsonValue &v) { return QStringLiteral("₹") + MoneyText::twoDecimals(MoneyText::paiseOr0(v)); }
 QString feeText(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
 QString studentOf(const QJsonObject &e, const char *fallback)
 {
@@ -104,7 +105,12 @@ ReceiptArchiveSetup receiptArchive()
         return card;
     };
     s.cards.busyNote = QStringLiteral("Working…");
+    // View, share and delete as marks at each card's right; the download is in the share panel.
+    s.cards.buttons = true;
+    s.cards.buttonKeys = {QStringLiteral("view"), QStringLiteral("share"), QStringLiteral("delete")};
+    s.cards.buttonsAtEnd = true;
     s.details.title = QStringLiteral("Receipt Details");
+    s.details.closeMark = true;
     s.details.name = QStringLiteral("receiptDetails");
     s.details.picture = QStringLiteral("receiptPicture");
     s.details.rows = [](const QJsonObject &r) {
@@ -197,11 +203,42 @@ QString reminderMessage(const QJsonObject &e, const QJsonObject &company, QDate 
         .join(QLatin1Char('\n'));
 }
 
+namespace {
+// "₹" and the value's own text ("0" for none), neither grouped nor rounded.
+QString rupeesAsSent(const QJsonObject &e, const char *key)
+{
+    const QString t = feeText(e, key).trimmed();
+    return QStringLiteral("₹") + (t.isEmpty() || t == QLatin1String("null") ? QStringLiteral("0") : t);
+}
+
+// The urgency's ink on cards, badges and the table's chips.
+QColor urgencyInk(FeeReminders::Urgency u)
+{
+    using U = FeeReminders::Urgency;
+    switch (u) {
+    case U::Overdue:
+    case U::Urgent: return Tokens::Fees::urgent;
+    case U::Warning: return Tokens::Fees::warning;
+    case U::Normal: break;
+    }
+    return Tokens::Fees::normal;
+}
+
+const QColor kReminderBlue{0x43, 0x61, 0xEE};
+} // namespace
+
 ReminderListSetup reminderList()
 {
     ReminderListSetup s;
     s.page = {QStringLiteral("FeesReminderListScreen"), QStringLiteral("Fee Reminders List"), MaterialIcon(0xe8b0),
               QStringLiteral("User session expired. Please login again."), FeeCalls::reminderListTexts()};
+    // The institute's own header: its logo in a ringed circle, its name and lines, then the counts on their panel.
+    s.header.logo = true;
+    s.header.logoSide = 120;
+    s.header.logoRingInk = kReminderBlue;
+    s.header.companyInk = kReminderBlue;
+    s.header.countsPanel = {kReminderBlue, QColor(0x3F, 0x37, 0xC9)};
+    s.header.backAction = true;
     s.header.heading = QStringLiteral("Due Fee Reminders\n");
     s.header.countLine = [](qsizetype n, QDate today) {
         return QStringLiteral("Showing %1 urgent reminder%2 (5 days or less / overdue)\nAs of %3")
@@ -245,12 +282,33 @@ ReminderListSetup reminderList()
     s.people.daysText = [](const QJsonObject &e, QDate today) {
         return FeeReminders::daysLeftText(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today);
     };
-    s.cards.lines = [](const QJsonObject &e) {
-        return QStringList{QStringLiteral("Father's Name: ") + feeText(e, "father_name") + QStringLiteral("   Roll No: ") + feeText(e, "roll_number"),
-                           QStringLiteral("Course: ") + feeText(e, "course_name") + QStringLiteral("   Due Date: ") + feeText(e, "due_date"),
-                           QStringLiteral("Remaining Balance: ") + MoneyText::listedOrAsSent(e.value("remaining_balance"))
-                               + QStringLiteral("   Fee Amount: ") + MoneyText::listedOrAsSent(e.value("fee_amount")),
-                           QStringLiteral("Email: ") + feeText(e, "student_email") + QStringLiteral("   Phone: ") + feeText(e, "student_phone")};
+    // Each value under its small label: wide, in columns beside the avatar;
+    // narrow, the due date under the name, the money in pairs, no phone.
+    s.cards.lines = [](const QJsonObject &) { return QStringList{}; };
+    s.cards.fields = [](const QJsonObject &e, QDate) {
+        return QList<QPair<QString, QString>>{{QStringLiteral("Father's Name"), feeText(e, "father_name")},
+                                              {QStringLiteral("Course"), feeText(e, "course_name")},
+                                              {QStringLiteral("Roll Number"), feeText(e, "roll_number")},
+                                              {QStringLiteral("Remaining Balance"), rupeesAsSent(e, "remaining_balance")},
+                                              {QStringLiteral("Fee Amount"), rupeesAsSent(e, "fee_amount")},
+                                              {QStringLiteral("Total Amount"), QStringLiteral("₹") + total(e)},
+                                              {QStringLiteral("Email"), feeText(e, "student_email")},
+                                              {QStringLiteral("Phone"), feeText(e, "student_phone")},
+                                              {QStringLiteral("Due Date"), feeText(e, "due_date")}};
+    };
+    s.cards.fieldGroups = {1, 2, 2, 2, 2};
+    s.cards.chipColumn = 4; // the days left under the phone and the due date
+    s.cards.fieldRows = {1, 1, 1, 2, 1, 2};
+    s.cards.narrowOrder = {8, 0, 6, 3, 4, 5, 1, 2};
+    s.cards.nameLabel = QStringLiteral("Student Name");
+    s.cards.normalChip = QColor(0x4C, 0xC9, 0xF0);
+    // The badge's mark follows its words.
+    s.cards.chipIcon = [](const QJsonObject &e, QDate today) {
+        const QString t = FeeReminders::daysLeftText(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today);
+        return t.contains(QLatin1String("overdue")) ? MaterialIcon(0xe002)    // warning
+               : t.contains(QLatin1String("today")) ? MaterialIcon(0xe000)    // error
+               : t.contains(QLatin1String("reminder")) ? MaterialIcon(0xe7f7) // notifications active
+                                                        : MaterialIcon(0xe88e); // info
     };
     s.cards.picture = studentPicture;
     s.cards.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
@@ -260,12 +318,19 @@ ReminderListSetup reminderList()
     s.table.row = [](const QJsonObject &e, QDate today) {
         return QStringList{feeText(e, "name"),
                            feeText(e, "student_email"),
-                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
-                           MoneyText::listedOrAsSent(e.value("fee_amount")),
-                           MoneyText::listed(FeeReminders::totalPaise(e)),
+                           rupeesAsSent(e, "remaining_balance"),
+                           rupeesAsSent(e, "fee_amount"),
+                           QStringLiteral("₹") + total(e),
                            feeText(e, "due_date"),
                            FeeReminders::daysLeftText(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today)};
     };
+    s.table.headingTint = QColor(0x43, 0x61, 0xEE, 26);
+    s.table.statusChip = true;
+    s.table.statusColor = [](const QJsonObject &e, QDate today) {
+        return urgencyInk(FeeReminders::urgency(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today));
+    };
+    // The total in red.
+    s.table.cellInk = [](const QJsonObject &, int column, const QDateTime &) { return column == 4 ? QColor(Tokens::error) : QColor(); };
     s.chat.headings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
     s.chat.text = reminderMessage;
     s.chat.noPhone = QStringLiteral("No phone number available for this student");

@@ -3,6 +3,7 @@
 #include "fee_calls.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
+#include "ui/icons.h"
 
 #include <QLineEdit>
 
@@ -185,7 +186,15 @@ ReceiptFormKind kind()
     k.cleared = {"student_name", "roll_number", "email", "contact", "parent_name", "course_name", "total_amount", "amount_paid",
                  "remaining_balance", "collected_by", "gst_percentage", "gst_amount", "base_amount", "fee_type", "fee_category"};
 
-    k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return receiptOf(v).document(business); };
+    // On the screen (and in the picture saved) one detail a row in rupees; printed, two columns.
+    k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) {
+        ReceiptDocument d = receiptOf(v).previewDocument(business);
+        const ReceiptColors colors = ReceiptTemplates::colors(business.templateId);
+        d.logoRing->fallback = Icons::pixmap(MaterialIcon(0xe80c), colors.primary, 36, 2).toImage(); // school
+        d.logoRing->fallbackSize = 36;
+        return d;
+    };
+    k.printed = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return receiptOf(v).document(business); };
     k.problem = [](const ReceiptFormValues &v) { return receiptOf(v).problem(); };
     k.saveFields = [](const ReceiptFormValues &v, const QString &userId, int templateId) {
         return receiptOf(v).saveFields(userId, templateId);

@@ -72,12 +72,14 @@ QString fieldText(const QString &stored, bool zeroAsEmpty)
 QString listed(qint64 paise) { return format(paise, threes()); }
 QString listed(const QJsonValue &value) { return listed(paiseOr0(value)); }
 
-QString listedOrAsSent(const QJsonValue &value)
+QString listedOrAsSent(const QJsonValue &value) { return orAsSent(value, threes()); }
+
+QString orAsSent(const QJsonValue &value, const Style &style)
 {
     if (const std::optional<qint64> paise = readPaise(value))
-        return listed(*paise);
+        return format(*paise, style);
     const QString text = value.isString() ? value.toString().trimmed() : QString();
-    return text.isEmpty() || text == QLatin1String("null") ? listed(0) : QStringLiteral("₹") + text;
+    return text.isEmpty() || text == QLatin1String("null") ? format(0, style) : style.prefix + text;
 }
 
 QString shortestNumber(double value)

@@ -54,6 +54,8 @@ QString listed(const QJsonValue &value);
 // The same, but a value that is there and is no amount is shown as it came,
 // after the rupee sign; a missing or blank one reads ₹0.00.
 QString listedOrAsSent(const QJsonValue &value);
+// The same in any style: `orAsSent(v, plain())` gives ₹1500.00, or ₹ and the text that is no amount.
+QString orAsSent(const QJsonValue &value, const Style &style);
 
 // The shortest decimal text that reads back as the same number, with at least
 // one digit after the point: 18 gives "18.0", 179.82 gives "179.82".

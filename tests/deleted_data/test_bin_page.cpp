@@ -23,6 +23,7 @@
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_button.h"
+#include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/list_states.h"
 #include "ui/page_banner.h"
@@ -152,11 +153,13 @@ private slots:
         }
         QCOMPARE(page->openTab(), setup.firstTab);
 
-        // Each restored from its card, and live again.
+        // Each restored from its card, and live again; the header counts
+        // the records left in the bin.
+        qsizetype left = setup.tabs.size();
         for (const BinTab &t : setup.tabs) {
             page->openTab(t.key);
             app.settle();
-            QCOMPARE(page->countText(), QString("1 Deleted"));
+            QCOMPARE(page->countText(), QString::number(left) + " Deleted");
             BinCard *card = cardOf(page, ids.value(t.answerKey));
             QVERIFY2(card, qPrintable(t.key));
             // The name stands on the card: as its title, under it or in a row.
@@ -172,7 +175,7 @@ private slots:
             QVERIFY2(!result.isEmpty() && !result.startsWith("Error") && !result.startsWith("HTTP"), qPrintable(t.key + ": " + result));
             QVERIFY2(records.get(owner, ids.value(t.answerKey)).has_value(), qPrintable(t.key));
             QVERIFY(page->records(t.key).isEmpty());
-            QCOMPARE(page->countText(), QString("0 Deleted"));
+            QCOMPARE(page->countText(), QString::number(--left) + " Deleted");
             QVERIFY(page->states(t.key)->emptyText().startsWith("No Deleted"));
         }
     }
@@ -547,13 +550,20 @@ private slots:
         });
         auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
         QVERIFY(app.waitFor([&] { return page->state("receipts") != BinPage::TabState::Loading; }));
-        // The receipts tab is the one open: the alert says it where the user looks, for 5 s.
-        QCOMPARE(page->alert()->shownText(), QString("Too many requests; please try again later."));
-        VERIFY_SEEN(page->alert());
-        // Its Retry waits as long as the answer asks.
+        // The placeholder page stands until every list has come (the
+        // invoices' call runs to its time limit); the alert waits behind it.
+        QVERIFY(page->showsPlaceholderPage());
+        QCOMPARE(page->alertText(), QString());
+        // The receipts' Retry waits as long as the answer asks.
         QVERIFY(!page->states("receipts")->retryButton()->isEnabled());
         QVERIFY(app.waitFor([&] { return page->state("invoices") != BinPage::TabState::Loading; }, 60'000));
-        QCOMPARE(page->alert()->shownText(), QString());
+        app.settle();
+        QVERIFY(!page->showsPlaceholderPage());
+        // Once the bin shows, the alert says it where the user looks, for 5 s.
+        QCOMPARE(page->alertText(), QString("Too many requests; please try again later."));
+        VERIFY_SEEN(page->alert());
+        app.advance(5'000);
+        QCOMPARE(page->alertText(), QString());
         for (const QString tab : {"members", "receipts", "invoices", "sales", "notes"}) {
             QVERIFY2(page->state(tab) == BinPage::TabState::Failed, qPrintable(tab));
             QVERIFY2(!page->states(tab)->errorText().isEmpty(), qPrintable(tab));
@@ -577,37 +587,46 @@ private slots:
         app.click(page->states("members")->retryButton());
         QVERIFY(app.waitFor([&] { return page->state("members") == BinPage::TabState::Loaded; }));
         QCOMPARE(page->cards().size(), 1);
+        // The header counts the bin's records: while lists have failed their
+        // number is not known, and no count (nor an empty pill) stands there.
         auto countShown = [&] { return app.find<QLabel>("binCount")->text(); };
-        QCOMPARE(countShown(), QString("1 Deleted"));
-
-        // A reload that fails keeps the tab's record and its count and says
-        // why; a tab with none shown has its failure and no count.
-        app.server().on("POST", kPath, ScriptedServer::json(500, R"({"success":false})"));
+        QCOMPARE(countShown(), QString());
+        QVERIFY(!app.find<QWidget>("binCount")->isVisible());
+        const auto settled = [&] {
+            return app.waitFor([&] {
+                for (const BinTab &t : DeletedBins::of(BusinessKind::Gym).tabs)
+                    if (page->state(t.key) == BinPage::TabState::Loading)
+                        return false;
+                return true;
+            });
+        };
         page->reload();
-        QVERIFY(app.waitFor([&] {
-            for (const QString tab : {"members", "receipts", "invoices", "sales", "notes", "expenses"})
-                if (page->state(tab) == BinPage::TabState::Loading)
-                    return false;
-            return true;
-        }));
+        QVERIFY(settled());
+        app.settle();
+        QCOMPARE(countShown(), QString("8 Deleted")); // one a tab
+        VERIFY_SEEN(app.find<QLabel>("binCount"));
+
+        // A reload that fails keeps the records shown, with their count, and
+        // says why; the expenses answer that they hold none now.
+        app.server().on("POST", kPath, [this](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == "list_expenses")
+                return ScriptedServer::json(200, answer("expenses", {}));
+            return ScriptedServer::json(500, R"({"success":false})");
+        });
+        page->openTab("expenses");
+        page->reload();
+        QVERIFY(settled());
         app.settle();
         QCOMPARE(page->state("members"), BinPage::TabState::Loaded);
-        QCOMPARE(page->cards().size(), 1);
-        QCOMPARE(countShown(), QString("1 Deleted"));
-        QVERIFY(!page->alert()->shownText().isEmpty());
+        QCOMPARE(page->records("members").size(), 1);
+        QVERIFY(!page->alertText().isEmpty());
         VERIFY_SEEN(page->alert());
-        page->openTab("expenses");
-        app.settle();
-        QCOMPARE(page->state("expenses"), BinPage::TabState::Failed);
-        VERIFY_SEEN(page->states("expenses"));
-        QCOMPARE(countShown(), QString());
-        // No empty pill stands where the count was; back on the tab with
-        // its record, the count shows again.
-        QVERIFY(!app.find<QWidget>("binCount")->isVisible());
+        QCOMPARE(page->states("expenses")->emptyText(), QString("No Deleted Expenses"));
+        QCOMPARE(countShown(), QString("7 Deleted"));
         page->openTab("members");
         app.settle();
-        QCOMPARE(countShown(), QString("1 Deleted"));
-        VERIFY_SEEN(app.find<QLabel>("binCount"));
+        QCOMPARE(page->cards().size(), 1);
+        QCOMPARE(countShown(), QString("7 Deleted"));
     }
 
     // While a tab loads, its placeholder cards are swept by one light (in the
@@ -687,14 +706,14 @@ private slots:
         auto *page = openWithTwoEach(app);
         QVERIFY(app.waitFor([&] { return page->state("expenses") == BinPage::TabState::Loaded; }));
         app.settle();
-        QCOMPARE(page->countText(), QString("2"));
+        QCOMPARE(page->countText(), QString("16")); // two in each of the eight tabs
         QCOMPARE(page->tabButton("members")->width(), 80);
         QVERIFY(page->tabButton("expenses")->mapTo(page, QPoint()).x() > page->width()); // scrolled out of view
         QCOMPARE(page->cards().size(), 2);
         QCOMPARE(page->cards()[0]->x(), page->cards()[1]->x());
         app.resize({1280, 800});
         app.settle();
-        QCOMPARE(page->countText(), QString("2 Deleted"));
+        QCOMPARE(page->countText(), QString("16 Deleted"));
         QVERIFY(page->tabButton("members")->width() > 92);
         QVERIFY(page->cards()[0]->x() < page->cards()[1]->x());
     }
@@ -900,30 +919,52 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kPath).size() > before; }));
     }
 
+    // One page, resized as a person drags its window: each size gives the
+    // column, the gutter, the tabs sharing the bar or scrolling at their
+    // least width, the cards' columns, height and rows (label beside value
+    // from 400, above it below), the count with or without its word; a
+    // change of height alone gives the cards their new height.
     void measuresFollowTheWindow()
     {
-        struct Case
+        struct Size
         {
-            BusinessKind kind;
             QSize window;
             bool shared;    // the tabs share the bar
             int gutter;
             int column;     // the column's width
+            int columns;    // of cards
             int cardHeight; // of the open tab's cards
         };
+        struct Case
+        {
+            BusinessKind kind;
+            QList<Size> sizes; // the page opens at the first, then the window is resized
+        };
         const Case cases[] = {
-            {BusinessKind::Institute, {1600, 900}, true, 20, 1200, 520},  // receipts: 520
-            {BusinessKind::Institute, {1000, 900}, true, 20, 1000, 520},  // inner 948 >= 10 x 92
-            {BusinessKind::Institute, {960, 900}, false, 20, 960, 520},   // inner 908 < 920
-            {BusinessKind::Hotel, {800, 900}, true, 20, 800, 480},        // inner 748 >= 8 x 92
-            {BusinessKind::Hotel, {780, 1000}, false, 20, 780, 480},      // inner 728 < 736
-            {BusinessKind::Hotel, {680, 600}, true, 14, 680, 360},        // inner 640 >= 8 x 80; capped at 360
-            {BusinessKind::Hotel, {679, 700}, false, 14, 679, 400},       // inner 639; 700 - 300
-            {BusinessKind::Gym, {399, 900}, false, 12, 399, 520},
+            {BusinessKind::Institute,
+             {{{1600, 900}, true, 20, 1200, 3, 520},   // receipts: 520
+              {{1000, 900}, true, 20, 1000, 2, 520},   // inner 948 >= 10 x 92
+              {{960, 900}, false, 20, 960, 2, 520},    // inner 908 < 920
+              {{960, 690}, false, 20, 960, 2, 390},    // 690 - 300
+              {{699, 690}, false, 14, 699, 1, 390},
+              {{1600, 900}, true, 20, 1200, 3, 520}}},
+            {BusinessKind::Hotel,
+             {{{800, 900}, true, 20, 800, 2, 480},     // inner 748 >= 8 x 92
+              {{780, 1000}, false, 20, 780, 2, 480},   // inner 728 < 736
+              {{680, 600}, true, 14, 680, 1, 360},     // inner 640 >= 8 x 80; capped at 360
+              {{679, 700}, false, 14, 679, 1, 400},    // inner 639; 700 - 300
+              {{800, 900}, true, 20, 800, 2, 480}}},
+            {BusinessKind::Gym,
+             {{{399, 900}, false, 12, 399, 1, 520},
+              {{400, 900}, false, 14, 400, 1, 520},
+              {{399, 700}, false, 12, 399, 1, 400}}},
+            {BusinessKind::Library,
+             {{{1100, 900}, true, 20, 1100, 3, 480},   // members: 480; inner 1048 >= 10 x 104
+              {{1091, 900}, false, 20, 1091, 2, 480},  // inner 1039
+              {{650, 900}, false, 14, 650, 1, 480}}},  // 92 each
         };
         for (const Case &c : cases) {
-            const QString name = QStringLiteral("%1 at %2").arg(int(c.kind)).arg(c.window.width());
-            AppHarness app(c.window);
+            AppHarness app(c.sizes.first().window);
             app.signIn(c.kind);
             const BinSetup &setup = DeletedBins::of(c.kind);
             app.server().on("POST", setup.path, [this](const ScriptedServer::Request &r) {
@@ -932,26 +973,56 @@ private slots:
                 return ScriptedServer::json(200, answer(key, {QJsonObject{{"id", 1}, {"name", "A"}}, QJsonObject{{"id", 2}}}));
             });
             auto *page = app.open<BinPage>(setup.screenName, c.kind);
-            QVERIFY(app.waitFor([&] { return page->state(setup.firstTab) == BinPage::TabState::Loaded; }));
-            app.settle();
-            auto *column = page->findChild<QWidget *>("binColumn");
-            QVERIFY(column);
-            QCOMPARE(column->width(), c.column);
-            QCOMPARE(column->mapTo(page, QPoint()).x(), (page->width() - c.column) / 2);
-            QVERIFY2(page->cards().size() == 2, qPrintable(name));
-            QCOMPARE(page->cards().first()->x(), c.gutter);
-            QCOMPARE(page->cards().first()->height(), c.cardHeight);
-            QAbstractButton *last = page->tabButton(setup.tabs.last().key);
-            const int lastRight = last->mapTo(column, QPoint(last->width(), 0)).x();
-            if (c.shared) {
-                QVERIFY2(lastRight <= c.column - c.gutter, qPrintable(name));
-            } else {
-                QVERIFY2(lastRight > c.column, qPrintable(name));
-                QCOMPARE(page->tabButton(setup.tabs.first().key)->width(), c.window.width() >= 700 ? setup.tabWidth : setup.narrowTabWidth);
+            QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+            for (const Size &size : c.sizes) {
+                const QString name = QStringLiteral("%1 at %2x%3").arg(int(c.kind)).arg(size.window.width()).arg(size.window.height());
+                if (size.window != app.window()->size())
+                    app.resize(size.window);
+                app.settle();
+                auto *column = page->findChild<QWidget *>("binColumn");
+                QVERIFY(column);
+                QCOMPARE(column->width(), size.column);
+                QCOMPARE(column->mapTo(page, QPoint()).x(), (page->width() - size.column) / 2);
+                QVERIFY2(page->cards().size() == 2, qPrintable(name));
+                BinCard *first = page->cards().first();
+                BinCard *second = page->cards().last();
+                QCOMPARE(first->x(), size.gutter);
+                QVERIFY2(first->height() == size.cardHeight, qPrintable(QStringLiteral("%1: %2").arg(name).arg(first->height())));
+                QCOMPARE(second->height(), size.cardHeight);
+                // Two cards side by side from two columns, else one under the other.
+                QVERIFY2((second->y() == first->y()) == (size.columns > 1), qPrintable(name));
+                // The cards share the list's width (less its scroll bar, where it shows).
+                const int room = first->parentWidget()->width();
+                QVERIFY2(room <= size.column && room >= size.column - 20, qPrintable(name));
+                QVERIFY2(qAbs(first->width() - (room - (size.columns + 1) * size.gutter) / size.columns) <= 1,
+                         qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(first->width()).arg(room)));
+                // The card's first row: its value beside its label from 400, under it below.
+                const QString label = first->entries().first().section('|', 0, 0);
+                QLabel *rowLabel = nullptr;
+                for (QLabel *l : first->findChildren<QLabel *>())
+                    if (l->text() == label)
+                        rowLabel = l;
+                QVERIFY2(rowLabel, qPrintable(label));
+                QLabel *rowValue = first->valueLabel(label);
+                QVERIFY2(rowValue, qPrintable(label));
+                const bool stacked = rowValue->y() > rowLabel->y() + rowLabel->height() / 2;
+                QVERIFY2(stacked == (size.window.width() < 400), qPrintable(name));
+                QAbstractButton *last = page->tabButton(setup.tabs.last().key);
+                const int lastRight = last->mapTo(column, QPoint(last->width(), 0)).x();
+                if (size.shared) {
+                    QVERIFY2(lastRight <= size.column - size.gutter, qPrintable(name));
+                } else {
+                    QVERIFY2(lastRight > size.column, qPrintable(name));
+                    QCOMPARE(page->tabButton(setup.tabs.first().key)->width(),
+                             size.window.width() >= 700 ? setup.tabWidth : setup.narrowTabWidth);
+                }
+                const QString total = QString::number(2 * setup.tabs.size());
+                QCOMPARE(page->countText(), size.window.width() < 400 ? total : total + " Deleted");
+                QCOMPARE(last->height(), size.window.width() < 400 ? 62 : 68);
+                VERIFY_SEEN(page->findChild<QLabel *>("binCount"));
+                // Every tab's label whole, scaled down where its tab is narrow.
+                VERIFY_TEXTS_WHOLE(app);
             }
-            QCOMPARE(page->countText(), c.window.width() < 400 ? QString("2") : QString("2 Deleted"));
-            QCOMPARE(last->height(), c.window.width() < 400 ? 62 : 68);
-            VERIFY_SEEN(page->findChild<QLabel *>("binCount"));
         }
     }
 
@@ -966,6 +1037,7 @@ private slots:
         QJsonArray guests{QJsonObject{{"id", 5}, {"name", "Farah"}}, QJsonObject{{"id", 6}, {"name", "Ravi"}}};
         int listStatus = 200;
         bool hold = true;
+        bool holdList = false;
         app.server().on("POST", path, [&, this](const ScriptedServer::Request &r) {
             const QString action = r.form().queryItemValue("action");
             if (action == "restore") {
@@ -973,8 +1045,11 @@ private slots:
                 reply.held = hold;
                 return reply;
             }
-            if (action == "list")
-                return ScriptedServer::json(listStatus, answer("guests", guests));
+            if (action == "list") {
+                ScriptedServer::Reply reply = ScriptedServer::json(listStatus, answer("guests", guests));
+                reply.held = holdList;
+                return reply;
+            }
             return ScriptedServer::json(200, answer(action.mid(5), {}));
         });
         const auto asked = [&](const QString &action) {
@@ -999,20 +1074,43 @@ private slots:
         app.click(cardOf(page, 5)->restoreButton());
         app.settle();
         app.click("binConfirm");
+        // While the restore runs the bin's placeholder page stands, under its bar.
         QVERIFY(app.waitFor([&] { return asked("restore") == 1 && placeholders(); }));
         QVERIFY(!app.find("binResultText"));
-        // The placeholders' bands in the hotel's colours.
+        QVERIFY(page->showsPlaceholderPage());
+        QCOMPARE(placeholders()->objectName(), QString("binPlaceholderPage"));
+        VERIFY_SEEN(page->refreshButton());
+        // Its cards' bands in the hotel's colours.
         const ShimmerShape shown = placeholders()->shape();
-        QVERIFY(shown.panels.size() > 1);
-        QCOMPARE(shown.panels[1].fill, QColor(0x6A, 0x11, 0xCB, 217));
-        QCOMPARE(shown.panels[1].fillEnd, QColor(0x25, 0x75, 0xFC, 217));
+        int bands = 0;
+        for (const ShimmerShape::Panel &panel : shown.panels)
+            if (panel.fillEnd.isValid()) {
+                QCOMPARE(panel.fill, QColor(0x6A, 0x11, 0xCB, 217));
+                QCOMPARE(panel.fillEnd, QColor(0x25, 0x75, 0xFC, 217));
+                ++bands;
+            }
+        QCOMPARE(bands, 6); // three columns, two rows
         QVERIFY(app.server().release(path));
         QVERIFY(app.waitFor([&] { return app.find("binResultText") != nullptr; }));
         QCOMPARE(dialogText(app, "binResultText"), QString("Guest restored successfully!"));
         QVERIFY(!placeholders());
+        QVERIFY(!page->showsPlaceholderPage());
         QCOMPARE(page->records("guests").size(), 2); // still listed behind the result
         guests.removeAt(0);
+        // Only OK closes the result: a click beside it does nothing.
+        QTest::mouseClick(GlassDialog::openOn(page).value(0), Qt::LeftButton, {}, QPoint(5, 5));
+        app.settle();
+        QVERIFY(app.find("binResultText"));
+        QCOMPARE(asked("list"), guestLists);
+        holdList = true;
         app.click("binResultOk");
+        // Then the guests' tab alone loads again, behind its own placeholder cards.
+        QVERIFY(app.waitFor([&] { return asked("list") == guestLists + 1; }));
+        QVERIFY(placeholders());
+        QCOMPARE(placeholders()->objectName(), QString("binSkeleton"));
+        QVERIFY(!page->showsPlaceholderPage());
+        holdList = false;
+        QVERIFY(app.server().release(path));
         QVERIFY(app.waitFor([&] { return page->state("guests") == BinPage::TabState::Loaded && asked("list") == guestLists + 1; }));
         app.settle();
         QCOMPARE(page->records("guests").size(), 1);
@@ -1029,6 +1127,213 @@ private slots:
         QVERIFY(!page->states("guests")->errorText().isEmpty());
         QVERIFY(page->states("guests")->emptyText().isEmpty());
         VERIFY_SEEN(page->states("guests")->retryButton());
+    }
+
+    // Until every list has come, the bin is its placeholder page under its
+    // bar: a header strip (logo, name and count in grey), a tab bar of
+    // equal pills (one for every 110 of its inner width, 84 below 700, from
+    // 2 to 8) and placeholder cards in the column (at most 1200 wide from
+    // 700); the page follows the window while it stands. Refresh brings it
+    // back at once, and the alert goes with it.
+    void placeholderPageWhileEveryListLoads()
+    {
+        AppHarness app({1600, 900});
+        app.signIn(BusinessKind::Institute);
+        const QString path = "/institute/institute_user_deleted_data";
+        bool hold = true;
+        app.server().on("POST", path, [&, this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            ScriptedServer::Reply reply =
+                action == "list_students" ? ScriptedServer::json(429, R"({"success":false})")
+                                          : ScriptedServer::json(200, answer(action.mid(5), {QJsonObject{{"id", 1}}}));
+            reply.held = hold && action != "list_students";
+            return reply;
+        });
+        auto *page = app.open<BinPage>("InstituteUserDeletedDataScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return page->state("students") != BinPage::TabState::Loading; }));
+        app.settle();
+        QVERIFY(page->showsPlaceholderPage());
+        auto *placeholders = page->findChild<BinSkeleton *>("binPlaceholderPage");
+        VERIFY_SEEN(placeholders);
+        QVERIFY(placeholders->isSweeping());
+        QVERIFY(!page->tabButton("receipts")->isVisible());
+        QVERIFY(!app.find<QWidget>("binCount")->isVisible());
+        VERIFY_SEEN(page->refreshButton());
+        // The 429 waits for the bin to show.
+        QCOMPARE(page->alertText(), QString());
+
+        struct Size { int width; int pills; qreal nameBar; qreal column; };
+        for (const Size &size : {Size{1600, 8, 150, 1200}, Size{1000, 8, 150, 1000}, Size{700, 5, 150, 700},
+                                 Size{699, 7, 150, 699}, Size{399, 4, 110, 399}}) {
+            const QString name = QString::number(size.width);
+            app.resize({size.width, 900});
+            app.settle();
+            QCOMPARE(placeholders->width(), size.width);
+            const ShimmerShape shape = placeholders->shape();
+            const int g = size.width < 400 ? 12 : size.width < 700 ? 14 : 20;
+            const qreal tabHeight = size.width < 400 ? 62 : 68;
+            // The header strip across the window, with its three placeholders.
+            QCOMPARE(shape.panels[0].rect, QRectF(0, 0, size.width, 64));
+            QCOMPARE(shape.blocks[0].rect, QRectF(g, 12, 40, 40));
+            QCOMPARE(shape.blocks[1].rect.size(), QSizeF(size.nameBar, 16));
+            QCOMPARE(shape.blocks[2].rect, QRectF(size.width - g - 90, 19, 90, 26));
+            QCOMPARE(shape.blocks[2].radius, 20.0);
+            // The tab bar and its pills, equal and as high as the tabs.
+            const QRectF bar = shape.panels[1].rect;
+            QCOMPARE(bar, QRectF(g, 64 + g, size.width - 2 * g, tabHeight + 12));
+            int pills = 0;
+            for (const ShimmerShape::Block &b : shape.blocks)
+                if (b.rect.height() == tabHeight && bar.contains(b.rect)) {
+                    ++pills;
+                    QVERIFY2(qAbs(b.rect.width() - ((bar.width() - 12) / size.pills - 6)) < 0.01, qPrintable(name));
+                }
+            QVERIFY2(pills == size.pills, qPrintable(QStringLiteral("%1: %2 pills").arg(name).arg(pills)));
+            QCOMPARE(BinSkeleton::pillsAt(size.width, g), size.pills);
+            // The cards below, in the column, centred.
+            qreal left = size.width, right = 0;
+            for (const ShimmerShape::Panel &panel : shape.panels.mid(2)) {
+                left = qMin(left, panel.rect.left());
+                right = qMax(right, panel.rect.right());
+                QVERIFY(panel.rect.top() >= bar.bottom() + 0.6 * g + g - 0.01);
+            }
+            QVERIFY2(qAbs(left - ((size.width - size.column) / 2 + g)) < 0.01, qPrintable(name));
+            QVERIFY2(qAbs(right - ((size.width + size.column) / 2 - g)) < 0.01, qPrintable(name));
+        }
+        // A bar too narrow for two pill widths still has two; a very wide one at most eight.
+        QCOMPARE(BinSkeleton::pillsAt(200, 12), 2);
+        QCOMPARE(BinSkeleton::pillsAt(4000, 20), 8);
+        app.resize({1280, 900});
+        hold = false;
+        while (app.server().release(path)) {
+        }
+        QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+        app.settle();
+        VERIFY_SEEN(page->tabButton("receipts"));
+        QVERIFY(!placeholders->isSweeping());
+        QCOMPARE(page->alertText(), QString("Too many requests; please try again later."));
+        VERIFY_SEEN(page->alert());
+
+        // Refresh: the placeholder page again at once, the alert gone.
+        hold = true;
+        app.click(page->refreshButton());
+        QVERIFY(page->showsPlaceholderPage());
+        QCOMPARE(page->alertText(), QString());
+        hold = false;
+        while (app.server().release(path)) {
+        }
+        QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+    }
+
+    // A file that does not come: the viewer says so with Retry, and the
+    // bin's alert (a pale red box with its border, an error icon and red
+    // words, over the 30-day note, nothing below it moving) says "Failed to
+    // load file. It may have been deleted." once the viewer is closed, for
+    // 5 s; a Retry that brings the file says nothing more.
+    void fileFailureSaidInTheAlert_data() { binColourRows(); }
+    void fileFailureSaidInTheAlert()
+    {
+        QFETCH(BusinessKind, kind);
+        AppHarness app({1280, 900});
+        BinPage *page = openEmptyBin(app, kind);
+        const QString words = "Failed to load file. It may have been deleted.";
+        app.server().on("GET", "/institute/notes/gone.png", ScriptedServer::json(404, "{}"));
+        QWidget *note = page->findChild<QLabel *>("binInfo")->parentWidget();
+        const QRect noteAt = note->geometry();
+        const int listTop = page->states(page->openTab())->mapTo(page, QPoint()).y();
+
+        QPointer<DocumentViewer> viewer = page->openFile("institute/notes/gone.png", "Plan");
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
+        QCOMPARE(viewer->message(), QString("Unable to load file"));
+        QCOMPARE(viewer->detail(), words);
+        VERIFY_TEXT_SEEN(viewer, words);
+        // Not under the viewer's veil, where nobody would see it.
+        QCOMPARE(page->alertText(), QString());
+        app.advance(6'000);
+        viewer->finish();
+        app.settle();
+        QCOMPARE(page->alertText(), words);
+        QWidget *alert = page->alert();
+        VERIFY_SEEN(alert);
+        VERIFY_TEXT_SEEN(alert, words);
+        // Where the note was: nothing moved.
+        QCOMPARE(alert->geometry().topLeft(), noteAt.topLeft());
+        QCOMPARE(alert->width(), noteAt.width());
+        QCOMPARE(note->geometry(), noteAt);
+        QCOMPARE(page->states(page->openTab())->mapTo(page, QPoint()).y(), listTop);
+        // Its look: pale red on the page's colour, a red border, the error icon, red words.
+        const QImage shot = alert->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QColor fill = shot.pixelColor(QPoint(alert->width() - 6, alert->height() / 2) * dpr);
+        const QColor edge = shot.pixelColor(QPoint(alert->width() / 2, 0) * dpr);
+        QVERIFY2(fill.red() > 230 && fill.green() < fill.red() - 5 && fill.green() > 200, qPrintable(fill.name()));
+        QVERIFY2(edge.red() > edge.green() + 40, qPrintable(edge.name()));
+        auto *text = alert->findChild<QLabel *>("binAlertText");
+        QCOMPARE(text->palette().color(QPalette::WindowText), QColor(0xDC, 0x35, 0x45));
+        QCOMPARE(text->font().pixelSize(), 14);
+        bool marked = false;
+        for (QLabel *l : alert->findChildren<QLabel *>())
+            marked = marked || (!l->pixmap().isNull()
+                                && l->pixmap().toImage()
+                                       == Icons::pixmap(MaterialIcon(0xe000), QColor(0xDC, 0x35, 0x45), 20, l->pixmap().devicePixelRatio()).toImage());
+        QVERIFY(marked);
+        app.advance(5'000);
+        QCOMPARE(page->alertText(), QString());
+
+        // Failed, then brought by Retry: nothing more is said.
+        app.server().on("GET", "/institute/notes/late.png", ScriptedServer::json(500, "{}"));
+        viewer = page->openFile("institute/notes/late.png", "Late");
+        QVERIFY(app.waitFor([&] { return viewer->shown() == DocumentViewer::Shown::Failed; }));
+        app.server().on("GET", "/institute/notes/late.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false, false});
+        app.click(viewer->retryButton());
+        QVERIFY(app.waitFor([&] { return viewer->shown() == DocumentViewer::Shown::Picture; }));
+        viewer->finish();
+        app.settle();
+        QCOMPARE(page->alertText(), QString());
+    }
+
+    // The header counts the records the bin holds, every tab's together,
+    // whichever tab is open, and follows a restore without a reload.
+    void headerCountsTheBinsRecords()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        const QString path = "/institute/institute_user_deleted_data";
+        app.server().on("POST", path, [this](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "restore_student")
+                return ScriptedServer::json(200, R"({"success":true})");
+            const QJsonObject one{{"id", 4}, {"name", "Ishaan"}, {"student_name", "Riya"}};
+            QJsonArray records;
+            if (action == "list_students")
+                records = {one, QJsonObject{{"id", 5}, {"name", "Meera"}}};
+            else if (action == "list_visitor_records" || action == "list_notes" || action == "list_expenses")
+                records = {one};
+            const QString key = action.mid(5);
+            return ScriptedServer::json(200, answer(key, records));
+        });
+        auto *page = app.open<BinPage>("InstituteUserDeletedDataScreen", BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+        app.settle();
+        // The receipts tab is open and holds none; the bin holds five.
+        QCOMPARE(page->openTab(), QString("receipts"));
+        QCOMPARE(page->records("receipts").size(), 0);
+        QCOMPARE(page->countText(), QString("5 Deleted"));
+        VERIFY_SEEN(app.find<QLabel>("binCount"));
+        int pills = 0;
+        for (const BinTab &t : DeletedBins::of(BusinessKind::Institute).tabs)
+            pills += int(page->records(t.key).size());
+        QCOMPARE(pills, 5);
+        page->openTab("students");
+        app.settle();
+        QCOMPARE(page->countText(), QString("5 Deleted"));
+        app.click(cardOf(page, 5)->restoreButton());
+        app.settle();
+        QCOMPARE(confirmAndClose(app), QString("Student restored successfully!"));
+        QCOMPARE(page->countText(), QString("4 Deleted"));
+        app.resize({390, 900});
+        app.settle();
+        QCOMPARE(page->countText(), QString("4"));
     }
 
     void lostSessionEnds()
@@ -1084,6 +1389,11 @@ private slots:
         auto *result = GlassDialog::openOn(page).value(0);
         QVERIFY(result && result->title() == QStringLiteral("Success"));
         VERIFY_TEXT_SEEN(result, result->title());
+        // Its one OK runs across the dialog.
+        auto *ok = app.find<QPushButton>("binResultOk");
+        const QRect okAt(ok->mapTo(result->card(), QPoint()), ok->size());
+        QVERIFY2(qAbs(okAt.left() - (result->card()->width() - okAt.right() - 1)) <= 2 && okAt.width() >= result->card()->width() - 64,
+                 qPrintable(QStringLiteral("OK at %1..%2 in %3").arg(okAt.left()).arg(okAt.right()).arg(result->card()->width())));
         QCOMPARE(result->titleIcon().code(), MaterialIcon(0xe86c).code()); // check circle
         QCOMPARE(result->titleIconColor(), QColor(0x28A745));
         app.click("binResultOk");

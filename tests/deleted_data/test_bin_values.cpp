@@ -80,10 +80,13 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("shown"); // "<left out>" for none
         QTest::newRow("amount missing") << "money" << QJsonValue(QJsonValue::Undefined) << "₹0.00";
-        QTest::newRow("amount number") << "money" << QJsonValue(1500) << "₹1,500.00";
+        // Two decimals and no grouping, as every bin's cards write amounts.
+        QTest::newRow("amount number") << "money" << QJsonValue(1500) << "₹1500.00";
+        QTest::newRow("amount text") << "money" << QJsonValue("12500.5") << "₹12500.50";
         QTest::newRow("amount rounds") << "money" << QJsonValue("99.999") << "₹100.00";
         QTest::newRow("amount half") << "money" << QJsonValue("2.005") << "₹2.01";
-        QTest::newRow("amount large, grouped by threes") << "money" << QJsonValue(1234567.5) << "₹1,234,567.50";
+        QTest::newRow("amount large, not grouped") << "money" << QJsonValue(1234567.89) << "₹1234567.89";
+        QTest::newRow("amount negative") << "money" << QJsonValue(-20) << "₹-20.00";
         QTest::newRow("amount words") << "money" << QJsonValue("free") << "₹free";
         QTest::newRow("amount grouped text stays") << "money" << QJsonValue("1,500") << "₹1,500";
         QTest::newRow("date as sent") << "day" << QJsonValue("2025-03-10 09:00:00") << "2025-03-10 09:00:00";
@@ -469,6 +472,50 @@ private slots:
             QCOMPARE(bin.kind, kind);
             QVERIFY2(!bin.tabs.isEmpty() && bin.tab(bin.firstTab), qPrintable(bin.screenName));
         }
+    }
+
+    // Each bin's tabs in their order, with their labels, the height their
+    // cards are given (less on a low window) and what their empty view says.
+    void everyTabInItsPlace_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("tabs"); // key|label|card height|empty title
+        QTest::newRow("gym") << BusinessKind::Gym
+                             << QStringList{"members|Members|620|No Deleted Members", "receipts|Receipts|520|No Deleted Receipts",
+                                            "invoices|Invoice|560|No Deleted Invoices",
+                                            "inventory|Inventory|520|No Deleted Inventory Items", "sales|Sales|520|No Deleted Sales",
+                                            "notes|Notes|480|No Deleted Notes", "employees|Employees|600|No Deleted Employees",
+                                            "expenses|Expenses|480|No Deleted Expenses"};
+        QTest::newRow("library") << BusinessKind::Library
+                                 << QStringList{"members|Members|480|No Deleted Members", "receipts|Receipts|520|No Deleted Receipts",
+                                                "books|Books|520|No Deleted Books", "inventory|Inventory|520|No Deleted Inventory Items",
+                                                "notes|Notes|480|No Deleted Notes", "employees|Employees|560|No Deleted Employees",
+                                                "expenses|Expenses|480|No Deleted Expenses",
+                                                "salaries|Deleted Salary|600|No Deleted Salary Records",
+                                                "invoices|Deleted Invoice|600|No Deleted Invoices", "sales|Deleted Sales|640|No Deleted Sales"};
+        QTest::newRow("hotel") << BusinessKind::Hotel
+                               << QStringList{"guests|Guests|480|No Deleted Guests", "bills|Bills|520|No Deleted Bills",
+                                              "expenses|Expenses|480|No Deleted Expenses", "rooms|Rooms|460|No Deleted Rooms",
+                                              "inventory|Inventory|520|No Deleted Inventory Items", "staff|Staff|560|No Deleted Staff",
+                                              "sales|Sales|620|No Deleted Sales", "notes|Notes|480|No Deleted Notes"};
+        QTest::newRow("institute") << BusinessKind::Institute
+                                   << QStringList{"receipts|Receipts|520|No Deleted Receipts", "students|Students|620|No Deleted Students",
+                                                  "tests|Test Records|520|No Deleted Test Records",
+                                                  "visitors|Visitors|520|No Deleted Visitor Records", "notes|Notes|480|No Deleted Notes",
+                                                  "employees|Employees|900|No Deleted Employees",
+                                                  "salary|Salaries|760|No Deleted Salary Records",
+                                                  "expenses|Expenses|480|No Deleted Expenses",
+                                                  "invoices|Deleted Invoices|640|No Deleted Invoices",
+                                                  "inventory|Inventory|640|No Deleted Inventory"};
+    }
+    void everyTabInItsPlace()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, tabs);
+        QStringList shown;
+        for (const BinTab &t : DeletedBins::of(kind).tabs)
+            shown << QStringList{t.key, t.label, QString::number(t.cardHeight), t.emptyTitle}.join('|');
+        QCOMPARE(shown, tabs);
     }
 
     // The tabs are made afresh each time a bin is asked for: each time the

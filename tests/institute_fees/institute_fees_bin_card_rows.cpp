@@ -14,6 +14,6 @@ TESSA_BIN_CARD_ROWS(institute_fees,
              "amount_paid":1500})",
          "Asha", {"Receipt Date: N/A"},
          {"Student Name:|Asha", "Father Name:|N/A", "Email:|N/A", "Contact:|N/A", "Course:|N/A", "Payment Method:|N/A",
-          "Total Amount:|₹2,000.00", "Amount Paid:|₹1,500.00", "Remaining Balance:|₹0.00", "Collected By:|N/A",
+          "Total Amount:|₹2000.00", "Amount Paid:|₹1500.00", "Remaining Balance:|₹0.00", "Collected By:|N/A",
           "[View Receipt Image]"}},
     })

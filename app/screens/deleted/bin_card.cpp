@@ -707,28 +707,30 @@ QImage BinCard::picture() const
     return {};
 }
 
-QString BinCard::valueOf(const QString &label) const
+QLabel *BinCard::valueLabel(const QString &label) const
 {
     for (const auto &[name, value] : m_values)
         if (name == label)
-            return value->text();
-    return {};
+            return value;
+    return nullptr;
+}
+
+QString BinCard::valueOf(const QString &label) const
+{
+    const QLabel *value = valueLabel(label);
+    return value ? value->text() : QString();
 }
 
 QColor BinCard::inkOf(const QString &label) const
 {
-    for (const auto &[name, value] : m_values)
-        if (name == label)
-            return value->palette().color(QPalette::WindowText);
-    return {};
+    const QLabel *value = valueLabel(label);
+    return value ? value->palette().color(QPalette::WindowText) : QColor();
 }
 
 bool BinCard::isStrong(const QString &label) const
 {
-    for (const auto &[name, value] : m_values)
-        if (name == label)
-            return value->font().weight() >= QFont::Bold;
-    return false;
+    const QLabel *value = valueLabel(label);
+    return value && value->font().weight() >= QFont::Bold;
 }
 
 void BinCard::paintEvent(QPaintEvent *)
@@ -766,24 +768,25 @@ const ShimmerSweep &BinSkeleton::binSweep()
     return sweep;
 }
 
-ShimmerShape BinSkeleton::shapeAt(qreal width, const Look &look)
+namespace {
+
+// The placeholder cards of a grid `width` wide, its top left at `origin`;
+// `screen` is the window's width, which sets the narrow forms.
+void addSkeletonCards(ShimmerShape &shape, QPointF origin, qreal width, qreal screen, const BinSkeleton::Look &look)
 {
-    constexpr qreal buttonHeight = 44;
+    const qreal buttonHeight = screen < 700 ? 48 : 44;
     const qreal gutter = look.gutter;
-    const int cardHeight = look.cardHeight;
-    const bool narrow = width < 400;
+    const bool narrow = screen < 400;
     const int columns = width >= 1100 ? 3 : width >= 700 ? 2 : 1;
     const int count = columns == 1 ? 3 : columns * 2;
-    const qreal h = qMax(200, cardHeight);
+    const qreal h = qMax(200, look.cardHeight);
     const qreal cardWidth = (width - gutter * (columns + 1)) / columns;
-    const qreal labelWidth = width < 700 ? 112 : 130;
+    const qreal labelWidth = screen < 400 ? 96 : screen < 700 ? 112 : 130;
     const qreal bar = narrow ? 11 : 13;
-    const auto white = [](int from, int to) {
-        return ShimmerSweep::band(cardAlpha(Qt::white, from * 255 / 100), cardAlpha(Qt::white, to * 255 / 100), 0.1, 0.9);
-    };
-    ShimmerShape shape;
+    const auto white = [](int from, int to) { return ShimmerSweep::band(cardAlpha(Qt::white, from * 255 / 100), cardAlpha(Qt::white, to * 255 / 100), 0.1, 0.9); };
     for (int i = 0; i < count; ++i) {
-        const QRectF card(gutter + (i % columns) * (cardWidth + gutter), gutter + (i / columns) * (h + gutter), cardWidth, h);
+        const QRectF card(origin.x() + gutter + (i % columns) * (cardWidth + gutter), origin.y() + gutter + (i / columns) * (h + gutter),
+                          cardWidth, h);
         ShimmerShape::Panel frame;
         frame.rect = card;
         frame.radius = 12;
@@ -828,7 +831,52 @@ ShimmerShape BinSkeleton::shapeAt(qreal width, const Look &look)
         shape.blocks.append({QRectF(card.left() + gutter, footTop + gutter, inner, buttonHeight), 10});
     }
     const int rows = (count + columns - 1) / columns;
-    shape.height = gutter + rows * (h + gutter);
+    shape.height = origin.y() + gutter + rows * (h + gutter);
+}
+
+} // namespace
+
+int BinSkeleton::pillsAt(qreal width, int gutter)
+{
+    const qreal inner = width - 2 * gutter - 12;
+    return qBound(2, int(inner / (width < 700 ? 84 : 110)), 8);
+}
+
+ShimmerShape BinSkeleton::shapeAt(qreal width, const Look &look)
+{
+    ShimmerShape shape;
+    if (!look.page) {
+        addSkeletonCards(shape, {}, width, width, look);
+        return shape;
+    }
+    const qreal g = look.gutter;
+    // The header: a white strip with the logo's box, the name's bar and the count's pill.
+    ShimmerShape::Panel strip;
+    strip.rect = QRectF(0, 0, width, 12 + 40 + 12);
+    strip.radius = 0;
+    strip.fill = Qt::white;
+    strip.edge = Qt::transparent;
+    shape.panels.append(strip);
+    shape.blocks.append({QRectF(g, 12, 40, 40), 10});
+    shape.blocks.append({QRectF(g + 40 + 10, 12 + 12, width < 400 ? 110 : 150, 16), 6});
+    shape.blocks.append({QRectF(width - g - 90, 12 + 7, 90, 26), 20});
+    // The tab bar: a white box of equal pills.
+    const QRectF bar(g, strip.rect.bottom() + g, width - 2 * g, look.tabHeight + 12);
+    ShimmerShape::Panel box;
+    box.rect = bar;
+    box.radius = 12;
+    box.fill = Qt::white;
+    box.edge = Qt::transparent;
+    box.shadow = QColor(0, 0, 0, 15);
+    box.shadowDy = 2;
+    shape.panels.append(box);
+    const int pills = pillsAt(width, int(g));
+    const qreal share = (bar.width() - 12) / pills;
+    for (int i = 0; i < pills; ++i)
+        shape.blocks.append({QRectF(bar.left() + 6 + i * share + 3, bar.top() + 6, share - 6, look.tabHeight), 10});
+    // The cards below, in the column.
+    const qreal column = width >= 700 ? qMin<qreal>(width, 1200) : width;
+    addSkeletonCards(shape, {(width - column) / 2, bar.bottom() + 0.6 * g}, column, width, look);
     return shape;
 }
 

@@ -33,6 +33,8 @@ public:
     QString title() const;
     // What the card shows, label by label ("Time Remaining:" among them).
     QString valueOf(const QString &label) const;
+    // The label that shows a row's value (none without the row).
+    QLabel *valueLabel(const QString &label) const;
     // A row's value ink, and whether it is bold.
     QColor inkOf(const QString &label) const;
     bool isStrong(const QString &label) const;
@@ -71,7 +73,8 @@ private:
 
 // The placeholder cards while a tab loads: as many as the width gives
 // columns (one column: 3, else two rows), each as high as the tab's cards,
-// swept by one light.
+// swept by one light. While the whole bin loads, the page's own: a
+// placeholder header and tab bar over the cards.
 class BinSkeleton : public ShimmerView
 {
     Q_OBJECT
@@ -85,8 +88,16 @@ public:
         QColor to{0x4A, 0x6F, 0xA5};
         int cardHeight = 420;
         int gutter = 16;
+        // The whole page: the width is the window's; the cards stand in a
+        // column at most 1200 wide from a width of 700, under a header strip
+        // and a tab bar of `tabHeight`.
+        bool page = false;
+        int tabHeight = 68;
     };
     BinSkeleton(std::function<Look()> look, QWidget *parent = nullptr);
     static const ShimmerSweep &binSweep();
     static ShimmerShape shapeAt(qreal width, const Look &look);
+    // The placeholder tab bar's pills at a window's width: one for every
+    // 110 of its inner width (84 below 700), from 2 to 8.
+    static int pillsAt(qreal width, int gutter);
 };

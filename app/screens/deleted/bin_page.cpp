@@ -12,7 +12,6 @@
 #include "ui/icons.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
-#include "ui/page_banner.h"
 #include "ui/site/product_strip.h"
 #include "ui/session_end.h"
 #include "ui/theme.h"
@@ -24,13 +23,18 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
+#include <QtMath>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,7 @@ constexpr int kBinBatch = 24; // cards built at a time, as the list scrolls
 constexpr int kTabPadding = 6; // inside the tab bar, and between scrolling tabs
 
 // A tab: its icon, label and count, filled with the bin's colours when chosen.
+// The label is drawn at its size and scaled down to fit its tab when wider.
 class BinTabButton : public QAbstractButton
 {
 public:
@@ -59,15 +64,31 @@ public:
         update();
     }
     int count() const { return m_count; }
-    QSize sizeHint() const override { return {qMax(92, minimumSizeHint().width()), 68}; }
-    // The label at its smallest size, whole (the tab bar scrolls).
-    QSize minimumSizeHint() const override { return {QFontMetrics(labelFont(kSmallestLabel)).horizontalAdvance(text()) + 10, 68}; }
+    // Icon and label one size smaller on a compact window.
+    void setCompact(bool compact)
+    {
+        if (m_compact == compact)
+            return;
+        m_compact = compact;
+        tellLabel();
+        update();
+    }
+    // How much the label is scaled down to fit (1: not at all).
+    qreal labelScale() const
+    {
+        const qreal room = labelRoom();
+        const qreal needed = QFontMetricsF(labelFont()).horizontalAdvance(text());
+        return needed <= room || needed <= 0 ? 1.0 : room / needed;
+    }
+    QSize sizeHint() const override { return {92, 68}; }
+    QSize minimumSizeHint() const override { return {40, 40}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         const bool on = isChecked();
         if (on) {
@@ -85,20 +106,27 @@ protected:
         QColor ink = on ? Qt::white : kPageInk;
         if (!on)
             ink.setAlphaF(0.7);
-        MaterialIcon(m_icon).paint(p, QRectF(r.center().x() - 10, r.top() + 4, 20, 20), ink, 20);
-        QFont f = labelFont(labelPx());
+        const int icon = m_compact ? 18 : 20;
+        MaterialIcon(m_icon).paint(p, QRectF(r.center().x() - icon / 2.0, r.top() + 4 + (20 - icon) / 2.0, icon, icon), ink, icon);
+        const QFont f = labelFont();
         p.setFont(f);
         p.setPen(ink);
-        const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(r.width()) - 6);
-        p.drawText(QRectF(r.left(), r.top() + 26, r.width(), 16), Qt::AlignCenter, shown);
+        const QRectF line(r.left(), r.top() + 26, r.width(), 16);
+        const qreal scale = labelScale();
+        p.save();
+        p.translate(line.center());
+        p.scale(scale, scale);
+        const qreal w = QFontMetricsF(f).horizontalAdvance(text()) + 2;
+        p.drawText(QRectF(-w / 2, -line.height() / 2 / scale, w, line.height() / scale), Qt::AlignCenter, text());
+        p.restore();
         // A tab whose list failed counts nothing: a dash, never an old count.
         const QString n = m_count < 0 ? QStringLiteral("–") : QString::number(m_count);
         QFont small = f;
         small.setPixelSize(10);
         small.setWeight(QFont::Bold);
         p.setFont(small);
-        const qreal w = qMax<qreal>(20, QFontMetrics(small).horizontalAdvance(n) + 10);
-        const QRectF pill(r.center().x() - w / 2, r.top() + 44, w, 15);
+        const qreal pw = qMax<qreal>(20, QFontMetrics(small).horizontalAdvance(n) + 10);
+        const QRectF pill(r.center().x() - pw / 2, r.top() + 44, pw, 15);
         p.setPen(Qt::NoPen);
         p.setBrush(on ? QColor(255, 255, 255, 60) : kPageRed);
         p.drawRoundedRect(pill, 7.5, 7.5);
@@ -110,34 +138,31 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QAbstractButton::resizeEvent(event);
-        // What the label needs at the size it is drawn, and where it may go.
-        const QFontMetrics fm(labelFont(labelPx()));
-        const QRect box = rect().adjusted(5, 28, -5, 0);
-        DrawnTexts::tell(this, {{text(), QSize(fm.horizontalAdvance(text()), fm.height()), QRect(box.topLeft(), QSize(box.width(), 16))}});
+        tellLabel();
     }
 
 private:
-    static constexpr int kSmallestLabel = 9;
-    // The label shrinks to fit its tab before anything is cut.
-    int labelPx() const
+    qreal labelRoom() const { return width() - 4 - 6; }
+    // What the label takes as it is drawn, and where it may go.
+    void tellLabel()
     {
-        const int room = width() - 4 - 6;
-        int px = 12;
-        for (; px > kSmallestLabel; --px)
-            if (QFontMetrics(labelFont(px)).horizontalAdvance(text()) <= room)
-                break;
-        return px;
+        const QFontMetricsF fm(labelFont());
+        const qreal scale = labelScale();
+        const QRect box = rect().adjusted(5, 28, -5, 0);
+        DrawnTexts::tell(this, {{text(), QSize(qCeil(fm.horizontalAdvance(text()) * scale), qCeil(fm.height() * scale)),
+                                 QRect(box.topLeft(), QSize(box.width(), 16))}});
     }
-    QFont labelFont(int px) const
+    QFont labelFont() const
     {
         QFont f = font();
         f.setWeight(QFont::DemiBold);
-        f.setPixelSize(px);
+        f.setPixelSize(m_compact ? 11 : 12);
         return f;
     }
     char16_t m_icon;
     QColor m_from, m_to;
     int m_count = 0;
+    bool m_compact = false;
 };
 
 // A pale box in a colour with an icon and words: the 30-day note, and the
@@ -152,9 +177,10 @@ public:
         qreal radius = 10;
         Tokens::TextStyle text = Tokens::Type::caption;
         bool wrap = true;
+        QColor under; // set: the pale fill is laid on this, so nothing shows through
     };
     BinTint(char16_t icon, const QString &words, QColor ink, const Look &look, const QString &name, QWidget *parent)
-        : QWidget(parent), m_ink(ink), m_radius(look.radius)
+        : QWidget(parent), m_ink(ink), m_radius(look.radius), m_under(look.under)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(look.margins);
@@ -175,6 +201,11 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        if (m_under.isValid()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_under);
+            p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+        }
         QColor fill = m_ink;
         fill.setAlpha(22);
         QColor edge = m_ink;
@@ -187,8 +218,58 @@ protected:
 private:
     QColor m_ink;
     qreal m_radius;
+    QColor m_under;
     QLabel *m_label = nullptr;
 };
+
+// The alert under the tab bar: a pale red box with its border, an error
+// icon and the words in red. It floats over the 30-day note, so nothing
+// moves under the pointer as it comes and goes; each message hides 5 s
+// after it showed (an older one's time never hides a newer one).
+class BinAlert : public BinTint
+{
+public:
+    static Look look()
+    {
+        Look l;
+        l.under = QColor(0xF5, 0xF7, 0xFA); // the page's own colour
+        return l;
+    }
+    explicit BinAlert(QWidget *parent)
+        : BinTint(0xe000, QString(), kPageRed, look(), QStringLiteral("binAlertText"), parent) // error
+    {
+        setObjectName(QStringLiteral("binAlert"));
+        hide();
+    }
+    // The words a size larger than the page's body text.
+    void setBodyPx(int px) { Theme::setText(label(), Tokens::TextStyle{qreal(px + 1)}, kPageRed); }
+    void say(const QString &words)
+    {
+        label()->setText(words);
+        show();
+        raise();
+        const quint64 serial = ++m_serial;
+        QPointer<BinAlert> self(this);
+        Timing::singleShot(5000, this, [self, serial] {
+            if (self && self->m_serial == serial)
+                self->hide();
+        });
+    }
+    void clear()
+    {
+        ++m_serial;
+        hide();
+    }
+    QString shownText() const { return isVisible() ? label()->text() : QString(); }
+
+private:
+    quint64 m_serial = 0;
+};
+
+BinAlert *alertOf(QWidget *alert)
+{
+    return static_cast<BinAlert *>(alert);
+}
 
 // The dialogs' title icons: green to restore and for a success, red for a failure.
 const QColor kDialogGreen{0x28, 0xA7, 0x45}, kDialogRed{0xDC, 0x35, 0x45};
@@ -263,6 +344,7 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     m_frame->header()->addTrailing(m_refresh);
 
     auto *body = new QWidget;
+    m_main = body;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -322,12 +404,13 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     tabBoxLayout->addWidget(m_tabScroll);
     inner->addWidget(tabBox);
 
-    m_alert = new PageBanner(5000, m_content);
-    m_alert->setObjectName(QStringLiteral("binAlert"));
-    inner->addWidget(m_alert);
-    inner->addWidget(new BinTint(0xe88f, QStringLiteral("Deleted records are kept for 30 days. Restore them anytime before permanent deletion."),
-                                 kPageTeal, {}, QStringLiteral("binInfo"), m_content));
+    m_info = new BinTint(0xe88f, QStringLiteral("Deleted records are kept for 30 days. Restore them anytime before permanent deletion."),
+                         kPageTeal, {}, QStringLiteral("binInfo"), m_content);
+    inner->addWidget(m_info);
     content->addLayout(inner);
+    // Out of the column: it lies over the note while it shows.
+    m_alert = new BinAlert(m_content);
+    m_info->installEventFilter(this);
 
     m_tabs = new QStackedWidget(m_content);
     content->addWidget(m_tabs, 1);
@@ -376,6 +459,10 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         texts.emptyIcon = t.emptyIcon ? t.emptyIcon : t.icon;
         texts.clearSearch.clear();
         texts.emptyName = QStringLiteral("binEmpty");
+        // A large light grey icon over a bold grey title.
+        texts.emptyIconSize = 80;
+        texts.emptyTitle = Tokens::TextStyle{16, QFont::Bold};
+        texts.emptyTitleInk = QColor(0x75, 0x75, 0x75);
         texts.retryName = QStringLiteral("binRetry");
         tab.states = new ListStates(tab.scroll, texts, tab.stack);
         // Refresh and Retry in the bin's own colour.
@@ -398,14 +485,42 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
         tab.stack->addWidget(tab.states);
         m_tabs->addWidget(tab.stack);
     }
-    m_frame->setBody(body);
+    // While every list loads, the placeholder page stands in for the whole bin.
+    m_pages = new QStackedWidget;
+    m_placeholderPage = new BinSkeleton(
+        [this] {
+            BinSkeleton::Look look;
+            look.from = m_setup.bandStart;
+            look.to = m_setup.bandEnd;
+            look.gutter = binGutter(width());
+            look.page = true;
+            look.tabHeight = width() < 400 ? 62 : 68;
+            return look;
+        },
+        m_pages);
+    m_placeholderPage->setObjectName(QStringLiteral("binPlaceholderPage"));
+    m_pages->addWidget(m_placeholderPage);
+    m_pages->addWidget(body);
+    m_frame->setBody(m_pages);
     applyMeasures();
+    showPage();
 
     const QString first = m_setup.tab(m_setup.firstTab) ? m_setup.firstTab
                           : m_setup.tabs.isEmpty()        ? QString()
                                                           : m_setup.tabs.first().key;
     openTab(first);
     connect(m_frame, &FormPageFrame::firstShown, this, &BinPage::reload);
+}
+
+BinPage::~BinPage()
+{
+    // The body goes after the page's own parts: nothing it says on its way
+    // (the viewer closing, a list's range) is to reach them.
+    if (m_viewer)
+        disconnect(m_viewer, nullptr, this, nullptr);
+    for (const Tab &tab : std::as_const(m_state))
+        disconnect(tab.scroll->verticalScrollBar(), nullptr, this, nullptr);
+    m_info->removeEventFilter(this);
 }
 
 BinPage::TabState BinPage::state(const QString &tab) const
@@ -438,6 +553,21 @@ QString BinPage::countText() const
     return m_count->text();
 }
 
+QWidget *BinPage::alert() const
+{
+    return m_alert;
+}
+
+QString BinPage::alertText() const
+{
+    return alertOf(m_alert)->shownText();
+}
+
+bool BinPage::showsPlaceholderPage() const
+{
+    return m_pages->currentWidget() == m_placeholderPage;
+}
+
 void BinPage::openTab(const QString &key)
 {
     if (!m_state.contains(key))
@@ -457,13 +587,19 @@ void BinPage::reload()
         SessionEnd::loseSession(this);
         return;
     }
-    m_alert->hide();
+    // Refresh clears the alert at once and shows the placeholder page.
+    alertOf(m_alert)->clear();
+    m_pendingAlert.clear();
+    m_loadingAll = true;
     for (const BinTab &t : m_setup.tabs) {
         Tab &tab = m_state[t.key];
         tab.state = TabState::Loading;
         tab.stack->setCurrentIndex(0);
-        load(t.key);
     }
+    updateCounts();
+    showPage();
+    for (const BinTab &t : m_setup.tabs)
+        load(t.key);
 }
 
 QCoro::Task<> BinPage::load(QString key)
@@ -500,14 +636,70 @@ QCoro::Task<> BinPage::load(QString key)
     }
     showTab(key);
     updateCounts();
+    // The bin shows once every list has come.
+    if (m_loadingAll && std::none_of(m_state.cbegin(), m_state.cend(), [](const Tab &t) { return t.state == TabState::Loading; })) {
+        m_loadingAll = false;
+        showPage();
+    }
     emit tabSettled(key);
+}
+
+void BinPage::showPage()
+{
+    const bool placeholders = m_loadingAll || m_restoreCovers;
+    m_pages->setCurrentWidget(placeholders ? static_cast<QWidget *>(m_placeholderPage) : m_main);
+    if (placeholders)
+        return;
+    followWindow();
+    sayPendingAlert();
+}
+
+bool BinPage::alertCovered() const
+{
+    return m_loadingAll || m_restoreCovers || m_viewer;
+}
+
+void BinPage::alertWith(const QString &words)
+{
+    // Said where it can be seen: behind the placeholder page or the file
+    // viewer it waits for the bin to show again.
+    if (alertCovered()) {
+        m_pendingAlert = words;
+        return;
+    }
+    alertOf(m_alert)->say(words);
+    placeAlert();
+}
+
+void BinPage::sayPendingAlert()
+{
+    if (alertCovered() || m_pendingAlert.isEmpty())
+        return;
+    alertWith(std::exchange(m_pendingAlert, QString()));
+}
+
+void BinPage::placeAlert()
+{
+    if (!m_info)
+        return;
+    const QRect note = m_info->geometry();
+    const int height = qMax(m_alert->heightForWidth(note.width()), m_alert->minimumSizeHint().height());
+    m_alert->setGeometry(note.left(), note.top(), note.width(), height);
+    m_alert->raise();
+}
+
+bool BinPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_info && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeAlert();
+    return QWidget::eventFilter(watched, event);
 }
 
 void BinPage::showTab(const QString &key)
 {
     Tab &tab = m_state[key];
-    // Placeholders while the list loads, and while a restore that reloads it runs.
-    const bool waiting = tab.state == TabState::Loading || key == m_masked;
+    // Placeholders while the list loads.
+    const bool waiting = tab.state == TabState::Loading;
     tab.stack->setCurrentIndex(waiting ? 0 : 1);
     if (waiting || tab.state == TabState::Failed)
         return; // a failure's states view already says why
@@ -523,7 +715,8 @@ void BinPage::showTab(const QString &key)
 
 int BinPage::columns() const
 {
-    const int w = m_tabs->width();
+    // From the page's own width: the lists may not be laid out yet (behind the placeholder page).
+    const int w = contentWidth();
     return w >= 1100 ? 3 : w >= 700 ? 2 : 1;
 }
 
@@ -533,15 +726,41 @@ int BinPage::cardHeight(const BinTab &tab) const
     return qMin(tab.cardHeight, cap);
 }
 
+int BinPage::labelWidth() const
+{
+    // None: the rows stand label over value.
+    return width() < 400 ? 0 : width() < 700 ? 112 : 130;
+}
+
 void BinPage::rebuildCards(const QString &key)
 {
     Tab &tab = m_state[key];
+    // The record at the top of the view stays there.
+    QScrollBar *bar = tab.scroll->verticalScrollBar();
+    int first = 0;
+    if (!tab.cards.isEmpty() && bar->value() > 0) {
+        for (BinCard *card : std::as_const(tab.cards)) {
+            if (card->geometry().bottom() >= bar->value())
+                break;
+            ++first;
+        }
+    }
     for (BinCard *card : std::as_const(tab.cards))
         card->deleteLater();
     tab.cards.clear();
-    if (key == m_open)
+    qDeleteAll(std::exchange(tab.fillers, {}));
+    if (key == m_open) {
         m_builtColumns = columns();
+        m_builtLabelWidth = labelWidth();
+    }
     addMoreCards(key);
+    while (tab.cards.size() <= first && tab.cards.size() < tab.records.size())
+        addMoreCards(key);
+    if (first > 0 && first < tab.cards.size()) {
+        tab.layout->activate();
+        QPointer<BinCard> top = tab.cards.at(first);
+        bar->setValue(top->y() - tab.layout->spacing());
+    }
 }
 
 void BinPage::addMoreCards(const QString &key)
@@ -551,13 +770,13 @@ void BinPage::addMoreCards(const QString &key)
     if (!setup || tab.state != TabState::Loaded)
         return;
     const int cols = columns();
-    const int labelWidth = width() < 400 ? 0 : width() < 700 ? 112 : 130;
+    const int labels = labelWidth();
     const int height = cardHeight(*setup);
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock::nowMs());
     const int end = qMin<int>(tab.records.size(), tab.cards.size() + kBinBatch);
     for (int i = tab.cards.size(); i < end; ++i) {
         const QJsonObject &record = tab.records.at(i);
-        auto *card = new BinCard(m_setup, *setup, record, now, labelWidth, BinValues::pictureOf(m_setup, *setup, record), tab.grid);
+        auto *card = new BinCard(m_setup, *setup, record, now, labels, BinValues::pictureOf(m_setup, *setup, record), tab.grid);
         card->setFixedHeight(height);
         card->showRestoring(m_restoring);
         connect(card, &BinCard::restoreAsked, this, &BinPage::askRestore);
@@ -568,16 +787,41 @@ void BinPage::addMoreCards(const QString &key)
     }
     for (int c = 0; c < 3; ++c)
         tab.layout->setColumnStretch(c, c < cols ? 1 : 0);
+    // Fewer records than columns: the empty cells keep their share.
+    for (int c = int(tab.cards.size() + tab.fillers.size()); c < cols; ++c) {
+        auto *filler = new QWidget(tab.grid);
+        filler->setAttribute(Qt::WA_TransparentForMouseEvents);
+        filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tab.layout->addWidget(filler, 0, c);
+        tab.fillers.append(filler);
+    }
+}
+
+void BinPage::followWindow()
+{
+    if (m_open.isEmpty())
+        return;
+    Tab &tab = m_state[m_open];
+    if (tab.state != TabState::Loaded)
+        return;
+    if (columns() != m_builtColumns || labelWidth() != m_builtLabelWidth) {
+        showTab(m_open);
+        return;
+    }
+    const BinTab *setup = m_setup.tab(m_open);
+    const int height = setup ? cardHeight(*setup) : 0;
+    for (BinCard *card : std::as_const(tab.cards))
+        if (card->height() != height || card->minimumHeight() != height)
+            card->setFixedHeight(height);
 }
 
 void BinPage::failed(Tab &state, const QString &message, bool rateLimited)
 {
     // Records of the tab shown before stay, with their count, and the
-    // banner says why; with none, the error view (and no count) does.
+    // alert says why; with none, the error view (and no count) does.
     const bool shown = !state.records.isEmpty() && !state.outdated;
     state.outdated = false;
-    const ListFailure::Outcome out = ListFailure::decide(this, message, shown,
-                                                         [this](const QString &words) { m_alert->showError(words); });
+    const ListFailure::Outcome out = ListFailure::decide(this, message, shown, [this](const QString &words) { alertWith(words); });
     if (out.keepRows) {
         state.state = TabState::Loaded;
         return;
@@ -586,20 +830,25 @@ void BinPage::failed(Tab &state, const QString &message, bool rateLimited)
     state.state = TabState::Failed;
     state.states->showError(out.errorView);
     if (rateLimited)
-        m_alert->showError(out.words);
+        alertWith(out.words);
 }
 
 void BinPage::updateCounts()
 {
-    for (auto it = m_state.begin(); it != m_state.end(); ++it)
+    int total = 0;
+    bool known = true;
+    for (auto it = m_state.begin(); it != m_state.end(); ++it) {
         static_cast<BinTabButton *>(it->button)->setCount(it->state == TabState::Failed ? -1 : int(it->records.size()));
-    const Tab &open = m_state.value(m_open);
-    const int n = open.records.size();
-    m_countPill->setVisible(open.state != TabState::Failed);
-    if (open.state == TabState::Failed)
+        known = known && it->state == TabState::Loaded;
+        total += int(it->records.size());
+    }
+    // The records the bin holds, all tabs together; while a list is
+    // loading or failed their number is not known, and none is shown.
+    m_countPill->setVisible(known);
+    if (!known)
         m_count->clear();
     else
-        m_count->setText(width() < 400 ? QString::number(n) : QString::number(n) + QStringLiteral(" Deleted"));
+        m_count->setText(width() < 400 ? QString::number(total) : QString::number(total) + QStringLiteral(" Deleted"));
 }
 
 int BinPage::contentWidth() const
@@ -614,6 +863,20 @@ void BinPage::applyMeasures()
     // The tab bar has the gutter around it, less below.
     m_inner->setContentsMargins(g, g, g, 0);
     m_inner->setSpacing(int(0.6 * g));
+    // A compact window has the smaller title, logo, name and words.
+    const bool compact = width() < 400;
+    if (int(compact) != m_compactShown) {
+        m_compactShown = compact;
+        const Tokens::TextStyle title = Tokens::Type::title;
+        Theme::setText(m_frame->header()->titleLabel(), compact ? Tokens::TextStyle{title.px - 2, title.weight} : title, Qt::white);
+        if (QWidget *logo = findChild<QWidget *>(QStringLiteral("productStripLogo")))
+            logo->setFixedSize(compact ? QSize(34, 34) : QSize(40, 40));
+        if (auto *name = findChild<QLabel *>(QStringLiteral("productStripName")))
+            Theme::setText(name, compact ? Tokens::TextStyle{15, QFont::Bold} : Tokens::Type::titleSmall, m_setup.bandStart);
+        Theme::setText(static_cast<BinTint *>(m_info)->label(), Tokens::TextStyle{qreal(compact ? 12 : 13)}, kPageTeal);
+        alertOf(m_alert)->setBodyPx(compact ? 12 : 13);
+    }
+    placeAlert();
     for (Tab &tab : m_state) {
         tab.layout->setContentsMargins(g, g, g, g);
         tab.layout->setSpacing(g);
@@ -632,15 +895,16 @@ void BinPage::layoutTabs()
     const int room = contentWidth() - 2 * binGutter(width()) - 2 * kTabPadding;
     const bool fits = room >= minimum * n;
     // The tabs are lower on a compact window.
-    const int tabHeight = width() < 400 ? 62 : 68;
+    const bool compact = width() < 400;
+    const int tabHeight = compact ? 62 : 68;
     m_tabScroll->setFixedHeight(tabHeight + 18);
     for (const BinTab &t : m_setup.tabs) {
-        QAbstractButton *b = m_state[t.key].button;
+        auto *b = static_cast<BinTabButton *>(m_state[t.key].button);
         b->setFixedHeight(tabHeight);
-        // Scrolling tabs take their width, or what their label needs when more.
-        const int own = qMax(minimum, b->minimumSizeHint().width());
-        b->setMinimumWidth(fits ? 0 : own);
-        b->setMaximumWidth(fits ? QWIDGETSIZE_MAX : own);
+        b->setCompact(compact);
+        // Scrolling tabs stand at their least width; a label wider is scaled down to fit.
+        b->setMinimumWidth(fits ? 0 : minimum);
+        b->setMaximumWidth(fits ? QWIDGETSIZE_MAX : minimum);
         b->setSizePolicy(fits ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 }
@@ -651,8 +915,7 @@ void BinPage::resizeEvent(QResizeEvent *event)
     applyMeasures();
     layoutTabs();
     updateCounts();
-    if (columns() != m_builtColumns && !m_open.isEmpty())
-        showTab(m_open);
+    followWindow();
 }
 
 void BinPage::askRestore(const QJsonObject &record)
@@ -691,10 +954,11 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     m_restoring = restoreKey;
     for (BinCard *card : m_state[key].cards)
         card->showRestoring(m_restoring);
+    // Where the tab loads again after a restore, the placeholder page stands while it runs.
     const bool reloads = m_setup.afterRestore == BinSetup::AfterRestore::Reload;
     if (reloads) {
-        m_masked = key;
-        showTab(key);
+        m_restoreCovers = true;
+        showPage();
     }
     CallOptions options;
     options.slot = QStringLiteral("restore");
@@ -706,8 +970,8 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
     if (outcome.dropped)
         co_return;
     if (reloads) {
-        m_masked.clear();
-        showTab(key);
+        m_restoreCovers = false;
+        showPage();
     }
     bool restored = false;
     QString message;
@@ -743,8 +1007,12 @@ QCoro::Task<> BinPage::restore(QJsonObject record)
                                  restored ? QStringLiteral("successFilled") : QStringLiteral("dangerFilled"));
     const GlassTitleIcon mark = restored ? GlassTitleIcon{MaterialIcon(0xe86c), kDialogGreen}  // check circle
                                          : GlassTitleIcon{MaterialIcon(0xe000), kDialogRed}; // error
-    GlassDialog *result = openGlassDialog(this, restored ? QStringLiteral("Success") : QStringLiteral("Error"), text, {done}, mark);
+    // Its OK across the dialog; only OK closes it.
+    GlassDialogLayout across;
+    across.fullWidthActions = true;
+    GlassDialog *result = openGlassDialog(this, restored ? QStringLiteral("Success") : QStringLiteral("Error"), text, {done}, mark, across);
     result->setObjectName(QStringLiteral("binResultDialog"));
+    result->setDismissible(false);
     connect(done, &QPushButton::clicked, result, [result] { result->done(true); });
     const auto after = m_calls.watch();
     co_await awaitGlassDialog<bool>(result);
@@ -785,8 +1053,8 @@ DocumentViewer *BinPage::openFile(const QString &stored, const QString &title, b
     o.pdf = DocumentViewer::PdfPlace::Inline;
     o.barStart = m_setup.bandStart;
     o.barEnd = m_setup.bandEnd;
-    o.fetchTexts.statusFormat = QStringLiteral("Failed to load file. It may have been deleted.");
-    o.cover = m_frame->body(); // the bar's back and Refresh stay usable
+    o.texts.failedDetail = QStringLiteral("Failed to load file. It may have been deleted.");
+    o.cover = m_main; // the bar's back and Refresh stay usable; the placeholder page hides it
     o.backdrop = QColor(0, 0, 0, 217); // black at 85 %
     // A white panel: the bin's placeholder bars while loading, grey words,
     // Retry in the bin's dark colour; a picture on black.
@@ -807,7 +1075,23 @@ DocumentViewer *BinPage::openFile(const QString &stored, const QString &title, b
     } else {
         o.path = path;
     }
-    return DocumentViewer::open(this, o);
+    DocumentViewer *viewer = DocumentViewer::open(this, o);
+    m_viewer = viewer;
+    // A file that did not come is said in the bin's alert too, once the
+    // viewer is closed; a Retry that brought it says nothing more.
+    const QString failedFile = QStringLiteral("Failed to load file. It may have been deleted.");
+    connect(viewer, &DocumentViewer::settled, this, [this, viewer, failedFile] {
+        if (viewer->shown() == DocumentViewer::Shown::Failed)
+            alertWith(failedFile);
+        else if (m_pendingAlert == failedFile)
+            m_pendingAlert.clear();
+    });
+    connect(viewer, &ModalOverlay::finished, this, [this, viewer] {
+        if (m_viewer == viewer)
+            m_viewer = nullptr;
+        sayPendingAlert();
+    });
+    return viewer;
 }
 
 #include "moc_bin_page.cpp"

@@ -9,10 +9,10 @@
 #include <QWidget>
 
 class BinCard;
+class BinSkeleton;
 class DocumentViewer;
 class FormPageFrame;
 class ListStates;
-class PageBanner;
 class QAbstractButton;
 class QGridLayout;
 class QLabel;
@@ -22,21 +22,24 @@ class QToolButton;
 class QVBoxLayout;
 
 // One business's deleted-records bin, from its setup: the product strip with
-// the open tab's count, a tab per record kind (sharing the width, or
-// scrolling sideways when they do not fit), an alert for failures, the
-// 30-day note, and the open tab's cards (one to three columns, built as they
-// scroll into view), below the strip in one column at most 1200 wide. Every
-// tab's list loads at once; a tab loading shows placeholders, a tab whose
-// list failed says why with Retry, and only a list that really held nothing
-// shows its empty view. One restore runs at a time, after a confirmation,
-// with its result; a restored record leaves its list, or its tab loads again
-// where the setup says so.
+// the count of the records the bin holds, a tab per record kind (sharing the
+// width, or scrolling sideways when they do not fit), an alert for failures
+// floating over the 30-day note, and the open tab's cards (one to three
+// columns, built as they scroll into view, rebuilt as the window changes),
+// below the strip in one column at most 1200 wide. Every tab's list loads at
+// once behind the bin's placeholder page; a tab loading again shows
+// placeholder cards, a tab whose list failed says why with Retry, and only a
+// list that really held nothing shows its empty view. One restore runs at a
+// time, after a confirmation, with its result; a restored record leaves its
+// list, or, where the setup says so, the placeholder page stands while the
+// restore runs and its tab loads again after it.
 // A record's file opens in the document viewer with the session's token.
 class BinPage : public QWidget
 {
     Q_OBJECT
 public:
     BinPage(BinSetup setup, QString userId, QString email, QWidget *parent = nullptr);
+    ~BinPage() override;
 
     const BinSetup &setup() const { return m_setup; }
     enum class TabState { Loading, Loaded, Failed };
@@ -51,7 +54,12 @@ public:
     ListStates *states(const QString &tab) const;
     QAbstractButton *tabButton(const QString &tab) const;
     QString countText() const;
-    PageBanner *alert() const { return m_alert; }
+    // The alert under the tab bar, and its words while it shows (else "").
+    QWidget *alert() const;
+    QString alertText() const;
+    // Whether the bin's placeholder page stands (its lists loading, or a
+    // restore that reloads its tab running).
+    bool showsPlaceholderPage() const;
     QToolButton *refreshButton() const { return m_refresh; }
     QString restoringKey() const { return m_restoring; }
     // Asks to restore a record of the open tab (the card's button); nothing
@@ -66,6 +74,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Tab
@@ -79,6 +88,7 @@ private:
         QWidget *grid = nullptr;
         QGridLayout *layout = nullptr;
         QList<BinCard *> cards;
+        QList<QWidget *> fillers; // hold the first row's empty cells, so every card has its column's width
         QAbstractButton *button = nullptr;
     };
     QCoro::Task<> load(QString tab);
@@ -87,6 +97,17 @@ private:
     void rebuildCards(const QString &key);
     void addMoreCards(const QString &key);
     void layoutTabs();
+    // The open tab's cards after the window changed: built again where their
+    // columns or rows change, else only as high as the window now gives.
+    void followWindow();
+    // The placeholder page, or the bin once its lists came.
+    void showPage();
+    // An alert in the bin's words: at once, or once the bin shows again.
+    void alertWith(const QString &words);
+    bool alertCovered() const;
+    void sayPendingAlert();
+    void placeAlert();
+    int labelWidth() const;
     void updateCounts();
     // A tab's load failed: its records shown stay, or the error view replaces them.
     void failed(Tab &state, const QString &message, bool rateLimited);
@@ -105,13 +126,22 @@ private:
     QWidget *m_countPill = nullptr; // the count's pill, with its icon
     QWidget *m_tabBar = nullptr;
     QScrollArea *m_tabScroll = nullptr;
-    PageBanner *m_alert = nullptr;
+    QWidget *m_alert = nullptr;
+    QWidget *m_info = nullptr; // the 30-day note, which the alert covers while it shows
+    QString m_pendingAlert;
+    QPointer<DocumentViewer> m_viewer; // open over the bin
+    QStackedWidget *m_pages = nullptr; // the placeholder page, then the bin
+    BinSkeleton *m_placeholderPage = nullptr;
+    QWidget *m_main = nullptr;
+    bool m_loadingAll = true;   // every list is asked for (the first time, or Refresh)
+    bool m_restoreCovers = false; // a restore that reloads its tab runs
     QWidget *m_content = nullptr;
     QVBoxLayout *m_inner = nullptr;
     QStackedWidget *m_tabs = nullptr;
     QHash<QString, Tab> m_state;
     QString m_open;
     QString m_restoring;
-    QString m_masked; // the tab whose placeholders stand while its restore runs
     int m_builtColumns = 0;
+    int m_builtLabelWidth = -1;
+    int m_compactShown = -1; // the measures of a compact window applied (1), of a wider one (0), none yet
 };

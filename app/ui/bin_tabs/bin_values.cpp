@@ -151,8 +151,8 @@ BinValueOf day(QStringList keys)
 
 QString amount(const QJsonValue &value)
 {
-    // Grouped as on every list; a value that is no amount as it came.
-    return MoneyText::listedOrAsSent(value.isDouble() || value.isString() ? value : QJsonValue(textOf(value)));
+    // Two decimals, not grouped; a value that is no amount as it came.
+    return MoneyText::orAsSent(value.isDouble() || value.isString() ? value : QJsonValue(textOf(value)), MoneyText::plain());
 }
 
 QString date(const QString &text)

@@ -1224,6 +1224,39 @@ private slots:
         QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
     }
 
+    // Refresh with a file open: the placeholder page stands without the
+    // viewer; once the lists have come the viewer is there again, as it was.
+    void refreshWithTheViewerOpen()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Gym);
+        bool hold = false;
+        app.server().on("POST", kPath, [&, this](const ScriptedServer::Request &r) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, answer(r.form().queryItemValue("action").mid(5), {}));
+            reply.held = hold;
+            return reply;
+        });
+        app.server().on("GET", "/institute/notes/plan.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false, false});
+        auto *page = app.open<BinPage>("GymUserDeletedDataScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+        QPointer<DocumentViewer> viewer = page->openFile("institute/notes/plan.png", "Plan");
+        QVERIFY(app.waitFor([&] { return viewer->shown() == DocumentViewer::Shown::Picture; }));
+        VERIFY_SEEN(viewer->pictureView());
+        hold = true;
+        QVERIFY(app.click(page->refreshButton()));
+        QVERIFY(page->showsPlaceholderPage());
+        QVERIFY(viewer && !viewer->isVisible());
+        VERIFY_SEEN(page->findChild<BinSkeleton *>("binPlaceholderPage"));
+        hold = false;
+        while (app.server().release(kPath)) {
+        }
+        QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+        app.settle();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
+        VERIFY_SEEN(viewer->pictureView());
+    }
+
     // A file that does not come: the viewer says so with Retry, and the
     // bin's alert (a pale red box with its border, an error icon and red
     // words, over the 30-day note, nothing below it moving) says "Failed to

@@ -796,7 +796,7 @@ void addSkeletonCards(ShimmerShape &shape, QPointF origin, qreal width, qreal sc
         frame.shadowDy = 2;
         shape.panels.append(frame);
         // The band in the bin's colours, at 85 %.
-        const qreal bandHeight = 16 + 18 + 10 + 13 + 16;
+        const qreal bandHeight = gutter + 18 + 10 + 13 + gutter;
         ShimmerShape::Panel band;
         band.rect = QRectF(card.left(), card.top(), card.width(), bandHeight);
         band.radius = 12;
@@ -828,6 +828,13 @@ void addSkeletonCards(ShimmerShape &shape, QPointF origin, qreal width, qreal sc
         }
         if (y + 6 + 62 <= footTop)
             shape.blocks.append({QRectF(card.left() + gutter, y + 6, inner, 62), 10});
+        // The footer: a light grey line along its top, the restore button's bar.
+        ShimmerShape::Panel line;
+        line.rect = QRectF(card.left(), footTop, card.width(), 1);
+        line.radius = 0;
+        line.fill = QColor(0xE9, 0xEC, 0xEF);
+        line.edge = Qt::transparent;
+        shape.panels.append(line);
         shape.blocks.append({QRectF(card.left() + gutter, footTop + gutter, inner, buttonHeight), 10});
     }
     const int rows = (count + columns - 1) / columns;

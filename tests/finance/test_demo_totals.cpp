@@ -232,8 +232,8 @@ private slots:
     void everyDrawnTotalIsTheRecordsSum();
     void printedReportSaysWhatItsScreenShows_data();
     void printedReportSaysWhatItsScreenShows();
-    void binHeaderCountsItsOpenTab_data();
-    void binHeaderCountsItsOpenTab();
+    void binHeaderCountsItsRecords_data();
+    void binHeaderCountsItsRecords();
     void cardFollowsANoteSavedAndDeleted();
     void overviewFollowsANewExpense();
 };
@@ -436,16 +436,17 @@ bool backTo(AppHarness &app, QWidget *dashboard)
 }
 } // namespace
 
-// The bin's header counts the open tab's records, whichever tab is open,
-// once every tab's list has come: never "0 Deleted" over a tab that holds some.
-void DemoTotalsTest::binHeaderCountsItsOpenTab_data()
+// The bin's header counts the records the bin holds, every tab's together,
+// whichever tab is open, once every tab's list has come: never "0 Deleted"
+// over tabs that hold some.
+void DemoTotalsTest::binHeaderCountsItsRecords_data()
 {
     QTest::addColumn<BusinessKind>("kind");
     for (BusinessKind kind : BusinessKinds::all())
         QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
 }
 
-void DemoTotalsTest::binHeaderCountsItsOpenTab()
+void DemoTotalsTest::binHeaderCountsItsRecords()
 {
     QFETCH(BusinessKind, kind);
     AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
@@ -462,11 +463,12 @@ void DemoTotalsTest::binHeaderCountsItsOpenTab()
     int held = 0;
     for (const BinTab &tab : bin->setup().tabs) {
         QCOMPARE(bin->state(tab.key), BinPage::TabState::Loaded);
+        held += int(bin->records(tab.key).size());
+    }
+    for (const BinTab &tab : bin->setup().tabs) {
         bin->openTab(tab.key);
         app.settle();
-        const int n = int(bin->records(tab.key).size());
-        held += n;
-        QCOMPARE(bin->countText(), QString::number(n) + QStringLiteral(" Deleted"));
+        QCOMPARE(bin->countText(), QString::number(held) + QStringLiteral(" Deleted"));
     }
     // The demo's bins are not empty, so the counts above compared records.
     QVERIFY(held > 0);

@@ -561,7 +561,7 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
         co_return;
     waiting.close();
     setSubmitting(key, false);
-    m_entries[key].unanswered->setUnanswered(!outcome && outcome.failure.kind == Failure::Kind::Timeout);
+    m_entries[key].unanswered->setUnanswered(!outcome && outcome.failure.mayHaveBeenDone());
     if (!outcome) {
         const QString text = (m_desk.prefixesFailures ? kind->failedPrefix : QString()) + outcome.failure.message;
         if (m_desk.failedTitle.isEmpty())
@@ -588,7 +588,7 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
 
 QString ExpenseEntryScreen::unansweredText()
 {
-    return QStringLiteral("The last attempt got no answer in time, so this expense may have been saved already. "
+    return QStringLiteral("The last attempt got no answer, so this expense may have been saved already. "
                           "Check the list of expenses before sending it again.");
 }
 

@@ -1166,7 +1166,7 @@ void hotelPanelShown(RecordFormPage *form, RecordDirectoryPage *list, BusinessKi
         return;
     QPointer<RecordDirectoryPage> page(list);
     QObject::connect(form, &RecordFormPage::submitFailed, list, [page](const Failure &failure, bool) {
-        if (page && failure.kind == Failure::Kind::Timeout)
+        if (page && failure.mayHaveBeenDone())
             page->reloadInPlace();
     });
     list->floatAddOver(form, form->panel());

@@ -84,16 +84,16 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const bool failureEnds = offer->failureEndsOffer;
     auto *form = new ProductExpenseForm(
         expense, offer->words,
-        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs, failureEnds](QHash<QString, QString> asked) -> QCoro::Task<QString> {
+        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs, failureEnds](QHash<QString, QString> asked) -> QCoro::Task<ProductExpenseForm::Sent> {
             if (!self)
-                co_return QString();
+                co_return ProductExpenseForm::Sent{};
             // The session is read as Yes is pressed: it may have ended while the dialog stood.
             const auto identity = RecordSession::current();
             if (!identity && !noSession.isEmpty()) {
                 if (!failureEnds)
-                    co_return noSession;
+                    co_return ProductExpenseForm::Sent{noSession};
                 RecordSession::showError(self, noSession);
-                co_return QString();
+                co_return ProductExpenseForm::Sent{};
             }
             // The form's button says what is under way.
             if (!self->setup().resetAfterSave)
@@ -102,19 +102,19 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
                 fieldsFor ? fieldsFor(asked)
                           : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
                                                     identity ? identity->email : QString(), asked);
-            const QString problem = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill, timeoutMs);
+            const ProductExpenseForm::Sent sent = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill, timeoutMs);
             if (!self)
-                co_return problem;
-            if (failureEnds && !problem.isEmpty()) {
+                co_return sent;
+            if (failureEnds && !sent.problem.isEmpty()) {
                 // A session that ended has said so on its way to the login screen.
                 if (RecordSession::current())
-                    RecordSession::showError(self, problem);
-                co_return QString();
+                    RecordSession::showError(self, sent.problem);
+                co_return ProductExpenseForm::Sent{};
             }
             // A failure leaves the offer open: the form's button holds again.
             if (!self->setup().resetAfterSave)
                 self->setHeld(true);
-            co_return problem;
+            co_return sent;
         });
     m_offerOpen = true;
     const QString title = offer->title;
@@ -131,7 +131,7 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     }
 }
 
-QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,
+QCoro::Task<ProductExpenseForm::Sent> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,
                                                        QString saved, QString failedPrefix, std::optional<MultipartPart> bill,
                                                        qint64 timeoutMs)
 {
@@ -149,12 +149,12 @@ QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QStr
         shape.timeoutMs = timeoutMs;
     const auto outcome = co_await calls().run(shape, input, options);
     if (outcome.dropped)
-        co_return texts.sessionExpired;
+        co_return ProductExpenseForm::Sent{texts.sessionExpired};
     if (!outcome)
-        co_return failedPrefix + outcome.failure.message;
+        co_return ProductExpenseForm::Sent{failedPrefix + outcome.failure.message, outcome.failure.mayHaveBeenDone()};
     const QString message = outcome.value->value(QStringLiteral("message")).toString();
     RecordSession::showSuccess(this, saved.isEmpty() && !message.isEmpty() ? message : saved);
-    co_return QString();
+    co_return ProductExpenseForm::Sent{};
 }
 
 #include "moc_inventory_screens.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/business_kind.h"
+#include "ui/records/product_expense.h"
 #include "ui/records/record_form.h"
 
 #include <QCoro/QCoroTask>
@@ -26,7 +27,7 @@ public:
     bool isOfferOpen() const { return m_offerOpen; }
 
 private:
-    QCoro::Task<QString> sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts, QString saved,
+    QCoro::Task<ProductExpenseForm::Sent> sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts, QString saved,
                                      QString failedPrefix, std::optional<MultipartPart> bill, qint64 timeoutMs);
 
     BusinessKind m_business;

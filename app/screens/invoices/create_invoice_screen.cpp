@@ -5,6 +5,7 @@
 #include "invoice_widgets.h"
 #include "core/clock.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_button.h"
@@ -335,6 +336,8 @@ QWidget *CreateInvoiceScreen::buildForm()
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
     saveRow->addWidget(m_saveButton);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("invoice"), QStringLiteral("the invoices")), this);
+    v->addWidget(m_unanswered->note());
     v->addSpacing(6);
     v->addLayout(saveRow);
     return form;
@@ -631,6 +634,13 @@ QCoro::Task<> CreateInvoiceScreen::save()
         RecordSession::showError(this, QStringLiteral("Institute details are not loaded yet"));
         co_return;
     }
+    {
+        // One whose last sending got no answer may be stored already.
+        QPointer<CreateInvoiceScreen> self(this);
+        const bool go = co_await m_unanswered->mayGo(this);
+        if (!self || !go)
+            co_return;
+    }
     m_saving = true;
     m_saveButton->setLoading(true);
     CallOptions options;
@@ -645,6 +655,7 @@ QCoro::Task<> CreateInvoiceScreen::save()
     m_saving = false;
     m_saveButton->setLoading(false);
     showSaveState();
+    m_unanswered->sent(outcome.failure);
     if (!outcome)
         co_return;
     m_saved = *outcome.value;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class GlassButton;
+class UnansweredSend;
 class QBoxLayout;
 class QComboBox;
 class QDateEdit;
@@ -117,6 +118,7 @@ private:
     QWidget *m_totalsContent = nullptr;
     QList<QPair<QString, QString>> m_totalsShown;
     GlassButton *m_saveButton = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     GlassButton *m_downloadButton = nullptr;
     GlassButton *m_shareButton = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "documents/money_text.h"
 #include "ui/card_delegate.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
@@ -737,6 +738,9 @@ SalaryCalculationScreen::SalaryCalculationScreen(const ScreenContext &context, Q
     // While it saves, a small white ring before "Saving...".
     m_saveRing = new ButtonRing(m_saveButton, 16, Qt::white, ButtonRing::Place::Icon);
     m_saveRing->setObjectName(QStringLiteral("savingRing"));
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("salary"), QStringLiteral("the salary records")), this);
+    m_unanswered->note()->setContentsMargins(16, 0, 16, 0);
+    col->addWidget(m_unanswered->note());
     col->addWidget(m_saveBar);
     m_frame->setBody(body);
 
@@ -985,9 +989,17 @@ QCoro::Task<> SalaryCalculationScreen::save()
         co_return;
     }
     QPointer<SalaryCalculationScreen> self(this);
-    GlassDialog *dialog = openConfirmation();
-    const auto answer = co_await awaitGlassDialog<bool>(dialog);
-    if (!self || !answer || !*answer || !Navigator::isShown(this))
+    // A salary whose last saving got no answer may be stored already: asked in place of the confirmation.
+    const bool unanswered = m_unanswered->isUnanswered();
+    bool go = false;
+    if (unanswered) {
+        go = co_await m_unanswered->mayGo(this);
+    } else {
+        GlassDialog *dialog = openConfirmation();
+        const auto answer = co_await awaitGlassDialog<bool>(dialog);
+        go = answer && *answer;
+    }
+    if (!self || !go || !Navigator::isShown(this) || m_saving || m_saved)
         co_return;
     m_saving = true;
     setEditable();
@@ -1005,6 +1017,7 @@ QCoro::Task<> SalaryCalculationScreen::save()
     if (outcome.dropped)
         co_return;
     m_saving = false;
+    m_unanswered->sent(outcome.failure);
     if (outcome) {
         m_saved = true;
         salToast(this, QStringLiteral("Salary saved successfully"), false);
@@ -1021,6 +1034,7 @@ QCoro::Task<> SalaryCalculationScreen::changePeriod()
     if (!self || !period || !Navigator::isMounted(this))
         co_return;
     m_period = *period;
+    m_unanswered->setUnanswered(false); // another period's salary
     calculate();
 }
 

@@ -26,6 +26,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+class UnansweredSend;
 
 // A salary period: two days, both counted.
 struct SalaryPeriod
@@ -121,6 +122,7 @@ private:
     QWidget *m_saveBar = nullptr;
     QLabel *m_barNet = nullptr;
     QPushButton *m_saveButton = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     ButtonRing *m_saveRing = nullptr;
     SalaryViews::Hero *m_hero = nullptr;
     QVBoxLayout *m_warnings = nullptr;

@@ -460,7 +460,7 @@ QCoro::Task<> CounterSalePage::submit()
         co_return;
     m_complete->setText(m_desk.form.complete);
     if (!outcome.value) {
-        if (outcome.failure.kind == Failure::Kind::Timeout)
+        if (outcome.failure.mayHaveBeenDone())
             m_unanswered->setUnanswered(true);
         co_return;
     }
@@ -487,7 +487,7 @@ QCoro::Task<> CounterSalePage::submit()
 
 QString CounterSalePage::unansweredText()
 {
-    return QStringLiteral("The last attempt got no answer in time, so this sale may have been saved already. "
+    return QStringLiteral("The last attempt got no answer, so this sale may have been saved already. "
                           "Check the sales list before sending it again.");
 }
 

@@ -75,7 +75,7 @@ public:
     // The totals' rows shown under the payment fields (label and value), where the kind has them.
     QStringList totalRows() const;
     void reset();
-    // The last sending got no answer in time (the form says so and asks
+    // The last sending got no answer (the form says so and asks
     // before sending again).
     bool isUnanswered() const { return m_unanswered->isUnanswered(); }
     QLabel *unansweredNote() const { return m_unanswered->note(); }

@@ -120,10 +120,15 @@ SoftDeleteWords deletion(const QString &confirmTitle, const QStringList &confirm
     return w;
 }
 
-// A sale that got no answer in time may be stored: the time-out says so.
+// A sale that got no answer may be stored: the time-out and the lost answer say so.
 QString unansweredSale()
 {
     return QStringLiteral("Connection timeout. The sale may have been saved: check the sales list before sending it again.");
+}
+QString lostSale()
+{
+    return QStringLiteral("Connection closed before the answer came: the sale may have been saved. "
+                          "Check the sales list before sending it again.");
 }
 
 void takeNames(SaleDesk &d)
@@ -204,6 +209,7 @@ SaleDesk gymDesk()
     };
     d.submitTexts = texts(QStringLiteral("Error recording sale: "), QStringLiteral("Error: "));
     d.submitTexts.timeout = unansweredSale();
+    d.submitTexts.answerLost = lostSale();
     d.submitTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
 
     d.list = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
@@ -358,6 +364,7 @@ SaleDesk libraryDesk()
     };
     d.submitTexts = texts(QStringLiteral("Error recording sale: "), QStringLiteral("Error: "));
     d.submitTexts.timeout = unansweredSale();
+    d.submitTexts.answerLost = lostSale();
     d.submitTexts.statusFromAnswer = true;
     d.submitTexts.rateLimited = QStringLiteral("Too many requests. Please wait a minute and try again.");
 
@@ -604,6 +611,7 @@ SaleDesk hotelDesk()
     };
     d.submitTexts = texts(QStringLiteral("Error processing sale: "), QStringLiteral("Error: "));
     d.submitTexts.timeout = unansweredSale();
+    d.submitTexts.answerLost = lostSale();
     d.submitTexts.rateLimited = QStringLiteral("Too many requests. Please wait a moment before trying again.");
     d.submitTexts.rateLimitedFromAnswer = false;
     d.submitTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");

@@ -347,6 +347,8 @@ CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidg
     }
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     connect(cancel, &QPushButton::clicked, this, &CustomerSupportScreen::closeTicketPanel);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("ticket"), QStringLiteral("your tickets")), this);
+    fv->addWidget(m_unanswered->note());
     fv->addLayout(buttons);
     fv->addStretch(1);
     auto *scroll = new QScrollArea;
@@ -472,6 +474,9 @@ QCoro::Task<> CustomerSupportScreen::submit()
         co_return;
     }
     QPointer<CustomerSupportScreen> self(this);
+    const bool go = co_await m_unanswered->mayGo(this);
+    if (!self || !go || m_sending)
+        co_return;
     setSubmitting(true);
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("Session expired. Please login again."));
     if (!self)
@@ -505,6 +510,7 @@ QCoro::Task<> CustomerSupportScreen::submit()
     if (outcome.dropped)
         co_return;
     setSubmitting(false);
+    m_unanswered->sent(outcome.failure);
     if (!outcome) {
         Support::say(this, m_desk, true, outcome.failure.message);
         co_return;
@@ -518,3 +524,4 @@ QCoro::Task<> CustomerSupportScreen::submit()
 }
 
 #include "moc_customer_support_screen.cpp"
+#include "ui/forms/unanswered_send.h"

@@ -14,6 +14,7 @@ class QToolButton;
 class QVariantAnimation;
 class RecordFormView;
 class SheetShade;
+class UnansweredSend;
 
 // The support centre of every business kind: three cards (deleted data, a
 // new ticket, the ticket list) in the kind's hub shell. "Create New Ticket"
@@ -66,4 +67,5 @@ private:
     QToolButton *m_back = nullptr;
     RecordFormView *m_form = nullptr;
     QPushButton *m_submit = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
 };

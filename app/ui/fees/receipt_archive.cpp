@@ -104,6 +104,19 @@ SoftDeleteWords deletionWords()
     return w;
 }
 
+std::function<std::pair<CallShape, CallInput>(const QString &, const QString &, const QString &)>
+monthList(ReceiptArchiveSetup (*archive)())
+{
+    return [archive](const QString &userId, const QString &month, const QString &year) {
+        ReceiptArchiveSetup::Query query;
+        query.userId = userId;
+        query.month = month;
+        query.year = year;
+        ReceiptArchiveSetup::Request list = archive().calls.request(ReceiptArchiveSetup::Call::List, query);
+        return std::pair{list.shape, list.input};
+    };
+}
+
 } // namespace ReceiptArchives
 
 ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *parent)

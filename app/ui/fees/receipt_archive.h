@@ -167,6 +167,10 @@ namespace ReceiptArchives {
 // What every archive's delete shares: the card dialogs, the confirmation's
 // "deleteReceipt" button, the wait and the note's title.
 SoftDeleteWords deletionWords();
+// A receipt form's call for the receipts of a month, as the archive lists
+// them (ReceiptFormKind::receiptList).
+std::function<std::pair<CallShape, CallInput>(const QString &userId, const QString &month, const QString &year)>
+monthList(ReceiptArchiveSetup (*archive)());
 } // namespace ReceiptArchives
 
 // The receipts of one month as cards, on the list kit's page; a receipt's

@@ -11,6 +11,7 @@
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/image_store.h"
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
@@ -135,11 +136,19 @@ void ReceiptFormPage::build()
         if (QLabel *mark = m_connection->mark())
             form.frame()->header()->addTrailing(mark);
     }
+    const QString noun = m_kind.buttons.noun;
+    m_unanswered = new UnansweredSend(
+        {noun + QStringLiteral(" may have been saved"),
+         QStringLiteral("The last attempt got no answer, so this %1 may have been saved already. "
+                        "Saving again first looks for it in the list of %1s.")
+             .arg(noun.toLower()),
+         noun.toLower(), noun.toLower()},
+        this);
+    form.column()->addWidget(m_unanswered->note());
     form.column()->addWidget(m_view);
     connect(m_view, &RecordFormView::edited, this, [this](const QString &key) { edited(key); });
     setFrozen(false);
 
-    const QString noun = m_kind.buttons.noun;
     m_save = formButton(m_kind.buttons.save, QStringLiteral("save") + noun, MaterialIcon(0xe161), true);
     m_reset = formButton(m_kind.buttons.reset, QStringLiteral("reset") + noun, Icons::refresh, false);
     m_share = formButton(m_kind.buttons.share, QStringLiteral("share") + noun, Icons::share, true);
@@ -295,6 +304,8 @@ void ReceiptFormPage::setFrozen(bool frozen)
 
 void ReceiptFormPage::resetForm()
 {
+    // A new receipt is begun: what the last one became is no longer asked.
+    m_unanswered->setUnanswered(false);
     for (const RecordField &def : m_view->description().fields())
         if (m_kind.cleared.isEmpty() || m_kind.cleared.contains(def.key))
             m_view->setValue(def.key, QString());
@@ -337,8 +348,23 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
     if (m_kind.save.datedAtSave)
         v.date = Clock::now().date();
     CallInput input;
-    for (const auto &[k, fieldValue] : m_kind.saveFields(v, who->userId, m_account.business.templateId))
+    QHash<QString, QString> sent;
+    for (const auto &[k, fieldValue] : m_kind.saveFields(v, who->userId, m_account.business.templateId)) {
         input.add(k, fieldValue);
+        sent.insert(k, JsonRead::textForm(fieldValue).value_or(QString()));
+    }
+    if (m_unanswered->isUnanswered()) {
+        QPointer<ReceiptFormPage> self(this);
+        const std::optional<Again> again = co_await mayGoAgain(who->userId, sent);
+        if (!self || !again)
+            co_return;
+        if (again->stored) {
+            co_await saved(v, again->storedId, m_unanswered->foundStored(), who->userId);
+            co_return;
+        }
+        if (!again->send)
+            co_return;
+    }
     if (!m_kind.save.pictureField.isEmpty()) {
         // The picture goes with the save: no receipt is stored without it.
         const qreal width = m_kind.save.pictureWidth > 0 ? m_kind.save.pictureWidth : m_preview->bodyWidth();
@@ -357,6 +383,12 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
     if (outcome.dropped)
         co_return;
     if (!outcome) {
+        // It went out and no answer came: the receipt may be stored already.
+        if (outcome.failure.mayHaveBeenDone()) {
+            m_unansweredSent = sent;
+            m_unansweredDate = v.date;
+            m_unanswered->setUnanswered(true);
+        }
         refresh();
         co_return;
     }
@@ -366,20 +398,64 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
         refresh();
         co_return;
     }
+    co_await saved(v, id, m_kind.says.saved, who->userId);
+}
+
+QCoro::Task<> ReceiptFormPage::saved(ReceiptFormValues v, QString id, QString said, QString userId)
+{
+    m_unanswered->setUnanswered(false);
     m_receiptId = id;
     // From here on the saved receipt is what every document shows.
     v.receiptId = id;
     m_saved = v;
     setFrozen(true);
     refresh();
-    RecordSession::showSuccess(this, m_kind.says.saved);
+    RecordSession::showSuccess(this, said);
     if (m_kind.save.pictureCall) {
         const auto watch = m_calls.watch();
-        co_await storeImage(who->userId);
+        co_await storeImage(userId);
         if (!watch)
             co_return;
     }
     showSharePopup();
+}
+
+QCoro::Task<std::optional<ReceiptFormPage::Again>> ReceiptFormPage::mayGoAgain(QString userId, QHash<QString, QString> sent)
+{
+    using Found = UnansweredSend::Found;
+    QPointer<ReceiptFormPage> self(this);
+    Found found = Found::Unsure;
+    QJsonObject match;
+    if (m_kind.receiptList) {
+        const auto [shape, input] = m_kind.receiptList(userId, QStringLiteral("%1").arg(m_unansweredDate.month(), 2, 10, QLatin1Char('0')),
+                                                       QString::number(m_unansweredDate.year()));
+        CallOptions options;
+        options.slot = QStringLiteral("lookFor");
+        options.busy = {m_save, m_reset};
+        options.showErrors = false;
+        const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, input, options);
+        if (outcome.dropped)
+            co_return std::nullopt;
+        if (outcome) {
+            QList<QJsonObject> listed;
+            for (const QJsonValue &r : outcome.value->value(QStringLiteral("receipts")).toArray())
+                if (r.isObject())
+                    listed.append(r.toObject());
+            // The picture sent whole is stored by a name of the back end's.
+            const QStringList ignored{m_kind.save.pictureField, QStringLiteral("user_id")};
+            found = UnansweredSend::lookIn(listed, m_kind.nameKey, m_unansweredSent, ignored, &match);
+        }
+    }
+    const UnansweredSend::Next next
+        = co_await m_unanswered->afterLooking(this, found, sent == m_unansweredSent, m_unansweredSent.value(m_kind.nameKey));
+    if (!self)
+        co_return std::nullopt;
+    Again again;
+    again.send = next == UnansweredSend::Next::Send;
+    again.stored = next == UnansweredSend::Next::Stored;
+    if (again.stored)
+        again.storedId = JsonRead::textForm(match.value(QStringLiteral("id"))).value_or(QString());
+    co_return again;
 }
 
 QCoro::Task<bool> ReceiptFormPage::storeImage(QString userId)

@@ -17,6 +17,7 @@
 
 class FormField;
 class RecordFormView;
+class UnansweredSend;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -209,6 +210,10 @@ struct ReceiptFormKind
     ReceiptEmailFlow email;
     ReceiptWhatsAppFlow whatsApp;
     std::optional<ReceiptFormConnection> connection; // none: not followed
+    // After a save whose answer was lost: the call that lists the account's
+    // receipts of a month ("01".."12") and year, under "receipts", to look
+    // for the receipt there before it goes again. Unset: the next save asks.
+    std::function<std::pair<CallShape, CallInput>(const QString &userId, const QString &month, const QString &year)> receiptList;
 };
 
 // One receipt form page for every kind: the kind's cards over a live preview
@@ -261,6 +266,8 @@ public:
     QPushButton *downloadButton() const { return m_download; }
     QPushButton *shareButton() const { return m_share; }
     ConnectionWatch *connection() const { return m_connection; }
+    // The last save got no answer: the receipt may be stored already.
+    UnansweredSend *unanswered() const { return m_unanswered; }
 
 private:
     void build();
@@ -276,6 +283,17 @@ private:
     QCoro::Task<bool> storeImage(QString userId);
     void openChat();
     bool refusedOffline(); // true (and said so) while the followed connection is down
+    // What follows a stored receipt (its id): frozen, said, its picture, the share popup.
+    QCoro::Task<> saved(ReceiptFormValues v, QString id, QString said, QString userId);
+    // Before a receipt goes again after a save that got no answer: the
+    // receipt found stored as it is now (its id), or whether to send.
+    struct Again
+    {
+        bool send = false;
+        bool stored = false;
+        QString storedId;
+    };
+    QCoro::Task<std::optional<Again>> mayGoAgain(QString userId, QHash<QString, QString> sent);
 
     const ReceiptFormKind m_kind;
     QVariantMap m_prefill;
@@ -297,4 +315,7 @@ private:
     QPushButton *m_share = nullptr;
     QLabel *m_savedNote = nullptr;
     ConnectionWatch *m_connection = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
+    QHash<QString, QString> m_unansweredSent; // the fields of the save that got no answer
+    QDate m_unansweredDate;
 };

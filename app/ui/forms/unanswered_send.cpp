@@ -12,6 +12,7 @@
 
 UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), m_words(std::move(words))
 {
+    setObjectName(m_words.name);
     m_note = new QLabel(m_words.text);
     m_note->setObjectName(m_words.name + QStringLiteral("UnansweredNote"));
     m_note->setWordWrap(true);
@@ -31,6 +32,27 @@ void UnansweredSend::setUnanswered(bool unanswered)
             scroll->ensureWidgetVisible(m_note, 50, 120); // clear of the floating buttons
             break;
         }
+}
+
+UnansweredSend::Words UnansweredSend::wordsFor(const QString &noun, const QString &listName)
+{
+    QString title = noun;
+    if (!title.isEmpty())
+        title[0] = title[0].toUpper();
+    QString stem = noun;
+    stem.remove(QLatin1Char(' '));
+    return {title + QStringLiteral(" may have been saved"),
+            QStringLiteral("The last attempt got no answer, so this %1 may have been saved already. "
+                           "Check %2 before sending it again.").arg(noun, listName),
+            stem, noun};
+}
+
+void UnansweredSend::sent(const Failure &failure)
+{
+    if (!failure)
+        setUnanswered(false);
+    else if (failure.mayHaveBeenDone())
+        setUnanswered(true);
 }
 
 QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)
@@ -117,13 +139,16 @@ UnansweredSend::Likeness UnansweredSend::likeness(const QJsonObject &listed, con
 }
 
 UnansweredSend::Found UnansweredSend::lookIn(const RecordList &listed, const QString &nameKey,
-                                             const QHash<QString, QString> &sent, const QStringList &ignored)
+                                             const QHash<QString, QString> &sent, const QStringList &ignored, QJsonObject *match)
 {
     Found found = Found::Absent;
     for (const QJsonObject &record : listed) {
         const Likeness l = likeness(record, nameKey, sent, ignored);
-        if (l == Likeness::Same)
+        if (l == Likeness::Same) {
+            if (match)
+                *match = record;
             return Found::There;
+        }
         if (l == Likeness::SameName)
             found = Found::SameName;
     }

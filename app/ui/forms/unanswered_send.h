@@ -1,5 +1,6 @@
 #pragma once
 #include "core/record_list.h"
+#include "net/api_errors.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -28,12 +29,18 @@ public:
         QString noun = QStringLiteral("record"); // what is saved, in the questions after looking ("member")
     };
     UnansweredSend(Words words, QObject *parent);
+    // The common words for a record of this noun ("booking") listed in
+    // `listName` ("the advance bookings"): asked before it goes again.
+    static Words wordsFor(const QString &noun, const QString &listName);
 
     // The note, hidden until a sending goes unanswered; the form places it.
     QLabel *note() const { return m_note; }
     bool isUnanswered() const { return m_unanswered; }
     // A sending got no answer (true) or was answered (false).
     void setUnanswered(bool unanswered);
+    // What a sending became: answered clears the note, one that went out
+    // and got no answer sets it, any other failure leaves it as it was.
+    void sent(const Failure &failure);
     // Before a sending: true to send (nothing unanswered, or "Send Again").
     // The question says `asked` (empty: the note's words).
     QCoro::Task<bool> mayGo(QWidget *over, QString asked = {});
@@ -55,9 +62,9 @@ public:
     enum class Likeness { Other, SameName, Same };
     static Likeness likeness(const QJsonObject &listed, const QString &nameKey, const QHash<QString, QString> &sent,
                              const QStringList &ignored = {});
-    // The best of a list: There, SameName or Absent.
+    // The best of a list: There (the record in `match`), SameName or Absent.
     static Found lookIn(const RecordList &listed, const QString &nameKey, const QHash<QString, QString> &sent,
-                        const QStringList &ignored = {});
+                        const QStringList &ignored = {}, QJsonObject *match = nullptr);
 
 private:
     Words m_words;

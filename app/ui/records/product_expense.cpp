@@ -2,6 +2,7 @@
 
 #include "documents/amount_words.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/records/record_form.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
@@ -252,6 +253,8 @@ QWidget *ProductExpenseForm::buildForm()
     });
     v->addWidget(m_form);
     v->addWidget(m_error);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("expense"), QStringLiteral("the expenses")), this);
+    v->addWidget(m_unanswered->note());
     v->addSpacing(4);
     auto *buttons = new QHBoxLayout;
     m_cancel = new QPushButton(m_words.cancel, page);
@@ -342,18 +345,22 @@ QCoro::Task<> ProductExpenseForm::saveExpense()
         co_return;
     }
     m_checkSaid = false;
+    QPointer<ProductExpenseForm> self(this);
+    const bool go = co_await m_unanswered->mayGo(this);
+    if (!self || !go || m_saving)
+        co_return;
     setSaving(true);
     setError({});
-    QPointer<ProductExpenseForm> self(this);
-    const QString problem = co_await m_save(m_form->valuesToSend());
+    const Sent sent = co_await m_save(m_form->valuesToSend());
     if (!self)
         co_return;
-    if (problem.isEmpty()) {
+    if (sent.problem.isEmpty()) {
         closeGlassDialog(this, true);
         co_return;
     }
+    m_unanswered->setUnanswered(sent.unanswered || m_unanswered->isUnanswered());
     setSaving(false);
-    setError(problem);
+    setError(sent.problem);
 }
 
 #include "moc_product_expense.cpp"

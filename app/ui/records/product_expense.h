@@ -14,6 +14,7 @@ class QLabel;
 class RecordFormView;
 class QLineEdit;
 class QPushButton;
+class UnansweredSend;
 
 // A purchase recorded as a "new product" expense: what a newly stocked item
 // (a book, an inventory item) hands to the expense call. Values the dialog
@@ -88,7 +89,14 @@ class ProductExpenseForm : public QWidget
 {
     Q_OBJECT
 public:
-    using Save = std::function<QCoro::Task<QString>(QHash<QString, QString> values)>;
+    // What a save became: "" when saved, else what to show; `unanswered`:
+    // it went out and no answer came, so the expense may be stored.
+    struct Sent
+    {
+        QString problem;
+        bool unanswered = false;
+    };
+    using Save = std::function<QCoro::Task<Sent>(QHash<QString, QString> values)>;
     ProductExpenseForm(ProductExpense expense, Save save, QWidget *parent = nullptr);
     ProductExpenseForm(ProductExpense expense, ProductExpenseWords words, Save save, QWidget *parent = nullptr);
 
@@ -122,4 +130,5 @@ private:
     QLabel *m_error = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_saveButton = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
 };

@@ -1623,7 +1623,7 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
         const bool gone = failure.kind == Failure::Kind::Status && failure.status == 404;
         if (gone && self->m_confirmation)
             self->m_confirmation->close();
-        if (gone || failure.kind == Failure::Kind::Timeout)
+        if (gone || failure.mayHaveBeenDone())
             reload();
     };
     if (underPlaceholder) {

@@ -3,6 +3,7 @@
 #include "documents/gym_receipt.h"
 #include "documents/money_text.h"
 #include "gym_fee_calls.h"
+#include "gym_fee_lists.h"
 #include "ui/document_files.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -150,6 +151,7 @@ ReceiptFormKind kind()
     k.whatsApp = {.call = GymFeeCalls::receiptAction, .picture = GymFeeCalls::sharedPicture, .texts = GymFeeCalls::receiptWhatsAppTexts(),
                   .pictureName = "gym_receipt_%1.png", .subject = "Gym Membership Receipt",
                   .noContact = "Contact number is required for WhatsApp sharing", .chatFailed = "Could not launch WhatsApp"};
+    k.receiptList = ReceiptArchives::monthList(&GymFeeLists::receiptArchive);
     return k;
 }
 

@@ -1,5 +1,6 @@
 #include "hotel_bill_form.h"
 
+#include "bill_archive.h"
 #include "bill_calls.h"
 #include "documents/hotel_bill.h"
 #include "ui/forms/form_fields.h"
@@ -131,6 +132,7 @@ ReceiptFormKind kind()
     k.whatsApp = {.message = [](const ReceiptFormValues &v) { return billOf(v).message(); },
                   .noContact = "Please enter a contact number in the form first", .badContact = "Please enter a contact number first",
                   .chatOpened = "Opening WhatsApp chat with ", .chatFailed = "WhatsApp could not be opened on this device"};
+    k.receiptList = ReceiptArchives::monthList(&BillArchive::setup);
     return k;
 }
 

@@ -7,6 +7,7 @@
 #include "guest_widgets.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
@@ -99,6 +100,8 @@ AdvanceBookingScreen::AdvanceBookingScreen(QWidget *parent) : QWidget(parent), m
     GuestWidgets::paintButton(m_submit, H::primary);
     buttons->addWidget(reset);
     buttons->addWidget(m_submit);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("booking"), QStringLiteral("the advance bookings")), this);
+    column.layout->addWidget(m_unanswered->note());
     column.layout->addLayout(buttons);
     column.layout->addStretch();
     frame->setBody(column.scroll);
@@ -136,6 +139,8 @@ void AdvanceBookingScreen::updateSubmit() { m_submit->setEnabled(m_online && !m_
 
 void AdvanceBookingScreen::resetForm()
 {
+    if (m_unanswered)
+        m_unanswered->setUnanswered(false);
     for (const char *key : {"customer_name", "customer_phone", "customer_email", "address", "room_number",
                             "advance_payment_amount", "notes"})
         setValue(QString::fromLatin1(key), QString());
@@ -184,6 +189,9 @@ QCoro::Task<> AdvanceBookingScreen::submitBooking()
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("Session expired. Please login again."));
     if (!self || !identity)
         co_return;
+    const bool go = co_await m_unanswered->mayGo(this);
+    if (!self || !go)
+        co_return;
     CallInput input;
     input.add(QStringLiteral("user_id"), identity->userId);
     input.add(QStringLiteral("user_email"), identity->email);
@@ -194,7 +202,10 @@ QCoro::Task<> AdvanceBookingScreen::submitBooking()
     CallOptions options;
     options.busy = {m_submit};
     const auto outcome = co_await m_calls.run(GuestCalls::addBooking, input, options);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
+        co_return;
+    m_unanswered->sent(outcome.failure);
+    if (!outcome)
         co_return;
     RecordSession::showSuccess(this, QStringLiteral("Advance booking submitted successfully!"));
     resetForm();

@@ -8,6 +8,7 @@ class FormField;
 class FormGrid;
 class QLabel;
 class QPushButton;
+class UnansweredSend;
 
 // "Advance Booking": a customer's booking for a later day with its advance;
 // the form stays open for the next one. Sending waits for a connection and
@@ -36,5 +37,6 @@ private:
     QList<FormGrid *> m_grids;
     QLabel *m_offline = nullptr;
     QPushButton *m_submit = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     bool m_online = true;
 };

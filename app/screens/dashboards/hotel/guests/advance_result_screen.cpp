@@ -10,6 +10,7 @@
 #include "guest_widgets.h"
 #include "documents/money_text.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
@@ -130,6 +131,10 @@ GuestRegistrationModal::GuestRegistrationModal(AdvanceResultScreen *screen, cons
     GuestWidgets::paintButton(m_submit, H::primary);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_submit);
+    // A registration of this booking sent before got no answer: the guest may be checked in.
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("registration"), QStringLiteral("the guests' records")), this);
+    m_unanswered->setUnanswered(m_screen->m_unansweredCheckIns.contains(m_bookingId));
+    outer->addWidget(m_unanswered->note());
     outer->addLayout(buttons);
     setPanel(card);
 
@@ -520,6 +525,9 @@ QCoro::Task<> AdvanceResultScreen::submitGuestRegistration()
     const qint64 bookingId = modal->bookingId();
     const QString email = m_userEmail;
     const auto watch = m_calls.watch();
+    const bool go = co_await modal->m_unanswered->mayGo(modal);
+    if (!watch || !self || !modal || !go)
+        co_return;
     m_preparing = true; // one submission while the documents are read
     modal->submitButton()->setEnabled(false);
     auto built = co_await modal->form()->input(email);
@@ -538,7 +546,15 @@ QCoro::Task<> AdvanceResultScreen::submitGuestRegistration()
     options.busy = {modal->submitButton()};
     options.texts = GuestCalls::checkInTexts(QStringLiteral("Error registering guest: "));
     const auto outcome = co_await m_calls.run(GuestCalls::checkIn, std::get<CallInput>(std::move(built)), options);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
+        co_return;
+    if (outcome.failure.mayHaveBeenDone())
+        m_unansweredCheckIns.insert(bookingId);
+    else if (outcome)
+        m_unansweredCheckIns.remove(bookingId);
+    if (modal)
+        modal->m_unanswered->sent(outcome.failure);
+    if (!outcome)
         co_return;
     RecordSession::showSuccess(this, QStringLiteral("Guest registered successfully!"));
     // Remembered until the booking is marked, so a failed update is retried

@@ -16,6 +16,7 @@ class QPushButton;
 class QToolButton;
 class QStackedWidget;
 class QVBoxLayout;
+class UnansweredSend;
 class AdvanceResultScreen;
 
 // The registration of a booked guest: the check-in form over the bookings,
@@ -43,6 +44,7 @@ private:
     QLabel *m_offline = nullptr;
     QPushButton *m_submit = nullptr;
     QPushButton *m_cancel = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
 };
 
 // "Advance Bookings": counters of all, pending and confirmed bookings, seven
@@ -90,6 +92,7 @@ private:
     QStringList m_rooms;
     int m_limit = 0; // cards shown now
     QSet<qint64> m_registered;
+    QSet<qint64> m_unansweredCheckIns; // bookings whose registration got no answer
     bool m_online = true;
     bool m_preparing = false;
     QPointer<GuestRegistrationModal> m_modal;

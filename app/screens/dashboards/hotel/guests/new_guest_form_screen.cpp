@@ -4,6 +4,7 @@
 #include "guest_entry_form.h"
 #include "guest_widgets.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/spinner.h"
@@ -62,6 +63,8 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
     barRing->hide();
     frame->header()->addTrailing(barRing);
     m_barRing = barRing;
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("guest"), QStringLiteral("the guests' records")), this);
+    column.layout->addWidget(m_unanswered->note());
     column.layout->addWidget(reset);
     column.layout->addWidget(m_submit);
     column.layout->addStretch();
@@ -111,6 +114,7 @@ void NewGuestFormScreen::setSubmitting(bool submitting)
 
 void NewGuestFormScreen::resetForm()
 {
+    m_unanswered->setUnanswered(false);
     m_form->reset();
     RecordSession::showSuccess(this, QStringLiteral("Form has been reset"));
 }
@@ -126,6 +130,9 @@ QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
     }
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("Session expired. Please login again."));
     if (!self || !identity)
+        co_return;
+    const bool go = co_await m_unanswered->mayGo(this);
+    if (!self || !go)
         co_return;
     const QString email = m_userEmail.isEmpty() ? identity->email : m_userEmail;
     const auto watch = m_calls.watch();
@@ -150,7 +157,10 @@ QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
     if (!self)
         co_return;
     setSubmitting(false);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
+        co_return;
+    m_unanswered->sent(outcome.failure);
+    if (!outcome)
         co_return;
     RecordSession::showSuccess(this, QStringLiteral("Guest added successfully!"));
     resetForm(); // says so after the first notice

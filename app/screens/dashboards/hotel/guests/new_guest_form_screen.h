@@ -8,6 +8,7 @@ class ButtonRing;
 class GuestEntryForm;
 class QPushButton;
 class QStackedWidget;
+class UnansweredSend;
 
 // "Add Guest Register": checks a guest into one to five of the rooms the
 // back end reports as available, with members and identity documents.
@@ -34,6 +35,7 @@ private:
     GuestEntryForm *m_form = nullptr;
     QStackedWidget *m_stack = nullptr;
     QPushButton *m_submit = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     ButtonRing *m_submitRing = nullptr;
     QWidget *m_barRing = nullptr;
     bool m_submitting = false;

@@ -1,6 +1,7 @@
 #include "fee_receipt_form.h"
 
 #include "fee_calls.h"
+#include "fee_lists.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
 #include "ui/icons.h"
@@ -226,6 +227,7 @@ ReceiptFormKind kind()
     k.email = {.call = FeeCalls::emailReceipt, .texts = FeeCalls::receiptEmailTexts(), .waitTitle = "Sending Email...",
                .waitText = "Please wait while we send the receipt to %1", .doneTitle = "Email Sent!",
                .doneLines = {"Receipt has been sent successfully to:", "%1"}, .doneButton = "Done"};
+    k.receiptList = ReceiptArchives::monthList(&InstituteFeeLists::receiptArchive);
     return k;
 }
 

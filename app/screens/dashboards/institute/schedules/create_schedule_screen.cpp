@@ -5,6 +5,7 @@
 #include "ui/document_files.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -125,6 +126,11 @@ CreateScheduleScreen::CreateScheduleScreen(QString userName, std::optional<QDate
     m_save->setProperty("kind", "primary");
     m_save->setMinimumHeight(44);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    // A new day's slots whose sending got no answer may be stored already.
+    if (!isEditing()) {
+        m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("schedule"), QStringLiteral("the day's schedule")), this);
+        page.layout->addWidget(m_unanswered->note());
+    }
     page.layout->addWidget(m_save);
     page.layout->addStretch();
     m_frame->setBody(page.scroll);
@@ -331,6 +337,12 @@ QCoro::Task<> CreateScheduleScreen::save()
         toast(QStringLiteral("This slot has no id and cannot be changed."));
         co_return;
     }
+    if (m_unanswered) {
+        QPointer<CreateScheduleScreen> self(this);
+        const bool go = co_await m_unanswered->mayGo(this);
+        if (!self || !go || m_saving)
+            co_return;
+    }
     m_saving = true;
     m_share->setEnabled(false);
     const CallInput input = m_editing ? ScheduleCalls::updateInput(entries->first())
@@ -342,6 +354,8 @@ QCoro::Task<> CreateScheduleScreen::save()
         co_return;
     m_saving = false;
     m_share->setEnabled(true);
+    if (m_unanswered)
+        m_unanswered->sent(outcome.failure);
     if (!outcome)
         co_return;
     if (m_editing) {

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class UnansweredSend;
 class QTimeEdit;
 class QToolButton;
 class QVBoxLayout;
@@ -93,6 +94,7 @@ private:
     QDateEdit *m_dateEdit = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_save = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     QToolButton *m_share = nullptr;
     QPointer<Popup> m_savedDialog;
 };

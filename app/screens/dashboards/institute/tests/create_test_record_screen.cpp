@@ -4,6 +4,7 @@
 #include "platform/background_work.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/snack_bar.h"
@@ -144,6 +145,8 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
     actions->addWidget(m_reset);
     actions->addWidget(m_save, 1);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("test record"), QStringLiteral("the test results")), this);
+    page.layout->addWidget(m_unanswered->note());
     page.layout->addLayout(actions);
     page.layout->addStretch();
     m_frame->setBody(page.scroll);
@@ -217,6 +220,7 @@ void CreateTestRecordScreen::resetForm()
 {
     if (m_submitting)
         return;
+    m_unanswered->setUnanswered(false);
     for (QLineEdit *e : {m_subject, m_course, m_total, m_preparedBy, m_checkedBy})
         e->clear();
     m_description->clear();
@@ -253,9 +257,12 @@ QCoro::Task<> CreateTestRecordScreen::submit()
         tell(true, QStringLiteral("Session expired. Please login again."));
         co_return;
     }
+    const auto watch = m_calls.watch();
+    const bool go = co_await m_unanswered->mayGo(this);
+    if (!watch || !go || m_submitting)
+        co_return;
     m_submitting = true;
     m_reset->setEnabled(false);
-    const auto watch = m_calls.watch();
     QByteArray paper;
     const QString paperPath = m_paper->picked();
     if (!paperPath.isEmpty()) {
@@ -311,6 +318,7 @@ QCoro::Task<> CreateTestRecordScreen::submit()
         co_return;
     m_submitting = false;
     m_reset->setEnabled(true);
+    m_unanswered->sent(outcome.failure);
     if (!outcome)
         co_return;
     tell(false, QStringLiteral("Test record saved successfully!"));

@@ -11,6 +11,7 @@ class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class UnansweredSend;
 class QTimeEdit;
 
 // A new test record: the paper's details, an optional question paper (a
@@ -59,5 +60,6 @@ private:
     QList<Row> m_rows;
     QPushButton *m_reset = nullptr;
     QPushButton *m_save = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     bool m_submitting = false;
 };

@@ -6,6 +6,7 @@
 #include "ui/popup/popup.h"
 #include "ui/files/logo_fetch.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/snack_bar.h"
@@ -277,6 +278,8 @@ void StudentVisitorForm::build()
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     buttons->addWidget(reset, 1);
     buttons->addWidget(m_submit, 1);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("visitor record"), QStringLiteral("the visitors' list")), this);
+    page.layout->addWidget(m_unanswered->note());
     page.layout->addLayout(buttons);
     page.layout->addStretch();
     m_frame->setBody(page.scroll);
@@ -345,6 +348,8 @@ QJsonObject StudentVisitorForm::values() const
 
 void StudentVisitorForm::resetForm(bool silent)
 {
+    if (m_unanswered)
+        m_unanswered->setUnanswered(false);
     for (const QString &key : VisitorRecord::keys()) {
         setText(key, QString());
         choose(key, QString());
@@ -378,13 +383,20 @@ QCoro::Task<> StudentVisitorForm::submit()
         tell(true, QStringLiteral("Session expired. Please login again."));
         co_return;
     }
+    QPointer<StudentVisitorForm> self(this);
+    const bool go = co_await m_unanswered->mayGo(this);
+    if (!self || !go)
+        co_return;
     CallInput in{{"user_id", identity->userId}};
     for (const QString &key : VisitorRecord::keys())
         in.add(key, v.value(key));
     CallOptions options;
     options.busy = {m_submit};
     const auto outcome = co_await m_calls.run(VisitorCalls::submit, in, options);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
+        co_return;
+    m_unanswered->sent(outcome.failure);
+    if (!outcome)
         co_return;
     const QString said = VisitorRecord::value(*outcome.value, QStringLiteral("message"));
     tell(false, said.isEmpty() ? QStringLiteral("Visitor record saved successfully!") : said);

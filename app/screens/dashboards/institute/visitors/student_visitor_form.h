@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class UnansweredSend;
 
 // A prospective student's enquiry under the institute's letterhead: 26
 // fields in five sections, checked, sent as one JSON object; once saved, a
@@ -55,6 +56,7 @@ private:
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QPushButton *> m_dateSetters; // "Select date" of a date not set
     QPushButton *m_submit = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     QPointer<Popup> m_popup;
     QLabel *m_popupStatus = nullptr;
     QList<QPushButton *> m_popupButtons;

@@ -57,9 +57,9 @@ QCoro::Task<> BookInventoryScreen::offerExpense(QHash<QString, QString> values)
         expense.pincode = account->pincode;
     }
     QPointer<BookInventoryScreen> self(this);
-    auto *form = new ProductExpenseForm(expense, [self, expense](QHash<QString, QString> values) -> QCoro::Task<QString> {
+    auto *form = new ProductExpenseForm(expense, [self, expense](QHash<QString, QString> values) -> QCoro::Task<ProductExpenseForm::Sent> {
         if (!self)
-            co_return QString();
+            co_return ProductExpenseForm::Sent{};
         const auto identity = RecordSession::current();
         QHash<QString, QString> fields;
         for (const auto &[name, value] : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
@@ -74,7 +74,7 @@ QCoro::Task<> BookInventoryScreen::offerExpense(QHash<QString, QString> values)
         m_offerOpen = false;
 }
 
-QCoro::Task<QString> BookInventoryScreen::sendExpense(QHash<QString, QString> fields)
+QCoro::Task<ProductExpenseForm::Sent> BookInventoryScreen::sendExpense(QHash<QString, QString> fields)
 {
     CallInput input;
     // The call's own order, whatever the hash's.
@@ -86,12 +86,12 @@ QCoro::Task<QString> BookInventoryScreen::sendExpense(QHash<QString, QString> fi
     options.texts = BookCalls::expenseTexts();
     const auto outcome = co_await calls().run(ProductExpenses::shape(false), input, options);
     if (outcome.dropped)
-        co_return QStringLiteral("Session expired. Please log in again.");
+        co_return ProductExpenseForm::Sent{QStringLiteral("Session expired. Please log in again.")};
     if (!outcome)
-        co_return outcome.failure.message;
+        co_return ProductExpenseForm::Sent{outcome.failure.message, outcome.failure.mayHaveBeenDone()};
     const QString message = outcome.value->value(QStringLiteral("message")).toString();
     RecordSession::showSuccess(this, message.isEmpty() ? QStringLiteral("Product expense created successfully!") : message);
-    co_return QString();
+    co_return ProductExpenseForm::Sent{};
 }
 
 BookInventoryListScreen::BookInventoryListScreen(QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/records/record_directory.h"
+#include "ui/records/product_expense.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_hub.h"
 
@@ -40,7 +41,7 @@ public:
     // the offer is closed.
     QCoro::Task<> offerExpense(QHash<QString, QString> values);
     // Sends the expense ("" when it was saved, else what to show).
-    QCoro::Task<QString> sendExpense(QHash<QString, QString> fields);
+    QCoro::Task<ProductExpenseForm::Sent> sendExpense(QHash<QString, QString> fields);
     bool isOfferOpen() const { return m_offerOpen; }
 
 private:

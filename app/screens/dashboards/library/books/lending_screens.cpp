@@ -11,6 +11,7 @@
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
@@ -321,6 +322,8 @@ void IssueBookScreen::build()
     m_issue->setObjectName(QStringLiteral("issueBook"));
     m_issue->setProperty("kind", "primary");
     connect(m_issue, &QPushButton::clicked, this, [this] { submitIssueBook(); });
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("issue"), QStringLiteral("the issued books")), this);
+    card->body()->addWidget(m_unanswered->note());
     card->body()->addWidget(m_issue);
     page.layout->addStretch(1);
     m_frame->setBody(page.scroll);
@@ -356,6 +359,7 @@ bool IssueBookScreen::isSearching() const
 
 void IssueBookScreen::resetForm()
 {
+    m_unanswered->setUnanswered(false);
     setValue(QStringLiteral("member_name"), {});
     setValue(QStringLiteral("rent_amount"), {});
     setValue(QStringLiteral("notes"), {});
@@ -506,6 +510,13 @@ QCoro::Task<> IssueBookScreen::submitIssueBook()
         RecordSession::showError(this, problem);
         co_return;
     }
+    {
+        // An issue whose last sending got no answer may be stored already.
+        QPointer<IssueBookScreen> self(this);
+        const bool go = co_await m_unanswered->mayGo(this);
+        if (!self || !go || m_submitting)
+            co_return;
+    }
     const auto identity = RecordSession::current();
     const auto orZero = [](const QString &text) { return text.isEmpty() ? QStringLiteral("0") : text; };
     CallInput input;
@@ -527,6 +538,7 @@ QCoro::Task<> IssueBookScreen::submitIssueBook()
     const auto outcome = co_await m_calls.run(BookCalls::issue, input, options);
     if (outcome.dropped || !self)
         co_return;
+    m_unanswered->sent(outcome.failure);
     if (outcome) {
         const QString message = outcome.value->value(QStringLiteral("message")).toString();
         RecordSession::showSuccess(this, message.isEmpty() ? QStringLiteral("Book issued successfully!") : message);

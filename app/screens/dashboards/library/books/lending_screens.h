@@ -22,6 +22,7 @@ namespace ListCards {
 class List;
 }
 class QPushButton;
+class UnansweredSend;
 
 // The rules the lending screens read issues by.
 namespace Lending {
@@ -95,6 +96,7 @@ private:
     QString m_error;
     QLabel *m_selectedPanel = nullptr;
     QPushButton *m_issue = nullptr;
+    UnansweredSend *m_unanswered = nullptr;
     std::optional<QJsonObject> m_selected;
     QStringList m_memberNames;
     bool m_submitting = false;

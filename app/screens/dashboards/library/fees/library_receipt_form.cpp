@@ -3,6 +3,7 @@
 #include "documents/library_receipt.h"
 #include "documents/money_text.h"
 #include "library_fee_calls.h"
+#include "library_fee_lists.h"
 #include "ui/forms/form_fields.h"
 
 #include <QLineEdit>
@@ -165,6 +166,7 @@ ReceiptFormKind kind()
     connection.watch.mark = true;
     connection.refused = offline;
     k.connection = connection;
+    k.receiptList = ReceiptArchives::monthList(&LibraryFeeLists::receiptArchive);
     return k;
 }
 

@@ -495,7 +495,6 @@ RecordFile photoFile()
     photo.wrongTypeAtSend = photo.wrongType;
     photo.tooLarge = QStringLiteral("Error selecting image: the picture is larger than 5 MB");
     photo.pickFailed = QStringLiteral("Error selecting image: ");
-    photo.contentChecked = true;
     photo.damaged = QStringLiteral("Error selecting image: the file is not a picture that can be read");
     photo.fallback = [](const QJsonObject &r) { return Employees::stockPicture(JsonRead::text(r, "gender")); };
     return photo;

@@ -157,8 +157,9 @@ RecordKind build()
     RecordFile cover;
     cover.key = QStringLiteral("cover_image_path");
     cover.part = QStringLiteral("book_cover");
+    // The pictures the back end takes (a bitmap it refuses once sent).
     cover.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-                   QStringLiteral("webp"), QStringLiteral("bmp")};
+                   QStringLiteral("webp")};
     cover.fileName = QStringLiteral("book_cover_{ms}.{ext}");
     cover.importFileName = cover.fileName;
     // Stored as "book_covers/<name>" below the service's folder; fetched
@@ -167,7 +168,7 @@ RecordKind build()
     cover.addresses = LibraryBooks::coverPaths;
     cover.maxBytes = 2 * 1024 * 1024;
     cover.tooLarge = QStringLiteral("The cover is too large (at most 2 MB)");
-    cover.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, GIF, WebP, or BMP images");
+    cover.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, GIF, or WebP images");
     cover.wrongTypeAtSend = cover.wrongType;
     cover.unreadable = QStringLiteral("the cover file could not be read");
     kind.photo = cover;

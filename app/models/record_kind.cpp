@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "core/json_read.h"
 #include "core/text_scan.h"
+#include "documents/picture_content.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,27 +29,74 @@ QString RecordField::labelFor(const QString &value) const
     return label;
 }
 
+namespace {
+// The names of the kinds a file's content tells (a picture or a PDF).
+bool namesContent(const QString &type)
+{
+    return PictureContent::pictureExtensions().contains(type) || type == QLatin1String("pdf");
+}
+
+// Pictures of kinds the back end does not take, by their names.
+bool otherPicture(const QString &type)
+{
+    static const QStringList others{QStringLiteral("bmp"), QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("tif"),
+                                    QStringLiteral("tiff")};
+    return others.contains(type);
+}
+
+// The name's extension, and its kind's other spelling ("jpeg" for "jpg").
+bool takenType(const QStringList &types, const QString &type)
+{
+    return types.contains(type) || (type == QLatin1String("jpg") && types.contains(QLatin1String("jpeg")))
+           || (type == QLatin1String("jpeg") && types.contains(QLatin1String("jpg")));
+}
+} // namespace
+
+QString RecordFile::typeOf(const QString &path)
+{
+    const QString byContent = PictureContent::extensionOf(PictureContent::inspect(path).kind);
+    return byContent.isEmpty() ? QFileInfo(path).suffix().toLower() : byContent;
+}
+
 bool RecordFile::accepts(const QString &path) const
 {
-    return types.contains(QFileInfo(path).suffix().toLower());
+    const QString type = typeOf(path);
+    // A name that claims a picture or a PDF its bytes do not hold is not one.
+    if (namesContent(type) && PictureContent::inspect(path).kind == PictureContent::Kind::None)
+        return false;
+    return takenType(types, type);
 }
 
 const RecordFile::Limit *RecordFile::limitOf(const QString &path) const
 {
-    const QString type = QFileInfo(path).suffix().toLower();
+    const QString type = typeOf(path);
     for (const Limit &limit : limits)
-        if (limit.types.contains(type))
+        if (takenType(limit.types, type))
             return &limit;
     return nullptr;
 }
 
 QString RecordFile::refusalOf(const QString &path) const
 {
-    if (!accepts(path))
-        return wrongType;
+    // Judged by its bytes where they are a picture's or a PDF's, whatever
+    // its name says; other documents by their name.
+    const PictureContent::Verdict content = PictureContent::inspect(path);
+    const QString named = QFileInfo(path).suffix().toLower();
     const qint64 size = QFileInfo(path).size();
-    if (!emptyFile.isEmpty() && size <= 0)
-        return emptyFile;
+    if (content.kind == PictureContent::Kind::None) {
+        if (!takenType(types, named) || otherPicture(named))
+            return wrongType;
+        if (!emptyFile.isEmpty() && size <= 0)
+            return emptyFile;
+        if (namesContent(named))
+            return damaged; // not what its name says (a text named .jpg)
+    } else if (!content.readable) {
+        // A picture cut short, or whose header does not read: damaged where
+        // its name claims a kind taken, else of a type not taken anyway.
+        return takenType(types, named) ? damaged : wrongType;
+    } else if (!takenType(types, PictureContent::extensionOf(content.kind))) {
+        return wrongType;
+    }
     if (const Limit *limit = limitOf(path))
         return size > limit->maxBytes ? limit->tooLarge : QString();
     if (maxBytes > 0 && size > maxBytes)
@@ -104,10 +152,21 @@ std::optional<MultipartPart> RecordFile::partOf(const QString &path, qint64 nowM
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    // Named and typed as its bytes say where they are a picture's or a PDF's.
+    // Its name's own spelling where it names the same kind ("jpeg").
+    const PictureContent::Kind content = PictureContent::inspect(file).kind;
+    const QString named = QFileInfo(path).suffix().toLower();
+    const QString type = content == PictureContent::Kind::None || takenType({PictureContent::extensionOf(content)}, named)
+                             ? named
+                             : PictureContent::extensionOf(content);
+    file.seek(0);
     QString name = forImport && !importFileName.isEmpty() ? importFileName : fileName;
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         name = QFileInfo(path).fileName(); // sent under its own name
-    name.replace(QLatin1String("{ext}"), QFileInfo(path).suffix().toLower())
+        if (type != named)
+            name = QFileInfo(path).completeBaseName() + QLatin1Char('.') + type;
+    }
+    name.replace(QLatin1String("{ext}"), type)
         .replace(QLatin1String("{ms}"), QString::number(nowMs))
         .replace(QLatin1String("{row}"), QString::number(row));
     MultipartPart out;
@@ -118,7 +177,7 @@ std::optional<MultipartPart> RecordFile::partOf(const QString &path, qint64 nowM
         static const QHash<QString, QByteArray> byName{{QStringLiteral("jpg"), "image/jpeg"},  {QStringLiteral("jpeg"), "image/jpeg"},
                                                        {QStringLiteral("png"), "image/png"},   {QStringLiteral("gif"), "image/gif"},
                                                        {QStringLiteral("webp"), "image/webp"}, {QStringLiteral("pdf"), "application/pdf"}};
-        out.mimeType = byName.value(QFileInfo(path).suffix().toLower(), mimeType);
+        out.mimeType = content != PictureContent::Kind::None ? PictureContent::mimeTypeOf(content) : byName.value(type, mimeType);
     }
     out.data = file.readAll();
     return out;

@@ -97,10 +97,9 @@ struct RecordFile
     QString unreadable = QStringLiteral("the photo file could not be read"); // after the call's error prefix
     // Said when a chosen file is not what its name says (a picture that
     // does not decode, a PDF without its header).
+    // A chosen file is judged by its bytes where they are a picture's or a
+    // PDF's (a GIF named .png is a GIF), other documents by their name.
     QString damaged = QStringLiteral("This file could not be read. Please choose another.");
-    // A chosen photo must read as a picture (its header), else `damaged` is
-    // said; unset: its name decides.
-    bool contentChecked = false;
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
     QString chooseText = QStringLiteral("Choose file"); // the field's button, with no file chosen
@@ -146,10 +145,14 @@ struct RecordFile
     static bool isPicture(const QString &path);
     static bool isPdf(const QString &path);
 
+    // A local file's type: the kind its bytes name ("jpg", "png", "gif",
+    // "webp", "pdf"), else its name's extension.
+    static QString typeOf(const QString &path);
     bool accepts(const QString &path) const;
-    // The limit that applies to a file of this name (none: `maxBytes`, if set).
+    // The limit that applies to a file of this type (none: `maxBytes`, if set).
     const Limit *limitOf(const QString &path) const;
-    // "" when the file may be chosen, else why not (its type, its size).
+    // "" when the file may be chosen, else why not: its type (`wrongType`),
+    // its size, or a picture that does not read whole (`damaged`).
     QString refusalOf(const QString &path) const;
     // A byte count as people read it: "1023 B", "1.5 KB", "2.00 MB".
     static QString sizeText(qint64 bytes);

@@ -1,6 +1,7 @@
 #include "image_picker.h"
 
 #include "core/app_services.h"
+#include "documents/picture_content.h"
 #include "file_selector.h"
 #include "picture_reading.h"
 #include "platform/background_work.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,21 +26,18 @@ bool hasCamera()
 Result<PickedImage> applyLimits(const QString &path, const Options &options)
 {
     PickedImage original{path, nullptr};
+    // Judged by its bytes: what is no whole picture of a kind taken (a GIF
+    // named .png for a screen without GIFs, a JPEG cut short, a text named
+    // .jpg) goes on untouched to the screen's own words for it; never
+    // decoded into a copy that would look whole (a grey lower half).
+    const PictureContent::Verdict content = PictureContent::inspect(path);
+    if (!content.isPicture() || !content.readable
+        || !PictureContent::isTaken(content.kind, options.types.isEmpty() ? PictureContent::pictureExtensions() : options.types))
+        return original;
     QImageReader reader(path);
     PictureReading::useFormatOfContent(reader);
     const QByteArray format = reader.format().toLower();
-    // A file that is no picture at all is refused, whatever its name says.
-    // One Qt cannot decode here whose content names a picture (a phone's
-    // HEIF) goes as it is, as animated pictures do; one of a type the
-    // screen does not take goes on to the screen's own words for that.
-    if (format.isEmpty()) {
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
-        const bool typeRefused = !options.types.isEmpty() && !options.types.contains(QFileInfo(path).suffix().toLower());
-        if (!typeRefused && !type.name().startsWith(QLatin1String("image/")))
-            return Result<PickedImage>::failure(QStringLiteral("%1 is not a picture.").arg(QFileInfo(path).fileName()));
-        return original;
-    }
-    if (format == "gif")
+    if (format.isEmpty() || format == "gif")
         return original;
     const bool reencode = format == "jpeg" && options.imageQuality < 100;
     const QSize size = reader.size();
@@ -95,7 +92,7 @@ QCoro::Task<Result<std::optional<PickedImage>>> pickImage(QWidget *parent, Sourc
     FileRequest request;
     request.title = QStringLiteral("Choose an image");
     request.objectName = QStringLiteral("imagePickerDialog");
-    QString offered = QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.webp *.bmp *.JPG *.JPEG *.PNG *.GIF *.WEBP)");
+    QString offered = QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.webp *.JPG *.JPEG *.PNG *.GIF *.WEBP)");
     if (!options.types.isEmpty()) {
         QStringList patterns;
         for (const QString &type : options.types)

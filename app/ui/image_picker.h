@@ -41,8 +41,9 @@ bool hasCamera();
 // No value when the user cancels; a failure carries the error's text.
 QCoro::Task<Result<std::optional<PickedImage>>> pickImage(QWidget *parent, Source source, Options options = {});
 
-// The file itself when no limit applies or the copy would not be smaller;
-// a failure for a file whose content is no picture.
+// The file itself when no limit applies, the copy would not be smaller, or
+// its bytes are no whole picture of a kind taken (the screen's own check,
+// `PictureContent` or `RecordFile::refusalOf`, then says why it is refused).
 Result<PickedImage> applyLimits(const QString &path, const Options &options);
 
 } // namespace ImagePicker

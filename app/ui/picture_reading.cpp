@@ -1,5 +1,7 @@
 #include "picture_reading.h"
 
+#include "documents/picture_content.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -30,16 +32,7 @@ void useFormatOfContent(QImageReader &reader)
     QIODevice *device = reader.device();
     if (!device || (!device->isOpen() && !device->open(QIODevice::ReadOnly)))
         return;
-    const QByteArray head = device->peek(12);
-    QByteArray format;
-    if (head.startsWith("\x89PNG\r\n\x1a\n"))
-        format = "png";
-    else if (head.startsWith("\xff\xd8\xff"))
-        format = "jpeg";
-    else if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
-        format = "gif";
-    else if (head.size() == 12 && head.startsWith("RIFF") && head.endsWith("WEBP"))
-        format = "webp";
+    const QByteArray format = PictureContent::readerFormatOf(PictureContent::kindOf(device->peek(12)));
     if (format.isEmpty())
         return;
     reader.setFormat(format);

@@ -28,8 +28,50 @@ std::optional<ImageFormat> sniff(const QByteArray &data)
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the picture's bytes run to the end their format marks: a JPEG
+// cut short still decodes (its lower half grey), so it must end with its
+// end-of-image marker after the scan, a PNG hold its end chunk, a GIF end
+// with its trailer and a WebP hold all its container says.
+bool whole(const QByteArray &data, const ImageFormat &format)
+{
+    const QByteArray reader(format.reader);
+    if (reader == "jpeg") {
+        // After the last scan (a thumbnail's marks come before the picture's).
+        const qsizetype scan = data.lastIndexOf("\xFF\xDA");
+        return scan > 0 && data.indexOf("\xFF\xD9", scan) > scan;
+    }
+    if (reader == "png") {
+        for (qsizetype at = 8; at + 12 <= data.size();) {
+            const quint32 length = (quint32(quint8(data[at])) << 24) | (quint32(quint8(data[at + 1])) << 16)
+                                   | (quint32(quint8(data[at + 2])) << 8) | quint32(quint8(data[at + 3]));
+            if (data.mid(at + 4, 4) == "IEND")
+                return at + 12 + qsizetype(length) <= data.size();
+            at += 12 + qsizetype(length);
+        }
+        return false;
+    }
+    if (reader == "gif") {
+        qsizetype end = data.size() - 1;
+        while (end > 0 && data[end] == '\0')
+            --end;
+        return end > 0 && data[end] == ';';
+    }
+    if (reader == "webp") {
+        const quint32 riff = quint32(quint8(data[4])) | (quint32(quint8(data[5])) << 8) | (quint32(quint8(data[6])) << 16)
+                             | (quint32(quint8(data[7])) << 24);
+        return qsizetype(riff) + 8 <= data.size();
+    }
+    return false;
+}
+
+}  // namespace
+
 QImage decoded(const QByteArray &data, const ImageFormat &format)
 {
+    if (!whole(data, format))
+        return {};
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

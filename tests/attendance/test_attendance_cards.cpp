@@ -6,6 +6,7 @@
 // never as nobody, the daily and monthly review, and the columns at the
 // widths the screens are used at.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "app_harness.h"
 #include "attendance_world.h"
 #include "business_kind_metatype.h"
@@ -1706,7 +1707,7 @@ private:
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return {};
-        file.write(QByteArray(2048, 'x'));
+        file.write(TestPictures::fileBytes(name, 2048));
         return file.fileName();
     }
     static QWidget *shownNamed(AppHarness &app, const QString &name)

@@ -5,6 +5,7 @@
 // with the employee hubs: their cards' pictures while they come and when
 // they cannot be had, offline taps, and where "Dashboard" leads.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 
@@ -211,7 +212,7 @@ private slots:
         QTemporaryDir dir;
         QFile file(dir.filePath("logo.png"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(2048, 'x'));
+        file.write(TestPictures::fileBytes("logo.png", 2048));
         file.close();
         logo->uploadCompanyImage(file.fileName());
         QCOMPARE(app.unseenSnack("Server error: 500", 1000), QString());
@@ -311,7 +312,7 @@ private slots:
         QTemporaryDir dir;
         QFile file(dir.filePath("logo.png"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(2048, 'x'));
+        file.write(TestPictures::fileBytes("logo.png", 2048));
         file.close();
 
         const int snacksBefore = app.snacks().size();

@@ -4,6 +4,7 @@
 #include "backend_test_kit.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -183,6 +184,11 @@ void ShellCallsTest::uploadChecksTheContent_data()
     QTest::newRow("png signature, broken body") << QByteArray("\x89PNG\r\n\x1A\n" "garbage", 15) << "logo.png"
                                                 << 400 << "";
     QTest::newRow("bmp") << encoded("bmp") << "logo.bmp" << 400 << "";
+    // A picture cut short decodes (grey where its end is missing): refused.
+    QTest::newRow("jpeg cut short") << TestPictures::cutJpeg() << "logo.jpg" << 400 << "";
+    QTest::newRow("png without its end") << encoded("png").chopped(12) << "logo.png" << 400 << "";
+    QTest::newRow("gif without its trailer") << TestPictures::gif().chopped(1) << "logo.gif" << 400 << "";
+    QTest::newRow("a whole gif") << TestPictures::gif() << "logo.gif" << 200 << "gif";
     QTest::newRow("empty file") << QByteArray() << "logo.png" << 400 << "";
 }
 

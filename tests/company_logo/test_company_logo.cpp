@@ -14,6 +14,7 @@
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "test_main.h"
+#include "test_pictures.h"
 #include "scripted_file_selector.h"
 
 #include <QBuffer>
@@ -203,7 +204,10 @@ private slots:
         QTemporaryDir dir;
         if (name.contains('/'))
             QDir(dir.path()).mkpath(name.section('/', 0, 0));
-        const QString path = writeFile(dir, name, QByteArray(size, 'x'));
+        // A picture of the kind the name names where it names one the upload
+        // takes (the bytes decide), else bytes that are none.
+        const QByteArray picture = TestPictures::named(name, size > 1000 ? size : 0);
+        const QString path = writeFile(dir, name, picture.isEmpty() ? QByteArray(size, 'x') : picture);
         QVERIFY(!path.isEmpty());
         shell.open(BusinessKind::Gym, {});
         await(shell.logo->uploadCompanyImage(path));
@@ -231,8 +235,51 @@ private slots:
         QCOMPARE(files.asked.size(), 1);
         QCOMPARE(files.asked.first().request.filters,
                  QStringList{"Images (*.jpg *.jpeg *.png *.gif *.webp *.JPG *.JPEG *.PNG *.GIF *.WEBP)"});
-        for (const QString &type : LogoRules::allowedExtensions())
-            QVERIFY(!LogoRules::refusalFor(10, "logo." + type));
+        QTemporaryDir dir;
+        for (const QString &type : LogoRules::allowedExtensions()) {
+            const QString path = writeFile(dir, "logo." + type, TestPictures::picture(type));
+            QVERIFY(!LogoRules::refusalFor(QFileInfo(path).size(), path));
+        }
+    }
+
+    // A logo picked through the picture dialog is judged by its bytes,
+    // whatever its name: a GIF named .png and a WebP go up (the upload
+    // takes both), a JPEG cut short and a text named .jpg are refused in
+    // the upload's words, and nothing is sent.
+    void pickedLogosJudgedByTheirBytes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal"); // empty: sent
+        QTest::newRow("a GIF named png") << "logo.png" << TestPictures::gif() << "";
+        QTest::newRow("a WebP") << "logo.webp" << TestPictures::picture("webp") << "";
+        QTest::newRow("a JPEG cut short") << "logo.jpg" << TestPictures::cutJpeg() << LogoRules::unreadableText;
+        QTest::newRow("a text named jpg") << "logo.jpg" << QByteArray("Iron Gym, Pune") << "Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed";
+    }
+    void pickedLogosJudgedByTheirBytes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        LogoShell shell;
+        shell.app.env.signIn(7, "owner@irongym.in", "gym", "tok-7");
+        ScriptedServer &server = shell.app.server();
+        server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":false,"error":"stop here"})"));
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, name, bytes);
+        shell.open(BusinessKind::Gym, {});
+        ScriptedFileSelector files;
+        files.answers = {path};
+        await(shell.logo->pickImageFromGallery());
+        QVERIFY(!shell.logo->isBusy());
+        if (refusal.isEmpty()) {
+            QCOMPARE(server.requestsTo(kUpload).size(), 1);
+            QVERIFY(server.requestsTo(kUpload).first().body.contains(bytes)); // as picked
+            VERIFY_SNACK_SEEN(shell.app, QStringLiteral("stop here"));
+        } else {
+            QVERIFY(server.requestsTo(kUpload).isEmpty());
+            VERIFY_SNACK_SEEN(shell.app, refusal);
+        }
     }
 
     void multipartRequest_data()
@@ -530,7 +577,7 @@ private slots:
         if (removal)
             await(shell.logo->removeCompanyImage());
         else
-            await(shell.logo->uploadCompanyImage(writeFile(dir, "logo.png", "png")));
+            await(shell.logo->uploadCompanyImage(writeFile(dir, "logo.png", TestPictures::picture("png"))));
         VERIFY_SNACK_SEEN(shell.app, QStringLiteral("User not found"));
         QVERIFY(!shell.logo->isBusy());
         QVERIFY(server.requestsTo(kUpload).isEmpty());

@@ -329,7 +329,10 @@ private slots:
             const QColor fill = add->grab().toImage().pixelColor(12, add->height() / 2);
             QVERIFY2(qAbs(fill.red() - 0x0D) + qAbs(fill.green() - 0x47) + qAbs(fill.blue() - 0xA1) < 40, qPrintable(fill.name()));
         }
-        form->choosePhoto(writePng(env.dir.filePath("asha.bmp")));
+        // A bitmap (no picture the back end takes), whatever it is named.
+        const QString bitmap = env.dir.filePath("asha.bmp");
+        QVERIFY(QImage(32, 32, QImage::Format_RGB32).save(bitmap, "BMP"));
+        form->choosePhoto(bitmap);
         QCOMPARE(w.unseenSnack("Please select only JPG, JPEG, PNG, or GIF images."), QString());
         QVERIFY(form->photoBox()->picked().isEmpty());
         form->choosePhoto(writePng(env.dir.filePath("asha.png")));

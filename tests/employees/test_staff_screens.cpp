@@ -16,6 +16,7 @@
 #include "store/record_store.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "test_pictures.h"
 #include "ui/files/document_viewer.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
@@ -566,6 +567,70 @@ private slots:
         const auto white = [](const QColor &p) { return p.red() > 230 && p.green() > 230 && p.blue() > 230; };
         const double marks = shareOf(shot, white);
         QVERIFY2(marks > 0.03 && marks < 0.6, qPrintable(QString::number(marks)));
+    }
+
+    // Each picture picker of the staff screens (the edit's photo, the
+    // creation's photo field, an import row's photo) judges a file by its
+    // bytes, whatever its name: a WebP and a GIF are taken (the staff
+    // take both), a JPEG cut short (grey below) and a text named .jpg are
+    // refused, in the screen's own words, and nothing of them is held.
+    void picturesJudgedByTheirBytes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::newRow("a GIF named png") << "photo.png" << TestPictures::gif() << "";
+        QTest::newRow("a WebP") << "photo.webp" << TestPictures::picture("webp") << "";
+        const QString unreadable = "This file could not be read. Please choose another.";
+        QTest::newRow("a JPEG cut short") << "photo.jpg" << TestPictures::cutJpeg() << unreadable;
+        QTest::newRow("a text named jpg") << "photo.jpg" << QByteArray("Ravi, porter, 9800000002\n") << unreadable;
+        QTest::newRow("a bitmap") << "photo.bmp" << TestPictures::encoded(QImage(8, 8, QImage::Format_RGB32), "bmp")
+                                  << "Invalid file format. Please select JPEG, PNG, GIF, or WEBP image.";
+    }
+    void picturesJudgedByTheirBytes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        Directory d;
+        ScriptedFileSelector files;
+        d.add({{"employee_name", "Asha Nair"}, {"position", "Chef"}});
+        QVERIFY(d.open());
+        const QString path = QDir(d.folder()).filePath(name);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        // The edit's photo: a refusal in the staff screens' popup.
+        RecordFormPage *edit = d.openEdit(0);
+        QVERIFY(edit);
+        files.answers = {path};
+        await(edit->pickPhoto());
+        d.app.settle();
+        QCOMPARE(popupWords(d.page).contains(refusal), !refusal.isEmpty());
+        closePopup(d.page);
+        QCOMPARE(edit->photoBox()->picked().isEmpty(), !refusal.isEmpty());
+        // The creation's photo field.
+        auto *creation = d.app.open<StaffManagementScreen>(QStringLiteral("StaffManagementScreen"), BusinessKind::Hotel);
+        QVERIFY(creation);
+        auto *photo = qobject_cast<AttachmentField *>(creation->form()->field(QStringLiteral("image_path")));
+        QVERIFY(photo);
+        QSignalSpy refused(photo, &AttachmentField::refused);
+        files.answers = {path};
+        await(photo->pick());
+        d.app.settle();
+        QCOMPARE(refused.isEmpty() ? QString() : refused.first().first().toString(), refusal);
+        QCOMPARE(photo->picked().isEmpty(), !refusal.isEmpty());
+        // An import row's photo.
+        files.answers = {workbook(QDir(d.folder()).filePath("one.xlsx"), {{"Ravi Kumar", "Porter"}}), path};
+        await(creation->importTab()->pickExcelFile());
+        QCOMPARE(creation->importTab()->rows().size(), 1);
+        await(creation->importTab()->pickImageForRow(0));
+        d.app.settle();
+        QCOMPARE(creation->importTab()->rows().first().photoPath.isEmpty(), !refusal.isEmpty());
+        if (!refusal.isEmpty())
+            VERIFY_SNACK_SEEN(d.app, refusal);
     }
 
     // The picture dialogs offer only the pictures the staff screens take.

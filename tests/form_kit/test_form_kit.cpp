@@ -498,7 +498,9 @@ private slots:
         file.tooLarge = QStringLiteral("The file is larger than 500 bytes");
         file.limits = {{{"png"}, 1000, QStringLiteral("Pictures up to 1000 bytes")},
                        {{"pdf"}, 3000, QStringLiteral("PDFs up to 3000 bytes")}};
-        const QString path = writeFile(env.dir.filePath(name), QByteArray(size, 'x'));
+        // A picture or a PDF of that size, as its name says.
+        const QString path = writeFile(env.dir.filePath(name), TestPictures::fileBytes(name, size));
+        QCOMPARE(QFileInfo(path).size(), size);
         QCOMPARE(file.refusalOf(path), refusal);
     }
 

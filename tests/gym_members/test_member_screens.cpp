@@ -22,6 +22,7 @@
 #include "ui/shimmer.h"
 #include "ui/theme.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -967,7 +968,7 @@ private slots:
         QCOMPARE(w.snack(), QStringLiteral("Member Name, City, and Phone are required fields."));
         screen->setValue("phone", "98200");
         screen->setValue("trainer_name", "");
-        screen->choosePhoto(writeFile(s.env.dir.filePath("Front.JPEG"), pngBytes()));
+        screen->choosePhoto(writeFile(s.env.dir.filePath("Front.JPEG"), TestPictures::picture("jpg")));
         screen->choosePhoto(s.env.dir.filePath("x.gif")); // refused, the earlier photo stays
         await(screen->submitMemberForm());
         const SentForm f = sentForm(s.server.requestsTo(kSubmit).value(0));
@@ -1109,7 +1110,7 @@ private slots:
         scroll->ensureWidgetVisible(addPhoto);
         QCoreApplication::processEvents();
         VERIFY_SEEN(addPhoto);
-        screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), pngBytes()));
+        screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), TestPictures::picture("jpg")));
         QVERIFY(!screen->findChild<QLabel *>("addPhotoHint")->isVisible());
         if (width >= 400) {
             // Made narrow afterwards: the cards follow.
@@ -1223,7 +1224,7 @@ private slots:
         static_cast<ChoiceField *>(screen->formOf(5)->field("membership_type"))->choose(2);
         QCOMPARE(screen->formOf(5)->field("reminder_days")->value(), QStringLiteral("183"));
         screen->formOf(5)->field("membership_fee")->setValue("5000");
-        screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), pngBytes()));
+        screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), TestPictures::picture("jpg")));
         await(screen->submitMember(5));
         const auto sent = s.server.requestsTo(kSelf);
         const SentForm f = sentForm(sent.last());

@@ -2,6 +2,7 @@
 // may choose, a stay's rooms and id, the time texts, the bookings' status,
 // filters and counters, and the identity documents' checks.
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include "core/formats.h"
 #include "screens/dashboards/hotel/guests/guest_rules.h"
@@ -174,9 +175,14 @@ void GuestRulesTest::documents_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<QString>("problem");
-    const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
-    QTest::newRow("png") << qint64(2000) << png << "";
-    QTest::newRow("jpeg") << qint64(2000) << QByteArray("\xFF\xD8\xFF\xE0", 4) << "";
+    const QByteArray png = TestPictures::picture("png"), jpeg = TestPictures::picture("jpg");
+    QTest::newRow("png") << qint64(png.size()) << png << "";
+    QTest::newRow("jpeg") << qint64(jpeg.size()) << jpeg << "";
+    // Judged by its bytes, whatever its name: a picture cut short is refused.
+    QTest::newRow("jpeg cut short") << qint64(TestPictures::cutJpeg().size()) << TestPictures::cutJpeg()
+                                    << "id.pdf could not be read. Please choose another file.";
+    QTest::newRow("a PNG's first bytes only") << qint64(12) << QByteArray("\x89PNG\r\n\x1a\n0000", 12)
+                                              << "id.pdf could not be read. Please choose another file.";
     QTest::newRow("pdf at 5 MB") << kMaxDocumentBytes << QByteArray("%PDF-1.7") << "";
     QTest::newRow("pdf over 5 MB") << kMaxDocumentBytes + 1 << QByteArray("%PDF-1.7")
                                    << "id.pdf is larger than 5MB. Please choose a smaller file.";

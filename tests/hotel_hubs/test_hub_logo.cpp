@@ -6,6 +6,7 @@
 // ends at the login screen alone, with the cached account record gone.
 #include "hub_session.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -47,7 +48,7 @@ struct LogoHub
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::WriteOnly))
             return {};
-        f.write(QByteArray(size, 'x'));
+        f.write(TestPictures::fileBytes(name, size));
         return f.fileName();
     }
     QWidget *visible(const QString &name) const

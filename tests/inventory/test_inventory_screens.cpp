@@ -1406,7 +1406,7 @@ private slots:
         f.close();
         screen->choosePhoto(fake);
         QVERIFY(screen->photoBox()->picked().isEmpty());
-        VERIFY_SNACK_SEEN(w, "Only JPG, PNG or PDF files are allowed.");
+        VERIFY_SNACK_SEEN(w, "This file could not be read. Please choose another."); // no PDF, whatever its name
         const QString bill = shop.env.dir.filePath("bill.pdf");
         QFile pdf(bill);
         QVERIFY(pdf.open(QIODevice::WriteOnly));
@@ -2831,7 +2831,7 @@ private slots:
         QPushButton *choose = form->form()->photoChooseButton();
         QVERIFY(choose);
         QVERIFY(app.click(choose));
-        VERIFY_SNACK_SEEN(app, "Error picking image: notimage.png is not a picture.");
+        VERIFY_SNACK_SEEN(app, "This file could not be read. Please choose another.");
         app.settle();
         QVERIFY(form->photoBox()->picked().isEmpty());
         QVERIFY(form->photoBox()->showsCaption());
@@ -3329,7 +3329,7 @@ private slots:
         };
         edit->choosePhoto(fileOf("empty.png", {}));
         VERIFY_SNACK_SEEN(w, "Could not read the selected file.");
-        edit->choosePhoto(fileOf("big.pdf", QByteArray(2 * 1024 * 1024 + 1, 'x')));
+        edit->choosePhoto(fileOf("big.pdf", QByteArray("%PDF-1.4\n") + QByteArray(2 * 1024 * 1024 + 1 - 9, '%')));
         VERIFY_SNACK_SEEN(w, "File is 2.00 MB. Maximum allowed size is 2 MB.");
         QVERIFY(edit->photoBox()->picked().isEmpty());
         edit->choosePhoto(fileOf("Photo.PNG", png.data()));

@@ -27,6 +27,7 @@
 #include "ui/image_store.h"
 #include "ui/theme.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -606,10 +607,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("bytes");
         QTest::addColumn<QString>("refusal");
-        QTest::addRow("not a picture") << "notes.txt" << 100
-                                       << "Please select only JPG, JPEG, PNG, GIF, WebP, or BMP images";
+        const QString wrong = "Please select only JPG, JPEG, PNG, GIF, or WebP images";
+        QTest::addRow("not a picture") << "notes.txt" << 100 << wrong;
         QTest::addRow("too large") << "huge.png" << 3 * 1024 * 1024 << "The cover is too large (at most 2 MB)";
-        QTest::addRow("a picture") << "cover.WEBP" << 100 << "";
+        QTest::addRow("a picture") << "cover.WEBP" << 0 << "";
+        // Judged by its bytes: the back end takes no bitmap, and a JPEG cut
+        // short is no cover.
+        QTest::addRow("a bitmap") << "cover.bmp" << 0 << wrong;
+        QTest::addRow("a JPEG cut short") << "cover.jpg" << -1 << "This file could not be read. Please choose another.";
     }
 
     void coversCheckedWhenChosen()
@@ -618,7 +623,12 @@ private slots:
         QFETCH(int, bytes);
         QFETCH(QString, refusal);
         ScriptedLibrary rig;
-        const QString path = writeFile(rig.env.dir.filePath(name), QByteArray(bytes, 'x'));
+        const QString type = QFileInfo(name).suffix().toLower();
+        const QByteArray data = bytes < 0         ? TestPictures::cutJpeg()
+                                : type == "bmp"   ? TestPictures::encoded(QImage(8, 8, QImage::Format_RGB32), "bmp")
+                                : type == "txt"   ? QByteArray(bytes, 'x')
+                                                  : TestPictures::picture(type, bytes);
+        const QString path = writeFile(rig.env.dir.filePath(name), data);
         QCOMPARE(LibraryBooks::kind().photo->refusalOf(path), refusal);
         MembersWindow w(rig.app);
         w.nav->push(new QWidget);

@@ -20,11 +20,13 @@
 #include "screens/dashboards/gym/members/member_import_screen.h"
 #include "screens/dashboards/gym/members/member_import_tab.h"
 #include "store/record_store.h"
+#include "ui/forms/photo_box.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -76,6 +78,18 @@ QString memberWorkbook(const QString &path, int count)
 QPushButton *button(QWidget *in, const char *name) { return in->findChild<QPushButton *>(QString::fromLatin1(name)); }
 
 } // namespace
+
+
+// The new-member form on top, its required fields filled.
+static NewMemberScreen *filledNewMemberForm(MembersWindow &w)
+{
+    auto *form = new NewMemberScreen;
+    w.nav->push(form);
+    form->setValue("member_name", "Asha Rao");
+    form->setValue("city", "Pune");
+    form->setValue("phone", "9820012345");
+    return form;
+}
 
 class TestImportThroughSelector : public QObject
 {
@@ -291,6 +305,57 @@ class TestPhotosFromOutside : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // A member's photo is judged by its bytes when it is picked: a GIF
+    // named .png (the gym takes JPG and PNG), a WebP, a JPEG cut short (grey
+    // below) and a text named .jpg are refused in the form's words and
+    // nothing is held, so nothing goes to the back end to be refused; a PNG
+    // is held and reaches the stand-in, stored whole.
+    void memberPhotosJudgedByTheirBytes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        const QString wrong = "Please select only JPG, JPEG, or PNG images";
+        const QString unreadable = "This file could not be read. Please choose another.";
+        QTest::newRow("a GIF named png") << "face.png" << TestPictures::gif() << wrong;
+        QTest::newRow("a WebP") << "face.webp" << TestPictures::picture("webp") << wrong;
+        QTest::newRow("a JPEG cut short") << "face.jpg" << TestPictures::cutJpeg() << unreadable;
+        QTest::newRow("a text named jpg") << "face.jpg" << QByteArray("Asha Rao, 9820012345") << unreadable;
+        QTest::newRow("a PNG") << "face.png" << TestPictures::picture("png") << "Image selected successfully";
+    }
+    void memberPhotosJudgedByTheirBytes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = app.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const QString path = app.env.dir.filePath(name);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        MembersWindow w(app);
+        NewMemberScreen *form = filledNewMemberForm(w);
+        ScriptedFileSelector selector;
+        selector.answers = {path};
+        await(form->pickPhoto());
+        QCoreApplication::processEvents();
+        VERIFY_SNACK_SEEN(app, said);
+        const bool taken = said == QLatin1String("Image selected successfully");
+        QCOMPARE(form->photoBox()->picked().isEmpty(), !taken);
+        await(form->submitMemberForm());
+        const QList<tessa::backend::Record> stored = standIn.backend->records().list(owner, "gym_member");
+        QCOMPARE(stored.size(), 1); // the member, with or without the photo
+        const QString photo = stored.first().data.value("member_image").toString();
+        QCOMPARE(photo.isEmpty(), !taken);
+        if (taken)
+            QCOMPARE(storedPhotoSize(standIn, photo), QImage::fromData(bytes).size());
+    }
+
     // A 4000×3000 photo is made smaller into a temporary copy; the copy
     // lives until the record is sent, whichever screen picked it.
     void largePhotoReachesTheStandIn()
@@ -308,11 +373,7 @@ private slots:
 
         // New member.
         MembersWindow w(app);
-        auto *form = new NewMemberScreen;
-        w.nav->push(form);
-        form->setValue("member_name", "Asha Rao");
-        form->setValue("city", "Pune");
-        form->setValue("phone", "9820012345");
+        NewMemberScreen *form = filledNewMemberForm(w);
         selector.answers = {photo};
         await(form->pickPhoto());
         QCoreApplication::processEvents();
@@ -465,11 +526,7 @@ private slots:
         ScriptedServer &server = app.server();
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
         MembersWindow w(app);
-        auto *form = new NewMemberScreen;
-        w.nav->push(form);
-        form->setValue("member_name", "Asha Rao");
-        form->setValue("city", "Pune");
-        form->setValue("phone", "9820012345");
+        NewMemberScreen *form = filledNewMemberForm(w);
         form->setValue(key, value);
         await(form->submitMemberForm());
         QCOMPARE(server.requests().size(), 0);

@@ -580,7 +580,8 @@ private slots:
         QString said;
         connect(field, &AttachmentField::refused, this, [&said](const QString &why) { said = why; });
         const bool pdf = name.endsWith(".pdf");
-        const QString path = writeFile(f.app.env.dir.filePath(name), pdf ? pdfOfSize(size) : pictureOfSize(size));
+        const bool text = name.endsWith(".txt");
+        const QString path = writeFile(f.app.env.dir.filePath(name), pdf ? pdfOfSize(size) : text ? QByteArray(size, 't') : pictureOfSize(size));
         QCOMPARE(await(field->take(path)), refusal.isEmpty());
         QCOMPARE(said, refusal);
         QCOMPARE(field->picked(), refusal.isEmpty() ? path : QString());

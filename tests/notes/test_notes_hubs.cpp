@@ -2,6 +2,7 @@
 // library hubs' rules), its frosted cards' words, the gym hub's card
 // whose picture cannot be had and the gym hub's message colours.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 #include "notes_looks.h"
@@ -35,7 +36,7 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(QByteArray(size, 'x'));
+    file.write(TestPictures::fileBytes(name, size));
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/site/site_kit.h"
 #include "ui/forms/form_page.h"
 #include "test_main.h"
+#include "test_pictures.h"
 #include "test_time.h"
 
 #include "http/api_request.h"
@@ -500,9 +501,16 @@ void BusinessProfileTest::logoIsCheckedBeforeItIsHeld_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("a picture") << "logo.png" << QByteArray() << QString();
-    QTest::newRow("text named as a picture") << "logo.png" << QByteArray("not a picture") << "This file is not a picture that can be read. Please choose another.";
-    QTest::newRow("another type") << "logo.bmp" << QByteArray() << "Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed";
+    QTest::newRow("text named as a picture") << "logo.png" << QByteArray("not a picture")
+                                             << "Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed";
+    QTest::newRow("another type") << "logo.bmp" << TestPictures::encoded(QImage(8, 8, QImage::Format_RGB32), "bmp")
+                                  << "Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed";
     QTest::newRow("over 5 MB") << "huge.png" << QByteArray(5'242'881, 'x') << "File size too large. Maximum 5MB allowed";
+    // Judged by their bytes: a GIF named .png is a GIF (a logo may be one),
+    // a JPEG cut short is refused.
+    QTest::newRow("a GIF named png") << "logo.png" << TestPictures::gif() << QString();
+    QTest::newRow("a JPEG cut short") << "logo.jpg" << TestPictures::cutJpeg()
+                                      << "This file is not a picture that can be read. Please choose another.";
 }
 
 void BusinessProfileTest::logoIsCheckedBeforeItIsHeld()

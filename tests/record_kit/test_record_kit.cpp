@@ -4,6 +4,7 @@
 // through the same form, directory, details and delete as gym members,
 // against a stand-in resource made from the same description.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "app_harness.h"
 #include "../gym_members/members_kit.h"
 #include "standin.h"
@@ -878,9 +879,10 @@ private slots:
         QCOMPARE(static_cast<ChoiceField *>(page->form()->field("condition"))->shownText(), QStringLiteral("Worn"));
         QCOMPARE(page->value("price"), QStringLiteral("900.00")); // an amount to two decimals
 
-        page->choosePhoto(writeFile(world.env.dir.filePath("veena.jpg"), pngBytes()));
+        // Judged by their bytes: a JPEG is refused, a PNG named .jpg is a PNG.
+        page->choosePhoto(writeFile(world.env.dir.filePath("veena.png"), TestPictures::picture("jpg")));
         QCOMPARE(w.snack(), QStringLiteral("Only PNG or GIF pictures"));
-        page->choosePhoto(writeFile(world.env.dir.filePath("big.png"), QByteArray(100 * 1024, 'x')));
+        page->choosePhoto(writeFile(world.env.dir.filePath("big.png"), TestPictures::picture("png", 100 * 1024)));
         VERIFY_SNACK_SEEN(w, "Pictures up to 64 KB");
         QVERIFY(page->photoBox()->picked().isEmpty());
         page->choosePhoto(writeFile(world.env.dir.filePath("veena.GIF"), gifBytes()));

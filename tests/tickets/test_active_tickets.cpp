@@ -4,6 +4,7 @@
 // support centre's return, and attachments shown from the account's own
 // protected files (another account's refused).
 #include "test_main.h"
+#include "test_pictures.h"
 #include "drawer_look.h"
 #include "ui/shell/shell_menu.h"
 #include "../gym_members/members_kit.h"
@@ -866,7 +867,7 @@ private slots:
         auto *logo = d.page->findChild<CompanyLogo *>();
         QVERIFY(logo);
         QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}, {"company_image_path", "a/logo.png"}}));
-        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), QByteArray(2048, 'x'));
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
         d.app.env.connectivity.set({});
         d.app.settle();
         const qsizetype said = d.app.snacks().count(QStringLiteral("No internet connection"));

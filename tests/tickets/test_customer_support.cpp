@@ -3,6 +3,7 @@
 // before sending, Submit off until the answer; and the stand-in's tickets:
 // filed, listed by status and period, and kept from other accounts.
 #include "test_main.h"
+#include "test_pictures.h"
 #include "drawer_look.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
@@ -261,7 +262,7 @@ private slots:
         QVERIFY(logo);
         QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"name", "Owner"}, {"company_image_path", "a/logo.png"}}));
         d.app.server().on("POST", removal, ScriptedServer::json(200, R"({"success":true})"));
-        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), QByteArray(2048, 'x'));
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
 
         d.app.env.connectivity.set({});
         d.app.settle();

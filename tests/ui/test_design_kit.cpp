@@ -1,6 +1,7 @@
 #include "fresh_run.h"
 #include "process_maps.h"
 #include "platform/late_library.h"
+#include "models/record_kind.h"
 #include "platform/zip_archive.h"
 #if defined(Q_OS_LINUX)
 #include "loaded_libraries.h"
@@ -277,47 +278,54 @@ private slots:
         QCOMPARE(store.image(source).size(), QSize(300, 400));
     }
 
-    // A chosen file whose content is no picture is refused, whatever its
-    // name; a picture goes, and so does one this Qt cannot decode whose
-    // content names a picture (a phone's HEIF). A file of a type the
-    // screen does not take is left to the screen's own words for that.
+    // The picker never makes a copy of what is no whole picture of a kind
+    // taken (a JPEG cut short would come out whole with a grey lower half):
+    // it hands the file itself on, and the screen's check refuses it by its
+    // bytes in the screen's own words, whatever its name says. The back end
+    // takes JPEG, PNG, GIF and WebP only (a phone's HEIF is none of them).
     void pickedFilesThatAreNoPictureAreRefused_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("takenByAny");   // no types named
-        QTest::addColumn<bool>("takenByTyped"); // jpg, jpeg, png and heic taken
-        QTest::newRow("words named png") << "notimage.png" << QByteArray("just some words\n") << false << false;
-        QTest::newRow("empty, named jpg") << "empty.jpg" << QByteArray() << false << false;
+        QTest::addColumn<QString>("refusal"); // of a field taking JPG and PNG
+        QTest::addColumn<bool>("copied");     // made smaller by a picker taking any of the four
+        const QString wrong = "JPG or PNG only", damaged = "Unreadable";
+        QTest::newRow("words named png") << "notimage.png" << QByteArray("just some words\n") << damaged << false;
+        QTest::newRow("empty, named jpg") << "empty.jpg" << QByteArray() << damaged << false;
         QTest::newRow("a PDF named jpeg") << "scan.jpeg" << QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n")
-                                          << false << false;
-        QTest::newRow("words of a type not taken") << "notes.txt" << QByteArray("not a picture") << false << true;
-        QTest::newRow("a picture") << "board.png" << TestPictures::png(QImage(40, 30, QImage::Format_RGB32)) << true << true;
-        QTest::newRow("HEIF this Qt cannot read") << "photo.heic"
-                                                  << QByteArray::fromHex("0000001c667479706865696300000000") + QByteArray("mif1heic", 8)
-                                                  << true << true;
+                                          << wrong << false;
+        QTest::newRow("words of a type not taken") << "notes.txt" << QByteArray("not a picture") << wrong << false;
+        QTest::newRow("a GIF named png") << "logo.png" << TestPictures::gif() << wrong << false;
+        QTest::newRow("a JPEG cut short") << "photo.jpg" << TestPictures::cutJpeg() << damaged << false;
+        QTest::newRow("HEIF") << "photo.heic"
+                              << QByteArray::fromHex("0000001c667479706865696300000000") + QByteArray("mif1heic", 8) << wrong << false;
+        QTest::newRow("a picture") << "board.png" << TestPictures::png(QImage(40, 30, QImage::Format_RGB32)) << "" << true;
+        QTest::newRow("a WebP named jpg") << "board.jpg" << TestPictures::picture("webp") << wrong << true;
     }
     void pickedFilesThatAreNoPictureAreRefused()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, takenByAny);
-        QFETCH(bool, takenByTyped);
+        QFETCH(QString, refusal);
+        QFETCH(bool, copied);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        const ImagePicker::Options typed{80, 800, 800, {"jpg", "jpeg", "png", "heic"}};
-        for (const auto &[options, taken] : {std::pair{ImagePicker::Options{}, takenByAny}, std::pair{typed, takenByTyped}}) {
+        // Limits that would make a copy of any picture they apply to.
+        const ImagePicker::Options typed{50, 8, 8, {"jpg", "jpeg", "png"}};
+        for (const auto &[options, copy] : {std::pair{ImagePicker::Options{50, 8, 8, {}}, copied}, std::pair{typed, refusal.isEmpty()}}) {
             const Result<ImagePicker::PickedImage> picked = ImagePicker::applyLimits(path, options);
-            QCOMPARE(picked.ok(), taken);
-            if (taken)
-                QCOMPARE(picked.value().path, path); // small enough: the file itself
-            else
-                QCOMPARE(picked.error(), name + QStringLiteral(" is not a picture."));
+            QVERIFY(picked.ok());
+            QCOMPARE(picked.value().path != path, copy); // a picture taken: its smaller copy
         }
+        RecordFile field;
+        field.types = {"jpg", "jpeg", "png"};
+        field.wrongType = "JPG or PNG only";
+        field.damaged = "Unreadable";
+        QCOMPARE(field.refusalOf(path), refusal);
     }
 
     // A picture read smaller keeps its colours, whatever its depth: Qt

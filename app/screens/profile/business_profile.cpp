@@ -698,7 +698,7 @@ QCoro::Task<bool> BusinessProfileScreen::takeLogo(ImagePicker::PickedImage image
     if (!self)
         co_return false;
     if (!picture) {
-        tell(QStringLiteral("This file is not a picture that can be read. Please choose another."), false);
+        tell(LogoRules::unreadableText, false);
         co_return false;
     }
     m_logo = std::move(image);

@@ -1,4 +1,8 @@
 #include "institute_info_edit_screen.h"
+
+#include "documents/picture_content.h"
+
+#include <QFileInfo>
 #include "ui/picture_reading.h"
 
 #include "qr_calls.h"
@@ -319,11 +323,12 @@ PickedPicture readPicture(const QString &path)
     PickedPicture out{file.readAll(), {}};
     QBuffer buffer(&out.bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    // The page takes JPG and PNG pictures, told by their content.
-    if ((format != "jpeg" && format != "png") || !reader.canRead() || reader.size().isEmpty())
-        return {{}, QStringLiteral("Please choose a JPG or PNG picture.")};
+    // The page takes JPG and PNG pictures, told by their content, whole.
+    const QString why = PictureContent::refusal(PictureContent::inspect(buffer), {QStringLiteral("jpg"), QStringLiteral("png")},
+                                                QStringLiteral("Please choose a JPG or PNG picture."),
+                                                QStringLiteral("This picture could not be read. Please choose another."));
+    if (!why.isEmpty())
+        return {{}, why};
     return out;
 }
 

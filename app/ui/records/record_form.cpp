@@ -1520,23 +1520,12 @@ void RecordFormPage::choosePhoto(const QString &path)
         qWarning().noquote() << "The photo was not taken:" << why;
         sayError(failed);
     };
+    // Judged by its bytes (a picture cut short, a GIF named .png, a text
+    // named .jpg are refused here, before anything shows it).
     if (const QString refusal = kind.photo->refusalOf(path); !refusal.isEmpty()) {
         // Its size is said in the kind's words: the form's have no reason in them.
-        refuse(refusal, refusal == kind.photo->wrongType);
+        refuse(refusal, refusal == kind.photo->wrongType || refusal == kind.photo->damaged);
         return;
-    }
-    // A PDF must start as one.
-    if (RecordFile::isPdf(path) && !Attachments::inspect(path, photoBox()->width(), nullptr)) {
-        refuse(kind.photo->wrongType, true);
-        return;
-    }
-    if (kind.photo->contentChecked && !RecordFile::isPdf(path)) {
-        QImageReader reader(path);
-        PictureReading::useFormatOfContent(reader);
-        if (!reader.canRead() || !reader.size().isValid()) {
-            refuse(kind.photo->damaged, true);
-            return;
-        }
     }
     photoBox()->setPicked(path);
     refreshPhotoRemove();

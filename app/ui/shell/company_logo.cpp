@@ -1,5 +1,7 @@
 #include "company_logo.h"
 
+#include "documents/picture_content.h"
+
 #include "company_logo_sheets.h"
 #include "connectivity.h"
 #include "core/app_services.h"
@@ -99,9 +101,12 @@ std::optional<QString> LogoRules::refusalFor(qint64 sizeBytes, const QString &fi
 {
     if (sizeBytes > maxBytes)
         return QStringLiteral("File size too large. Maximum 5MB allowed");
-    if (!isAllowedExtension(extensionOf(filePath)))
-        return QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed");
-    return std::nullopt;
+    // The type its bytes name, whatever its name says; a picture cut short
+    // is no logo either.
+    const QString why = PictureContent::refusal(PictureContent::inspect(filePath), allowedExtensions(),
+                                                QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"),
+                                                unreadableText);
+    return why.isEmpty() ? std::nullopt : std::optional<QString>(why);
 }
 
 namespace {

@@ -33,8 +33,10 @@ QUrl logoAddress(const QString &companyImagePath);
 QString extensionOf(const QString &filePath);
 const QStringList &allowedExtensions(); // lower case
 bool isAllowedExtension(const QString &extension);
-// The refusal shown for a file, or nothing when it may be sent.
+// The refusal shown for a file, or nothing when it may be sent: its size,
+// then its type by its bytes, then whether the picture reads whole.
 std::optional<QString> refusalFor(qint64 sizeBytes, const QString &filePath);
+inline const QString unreadableText = QStringLiteral("This file is not a picture that can be read. Please choose another.");
 } // namespace LogoRules
 
 // The business's logo as a circular avatar at the top of the sidebar, with

@@ -580,10 +580,11 @@ void GuestEntryForm::setDocument(int slot, const QString &path)
     if (!path.isEmpty()) {
         QFile file(path);
         const QString name = QFileInfo(path).fileName();
-        QByteArray head;
-        if (file.open(QIODevice::ReadOnly))
-            head = file.read(16);
-        if (const auto problem = GuestRules::documentProblem(name, QFileInfo(path).size(), head)) {
+        const qint64 size = QFileInfo(path).size();
+        QByteArray content;
+        if (size <= GuestRules::kMaxDocumentBytes && file.open(QIODevice::ReadOnly))
+            content = file.readAll();
+        if (const auto problem = GuestRules::documentProblem(name, size, content)) {
             emit notice(*problem, true);
             return;
         }
@@ -639,7 +640,7 @@ std::variant<QList<MultipartPart>, QString> readDocuments(const QStringList &pat
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("Error: %1 cannot be read").arg(name);
         const QByteArray bytes = file.read(GuestRules::kMaxDocumentBytes + 1);
-        if (const auto problem = GuestRules::documentProblem(name, bytes.size(), bytes.left(16)))
+        if (const auto problem = GuestRules::documentProblem(name, bytes.size(), bytes))
             return *problem;
         parts.append({QStringLiteral("idProof%1").arg(i + 1), bytes, name, QByteArrayLiteral("application/octet-stream")});
     }

@@ -1,5 +1,9 @@
 #include "guest_rules.h"
 
+#include "documents/picture_content.h"
+
+#include <QBuffer>
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -174,21 +178,28 @@ BookingCounts countBookings(const QList<QJsonObject> &bookings)
 
 DocumentType documentType(const QByteArray &head)
 {
-    if (head.startsWith("\x89PNG\r\n\x1a\n"))
-        return DocumentType::Png;
-    if (head.startsWith("\xFF\xD8\xFF"))
-        return DocumentType::Jpeg;
-    if (head.startsWith("%PDF-"))
-        return DocumentType::Pdf;
+    switch (PictureContent::kindOf(head)) {
+    case PictureContent::Kind::Png: return DocumentType::Png;
+    case PictureContent::Kind::Jpeg: return DocumentType::Jpeg;
+    case PictureContent::Kind::Pdf: return DocumentType::Pdf;
+    case PictureContent::Kind::Gif:
+    case PictureContent::Kind::Webp:
+    case PictureContent::Kind::None: break;
+    }
     return DocumentType::None;
 }
 
-std::optional<QString> documentProblem(const QString &fileName, qint64 size, const QByteArray &head)
+std::optional<QString> documentProblem(const QString &fileName, qint64 size, const QByteArray &content)
 {
     if (size > kMaxDocumentBytes)
         return QStringLiteral("%1 is larger than 5MB. Please choose a smaller file.").arg(fileName);
-    if (size <= 0 || documentType(head) == DocumentType::None)
+    if (size <= 0 || documentType(content.left(16)) == DocumentType::None)
         return QStringLiteral("%1 is not a JPG, PNG or PDF file.").arg(fileName);
+    // A picture cut short (a grey lower half) is no proof of identity.
+    QBuffer buffer;
+    buffer.setData(content);
+    if (!PictureContent::inspect(buffer).readable)
+        return QStringLiteral("%1 could not be read. Please choose another file.").arg(fileName);
     return std::nullopt;
 }
 

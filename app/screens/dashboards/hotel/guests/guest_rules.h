@@ -63,7 +63,8 @@ inline constexpr qint64 kMaxDocumentBytes = 5 * 1024 * 1024;
 enum class DocumentType { None, Png, Jpeg, Pdf };
 DocumentType documentType(const QByteArray &head);
 // Why a file cannot go as an identity document, or none.
-std::optional<QString> documentProblem(const QString &fileName, qint64 size, const QByteArray &head);
+// `content`: the file's bytes (a picture must be whole).
+std::optional<QString> documentProblem(const QString &fileName, qint64 size, const QByteArray &content);
 // A document's bytes carried in the answer (`document_content`, Base64):
 // none when the answer carries none; content that is no Base64 comes as
 // it is (no picture or PDF, so it cannot be shown).

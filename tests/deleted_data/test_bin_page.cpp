@@ -25,6 +25,7 @@
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/glass/glass_style.h"
 #include "ui/lists/list_states.h"
 #include "ui/page_banner.h"
 #include "ui/theme.h"
@@ -914,6 +915,17 @@ private slots:
         else
             QCOMPARE(refresh->width(), 200);
         QCOMPARE(refresh->geometry().center().x(), room.center().x());
+        // Over it the kind's icon, large (smaller on a compact window), and its title in bold.
+        auto *title = page->states(page->openTab())->findChild<QLabel *>("binEmpty");
+        QVERIFY(title && title->font().weight() >= QFont::Bold);
+        auto *icon = title->parentWidget()->findChild<GlassIconLabel *>("stateIcon");
+        QVERIFY(icon);
+        QCOMPARE(icon->iconSize(), window < 400 ? 60.0 : 80.0);
+        app.resize({window < 400 ? 700 : 390, 900});
+        app.settle();
+        QCOMPARE(icon->iconSize(), window < 400 ? 80.0 : 60.0);
+        app.resize({window, 900});
+        app.settle();
         const int before = int(app.server().requestsTo(kPath).size());
         app.click(refresh);
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kPath).size() > before; }));

@@ -9,6 +9,7 @@
 #include "ui/files/document_viewer.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/glass/glass_style.h"
 #include "ui/icons.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
@@ -875,6 +876,11 @@ void BinPage::applyMeasures()
             Theme::setText(name, compact ? Tokens::TextStyle{15, QFont::Bold} : Tokens::Type::titleSmall, m_setup.bandStart);
         Theme::setText(static_cast<BinTint *>(m_info)->label(), Tokens::TextStyle{qreal(compact ? 12 : 13)}, kPageTeal);
         alertOf(m_alert)->setBodyPx(compact ? 12 : 13);
+        // The empty views' large icons.
+        for (const Tab &tab : std::as_const(m_state))
+            if (QLabel *title = tab.states->findChild<QLabel *>(QStringLiteral("binEmpty")))
+                if (auto *icon = title->parentWidget()->findChild<GlassIconLabel *>(QStringLiteral("stateIcon")))
+                    icon->setIconSize(compact ? 60 : 80);
     }
     placeAlert();
     for (Tab &tab : m_state) {

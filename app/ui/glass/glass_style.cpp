@@ -667,11 +667,17 @@ GlassIconLabel::GlassIconLabel(MaterialIcon icon, const QColor &color, qreal siz
     : QWidget(parent)
     , m_icon(icon)
     , m_color(color)
-    , m_size(size)
 {
+    setIconSize(size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GlassIconLabel::setIconSize(qreal size)
+{
+    m_size = size;
     const int side = int(std::ceil(size));
     setFixedSize(side, side);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    update();
 }
 
 void GlassIconLabel::paintEvent(QPaintEvent *)

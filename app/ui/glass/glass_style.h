@@ -198,6 +198,8 @@ public:
     GlassIconLabel(MaterialIcon icon, const QColor &color, qreal size, QWidget *parent = nullptr);
     void setIcon(MaterialIcon icon) { m_icon = icon; update(); }
     void setColor(const QColor &color) { m_color = color; update(); }
+    void setIconSize(qreal size);
+    qreal iconSize() const { return m_size; }
     // Drawn as its outline in a line of this width (0: filled).
     void setOutline(qreal width) { m_outline = width; update(); }
     qreal outline() const { return m_outline; }

@@ -1,5 +1,7 @@
 #include "backend.h"
 
+#include "handlers/uploaded_files.h"
+
 #include "captcha/captcha_store.h"
 #include "demo/demo_seed.h"
 #include "demo/demo_seeds.h"
@@ -63,6 +65,8 @@ struct Backend::Parts {
         registerAllRoutes(router, services);
         if (config.extraRoutes)
             config.extraRoutes(router, services);
+        // An upload no record names once its request is answered goes.
+        router.setAfterEach([this] { UploadedFiles::settle(db); });
     }
 
     Database db;
@@ -132,6 +136,9 @@ bool Backend::start(QString *error)
     }
     if (!openStore(error))
         return false;
+    // What a stop left between an upload and its record.
+    if (const int left = UploadedFiles::settle(m_parts->db); left > 0)
+        print(QStringLiteral("removed %1 uploaded file(s) that no record names").arg(left));
     // The uploads' own folder first, 0700 (narrowed when it is older): the
     // folders made in it later are never reachable by others.
     if (!PrivateFiles::makeFolder(uploadsDir())) {

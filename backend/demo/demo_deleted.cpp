@@ -145,14 +145,14 @@ bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString
             if (row.kind == K::gymMember) {
                 QImage photo(160, 160, QImage::Format_RGB32);
                 photo.fill(QColor(0x4A, 0x6F, 0xA5));
-                const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/gym_members"), DemoRows::pngOf(photo),
+                const QString name = UploadedFiles::storeSeeded(uploadsDir + QStringLiteral("/gym_members"), DemoRows::pngOf(photo),
                                                           QStringLiteral("png"));
                 if (!name.isEmpty())
                     row.data.insert(QStringLiteral("member_image"), name);
             }
             // An item with its picture, where the items' pictures are kept.
             if (row.kind == K::inventoryItem) {
-                const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/inventory_images"), deletedItemPicture(),
+                const QString name = UploadedFiles::storeSeeded(uploadsDir + QStringLiteral("/inventory_images"), deletedItemPicture(),
                                                           QStringLiteral("png"));
                 if (!name.isEmpty())
                     row.data.insert(QStringLiteral("image_path"), QStringLiteral("inventory_images/") + name);
@@ -162,7 +162,7 @@ bool seedDemoDeleted(AccountStore &accounts, RecordStore &records, const QString
         }
         // A note with its picture, kept where the business's notes are fetched from.
         const QString title = QStringLiteral("Old timetable");
-        const QString stored = UploadedFiles::store(uploadsDir + QStringLiteral("/notes"), deletedNotePicture(title),
+        const QString stored = UploadedFiles::storeSeeded(uploadsDir + QStringLiteral("/notes"), deletedNotePicture(title),
                                                     QStringLiteral("png"));
         if (stored.isEmpty())
             return false;

@@ -127,10 +127,10 @@ bool seedDemoEmployees(AccountStore &accounts, RecordStore &records, const QStri
         for (const Record &r : staff) {
             QJsonObject data = r.data;
             const QString name = data.value(QStringLiteral("employee_name")).toString();
-            const QString photo = UploadedFiles::store(photos, DemoRows::portrait(name, index), QStringLiteral("png"));
+            const QString photo = UploadedFiles::storeSeeded(photos, DemoRows::portrait(name, index), QStringLiteral("png"));
             const bool picture = index % 5 == 3;
-            const QString proof = picture ? UploadedFiles::store(proofs, DemoRows::portrait(name, index + 4), QStringLiteral("png"))
-                                          : UploadedFiles::store(proofs, identityCard(data, index), QStringLiteral("pdf"));
+            const QString proof = picture ? UploadedFiles::storeSeeded(proofs, DemoRows::portrait(name, index + 4), QStringLiteral("png"))
+                                          : UploadedFiles::storeSeeded(proofs, identityCard(data, index), QStringLiteral("pdf"));
             if (photo.isEmpty() || proof.isEmpty())
                 return false;
             data.insert(QStringLiteral("employee_image_path"), QStringLiteral("employee_images/") + photo);

@@ -155,7 +155,7 @@ bool seedDemoExpenses(AccountStore &accounts, RecordStore &records, const QStrin
                 const bool pdf = e.bill == Bill::Pdf;
                 const QByteArray bytes = pdf ? billPdf(QString::fromUtf8(e.payee), what, amount)
                                              : billPicture(QString::fromUtf8(e.payee), what, amount);
-                const QString stored = UploadedFiles::store(folder, bytes, pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
+                const QString stored = UploadedFiles::storeSeeded(folder, bytes, pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
                 if (stored.isEmpty())
                     return false;
                 data.insert("bill_image", QStringLiteral("expensereceipt/") + stored);

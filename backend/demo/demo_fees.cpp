@@ -80,7 +80,7 @@ QList<QDate> demoReceiptDays(const QDate &today, int firstDay)
 QString storeDemoReceiptPicture(const QString &uploadsDir, const QString &folder, const QString &business,
                                 const QString &title, const QJsonObject &record, const QStringList &keys)
 {
-    return UploadedFiles::store(uploadsDir + QLatin1Char('/') + folder, demoReceiptPicture(business, title, record, keys),
+    return UploadedFiles::storeSeeded(uploadsDir + QLatin1Char('/') + folder, demoReceiptPicture(business, title, record, keys),
                                 QStringLiteral("png"));
 }
 

@@ -137,12 +137,12 @@ bool seedDemoHotelGuests(AccountStore &accounts, RecordStore &records, const QSt
         QJsonArray documents;
         const QString name = QString::fromLatin1(g.name);
         const QString proof = QString::fromLatin1(g.proof);
-        const QString picture = UploadedFiles::store(uploadsDir + QStringLiteral("/guest_documents"),
+        const QString picture = UploadedFiles::storeSeeded(uploadsDir + QStringLiteral("/guest_documents"),
                                                      idCardPicture(name, proof), QStringLiteral("png"));
         if (!picture.isEmpty())
             documents.append(QJsonObject{{"document_name", QStringLiteral("id_front.png")}, {"file", picture}});
         if (g.pdf) {
-            const QString pdf = UploadedFiles::store(uploadsDir + QStringLiteral("/guest_documents"),
+            const QString pdf = UploadedFiles::storeSeeded(uploadsDir + QStringLiteral("/guest_documents"),
                                                      idCardPdf(name, proof), QStringLiteral("pdf"));
             if (!pdf.isEmpty())
                 documents.append(QJsonObject{{"document_name", QStringLiteral("id_back.pdf")}, {"file", pdf}});

@@ -61,13 +61,13 @@ bool seedDemoInstituteRecords(AccountStore &accounts, RecordStore &records, cons
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
     const QString papers = uploadsDir + QStringLiteral("/question_papers");
 
-    const QString pdfPaper = UploadedFiles::store(papers, DemoRows::madeOnce({QStringLiteral("maths paper")}, [] {
+    const QString pdfPaper = UploadedFiles::storeSeeded(papers, DemoRows::madeOnce({QStringLiteral("maths paper")}, [] {
         return DemoRows::a5PdfOf(QStringLiteral("Mathematics weekly test"), [](QPainter &p) {
             drawDemoPaper(p, QRect(0, 0, 540, 760), QStringLiteral("Mathematics - Weekly Test"),
                           {"Solve x^2 - 5x + 6 = 0.", "Differentiate sin(x) cos(x).", "Find the area under y = x from 0 to 4."});
         });
     }), QStringLiteral("pdf"));
-    const QString pngPaper = UploadedFiles::store(papers, DemoRows::madeOnce({QStringLiteral("chemistry paper")}, [] {
+    const QString pngPaper = UploadedFiles::storeSeeded(papers, DemoRows::madeOnce({QStringLiteral("chemistry paper")}, [] {
         QImage picture(700, 500, QImage::Format_RGB32);
         {
             QPainter p(&picture);

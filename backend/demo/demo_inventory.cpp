@@ -195,7 +195,7 @@ bool seedDemoInventory(AccountStore &accounts, RecordStore &records, const QStri
                              {kInventoryMarker, true}};
             // Every fifth item has no picture, as happens.
             if (i % 5 != 4) {
-                const QString stored = UploadedFiles::store(folder, demoItemPicture(QString::fromUtf8(item.name), i),
+                const QString stored = UploadedFiles::storeSeeded(folder, demoItemPicture(QString::fromUtf8(item.name), i),
                                                             QStringLiteral("png"));
                 if (stored.isEmpty())
                     return false;

@@ -93,7 +93,7 @@ bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QSt
     const QColor colours[] = {QColor(0x43, 0x61, 0xEE), QColor(0xF7, 0x25, 0x85), QColor(0x4C, 0xC9, 0xF0)};
     for (int i = 0; i < 3; ++i) {
         QJsonObject d = members.at(i).data;
-        const QString stored = UploadedFiles::store(uploadsDir + QStringLiteral("/library_members"),
+        const QString stored = UploadedFiles::storeSeeded(uploadsDir + QStringLiteral("/library_members"),
                                                     demoMemberPortrait(d.value("member_name").toString(), colours[i]), QStringLiteral("png"));
         if (stored.isEmpty())
             continue;

@@ -228,14 +228,14 @@ bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &
             const QString title = QString::fromUtf8(n.title);
             QString path, type;
             if (n.file == Attached::Video) {
-                const QString stored = UploadedFiles::store(folder, demoNoteVideo(title), QStringLiteral("avi"));
+                const QString stored = UploadedFiles::storeSeeded(folder, demoNoteVideo(title), QStringLiteral("avi"));
                 if (stored.isEmpty())
                     return false;
                 path = prefix + stored;
                 type = QStringLiteral("video");
             } else if (n.file != Attached::None) {
                 const bool pdf = n.file == Attached::Pdf;
-                const QString stored = UploadedFiles::store(folder, pdf ? notePdf(title, n.lines) : notePicture(title, n.lines),
+                const QString stored = UploadedFiles::storeSeeded(folder, pdf ? notePdf(title, n.lines) : notePicture(title, n.lines),
                                                             pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
                 if (stored.isEmpty())
                     return false;

@@ -75,7 +75,7 @@ bool seedDemoStudents(AccountStore &accounts, RecordStore &records, const QStrin
     int index = 0;
     for (const Student &st : students) {
         const QString name = QString::fromUtf8(st.name);
-        const QString stored = UploadedFiles::store(folder, DemoRows::portrait(name, index), QStringLiteral("png"));
+        const QString stored = UploadedFiles::storeSeeded(folder, DemoRows::portrait(name, index), QStringLiteral("png"));
         if (stored.isEmpty())
             return false;
         QJsonObject data{{"name", name},

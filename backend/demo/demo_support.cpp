@@ -80,9 +80,9 @@ bool seedDemoTickets(AccountStore &accounts, RecordStore &records, const QString
         const std::optional<Account> account = DemoSeed::account(accounts, category);
         if (!account || DemoSeed::seeded(records, account->id, kind, kTicketMarker))
             continue;
-        const QString picture = UploadedFiles::store(folder, problemPicture(QStringLiteral("Error: receipt could not be saved")),
+        const QString picture = UploadedFiles::storeSeeded(folder, problemPicture(QStringLiteral("Error: receipt could not be saved")),
                                                      QStringLiteral("png"));
-        const QString pdf = UploadedFiles::store(folder, problemPdf(QStringLiteral("Export of last month's records, rows 12-30 missing")),
+        const QString pdf = UploadedFiles::storeSeeded(folder, problemPdf(QStringLiteral("Export of last month's records, rows 12-30 missing")),
                                                  QStringLiteral("pdf"));
         if (picture.isEmpty() || pdf.isEmpty())
             return false;

@@ -273,7 +273,7 @@ Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
             removeDocuments(s, docs);
             return guestRefused(QStringLiteral("ID proof %1 must be a JPG, PNG or PDF file").arg(slot));
         }
-        const QString stored = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + kDocumentFolder, bytes, extension);
+        const QString stored = UploadedFiles::store(s, s.uploadsDir + QLatin1Char('/') + kDocumentFolder, bytes, extension);
         if (stored.isEmpty()) {
             removeDocuments(s, docs);
             return Reply::failure(500, QStringLiteral("Failed to store the ID proof"));

@@ -200,7 +200,7 @@ Reply uploadImage(Services &s, const ApiRequest &request, const Account &caller)
     const std::optional<UploadedFiles::AcceptedImage> image = UploadedFiles::acceptedImage(*bytes, kImageTypes);
     if (!image)
         return pageRefused(QStringLiteral("Only JPG or PNG pictures are accepted."));
-    const QString name = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + kImageFolder, image->bytes,
+    const QString name = UploadedFiles::store(s, s.uploadsDir + QLatin1Char('/') + kImageFolder, image->bytes,
                                               QLatin1String(image->format.extension));
     if (name.isEmpty() || !s.records.insert(caller.id, K::instituteImage, {{"file", name}}))
         return pageRefused(QStringLiteral("Image upload failed. Please try again."), 500);

@@ -285,7 +285,7 @@ Reply submitTest(Services &s, const ApiRequest &request, const Account &caller)
         const auto format = UploadedFiles::acceptedDocument(part->data, {"jpg", "png", "pdf"});
         if (!format)
             return refused(400, QStringLiteral("Only PDF, JPG, JPEG or PNG files are allowed"));
-        stored = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + kPaperFolder, format->bytes,
+        stored = UploadedFiles::store(s, s.uploadsDir + QLatin1Char('/') + kPaperFolder, format->bytes,
                                       QLatin1String(format->format.extension));
         if (stored.isEmpty())
             return refused(500, QStringLiteral("Failed to store the question paper"));

@@ -219,7 +219,7 @@ std::variant<QString, Reply> storeItemBase64(const Services &s, const QString &t
     const auto image = UploadedFiles::acceptedDocument(decoded.decoded, file.types);
     if (!image)
         return itemRefused(file.wrongType);
-    const QString name = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + file.folder, image->bytes,
+    const QString name = UploadedFiles::store(s, s.uploadsDir + QLatin1Char('/') + file.folder, image->bytes,
                                               QLatin1String(image->format.extension));
     if (name.isEmpty())
         return itemRefused(file.notStored, 500);
@@ -551,7 +551,7 @@ Reply libraryBulk(Services &s, const ApiRequest &request, const Account &caller)
                 continue;
             }
             const auto image = UploadedFiles::acceptedImage(part->data, kLibraryPicture.types);
-            const QString name = image ? UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + kLibraryPicture.folder,
+            const QString name = image ? UploadedFiles::store(s, s.uploadsDir + QLatin1Char('/') + kLibraryPicture.folder,
                                                               image->bytes, QLatin1String(image->format.extension))
                                        : QString();
             if (name.isEmpty()) {

@@ -189,7 +189,7 @@ StoredCover storeDataUrl(const Services &s, const QString &url)
     const auto image = UploadedFiles::acceptedImage(decoded.decoded, file.types);
     if (!image)
         return {{}, file.wrongType};
-    const QString name = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + file.folder, image->bytes,
+    const QString name = UploadedFiles::store(s, s.uploadsDir + QLatin1Char('/') + file.folder, image->bytes,
                                               QLatin1String(image->format.extension));
     if (name.isEmpty())
         return {{}, file.notStored};

@@ -318,7 +318,7 @@ std::variant<QString, Reply> storePicture(const Services &s, const ReceiptKind &
     const auto accepted = UploadedFiles::acceptedImage(png, pngOnly());
     if (!accepted)
         return refused(p.notPng);
-    const QString name = UploadedFiles::store(receiptFolderOf(s, kind), p.keptAsSent ? png : accepted->bytes, QStringLiteral("png"));
+    const QString name = UploadedFiles::store(s, receiptFolderOf(s, kind), p.keptAsSent ? png : accepted->bytes, QStringLiteral("png"));
     if (name.isEmpty())
         return Reply::failure(500, p.notStored);
     return name;

@@ -132,7 +132,7 @@ std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &
     const auto format = UploadedFiles::acceptedDocument(part->data, file.types);
     if (!format)
         return Reply::failure(400, file.wrongType);
-    const QString name = UploadedFiles::store(folderOf(s, file), format->bytes, QLatin1String(format->format.extension));
+    const QString name = UploadedFiles::store(s, folderOf(s, file), format->bytes, QLatin1String(format->format.extension));
     if (name.isEmpty())
         return Reply::failure(500, file.notStored);
     return name;

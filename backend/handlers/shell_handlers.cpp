@@ -89,7 +89,7 @@ CompanyLogos::Stored CompanyLogos::replace(Services &s, const Account &caller, c
         return {{}, Reply::failure(400, QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"))};
 
     const QString dir = logoDir(s);
-    const QString name = UploadedFiles::store(dir, format->bytes, QLatin1String(format->format.extension));
+    const QString name = UploadedFiles::store(s, dir, format->bytes, QLatin1String(format->format.extension));
     if (name.isEmpty())
         return {{}, Reply::failure(500, QStringLiteral("Failed to upload image"))};
 

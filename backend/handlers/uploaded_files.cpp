@@ -1,15 +1,20 @@
 #include "handlers/uploaded_files.h"
 
 #include "security/secrets.h"
+#include "handlers/services.h"
+#include "store/database.h"
 #include "store/private_files.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -133,7 +138,7 @@ std::optional<AcceptedImage> acceptedDocument(const QByteArray &data, const QStr
     return acceptedImage(data, extensions);
 }
 
-QString store(const QString &folder, const QByteArray &data, const QString &extension)
+QString storeSeeded(const QString &folder, const QByteArray &data, const QString &extension)
 {
     if (!PrivateFiles::makeFolder(folder))
         return {};
@@ -141,6 +146,69 @@ QString store(const QString &folder, const QByteArray &data, const QString &exte
     if (!PrivateFiles::write(folder + QLatin1Char('/') + name, data))
         return {};
     return name;
+}
+
+QString store(const Services &s, const QString &folder, const QByteArray &data, const QString &extension)
+{
+    Database &db = s.db;
+    if (!PrivateFiles::makeFolder(folder))
+        return {};
+    const QString name = QString::fromLatin1(secrets::randomBytes(16).toHex()) + QLatin1Char('.') + extension;
+    const QString path = folder + QLatin1Char('/') + name;
+    // Noted first: a stop while the file is written, or before its record
+    // is, leaves the note for the next start.
+    QSqlQuery &note = db.statement(QStringLiteral("INSERT INTO pending_uploads (path, name, created_at) VALUES (?, ?, ?)"));
+    note.bindValue(0, path);
+    note.bindValue(1, name);
+    note.bindValue(2, s.clock());
+    if (!note.exec())
+        return {};
+    if (!PrivateFiles::write(path, data)) {
+        QFile::remove(path);
+        QSqlQuery &drop = db.statement(QStringLiteral("DELETE FROM pending_uploads WHERE path = ?"));
+        drop.bindValue(0, path);
+        drop.exec();
+        return {};
+    }
+    return name;
+}
+
+int settle(Database &db)
+{
+    struct Noted {
+        QString path, name;
+        qint64 at = 0;
+    };
+    QList<Noted> noted;
+    {
+        QSqlQuery &all = db.statement(QStringLiteral("SELECT path, name, created_at FROM pending_uploads"));
+        if (!all.exec())
+            return 0;
+        while (all.next())
+            noted.append({all.value(0).toString(), all.value(1).toString(), all.value(2).toLongLong()});
+    }
+    int removed = 0;
+    for (const auto &[path, name, at] : noted) {
+        // A record of any kind (in a bin too) written since the file was,
+        // or an account's logo, that names it.
+        QSqlQuery &named = db.statement(QStringLiteral(
+            "SELECT 1 WHERE EXISTS (SELECT 1 FROM records WHERE updated_at >= ? AND instr(data, ?) > 0)"
+            " OR EXISTS (SELECT 1 FROM accounts WHERE instr(company_image_path, ?) > 0)"));
+        named.bindValue(0, at);
+        named.bindValue(1, name);
+        named.bindValue(2, name);
+        if (!named.exec())
+            continue; // unknown: kept, and asked again
+        const bool kept = named.next();
+        named.finish();
+        if (!kept && QFile::exists(path) && !QFile::remove(path))
+            continue;
+        removed += kept ? 0 : 1;
+        QSqlQuery &drop = db.statement(QStringLiteral("DELETE FROM pending_uploads WHERE path = ?"));
+        drop.bindValue(0, path);
+        drop.exec();
+    }
+    return removed;
 }
 
 Reply serve(const QString &path)

@@ -74,6 +74,8 @@ Reply Router::dispatch(const ApiRequest &request) const
     m_current = &request;
     Reply reply = route(request);
     m_current = outer;
+    if (!outer && m_afterEach)
+        m_afterEach();
     return reply;
 }
 

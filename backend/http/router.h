@@ -56,6 +56,9 @@ public:
 
     // 404 for an unknown path, 405 for a known path with another method.
     Reply dispatch(const ApiRequest &request) const;
+    // Run once each request's answer is made, before it is written (what a
+    // request left undone, as uploads no record names).
+    void setAfterEach(std::function<void()> afterEach) { m_afterEach = std::move(afterEach); }
     // The request being dispatched (none between requests), for the parts
     // that key a limit by the calling client without being handed the
     // request. Requests are answered one at a time, on one thread.
@@ -73,6 +76,7 @@ private:
     QHash<QString, QHash<int, FileHandler>> m_folders;  // prefix -> method -> handler
     QHash<QString, QHash<int, FileHandler>> m_trees;  // prefix -> method -> handler
     mutable const ApiRequest *m_current = nullptr;
+    std::function<void()> m_afterEach;
     Reply route(const ApiRequest &request) const;
 };
 

@@ -120,6 +120,13 @@ const QList<QStringList> &migrations()
             QStringLiteral("CREATE INDEX business_referrals_by_referrer ON business_referrals(referrer_id)"),
             QStringLiteral("CREATE INDEX business_referrals_by_email ON business_referrals(referee_email)"),
         },
+        // 4: uploaded files written and not yet named by a stored record.
+        {
+            QStringLiteral(R"(CREATE TABLE pending_uploads (
+                path TEXT PRIMARY KEY,
+                name TEXT NOT NULL,
+                created_at INTEGER NOT NULL))"),
+        },
     };
     return steps;
 }

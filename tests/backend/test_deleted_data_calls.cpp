@@ -595,7 +595,7 @@ void DeletedDataCallsTest::itemFilesCarriedWithinBounds()
     const Owner me = addOwner(f, "me@bin.test");
     const QString folder = f.backend->uploadsDir() + "/inventory_images";
     const auto item = [&](const QString &name, const QByteArray &bytes, const QString &extension) {
-        const QString stored = UploadedFiles::store(folder, bytes, extension);
+        const QString stored = UploadedFiles::storeSeeded(folder, bytes, extension);
         return deletedRecord(f, me, "inventory_item", {{"item_name", name}, {"image_path", "inventory_images/" + stored}});
     };
     const QByteArray png = smallPng();
@@ -689,7 +689,7 @@ void DeletedDataCallsTest::cardFilesOpenWhereTheCardsAsk()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@bin.test");
     const QByteArray png = smallPng();
-    const QString stored = UploadedFiles::store(f.backend->uploadsDir() + "/" + folder, png, "png");
+    const QString stored = UploadedFiles::storeSeeded(f.backend->uploadsDir() + "/" + folder, png, "png");
     QVERIFY(!stored.isEmpty());
     QVERIFY(deletedRecord(f, me, kind, {{storedKey, storedPrefix + stored}}) > 0);
 

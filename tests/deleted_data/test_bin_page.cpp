@@ -188,7 +188,7 @@ private slots:
         AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
         const SignedInUser user = app.signIn(BusinessKind::Gym);
         auto &backend = *app.standIn().backend;
-        const QString stored = B::UploadedFiles::store(backend.uploadsDir() + "/notes", pngBytes(), "png");
+        const QString stored = B::UploadedFiles::storeSeeded(backend.uploadsDir() + "/notes", pngBytes(), "png");
         QVERIFY(!stored.isEmpty());
         const qint64 mine = *backend.records().insert(user.userId.toLongLong(), "note",
                                                       {{"title", "Old plan"}, {"file_path", "uploads/notes/" + stored},
@@ -261,7 +261,7 @@ private slots:
         AppHarness app(window, AppHarness::Backend::StandIn);
         const SignedInUser user = app.signIn(BusinessKind::Gym);
         auto &backend = *app.standIn().backend;
-        const QString stored = B::UploadedFiles::store(backend.uploadsDir() + "/notes", pngBytes(), "png");
+        const QString stored = B::UploadedFiles::storeSeeded(backend.uploadsDir() + "/notes", pngBytes(), "png");
         const qint64 id = *backend.records().insert(user.userId.toLongLong(), "note",
                                                     {{"title", "Plan"}, {"file_path", "uploads/notes/" + stored},
                                                      {"file_type", fileType}});
@@ -307,12 +307,12 @@ private slots:
         const qint64 owner = user.userId.toLongLong();
         const QString kind = standInBin("/institute/gym_user_deleted_data").tabs.at(0).kind;
         const QColor green(0x43A047);
-        const QString photo = B::UploadedFiles::store(backend.uploadsDir() + "/gym_members", pngBytes(green), "png");
+        const QString photo = B::UploadedFiles::storeSeeded(backend.uploadsDir() + "/gym_members", pngBytes(green), "png");
         QVERIFY(!photo.isEmpty());
         const qint64 mine = *backend.records().insert(owner, kind, {{"member_name", "Asha"}, {"member_image", photo}});
         QVERIFY(backend.records().softDelete(owner, mine));
         const qint64 other = app.standIn().addAccount("other@bin.test", "gym");
-        const QString theirPhoto = B::UploadedFiles::store(backend.uploadsDir() + "/gym_members", pngBytes(Qt::red), "png");
+        const QString theirPhoto = B::UploadedFiles::storeSeeded(backend.uploadsDir() + "/gym_members", pngBytes(Qt::red), "png");
         QVERIFY(backend.records().insert(other, kind, {{"member_name", "Theirs"}, {"member_image", theirPhoto}}));
         const qint64 borrowing = *backend.records().insert(owner, kind, {{"member_name", "Borrowing"}});
         QVERIFY(backend.records().softDelete(owner, borrowing));
@@ -347,8 +347,8 @@ private slots:
         const qint64 owner = user.userId.toLongLong();
         const QString folder = backend.uploadsDir() + "/inventory_images";
         const QColor teal(0x00897B);
-        const QString png = B::UploadedFiles::store(folder, pngBytes(teal), "png");
-        const QString pdf = B::UploadedFiles::store(folder, "%PDF-1.4\n%%EOF\n", "pdf");
+        const QString png = B::UploadedFiles::storeSeeded(folder, pngBytes(teal), "png");
+        const QString pdf = B::UploadedFiles::storeSeeded(folder, "%PDF-1.4\n%%EOF\n", "pdf");
         QVERIFY(!png.isEmpty() && !pdf.isEmpty());
         const qint64 pictured = *backend.records().insert(owner, "inventory_item",
                                                           {{"item_name", "Markers"}, {"image_path", "inventory_images/" + png}});

@@ -129,7 +129,7 @@ struct Hotel
     }
     QJsonObject document(const QString &name, const QByteArray &bytes, const QString &extension)
     {
-        const QString file = tessa::backend::UploadedFiles::store(h.standIn().backend->uploadsDir() + "/guest_documents", bytes, extension);
+        const QString file = tessa::backend::UploadedFiles::storeSeeded(h.standIn().backend->uploadsDir() + "/guest_documents", bytes, extension);
         return {{"document_name", name}, {"file", file}};
     }
     QList<Record> guests() { return records().list(owner, "hotel_guest"); }

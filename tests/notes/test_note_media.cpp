@@ -34,7 +34,7 @@ namespace {
 QJsonObject videoNote(AppHarness &app, qint64 owner, const QString &title, const QByteArray &video)
 {
     auto &backend = *app.standIn().backend;
-    const QString stored = tessa::backend::UploadedFiles::store(backend.uploadsDir() + "/notes", video, "avi");
+    const QString stored = tessa::backend::UploadedFiles::storeSeeded(backend.uploadsDir() + "/notes", video, "avi");
     const QJsonObject data{{"title", title}, {"content", ""}, {"file_path", "uploads/notes/" + stored}, {"file_type", "video"}};
     const std::optional<qint64> id = backend.records().insert(owner, tessa::backend::RecordShapes::note().kind, data);
     return id ? QJsonObject{{"id", QString::number(*id)}, {"topic", title}, {"title", title}, {"file_path", "uploads/notes/" + stored}}

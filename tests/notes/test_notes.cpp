@@ -931,7 +931,7 @@ private slots:
         AppHarness app({1000, 820}, AppHarness::Backend::StandIn);
         auto &backend = *app.standIn().backend;
         const qint64 other = app.standIn().addAccount("other@notes.test", "gym");
-        const QString stored = tessa::backend::UploadedFiles::store(backend.uploadsDir() + "/notes", pngBytes(), "png");
+        const QString stored = tessa::backend::UploadedFiles::storeSeeded(backend.uploadsDir() + "/notes", pngBytes(), "png");
         QVERIFY(!stored.isEmpty());
         QVERIFY(backend.records().insert(other, tessa::backend::RecordShapes::note().kind,
                                          {{"title", "Theirs"}, {"content", ""}, {"file_path", "uploads/notes/" + stored},

@@ -951,7 +951,7 @@ private slots:
         red.fill(QColor(0xE0, 0x10, 0x10));
         const QByteArray png = TestPictures::png(red);
         tessa::backend::Backend *backend = app.standIn().backend.get();
-        const QString stored = tessa::backend::UploadedFiles::store(backend->uploadsDir() + "/employee_images", png, "png");
+        const QString stored = tessa::backend::UploadedFiles::storeSeeded(backend->uploadsDir() + "/employee_images", png, "png");
         QVERIFY(!stored.isEmpty());
         backend->records().insert(owner, Shapes::employee().kind,
                                   {{"employee_name", "Asha Rao"}, {"salary_type", "monthly"}, {"salary_amount", 30000},

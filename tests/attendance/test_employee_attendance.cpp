@@ -25,6 +25,8 @@
 #include "ui/theme.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <algorithm>
 #include <QJsonArray>
@@ -728,6 +730,53 @@ private slots:
         app.settle();
         app.click(report->applyButton());
         QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 1; }));
+    }
+
+    // The form's date through its own picker: it offers 1 January 2000 to
+    // 1 January 2100 and opens on today whatever day is chosen; Cancel
+    // changes nothing and asks for nothing; a pick shows at once in the
+    // field and the day's statuses are asked for it.
+    void datePickerOfTheForm()
+    {
+        AppHarness app({1280, 820});
+        auto *page = openOverTwo(app, BusinessKind::Institute);
+        QVERIFY(page);
+        tapCard(page->grid(), 0);
+        const auto statusAsks = [&] { return app.server().requestsTo("/institute/check_attendance_status1"); };
+        const qsizetype asked = statusAsks().size();
+        auto open = [&]() -> QCalendarWidget * {
+            app.click(page->dateField()->findChild<QToolButton *>());
+            QDialog *picker = nullptr;
+            app.waitFor([&] { return (picker = page->dateField()->findChild<QDialog *>()) && picker->isVisible(); });
+            return picker ? picker->findChild<QCalendarWidget *>("pickerCalendar") : nullptr;
+        };
+        auto press = [&](QCalendarWidget *calendar, QDialogButtonBox::StandardButton which) {
+            app.click(calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(which));
+            app.settle();
+        };
+        QCalendarWidget *calendar = open();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+        QCOMPARE(calendar->selectedDate(), todayHere());
+        calendar->setSelectedDate(QDate(2031, 7, 9)); // a future day too
+        press(calendar, QDialogButtonBox::Cancel);
+        QCOMPARE(page->selectedDate(), todayHere());
+        QCOMPARE(page->dateField()->value(), todayHere().toString(Qt::ISODate));
+        QCOMPARE(statusAsks().size(), asked);
+        calendar = open();
+        QVERIFY(calendar);
+        calendar->setSelectedDate(QDate(2024, 3, 7));
+        press(calendar, QDialogButtonBox::Ok);
+        QCOMPARE(page->dateField()->value(), QString("2024-03-07"));
+        QVERIFY(app.waitFor([&] { return statusAsks().size() == asked + 1; }));
+        QCOMPARE(statusAsks().last().form().queryItemValue("date"), QString("2024-03-07"));
+        // The next opening starts on today again, not on the day chosen.
+        calendar = open();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), todayHere());
+        press(calendar, QDialogButtonBox::Cancel);
+        QCOMPARE(page->selectedDate(), QDate(2024, 3, 7));
     }
 
     // A day's statuses that come after the date changed are not shown under

@@ -9,7 +9,10 @@
 // rounds: bursts of requests, a new one after a quiet 150 ms.
 // Then, the dashboard settled, it opens a sample of the kind's list screens
 // as a person does (the search palette, or the drawer) and prints for each
-// the rounds and the time from its opening to its first records on screen.
+// the rounds and the time from its opening to its first records on screen;
+// a directory with pictures is opened once more after the program let go of
+// what it showed: the pictures it fetched again, and when its records looked
+// as they did once its first open settled, as the screen shows them.
 //
 //   bench_slow_link [runs] [kind...]   (gym, hotel, institute, library; all by default)
 // Fails when a run measured nothing (no dashboard, figures not on screen
@@ -30,6 +33,7 @@
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "ui/dashboard/finance_panel.h"
 #include "ui/dashboard/metric_card.h"
+#include "ui/image_store.h"
 #include "ui/image_viewer.h"
 #include "ui/cards/list_cards.h"
 #include "ui/lists/list_states.h"
@@ -79,16 +83,19 @@ struct ListScreen
     // Rounds its calls need: one whose fields come from another's answer
     // cannot go out before that answer is in.
     int needs = 1;
+    // Opened a second time once the program has let go of what the first
+    // showed: its pictures come without being fetched again.
+    bool again = false;
 };
 const ListScreen kListScreens[] = {
-    {"gym", "Show Members"}, {"gym", "Expenses"}, {"gym", "Sales Details"}, {"gym", "View Notes"},
+    {"gym", "Show Members", false, nullptr, 1, true}, {"gym", "Expenses"}, {"gym", "Sales Details"}, {"gym", "View Notes"},
     {"gym", "Inventory View"}, {"gym", "Fees Record"}, {"gym", "Member Fees List"}, {"gym", "Member Fees Reminder"},
     {"gym", "Employee Details"}, {"gym", "Employee Attendance Report"},
     {"hotel", "Guest Data", false, "guestRecord"}, {"hotel", "Expenses"}, {"hotel", "Sales Records"}, {"hotel", "Notes"},
     {"hotel", "Inventory"}, {"hotel", "Bills & Receipts"}, {"hotel", "Advance Booking Result And Create Full Entry", false, "bookingCard"},
     {"hotel", "View Staff Attendance", false, nullptr, 2}, // the attendance asks for the staff list's ids
      {"hotel", "Create Bills And Mark Exit Entry", false, "guestCard"}, {"hotel", "Room Data"},
-    {"institute", "Students"}, {"institute", "Expenses"}, {"institute", "Notes"}, {"institute", "View Inventory"},
+    {"institute", "Students", false, nullptr, 1, true}, {"institute", "Expenses"}, {"institute", "Notes"}, {"institute", "View Inventory"},
     {"institute", "Receipts"}, {"institute", "Deleted Data", true, "binCard"}, {"institute", "Fees Reminders"},
     {"institute", "Student Test Record"}, {"institute", "View Salary"}, {"institute", "Complete Student Data"},
     {"institute", "Employees"}, {"institute", "Visitors"}, {"institute", "View Invoices"}, {"institute", "View Schedule", false, "slotCard"},
@@ -334,6 +341,79 @@ void closeThePopup(QWidget *window)
         close->click();
 }
 
+// Where a page shows its records: its visible list's viewport, in the window.
+std::optional<QRect> recordsArea(QWidget *page)
+{
+    for (auto *view : page->findChildren<QAbstractItemView *>())
+        if (view->isVisible() && view->model() && view->model()->rowCount() > 0)
+            return QRect(view->viewport()->mapTo(page->window(), QPoint(0, 0)), view->viewport()->size());
+    return std::nullopt;
+}
+
+// Pixels of two pictures of one size that differ by more than a few shades.
+qint64 differing(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * qint64(a.height()) + 1;
+    qint64 n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            n += std::abs(int(p[x]) - int(q[x])) > 8 ? 1 : 0;
+    }
+    return n;
+}
+
+// A screen opened again: from its opening until its records look as its
+// first open's did once settled (its pictures drawn; a caret's blink or a
+// spinner aside: at most one pixel in 200 apart), "again <title>|<ms>"
+// (-1: not within 5 s), after "open-again <title>".
+void openAgain(QWidget *window, Navigator *nav, QWidget *home, const ListScreen &screen, const QImage &settled, const QRect &area)
+{
+    idle(1500); // the program still at its first page: what the screen showed is let go of
+    QElapsedTimer clock;
+    QPointer<QWidget> page;
+    const QMetaObject::Connection opened = QObject::connect(nav, &Navigator::topChanged, nav, [&](QWidget *top) {
+        if (!page && top && !qobject_cast<SearchPaletteScreen *>(top) && top != home) {
+            page = top;
+            clock.start();
+        }
+    });
+    std::printf("open-again %s\n", screen.title);
+    std::fflush(stdout);
+    idle(100);
+    qint64 ms = -1;
+    if (pick(window, screen)) {
+        QElapsedTimer limit;
+        limit.start();
+        while (limit.elapsed() < 5000 && ms < 0) {
+            if (page) {
+                const std::optional<QImage> now = BenchScreen::greyOf(window, area);
+                if (now && differing(*now, settled) * 200 <= qint64(settled.width()) * settled.height())
+                    ms = clock.elapsed();
+            }
+            QEventLoop loop;
+            QTimer::singleShot(2, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+    QObject::disconnect(opened);
+    if (qEnvironmentVariableIsSet("SLOW_LINK_FRAMES")) {
+        const QString dir = qEnvironmentVariable("SLOW_LINK_FRAMES");
+        settled.save(dir + QStringLiteral("/settled.png"));
+        if (const std::optional<QImage> now = BenchScreen::greyOf(window, area))
+            now->save(dir + QStringLiteral("/again.png"));
+    }
+    std::printf("again %s|%lld\n", screen.title, ms);
+    std::fflush(stdout);
+    idle(800);
+    while (nav->depth() > 1 && nav->pop())
+        idle(50);
+    runUntil([&] { return nav->depth() == 1; }, 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    idle(300);
+}
+
 // Opens the kind's sample of list screens one after the other from the
 // settled dashboard, and prints for each "list <title>|<ms>|<what>" once its
 // first records are on screen, after "open <title>" (said before it is
@@ -388,11 +468,26 @@ int walkLists(QWidget *window, const QString &kind)
         if (shown == QLatin1String("rows"))
             ++measured;
         idle(800); // the rest of its first load
+        std::optional<QImage> settled;
+        std::optional<QRect> area = page ? recordsArea(page) : std::nullopt;
+        if (screen.again && area) {
+            // Its pictures in and drawn.
+            runUntil([] { return ImageStore::instance().runningCount() == 0; }, 10000);
+            idle(300);
+            settled = BenchScreen::greyOf(window, *area);
+        }
         while (nav->depth() > 1 && nav->pop())
             idle(50);
         runUntil([&] { return nav->depth() == 1; }, 5000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         idle(300);
+        if (screen.again) {
+            if (!settled) {
+                std::fprintf(stderr, "%s: no records to look at again\n", screen.title);
+                return 1;
+            }
+            openAgain(window, nav, home, screen, *settled, *area);
+        }
     }
     return measured > 0 ? 0 : 1;
 }
@@ -471,16 +566,29 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
     }
     quint16 port() const { return m_server.serverPort(); }
-    void startClock() { m_clock.start(); m_sends.clear(); m_opens.clear(); }
+    void startClock() { m_clock.start(); m_sends.clear(); m_opens.clear(); m_pictures.clear(); }
     void newProgram() { m_connections = 0; m_clock.invalidate(); }
     qint64 now() const { return m_clock.isValid() ? m_clock.elapsed() : -1; }
     // Times (from the clock's start) at which the program sent bytes, and
     // opened a connection.
     const std::vector<qint64> &sends() const { return m_sends; }
     const std::vector<qint64> &opens() const { return m_opens; }
+    // Times at which the program asked for a picture.
+    const std::vector<qint64> &pictures() const { return m_pictures; }
     int connections() const { return m_connections; }
 
 private:
+    // A request whose line asks for a picture file.
+    static bool isPicture(const QByteArray &bytes)
+    {
+        const QList<QByteArray> line = bytes.left(bytes.indexOf('\r')).split(' ');
+        if (line.size() < 2 || line[0] != "GET")
+            return false;
+        const qsizetype query = line[1].indexOf('?');
+        const QByteArray path = (query < 0 ? line[1] : line[1].left(query)).toLower();
+        return path.endsWith(".jpg") || path.endsWith(".jpeg") || path.endsWith(".png") || path.endsWith(".webp")
+               || path.endsWith(".gif");
+    }
     void carry(QTcpSocket *client)
     {
         ++m_connections;
@@ -500,8 +608,11 @@ private:
         QPointer<QTcpSocket> to(server), back(client);
         connect(client, &QTcpSocket::readyRead, this, [this, client, to, opened] {
             const QByteArray bytes = client->readAll();
-            if (m_clock.isValid())
+            if (m_clock.isValid()) {
                 m_sends.push_back(m_clock.elapsed());
+                if (isPicture(bytes))
+                    m_pictures.push_back(m_clock.elapsed());
+            }
             if (qEnvironmentVariableIsSet("SLOW_LINK_TRACE") && m_clock.isValid())
                 std::fprintf(stderr, "TRACE %lld %s\n", m_clock.elapsed(), bytes.left(bytes.indexOf('\r')).constData());
             const qint64 wait = std::max<qint64>(kOneWayMs, 3 * kOneWayMs - opened->elapsed());
@@ -531,7 +642,7 @@ private:
     QTcpServer m_server;
     quint16 m_upstream;
     QElapsedTimer m_clock;
-    std::vector<qint64> m_sends, m_opens;
+    std::vector<qint64> m_sends, m_opens, m_pictures;
     int m_connections = 0;
 };
 
@@ -565,6 +676,13 @@ struct ListFigures
     QStringList shown;
 };
 
+// A list screen opened a second time, over the runs.
+struct AgainFigures
+{
+    QString kind, title;
+    std::vector<double> ms, pictures;
+};
+
 int needsOf(const QString &kind, const QString &title)
 {
     for (const ListScreen &screen : kListScreens)
@@ -595,6 +713,7 @@ int main(int argc, char *argv[])
     out.flush();
     double worstOverview = 0, worstRest = 0, worstFigures = 0;
     std::vector<ListFigures> lists;
+    std::vector<AgainFigures> again;
     QStringList unmeasured;
     // The kinds named after the runs, else all four.
     QStringList kinds;
@@ -612,7 +731,7 @@ int main(int argc, char *argv[])
             link.newProgram();
             program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--walk"), through, standIn.password, kind});
             QByteArray said, pending;
-            qint64 listsFrom = -1, mark = -1;
+            qint64 listsFrom = -1, mark = -1, againFrom = -1;
             QString listFailed;
             // Lines are taken as they come: an "open" line marks when the
             // program is about to pick a list screen, for its rounds.
@@ -629,6 +748,23 @@ int main(int argc, char *argv[])
                         mark = link.now();
                         if (listsFrom < 0)
                             listsFrom = mark;
+                    } else if (line.startsWith("open-again ")) {
+                        againFrom = link.now();
+                    } else if (line.startsWith("again ")) {
+                        const QList<QByteArray> parts = line.mid(6).split('|');
+                        if (parts.size() != 2)
+                            continue;
+                        const QString title = QString::fromUtf8(parts[0]);
+                        if (parts[1].toLongLong() < 0) {
+                            listFailed = title + QStringLiteral(" (not drawn as before when opened again)");
+                            continue;
+                        }
+                        auto at = std::find_if(again.begin(), again.end(),
+                                               [&](const AgainFigures &f) { return f.kind == kind && f.title == title; });
+                        if (at == again.end())
+                            at = again.insert(again.end(), AgainFigures{kind, title, {}, {}});
+                        at->ms.push_back(parts[1].toDouble());
+                        at->pictures.push_back(double(within(link.pictures(), againFrom, link.now()).size()));
                     } else if (line.startsWith("list ")) {
                         const QList<QByteArray> parts = line.mid(5).split('|');
                         if (parts.size() != 5)
@@ -717,6 +853,13 @@ int main(int argc, char *argv[])
                            .arg(BenchProcess::median(f.ms), 0, 'f', 0)
                            .arg(f.shown.contains(QStringLiteral("empty")) ? QStringLiteral(" (an empty list)") : QString())
                            .arg(f.needs > 1 ? QStringLiteral(" of the %1 its calls need").arg(f.needs) : QString());
+        for (const AgainFigures &f : again)
+            if (f.kind == kind)
+                out << QStringLiteral("  %1, opened again: %2 picture(s) fetched; drawn as its first open settled %3 ms after it opened "
+                                      "(medians)\n")
+                           .arg(f.title)
+                           .arg(BenchProcess::median(f.pictures), 0, 'f', 0)
+                           .arg(BenchProcess::median(f.ms), 0, 'f', 0);
         out.flush();
     }
     double worstList = 0, worstListRounds = 0;
@@ -733,6 +876,13 @@ int main(int argc, char *argv[])
     }
     out << "the slowest list screen: " << slowest << "\n";
     out.flush();
+    double mostPictures = 0, slowestAgain = 0;
+    for (const AgainFigures &f : again) {
+        mostPictures = std::max(mostPictures, *std::max_element(f.pictures.begin(), f.pictures.end()));
+        slowestAgain = std::max(slowestAgain, BenchProcess::median(f.ms));
+    }
+    if (again.empty())
+        unmeasured << QStringLiteral("no screen opened again");
     BenchGoal::report("slow-link-overview", "month overview after Login, 300 ms round trips, the slowest kind", worstOverview, " ms",
                       1000, 0);
     BenchGoal::report("slow-link-cards", "every card and prompt after Login, the slowest kind", worstRest, " ms", 1500, 0);
@@ -743,6 +893,10 @@ int main(int argc, char *argv[])
                       "", 1, 0);
     BenchGoal::report("slow-link-lists", "a list screen's first records after it opened, less its needed round trips, the slowest screen", worstList, " ms",
                       2 * kOneWayMs + 100, 0);
+    BenchGoal::report("slow-link-pictures-again", "pictures fetched again when a list screen is opened a second time, the most of any run",
+                      mostPictures, "", 0, 0);
+    BenchGoal::report("slow-link-again", "a list screen opened again drawn as its first open settled, pictures and all, the slowest",
+                      slowestAgain, " ms", 2 * kOneWayMs + 100, 0);
     standIn.process.kill();
     standIn.process.waitForFinished();
     if (!unmeasured.isEmpty()) {

@@ -65,6 +65,7 @@ ImageStore::ImageStore(QObject *parent)
     : QObject(parent)
 {
     m_images.setMaxCost(kDefaultCacheKiB);
+    m_files.setMaxCost(kKeptFilesKiB);
     // Another account's photos are not kept past its session.
     connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, &ImageStore::clear);
 }
@@ -125,6 +126,11 @@ ImageStore::State ImageStore::request(const Source &source)
     entry.usedAt = Clock::nowMs();
     if (now == State::None) {
         entry = Entry{source, State::Loading, 0, 0, {}, Clock::nowMs()};
+        if (m_files.contains(key)) {
+            // Fetched before and let go of: decoded again, as a fetch would be.
+            decodeKept(key);
+            return State::Loading;
+        }
         m_waiting.append(key);
         // Starting may end at once (no session: signing out clears the
         // store), so `entry` is not read after it.
@@ -179,6 +185,26 @@ void ImageStore::forget(const Source &source)
         return; // on its way: what arrives is the current picture
     m_entries.remove(key);
     m_images.remove(key);
+    m_files.remove(key);
+}
+
+void ImageStore::decodeKept(const QString &key)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, key, generation = m_generation] {
+            const auto it = m_entries.constFind(key);
+            if (generation != m_generation || it == m_entries.constEnd() || it->state != State::Loading || m_running.contains(key))
+                return;
+            if (const QByteArray *file = m_files.object(key)) {
+                finish(key, *file, {});
+                return;
+            }
+            // Let go of meanwhile: fetched after all.
+            m_waiting.append(key);
+            pump();
+        },
+        Qt::QueuedConnection);
 }
 
 void ImageStore::pump()
@@ -272,6 +298,8 @@ void ImageStore::finish(const QString &key, const QByteArray &bytes, const QStri
             it->state = State::Ready;
             it->error.clear();
             m_images.insert(key, new QImage(image), costOf(image));
+            if (!m_files.contains(key))
+                m_files.insert(key, new QByteArray(bytes), std::max<qsizetype>(1, bytes.size() / 1024));
         } else {
             it->state = State::Failed;
             it->error = error.isEmpty() ? QStringLiteral("The answer is not a picture") : error;
@@ -297,6 +325,7 @@ void ImageStore::clear()
     m_waiting.clear();
     m_entries.clear();
     m_images.clear();
+    m_files.clear();
 }
 
 void ImageStore::setCacheLimitKiB(int kib) { m_images.setMaxCost(std::max(1, kib)); }

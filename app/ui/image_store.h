@@ -17,7 +17,9 @@ class QNetworkReply;
 // such as member photos (fetched through the request layer with the session's
 // token). A few fetches run at a time, each with an overall time limit; the
 // pictures are kept in a memory cache of bounded size, failures are
-// remembered, and `changed` tells when a picture arrived or failed.
+// remembered, and `changed` tells when a picture arrived or failed. What a
+// fetch brought is kept as it came (bounded in bytes) for the session: a
+// picture let go of is decoded again from it, never fetched twice.
 //
 // Painting code asks with `request` and draws what is there; a widget that
 // waits for one picture uses a `RemoteImage` handle.
@@ -75,6 +77,8 @@ public:
     // clock), oldest first, until the rest take at most `keepKiB`.
     void letGoOfUnused(qint64 sinceMs, int keepKiB);
     int cachedCount() const { return int(m_images.size()); }
+    // Pictures whose fetched bytes are kept.
+    int keptFileCount() const { return int(m_files.size()); }
     int runningCount() const { return int(m_running.size()); }
 
     // The width lists draw their pictures at.
@@ -87,6 +91,10 @@ public:
     // decoded photos held for a screen that may never come back, and a
     // screen opened again fetches its few pictures quickly.
     static constexpr int kIdleCacheKiB = 0;
+    // The fetched files kept for the session, in KiB, the least used leaving
+    // first: a list's stock pictures are a few KiB each, and a screen opened
+    // again shows its pictures without a round.
+    static constexpr int kKeptFilesKiB = 512;
     // A picture carried in a "data:" address: at most this many characters.
     static constexpr qsizetype kMaxInlineChars = 16 * 1024 * 1024;
 
@@ -104,6 +112,8 @@ private:
     void startProtected(const QString &key, const QString &path);
     void finish(const QString &key, const QByteArray &bytes, const QString &error);
     void finishWith(const QString &key, const ApiResult &result, const std::function<QByteArray()> &body);
+    // Decodes a picture again from its kept file, on the next turn as a fetch would end.
+    void decodeKept(const QString &key);
 
     struct Entry
     {
@@ -116,6 +126,7 @@ private:
     };
     QHash<QString, Entry> m_entries;
     QCache<QString, QImage> m_images;
+    QCache<QString, QByteArray> m_files; // what each fetch brought, for the session
     QList<QString> m_waiting;
     QHash<QString, QPointer<QNetworkReply>> m_running;
     quint64 m_generation = 0;

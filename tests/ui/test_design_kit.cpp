@@ -249,6 +249,74 @@ private slots:
         QCOMPARE(server.requestsTo("/pictures/a.png").size(), 1);
     }
 
+    // A picture let go of is decoded again from the file its fetch brought,
+    // at the width now asked, a protected one as a public one; the kept files
+    // are bounded (the least used leave first, fetched again when asked) and
+    // go with the session.
+    void picturesAreFetchedOncePerSession()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@example.com", "gym", "secret");
+        StoreScope scope;
+        ImageStore &store = ImageStore::instance();
+        server.on("GET", "/folder_images/boy.png", picture({400, 200}, Qt::green));
+        server.on("GET", "/uploads/member.png", picture({100, 100}, Qt::blue));
+        const ImageStore::Source stock(at(server, "/folder_images/boy.png"), ImageStore::Access::Public, 200);
+        const auto photo = ImageStore::Source::protectedFile(QStringLiteral("/uploads/member.png"));
+        for (const auto &source : {stock, photo}) {
+            store.request(source);
+            QVERIFY(waitUntil([&] { return settled(source); }));
+        }
+        QCOMPARE(store.keptFileCount(), 2);
+        for (int visit = 0; visit < 3; ++visit) {
+            store.letGoOfUnused(Clock::nowMs() + 1, 0);
+            QCOMPARE(store.cachedCount(), 0);
+            QCOMPARE(store.state(stock), ImageStore::State::None);
+            QSignalSpy changed(&store, &ImageStore::changed);
+            // Wider this time: decoded at the width asked, as a fetch would be.
+            const ImageStore::Source wider(stock.url, stock.access, 300);
+            QCOMPARE(store.request(wider), ImageStore::State::Loading);
+            QCOMPARE(store.request(photo), ImageStore::State::Loading);
+            QVERIFY(waitUntil([&] { return settled(wider) && settled(photo); }));
+            QCOMPARE(store.image(wider).size(), QSize(300, 150));
+            QCOMPARE(store.image(wider).pixelColor(10, 10), QColor(Qt::green));
+            QCOMPARE(store.image(photo).pixelColor(10, 10), QColor(Qt::blue));
+            QCOMPARE(changed.size(), 2);
+        }
+        QCOMPARE(server.requestsTo("/folder_images/boy.png").size(), 1);
+        QCOMPARE(server.requestsTo("/uploads/member.png").size(), 1);
+
+        // Signed out, nothing of the session's pictures is kept.
+        store.clear();
+        QCOMPARE(store.keptFileCount(), 0);
+        env.signIn(7, "owner@example.com", "gym", "secret");
+        store.request(photo);
+        QVERIFY(waitUntil([&] { return settled(photo); }));
+        QCOMPARE(server.requestsTo("/uploads/member.png").size(), 2);
+        // Files beyond the bound: the least used are fetched again.
+        QByteArray large(ImageStore::kKeptFilesKiB * 1024 / 2 + 2048, 'x');
+        const QByteArray big = png({40, 40}, Qt::yellow) + large;
+        for (const char *path : {"/big1.png", "/big2.png"})
+            server.on("GET", path, ScriptedServer::Reply{200, big, "image/png", {}, false});
+        for (const char *path : {"/big1.png", "/big2.png"}) {
+            const ImageStore::Source source(at(server, path));
+            store.request(source);
+            QVERIFY(waitUntil([&] { return settled(source); }));
+            QCOMPARE(store.state(source), ImageStore::State::Ready);
+        }
+        store.letGoOfUnused(Clock::nowMs() + 1, 0);
+        for (const char *path : {"/big2.png", "/big1.png"}) {
+            const ImageStore::Source source(at(server, path));
+            store.request(source);
+            QVERIFY(waitUntil([&] { return settled(source); }));
+            QCOMPARE(store.state(source), ImageStore::State::Ready);
+        }
+        QCOMPARE(server.requestsTo("/big2.png").size(), 1);
+        QCOMPARE(server.requestsTo("/big1.png").size(), 2);
+    }
+
     // A camera's photo larger than a picture may be when decoded whole (the
     // reader's limit, made small here) is decoded at the width shown, turned
     // as the camera says.
@@ -626,10 +694,11 @@ private slots:
         // The oldest left first and counts as never fetched; the newest are here.
         QCOMPARE(store.state(sources[0]), ImageStore::State::None);
         QCOMPARE(store.state(sources[3]), ImageStore::State::Ready);
-        // Asked again, it is fetched again.
+        // Asked again, it is decoded again from its fetched file, not fetched again.
         QCOMPARE(store.request(sources[0]), ImageStore::State::Loading);
         QVERIFY(waitUntil([&] { return settled(sources[0]); }));
-        QCOMPARE(server.requestsTo("/p0.png").size(), 2);
+        QCOMPARE(store.state(sources[0]), ImageStore::State::Ready);
+        QCOMPARE(server.requestsTo("/p0.png").size(), 1);
         // Letting go of what was not asked for since a moment: a picture asked
         // for since stays even past the room to keep; the other goes, the
         // limit holds.
@@ -681,10 +750,13 @@ private slots:
         // The icons drawn for the closed screen leave too; the first page's stay.
         QCOMPARE(Icons::cachedCount(), 1);
         QCOMPARE(Icons::pixmap(Icons::search, Qt::black, 24).cacheKey(), ownIcon.cacheKey());
-        // Opened again, the screen's picture is fetched again.
+        // Opened again, the screen's picture is decoded again from what its
+        // fetch brought: not fetched again.
         QCOMPARE(store.request(theirs), ImageStore::State::Loading);
         QVERIFY(waitUntil([&] { return settled(theirs); }));
-        QCOMPARE(server.requestsTo("/theirs.png").size(), 2);
+        QCOMPARE(store.state(theirs), ImageStore::State::Ready);
+        QCOMPARE(store.image(theirs).pixelColor(60, 60), QColor(Qt::blue));
+        QCOMPARE(server.requestsTo("/theirs.png").size(), 1);
     }
 
     // The code closed screens ran leaves once the first page is still again;

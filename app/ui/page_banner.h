@@ -1,33 +1,75 @@
 #pragma once
+#include "ui/tokens.h"
+
 #include <QColor>
-#include <QLabel>
+#include <QFrame>
 #include <functional>
 
+class ClampedLabel;
+class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
-// A message bar across the top of a page (the hotel room and bill pages):
-// a success or an error, hidden `hideAfterMs` after it was shown. Each
-// message owns its timer, so an older message's never hides a newer one.
-class PageBanner : public QLabel
+// A page's message bar: a success or an error across the top of the page,
+// gone after its own time. It keeps its room while nothing is said (the room
+// of `Look::lines` lines; longer words are cut there, whole in the tooltip),
+// so nothing under it moves as messages come and go and a click aimed at a
+// button lands on it. Each message owns its timer, so an older message's
+// never hides a newer one.
+class PageBanner : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PageBanner(qint64 hideAfterMs, QWidget *parent = nullptr);
+    struct Look
+    {
+        // White words on the message's colour; else the colour's words on a
+        // faint tint of it, rimmed in it.
+        bool solid = true;
+        QColor success = Tokens::HotelRooms::bannerSuccess;
+        QColor error = Tokens::HotelRooms::bannerError;
+        bool mark = false;       // a tick or an error mark before the words
+        bool closeCross = false; // a cross at its end that hides it at once
+        qint64 successMs = 5000;
+        qint64 errorMs = 5000;
+        int lines = 2; // the most the words take, and the room kept
+        int radius = 8;
+    };
+    // The same time for both kinds, no mark and no cross.
+    static Look lasting(qint64 ms);
+
+    explicit PageBanner(const Look &look, QWidget *parent = nullptr);
     void showSuccess(const QString &text);
     void showError(const QString &text);
-    // An error's fill of the page's own (invalid: the kit's red).
-    void setErrorColor(const QColor &color) { m_errorColor = color; }
+    // An error's fill of the page's own (invalid: the look's).
+    void setErrorColor(const QColor &color);
     // A list page's messages (ListPageSetup::messages): a banner added to
-    // the page's column, each message hidden `hideAfterMs` after it showed.
-    static std::function<std::function<void(bool error, const QString &)>(QVBoxLayout *)> inColumn(qint64 hideAfterMs);
+    // the page's column.
+    static std::function<std::function<void(bool error, const QString &)>(QVBoxLayout *)> inColumn(const Look &look);
     // The text while shown, else "".
-    QString shownText() const { return isVisible() ? text() : QString(); }
+    QString shownText() const;
     bool isError() const { return m_error; }
+    // Where the bar is drawn, in the banner: its top, as tall as its words;
+    // the rest of the room stays empty.
+    QRect barRect() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    void showMessage(const QString &text, const QColor &color, bool error);
-    qint64 m_hideAfterMs;
+    void showMessage(const QString &text, bool error);
+    void placeParts();
+    int roomHeight() const;
+    int wordsLeft() const;
+    int wordsRight() const;
+    Look m_look;
+    QLabel *m_mark = nullptr;
+    ClampedLabel *m_words = nullptr;
+    QToolButton *m_close = nullptr;
+    QColor m_color;
     quint64 m_serial = 0;
     bool m_error = false;
-    QColor m_errorColor;
 };

@@ -1348,7 +1348,7 @@ private slots:
             QVERIFY(page->isLoading());
         PageBanner *banner = page->messageBanner();
         QVERIFY(banner);
-        QVERIFY(app.waitFor([&] { return banner->text() == said; }));
+        QVERIFY(app.waitFor([&] { return banner->shownText() == said; }));
         QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->isRequesting() && page->shownCount() == 0; }));
         QCOMPARE(lists, 2);
         // Said in the banner over the list, never as an HTTP error nor in a message bar.
@@ -1400,10 +1400,10 @@ private slots:
         PageBanner *banner = page->messageBanner();
         QVERIFY(banner);
         QVERIFY(app.waitFor([&] { return !page->isLoading(); }, 40000));
-        QCOMPARE(banner->text(), said);
+        QCOMPARE(banner->shownText(), said);
         QVERIFY(banner->isError());
         VERIFY_SEEN(banner);
-        const double red = shareOf(banner->grab().toImage(), [](const QColor &c) {
+        const double red = shareOf(banner->grab(banner->barRect()).toImage(), [](const QColor &c) {
             return qAbs(c.red() - 0xDC) < 16 && qAbs(c.green() - 0x35) < 16 && qAbs(c.blue() - 0x45) < 16;
         });
         QVERIFY2(red > 0.5, qPrintable(QString::number(red)));
@@ -1423,7 +1423,7 @@ private slots:
         app.advance(3000);
         app.server().on("POST", path, ScriptedServer::json(503, "{}"));
         app.click(page->retryButton());
-        QVERIFY(app.waitFor([&] { return banner->text() == QStringLiteral("HTTP Error: 503"); }));
+        QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("HTTP Error: 503"); }));
         VERIFY_SEEN(banner);
         app.advance(2500);
         QVERIFY(banner->isVisible());

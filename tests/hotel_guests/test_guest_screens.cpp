@@ -458,9 +458,9 @@ void GuestScreensTest::checkOutOutcomeSeenFromTheFootOfALongList()
     QVERIFY(h.click(last));
     h.settle();
     QVERIFY(h.click(dialogButton(h, "dialogConfirm")));
-    QVERIFY(h.waitFor([&] { return !desk->isLoading() && desk->findChild<QLabel *>(alert)->isVisibleTo(desk); }));
-    QCOMPARE(desk->findChild<QLabel *>(alert)->text(), shown);
-    VERIFY_SEEN(desk->findChild<QLabel *>(alert));
+    QVERIFY(h.waitFor([&] { return !desk->isLoading() && !desk->alerts()->shownText().isEmpty(); }));
+    QCOMPARE(alert == QLatin1String("errorAlert") ? desk->alerts()->errorText() : desk->alerts()->successText(), shown);
+    VERIFY_SEEN(desk->alerts());
 }
 
 void GuestScreensTest::bookingsCountedFilteredAndRegistered()

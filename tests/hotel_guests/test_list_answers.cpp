@@ -90,7 +90,7 @@ void ListAnswersTest::guestRecords()
     QVERIFY(page);
     QCOMPARE(page->alerts()->errorText(), error);
     if (!error.isEmpty())
-        VERIFY_SEEN(page->findChild<QLabel *>("errorAlert"));
+        VERIFY_SEEN(page->alerts());
     QVERIFY(page->guestRecords().isEmpty());
     if (!error.isEmpty()) {
         // A failed load is no list without guests: its failure stands in their place.
@@ -138,7 +138,7 @@ void ListAnswersTest::guestsStaying()
     QVERIFY(desk);
     QCOMPARE(desk->alerts()->errorText(), error);
     if (!error.isEmpty())
-        VERIFY_SEEN(desk->findChild<QLabel *>("errorAlert"));
+        VERIFY_SEEN(desk->alerts());
     QVERIFY(desk->activeGuests().isEmpty());
     QVERIFY(visible(desk, "emptyGuests"));
 }

@@ -306,7 +306,7 @@ private slots:
         app.settle();
         QLabel *heading = nullptr;
         for (QLabel *label : screen->findChildren<QLabel *>())
-            if (label->isVisible() && label->text() == QStringLiteral("QR Code Management") && label != banner)
+            if (label->isVisible() && label->text() == QStringLiteral("QR Code Management"))
                 heading = label->y() > 0 || !heading ? label : heading;
         QVERIFY(heading);
         const QRect bannerBox(banner->mapTo(screen, QPoint()), banner->size());

@@ -241,14 +241,7 @@ QWidget *QrCodeScreen::buildContent()
 
     if (m_setup.banner) {
         // At the top of the page's column, above its heading (never over it).
-        // Its place is kept while it is hidden, a line high before the first
-        // message, so nothing under it moves as messages come and go (a
-        // click aimed at a button lands on it).
-        m_banner = new PageBanner(5000, column);
-        QSizePolicy kept = m_banner->sizePolicy();
-        kept.setRetainSizeWhenHidden(true);
-        m_banner->setSizePolicy(kept);
-        m_banner->setText(QStringLiteral(" "));
+        m_banner = new PageBanner(PageBanner::lasting(5000), column);
         v->addWidget(m_banner);
     }
     if (!m_setup.hubShell) {

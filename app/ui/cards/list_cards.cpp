@@ -58,6 +58,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(uint(card.chipIcon.code()), ChipIconRole);
     if (card.chipBeside)
         it->setData(true, ChipBesideRole);
+    if (card.chipUnderAmount)
+        it->setData(true, ChipUnderAmountRole);
     if (card.chipColumn >= 0)
         it->setData(card.chipColumn, ChipColumnRole);
     if (card.noteColumn >= 0)
@@ -95,6 +97,9 @@ QVariant lookData(const Card &card, int role)
         return icons;
     }
     case RuleAfterRole: return card.ruleAfter >= 0 ? QVariant(card.ruleAfter) : QVariant();
+    case ChipUnderAmountRole: return card.chipUnderAmount ? QVariant(true) : QVariant();
+    case ChipIconRole: return card.chipIcon.isNull() ? QVariant() : QVariant(uint(card.chipIcon.code()));
+    case NoteIconRole: return card.noteIcon.isNull() ? QVariant() : QVariant(uint(card.noteIcon.code()));
     case TitleLabelRole: return card.titleLabel.isEmpty() ? QVariant() : QVariant(card.titleLabel);
     case TitleLabelColorRole: return card.titleLabelColor.isValid() ? QVariant(card.titleLabelColor) : QVariant();
     case FieldsRole: {
@@ -265,6 +270,7 @@ struct ChipPlaces
     int noteColumn = -1;
     bool chipBeside = false;
     bool chipUnderTitle = false;
+    bool chipUnderAmount = false; // at the first line's right
     bool noteLine = false;   // under the fields, as a line
     int noteAfterRow = -1;   // narrow: as a chip under this row of fields
     qreal fieldsHeight = 0;  // the fields with the chips among them
@@ -308,6 +314,8 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
     if (chip && chipColumn.isValid() && out.wide && chipColumn.toInt() < places.columns) {
         out.chipColumn = chipColumn.toInt();
         heights[out.chipColumn] += kChipLine;
+    } else if (chip && index.data(ChipUnderAmountRole).toBool() && !index.data(LinesRole).toStringList().isEmpty()) {
+        out.chipUnderAmount = true;
     } else if (chip) {
         out.chipBeside = index.data(ChipBesideRole).toBool() || chipColumn.isValid();
         out.chipUnderTitle = !out.chipBeside;
@@ -566,6 +574,11 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         if (ruleAfter.isValid() && ruleAfter.toInt() == i)
             rule();
         QRectF room(inner.left(), y, inner.width(), kLine);
+        if (i == 0 && chips.chipUnderAmount) {
+            const qreal w = qMin(chipWidth, inner.width() / 2);
+            paintChip(painter, QRectF(inner.right() - w, y, w, kLine), chip, chipStyle);
+            room.setRight(room.right() - w - 8);
+        }
         if (const uint code = lineIcons.value(i).toUInt()) {
             MaterialIcon(char32_t(code)).paint(*painter, QRectF(room.left(), y + (kLine - 16) / 2.0, 16, 16), Tokens::mutedText, 16);
             room.setLeft(room.left() + 22);

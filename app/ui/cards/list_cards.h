@@ -51,6 +51,7 @@ enum Role {
     FieldLookRole,   // QVariantMap {labelColor, bold, colors, flow}: see Card::fieldLook
     ButtonsAtEndRole, // bool: the buttons as icons alone at the card's right end
     NarrowOrderRole,  // QVariantList of ints: narrow, the fields shown (by place) in this order
+    ChipUnderAmountRole, // bool: the chip at the first line's right, under the amount
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -111,6 +112,8 @@ struct Card
     // The chip at the title's right, in the amount's place, rather than on a
     // line of its own under the title.
     bool chipBeside = false;
+    // The chip at the right of the first line, under the amount.
+    bool chipUnderAmount = false;
     // In the wide columns (fieldGroups): the chip under this column's
     // fields; narrower, beside the title (-1: neither).
     int chipColumn = -1;

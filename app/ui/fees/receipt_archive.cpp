@@ -304,18 +304,25 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     details.title = m_setup.details.title;
     details.name = m_setup.details.name;
     details.rows = m_setup.details.rows;
+    details.headerClose = m_setup.details.closeMark;
+    details.closeButton = m_setup.details.closeButton;
+    details.widest = m_setup.details.widest;
+    details.tallest = m_setup.details.tallest;
     const bool stays = m_setup.details.staysOpen;
+    const bool icons = m_setup.details.actionIcons;
     if (m_setup.details.share)
         details.actions = {{QStringLiteral("Download Receipt"), QStringLiteral("detailsDownload"),
-                            [this, id](const QJsonObject &) { downloadReceipt(id); }, stays},
+                            [this, id](const QJsonObject &) { downloadReceipt(id); }, stays,
+                            icons ? MaterialIcon(0xf090) /* download */ : MaterialIcon()},
                            {QStringLiteral("Share"), QStringLiteral("detailsShare"), [this, id](const QJsonObject &) { openShare(id); },
-                            stays}};
+                            stays, icons ? Icons::share : MaterialIcon()}};
     QLabel *picture = nullptr;
     QPushButton *retry = nullptr;
     QPushButton *zoom = nullptr;
+    const bool withPicture = !m_setup.details.picture.isEmpty();
     Popup *popup = ListDetails::open(this, details, r, [&](Popup *popup) {
-        if (m_setup.details.closeMark)
-            popup->addCloseButton();
+        if (!withPicture)
+            return;
         popup->addText(QStringLiteral("Receipt Image"), true);
         picture = new QLabel;
         picture->setObjectName(m_setup.details.picture);
@@ -336,13 +343,16 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
         pictureButtons->addStretch();
         popup->body()->addLayout(pictureButtons);
     });
-    connect(zoom, &QPushButton::clicked, this, &ReceiptArchivePage::showImageZoom);
+    if (zoom)
+        connect(zoom, &QPushButton::clicked, this, &ReceiptArchivePage::showImageZoom);
     m_details = popup;
     m_detailsId = id;
     m_picture = picture;
     m_retry = retry;
     m_zoom = zoom;
     m_detailsDownload = popup->findChild<QPushButton *>(QStringLiteral("detailsDownload"));
+    if (!withPicture)
+        co_return;
     connect(retry, &QPushButton::clicked, this, [this, id] { loadReceiptImage(id); });
     showImage();
     if (!m_imageCache.contains(id))

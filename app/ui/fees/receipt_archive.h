@@ -104,10 +104,17 @@ struct ReceiptArchiveSetup
     {
         QString title;
         QString name;
-        QString picture;
+        QString picture; // the receipt's picture under the rows, by this name ("": none)
         std::function<QList<QPair<QString, QString>>(const QJsonObject &)> rows;
         bool share = false;
         bool closeMark = false; // a round close mark at the title's end
+        // The "Close" button under the rows (with the mark, it may go); the
+        // actions with their icons; at most `widest` wide and `tallest` of
+        // the window high (0: the kit's).
+        bool closeButton = true;
+        bool actionIcons = false;
+        int widest = 0;
+        qreal tallest = 0;
         // The details stay open under a download or the share panel (the
         // download button busy while its download runs).
         bool staysOpen = false;

@@ -18,6 +18,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/motion.h"
 #include "ui/navigator.h"
+#include "ui/page_banner.h"
 #include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
@@ -130,77 +131,22 @@ QIcon avatarIcon(const QString &initial, const QString &picture, int side = kTab
     return QIcon(pixmap);
 }
 
-// The page's message bar: a mark, the words (two lines at most, cut with an
-// ellipsis) and a close cross, all in the message's colour on a faint tint
-// of it, rimmed in it at 60 %. Each message hides it after its own time,
-// unless a newer one stands.
-class AlertBanner : public QFrame
+// The page's message bar: a mark, the words (two lines at most) and a close
+// cross, all in the message's colour on a faint tint of it; errors go after
+// 5 s, successes after 3 s.
+PageBanner::Look alertLook()
 {
-public:
-    AlertBanner()
-    {
-        setObjectName(QStringLiteral("alertBanner"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 10, 8, 10);
-        row->setSpacing(10);
-        m_mark = new QLabel;
-        m_mark->setObjectName(QStringLiteral("alertMark"));
-        m_mark->setFixedSize(22, 22);
-        row->addWidget(m_mark, 0, Qt::AlignVCenter);
-        m_words = new ClampedLabel(QString(), 2);
-        m_words->setObjectName(QStringLiteral("alertText"));
-        m_words->setMinimumWidth(1);
-        row->addWidget(m_words, 1);
-        m_close = new QToolButton;
-        m_close->setObjectName(QStringLiteral("alertClose"));
-        m_close->setAutoRaise(true);
-        m_close->setIconSize(QSize(18, 18));
-        m_close->setCursor(Qt::PointingHandCursor);
-        m_close->setToolTip(QStringLiteral("Close"));
-        row->addWidget(m_close, 0, Qt::AlignVCenter);
-        connect(m_close, &QToolButton::clicked, this, [this] { hide(); });
-        hide();
-    }
-
-    void say(bool error, const QString &text)
-    {
-        m_ink = error ? Tokens::Fees::urgent : QColor(0x4C, 0xC9, 0xF0);
-        m_mark->setPixmap(Icons::pixmap(MaterialIcon(error ? 0xe000 /* error */ : 0xe86c /* check_circle */), m_ink, 22, devicePixelRatioF()));
-        m_close->setIcon(Icons::icon(MaterialIcon(0xe5cd), m_ink, 18)); // close
-        Theme::setText(m_words, Tokens::Type::label, m_ink);
-        m_words->setFullText(text);
-        show();
-        update();
-        const quint64 serial = ++m_serial;
-        QPointer<AlertBanner> self(this);
-        Timing::singleShot(error ? 5000 : 3000, this, [self, serial] {
-            if (self && self->m_serial == serial)
-                self->hide();
-        });
-    }
-    QString words() const { return isVisible() ? m_words->fullText() : QString(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor fill = m_ink;
-        fill.setAlphaF(0.10);
-        QColor rim = m_ink;
-        rim.setAlphaF(0.6);
-        p.setPen(QPen(rim, 1.5));
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
-    }
-
-private:
-    QLabel *m_mark;
-    ClampedLabel *m_words;
-    QToolButton *m_close;
-    QColor m_ink = Tokens::Fees::urgent;
-    quint64 m_serial = 0;
-};
+    PageBanner::Look look;
+    look.solid = false;
+    look.error = Tokens::Fees::urgent;
+    look.success = QColor(0x4C, 0xC9, 0xF0);
+    look.mark = true;
+    look.closeCross = true;
+    look.errorMs = 5000;
+    look.successMs = 3000;
+    look.radius = 12;
+    return look;
+}
 
 // One person of the e-mail panel: the box, the name over the address, the
 // total over "Ready" or the time the lock ends. A press anywhere on the row
@@ -353,7 +299,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         auto *lines = new QVBoxLayout(column);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(0);
-        auto *alert = new AlertBanner;
+        auto *alert = new PageBanner(alertLook());
+        alert->setObjectName(QStringLiteral("alertBanner"));
         m_alert = alert;
         auto *inset = new QHBoxLayout;
         inset->setContentsMargins(16, 12, 16, 0);
@@ -1665,10 +1612,11 @@ void ReminderListPage::say(bool error, const QString &text)
         return;
     }
     if (Navigator::isShown(this))
-        static_cast<AlertBanner *>(m_alert)->say(error, text);
+        error ? m_alert->showError(text) : m_alert->showSuccess(text);
 }
 
-QString ReminderListPage::alertText() const { return m_alert ? static_cast<AlertBanner *>(m_alert)->words() : QString(); }
+PageBanner *ReminderListPage::alertBanner() const { return m_alert; }
+QString ReminderListPage::alertText() const { return m_alert ? m_alert->shownText() : QString(); }
 
 void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)
 {

@@ -13,6 +13,7 @@
 
 class ButtonRing;
 class ListStates;
+class PageBanner;
 class QGridLayout;
 class QLabel;
 class QPagedPaintDevice;
@@ -305,7 +306,7 @@ public:
     QLabel *clock() const { return m_clock; } // none without a clock bar
     QToolButton *refreshButton() const { return m_refresh; } // none without one
     QWidget *panel() const { return m_panel; } // none without a heading panel
-    QWidget *alertBanner() const { return m_alert; } // none without `alertBanner`
+    PageBanner *alertBanner() const; // none without `alertBanner`
     // The banner's words while it shows, else "".
     QString alertText() const;
     QString reportHtml() const;
@@ -370,7 +371,7 @@ private:
     QLabel *m_clock = nullptr;
     QToolButton *m_refresh = nullptr;
     QWidget *m_panel = nullptr;
-    QWidget *m_alert = nullptr;
+    PageBanner *m_alert = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
     // With `companyInk`: the address, PIN, phone and e-mail rows and their words.

@@ -10,6 +10,13 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
     auto *popup = new Popup(page, setup.title);
     popup->setObjectName(setup.name);
     popup->setBadge(setup.badge);
+    if (setup.widest > 0)
+        popup->setLimits(setup.widest, setup.tallest > 0 ? setup.tallest : 0.85);
+    if (setup.headerClose) {
+        QPushButton *cross = popup->addCloseButton();
+        if (!setup.closeButton && !setup.closeName.isEmpty())
+            cross->setObjectName(setup.closeName);
+    }
     if (setup.rows)
         popup->addRows(setup.rows(record));
     if (extend)
@@ -25,10 +32,14 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
             false, !action.keepsOpen);
         if (!action.name.isEmpty())
             button->setObjectName(action.name);
+        if (!action.icon.isNull())
+            button->setIcon(Icons::icon(action.icon, button->palette().buttonText().color(), 18));
     }
-    QPushButton *close = popup->addButton(setup.close, {}, !setup.actions.isEmpty());
-    if (!setup.closeName.isEmpty())
-        close->setObjectName(setup.closeName);
+    if (setup.closeButton || !setup.headerClose) {
+        QPushButton *close = popup->addButton(setup.close, {}, !setup.actions.isEmpty());
+        if (!setup.closeName.isEmpty())
+            close->setObjectName(setup.closeName);
+    }
     popup->present();
     return popup;
 }

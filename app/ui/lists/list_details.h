@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/icons.h"
 #include "ui/popup/popup.h"
 
 #include <QJsonObject>
@@ -20,6 +21,7 @@ struct ListDetailsSetup
         std::function<void(const QJsonObject &record)> run;
         // The details stay under what it does (a download, a share panel); else they close first.
         bool keepsOpen = false;
+        MaterialIcon icon; // before its words (null: none)
     };
     QString title;
     QString name; // the overlay's object name
@@ -27,6 +29,13 @@ struct ListDetailsSetup
     QList<Action> actions;
     QString close = QStringLiteral("Close"); // the main button when there are actions
     QString closeName;
+    // A round close mark at the title's right; the close button under the
+    // rows (with the mark, it may go).
+    bool headerClose = false;
+    bool closeButton = true;
+    // At most this wide and this share of the window's height (0: the popup's own).
+    int widest = 0;
+    qreal tallest = 0;
     PopupBadge badge; // above the title
     // The page's own part under the rows (a record's lines, asked when shown).
     std::function<void(Popup *popup, const QJsonObject &record)> extend;

@@ -701,7 +701,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_messages = new QWidget(body);
         auto *inset = new QHBoxLayout;
         inset->setContentsMargins(16, 12, 16, 0);
-        m_messageBanner = new PageBanner(m_setup.messageBannerMs, m_messages);
+        m_messageBanner = new PageBanner(PageBanner::lasting(m_setup.messageBannerMs), m_messages);
         m_messageBanner->setObjectName(QStringLiteral("messageBanner"));
         m_messageBanner->setErrorColor(m_setup.messageBannerColor);
         inset->addWidget(m_messageBanner);

@@ -7,6 +7,7 @@
 #include "documents/money_text.h"
 #include "services/user_data_store.h"
 #include "ui/fees/receipt_preview.h"
+#include "ui/icons.h"
 #include "ui/page_banner.h"
 #include "ui/tokens.h"
 
@@ -203,14 +204,17 @@ ReceiptArchiveSetup setup()
     s.cards.card = [](const QJsonObject &r) {
         ListCards::Card card;
         card.title = billFieldText(r, "guest_name", QStringLiteral("No Name"));
-        // An amount that is no number is shown as it came.
-        card.amount = MoneyText::listedOrAsSent(r.value("amount_paid"));
+        // Two decimals, ungrouped; an amount that is no number is shown as it came.
+        card.amount = MoneyText::orAsSent(r.value("amount_paid"), MoneyText::plain());
         card.amountColor = Tokens::Fees::paid;
         card.lines = {QStringLiteral("Contact: ") + billFieldText(r, "contact"), QStringLiteral("Room: ") + billFieldText(r, "room_number"),
                       formatDate(billFieldText(r, "receipt_date", QString()))};
+        card.lineIcons = {MaterialIcon(), MaterialIcon(0xe53a) /* hotel */, Icons::calendarToday};
         if (flaggedImage(r)) {
             card.chip = QStringLiteral("Has Image");
             card.chipColor = Tokens::Fees::normal;
+            card.chipIcon = Icons::image;
+            card.chipUnderAmount = true;
         }
         return card;
     };
@@ -219,9 +223,16 @@ ReceiptArchiveSetup setup()
     s.cards.buttons = true;
     s.details.title = QStringLiteral("Hotel Receipt Details");
     s.details.name = QStringLiteral("billDetails");
-    s.details.picture = QStringLiteral("billPicture");
+    // A panel at most 500 wide and 85 % of the window high, its close in
+    // the header; the bill's picture is fetched for its actions, not shown.
+    s.details.closeMark = true;
+    s.details.closeButton = false;
+    s.details.actionIcons = true;
+    s.details.widest = 500;
+    s.details.tallest = 0.85;
     s.details.rows = [](const QJsonObject &r) {
-        const auto money = [&](const char *key) { return MoneyText::listedOrAsSent(r.value(QLatin1String(key))); };
+        // The stored amounts as they came.
+        const auto money = [&](const char *key) { return QStringLiteral("₹") + billFieldText(r, key, QStringLiteral("0")); };
         return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), billFieldText(r, "guest_name")},
                                               {QStringLiteral("Email"), billFieldText(r, "email")},
                                               {QStringLiteral("Contact"), billFieldText(r, "contact")},
@@ -270,7 +281,11 @@ ReceiptArchiveSetup setup()
     d.note.dateText = formatDateTimeIst;
     d.note.lines = {{QStringLiteral("%answer")}, {{}, QStringLiteral("Will be permanently deleted on: %date"), true}};
     d.doneButton = QStringLiteral("OK");
-    s.messages = PageBanner::inColumn(kBannerMs);
+    // Green with a tick or red with an error mark, a cross that closes it.
+    PageBanner::Look banner = PageBanner::lasting(kBannerMs);
+    banner.mark = true;
+    banner.closeCross = true;
+    s.messages = PageBanner::inColumn(banner);
     return s;
 }
 

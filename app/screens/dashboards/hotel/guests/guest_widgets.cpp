@@ -21,6 +21,7 @@ namespace GuestWidgets {
 
 namespace H = Tokens::HotelGuests;
 
+
 namespace {
 QLabel *alertLabel(const QString &name, const QColor &color, const QColor &fill)
 {
@@ -36,38 +37,20 @@ QLabel *alertLabel(const QString &name, const QColor &color, const QColor &fill)
     label->hide();
     return label;
 }
+
+// Its words in the message's colour on a pale ground of it, rimmed in it,
+// each message gone after 5 s.
+PageBanner::Look alertLook()
+{
+    PageBanner::Look look = PageBanner::lasting(5000);
+    look.solid = false;
+    look.success = H::success;
+    look.error = H::danger;
+    return look;
+}
 } // namespace
 
-Alerts::Alerts(QWidget *parent) : QWidget(parent)
-{
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    m_success = alertLabel(QStringLiteral("successAlert"), H::success, H::successFill);
-    m_error = alertLabel(QStringLiteral("errorAlert"), H::danger, H::dangerFill);
-    l->addWidget(m_success);
-    l->addWidget(m_error);
-}
-
-void Alerts::show(QLabel *label, QLabel *other, const QString &text, quint64 &generation)
-{
-    other->hide();
-    other->clear();
-    label->setText(text);
-    label->show();
-    const quint64 mine = ++generation;
-    Timing::singleShot(5000, label, [label, mine, &generation] {
-        if (generation == mine) {
-            label->hide();
-            label->clear();
-        }
-    });
-}
-
-void Alerts::showSuccess(const QString &text) { show(m_success, m_error, text, m_successShown); }
-void Alerts::showError(const QString &text) { show(m_error, m_success, text, m_errorShown); }
-QString Alerts::successText() const { return m_success->isVisibleTo(this) ? m_success->text() : QString(); }
-QString Alerts::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }
+Alerts::Alerts(QWidget *parent) : PageBanner(alertLook(), parent) { setObjectName(QStringLiteral("guestAlerts")); }
 
 FormPageFrame *frame(QWidget *page, const QString &title, MaterialIcon icon, std::function<void()> firstShown)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/icons.h"
+#include "ui/page_banner.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -21,25 +22,16 @@ class QLayout;
 // confirmation and result dialogs, room chips and labelled rows.
 namespace GuestWidgets {
 
-// A tinted notice inside a page: green for success, red for errors. Showing
-// one hides the other kind; each message goes 5 s after it was shown, never
-// taking a newer one with it.
-class Alerts : public QWidget
+// A tinted notice inside a page: green for success, red for errors, one at a
+// time; each message goes 5 s after it was shown, never taking a newer one
+// with it. Its room is kept while nothing is said.
+class Alerts : public PageBanner
 {
     Q_OBJECT
 public:
     explicit Alerts(QWidget *parent = nullptr);
-    void showSuccess(const QString &text);
-    void showError(const QString &text);
-    QString successText() const;
-    QString errorText() const;
-
-private:
-    void show(QLabel *label, QLabel *other, const QString &text, quint64 &generation);
-    QLabel *m_success = nullptr;
-    QLabel *m_error = nullptr;
-    quint64 m_successShown = 0;
-    quint64 m_errorShown = 0;
+    QString successText() const { return isError() ? QString() : shownText(); }
+    QString errorText() const { return isError() ? shownText() : QString(); }
 };
 
 // Asks a question; true only for the confirming button.

@@ -360,7 +360,9 @@ ListPageSetup HotelRoomDataScreen::pageSetup()
     removal.failures = RoomCalls::removeTexts();
     s.removal = removal;
 
-    s.messages = PageBanner::inColumn(kRoomBannerMs);
+    PageBanner::Look banner = PageBanner::lasting(kRoomBannerMs);
+    banner.mark = true; // a tick on a success, an error mark on a failure
+    s.messages = PageBanner::inColumn(banner);
     return s;
 }
 

@@ -15,6 +15,7 @@
 #include "background_work.h"
 #include "bench_goal.h"
 #include "bench_process.h"
+#include "bench_screens.h"
 #include "bench_walk.h"
 #include "engine_window.h"
 #include "native_layer.h"
@@ -43,21 +44,8 @@ using BenchWalk::visible;
 
 const QString kCaptcha = QStringLiteral("ABC234");
 
-void press(QWidget *to, int key)
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(to, &down);
-}
-
-// Measured as drawn: what a still page let go of (Qt's font cache) and
-// draws again is counted; a repaint of a window no one looks at draws
-// nothing. Then still again, as a person sees it: the pictures a paint
-// keeps for a moment have gone.
-void drawnAndStill(QWidget &window)
-{
-    window.grab();
-    runUntil([] { return false; }, 1200);
-}
+using BenchScreens::drawnAndStill;
+using BenchScreens::press;
 
 qint64 ownKiB()
 {
@@ -159,18 +147,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
             5000);
         runUntil([] { return false; }, 600); // its first load
         // A dialog a form opened is left as a person leaves it: Escape.
-        for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i) {
-            press(QApplication::activeModalWidget(), Qt::Key_Escape);
-            runUntil([] { return false; }, 300);
-        }
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-        while (nav->depth() > 1 && nav->pop())
-            runUntil([] { return false; }, 50);
-        runUntil([&] { return nav->depth() == 1; }, 5000);
-        // This walk runs outside the program's own event loop, whose return
-        // is where pages left with deleteLater go: they go here, as there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BenchScreens::leaveToFirstPage(nav);
         if (!shown) {
             std::fprintf(stderr, "%s: nothing shown (depth %d)\n", qPrintable(entry.title), nav->depth());
             continue;

@@ -16,6 +16,15 @@
 namespace BenchProcess {
 
 // VmRSS of a live process, in KiB.
+// The machine's load averages, as /proc/loadavg gives them ("5.1 4.8 3.2").
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
 inline std::optional<qint64> residentKiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));

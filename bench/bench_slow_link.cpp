@@ -24,6 +24,7 @@
 #include "bench_goal.h"
 #include "bench_process.h"
 #include "bench_screen.h"
+#include "bench_screens.h"
 #include "bench_walk.h"
 #include "engine_window.h"
 #include "first_frame_report.h"
@@ -65,6 +66,9 @@ namespace {
 
 using BenchWalk::runUntil;
 using BenchWalk::visible;
+using BenchScreens::describe;
+using BenchScreens::idle;
+using BenchScreens::recordsOn;
 
 const QString kCaptcha = QStringLiteral("ABC234");
 constexpr int kOneWayMs = 150;
@@ -105,93 +109,6 @@ const ListScreen kListScreens[] = {
     {"library", "Fees List"}, {"library", "View Fees Reminder Details"}, {"library", "Employee Details"},
 };
 
-void press(QWidget *to, int key)
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(to, &down);
-}
-
-void idle(int ms)
-{
-    runUntil([] { return false; }, ms);
-}
-
-bool isPlaceholderRow(const QAbstractItemModel *model, int row)
-{
-    // A list's model says it itself: a model made on it may give the
-    // placeholder's role number a meaning of its own (a record card's line keys).
-    if (auto *list = qobject_cast<const ListModel *>(model))
-        return list->isPlaceholder(model->index(row, 0));
-    return model->index(row, 0).data(ListCards::PlaceholderRole).toBool();
-}
-
-// What the page shows of its records: "rows" once a view on show holds a
-// record (not a placeholder), "empty" or "failed" for a list's empty or error
-// view, else nothing yet.
-QString recordsOn(QWidget *page, const char *record)
-{
-    if (record && visible(page, QString::fromLatin1(record)))
-        return QStringLiteral("rows");
-    for (auto *states : page->findChildren<ListStates *>()) {
-        if (!states->isVisible())
-            continue;
-        if (!states->errorText().isEmpty())
-            return QStringLiteral("failed");
-        if (!states->emptyText().isEmpty())
-            return QStringLiteral("empty");
-    }
-    // A list's own model: its cards may be drawn by a view of the page's own.
-    for (auto *list : page->findChildren<ListView *>()) {
-        if (!list->isVisible() || list->showsPlaceholders() || !list->model())
-            continue;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            if (!isPlaceholderRow(list->model(), row))
-                return QStringLiteral("rows");
-    }
-    for (auto *view : page->findChildren<QAbstractItemView *>()) {
-        if (!view->isVisible() || !view->model())
-            continue;
-        bool placeholding = false;
-        for (QWidget *up = view->parentWidget(); up && up != page; up = up->parentWidget())
-            if (auto *list = qobject_cast<ListView *>(up); list && list->showsPlaceholders())
-                placeholding = true;
-        if (placeholding)
-            continue;
-        const QAbstractItemModel *model = view->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (!isPlaceholderRow(model, row))
-                return QStringLiteral("rows");
-    }
-    return {};
-}
-
-// What a page that showed no records holds: its views and list states, on stderr.
-void describe(QWidget *page)
-{
-    if (!page) {
-        std::fprintf(stderr, "  no page opened\n");
-        return;
-    }
-    std::fprintf(stderr, "  page %s (%s)\n", page->metaObject()->className(), qPrintable(page->objectName()));
-    for (auto *states : page->findChildren<ListStates *>())
-        std::fprintf(stderr, "  states %s visible %d error '%s' empty '%s'\n", qPrintable(states->objectName()), states->isVisible(),
-                     qPrintable(states->errorText()), qPrintable(states->emptyText()));
-    for (auto *list : page->findChildren<ListView *>())
-        std::fprintf(stderr, "  list visible %d placeholders %d rows %d\n", list->isVisible(), list->showsPlaceholders(),
-                     list->model() ? list->model()->rowCount() : -1);
-    for (auto *view : page->findChildren<QAbstractItemView *>())
-        std::fprintf(stderr, "  view %s visible %d rows %d\n", view->metaObject()->className(), view->isVisible(),
-                     view->model() ? view->model()->rowCount() : -1);
-}
-
-SearchPaletteScreen *shownPalette(QWidget *window)
-{
-    for (SearchPaletteScreen *p : window->findChildren<SearchPaletteScreen *>())
-        if (p->isVisible())
-            return p;
-    return nullptr;
-}
-
 // Picks the screen as a person does; false when its entry was not found.
 bool pick(QWidget *window, const ListScreen &screen)
 {
@@ -218,23 +135,7 @@ bool pick(QWidget *window, const ListScreen &screen)
         row->click();
         return true;
     }
-    auto *search = visible<QAbstractButton>(window, QStringLiteral("searchButton"));
-    if (!search)
-        return false;
-    search->click();
-    SearchPaletteScreen *palette = nullptr;
-    if (!runUntil([&] { return (palette = shownPalette(window)) != nullptr; }, 10000))
-        return false;
-    palette->searchField()->setText(title);
-    for (int i = 0; i < 30; ++i) {
-        press(palette->searchField(), Qt::Key_Down);
-        for (SearchResultCard *card : palette->findChildren<SearchResultCard *>())
-            if (card->isHighlighted() && card->title() == title) {
-                press(palette->searchField(), Qt::Key_Return);
-                return true;
-            }
-    }
-    return false;
+    return BenchScreens::pickFromSearch(window, title);
 }
 
 // The dashboard's figures as the screen shows them: each stat card of the

@@ -4,8 +4,10 @@
 // (scale_fill.h): the first call (which may make records, as the fee
 // reminders do) and the one after, on loopback, with the answer's size.
 // The goal: every list within 1 s at 100,000. Fails when a call was not
-// answered with its records.
-//   bench_standin_lists [count] [--kinds a,b,...]   (default 100000)
+// answered with its records. With --dashboard, the calls the gym's
+// dashboard makes after its sign-in instead, one after the other, and
+// their sum (the stand-in answers one call at a time).
+//   bench_standin_lists [count] [--kinds a,b,...] [--dashboard]   (default 100000)
 #include "backend.h"
 #include "bench_goal.h"
 #include "handlers/served_kinds.h"
@@ -145,6 +147,61 @@ int main(int argc, char *argv[])
                 fillTime.elapsed() / 1000.0);
 
     QNetworkAccessManager net;
+    if (args.contains(QStringLiteral("--dashboard"))) {
+        // The gym dashboard's calls after its sign-in (the account, the month's
+        // figures, the special offer, every card), as the program makes them.
+        std::optional<Account> account;
+        QString token;
+        onBackend([&] {
+            account = backend->accountByEmail(QStringLiteral("gym@demo.tessarivolund.test"));
+            if (account)
+                token = backend->issueToken(account->id, 3600);
+        });
+        if (!account)
+            return 1;
+        const QString id = QString::number(account->id);
+        const QDate today = QDateTime::fromMSecsSinceEpoch(noon).date();
+        const QList<QPair<QString, QList<QPair<QString, QString>>>> calls{
+            {"/institute/get_user_data1", {}},
+            {"/institute/gym_profitloss_api1", {{"month", today.toString("MM")}, {"year", today.toString("yyyy")}}},
+            {"/institute/get_gym_fee_reminders1", {}},
+            {"/institute/sales_mobile_api1", {{"user_email", account->email}, {"action", "get_monthly_sales_total"}}},
+            {"/institute/get_inventory_summary_api1", {{"user_email", account->email}}},
+            {"/institute/showgymmembers_api1", {{"search", ""}}},
+            {"/institute/gymself_mobile1", {{"user_email", account->email}}},
+            {"/institute/check_existing_qr", {}},
+            {"/institute/get_employees_count", {}},
+            {"/institute/get_today_employee_attendance_count", {{"user_email", account->email}}},
+            {"/institute/get_gym_notes_count1", {}},
+            {"/institute/get_tickets_count", {{"time", "month"}}},
+        };
+        double total = 0;
+        for (const auto &[path, fields] : calls) {
+            ServedKinds::Listing listing;
+            listing.path = path;
+            QUrlQuery form;
+            form.addQueryItem("user_id", id);
+            for (const auto &[name, value] : fields)
+                form.addQueryItem(name, value);
+            const auto standInCpu = [&] {
+                double ms = 0;
+                onBackend([&ms] { ms = threadCpuMs(); });
+                return ms;
+            };
+            const double before = standInCpu();
+            const Timed once = call(net, base, listing, {}, form, token);
+            const double cpu = standInCpu() - before;
+            total += once.ms;
+            std::printf("%-46s %8.1f ms (stand-in processor %7.1f ms), %6.1f MB, status %d\n", qPrintable(path), once.ms, cpu,
+                        once.bytes / 1e6, once.status);
+            std::fflush(stdout);
+        }
+        std::printf("the dashboard's calls, one after the other: %.1f ms\n", total);
+        onBackend([&] { backend.reset(); });
+        thread.quit();
+        thread.wait();
+        return 0;
+    }
     bool failed = false;
     double worst = 0;
     QString worstCall;

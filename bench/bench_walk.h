@@ -59,7 +59,9 @@ struct StandIn
     QString password;
 };
 
-inline bool startStandIn(StandIn &standIn, const QTemporaryDir &dir, const QString &captcha)
+// Starts the demo stand-in on the folder's database; its password is said
+// on its first start only (`firstStart` false: it is not waited for).
+inline bool startStandIn(StandIn &standIn, const QTemporaryDir &dir, const QString &captcha, bool firstStart = true)
 {
     standIn.process.setProcessChannelMode(QProcess::SeparateChannels);
     standIn.process.start(QStringLiteral(TESSA_BACKEND),
@@ -75,14 +77,15 @@ inline bool startStandIn(StandIn &standIn, const QTemporaryDir &dir, const QStri
             said += standIn.process.readAllStandardOutput() + standIn.process.readAllStandardError();
             const QString text = QString::fromUtf8(said);
             const auto p = port.match(text), w = password.match(text);
-            if (!p.hasMatch() || !w.hasMatch())
+            if (!p.hasMatch() || (firstStart && !w.hasMatch()))
                 return standIn.process.state() == QProcess::NotRunning;
             standIn.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(p.captured(1)));
-            standIn.password = w.captured(1);
+            if (firstStart)
+                standIn.password = w.captured(1);
             return true;
         },
-        30000);
-    if (!ready || standIn.password.isEmpty()) {
+        60000);
+    if (!ready || standIn.url.isEmpty() || (firstStart && standIn.password.isEmpty())) {
         std::fprintf(stderr, "the stand-in did not start:\n%s\n", said.constData());
         return false;
     }

@@ -50,6 +50,9 @@ public:
     QList<QJsonObject> toList() const;
     // The bytes its texts take.
     qsizetype textBytes() const;
+    // Entries of the list it was read from that were no objects, left out.
+    qsizetype skipped() const { return d ? d->skipped : 0; }
+    void addSkipped(qsizetype n) { own().skipped += n; }
 
     bool operator==(const RecordList &other) const;
     bool operator!=(const RecordList &other) const { return !(*this == other); }
@@ -97,6 +100,7 @@ private:
     {
         QList<QByteArray> blocks;
         QList<Span> spans;
+        qsizetype skipped = 0;
     };
     Data &own();
     QExplicitlySharedDataPointer<Data> d;

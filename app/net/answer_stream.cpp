@@ -270,6 +270,8 @@ bool AnswerStream::endValue()
     if (m_inElement && m_stack.size() - 1 == m_listFrame) {
         if (m_elementIsObject)
             m_lists[size_t(top.list)].appendText(m_element);
+        else
+            m_lists[size_t(top.list)].addSkipped(1);
         m_inElement = false;
         m_skipping = false;
         m_element.clear();

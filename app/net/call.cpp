@@ -65,6 +65,16 @@ bool carriesSession(const CallShape &shape) { return shape.auth == ApiRequest::A
 
 namespace Calls {
 
+QList<QStringList> batches(const QStringList &ids, qsizetype size)
+{
+    QList<QStringList> out;
+    for (qsizetype from = 0; from < ids.size(); from += size)
+        out.append(ids.mid(from, size));
+    if (out.isEmpty())
+        out.append(QStringList());
+    return out;
+}
+
 ApiRequest request(const CallShape &shape, const CallInput &input)
 {
     ApiRequest r;

@@ -114,6 +114,12 @@ struct CallReply
 
 namespace Calls {
 
+// A call that names records by their ids names at most this many: the back
+// end refuses a longer list (the stand-in, as the real one, past 2,000).
+inline constexpr qsizetype kIdsPerCall = 1000;
+// The ids in batches of at most `size`, in order; no ids make one empty batch.
+QList<QStringList> batches(const QStringList &ids, qsizetype size = kIdsPerCall);
+
 // The request a call makes with its input.
 ApiRequest request(const CallShape &shape, const CallInput &input);
 

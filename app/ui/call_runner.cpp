@@ -213,3 +213,33 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallShape shape, CallInput
         present(state, out.failure);
     co_return out;
 }
+
+QCoro::Task<QList<CallOutcome<QJsonObject>>> CallRunner::runInBatches(CallShape shape, QStringList ids,
+                                                                      std::function<CallInput(const QStringList &batch)> input,
+                                                                      CallOptions options)
+{
+    const std::shared_ptr<State> state = m_state;
+    const QList<QStringList> batches = Calls::batches(ids);
+    const bool show = options.showErrors;
+    std::vector<QCoro::Task<CallOutcome<QJsonObject>>> running;
+    running.reserve(size_t(batches.size()));
+    for (qsizetype i = 0; i < batches.size(); ++i) {
+        CallOptions own = options;
+        own.showErrors = false;
+        if (batches.size() > 1)
+            own.slot = options.slot + QLatin1Char('#') + QString::number(i);
+        running.push_back(run(shape, input(batches[i]), own));
+    }
+    QList<CallOutcome<QJsonObject>> out;
+    for (QCoro::Task<CallOutcome<QJsonObject>> &task : running) {
+        CallOutcome<QJsonObject> outcome = co_await std::move(task);
+        out.append(std::move(outcome));
+    }
+    if (show)
+        for (const CallOutcome<QJsonObject> &o : std::as_const(out))
+            if (!o.dropped && !o.value) {
+                present(state, o.failure);
+                break;
+            }
+    co_return out;
+}

@@ -82,6 +82,15 @@ public:
 
     QCoro::Task<CallOutcome<QJsonObject>> run(CallShape shape, CallInput input, CallOptions options = {});
 
+    // A call that names records by id, made once for each batch of `ids`
+    // the back end takes (Calls::batches), every batch at once; `input`
+    // makes a batch's input. The outcomes come in the batches' order. Each
+    // batch has a slot of its own (the slot and its number), so a newer run
+    // of the slot drops an older one's; the first failure is shown once.
+    QCoro::Task<QList<CallOutcome<QJsonObject>>> runInBatches(CallShape shape, QStringList ids,
+                                                              std::function<CallInput(const QStringList &batch)> input,
+                                                              CallOptions options = {});
+
     template<typename T>
     QCoro::Task<CallOutcome<T>> run(Call<T> call, CallInput input, CallOptions options = {})
     {

@@ -90,22 +90,33 @@ ReceiptKind gymReceipts()
 
 // ---- pending fees ----
 
-qint64 balancePaise(const QJsonObject &d) { return paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
-qint64 feePaise(const QJsonObject &d) { return paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
+qint64 balancePaise(const RecordData &d) { return paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
+qint64 feePaise(const RecordData &d) { return paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
 
-QJsonObject gymPendingFee(const Services &s, const Record &r)
+// A pending fee as the list gives it, written from the record's stored text.
+QByteArray gymPendingFee(const Services &s, const Record &r, const QDate &today)
 {
-    QJsonObject o;
-    for (const char *key : {"member_name", "email", "member_image", "membership_fee", "remaining_balance", "due_date",
-                            "reminder_date", "member_id", "contact"})
-        if (r.data.contains(QLatin1String(key)))
-            o.insert(QLatin1String(key), r.data.value(QLatin1String(key)));
-    o.insert("id", r.id);
-    const QDate due = QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate);
-    o.insert("days_diff", due.isValid() ? gymFeeToday(s).daysTo(due) : 0);
-    if (const std::optional<qint64> until = lockedUntil(s, r.data))
-        o.insert("retry_after", RecordResources::isoUtc(*until));
-    return o;
+    static const QStringList keys{"member_name", "email", "member_image", "membership_fee", "remaining_balance", "due_date",
+                                  "reminder_date", "member_id", "contact", "last_email_at"};
+    static const QList<QByteArray> utf8 = [] {
+        QList<QByteArray> out;
+        for (const QString &k : keys)
+            out.append(k.toUtf8());
+        return out;
+    }();
+    const QList<QByteArray> values = r.data.valueTexts(utf8);
+    JsonRow row;
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+        if (!values[i].isEmpty())
+            row.addJson(keys[i], values[i]);
+    row.add(u"id", r.id);
+    const QString dueText = values[5].startsWith('"') ? QString::fromUtf8(values[5].sliced(1, values[5].size() - 2)) : QString();
+    const QDate due = QDate::fromString(dueText.left(10), Qt::ISODate);
+    row.add(u"days_diff", due.isValid() ? today.daysTo(due) : qint64(0));
+    if (!values[9].isEmpty())
+        if (const std::optional<qint64> until = lockedUntil(s, r.data))
+            row.add(u"retry_after", RecordResources::isoUtc(*until));
+    return row.take();
 }
 
 // A member whose membership period is over, or who still owes a balance,
@@ -114,8 +125,8 @@ void addDueMembers(Services &s, const Account &caller)
 {
     const Database::Batch batch(s.db);
     QSet<qint64> known;
-    for (const Record &r : s.records.list(caller.id, K::gymFeeDue, RecordStore::Which::All))
-        known.insert(r.data.value("member_id").toVariant().toLongLong());
+    for (const qint64 member : s.records.wholeNumbers(caller.id, K::gymFeeDue, QStringLiteral("member_id"), RecordStore::Which::All))
+        known.insert(member);
     const QDate now = gymFeeToday(s);
     for (const Record &m : s.records.list(caller.id, K::gymMember)) {
         if (known.contains(m.id))
@@ -145,19 +156,20 @@ void addDueMembers(Services &s, const Account &caller)
 Reply gymPendingFees(Services &s, const Account &caller)
 {
     addDueMembers(s, caller);
-    QJsonArray reminders, dueToday, pending;
+    QList<QByteArray> reminders, dueToday, pending;
     const QDate now = gymFeeToday(s);
     for (const Record &r : s.records.list(caller.id, K::gymFeeDue)) {
-        if (feePaise(r.data) + balancePaise(r.data) <= 0)
+        const qint64 balance = balancePaise(r.data);
+        if (feePaise(r.data) + balance <= 0)
             continue;
-        const QJsonObject o = gymPendingFee(s, r);
+        const QByteArray o = gymPendingFee(s, r, now);
         reminders.append(o);
-        if (balancePaise(r.data) > 0)
+        if (balance > 0)
             pending.append(o);
         if (QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate) == now)
             dueToday.append(o);
     }
-    return Reply::json({{"success", true}, {"reminders", reminders}, {"due_today", dueToday}, {"pending_fees", pending}});
+    return Reply::jsonLists({{"due_today", dueToday}, {"pending_fees", pending}, {"reminders", reminders}});
 }
 
 ReminderKind gymReminders()

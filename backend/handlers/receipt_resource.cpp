@@ -52,7 +52,7 @@ Reply refused(const QString &message, int status)
     return Reply::json({{"success", false}, {"error", message}}, status);
 }
 
-std::optional<qint64> lockedUntil(const Services &s, const QJsonObject &data)
+std::optional<qint64> lockedUntil(const Services &s, const RecordData &data)
 {
     const qint64 last = data.value("last_email_at").toVariant().toLongLong();
     if (last > 0 && s.clock() < last + kEmailLockMs)

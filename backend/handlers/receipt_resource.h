@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_data.h"
+
 #include "handlers/record_resource.h"
 
 #include <QJsonObject>
@@ -159,7 +161,7 @@ QString rupees(qint64 paise);
 QString param(const ApiRequest &request, const char *name);
 Reply refused(const QString &message, int status = 200);
 // When a record's reminder lock ends (none: not locked).
-std::optional<qint64> lockedUntil(const Services &s, const QJsonObject &data);
+std::optional<qint64> lockedUntil(const Services &s, const RecordData &data);
 
 // The picture sent as a data address, stored; its name or the refusal.
 std::variant<QString, Reply> storePicture(const Services &s, const ReceiptKind &kind, const QString &sent);

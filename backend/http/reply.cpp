@@ -1,6 +1,8 @@
 #include "http/reply.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 #include <QJsonDocument>
 
 namespace tessa::backend {
@@ -35,6 +37,8 @@ void appendJsonString(QByteArray &out, QStringView text)
             case u'\n': *p++ = 'n'; break;
             case u'\r': *p++ = 'r'; break;
             case u'\t': *p++ = 't'; break;
+            case u'\b': *p++ = 'b'; break;
+            case u'\f': *p++ = 'f'; break;
             default:
                 *p++ = 'u';
                 *p++ = '0';
@@ -65,28 +69,108 @@ void appendJsonString(QByteArray &out, QStringView text)
 
 Reply Reply::jsonList(const QString &key, const QList<QByteArray> &items, const QJsonObject &extra)
 {
-    qsizetype size = 32 + key.size();
-    for (const QByteArray &item : items)
-        size += item.size() + 1;
+    return jsonLists({{key, items}}, extra);
+}
+
+Reply Reply::jsonLists(const QList<QPair<QString, QList<QByteArray>>> &lists, const QJsonObject &extra)
+{
+    qsizetype size = 32;
+    for (const auto &[key, items] : lists) {
+        size += key.size() + 8;
+        for (const QByteArray &item : items)
+            size += item.size() + 1;
+    }
     Reply reply;
     reply.body.reserve(size);
     reply.body += '{';
-    appendJsonString(reply.body, key);
-    reply.body += ":[";
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            reply.body += ',';
-        reply.body += items.at(i);
+    for (const auto &[key, items] : lists) {
+        appendJsonString(reply.body, key);
+        reply.body += ":[";
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                reply.body += ',';
+            reply.body += items.at(i);
+        }
+        reply.body += "],";
     }
-    reply.body += "],";
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         appendJsonString(reply.body, it.key());
         reply.body += ':';
-        reply.body += QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact).chopped(1).sliced(1);
+        appendJsonValue(reply.body, it.value());
         reply.body += ',';
     }
     reply.body += "\"success\":true}";
     return reply;
+}
+
+void appendJsonValue(QByteArray &out, const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: appendJsonString(out, value.toString()); return;
+    case QJsonValue::Bool: out += value.toBool() ? "true" : "false"; return;
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: out += "null"; return;
+    default: break;
+    }
+    // Numbers, arrays and objects as Qt writes them.
+    out += QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).sliced(1);
+}
+
+QByteArray &JsonRow::key(QStringView key)
+{
+    m_members.append({key.toString(), QByteArray()});
+    return m_members.last().value;
+}
+
+JsonRow &JsonRow::add(QStringView k, const QJsonValue &value)
+{
+    appendJsonValue(key(k), value);
+    return *this;
+}
+
+JsonRow &JsonRow::add(QStringView k, QStringView text)
+{
+    appendJsonString(key(k), text);
+    return *this;
+}
+
+JsonRow &JsonRow::add(QStringView k, qint64 number)
+{
+    key(k) = QByteArray::number(number);
+    return *this;
+}
+
+JsonRow &JsonRow::add(QStringView k, bool yes)
+{
+    key(k) = yes ? "true" : "false";
+    return *this;
+}
+
+JsonRow &JsonRow::addJson(QStringView k, QByteArrayView json)
+{
+    key(k) = json.isEmpty() ? QByteArray("null") : json.toByteArray();
+    return *this;
+}
+
+QByteArray JsonRow::take()
+{
+    std::sort(m_members.begin(), m_members.end(), [](const Member &a, const Member &b) { return a.key < b.key; });
+    qsizetype size = 2;
+    for (const Member &m : std::as_const(m_members))
+        size += m.key.size() + m.value.size() + 4;
+    QByteArray out;
+    out.reserve(size);
+    out += '{';
+    for (qsizetype i = 0; i < m_members.size(); ++i) {
+        if (i)
+            out += ',';
+        appendJsonString(out, m_members[i].key);
+        out += ':';
+        out += m_members[i].value;
+    }
+    out += '}';
+    m_members.clear();
+    return out;
 }
 
 Reply Reply::failure(int status, const QString &message, const QJsonObject &extra)

@@ -19,6 +19,8 @@ struct Reply {
     // {"success": true, key: [items], ...extra}, each item JSON text already:
     // a long list is joined, not built as one document and written out again.
     static Reply jsonList(const QString &key, const QList<QByteArray> &items, const QJsonObject &extra = {});
+    // The same with several lists, by key, in their order.
+    static Reply jsonLists(const QList<QPair<QString, QList<QByteArray>>> &lists, const QJsonObject &extra = {});
 
     // {"success": false, "error": message, "message": message, ...extra}.
     // Both keys: some callers read `error`, others `message`.
@@ -33,5 +35,33 @@ struct Reply {
 
 // `text` as a JSON string (quoted, escaped, UTF-8) at the end of `out`.
 void appendJsonString(QByteArray &out, QStringView text);
+// `value` as JSON text at the end of `out`.
+void appendJsonValue(QByteArray &out, const QJsonValue &value);
+
+// One object of a list answer written straight as JSON text, a member at a
+// time (each key once): a list of 100,000 is not built as objects first.
+// Its members come out in the order Qt writes an object's (by key), so the
+// answer reads byte for byte as one built as objects.
+class JsonRow {
+public:
+    JsonRow &add(QStringView key, const QJsonValue &value);
+    JsonRow &add(QStringView key, QStringView text);
+    JsonRow &add(QStringView key, const QString &text) { return add(key, QStringView(text)); }
+    JsonRow &add(QStringView key, const char *text) { return add(key, QString::fromUtf8(text)); }
+    JsonRow &add(QStringView key, qint64 number);
+    JsonRow &add(QStringView key, int number) { return add(key, qint64(number)); }
+    JsonRow &add(QStringView key, bool yes);
+    // A value that is JSON text already (as a record stores it).
+    JsonRow &addJson(QStringView key, QByteArrayView json);
+    QByteArray take();
+
+private:
+    QByteArray &key(QStringView key);
+    struct Member {
+        QString key;
+        QByteArray value;
+    };
+    QList<Member> m_members;
+};
 
 }  // namespace tessa::backend

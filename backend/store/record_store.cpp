@@ -97,6 +97,26 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
     return records;
 }
 
+QList<qint64> RecordStore::wholeNumbers(qint64 ownerId, const QString &kind, const QString &key, Which which) const
+{
+    QList<qint64> out;
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT json_extract(data, ?) FROM records WHERE owner_id = ? AND kind = ?%1")
+                                      .arg(whichClause(which)));
+    q.bindValue(0, QStringLiteral("$.\"%1\"").arg(key));
+    q.bindValue(1, ownerId);
+    q.bindValue(2, kind);
+    if (q.exec()) {
+        while (q.next()) {
+            bool ok = false;
+            const qint64 n = q.value(0).toLongLong(&ok);
+            if (ok)
+                out.append(n);
+        }
+    }
+    q.finish();
+    return out;
+}
+
 bool RecordStore::update(qint64 ownerId, qint64 id, const QJsonObject &data)
 {
     QSqlQuery &q = m_db.statement(QStringLiteral(

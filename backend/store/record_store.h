@@ -46,6 +46,10 @@ public:
     std::optional<qint64> insert(qint64 ownerId, const QString &kind, const QJsonObject &data);
     std::optional<Record> get(qint64 ownerId, qint64 id, Which which = Which::Live) const;
     QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
+    // One whole number of each record of the kind (`key` of its data, a
+    // number or digits), read by the store without the records: a call that
+    // only needs which records name which is spared reading them all.
+    QList<qint64> wholeNumbers(qint64 ownerId, const QString &kind, const QString &key, Which which = Which::Live) const;
     // Replaces the data of a live record.
     bool update(qint64 ownerId, qint64 id, const QJsonObject &data);
     bool softDelete(qint64 ownerId, qint64 id);

@@ -74,6 +74,44 @@ class TestCallRunner : public QObject
     Q_OBJECT
 
 private slots:
+    // A call naming 2,500 ids goes as three at once, each naming at most
+    // the calls' limit, in order, every id once; their outcomes come back in
+    // that order, and a batch that fails is said once, however many fail.
+    void idsGoInBatches()
+    {
+        Screen s;
+        s.server.on("POST", "/marks", [](const ScriptedServer::Request &r) {
+            const QStringList ids = r.form().queryItemValue("ids").split(',', Qt::SkipEmptyParts);
+            if (ids.contains("1500") || ids.contains("2400"))
+                return ScriptedServer::json(500, R"({"success":false})");
+            return ScriptedServer::json(200, QByteArray(R"({"success":true,"first":")") + ids.value(0).toUtf8() + "\"}");
+        });
+        FailureTexts texts;
+        texts.statusTexts.insert(500, QStringLiteral("The marks could not be loaded."));
+        auto runner = s.runner(texts);
+        QStringList ids;
+        for (int i = 0; i < 2500; ++i)
+            ids << QString::number(i);
+        const auto input = [](const QStringList &batch) { return CallInput{{"ids", batch.join(',')}}; };
+        const auto outcomes = await(runner->runInBatches(CallShape::post(QStringLiteral("/marks"), 2000), ids, input));
+        QCOMPARE(outcomes.size(), 3);
+        QCOMPARE(outcomes[0].value->value("first").toString(), QStringLiteral("0"));
+        QVERIFY(!outcomes[1].value && !outcomes[2].value);
+        QCOMPARE(s.shown, QStringList{QStringLiteral("The marks could not be loaded.")});
+        QStringList named;
+        for (const auto &request : s.server.requestsTo("/marks")) {
+            const QStringList batch = request.form().queryItemValue("ids").split(',');
+            QVERIFY(batch.size() <= Calls::kIdsPerCall);
+            named += batch;
+        }
+        std::sort(named.begin(), named.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(named, ids);
+        // No ids: one call all the same, naming none.
+        const auto none = await(runner->runInBatches(CallShape::post(QStringLiteral("/marks"), 2000), {}, input));
+        QCOMPARE(none.size(), 1);
+        QCOMPARE(s.server.requestsTo("/marks").size(), 4);
+    }
+
     // Each kind of answer, and what the screen is told (the screen's texts).
     void answers_data()
     {

@@ -34,23 +34,28 @@ struct Expected
     QJsonValue rest;
     QList<QList<QJsonObject>> lists;
     QList<bool> had;
+    QList<qsizetype> others; // entries that are no objects
 };
 
-QJsonValue emptied(const QJsonValue &at, const QStringList &keys, qsizetype level, QList<QJsonObject> &found, bool &had)
+QJsonValue emptied(const QJsonValue &at, const QStringList &keys, qsizetype level, QList<QJsonObject> &found, bool &had,
+                   qsizetype &others)
 {
     if (level == keys.size()) {
         if (!at.isArray())
             return at;
         had = true;
-        for (const QJsonValue &v : at.toArray())
+        for (const QJsonValue &v : at.toArray()) {
             if (v.isObject())
                 found.append(v.toObject());
+            else
+                ++others;
+        }
         return QJsonArray();
     }
     if (!at.isObject() || !at.toObject().contains(keys[level]))
         return at;
     QJsonObject o = at.toObject();
-    o.insert(keys[level], emptied(o.value(keys[level]), keys, level + 1, found, had));
+    o.insert(keys[level], emptied(o.value(keys[level]), keys, level + 1, found, had, others));
     return o;
 }
 
@@ -61,9 +66,11 @@ Expected expected(const QJsonDocument &doc, const QStringList &paths)
     for (const QString &path : paths) {
         QList<QJsonObject> found;
         bool had = false;
-        e.rest = emptied(e.rest, path.isEmpty() ? QStringList() : path.split('.'), 0, found, had);
+        qsizetype others = 0;
+        e.rest = emptied(e.rest, path.isEmpty() ? QStringList() : path.split('.'), 0, found, had, others);
         e.lists.append(found);
         e.had.append(had);
+        e.others.append(others);
     }
     return e;
 }
@@ -252,6 +259,7 @@ private slots:
             for (qsizetype i = 0; i < lists.size(); ++i) {
                 QCOMPARE(stream.hasList(lists[i]), want.had[i]);
                 QCOMPARE(stream.list(lists[i]).toList(), want.lists[i]);
+                QCOMPARE(stream.list(lists[i]).skipped(), want.others[i]);
             }
         }
     }

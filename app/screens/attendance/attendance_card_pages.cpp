@@ -52,14 +52,15 @@ QString attDayText(const QDate &d)
 }
 
 // The people of an answer (records without a usable id left out).
-QList<AttendancePerson> attPeopleOf(const AttendancePeopleCall &call, const QList<QJsonObject> &rows)
+QList<AttendancePerson> attPeopleOf(const AttendancePeopleCall &call, const RecordList &rows)
 {
     QList<AttendancePerson> out;
-    for (const QJsonObject &row : rows) {
-        const auto id = JsonRead::numberOrDigits(row.value(call.idKey));
+    out.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto id = JsonRead::numberOrDigits(rows.field(i, call.idKey));
         if (!id || *id < 1)
             continue;
-        out.append({QString::number(*id), JsonRead::text(row, call.nameKey).trimmed(), row});
+        out.append({QString::number(*id), JsonRead::textForm(rows.field(i, call.nameKey)).value_or(QString()).trimmed(), rows, i});
     }
     return out;
 }
@@ -353,23 +354,33 @@ QCoro::Task<std::optional<QList<AttendanceEntry>>> AttendanceCardsPage::fetchMar
 {
     QPointer<AttendanceCardsPage> self(this);
     *dropped = false;
-    CallInput input = call.input(query);
     CallOptions options;
     options.slot = slot;
     options.texts = call.texts;
     options.showErrors = false;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(call.shape, input, options);
-    if (!self || outcome.dropped) {
+    // The people's ids go in batches the back end takes, all at once.
+    const auto input = [&call, query](const QStringList &batch) {
+        AttendanceQuery q = query;
+        q.ids = batch;
+        return call.input(q);
+    };
+    const QList<CallOutcome<QJsonObject>> outcomes = co_await m_calls.runInBatches(call.shape, query.ids, input, options);
+    if (!self || std::any_of(outcomes.cbegin(), outcomes.cend(), [](const auto &o) { return o.dropped; })) {
         *dropped = true;
         co_return std::nullopt;
     }
-    auto entries = outcome ? call.read(*outcome.value, query) : std::nullopt;
-    if (entries)
-        co_return entries;
-    *failure = outcome.failure;
-    if (outcome) {
-        failure->kind = Failure::Kind::Unreadable;
-        failure->message = ApiErrors::unreadableAfter(QString(), QStringLiteral("no attendance records"), outcome.failure.status);
+    QList<AttendanceEntry> entries;
+    for (const CallOutcome<QJsonObject> &outcome : outcomes) {
+        const auto read = outcome ? call.read(*outcome.value, query) : std::nullopt;
+        if (!read) {
+            *failure = outcome.failure;
+            if (outcome) {
+                failure->kind = Failure::Kind::Unreadable;
+                failure->message = ApiErrors::unreadableAfter(QString(), QStringLiteral("no attendance records"), outcome.failure.status);
+            }
+            co_return std::nullopt;
+        }
+        entries += *read;
     }
     co_return entries;
 }
@@ -389,7 +400,8 @@ QCoro::Task<bool> AttendanceCardsPage::loadPeople(bool *dropped)
     CallOptions options;
     options.slot = QStringLiteral("people");
     options.showErrors = false;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.people.shape, input, options);
+    const CallShape people = CallShape(m_setup.calls.people.shape).readingLists({m_setup.calls.people.answerKey});
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(people, input, options);
     if (outcome.dropped || !self) {
         *dropped = true;
         co_return false;
@@ -398,7 +410,7 @@ QCoro::Task<bool> AttendanceCardsPage::loadPeople(bool *dropped)
         showFailure(outcome.failure.message, [this] { loadAll(); });
         co_return false;
     }
-    const auto rows = JsonRead::objects(outcome.value->value(m_setup.calls.people.answerKey));
+    const auto rows = outcome.list(m_setup.calls.people.answerKey);
     if (!rows) {
         showFailure(ApiErrors::unreadableAfter(QStringLiteral("The %1 could not be loaded: ").arg(m_setup.calls.peopleWord),
                                                QStringLiteral("no list under the answer key"), outcome.failure.status),
@@ -585,7 +597,7 @@ QCoro::Task<> RollCallPage::mark(QString personId, QString status)
     AttendanceQuery q = baseQuery();
     q.date = date;
     q.personId = person.id;
-    q.personName = JsonRead::text(person.record, m_setup.calls.people.nameKey);
+    q.personName = JsonRead::textForm(person.field(m_setup.calls.people.nameKey)).value_or(QString());
     q.status = status;
     q.time = time;
     q.replace = replaces;
@@ -634,7 +646,7 @@ QCoro::Task<bool> RollCallPage::askToReplace(AttendancePerson person, Attendance
                 return s.label;
         return key;
     };
-    const QString name = JsonRead::text(person.record, m_setup.calls.people.nameKey).trimmed();
+    const QString name = JsonRead::textForm(person.field(m_setup.calls.people.nameKey)).value_or(QString()).trimmed();
     const bool both = !held.checkIn.isEmpty() && !held.checkOut.isEmpty();
     const QString text = QStringLiteral("%1 is marked %2 on %3, %4. Marking %5 replaces this mark and its %6.")
                              .arg(name.isEmpty() ? QStringLiteral("This person") : name, labelOf(held.status), attDayText(m_date),

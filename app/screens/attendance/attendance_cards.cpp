@@ -96,13 +96,13 @@ QFont fitted(const QFont &font, const QStringList &words, qreal room, int floor)
     return f;
 }
 
-bool matches(const QJsonObject &record, const QStringList &keys, const QString &search)
+bool matches(const AttendancePerson &person, const QStringList &keys, const QString &search)
 {
     const QString wanted = search.trimmed();
     if (wanted.isEmpty())
         return true;
     for (const QString &key : keys)
-        if (JsonRead::text(record, key).contains(wanted, Qt::CaseInsensitive))
+        if (JsonRead::textForm(person.field(key)).value_or(QString()).contains(wanted, Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -174,7 +174,7 @@ void AttendanceCardModel::setSearch(const QString &search, const QStringList &ke
     beginResetModel();
     m_shown.clear();
     for (int i = 0; i < m_people.size(); ++i)
-        if (AttendanceCards::matches(m_people.at(i).record, keys, search))
+        if (AttendanceCards::matches(m_people.at(i), keys, search))
             m_shown.append(i);
     endResetModel();
 }
@@ -436,7 +436,7 @@ qreal AttendanceCardDelegate::paintTop(QPainter *p, const QRectF &card, const QM
     style.fallbackIcon = MaterialIcon(0xe7fd); // person
     style.fallbackIconColor = kAttGrey;
     style.fallbackIconSize = size * 0.55;
-    const QStringList paths = m_setup.photo ? m_setup.photo(person.record) : QStringList();
+    const QStringList paths = m_setup.photo ? m_setup.photo(person.record()) : QStringList();
     const RecordPhotos::Photo photo = RecordPhotos::photoOf(paths);
     paintPicture(p, circle, photo.image, style, photo.waiting.has_value());
     p->save();
@@ -456,7 +456,7 @@ qreal AttendanceCardDelegate::paintTop(QPainter *p, const QRectF &card, const QM
     const QFontMetricsF lm(f.line);
     y += 2;
     for (const AttendanceCardLine &line : linesOf(model->mode())) {
-        const auto text = AttendanceCards::lineText(line, person.record);
+        const auto text = AttendanceCards::lineText(line, person.record());
         if (!text)
             continue;
         paintLine(p, QRectF(left, y, width, lm.height()), *text, f.line, kAttLineInk);
@@ -759,7 +759,7 @@ QString AttendanceCardDelegate::wholeText(const QModelIndex &index) const
     const AttendancePerson &person = model->personAt(index.row());
     QStringList lines{person.name};
     for (const AttendanceCardLine &line : linesOf(model->mode()))
-        if (const auto text = AttendanceCards::lineText(line, person.record))
+        if (const auto text = AttendanceCards::lineText(line, person.record()))
             lines.append(*text);
     if (model->mode() != AttendanceCardModel::Mode::Monthly && (model->mode() != AttendanceCardModel::Mode::RollCall || model->dayKnown())) {
         const AttendanceMark mark = model->markOf(person.id);

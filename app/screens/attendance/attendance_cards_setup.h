@@ -112,7 +112,7 @@ AttendanceGridStep stepFor(const QList<AttendanceGridStep> &steps, int windowWid
 // A line's text, or none when it is left out.
 std::optional<QString> lineText(const AttendanceCardLine &line, const QJsonObject &record);
 // Whether a person's record matches a search (trimmed, any case) over keys.
-bool matches(const QJsonObject &record, const QStringList &keys, const QString &search);
+bool matches(const AttendancePerson &person, const QStringList &keys, const QString &search);
 // `font` at its own size, or smaller down to `floor` pixels, so every word fits `room`.
 QFont fitted(const QFont &font, const QStringList &words, qreal room, int floor);
 } // namespace AttendanceCards

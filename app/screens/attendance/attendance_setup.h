@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "attendance_rules.h"
 #include "models/business_kind.h"
 #include "net/api_errors.h"
@@ -17,7 +18,11 @@ struct AttendancePerson
 {
     QString id; // the record id, as text
     QString name;
-    QJsonObject record;
+    // The person's record, kept as the list it came in keeps it.
+    RecordList list;
+    qsizetype at = 0;
+    QJsonObject record() const { return list.value(at); }
+    QJsonValue field(const QString &key) const { return list.field(at, key); }
 };
 
 // What a call of an attendance page is asked for.

@@ -1300,28 +1300,34 @@ QCoro::Task<> EmployeeAttendancePage::checkStatuses()
     options.slot = QStringLiteral("statuses");
     options.showErrors = false;
     options.texts = EmployeeAttendanceCalls::statuses().texts;
-    CallInput input{{QStringLiteral("employee_ids"), EmployeeAttendanceCalls::idsText(ids)},
-                    {QStringLiteral("date"), isoOf(date)},
-                    {QStringLiteral("user_id"), me->userId},
-                    {QStringLiteral("user_email"), me->email}};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::statuses().shape, input, options);
-    if (!self || outcome.dropped || date != m_date)
+    // The employees' ids go in batches the back end takes, all at once.
+    const auto input = [&](const QStringList &batch) {
+        return CallInput{{QStringLiteral("employee_ids"), EmployeeAttendanceCalls::idsText(batch)},
+                         {QStringLiteral("date"), isoOf(date)},
+                         {QStringLiteral("user_id"), me->userId},
+                         {QStringLiteral("user_email"), me->email}};
+    };
+    const QList<CallOutcome<QJsonObject>> outcomes =
+        co_await m_calls.runInBatches(EmployeeAttendanceCalls::statuses().shape, ids, input, options);
+    if (!self || date != m_date || std::any_of(outcomes.cbegin(), outcomes.cend(), [](const auto &o) { return o.dropped; }))
         co_return;
-    if (!outcome) {
-        dayFailed(ListFailure::words(outcome.failure));
-        co_return;
-    }
-    const QJsonValue map = outcome.value->value(QStringLiteral("attendance_status"));
     QHash<QString, Rules::DayEntry> entries;
-    if (map.isObject()) {
-        const QJsonObject o = map.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            entries.insert(it.key(), Rules::entryOf(it.value()));
-    } else if (!JsonRead::isMissing(map) && !(map.isArray() && map.toArray().isEmpty())) {
-        // A missing map or an empty list is a day without marks; anything else cannot be read.
-        dayFailed(ApiErrors::unreadableAfter(QStringLiteral("Error loading attendance for %1: ").arg(isoOf(date)),
-                                             QStringLiteral("attendance_status is no map"), outcome.failure.status));
-        co_return;
+    for (const CallOutcome<QJsonObject> &outcome : outcomes) {
+        if (!outcome) {
+            dayFailed(ListFailure::words(outcome.failure));
+            co_return;
+        }
+        const QJsonValue map = outcome.value->value(QStringLiteral("attendance_status"));
+        if (map.isObject()) {
+            const QJsonObject o = map.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                entries.insert(it.key(), Rules::entryOf(it.value()));
+        } else if (!JsonRead::isMissing(map) && !(map.isArray() && map.toArray().isEmpty())) {
+            // A missing map or an empty list is a day without marks; anything else cannot be read.
+            dayFailed(ApiErrors::unreadableAfter(QStringLiteral("Error loading attendance for %1: ").arg(isoOf(date)),
+                                                 QStringLiteral("attendance_status is no map"), outcome.failure.status));
+            co_return;
+        }
     }
     m_entries = entries;
     m_grid->setEntries(m_entries);

@@ -22,6 +22,8 @@ FinanceSource FinanceSource::of(BusinessKind kind)
         s.path = QStringLiteral("/institute/gym_profitloss_api1");
         s.timeoutMs = 10000;
         s.figures = Figures::InData;
+        s.rows = {QStringLiteral("data.receipts"), QStringLiteral("data.sales_data"), QStringLiteral("data.invoices"),
+                  QStringLiteral("data.expenses")};
         break;
     case BusinessKind::Hotel:
         s.path = QStringLiteral("/institute/hotel_profit_loss_mobile1");
@@ -32,6 +34,7 @@ FinanceSource FinanceSource::of(BusinessKind kind)
         s.rateLimitMessage = true;
         s.figures = Figures::InTotals;
         s.refreshedByRefreshAll = true;
+        s.rows = {QStringLiteral("receipts"), QStringLiteral("sales"), QStringLiteral("expenses")};
         break;
     case BusinessKind::Institute:
         s.path = QStringLiteral("/institute/get_profitloss_summary");
@@ -45,6 +48,8 @@ FinanceSource FinanceSource::of(BusinessKind kind)
         s.forbiddenIsSessionLoss = true;
         s.figures = Figures::TopLevel;
         s.refreshedByRefreshAll = true;
+        s.rows = {QStringLiteral("receipts"), QStringLiteral("book_returns"), QStringLiteral("sales"), QStringLiteral("invoices"),
+                  QStringLiteral("expenses"), QStringLiteral("salaries")};
         break;
     }
     return s;
@@ -163,7 +168,9 @@ QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, 
     texts.sessionExpired = sessionExpired;
     texts.rateLimited = rateLimited;
     texts.forbiddenMeansSessionLoss = source.forbiddenIsSessionLoss;
-    const CallShape shape = CallShape::post(source.path, source.timeoutMs).accepting(CallShape::Accept::JsonObject);
+    CallShape shape = CallShape::post(source.path, source.timeoutMs).accepting(CallShape::Accept::JsonObject);
+    if (!source.rows.isEmpty())
+        shape.readingLists(source.rows);
     const CallReply<QJsonObject> reply = co_await Calls::perform(shape, std::move(input), texts);
     if (reply.failure.kind == Failure::Kind::Unreadable) {
         out.failure = Failure{Failure::Kind::Status, ApiErrors::unreadableWords(reply.result.status), std::nullopt};

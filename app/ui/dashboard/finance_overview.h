@@ -40,6 +40,9 @@ struct FinanceSource
     bool rateLimitMessage = false;       // hotel: 429 shows its message
     Figures figures = Figures::InData;
     bool refreshedByRefreshAll = false;  // hotel, library
+    // The month's rows the answer carries beside its figures: read apart as
+    // it comes, never as one tree (a busy month holds tens of thousands).
+    QStringList rows;
     static FinanceSource of(BusinessKind kind);
 };
 

@@ -34,7 +34,7 @@ const DashboardConfig &DashboardConfig::gym()
         c.cards = {
             {"pendingFees", "Total Fees Pending", CardIcons::wallet, Tokens::MetricCards::amber, Tokens::MetricCards::orange, CardPeriod::Any,
              CardDef::Show::Money, "amount",
-             {{"/institute/get_gym_fee_reminders1", Body::Form, {uid}, 30000, true, false, reminders}},
+             {{"/institute/get_gym_fee_reminders1", Body::Form, {uid}, 30000, true, false, reminders()}},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));
                  return QString::number(n) + plural(n, " member", " members") + " with pending fees";

@@ -83,18 +83,19 @@ const DashboardConfig &DashboardConfig::hotel()
             {"rooms", "Total Room Number", CardIcons::bed, Tokens::MetricCards::materialPurpleLight, Tokens::MetricCards::materialPurple, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/hotel_room_data_mobile1", Body::Get, {uid, mail}, 15000, true, true,
-               [](const QJsonObject &a) {
-                   Figures f(a);
-                   const QJsonValue data = a.value("data");
-                   QJsonArray rooms;
-                   if (data.isArray())
-                       rooms = data.toArray();
-                   else if (data.isObject() && data.toObject().contains("rooms"))
-                       rooms = f.list(data.toObject(), "rooms");
-                   else
-                       rooms = f.list("rooms");
-                   return f.give({{"count", rooms.size()}});
-               }}},
+               {[](const CardAnswer &a) {
+                    Figures f(a);
+                    const QJsonValue data = a.value("data");
+                    qsizetype rooms = 0;
+                    if (a.lists.contains("data"))
+                        rooms = f.length("data");
+                    else if (data.isObject() && (a.lists.contains("data.rooms") || data.toObject().contains("rooms")))
+                        rooms = f.length("data.rooms");
+                    else
+                        rooms = f.length("rooms");
+                    return f.give({{"count", rooms}});
+                },
+                {"data", "data.rooms", "rooms"}}}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
              fixed({{"Create", "HotelAddRoomScreen"}, {"View", "HotelRoomDataScreen"}})},
             {"employees", "Total Working Employee", CardIcons::badge, Tokens::MetricCards::materialCyanLight, Tokens::MetricCards::materialCyan, CardPeriod::Any,

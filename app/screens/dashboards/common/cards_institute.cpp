@@ -53,19 +53,24 @@ const DashboardConfig &DashboardConfig::institute()
             {"pendingFees", "Due Fees", CardIcons::wallet, Tokens::MetricCards::amber, Tokens::MetricCards::orange, CardPeriod::Any,
              CardDef::Show::Money, "amount",
              {{"/institute/get_fee_reminders_summary", Body::Form, {uid}, 30000, true, false,
-               [](const QJsonObject &a) {
-                   Figures f(a);
-                   double amount = 0;
-                   int count = 0;
-                   for (const QJsonValue &v : f.list("due_reminders")) {
-                       const QJsonObject r = f.entry(v);
-                       if (r.contains("status") && !r.value("status").isNull())
-                           continue; // already handled
-                       amount += f.number(r, "fee_amount");
-                       ++count;
-                   }
-                   return f.give({{"amount", amount}, {"count", count}});
-               }}},
+               {[](const CardAnswer &a) {
+                    Figures f(a);
+                    double amount = 0;
+                    int count = 0;
+                    const RecordList due = f.records("due_reminders");
+                    for (qsizetype i = 0; i < due.size(); ++i) {
+                        const QJsonValue status = due.field(i, u"status");
+                        if (!status.isUndefined() && !status.isNull())
+                            continue; // already handled
+                        const std::optional<double> fee = Figures::read(due.field(i, u"fee_amount"));
+                        if (!fee)
+                            return std::optional<QJsonObject>();
+                        amount += *fee;
+                        ++count;
+                    }
+                    return f.give({{"amount", amount}, {"count", count}});
+                },
+                {"due_reminders"}}}},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));
                  return QString::number(n) + plural(n, " student", " students") + " with due fees";

@@ -61,7 +61,7 @@ const DashboardConfig &DashboardConfig::library()
              fixed({{"Create", "CreateInvoiceScreen"}, {"View", "ViewInvoiceScreen"}})},
             {"pendingFees", "Total Fees Pending", CardIcons::wallet, Tokens::MetricCards::amber, Tokens::MetricCards::orange, CardPeriod::Any,
              CardDef::Show::Money, "amount",
-             {{"/institute/library_fees_reminder_mobile1", Body::Form, {uid}, 10000, true, false, reminders}},
+             {{"/institute/library_fees_reminder_mobile1", Body::Form, {uid}, 10000, true, false, reminders()}},
              [](const QJsonObject &d, const QDate &) {
                  const qint64 n = toInt(d.value("count"));
                  return "From " + QString::number(n) + plural(n, " member", " members");
@@ -102,14 +102,19 @@ const DashboardConfig &DashboardConfig::library()
             {"bookInventory", "Book Inventory (Titles)", CardIcons::libraryBooks, Tokens::MetricCards::sky, Tokens::MetricCards::blue, CardPeriod::Any,
              CardDef::Show::Count, "titles",
              {{"/institute/get_books_inventory_mobile1", Body::Form, {uid}, 10000, true, false,
-               [](const QJsonObject &a) {
-                   Figures f(a);
-                   const QJsonArray books = f.list("books");
-                   qint64 quantity = 0;
-                   for (const QJsonValue &b : books)
-                       quantity += f.count(f.entry(b), "quantity");
-                   return f.give({{"quantity", quantity}, {"titles", books.size()}});
-               }}},
+               {[](const CardAnswer &a) {
+                    Figures f(a);
+                    const RecordList books = f.records("books");
+                    qint64 quantity = 0;
+                    for (qsizetype i = 0; i < books.size(); ++i) {
+                        const std::optional<double> n = Figures::read(books.field(i, u"quantity"));
+                        if (!n)
+                            return std::optional<QJsonObject>();
+                        quantity += toInt(QJsonValue(*n));
+                    }
+                    return f.give({{"quantity", quantity}, {"titles", books.size()}});
+                },
+                {"books"}}}},
              [](const QJsonObject &d, const QDate &) {
                  return countText(toInt(d.value("quantity"))) + " total quantity in stock";
              },

@@ -114,6 +114,36 @@ QJsonObject Figures::entry(const QJsonValue &item)
     return item.toObject();
 }
 
+RecordList Figures::records(const QString &path)
+{
+    if (m_lists) {
+        if (const auto read = m_lists->constFind(path); read != m_lists->cend()) {
+            m_ok = m_ok && read->skipped() == 0;
+            return *read;
+        }
+    }
+    QJsonValue v = m_answer;
+    for (const QString &key : path.split(QLatin1Char('.')))
+        v = v.toObject().value(key);
+    m_ok = m_ok && v.isArray();
+    RecordList out;
+    for (const QJsonValue &item : v.toArray())
+        out.append(entry(item));
+    return out;
+}
+
+qsizetype Figures::length(const QString &path)
+{
+    if (m_lists)
+        if (const auto read = m_lists->constFind(path); read != m_lists->cend())
+            return read->size() + read->skipped();
+    const QStringList keys = path.split(QLatin1Char('.'));
+    QJsonObject from = m_answer;
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+        from = from.value(keys[i]).toObject();
+    return list(from, keys.last()).size();
+}
+
 std::optional<QJsonObject> Figures::give(QJsonObject out) const
 {
     if (!m_ok)
@@ -121,7 +151,7 @@ std::optional<QJsonObject> Figures::give(QJsonObject out) const
     return out;
 }
 
-std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QString &key)
+CardReader countOf(const QString &key)
 {
     return [key](const QJsonObject &a) {
         Figures f(a);
@@ -129,24 +159,32 @@ std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QSt
     };
 }
 
-std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QString &key)
+CardReader lengthOf(const QString &key)
 {
-    return [key](const QJsonObject &a) {
-        Figures f(a);
-        return f.give({{"count", f.list(key).size()}});
-    };
+    return {[key](const CardAnswer &a) {
+                Figures f(a);
+                return f.give({{"count", f.length(key)}});
+            },
+            {key}};
 }
 
-std::optional<QJsonObject> reminders(const QJsonObject &answer)
+CardReader reminders()
 {
-    Figures f(answer);
-    const QJsonArray items = f.list(QStringLiteral("reminders"));
-    double amount = 0;
-    for (const QJsonValue &item : items) {
-        const QJsonObject r = f.entry(item);
-        amount += f.number(r, QStringLiteral("membership_fee")) + f.number(r, QStringLiteral("remaining_balance"));
-    }
-    return f.give({{"amount", amount}, {"count", items.size()}});
+    return {[](const CardAnswer &answer) {
+                Figures f(answer);
+                const RecordList items = f.records(QStringLiteral("reminders"));
+                double amount = 0;
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    for (const char16_t *key : {u"membership_fee", u"remaining_balance"}) {
+                        const std::optional<double> v = Figures::read(items.field(i, key));
+                        amount += v.value_or(0);
+                        if (!v)
+                            return std::optional<QJsonObject>();
+                    }
+                }
+                return f.give({{"amount", amount}, {"count", items.size()}});
+            },
+            {QStringLiteral("reminders")}};
 }
 
 std::optional<QJsonObject> qr(const QJsonObject &answer)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "ui/glass/glass_style.h"
 #include "ui/shell/shell_context.h"
 
@@ -23,6 +24,32 @@ enum class CardPeriod { Any, Month, Day };
 // One call that can fill a card. Field values are texts or JSON values; the
 // texts "$user_id", "$user_email", "$month2" (01..12), "$month" (1..12) and
 // "$year" are put in when the call is made.
+// A card call's accepted answer, with the lists its reader asked to have
+// read as the answer came (they are not in `answer`).
+struct CardAnswer
+{
+    const QJsonObject &answer;
+    const QHash<QString, RecordList> &lists;
+    operator const QJsonObject &() const { return answer; } // NOLINT: read as the answer it is
+    QJsonValue value(const QString &key) const { return answer.value(key); }
+};
+
+// What turns an accepted answer into the card's own figures (none: no
+// value), and the answer's lists it reads, by key: those are read as the
+// answer comes, not parsed with the rest.
+struct CardReader
+{
+    CardReader() = default;
+    template<typename F>
+        requires std::is_invocable_r_v<std::optional<QJsonObject>, F &, const CardAnswer &>
+    CardReader(F f, QStringList lists = {}) : read(std::move(f)), lists(std::move(lists)) // NOLINT: a function is a reader
+    {
+    }
+    std::function<std::optional<QJsonObject>(const CardAnswer &)> read;
+    QStringList lists;
+    explicit operator bool() const { return bool(read); }
+};
+
 struct CardCall
 {
     enum class Body { Form, Json, Get };
@@ -33,7 +60,7 @@ struct CardCall
     bool requireSuccess = true;
     bool needsEmail = false; // the card has no value without the user's e-mail address
     // The accepted answer reduced to the card's own figures; none: no value.
-    std::function<std::optional<QJsonObject>(const QJsonObject &answer)> reduce;
+    CardReader reduce;
 };
 
 struct CardActionDef
@@ -154,6 +181,7 @@ class Figures
 {
 public:
     explicit Figures(const QJsonObject &answer) : m_answer(answer) {}
+    explicit Figures(const CardAnswer &answer) : m_answer(answer.answer), m_lists(&answer.lists) {}
     double number(const QString &key) { return number(m_answer, key); }
     double number(const QJsonObject &from, const QString &key);
     qint64 count(const QString &key) { return count(m_answer, key); }
@@ -164,6 +192,13 @@ public:
     QJsonObject object(const QJsonObject &from, const QString &key);
     // An entry of a list that is no object spoils the answer as well.
     QJsonObject entry(const QJsonValue &item);
+    // The records of the list at `path` (dotted keys), read as the answer
+    // came when the reader asked for it; no list, or an entry that is no
+    // object, spoils the answer.
+    RecordList records(const QString &path);
+    // How many entries the list at `path` (dotted keys) holds, whatever they
+    // are; no list spoils the answer.
+    qsizetype length(const QString &path);
     bool ok() const { return m_ok; }
     // The card's figures, or no answer when one of them could not be read.
     std::optional<QJsonObject> give(QJsonObject out) const;
@@ -173,15 +208,16 @@ public:
 
 private:
     QJsonObject m_answer;
+    const QHash<QString, RecordList> *m_lists = nullptr;
     bool m_ok = true;
 };
 
 // {count: answer[key]}; a missing value or one that is no number gives no answer
-std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QString &key);
+CardReader countOf(const QString &key);
 // {count: length of answer[key]}; a missing value or one that is no list gives no answer
-std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QString &key);
+CardReader lengthOf(const QString &key);
 // {amount: sum of membership_fee + remaining_balance, count: reminders}
-std::optional<QJsonObject> reminders(const QJsonObject &answer);
+CardReader reminders();
 // {hasQr, qrData}: has_qr true (and success true when asked)
 std::optional<QJsonObject> qr(const QJsonObject &answer);
 std::function<QList<CardActionDef>(const QJsonObject &)> fixed(QList<CardActionDef> actions);

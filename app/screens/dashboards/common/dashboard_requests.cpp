@@ -41,6 +41,8 @@ CallShape DashboardRequests::shapeOf(const CardCall &call)
     case CardCall::Body::Json: shape.body = CallShape::Body::Json; break;
     case CardCall::Body::Form: shape.body = CallShape::Body::Form; break;
     }
+    if (!call.reduce.lists.isEmpty())
+        shape.readingLists(call.reduce.lists);
     return shape;
 }
 

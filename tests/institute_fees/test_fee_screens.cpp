@@ -11,6 +11,7 @@
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "test_time.h"
 #include "app_harness.h"
 #include "card_clicks.h"
 #include "drawn_places.h"
@@ -51,6 +52,9 @@
 #include <QJsonDocument>
 #include <QCheckBox>
 #include <QPainter>
+#include <QHoverEvent>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +72,18 @@ using Window = NavWindow;
 struct FeeWorld : ReceiptFormWorld
 {
     FeeWorld() : ReceiptFormWorld("owner@inst.test", "institute") {}
+};
+
+// A signed-in account of a kind against a scripted server.
+struct ScriptedAccount
+{
+    TestEnv env;
+    ScriptedServer server;
+    explicit ScriptedAccount(const char *category = "institute")
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", category, "token-42");
+    }
 };
 
 // The label in `in` showing this text (null when none does).
@@ -643,10 +659,8 @@ private slots:
         QFETCH(QString, listKey);
         QFETCH(QString, nameKey);
         QFETCH(QString, emailKey);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@inst.test", kind == int(BusinessKind::Gym) ? "gym" : "institute", "token-42");
+        ScriptedAccount account(kind == int(BusinessKind::Gym) ? "gym" : "institute");
+        ScriptedServer &server = account.server;
         const QString due = Clock::now().date().addDays(1).toString(Qt::ISODate);
         QJsonArray people;
         for (const auto &[id, name, mail] : {std::tuple{1, "With Mail", "with@example.test"}, std::tuple{2, "No Mail", ""},
@@ -816,6 +830,174 @@ private slots:
             }
             QVERIFY(list->visualRect(list->model()->index(n, 0)).top() >= first.bottom());
         }
+    }
+
+    // The records page: four statistic tiles over every record, abreast
+    // from 700, two rows of two narrower; a card rises 3 px under the pointer
+    // within 180 ms and sinks back; the placeholders are swept, not pulsed.
+    void reminderRecordsTilesAndHover_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("perRow");
+        QTest::newRow("1280") << 1280 << 4;
+        QTest::newRow("700") << 700 << 4;
+        QTest::newRow("699") << 699 << 2;
+    }
+    void reminderRecordsTilesAndHover()
+    {
+        QFETCH(int, width);
+        QFETCH(int, perRow);
+        ScriptedAccount account;
+        ScriptedServer &server = account.server;
+        const QJsonArray reminders{
+            QJsonObject{{"id", 1}, {"name", "Asha"}, {"remaining_balance", "1000"}, {"fee_amount", "3000"}, {"course_fee_completed", "not completed"}},
+            QJsonObject{{"id", 2}, {"name", "Kabir"}, {"remaining_balance", "234.5"}, {"course_fee_completed", "Completed"}},
+            QJsonObject{{"id", 3}, {"name", "Meera"}, {"remaining_balance", "500"}, {"course_fee_completed", "completed"}}};
+        server.on("POST", "/institute/view_reminders_api1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson()));
+        Window w(true);
+        w.window.resize(width, 800);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        QVERIFY(page->list()->delegate()->sweep().has_value());
+        QCOMPARE(page->list()->delegate()->sweep()->cycleMs, 1400);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 3 && !page->isLoading(); }));
+        // Every record counted, whatever the search leaves: the completed ones in any case.
+        page->setSearch("asha");
+        QCOMPARE(page->tileTexts(), (QList<QPair<QString, QString>>{{"3", "Total Reminders"}, {"2", "Completed"}, {"1", "Pending"},
+                                                                     {"₹1,000", "Balance Due"}}));
+        page->setSearch({});
+        QVERIFY(!page->statsText().contains("Total Reminders"));
+        const QList<QFrame *> tiles = page->tiles()->findChildren<QFrame *>("statTile");
+        QCOMPARE(tiles.size(), 4);
+        QCoreApplication::processEvents();
+        int onFirstRow = 0;
+        for (QFrame *t : tiles) {
+            VERIFY_SEEN(t);
+            onFirstRow += t->y() == tiles.first()->y() ? 1 : 0;
+        }
+        QCOMPARE(onFirstRow, perRow);
+
+        // Under the pointer a card rises, and sinks back when it leaves.
+        ListCards::List *list = page->list();
+        const QModelIndex card = list->model()->index(0, 0);
+        const QPoint inside = list->visualRect(card).center();
+        QHoverEvent enter(QEvent::HoverMove, QPointF(inside), QPointF(inside), QPointF(inside + QPoint(0, 1)));
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        QVERIFY(list->liftOf(card) < 0.5);
+        TestTime::advance(200);
+        QCOMPARE(list->liftOf(card), 1.0);
+        QCOMPARE(list->delegate()->liftHeight, 3.0);
+        QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(inside));
+        QCoreApplication::sendEvent(list->viewport(), &leave);
+        TestTime::advance(200);
+        QCOMPARE(list->liftOf(card), 0.0);
+    }
+
+    // A placeholder's band crosses it over the cycle: the same spot differs
+    // from one moment to the next (a pulse would change it evenly).
+    void reminderRecordPlaceholdersAreSwept()
+    {
+        const ReminderRecordsSetup setup = InstituteFeeLists::reminderRecords();
+        QVERIFY(setup.cards.sweep);
+        const QRectF block(0, 0, 200, 20);
+        const auto colourAt = [&](qreal t, qreal x) {
+            QImage img(200, 20, QImage::Format_ARGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.fillRect(block, setup.cards.sweep->fill(block, t));
+            p.end();
+            return img.pixelColor(int(x), 10);
+        };
+        // The light band at the left edge early, at the right edge late.
+        QVERIFY(colourAt(0.0, 2).lightness() > colourAt(0.0, 198).lightness());
+        QVERIFY(colourAt(1.0, 198).lightness() > colourAt(1.0, 2).lightness());
+    }
+
+    // The edit dialog: its values checked field by field, each problem under
+    // its own field and nothing sent; in pairs on a wide window, one under
+    // another on a sheet on a narrow one; the status on two tiles, a stored
+    // "Completed" kept as it is unless a tile is pressed.
+    void reminderRecordEditChecksUnderEachField_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("days half") << "days_before" << "2.5" << "Enter a whole number";
+        QTest::newRow("days negative") << "days_before" << "-1" << "Cannot be negative";
+        QTest::newRow("days blank") << "days_before" << "" << "Required";
+        QTest::newRow("fee words") << "fee_amount" << "abc" << "Enter a valid number";
+        QTest::newRow("fee blank") << "fee_amount" << "" << "Required";
+        QTest::newRow("days zero") << "days_before" << "0" << "";
+    }
+    void reminderRecordEditChecksUnderEachField()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, says);
+        ScriptedAccount account;
+        ScriptedServer &server = account.server;
+        const QJsonArray reminders{QJsonObject{{"id", 1}, {"name", "Asha"}, {"fee_amount", "3000"}, {"days_before", "3"},
+                                               {"due_date", "2025-04-10"}, {"course_fee_completed", "Completed"}}};
+        server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == QLatin1String("update_reminder"))
+                return ScriptedServer::json(200, R"({"success":true})");
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
+        });
+        Window w(true);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 1 && !page->isLoading(); }));
+        page->openEditModal(page->reminders().first());
+        FormGrid *form = page->editForm();
+        QVERIFY(form);
+        QCoreApplication::processEvents();
+        // Wide: the days beside the due date; the status on two tiles, "Not Completed" shown for "Completed".
+        QCOMPARE(form->field("days_before")->y(), form->field("due_date")->y());
+        auto *status = qobject_cast<ChoiceTiles *>(form->field("course_fee_completed"));
+        QVERIFY(status);
+        QCOMPARE(status->chosen(), 0);
+        QCOMPARE(status->value(), QStringLiteral("Completed"));
+        VERIFY_SEEN(page->editModal()->findChild<QPushButton *>("popupClose"));
+        form->setValue(key, typed);
+        const int before = int(server.requestsTo("/institute/view_reminders_api1").size());
+        await(page->updateReminder());
+        if (says.isEmpty()) {
+            QVERIFY(waitUntil([&] { return server.requestsTo("/institute/view_reminders_api1").size() > before; }));
+            const ScriptedServer::Request sent = server.requestsTo("/institute/view_reminders_api1").at(before);
+            QCOMPARE(sent.form().queryItemValue("course_fee_completed"), QStringLiteral("Completed"));
+            return;
+        }
+        QCOMPARE(form->field(key)->error(), says);
+        VERIFY_TEXT_SEEN(page->editModal(), says);
+        QCOMPARE(int(server.requestsTo("/institute/view_reminders_api1").size()), before);
+        // A tile pressed is what goes.
+        status->tiles().at(1)->click();
+        QCOMPARE(status->value(), QStringLiteral("completed"));
+    }
+
+    void reminderRecordEditIsASheetOnANarrowWindow()
+    {
+        ScriptedAccount account;
+        ScriptedServer &server = account.server;
+        const QJsonArray reminders{QJsonObject{{"id", 1}, {"name", "Asha"}, {"fee_amount", "3000"}, {"due_date", "2025-04-10"}}};
+        server.on("POST", "/institute/view_reminders_api1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson()));
+        Window w(true);
+        w.window.resize(699, 800);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 1 && !page->isLoading(); }));
+        page->openEditModal(page->reminders().first());
+        QVERIFY(page->editModal()->isSheet());
+        QCoreApplication::processEvents();
+        FormGrid *form = page->editForm();
+        QVERIFY(form->field("due_date")->y() > form->field("days_before")->y());
+        // Update alone, no Cancel.
+        QVERIFY(!page->editModal()->findChild<QPushButton *>("cancelEdit"));
+        VERIFY_SEEN(page->updateButton());
     }
 
     void reminderRecordEditedWithTrimmedValues()

@@ -1,9 +1,11 @@
 #include "ui/cards/list_cards.h"
+#include "core/clock.h"
 
 #include "ui/shimmer.h"
 #include "ui/tokens.h"
 
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -447,6 +449,11 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         block.setAlphaF(pulseOpacity());
         painter->setPen(Qt::NoPen);
         painter->setBrush(block);
+        if (m_sweep) {
+            // One band crossing every block in step, on the clock all placeholders share.
+            const qreal t = qreal(Shimmer::elapsedMs() % qMax(1, m_sweep->cycleMs)) / qMax(1, m_sweep->cycleMs);
+            painter->setBrush(m_sweep->fill(card, t));
+        }
         const qreal l = card.left() + 16, w = card.width() - 32;
         if (const int circle = index.data(PlaceholderCircleRole).toInt(); circle > 0) {
             // A circle, two bars beside it and two under it.
@@ -471,7 +478,22 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         painter->restore();
         return;
     }
+    // Under the pointer the card rises and its rim and shadow deepen.
+    const qreal lift = liftOf && liftHeight > 0 ? liftOf(index) : 0;
+    if (lift > 0) {
+        painter->translate(0, -liftHeight * lift);
+        for (int i = 3; i >= 1; --i) {
+            QPainterPath halo;
+            halo.addRoundedRect(card.adjusted(-i * 2, 10 - i * 2 + 2, i * 2, 10 + i * 2), look().radius + i * 2, look().radius + i * 2);
+            painter->fillPath(halo, QColor(0x43, 0x61, 0xEE, int(12 * lift)));
+        }
+    }
     const QPainterPath shape = paintCard(painter, card, option);
+    if (lift > 0) {
+        painter->setPen(QPen(QColor(0x43, 0x61, 0xEE, int(89 * lift)), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(shape);
+    }
     const bool selected = option.state & QStyle::State_Selected;
     const QColor tint = index.data(TintRole).value<QColor>();
     if (tint.isValid())
@@ -794,8 +816,63 @@ void List::mouseReleaseEvent(QMouseEvent *event)
         emit buttonClicked(recordAt(index), key);
 }
 
+void List::setHoverLift(qreal height)
+{
+    m_delegate->liftHeight = height;
+    m_delegate->liftOf = [this](const QModelIndex &index) { return liftOf(index); };
+    setAttribute(Qt::WA_Hover);
+    viewport()->setAttribute(Qt::WA_Hover);
+}
+
+namespace {
+constexpr qint64 kLiftMs = 180;
+qreal easedOut(qint64 elapsed)
+{
+    const qreal t = qBound<qreal>(0, qreal(elapsed) / kLiftMs, 1);
+    return 1 - (1 - t) * (1 - t);
+}
+} // namespace
+
+qreal List::liftOf(const QModelIndex &index) const
+{
+    const qint64 now = Clock::nowMs();
+    if (index.isValid() && index == m_rising)
+        return easedOut(now - m_risingSince);
+    if (index.isValid() && index == m_sinking)
+        return m_sinkingFrom * (1 - easedOut(now - m_sinkingSince));
+    return 0;
+}
+
+bool List::moving() const
+{
+    const qint64 now = Clock::nowMs();
+    return (m_rising.isValid() && now - m_risingSince < kLiftMs) || (m_sinking.isValid() && now - m_sinkingSince < kLiftMs);
+}
+
+void List::hoverTo(const QModelIndex &index)
+{
+    const QModelIndex card = index.isValid() && !index.data(PlaceholderRole).toBool() ? index : QModelIndex();
+    if (QModelIndex(m_rising) == card)
+        return;
+    if (m_rising.isValid()) {
+        m_sinkingFrom = liftOf(m_rising);
+        m_sinking = m_rising;
+        m_sinkingSince = Clock::nowMs();
+    }
+    m_rising = card;
+    m_risingSince = Clock::nowMs();
+    pulse();
+    viewport()->update();
+}
+
 bool List::viewportEvent(QEvent *event)
 {
+    if (m_delegate->liftHeight > 0) {
+        if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter)
+            hoverTo(indexAt(static_cast<QHoverEvent *>(event)->position().toPoint()));
+        else if (event->type() == QEvent::HoverLeave || event->type() == QEvent::Leave)
+            hoverTo({});
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         QModelIndex index;
@@ -904,7 +981,7 @@ bool List::showsBusyRing() const
 
 void List::pulse()
 {
-    const bool run = (showsPlaceholders() || showsBusyRing()) && isVisible();
+    const bool run = (showsPlaceholders() || showsBusyRing() || moving()) && isVisible();
     if (run && !m_pulse->isActive())
         m_pulse->start();
     else if (!run)

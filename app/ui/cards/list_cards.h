@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/shimmer.h"
 #include "ui/card_delegate.h"
 
 #include <QJsonObject>
@@ -192,11 +193,18 @@ public:
     // The placeholders' pulse: opacity from `low` to twice `low`.
     void setPulseLow(qreal low) { m_pulseLow = low; }
     qreal pulseOpacity() const;
+    // The placeholders' blocks swept by this band of light in place of the pulse.
+    void setSweep(std::optional<ShimmerSweep> sweep) { m_sweep = std::move(sweep); }
+    const std::optional<ShimmerSweep> &sweep() const { return m_sweep; }
+    // How far a card is lifted under the pointer (0 to 1; see List::setHoverLift).
+    std::function<qreal(const QModelIndex &)> liftOf;
+    qreal liftHeight = 0;
 
 private:
     QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd) const;
     qreal m_pulseLow = 0.35;
     QSize m_gridCell;
+    std::optional<ShimmerSweep> m_sweep;
 };
 
 // A list view of such cards, the current card selected by click.
@@ -220,6 +228,12 @@ public:
     // cards(); placeholders still show in cards() until hidePlaceholders().
     void setRecordModel(QAbstractItemModel *records);
     void hidePlaceholders();
+    // A card under the pointer rises `height` px and takes the hovered look
+    // (a blue rim and a deeper shadow) over 180 ms, easing out, and sinks
+    // back as the pointer leaves it (0: cards stay put).
+    void setHoverLift(qreal height);
+    // How far a card is risen now (0 to 1).
+    qreal liftOf(const QModelIndex &index) const;
     // Cards in columns by the rule (none: one card under another).
     void setColumns(const Columns &rule);
     // The columns the rule gives at the present width.
@@ -258,6 +272,12 @@ private:
     QAbstractItemModel *m_records = nullptr;
     Delegate *m_delegate = nullptr;
     QTimer *m_pulse = nullptr;
+    // The card under the pointer and the one it left, with when that began (the clock's ms).
+    void hoverTo(const QModelIndex &index);
+    QPersistentModelIndex m_rising, m_sinking;
+    qint64 m_risingSince = 0, m_sinkingSince = 0;
+    qreal m_sinkingFrom = 0;
+    bool moving() const;
 };
 
 } // namespace ListCards

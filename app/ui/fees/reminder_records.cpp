@@ -7,6 +7,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/eliding_label.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
@@ -18,6 +19,9 @@
 #include "ui/tokens.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QGridLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -132,9 +136,79 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         Theme::setText(m_stats, Tokens::Type::label, Tokens::text);
         layout->addWidget(m_stats);
     }
+    if (m_setup.cards.tiles) {
+        // Each tile a white card: a tinted mark, the value (bold, shrunk to fit) and its label.
+        m_tiles = new QWidget;
+        m_tiles->setObjectName(QStringLiteral("statTiles"));
+        m_tileGrid = new QGridLayout(m_tiles);
+        m_tileGrid->setContentsMargins(0, 0, 0, 0);
+        m_tileGrid->setSpacing(12);
+        for (const ReminderRecordsSetup::Cards::Tile &t : m_setup.cards.tiles({})) {
+            auto *tile = new QFrame(m_tiles);
+            tile->setObjectName(QStringLiteral("statTile"));
+            Theme::setStyleRole(tile, QStringLiteral("sectionCard"));
+            auto *row = new QHBoxLayout(tile);
+            row->setContentsMargins(14, 12, 14, 12);
+            row->setSpacing(12);
+            auto *mark = new QLabel(tile);
+            mark->setFixedSize(42, 42);
+            mark->setAlignment(Qt::AlignCenter);
+            QColor wash = t.color;
+            wash.setAlphaF(0.12);
+            QPixmap square(QSize(42, 42) * devicePixelRatioF());
+            square.setDevicePixelRatio(devicePixelRatioF());
+            square.fill(Qt::transparent);
+            {
+                QPainter p(&square);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(wash);
+                p.drawRoundedRect(QRectF(0, 0, 42, 42), 12, 12);
+                p.drawPixmap(QRectF(10, 10, 22, 22), Icons::pixmap(t.icon, t.color, 22, devicePixelRatioF()), QRectF());
+            }
+            mark->setPixmap(square);
+            row->addWidget(mark);
+            auto *words = new QVBoxLayout;
+            words->setSpacing(2);
+            auto *value = new ElidingLabel({}, tile);
+            value->setObjectName(QStringLiteral("tileValue"));
+            Theme::setText(value, Tokens::TextStyle{20, QFont::Bold}, Tokens::text);
+            auto *label = new ElidingLabel(t.label, tile);
+            label->setObjectName(QStringLiteral("tileLabel"));
+            Theme::setText(label, Tokens::Type::caption, Tokens::mutedText);
+            words->addWidget(value);
+            words->addWidget(label);
+            row->addLayout(words, 1);
+            m_tileWords.append(qMakePair<QLabel *, QLabel *>(value, label));
+        }
+        layout->addWidget(m_tiles);
+        // While the records load: four placeholder tiles, swept as the cards are.
+        const int count = int(m_tileWords.size());
+        m_tileShimmer = new ShimmerView(m_setup.cards.sweep.value_or(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400)),
+                                        [this, count](qreal width) {
+            ShimmerShape shape;
+            const int columns = m_tileColumns > 0 ? m_tileColumns : count;
+            const qreal w = (width - 12 * (columns - 1)) / columns;
+            for (int i = 0; i < count; ++i) {
+                const QRectF cell((i % columns) * (w + 12), (i / columns) * 78, w, 66);
+                shape.panels.append({cell, 18, Qt::white, QColor(0xE9, 0xEC, 0xEF)});
+                shape.blocks.append({QRectF(cell.left() + 14, cell.top() + 12, 42, 42), 12, {}});
+                shape.blocks.append({QRectF(cell.left() + 68, cell.top() + 14, qMin<qreal>(80, w - 82), 16), 6, {}});
+                shape.blocks.append({QRectF(cell.left() + 68, cell.top() + 38, qMin<qreal>(110, w - 82), 12), 6, {}});
+            }
+            shape.height = ((count + columns - 1) / columns) * 78 - 12;
+            return shape;
+        });
+        m_tileShimmer->setObjectName(QStringLiteral("tileSkeleton"));
+        layout->addWidget(m_tileShimmer);
+    }
     m_list = new ListCards::List;
     m_list->setObjectName(m_setup.cards.listName);
     m_list->setColumns(m_setup.cards.columns);
+    if (m_setup.cards.hoverLift > 0)
+        m_list->setHoverLift(m_setup.cards.hoverLift);
+    if (m_setup.cards.sweep)
+        m_list->delegate()->setSweep(m_setup.cards.sweep);
     if (m_setup.cards.editButton) {
         connect(m_list, &ListCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
         connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(ListCards::recordAt(i)); });
@@ -311,8 +385,36 @@ void ReminderRecordsPage::resizeEvent(QResizeEvent *event)
     placeChips();
 }
 
+QList<QPair<QString, QString>> ReminderRecordsPage::tileTexts() const
+{
+    QList<QPair<QString, QString>> out;
+    for (const auto &[value, label] : m_tileWords)
+        out.append({static_cast<ElidingLabel *>(value)->fullText(), static_cast<ElidingLabel *>(label)->fullText()});
+    return out;
+}
+
+void ReminderRecordsPage::placeTiles()
+{
+    if (!m_tileGrid)
+        return;
+    const int windowWidth = window() ? window()->width() : width();
+    const int columns = windowWidth >= 700 ? int(m_tileWords.size()) : 2;
+    if (columns == m_tileColumns)
+        return;
+    m_tileColumns = columns;
+    QList<QWidget *> tiles;
+    for (const auto &[value, label] : m_tileWords)
+        tiles.append(value->parentWidget());
+    for (QWidget *t : tiles)
+        m_tileGrid->removeWidget(t);
+    for (int i = 0; i < tiles.size(); ++i)
+        m_tileGrid->addWidget(tiles[i], i / columns, i % columns);
+    m_tileShimmer->updateGeometry();
+}
+
 void ReminderRecordsPage::placeChips()
 {
+    placeTiles();
     const int windowWidth = window() ? window()->width() : width();
     const bool under = windowWidth < m_setup.filters.chipsUnderBelow;
     const int at = m_body->indexOf(m_chipStrip);
@@ -339,6 +441,15 @@ void ReminderRecordsPage::showRecords()
     m_count->setText(countText());
     if (m_stats)
         m_stats->setText(m_setup.cards.stats(m_reminders));
+    if (m_tiles) {
+        // Always over every record, whatever the search and the chips leave.
+        const QList<ReminderRecordsSetup::Cards::Tile> tiles = m_setup.cards.tiles(m_reminders);
+        for (int i = 0; i < qMin(tiles.size(), m_tileWords.size()); ++i)
+            static_cast<ElidingLabel *>(m_tileWords[i].first)->setFullText(tiles[i].value);
+        const bool placeholders = m_loading && m_reminders.isEmpty();
+        m_tiles->setVisible(!placeholders);
+        m_tileShimmer->setVisible(placeholders);
+    }
     // With a sheet, each chip counts what choosing it would show.
     const QList<QJsonObject> counted = m_sheetButton ? searched() : m_reminders;
     for (int i = 0; i < m_chips.size(); ++i) {
@@ -436,17 +547,44 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
     m_edit = popup;
     for (const auto &[line, strong] : m_setup.edit.info(record))
         popup->addText(line, strong);
+    const bool wide = !m_setup.edit.pairs || (window() ? window()->width() : width()) >= 700;
+    if (m_setup.edit.closeMark)
+        popup->addCloseButton();
     auto *form = new FormGrid;
-    FormFields::addAll(form, m_setup.edit.fields);
+    // In pairs on a wide window, one under another on a narrow one.
+    if (m_setup.edit.pairs)
+        form->setBreakpoints(wide ? 0 : 1 << 20, 1 << 20);
+    for (const RecordField &def : m_setup.edit.fields) {
+        if (const auto tiles = m_setup.edit.tiles.constFind(def.key); tiles != m_setup.edit.tiles.cend()) {
+            auto *choice = new ChoiceTiles(def.key, def.label, *tiles, m_setup.edit.tilesOtherwise);
+            choice->setSpan(99);
+            form->add(choice);
+        } else {
+            form->add(FormFields::make(def));
+        }
+    }
     const QMap<QString, QString> values = m_setup.edit.values(record);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         form->setValue(it.key(), it.value());
     popup->body()->addWidget(form);
     m_form = form;
-    popup->addButton(QStringLiteral("Cancel"), {});
+    if (wide)
+        popup->addButton(QStringLiteral("Cancel"), {})->setObjectName(QStringLiteral("cancelEdit"));
     m_update = popup->addButton(QStringLiteral("Update Reminder"), [this] { updateReminder(); }, true, false);
     m_update->setObjectName(QStringLiteral("updateReminder"));
     m_update->setIcon(Icons::icon(MaterialIcon(0xe161), Qt::white, 18));
+    if (m_setup.edit.pairs) {
+        popup->setButtonsAcross();
+        if (QWidget *row = m_update->parentWidget())
+            if (auto *buttons = qobject_cast<QBoxLayout *>(row->layout()))
+                for (int i = 0; i < buttons->count(); ++i)
+                    if (QWidget *w = buttons->itemAt(i)->widget())
+                        buttons->setStretch(i, w == m_update ? 2 : 1);
+        if (wide)
+            popup->setLimits(560, 0.9);
+        else
+            popup->setSheet(0);
+    }
     popup->present();
 }
 
@@ -455,7 +593,17 @@ QCoro::Task<> ReminderRecordsPage::updateReminder()
     QPointer<Popup> modal = m_edit;
     if (!modal || !m_form || m_calls.isBusy(QStringLiteral("update")))
         co_return;
-    if (const QString problem = m_setup.edit.problem(m_editing, m_form); !problem.isEmpty()) {
+    if (m_setup.edit.problems) {
+        // Each problem under its own field; nothing goes while any stands.
+        const QMap<QString, QString> problems = m_setup.edit.problems(m_editing, m_form);
+        bool any = false;
+        for (FormField *f : m_form->fields()) {
+            f->setError(problems.value(f->key()));
+            any = any || !problems.value(f->key()).isEmpty();
+        }
+        if (any)
+            co_return;
+    } else if (const QString problem = m_setup.edit.problem(m_editing, m_form); !problem.isEmpty()) {
         RecordSession::showError(this, problem);
         co_return;
     }

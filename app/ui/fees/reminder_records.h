@@ -6,6 +6,7 @@
 #include "ui/fees/fee_pictures.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
+#include "ui/shimmer.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -100,6 +101,21 @@ struct ReminderRecordsSetup
         std::optional<FeePictureBatch> pictures;
         // The line of totals over the list ("" for none).
         std::function<QString(const QList<QJsonObject> &)> stats;
+        // Statistic tiles over the list, in place of that line: each a
+        // tinted mark, its value and its label; four abreast from a window
+        // 700 wide, else two rows of two; swept placeholders while loading.
+        struct Tile
+        {
+            MaterialIcon icon;
+            QString label;
+            QString value;
+            QColor color;
+        };
+        std::function<QList<Tile>(const QList<QJsonObject> &)> tiles;
+        // A card under the pointer rises this far (0: the cards stay put).
+        qreal hoverLift = 0;
+        // The placeholders swept by this band of light (unset: pulsing).
+        std::optional<ShimmerSweep> sweep;
         // A line about the records shown ("Total ₹…"; "" for none).
         std::function<QString(const QList<QJsonObject> &shown)> shownStats;
         // The empty view: its first line, then a smaller one under it.
@@ -118,6 +134,17 @@ struct ReminderRecordsSetup
         QList<RecordField> fields;
         std::function<QMap<QString, QString>(const QJsonObject &)> values; // by key
         std::function<QString(const QJsonObject &record, const FormGrid *form)> problem;
+        // Set: each field's problem ("" for none) under that field, in place of `problem` in a message.
+        std::function<QMap<QString, QString>(const QJsonObject &record, const FormGrid *form)> problems;
+        // Fields chosen on tiles rather than a drop-down, by key; the tile shown
+        // chosen for a stored value none of them holds.
+        QHash<QString, QList<ChoiceTiles::Tile>> tiles;
+        int tilesOtherwise = 0;
+        // The fields two abreast from a window 700 wide, Cancel beside the
+        // wider Update; narrower, one under another on a sheet from the
+        // window's foot, Update alone.
+        bool pairs = false;
+        bool closeMark = false; // a round close mark at the title's end
         std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> input;
         QString updated;
         QColor updatedColor;
@@ -165,6 +192,9 @@ public:
     Popup *editModal() const { return m_edit; }
     FormGrid *editForm() const { return m_form; }
     QPushButton *updateButton() const { return m_update; }
+    QWidget *tiles() const { return m_tiles; }
+    // Each tile's value and label as shown.
+    QList<QPair<QString, QString>> tileTexts() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -201,6 +231,13 @@ private:
     QVBoxLayout *m_body = nullptr;
     ListCards::List *m_list = nullptr;
     ListStates *m_states = nullptr;
+    // The statistic tiles (their values and labels), and their placeholder row.
+    QWidget *m_tiles = nullptr;
+    QList<QPair<QLabel *, QLabel *>> m_tileWords;
+    class QGridLayout *m_tileGrid = nullptr;
+    class ShimmerView *m_tileShimmer = nullptr;
+    int m_tileColumns = 0;
+    void placeTiles();
     QString m_error; // why the last load failed with nothing to show
     QPointer<Popup> m_edit;
     QJsonObject m_editing;

@@ -702,6 +702,73 @@ SeveralField::SeveralField(QString key, const QString &label, QList<ChoiceField:
     refresh();
 }
 
+ChoiceTiles::ChoiceTiles(QString key, const QString &label, QList<Tile> tiles, int otherwise, QWidget *parent)
+    : FormField(Kind::Choice, std::move(key), label, parent), m_tiles(std::move(tiles)), m_otherwise(otherwise)
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        auto *tile = new QToolButton(row);
+        tile->setObjectName(QStringLiteral("tile_") + QString(m_tiles.at(i).value).replace(QLatin1Char(' '), QLatin1Char('_')));
+        tile->setText(m_tiles.at(i).label);
+        tile->setCheckable(true);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tile->setMinimumHeight(48);
+        Theme::setStyleRole(tile, QStringLiteral("filterChip"));
+        connect(tile, &QToolButton::clicked, this, [this, i] {
+            pick(i);
+            emit edited(m_value);
+        });
+        h->addWidget(tile, 1);
+        m_buttons.append(tile);
+    }
+    setControl(row);
+    refresh();
+}
+
+void ChoiceTiles::setValue(const QString &value)
+{
+    m_value = value;
+    refresh();
+}
+
+void ChoiceTiles::pick(int index)
+{
+    if (index < 0 || index >= m_tiles.size())
+        return;
+    m_value = m_tiles.at(index).value;
+    refresh();
+}
+
+int ChoiceTiles::chosen() const
+{
+    for (int i = 0; i < m_tiles.size(); ++i)
+        if (m_tiles.at(i).value == m_value)
+            return i;
+    return m_otherwise;
+}
+
+void ChoiceTiles::refresh()
+{
+    const int on = chosen();
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const Tile &t = m_tiles.at(i);
+        const bool chosenNow = i == on;
+        QToolButton *b = m_buttons.at(i);
+        b->setChecked(chosenNow);
+        const QColor ink = chosenNow ? t.color : Tokens::Forms::icon;
+        b->setIcon(Icons::icon(t.icon, ink, 20));
+        QColor face = t.color;
+        face.setAlphaF(0.12);
+        Theme::setRoleColors(b, chosenNow ? face : QColor(0xF8, 0xF9, 0xFA), chosenNow ? face : QColor(0xF1, 0xF3, 0xF5),
+                             chosenNow ? t.color : Tokens::Forms::fieldBorder, ink);
+    }
+}
+
 void SeveralField::setValue(const QString &value)
 {
     m_value = value;

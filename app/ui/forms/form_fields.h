@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/icons.h"
+
 #include <QColor>
 #include <QDate>
 #include <QFont>
@@ -302,6 +304,38 @@ private:
     void refresh();
     QList<ChoiceField::Entry> m_entries;
     QList<QPushButton *> m_chips;
+    QString m_value;
+};
+
+// A choice of a few tiles side by side, each a mark and its words in its own
+// colour: the chosen one tinted with a rim of that colour, the others light
+// grey. A stored value none of them holds is kept as it is (the `otherwise`
+// tile shows chosen) until the user picks one.
+class ChoiceTiles : public FormField
+{
+    Q_OBJECT
+public:
+    struct Tile
+    {
+        QString value;
+        QString label;
+        MaterialIcon icon;
+        QColor color;
+    };
+    ChoiceTiles(QString key, const QString &label, QList<Tile> tiles, int otherwise = 0, QWidget *parent = nullptr);
+    QString value() const override { return m_value; }
+    void setValue(const QString &value) override;
+    // What a press on tile `index` does.
+    void pick(int index);
+    // The tile shown chosen now.
+    int chosen() const;
+    QList<QToolButton *> tiles() const { return m_buttons; }
+
+private:
+    void refresh();
+    QList<Tile> m_tiles;
+    QList<QToolButton *> m_buttons;
+    int m_otherwise = 0;
     QString m_value;
 };
 

@@ -416,7 +416,8 @@ ReminderRecordsSetup reminderRecords()
                        {QStringLiteral("completed"), QStringLiteral("Completed"), isCompleted}};
     // A narrow window puts the field above the chips.
     s.filters.chipsUnderBelow = 700;
-    s.cards.stats = [](const QList<QJsonObject> &reminders) {
+    // Four tiles over every record, whatever the search and the chips leave.
+    s.cards.tiles = [](const QList<QJsonObject> &reminders) {
         qsizetype completed = 0;
         qint64 due = 0;
         for (const QJsonObject &r : reminders) {
@@ -425,12 +426,22 @@ ReminderRecordsSetup reminderRecords()
             else
                 due += MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
         }
-        return QStringLiteral("Total Reminders: %1    Pending: %2    Completed: %3    Balance Due: %4")
-            .arg(reminders.size())
-            .arg(reminders.size() - completed)
-            .arg(completed)
-            .arg(formatMoney(double(due) / 100.0));
+        using T = ReminderRecordsSetup::Cards::Tile;
+        return QList<T>{{MaterialIcon(0xe7f4), QStringLiteral("Total Reminders"), QString::number(reminders.size()), QColor(0x43, 0x61, 0xEE)},
+                        {MaterialIcon(0xe5ca), QStringLiteral("Completed"), QString::number(completed), QColor(0x4B, 0xB5, 0x43)},
+                        {MaterialIcon(0xf1bb), QStringLiteral("Pending"), QString::number(reminders.size() - completed), QColor(0xFF, 0x98, 0x00)},
+                        {MaterialIcon(0xe850), QStringLiteral("Balance Due"), formatMoney(double(due) / 100.0), QColor(0xF4, 0x43, 0x36)}};
     };
+    // A card under the pointer rises 3 px; the placeholders are swept by one band.
+    s.cards.hoverLift = 3;
+    ShimmerSweep sweep;
+    sweep.stops = {{0.25, QColor(0xE6, 0xE9, 0xF2)}, {0.5, QColor(0xF6, 0xF7, 0xFB)}, {0.75, QColor(0xE6, 0xE9, 0xF2)}};
+    sweep.startAt = -2;
+    sweep.startPerCycle = 2;
+    sweep.endAt = 0;
+    sweep.endPerCycle = 2;
+    sweep.cycleMs = 1400;
+    s.cards.sweep = sweep;
     s.cards.listName = QStringLiteral("records");
     // Three columns from 1100, two from 700, in cells 400 high.
     s.cards.columns = {{{1100, 3}, {700, 2}}, false, 400};
@@ -483,10 +494,19 @@ ReminderRecordsSetup reminderRecords()
     RecordField status = field("course_fee_completed", RecordFieldKind::Choice, "Course Fee Status", false);
     status.offering({{QStringLiteral("not completed"), QStringLiteral("Not Completed"), {}},
                      {QStringLiteral("completed"), QStringLiteral("Completed"), {}}});
+    RecordField notes = field("notes", RecordFieldKind::MultiLine, "Notes", false);
+    notes.span = 99;
+    notes.visibleLines = 3;
     s.edit.fields = {field("days_before", RecordFieldKind::Number, "Remind before (days)"), due,
                      field("fee_amount", RecordFieldKind::Money, "Fee Amount (₹)"),
-                     field("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"),
-                     field("notes", RecordFieldKind::Text, "Notes", false), status};
+                     field("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), status, notes};
+    // The status on two tiles; any stored value but "completed" shows "Not Completed".
+    s.edit.tiles.insert(QStringLiteral("course_fee_completed"),
+                        {{QStringLiteral("not completed"), QStringLiteral("Not Completed"), MaterialIcon(0xf1bb), QColor(0xF4, 0x43, 0x36)},
+                         {QStringLiteral("completed"), QStringLiteral("Completed"), MaterialIcon(0xe5ca), QColor(0x4B, 0xB5, 0x43)}});
+    s.edit.tilesOtherwise = 0;
+    s.edit.pairs = true;
+    s.edit.closeMark = true;
     s.edit.values = [](const QJsonObject &r) {
         QMap<QString, QString> values;
         for (const char *key : {"days_before", "due_date", "fee_amount", "remaining_balance", "notes"})
@@ -497,7 +517,9 @@ ReminderRecordsSetup reminderRecords()
         values.insert(QStringLiteral("course_fee_completed"), stored.isEmpty() ? QStringLiteral("not completed") : stored);
         return values;
     };
-    s.edit.problem = [fields = s.edit.fields](const QJsonObject &, const FormGrid *form) -> QString {
+    // Each problem under its own field.
+    s.edit.problems = [fields = s.edit.fields](const QJsonObject &, const FormGrid *form) {
+        QMap<QString, QString> out;
         for (const RecordField &f : fields) {
             const QString value = form->value(f.key);
             QString problem;
@@ -507,10 +529,9 @@ ReminderRecordsSetup reminderRecords()
                 problem = numberProblem(value, false);
             else if (f.required && value.trimmed().isEmpty())
                 problem = QStringLiteral("Required");
-            if (!problem.isEmpty())
-                return f.label + QStringLiteral(": ") + problem;
+            out.insert(f.key, problem);
         }
-        return {};
+        return out;
     };
     s.edit.input = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
         const auto value = [form](const char *key) { return form->value(QString::fromLatin1(key)).trimmed(); };

@@ -65,6 +65,42 @@ ClearDots clearDots(SiteKit::BackdropPainter &painter, const SiteKit::AnimatedBa
     return out;
 }
 
+// Mean brightness (0..255) of a picture over an area, and how many of its
+// pixels there are bright (the white words of the night pages).
+double meanBrightness(const QImage &image, const QRect &area)
+{
+    qint64 sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return double(sum) / double(area.width() * area.height());
+}
+int brightPixels(const QImage &image, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) > 180;
+    return n;
+}
+
+// A page of the site pushed in a window `width` wide, its entrance over and
+// its pictures in from the loopback host.
+QWidget *openSettled(World &w, const QString &page, int width)
+{
+    w.servePictures();
+    w.nav.resize(width, 800);
+    setLayoutWidth(width);
+    QWidget *p = create(pageNamed(page));
+    w.nav.push(p);
+    if (auto *pp = qobject_cast<PublicPage *>(p))
+        finishEntrance(pp);
+    else
+        TestTime::advance(30);
+    TestTime::settle();
+    return p;
+}
+
 QPainterPath everywhereOn(const QWidget *w)
 {
     QPainterPath everywhere;
@@ -807,6 +843,64 @@ private slots:
         QCOMPARE(home->findChild<GradientLabel *>(QStringLiteral("cardTitle"))->pixelSize(), 22);
     }
 
+    // The product pages on each side of 600, measured where they are drawn:
+    // the content column's side margin (16 below 600, 32 from it; the
+    // library's 16 at every width), and on the reveal layout the page
+    // header's ring, title and subtitle, the institute's section titles and
+    // its challenges picture.
+    void productPagesAt599And600_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("ring");
+        QTest::addColumn<int>("titlePx");
+        QTest::addColumn<int>("subtitlePx");
+        QTest::addColumn<int>("sectionTitlePx"); // 0: a badged panel, no gradient title
+        QTest::addColumn<int>("pictureHigh");
+        for (const char *page : {"gym", "hotel"}) {
+            QTest::addRow("%s 599", page) << page << 599 << 16 << 100 << 38 << 17 << 0 << 280;
+            QTest::addRow("%s 600", page) << page << 600 << 32 << 100 << 38 << 17 << 0 << 280;
+        }
+        QTest::newRow("institute 599") << "institute" << 599 << 16 << 72 << 28 << 16 << 20 << 200;
+        QTest::newRow("institute 600") << "institute" << 600 << 32 << 96 << 36 << 18 << 24 << 300;
+        QTest::newRow("library 599") << "library" << 599 << 16 << 72 << 26 << 15 << 20 << 200;
+        QTest::newRow("library 600") << "library" << 600 << 16 << 96 << 32 << 16 << 20 << 200;
+    }
+    void productPagesAt599And600()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        QFETCH(int, side);
+        QFETCH(int, ring);
+        QFETCH(int, titlePx);
+        QFETCH(int, subtitlePx);
+        QFETCH(int, sectionTitlePx);
+        QFETCH(int, pictureHigh);
+        World w;
+        auto *p = openAt(w, pageNamed(page), {width, 800});
+        finishEntrance(p);
+        // The challenges panel: the first panel of the column.
+        QWidget *panel = nullptr;
+        for (QWidget *c : p->findChildren<QWidget *>())
+            if (c->property("sitePanel").toBool() && c->isVisible()
+                && (!panel || c->mapTo(w.nav.widget(), QPoint()).y() < panel->mapTo(w.nav.widget(), QPoint()).y()))
+                panel = c;
+        QVERIFY(panel);
+        QCOMPARE(panel->mapTo(w.nav.widget(), QPoint()).x(), side);
+        QCOMPARE(p->findChild<IconRing *>(QStringLiteral("pageRing"))->diameter(), ring);
+        QCOMPARE(p->findChild<GradientLabel *>(QStringLiteral("pageTitle"))->pixelSize(), titlePx);
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("pageSubtitle"))->font().pixelSize(), subtitlePx);
+        const QList<GradientLabel *> sectionTitles = p->findChildren<GradientLabel *>(QStringLiteral("sectionTitle"));
+        QCOMPARE(sectionTitles.isEmpty(), sectionTitlePx == 0);
+        for (GradientLabel *t : sectionTitles)
+            QCOMPARE(t->pixelSize(), sectionTitlePx);
+        auto *picture = panel->findChild<QWidget *>(QStringLiteral("sitePicture"));
+        QVERIFY(picture);
+        QCOMPARE(picture->height(), pictureHigh);
+        setLayoutWidth(1280);
+    }
+
     // Opened narrow by a route (the site's own navigation not having told
     // it the width), the onboarding lays out for the window it is shown in,
     // not the width it was made with: nothing reaches past the window.
@@ -1317,19 +1411,85 @@ private slots:
         QFETCH(QString, page);
         QFETCH(int, width);
         World w;
-        w.servePictures();
+        openSettled(w, page, width);
+        tourSnapshot(w.nav, QStringLiteral("public_%1_%2").arg(page).arg(width));
+        setLayoutWidth(1280);
+    }
+
+    // A part that enters (header, hero, section, footer, onboarding card) is
+    // drawn as it stands at rest, only fainter, lower or higher: never as a
+    // pale box over the night backdrop with its white words lost in it. Each
+    // part seen on the window half-way in, and at full strength while it
+    // slides (the header's drop), against the same place at rest.
+    void entrancesDrawNoPaleBox_data() { snapshots_data(); }
+    void entrancesDrawNoPaleBox()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        World w;
+        QWidget *p = openSettled(w, page, width);
+        QList<Reveal *> parts;
+        QVERIFY(waitUntil([&] {
+            parts.clear();
+            for (Reveal *r : p->findChildren<Reveal *>())
+                if (r->isRevealed() && r->isVisibleTo(w.nav.widget()) && !r->visibleRegion().isEmpty())
+                    parts << r;
+            return parts.size() >= 2; // the header and what stands under it
+        }));
+        const auto brightness = meanBrightness;
+        for (Reveal *r : std::as_const(parts)) {
+            const QRect seen = r->visibleRegion().boundingRect();
+            const QRect area = QRect(r->mapTo(w.nav.widget(), seen.topLeft()), seen.size()).intersected(w.nav.rect());
+            if (area.height() < 8)
+                continue;
+            const QImage rest = w.nav.grab().toImage();
+            r->setProgress(0.5, 0.5);
+            const QImage halfWay = w.nav.grab().toImage();
+            r->setProgress(1, 0.5);
+            const QImage sliding = w.nav.grab().toImage();
+            r->setProgress(1, 1);
+            const double atRest = brightness(rest, area);
+            const QString where = QStringLiteral("%1: the part at %2,%3 %4x%5").arg(page).arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+            QVERIFY2(brightness(halfWay, area) <= atRest + 12,
+                     qPrintable(where + QStringLiteral(" half-way: %1, at rest %2").arg(brightness(halfWay, area)).arg(atRest)));
+            QVERIFY2(brightness(sliding, area) <= atRest + 12,
+                     qPrintable(where + QStringLiteral(" sliding: %1, at rest %2").arg(brightness(sliding, area)).arg(atRest)));
+        }
+        setLayoutWidth(1280);
+    }
+
+    // The header's picture for its drop is taken as its page comes in, while
+    // the stack holds the page's updates back: it must still hold the words
+    // and buttons, not only the bar (the drop showed an empty bar, then the
+    // words at once). Seen a hair above its place against the header at rest.
+    void headerDropsInWithItsWords()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        World w;
         w.nav.resize(width, 800);
         setLayoutWidth(width);
         QWidget *p = create(pageNamed(page));
         w.nav.push(p);
-        if (auto *pp = qobject_cast<PublicPage *>(p))
-            finishEntrance(pp);
-        else
-            TestTime::advance(30);
-        TestTime::settle(); // pictures from the loopback host
-        tourSnapshot(w.nav, QStringLiteral("public_%1_%2").arg(page).arg(width));
+        auto *header = p->findChild<Reveal *>(QStringLiteral("headerReveal"));
+        QVERIFY(header);
+        if (QWidget *cover = p->findChild<QWidget *>(QStringLiteral("loadingCover")))
+            cover->hide(); // the product and policy pages drop it in under their cover
+        header->setProgress(1, 0.999);
+        // Where the header stands now and at rest (a scroll bar may come in between).
+        const auto headerArea = [&] { return QRect(header->mapTo(w.nav.widget(), QPoint(0, 0)), header->size()).intersected(w.nav.rect()); };
+        const QRect area = headerArea();
+        const QImage dropping = w.nav.grab().toImage();
+        QVERIFY(waitUntil([&] { return header->isRevealed(); }));
+        TestTime::advance(1000);
+        const QImage rest = w.nav.grab().toImage();
+        const int words = brightPixels(rest, headerArea());
+        QVERIFY2(words > 50, qPrintable(QString::number(words)));
+        const int shown = brightPixels(dropping, area);
+        QVERIFY2(shown >= words * 8 / 10, qPrintable(QStringLiteral("%1 bright pixels while dropping in, %2 at rest").arg(shown).arg(words)));
         setLayoutWidth(1280);
     }
+    void headerDropsInWithItsWords_data() { snapshots_data(); }
 
     // The contact form's fields wear a light outline, and the site's pink
     // while they hold the focus.

@@ -800,7 +800,9 @@ void Reveal::setProgress(qreal opacity, qreal slide, qreal scale)
     }
     if (m_child->isVisibleTo(this))
         m_child->setVisible(false);
-    if (m_snapshot.isNull() && width() > 0 && height() > 0 && m_opacity > 0)
+    // While its page is being switched in, the stack holds updates back
+    // and a picture would hold nothing of the child: it is taken at the paint.
+    if (m_snapshot.isNull() && width() > 0 && height() > 0 && m_opacity > 0 && updatesEnabled())
         takeSnapshot();
     update();
 }
@@ -821,7 +823,15 @@ void Reveal::takeSnapshot()
     const bool hideLive = m_live && m_live->isVisibleTo(m_child);
     if (hideLive)
         m_live->setVisible(false);
-    m_snapshot = m_child->grab();
+    // What the child paints itself, on nothing: grab() would first fill the
+    // picture with the window colour, an opaque pale box over the backdrop
+    // that hides the white words while they enter.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap shot(size() * ratio);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::transparent);
+    m_child->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_snapshot = shot;
     if (hideLive)
         m_live->setVisible(true);
 }

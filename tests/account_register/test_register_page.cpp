@@ -182,11 +182,69 @@ private slots:
         } else {
             QCoreApplication::processEvents();
             QCOMPARE(h.count("/register"), 0);
-            // Editing the field takes its message away.
+            // Typing in the field leaves its message until the next press.
             QTest::keyClick(h.field(field), Qt::Key_End);
             QTest::keyClicks(h.field(field), "x");
-            QVERIFY(!h.error(field)->isVisible());
+            QVERIFY(h.error(field)->isVisible());
+            QCOMPARE(h.error(field)->text(), message);
         }
+    }
+
+    // The messages of a press stay while the fields are typed in, right or
+    // still wrong, and nothing on the form moves under the pointer (each
+    // message going took its row's height with it); the next press checks
+    // again. Two columns and one.
+    void messagesStayUntilTheNextPress_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("two columns") << 1280;
+        QTest::newRow("one column") << 420;
+    }
+    void messagesStayUntilTheNextPress()
+    {
+        QFETCH(int, width);
+        Harness h(width, 720);
+        h.open();
+        h.server.on("POST", kReg + "/register", jsonReply(200, {{"success", false}, {"message", "stop here"}}));
+        h.click("registerButton");
+        QCoreApplication::processEvents(); // the form laid out with its messages
+        QWidget *form = child(h.page, "detailsForm");
+        const QStringList names{"name", "companyName", "address", "pincode", "email", "phone", "password", "confirmPassword", "referral"};
+        const auto places = [&] {
+            QList<int> ys;
+            for (const QString &n : names)
+                ys << h.field(n)->mapTo(form, QPoint()).y();
+            ys << h.button("registerButton")->mapTo(form, QPoint()).y();
+            return ys;
+        };
+        QHash<QString, QString> shown;
+        for (const QString &n : names)
+            if (h.error(n)->isVisible())
+                shown.insert(n, h.error(n)->text());
+        QCOMPARE(shown.size(), 7); // all but the two the empty form passes
+        const QList<int> before = places();
+        // A wrong value first, then a right one, key by key.
+        const QList<QPair<QString, QString>> typed{{"name", "Asha 2"}, {"pincode", "5600"}, {"email", "asha@"},
+                                                    {"phone", "98765"}, {"password", "secret"}};
+        for (const auto &[n, text] : typed)
+            for (const QChar c : text) {
+                QTest::keyClicks(h.field(n), QString(c));
+                QCoreApplication::processEvents();
+                for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+                    QVERIFY2(h.error(it.key())->isVisible(), qPrintable(it.key() + " lost its message on " + n));
+                    QCOMPARE(h.error(it.key())->text(), it.value());
+                }
+                QCOMPARE(places(), before);
+            }
+        h.fill();
+        QCoreApplication::processEvents();
+        QCOMPARE(places(), before);
+        QVERIFY(h.error("name")->isVisible());
+        // The next press: every field now passes, no message is left.
+        h.click("registerButton");
+        QVERIFY(h.spy->waitFor("stop here"));
+        for (const QString &n : names)
+            QVERIFY2(!h.error(n)->isVisible(), qPrintable(n));
     }
 
     void registerSendsTheFieldsAsTyped()

@@ -108,8 +108,8 @@ InputField *RegisterDetailsForm::makeField(Field f, const QString &label, const 
                                   RegisterUi::glyphIcon(QStringLiteral("visibility"), 20, grey), QStringLiteral("Show password"),
                                   QStringLiteral("Hide password")});
     }
-    // A message goes as soon as its field is edited again.
-    connect(input->edit(), &QLineEdit::textEdited, input, [input] { input->setError(QString()); });
+    // The form is checked only when "Register now" is pressed: a message
+    // stays while its field is typed in, and nothing under it moves.
     return input;
 }
 

@@ -5,11 +5,13 @@
 // cards, the column capped and centred on a wide screen, and each card
 // opening the screen it names. Some hubs also pin down their cards and their
 // columns. An entry the kind's menu gains reaches the drawer of every hub
-// that copies that menu.
+// that copies that menu. The library's fees hub tells of a newer build.
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 #include "test_main.h"
 
+#include "scripted_server.h"
+#include "services/user_data_store.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "ui/records/record_hub.h"
@@ -18,7 +20,10 @@
 #include "ui/shell/shell_profile.h"
 #include "ui/theme.h"
 
+#include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -479,6 +484,71 @@ private slots:
         auto *booksHeading = books->findChild<QLabel *>(QStringLiteral("hubHeading"));
         QVERIFY(booksHeading);
         QCOMPARE(booksHeading->font().pixelSize(), int(Tokens::Records::heading.px));
+    }
+
+    // The library's fees hub, while the cached account record announces a
+    // newer build ("app_update" 1, true or yes in any case, nothing around
+    // it): the notice at the top of the page in the record's words, else "A
+    // new version of the app is available."; closed, it comes back when the
+    // record is read again (a design saved, the business details closed);
+    // its button opens App Update.
+    void updateNotice_data()
+    {
+        QTest::addColumn<QString>("appUpdate");
+        QTest::addColumn<QString>("newUpdate");
+        QTest::addColumn<QString>("shown"); // empty: no notice
+        const QString plain = QStringLiteral("A new version of the app is available.");
+        QTest::newRow("YES") << "YES" << "" << plain;
+        QTest::newRow("True, with words") << "True" << "Version 6.1 makes receipts faster." << "Version 6.1 makes receipts faster.";
+        QTest::newRow("1") << "1" << "" << plain;
+        QTest::newRow("a blank before yes") << " yes" << "" << "";
+        QTest::newRow("no") << "no" << "Version 6.1" << "";
+        QTest::newRow("nothing") << "" << "" << "";
+    }
+    void updateNotice()
+    {
+        QFETCH(QString, appUpdate);
+        QFETCH(QString, newUpdate);
+        QFETCH(QString, shown);
+        AppHarness app({1280, 800});
+        const SignedInUser user = app.signIn(BusinessKind::Library);
+        QJsonObject record{{"success", true},        {"id", user.userId.toLongLong()}, {"name", "Asha Rao"},
+                           {"email", user.email},    {"selected_template", 1},        {"app_update", appUpdate},
+                           {"new_update", newUpdate}};
+        QVERIFY(UserDataStore::instance().saveUserData(record));
+        app.server().on("POST", "/institute/get_user_data1", ScriptedServer::json(200, QJsonDocument(record).toJson()));
+        auto *hub = app.open<RecordHubScreen>(QStringLiteral("CreateFeesInfoScreen"), BusinessKind::Library);
+        QVERIFY(hub);
+        app.settle();
+        auto *notice = hub->findChild<QWidget *>(QStringLiteral("updateNotice"));
+        QVERIFY(notice);
+        if (shown.isEmpty()) {
+            QVERIFY(!notice->isVisibleTo(hub));
+            return;
+        }
+        VERIFY_SEEN(notice);
+        VERIFY_TEXT_SEEN(notice, QStringLiteral("Application Update Available!"));
+        QCOMPARE(QTextDocumentFragment::fromHtml(hub->findChild<QLabel *>(QStringLiteral("updateStatus"))->text()).toPlainText(),
+                 QStringLiteral("Update Status: Update Required"));
+        VERIFY_TEXT_SEEN(notice, shown);
+        auto *go = hub->findChild<QPushButton *>(QStringLiteral("updateNoticeButton"));
+        QVERIFY(go);
+        VERIFY_SEEN(go);
+        // The ampersand drawn, not taken for a shortcut's mark.
+        QCOMPARE(QString(go->text()).replace(QStringLiteral("&&"), QStringLiteral("&")), QStringLiteral("Go to Store & Update"));
+        QVERIFY(!QString(go->text()).remove(QStringLiteral("&&")).contains(QLatin1Char('&')));
+        // Above everything else of the page.
+        auto *heading = hub->findChild<QLabel *>(QStringLiteral("hubHeading"));
+        QVERIFY(heading && notice->mapTo(hub, QPoint()).y() < heading->mapTo(hub, QPoint()).y());
+        VERIFY_TEXTS_WHOLE(app);
+
+        QVERIFY(app.click(hub->findChild<QWidget *>(QStringLiteral("updateNoticeClose"))));
+        QVERIFY(!notice->isVisibleTo(hub));
+        emit hub->accountReloadRequested();
+        QVERIFY(app.waitFor([&] { return notice->isVisibleTo(hub); }));
+
+        QVERIFY(app.click(go));
+        QVERIFY(app.waitFor([&] { return app.top() && app.top()->objectName() == QLatin1String("AppUpdateScreen"); }));
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -224,24 +225,33 @@ private:
     int m_maxLines;
 };
 
-// A short text on a tinted, rounded panel with an icon before it.
+// A short text on a tinted, rounded panel with an icon before it (an
+// empty text: lines of the caller's own, `addLine`).
 class NotePanel : public QWidget
 {
 public:
-    NotePanel(const QString &text, const QColor &fill, const QColor &ink, QWidget *parent) : QWidget(parent), m_fill(fill)
+    NotePanel(const QString &text, const QColor &fill, const QColor &ink, QWidget *parent,
+              MaterialIcon mark = MaterialIcon(0xe88e)) // info
+        : QWidget(parent), m_fill(fill)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 14, 16, 14);
         row->setSpacing(12);
         auto *icon = new QLabel(this);
-        icon->setPixmap(Icons::pixmap(MaterialIcon(0xe88e), ink, 22, devicePixelRatioF())); // info
+        icon->setPixmap(Icons::pixmap(mark, ink, 22, devicePixelRatioF()));
+        row->addWidget(icon, 0, Qt::AlignTop);
+        m_lines = new QVBoxLayout;
+        m_lines->setSpacing(6);
+        row->addLayout(m_lines, 1);
+        if (text.isEmpty())
+            return;
         auto *label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("hubFootNote"));
         label->setWordWrap(true);
         Theme::setText(label, Tokens::Type::bodySmall, ink);
-        row->addWidget(icon, 0, Qt::AlignTop);
-        row->addWidget(label, 1);
+        addLine(label);
     }
+    void addLine(QWidget *line) { m_lines->addWidget(line); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -255,6 +265,7 @@ protected:
 
 private:
     QColor m_fill;
+    QVBoxLayout *m_lines = nullptr;
 };
 
 // A white rounded box (a section's card): a title, then lines each led by a
@@ -312,6 +323,68 @@ public:
             row->addWidget(line, 1);
             v->addLayout(row);
         }
+    }
+};
+
+// "Application Update Available!": the account record's word of a newer
+// build, a close cross, and the way to App Update.
+class UpdateNotice : public QWidget
+{
+public:
+    QLabel *text = nullptr;
+    QToolButton *close = nullptr;
+    QPushButton *go = nullptr;
+
+    explicit UpdateNotice(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("updateNotice"));
+        setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(this, QStringLiteral("sectionCard"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(18, 14, 18, 18);
+        v->setSpacing(12);
+        auto *top = new QHBoxLayout;
+        auto *title = new QLabel(QStringLiteral("Application Update Available!"), this);
+        title->setObjectName(QStringLiteral("updateNoticeTitle"));
+        title->setWordWrap(true);
+        Theme::setText(title, Tokens::Forms::sectionTitle, Tokens::Forms::ink);
+        top->addWidget(title, 1);
+        close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("updateNoticeClose"));
+        close->setToolTip(QStringLiteral("Close"));
+        close->setAutoRaise(true);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setIcon(Icons::icon(Icons::close, Tokens::Forms::secondary, 20));
+        close->setIconSize(QSize(20, 20));
+        top->addWidget(close, 0, Qt::AlignTop);
+        v->addLayout(top);
+
+        auto *box = new NotePanel(QString(), Tokens::alpha(Tokens::warning, 26), Tokens::warning, this,
+                                  MaterialIcon(0xe62a)); // system_update
+        box->setObjectName(QStringLiteral("updateNoticeBox"));
+        auto *status = new QLabel(box);
+        status->setObjectName(QStringLiteral("updateStatus"));
+        status->setTextFormat(Qt::RichText);
+        status->setText(QStringLiteral("Update Status: <b>Update Required</b>"));
+        Theme::setText(status, Tokens::Type::label, Tokens::Forms::ink);
+        box->addLine(status);
+        text = new QLabel(box);
+        text->setObjectName(QStringLiteral("updateNoticeText"));
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::PlainText);
+        Theme::setText(text, Tokens::Type::bodySmall, Tokens::Forms::secondary);
+        box->addLine(text);
+        v->addWidget(box);
+
+        // The ampersand doubled: drawn, not taken for a shortcut's mark.
+        go = new QPushButton(QStringLiteral("Go to Store & Update").replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+        go->setObjectName(QStringLiteral("updateNoticeButton"));
+        go->setProperty("kind", "primary");
+        go->setIcon(Icons::icon(MaterialIcon(0xe2c4), Qt::white, 18)); // file_download
+        go->setIconSize(QSize(18, 18));
+        go->setMinimumHeight(44);
+        go->setCursor(Qt::PointingHandCursor);
+        v->addWidget(go);
     }
 };
 
@@ -610,6 +683,18 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     const RecordHubSetup::HeadingLook &look = m_setup.headingLook;
     v->setSpacing(16);
 
+    if (m_setup.updateNotice) {
+        auto *notice = new UpdateNotice(body);
+        notice->hide();
+        v->addWidget(notice);
+        m_updateNotice = notice;
+        m_updateText = notice->text;
+        connect(notice->close, &QToolButton::clicked, notice, &QWidget::hide);
+        // The installer is fetched and started on App Update.
+        connect(notice->go, &QPushButton::clicked, this, [this] {
+            ScreenCatalogue::open(this, QStringLiteral("AppUpdateScreen"), ScreenContext{profile().kind, user(), {}});
+        });
+    }
     QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.greeting, m_setup.welcome, &m_welcomeName, body)
                                             : welcomePanel(m_setup.greeting, m_setup.welcome, &m_welcomeName, body);
     v->addWidget(welcome);
@@ -828,12 +913,24 @@ void RecordHubScreen::showUser()
         m_welcomeName->setText(name);
     if (auto *logo = findChild<CompanyLogo *>())
         logo->setLogoPath(user().logoPath);
+    raiseUpdateNotice();
+}
+
+void RecordHubScreen::raiseUpdateNotice()
+{
+    if (!m_updateNotice)
+        return;
+    const std::optional<UserData> record = UserDataStore::instance().getUserData();
+    if (!record || !record->announcesUpdate())
+        return;
+    m_updateText->setText(record->updateText());
+    m_updateNotice->show();
 }
 
 void RecordHubScreen::addAboveCards(QWidget *part)
 {
-    // After the welcome panel and the parts added before.
-    m_column->insertWidget(1 + m_ownParts++, part);
+    // After the update notice, the welcome panel and the parts added before.
+    m_column->insertWidget((m_updateNotice ? 2 : 1) + m_ownParts++, part);
 }
 
 void RecordHubScreen::setCardsShown(bool shown)

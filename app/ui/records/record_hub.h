@@ -177,6 +177,11 @@ struct RecordHubSetup
     bool frosted = false;
     // The welcome panel above the cards (the user's name and `welcome`).
     bool welcomePanel = true;
+    // At the top of the page while the account record announces a newer
+    // build (`app_update`): "Application Update Available!" with the
+    // record's words, a close cross, and a button to App Update. Closed, it
+    // comes back the next time the record is read and still announces one.
+    bool updateNotice = false;
     // The welcome as a frosted glass card with a waving-hand tile, in place
     // of the gradient panel (a hub on the glass background).
     bool glassWelcome = false;
@@ -307,7 +312,12 @@ private:
     // saved stays the hub's whatever the record says.
     QCoro::Task<> reloadAccount(std::optional<int> savedTemplate = std::nullopt);
     void showUser();
+    // Raised while the cached account record announces an update; a notice
+    // shown stays when the record says nothing more.
+    void raiseUpdateNotice();
     RecordHubSetup m_setup;
+    QWidget *m_updateNotice = nullptr;
+    QLabel *m_updateText = nullptr;
     QWidget *m_loading = nullptr;
     QLabel *m_welcomeName = nullptr;
     QList<QWidget *> m_cards;

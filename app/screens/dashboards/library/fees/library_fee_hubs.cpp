@@ -29,6 +29,7 @@ RecordHubSetup feesHub()
     s.ratio = 0.85;
     s.cardsNeedOnline = true;
     s.keepsTemplate = true;
+    s.updateNotice = true;
     return s;
 }
 

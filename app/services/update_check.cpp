@@ -155,11 +155,14 @@ QCoro::Task<std::optional<UpdateInfo>> dashboardCheck(QString userId)
     const QJsonObject &body = *reply.value;
     if (!JsonRead::isTrue(body.value(QStringLiteral("success"))))
         co_return std::nullopt;
-    markDone(userId);
     // The dashboards read the answer leniently: only a boolean true counts.
     UpdateInfo info;
     info.shouldUpdate = JsonRead::isTrue(body.value(QStringLiteral("should_update")));
     info.forceUpdate = JsonRead::isTrue(body.value(QStringLiteral("force_update")));
+    // A required update is asked about at every start until it is installed:
+    // recorded, the next start within 12 hours would pass over it.
+    if (!(info.shouldUpdate && info.forceUpdate))
+        markDone(userId);
     info.latestVersion = JsonRead::text(body, QStringLiteral("latest_version"));
     info.releaseNotes = JsonRead::text(body, QStringLiteral("release_notes")).trimmed();
     info.updateUrl = JsonRead::text(body, QStringLiteral("update_url"));

@@ -58,8 +58,9 @@ bool isDue(const QString &userId);
 void markDone(const QString &userId);
 
 // A dashboard's own check at the end of its loading: silent, 10 s. Gives the
-// info when the check succeeded and recorded itself; none when it is not due,
-// failed, or the user id is empty.
+// info when the check succeeded; none when it is not due, failed, or the user
+// id is empty. A success is recorded for the 12-hour rule unless it names a
+// required update, which every start asks about again.
 QCoro::Task<std::optional<UpdateInfo>> dashboardCheck(QString userId);
 
 } // namespace UpdateCheck

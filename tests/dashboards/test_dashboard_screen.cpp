@@ -830,6 +830,38 @@ private slots:
         QCOMPARE(server.requestsTo("/institute/special_offer").size(), 1);
     }
 
+    // A required update holds: the program started again within 12 hours (a
+    // new dashboard over the same stored preferences) asks again and shows
+    // the required prompt again, not the dashboard alone.
+    void requiredUpdateHoldsAcrossStarts()
+    {
+        Window w;
+        ScriptedServer &server = w.app.server();
+        signedInWithCards(w.app.env, server, BusinessKind::Library);
+        const QJsonObject update{{"success", true}, {"should_update", true}, {"force_update", true},
+                                 {"update_url", "https://dl.example.com/setup.exe"}, {"latest_version", "99.0.0"}};
+        server.on("POST", "/institute/check_app_update", ScriptedServer::json(200, QJsonDocument(update).toJson()));
+        server.on("POST", "/institute/special_offer", ScriptedServer::json(200, R"({"success":true,"offers":[]})"));
+        DashboardScreen::setStartupPrompts(std::nullopt);
+        const auto requiredPrompt = [&] {
+            auto *popup = w.window.findChild<QWidget *>("appUpdatePopup");
+            return popup && popup->isVisible() && popup->findChild<QWidget *>("requiredWarning")
+                && !popup->findChild<QWidget *>("maybeLaterButton");
+        };
+        for (int start = 1; start <= 2; ++start) {
+            const qsizetype asked = server.requestsTo("/institute/check_app_update").size();
+            if (start == 1)
+                w.open(BusinessKind::Library);
+            else
+                w.screen = static_cast<DashboardScreen *>(
+                    w.app.resetTo(w.nav->host([] { return new DashboardScreen(DashboardConfig::of(BusinessKind::Library)); })));
+            QVERIFY2(waitUntil(requiredPrompt, kStartUpMs), qPrintable(QStringLiteral("start %1").arg(start)));
+            QCOMPARE(server.requestsTo("/institute/check_app_update").size(), asked + 1); // the dashboard's own check
+            QTest::mouseClick(w.window.findChild<QPushButton *>("updateNowButton"), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return w.nav->top()->objectName() == QLatin1String("AppUpdateScreen"); }));
+        }
+    }
+
     // A receipt design saved through the gym dashboard's palette is the one
     // the palette's picker marks when it is opened again (the stand-in keeps it).
     void paletteMarksTheSavedTemplate()

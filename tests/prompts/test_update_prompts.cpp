@@ -78,6 +78,19 @@ struct Restore
     }
 };
 
+// A signed-in user whose update check answers `body`.
+struct CheckWorld
+{
+    TestEnv env;
+    ScriptedServer server;
+    explicit CheckWorld(const QByteArray &body)
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", checkPath, ScriptedServer::json(200, body));
+    }
+};
+
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
 
 // The update screen in `nav`, sized and shown; over a dashboard when asked.
@@ -154,6 +167,23 @@ private slots:
         const auto sent = server.requestsTo(checkPath).size();
         QVERIFY(!await(UpdateCheck::dashboardCheck("7")));
         QCOMPARE(server.requestsTo(checkPath).size(), sent);
+    }
+
+    // A required update is not recorded: every start asks again, so a
+    // restart within 12 hours cannot pass over it; an optional one waits.
+    void requiredUpdateAskedAtEveryStart()
+    {
+        CheckWorld w(answer(true, true, "https://x.example/setup.exe"));
+        ScriptedServer &server = w.server;
+        for (int start = 1; start <= 2; ++start) {
+            const auto info = await(UpdateCheck::dashboardCheck("7"));
+            QVERIFY(info && info->shouldUpdate && info->forceUpdate);
+            QVERIFY(UpdateCheck::isDue("7"));
+            QCOMPARE(server.requestsTo(checkPath).size(), start);
+        }
+        server.on("POST", checkPath, ScriptedServer::json(200, answer(true, false, "https://x.example/setup.exe")));
+        QVERIFY(await(UpdateCheck::dashboardCheck("7")));
+        QVERIFY(!UpdateCheck::isDue("7"));
     }
 
     void versionCutAtPlus()
@@ -383,7 +413,12 @@ private slots:
             QVERIFY(launcher.started.isEmpty());
             QCOMPARE(filesIn(folder), QStringList());
         } else if (kind == "good" || kind == "signed") {
-            QCOMPARE(SnackBar::current(screen), QString());
+            // Said once started: the installer at work where the system runs
+            // it (it checks the signer), else where it was saved.
+            QCOMPARE(AppHarness::unseenSnackOn(&nav, kind == "signed"
+                         ? QStringLiteral("The installer has started. Follow its steps to finish the update.")
+                         : QStringLiteral("The installer is saved as %1 and was handed to the system to open.").arg(QDir::toNativeSeparators(target))),
+                     QString());
             QCOMPARE(launcher.started, QStringList{target});
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -402,11 +437,7 @@ private slots:
 
     void forcedUpdateHasNoWayBack()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "a@b.in", "gym", "tok");
-        server.on("POST", checkPath, ScriptedServer::json(200, answer(true, true, "https://dl.example.com/a.exe")));
+        CheckWorld w(answer(true, true, "https://dl.example.com/a.exe"));
         Navigator nav;
         AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 760), true);
         QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
@@ -414,7 +445,17 @@ private slots:
         QVERIFY(!screen->findChild<QPushButton *>("backButton")->isVisibleTo(screen));
         QVERIFY(!screen->findChild<QPushButton *>("checkAgainButton"));
         QVERIFY(screen->findChild<QLabel *>("requiredLine"));
+        // The title stays in the middle of the bar without the back button.
+        auto *title = screen->findChild<QLabel *>("appUpdateTitle");
+        auto *bar = screen->findChild<QWidget *>("appUpdateBar");
+        QVERIFY(title && bar);
+        QVERIFY(qAbs(title->mapTo(bar, title->rect().center()).x() - bar->rect().center().x()) <= 4);
         tourSnapshot(nav, "app_update_required");
+        // No way back, but a way on: the program closed.
+        auto *close = screen->findChild<QPushButton *>("closeProgramButton");
+        QVERIFY(close && close->isVisibleTo(screen) && close->isEnabled());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!nav.isVisible());
     }
 
     // A 403 ends the session unless its answer says the token has not expired.

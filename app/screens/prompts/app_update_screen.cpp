@@ -2,12 +2,14 @@
 
 #include "core/clock.h"
 #include "installer_download.h"
+#include "installer_launcher.h"
 #include "ui/prompts/prompt_widgets.h"
 #include "services/auth_service.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -85,6 +87,10 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     barRow->setContentsMargins(8, 0, 8, 0);
     m_back = PromptWidgets::iconButton(Icons::arrowBack, Tokens::white, 22, QStringLiteral("Back"));
     m_back->setObjectName(QStringLiteral("backButton"));
+    // Its place is kept while it is away, so the title stays centred.
+    QSizePolicy backPolicy = m_back->sizePolicy();
+    backPolicy.setRetainSizeWhenHidden(true);
+    m_back->setSizePolicy(backPolicy);
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (canGoBack())
             if (Navigator *nav = Navigator::of(this))
@@ -92,7 +98,9 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     });
     barRow->addWidget(m_back);
     barRow->addStretch();
-    barRow->addWidget(Glass::label(QStringLiteral("App Update"), 19, QFont::Bold, Tokens::white, Qt::AlignCenter));
+    auto *title = Glass::label(QStringLiteral("App Update"), 19, QFont::Bold, Tokens::white, Qt::AlignCenter);
+    title->setObjectName(QStringLiteral("appUpdateTitle"));
+    barRow->addWidget(title);
     barRow->addStretch();
     barRow->addSpacing(m_back->width());
     col->addWidget(bar);
@@ -133,10 +141,12 @@ QString AppUpdateScreen::progressText(double fraction)
     return QStringLiteral("Downloading... %1%").arg(qint64(std::floor(fraction * 100 + 0.5)));
 }
 
-void AppUpdateScreen::showError(const QString &message)
+void AppUpdateScreen::showError(const QString &message) { tell(message, SnackBar::errorColor); }
+
+void AppUpdateScreen::tell(const QString &message, const QColor &colour)
 {
     if (Navigator::of(this) ? Navigator::isMounted(this) : isVisible())
-        SnackBar::show(this, message, SnackBar::Style{SnackBar::errorColor});
+        SnackBar::show(this, message, SnackBar::Style{colour});
 }
 
 QCoro::Task<> AppUpdateScreen::checkForUpdates()
@@ -195,8 +205,20 @@ QCoro::Task<> AppUpdateScreen::startUpdate()
         co_return;
     if (!failed.isEmpty())
         showError(QStringLiteral("Update failed: ") + failed);
+    else
+        tell(startedText(InstallerLauncher::instance().checksSigner(), InstallerDownload::installerPath(version)), SnackBar::successColor);
     m_downloading = false;
     render();
+}
+
+QString AppUpdateScreen::startedText(bool installerRuns, const QString &path)
+{
+    // Where the system runs the installer itself, it takes over from here;
+    // elsewhere the file is handed to the desktop, and the user is told
+    // where it lies.
+    if (installerRuns)
+        return QStringLiteral("The installer has started. Follow its steps to finish the update.");
+    return QStringLiteral("The installer is saved as %1 and was handed to the system to open.").arg(QDir::toNativeSeparators(path));
 }
 
 void AppUpdateScreen::setProgress(qint64 received, qint64 total)
@@ -350,7 +372,16 @@ QWidget *AppUpdateScreen::buildContent()
         col->addWidget(ok);
     }
 
-    if (canGoBack()) {
+    if (!canGoBack()) {
+        // A required update leaves no way back to the program, but always
+        // this way on: the program closed (for the installer to replace it).
+        auto *quit = PromptWidgets::textButton(QStringLiteral("Close the Program"), Tokens::Prompts::updatePurple);
+        quit->setObjectName(QStringLiteral("closeProgramButton"));
+        quit->setIcon(MaterialIcon(0xe879).toIcon(Tokens::Prompts::updatePurple, 18)); // exit_to_app
+        quit->setEnabled(!m_downloading);
+        connect(quit, &QPushButton::clicked, this, [this] { window()->close(); });
+        col->addWidget(quit, 0, Qt::AlignHCenter);
+    } else {
         auto *again = PromptWidgets::textButton(QStringLiteral("Check for Updates Again"), Tokens::Prompts::updatePurple);
         again->setObjectName(QStringLiteral("checkAgainButton"));
         again->setIcon(Icons::refresh.toIcon(Tokens::Prompts::updatePurple, 18));

@@ -34,6 +34,9 @@ public:
 
     // "Downloading... 42%" (halves round up), or "Downloading..." without a share.
     static QString progressText(double fraction);
+    // What a successful "Update Now" says: the installer running (a system
+    // that runs it), or where it was saved and handed to the desktop.
+    static QString startedText(bool installerRuns, const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,6 +45,7 @@ private:
     void render();
     void setProgress(qint64 received, qint64 total);
     void showError(const QString &message);
+    void tell(const QString &message, const QColor &colour);
     QWidget *buildContent();
 
     bool m_started = false;

@@ -70,6 +70,12 @@ QString fileNameFor(const QString &version)
     return QStringLiteral("app_update_") + safe + QStringLiteral(".exe");
 }
 
+QString installerPath(const QString &version)
+{
+    const QString folder = targetFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(fileNameFor(version));
+}
+
 namespace {
 
 // An installer host is not the back end: every refusal is just its status.
@@ -196,10 +202,9 @@ QCoro::Task<QString> downloadAndStart(QString url, QString version, QString expe
     InstallerLauncher &launcher = InstallerLauncher::instance();
     if (const QString refused = checksumRefusal(expectedSha256, launcher); !refused.isEmpty())
         co_return refused;
-    const QString folder = targetFolder();
-    if (folder.isEmpty())
+    const QString path = installerPath(version);
+    if (path.isEmpty())
         co_return QStringLiteral("no folder to save the installer in");
-    const QString path = QDir(folder).filePath(fileNameFor(version));
     const QUrl address(url); // named: no temporary in the co_await expression
     const QString failed = co_await download(address, path, expectedSha256, progress);
     if (!failed.isEmpty())

@@ -34,6 +34,8 @@ QString refusal(const QUrl &url);
 QString targetFolder();
 // "app_update_<version>.exe" with unusual characters replaced by "_".
 QString fileNameFor(const QString &version);
+// Where the installer of that version goes (empty: no folder to put it in).
+QString installerPath(const QString &version);
 
 using Progress = std::function<void(qint64 received, qint64 total)>;
 

@@ -138,6 +138,10 @@ add_library(tessa_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 set_target_properties(tessa_pch_test PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core QCoro6::Network)
 target_precompile_headers(tessa_pch_test PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+# A build without the tests (scripts/run.sh's) has no use for it.
+if(DEFINED BUILD_TESTING AND NOT BUILD_TESTING)
+  set_target_properties(tessa_pch_test PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
 
 function(tessa_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_test)

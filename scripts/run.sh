@@ -7,9 +7,11 @@ cd "$(dirname "$0")/.."
 source scripts/stand_in_check.sh
 port=8765
 require_port_free "$port"
-# Only what runs here: the program, its module and the stand-in, not the tests.
-bash scripts/build.sh default tessarivolund tessarivolund_app tessarivolund_backend
-build=build/default
+# Only what runs here: the program, its module and the stand-in, in a build
+# folder of their own (the tests' folder builds the tests and benchmarks too:
+# the program's libraries there export what the tests name).
+bash scripts/build.sh run
+build=build/run
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/tessarivolund-backend"
 mkdir -p "$data_dir"
 # Taken while it built.

@@ -1491,6 +1491,48 @@ private slots:
     }
     void headerDropsInWithItsWords_data() { snapshots_data(); }
 
+    // An onboarding card slides up from 15 % of its own height below its
+    // place whole: caught half-way (7.5 % low), its lower edge is drawn below
+    // where it will stand, not cut off at it.
+    void onboardingCardSlidesInWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 420;
+    }
+    void onboardingCardSlidesInWhole()
+    {
+        QFETCH(int, width);
+        World w;
+        openSettled(w, QStringLiteral("home"), width);
+        auto *home = w.top<HomePage>();
+        QVERIFY(home);
+        QWidget *card = nullptr;
+        for (QWidget *c : home->findChildren<QWidget *>(QStringLiteral("onboardingCard")))
+            if (c->isVisibleTo(w.nav.widget()))
+                card = c;
+        QVERIFY(card);
+        Reveal *entrance = nullptr;
+        for (QObject *up = card->parent(); up && !entrance; up = up->parent())
+            entrance = qobject_cast<Reveal *>(up);
+        QVERIFY(entrance);
+        const QRect place(card->mapTo(w.nav.widget(), QPoint()), card->size());
+        const int drop = qRound(0.075 * place.height());
+        // The card's lowest rows at rest, and the rows under it.
+        const QRect lowest(place.left(), place.bottom() + 1 - drop, place.width(), drop);
+        const QRect under = lowest.translated(0, drop);
+        const QImage rest = w.nav.grab().toImage();
+        entrance->setProgress(1, 0.5, 1.0);
+        const QImage sliding = w.nav.grab().toImage();
+        entrance->setProgress(1, 1);
+        QVERIFY2(qAbs(meanBrightness(rest, lowest) - meanBrightness(rest, under)) > 6,
+                 qPrintable(QStringLiteral("the card's edge %1, under it %2").arg(meanBrightness(rest, lowest)).arg(meanBrightness(rest, under))));
+        QVERIFY2(qAbs(meanBrightness(sliding, under) - meanBrightness(rest, lowest)) < 4,
+                 qPrintable(QStringLiteral("under the card while it slides %1, its edge at rest %2, the backdrop there %3")
+                                .arg(meanBrightness(sliding, under)).arg(meanBrightness(rest, lowest)).arg(meanBrightness(rest, under))));
+        setLayoutWidth(1280);
+    }
+
     // The contact form's fields wear a light outline, and the site's pink
     // while they hold the focus.
     void contactFieldTurnsPinkWhileFocused()

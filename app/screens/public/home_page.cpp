@@ -534,13 +534,20 @@ void HomePage::buildCards(int width)
         av->setContentsMargins(0, 12, 0, 12);
         // Centred with the side margin of the class, 12 above and below;
         // the page scrolls when the card is taller than the window.
+        // The card enters over the whole page height, so it slides up from
+        // below its place whole, not cut at its own lower edge.
+        auto *stage = new QWidget;
+        auto *sv = new QVBoxLayout(stage);
+        sv->setContentsMargins(0, 0, 0, 0);
         auto *holder = new QWidget;
         auto *hl = new QHBoxLayout(holder);
         hl->setContentsMargins(m.sideMargin, 0, m.sideMargin, 0);
-        auto *reveal = new Reveal(holder, 0.15, area);
-        av->addStretch(1);
-        av->addWidget(reveal);
-        av->addStretch(1);
+        sv->addStretch(1);
+        sv->addWidget(holder);
+        sv->addStretch(1);
+        auto *reveal = new Reveal(stage, 0.15, area);
+        reveal->setSlideBasis(holder);
+        av->addWidget(reveal, 1);
         auto *panel = new CardPanel(card.gradient[0]);
         hl->addWidget(panel);
         panel->setObjectName(QStringLiteral("onboardingCard"));

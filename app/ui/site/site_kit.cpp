@@ -850,7 +850,8 @@ void Reveal::paintEvent(QPaintEvent *)
         p.scale(m_scale, m_scale);
         p.translate(-width() / 2.0, -height() / 2.0);
     }
-    const QPointF at(0, (1 - m_slide) * m_slideFraction * height());
+    const int basis = m_basis ? m_basis->height() : height();
+    const QPointF at(0, (1 - m_slide) * m_slideFraction * basis);
     p.drawPixmap(at, m_snapshot);
     if (m_live && m_live->isVisibleTo(m_child))
         m_live->render(&p, (at + m_live->mapTo(m_child, QPoint(0, 0))).toPoint(), QRegion(), QWidget::DrawChildren);

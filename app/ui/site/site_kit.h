@@ -312,6 +312,10 @@ public:
     // A part of the child drawn live over the picture, so its own animation
     // shows while the rest enters as one picture.
     void setLivePart(QWidget *part);
+    // The slide measured on this part of the child rather than the child
+    // (a card in a taller stage, the stage giving it room to slide in
+    // without its lower edge cut off).
+    void setSlideBasis(QWidget *basis) { m_basis = basis; }
     QWidget *livePart() const { return m_live; }
     QSize sizeHint() const override { return m_child->sizeHint(); }
     QSize minimumSizeHint() const override { return m_child->minimumSizeHint(); }
@@ -327,6 +331,7 @@ private:
     void takeSnapshot();
     QWidget *m_child;
     QPointer<QWidget> m_live;
+    QPointer<QWidget> m_basis;
     qreal m_slideFraction;
     qreal m_opacity = 1;
     qreal m_slide = 1;

@@ -24,6 +24,7 @@
 #include "ui/popup/popup.h"
 #include "ui/fees/reminder_records.h"
 #include "ui/lists/list_states.h"
+#include "ui/lists/list_view.h"
 #include "screens/dashboards/institute/fees/fee_calls.h"
 #include "screens/dashboards/institute/fees/fee_receipt_form.h"
 #include "ui/records/record_directory.h"
@@ -543,6 +544,14 @@ private slots:
         const QImage logo = screen->logo()->pixmap().toImage();
         const QColor rim = logo.pixelColor(int(logo.width() / 2), int(logo.devicePixelRatio() * 1.5));
         QVERIFY2(qAbs(rim.red() - 0x43) < 24 && qAbs(rim.green() - 0x61) < 24 && qAbs(rim.blue() - 0xEE) < 24, qPrintable(rim.name()));
+        // On a short window the header, the counts panel and the actions leave
+        // the cards little room: the page scrolls as one, the list as tall as its rows.
+        w.window.resize(1280, 600);
+        QVERIFY(waitUntil([&] { return screen->list()->height() >= ListView::rowsHeightOf(screen->list()); }));
+        auto *pageScroll = screen->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(pageScroll);
+        QVERIFY(pageScroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(screen->list()->verticalScrollBar()->maximum(), 0);
 
         // The cards: each value under its label, the money as sent (the total
         // worked out with two decimals), as the table below has them.
@@ -591,6 +600,7 @@ private slots:
         QStringList first;
         for (int c = 0; c < table->columnCount(); ++c)
             first << table->item(0, c)->text();
+        QCOMPARE(table->item(0, 1)->toolTip(), QStringLiteral("a@example.test"));
         QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1500", "₹3000", "₹4500.00", today.addDays(-3).toString(Qt::ISODate)}));
         // "3 days left" in the warning's orange, the overdue in pink.
         QCOMPARE(screen->setup().table.statusColor(screen->reminders().at(2), today), QColor(0xF7, 0x7F, 0x00));

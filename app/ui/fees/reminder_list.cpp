@@ -555,7 +555,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
     layout->addWidget(m_states, 1);
-    if (panel) {
+    m_wholePage = panel || !m_setup.header.countsPanel.isEmpty();
+    if (m_wholePage) {
         // One page scrolls: the rows grow it rather than scrolling inside it.
         m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (m_tableView)
@@ -589,7 +590,7 @@ void ReminderListPage::layActions()
     for (QPushButton *b : std::as_const(m_actionButtons))
         needed += b->sizeHint().width();
     // Inside the page's margins, and beside the page's scroll bar where it scrolls whole.
-    const int room = width() - 32 - (m_panel ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+    const int room = width() - 32 - (m_wholePage ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
     const int columns = width() > 0 && room < needed ? 2 : int(count);
     if (columns == m_actionColumns)
         return;
@@ -620,7 +621,7 @@ void ReminderListPage::resizeEvent(QResizeEvent *event)
 
 void ReminderListPage::fitRowsSoon()
 {
-    if (!m_panel || m_fitPosted)
+    if (!m_wholePage || m_fitPosted)
         return;
     m_fitPosted = true;
     // Once the views have laid their rows out.
@@ -1004,6 +1005,8 @@ void ReminderListPage::showReminders()
             const qsizetype statusAt = m_setup.table.statusColumn < 0 ? cells.size() - 1 : m_setup.table.statusColumn;
             for (int c = 0; c < cells.size(); ++c) {
                 auto *cell = new QTableWidgetItem(cells[c]);
+                // A narrow column elides its text: the whole of it under the pointer.
+                cell->setToolTip(cells[c]);
                 if (c == 0 && (m_setup.cards.picture || m_setup.cards.pictures))
                     cell->setIcon(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)));
                 if (c == statusAt) {

@@ -139,6 +139,7 @@ struct ReminderListSetup
         // top in place of the app bar; the statistics then stand above the
         // actions, and Back shares the first row of actions with the view
         // toggle (empty: the app bar, the actions above the statistics).
+        // With it (or `countsPanel`) the page scrolls as one column.
         QList<QColor> panel;
         // The heading and the count line centred in white on a panel in this
         // gradient under the business (empty: in grey beside the business).
@@ -399,6 +400,7 @@ private:
     // With the heading panel the page scrolls whole: the list as tall as its rows.
     void fitRowsSoon();
     bool m_fitPosted = false;
+    bool m_wholePage = false; // the page scrolls as one (with a heading or counts panel)
     Timing::Timer *m_tick = nullptr;
     // The records locked when last looked at (a lock only ends between loads),
     // and how many of them can never be e-mailed.

@@ -4,7 +4,8 @@
 // other, as a person does (the search, a title typed, the first result
 // chosen with the arrow and Enter), leaves each after it has loaded (back to
 // the dashboard) and prints its resident memory every 20 screens, against
-// the first dashboard's.
+// the first dashboard's; and after every return, one second after it, as a
+// person finds the program then: the worst of those, and the screens behind them.
 //
 //   bench_memory_day [screens] [--heaptrack FILE]   (default 200)
 // Fails when it measured nothing (no dashboard, no screen opened).
@@ -110,6 +111,8 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     int opened = 0, tried = 0;
     QList<GlobalSearchEntry> entries;
     qint64 last = first;
+    // Memory a second after each return, and the screen left.
+    QList<QPair<qint64, QString>> afterReturns;
     if (screens == 0)
         runUntil([] { return false; }, 1200); // as long as the last round's wait
     while (opened < screens && tried < screens * 3) {
@@ -148,6 +151,10 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         runUntil([] { return false; }, 600); // its first load
         // A dialog a form opened is left as a person leaves it: Escape.
         BenchScreens::leaveToFirstPage(nav);
+        if (shown) {
+            runUntil([] { return false; }, 1000);
+            afterReturns.append({ownKiB(), entry.title});
+        }
         if (!shown) {
             std::fprintf(stderr, "%s: nothing shown (depth %d)\n", qPrintable(entry.title), nav->depth());
             continue;
@@ -163,6 +170,17 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         }
     }
     std::printf("opened %d\n", opened);
+    if (!afterReturns.isEmpty()) {
+        QList<QPair<qint64, QString>> worst = afterReturns;
+        std::sort(worst.begin(), worst.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        qsizetype over = 0;
+        for (const auto &r : afterReturns)
+            over += r.first > first + first / 10 ? 1 : 0;
+        std::printf("a second after each return: %lld of %lld over 10%%; the worst:", qlonglong(over), qlonglong(afterReturns.size()));
+        for (qsizetype i = 0; i < std::min<qsizetype>(5, worst.size()); ++i)
+            std::printf(" %s %.1f MiB;", qPrintable(worst.at(i).second), worst.at(i).first / 1024.0);
+        std::printf("\nreturn %.4f\n", first > 0 ? double(worst.first().first - first) / double(first) : -1.0);
+    }
     {
         QTextStream out(stdout);
         BenchProcess::printWhere(out, QStringLiteral("where the memory went (MiB: last, first dashboard, more):"),
@@ -221,13 +239,17 @@ int main(int argc, char *argv[])
     standIn.process.waitForFinished();
     const qsizetype at = said.indexOf("growth ");
     const double growth = at < 0 ? -1 : said.mid(at + 7).split('\n').first().toDouble();
+    const qsizetype returnAt = said.indexOf("\nreturn ");
+    const double afterReturn = returnAt < 0 ? -1 : said.mid(returnAt + 8).split('\n').first().toDouble();
     if (!heaptrackFile.isEmpty())
         return program.exitCode();
-    if (program.exitCode() != 0 || growth < -0.5 || !said.contains("screens ")) {
+    if (program.exitCode() != 0 || growth < -0.5 || afterReturn < -0.5 || !said.contains("screens ")) {
         out << "measured nothing\n";
         return 1;
     }
     BenchGoal::report("memory-day", "resident memory growth over the screens opened, against the first dashboard", growth * 100,
-                      "%", 10, 1);
+                      "%", 5, 1);
+    BenchGoal::report("memory-return", "resident memory a second after a return to the dashboard, the worst, against the first dashboard",
+                      afterReturn * 100, "%", 10, 1);
     return 0;
 }

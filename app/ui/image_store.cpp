@@ -298,8 +298,9 @@ void ImageStore::finish(const QString &key, const QByteArray &bytes, const QStri
             it->state = State::Ready;
             it->error.clear();
             m_images.insert(key, new QImage(image), costOf(image));
+            // A copy of its own size: what a transfer read into keeps room to spare.
             if (!m_files.contains(key))
-                m_files.insert(key, new QByteArray(bytes), std::max<qsizetype>(1, bytes.size() / 1024));
+                m_files.insert(key, new QByteArray(bytes.constData(), bytes.size()), (bytes.size() + 1023) / 1024);
         } else {
             it->state = State::Failed;
             it->error = error.isEmpty() ? QStringLiteral("The answer is not a picture") : error;

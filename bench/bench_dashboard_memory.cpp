@@ -207,7 +207,7 @@ int main(int argc, char *argv[])
                .arg(median(bare), 0, 'f', 1)
                .arg(median(ratios), 0, 'f', 2);
     out.flush();
-    BenchGoal::report("dashboard-memory", "resident memory at the gym dashboard, against the bare window", median(ratios), "x", 1.5);
+    BenchGoal::report("dashboard-memory", "resident memory at the gym dashboard, against the bare window", median(ratios), "x", 1.3);
     standIn.process.kill();
     standIn.process.waitForFinished();
     return 0;

@@ -6,6 +6,9 @@
 // the dashboard) and prints its resident memory every 20 screens, against
 // the first dashboard's; and after every return, one second after it, as a
 // person finds the program then: the worst of those, and the screens behind them.
+// Memory is read from /proc, mapping by mapping; a file's pages the system
+// takes back when the machine runs short count as they were at the first
+// dashboard (the run says how many it took).
 //
 //   bench_memory_day [screens] [--heaptrack FILE]   (default 200)
 // Fails when it measured nothing (no dashboard, no screen opened).
@@ -48,9 +51,26 @@ const QString kCaptcha = QStringLiteral("ABC234");
 using BenchScreens::drawnAndStill;
 using BenchScreens::press;
 
-qint64 ownKiB()
+qint64 sumOf(const QMap<QString, qint64> &by)
 {
-    return BenchProcess::residentKiB(getpid()).value_or(0);
+    qint64 sum = 0;
+    for (qint64 kib : by)
+        sum += kib;
+    return sum;
+}
+
+// Resident memory now against the first dashboard's mappings: what the
+// system took back of files' pages meanwhile counted as still there.
+struct Resident {
+    qint64 kept = 0; // KiB, the files' pages counted at least as at the first dashboard
+    qint64 taken = 0; // KiB the system took back of them
+};
+
+Resident residentAgainst(const QMap<QString, qint64> &first)
+{
+    const QMap<QString, qint64> now = BenchProcess::residentByMapping(getpid());
+    const qint64 kept = BenchProcess::residentFilesKept(now, first);
+    return {kept, kept - sumOf(now)};
 }
 
 // What the C library's heap holds in live blocks, against what it spans:
@@ -102,8 +122,17 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         close->click();
     runUntil([] { return false; }, 2000);
     drawnAndStill(window);
-    const qint64 first = ownKiB();
     const QMap<QString, qint64> firstBy = BenchProcess::residentByMapping(getpid());
+    const qint64 first = sumOf(firstBy);
+    qint64 mostTaken = 0, leastAvailable = BenchProcess::availableKiB();
+    const auto measure = [&] {
+        const Resident r = residentAgainst(firstBy);
+        mostTaken = std::max(mostTaken, r.taken);
+        const qint64 available = BenchProcess::availableKiB();
+        if (available >= 0 && (leastAvailable < 0 || available < leastAvailable))
+            leastAvailable = available;
+        return r.kept;
+    };
     const int firstObjects = objectsAlive(window);
     std::printf("dashboard %.1f MiB, %d objects, %s\n", first / 1024.0, firstObjects, qPrintable(heapInUse()));
     std::fflush(stdout);
@@ -153,7 +182,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         BenchScreens::leaveToFirstPage(nav);
         if (shown) {
             runUntil([] { return false; }, 1000);
-            afterReturns.append({ownKiB(), entry.title});
+            afterReturns.append({measure(), entry.title});
         }
         if (!shown) {
             std::fprintf(stderr, "%s: nothing shown (depth %d)\n", qPrintable(entry.title), nav->depth());
@@ -163,13 +192,17 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         if (opened % 20 == 0) {
             runUntil([] { return false; }, 1200); // the heap handed back a second after the pages went
             drawnAndStill(window);
-            last = ownKiB();
+            last = measure();
             std::printf("screens %d %.1f MiB, %d objects, %s\n", opened, last / 1024.0, objectsAlive(window),
                         qPrintable(heapInUse()));
             std::fflush(stdout);
         }
     }
     std::printf("opened %d\n", opened);
+    // The files' pages the system took back are counted as they were at the
+    // first dashboard; say how many, and how short the machine ran.
+    std::printf("files' pages taken back by the system, the most at one reading: %.1f MiB (memory available at the least %.0f MiB)\n",
+                mostTaken / 1024.0, leastAvailable / 1024.0);
     if (!afterReturns.isEmpty()) {
         QList<QPair<qint64, QString>> worst = afterReturns;
         std::sort(worst.begin(), worst.end(), [](const auto &a, const auto &b) { return a.first > b.first; });

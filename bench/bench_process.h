@@ -68,6 +68,34 @@ inline QMap<QString, qint64> residentByMapping(qint64 pid)
     return by;
 }
 
+// Resident memory as `now` holds it (KiB), each file's pages counted at
+// least as `base` held them: with no swap, a file's clean pages are all the
+// system can take back from a process when the machine runs short, and
+// those taken would make a growth look smaller than the program's own.
+inline qint64 residentFilesKept(const QMap<QString, qint64> &now, const QMap<QString, qint64> &base)
+{
+    QStringList names = now.keys() + base.keys();
+    names.removeDuplicates();
+    qint64 sum = 0;
+    for (const QString &name : names) {
+        const bool file = name != QLatin1String("anonymous") && !name.startsWith(QLatin1Char('['));
+        sum += file ? std::max(now.value(name), base.value(name)) : now.value(name);
+    }
+    return sum;
+}
+
+// The system's memory available (MemAvailable, KiB).
+inline qint64 availableKiB()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (!info.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : info.readAll().split('\n'))
+        if (line.startsWith("MemAvailable:"))
+            return line.mid(13).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 // Where `program` holds more than `base`, largest first: the mappings that
 // differ by at least 0.1 MiB (MiB: program, base, more), then the rest together.
 inline void printWhere(QTextStream &out, const QString &heading, const QMap<QString, qint64> &program,

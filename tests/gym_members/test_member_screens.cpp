@@ -1202,6 +1202,44 @@ private slots:
         QVERIFY(!other->icon().isNull());
     }
 
+    // Hundreds waiting: a screenful of cards is built at first and more as
+    // the list nears its end, in the answer's order, none twice.
+    void selfListBuildsCardsAsItScrolls()
+    {
+        Session s;
+        constexpr int kWaiting = 150;
+        QJsonArray waiting;
+        for (int i = 1; i <= kWaiting; ++i)
+            waiting.append(QJsonObject{{"id", i}, {"member_name", QStringLiteral("Member %1").arg(i)}});
+        s.server.on("POST", kSelf, [&](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, body({{"success", true}, {"members", waiting}}));
+        });
+        MembersWindow w(s.app);
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        const auto inOrder = [](const QList<qint64> &ids) {
+            for (int i = 0; i < ids.size(); ++i)
+                if (ids[i] != i + 1)
+                    return false;
+            return true;
+        };
+        const QList<qint64> first = screen->shownIds();
+        QVERIFY2(!first.isEmpty() && first.size() < kWaiting, qPrintable(QString::number(first.size())));
+        QVERIFY(inOrder(first));
+        QScrollArea *scroll = nullptr;
+        for (auto *area : screen->findChildren<QScrollArea *>())
+            if (area->isVisible() && (!scroll || area->height() > scroll->height()))
+                scroll = area;
+        QVERIFY(scroll);
+        for (int turn = 0; turn < 100 && screen->shownIds().size() < kWaiting; ++turn) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(screen->shownIds().size(), kWaiting);
+        QVERIFY(inOrder(screen->shownIds()));
+    }
+
     void completionSendsPhotoMultipart()
     {
         Session s;

@@ -252,7 +252,7 @@ EmployeeCardGrid::EmployeeCardGrid(QWidget *parent) : QWidget(parent)
     });
 }
 
-void EmployeeCardGrid::setEmployees(QList<QJsonObject> employees)
+void EmployeeCardGrid::setEmployees(RecordList employees)
 {
     m_employees = std::move(employees);
     m_hover = m_pressed = -1;
@@ -1254,12 +1254,13 @@ QCoro::Task<> EmployeeAttendancePage::loadEmployees()
     options.showErrors = false;
     options.texts = EmployeeAttendanceCalls::employees().texts;
     CallInput input{{QStringLiteral("user_id"), me->userId}, {QStringLiteral("user_email"), me->email}};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::employees().shape, input, options);
+    const CallShape employees = CallShape(EmployeeAttendanceCalls::employees().shape).readingLists({QStringLiteral("employees")});
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(employees, input, options);
     if (!self || outcome.dropped)
         co_return;
-    std::optional<QList<QJsonObject>> rows;
+    std::optional<RecordList> rows;
     if (outcome)
-        rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
+        rows = outcome.list(QStringLiteral("employees"));
     if (!rows) {
         // A failed load says so, with Retry: it is not an account without employees.
         // Employees shown before stay, and the message says why.

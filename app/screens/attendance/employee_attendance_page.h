@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "employee_attendance_rules.h"
 #include "ui/call_runner.h"
 #include "ui/image_store.h"
@@ -39,7 +40,7 @@ class EmployeeCardGrid : public QWidget
 public:
     explicit EmployeeCardGrid(QWidget *parent = nullptr);
 
-    void setEmployees(QList<QJsonObject> employees);
+    void setEmployees(RecordList employees);
     // The day's entries by employee id; none: not known yet (no badges).
     void setEntries(std::optional<QHash<QString, EmployeeAttendanceRules::DayEntry>> entries);
     void setSelectedId(const QString &id);
@@ -85,7 +86,7 @@ private:
     void paintPlaceholder(QPainter &p, const QRectF &card) const;
     void runPulse();
 
-    QList<QJsonObject> m_employees;
+    RecordList m_employees;
     std::optional<QHash<QString, EmployeeAttendanceRules::DayEntry>> m_entries;
     QString m_selected;
     qreal m_pageWidth = 1000;
@@ -255,7 +256,7 @@ private:
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
 
-    QList<QJsonObject> m_employees;
+    RecordList m_employees;
     // The day's entries, for `m_entriesDate`; none while not known.
     std::optional<QHash<QString, EmployeeAttendanceRules::DayEntry>> m_entries;
     QList<QJsonObject> m_checkedIn;

@@ -90,7 +90,7 @@ void paintDayBlock(QPainter *p, const QRectF &r, const QString &label, const QSt
 
 // ---- rows ----
 
-void JsonRowsModel::setRows(QList<QJsonObject> rows)
+void JsonRowsModel::setRows(RecordList rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
@@ -635,13 +635,13 @@ QCoro::Task<> EmployeeAttendanceReportPage::loadEmployees()
     options.showErrors = false;
     options.busy = {m_employeesRetry};
     CallInput input{{QStringLiteral("user_id"), me->userId}};
-    const CallOutcome<QJsonObject> outcome =
-        co_await m_calls.run(EmployeeAttendanceCalls::reportEmployees().shape, input, options);
+    const CallShape employees = CallShape(EmployeeAttendanceCalls::reportEmployees().shape).readingLists({QStringLiteral("employees")});
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(employees, input, options);
     if (!self || outcome.dropped)
         co_return;
-    std::optional<QList<QJsonObject>> rows;
+    std::optional<RecordList> rows;
     if (outcome)
-        rows = JsonRead::objects(outcome.value->value(QStringLiteral("employees")));
+        rows = outcome.list(QStringLiteral("employees"));
     if (!rows) {
         m_employeesFailure->setText(outcome ? ApiErrors::unreadableAfter(QStringLiteral("Error loading employees: "), QStringLiteral("no employee list"), outcome.failure.status)
                                             : outcome.failure.message);
@@ -688,9 +688,9 @@ QCoro::Task<> EmployeeAttendanceReportPage::loadReport()
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(EmployeeAttendanceCalls::report().shape, input, options);
     if (!self || outcome.dropped || id != m_chosenId)
         co_return;
-    std::optional<QList<QJsonObject>> rows;
+    std::optional<RecordList> rows;
     if (outcome)
-        rows = JsonRead::objects(outcome.value->value(QStringLiteral("attendance_records")));
+        rows = outcome.list(QStringLiteral("attendance_records"));
     if (!rows) {
         m_failure = outcome ? ApiErrors::unreadableAfter(QStringLiteral("Error loading attendance records: "), QStringLiteral("no record list"), outcome.failure.status)
                             : outcome.failure.message;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "ui/call_runner.h"
 
 #include <QAbstractListModel>
@@ -28,13 +29,13 @@ class JsonRowsModel : public QAbstractListModel
 public:
     enum Role { RecordRole = Qt::UserRole + 1 };
     using QAbstractListModel::QAbstractListModel;
-    void setRows(QList<QJsonObject> rows);
-    const QList<QJsonObject> &rows() const { return m_rows; }
+    void setRows(RecordList rows);
+    const RecordList &rows() const { return m_rows; }
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<QJsonObject> m_rows;
+    RecordList m_rows;
 };
 
 // An employee to choose: a card with a bar at its left (green when chosen),

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -143,6 +144,13 @@ SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget 
     m_list = list.layout;
     m_list->addStretch(1);
     m_listView = list.scroll;
+    // More cards as the end comes near, or while the ones built leave room below.
+    const auto nearEnd = [this, bar = list.scroll->verticalScrollBar()] {
+        if (!allBuilt() && !m_cards.isEmpty() && bar->value() >= bar->maximum() - bar->pageStep())
+            buildMore();
+    };
+    connect(list.scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
+    connect(list.scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
     m_states = new ListStates(m_listView, ListTexts{}, m_stack);
     connect(m_states, &ListStates::retryRequested, this, [this] { loadPreRegisteredMembers(); });
 
@@ -227,7 +235,7 @@ QPushButton *SelfRegistrationPage::submitButtonOf(qint64 id) const
 void SelfRegistrationPage::refreshView()
 {
     // A failed load is never drawn as "no registrations".
-    if (!m_loading && m_cards.isEmpty() && !m_failed) {
+    if (!m_loading && m_cards.isEmpty() && allBuilt() && !m_failed) {
         m_stack->setCurrentWidget(m_emptyView);
         showSkeleton(false);
         return;
@@ -254,7 +262,7 @@ QCoro::Task<> SelfRegistrationPage::loadPreRegisteredMembers()
 {
     m_loading = true;
     refreshView();
-    const RecordCall &call = kind().action(m_setup.listCall);
+    const RecordCall call = RecordKinds::readingList(kind().action(m_setup.listCall));
     const RecordInput in;
     const QString slot = QStringLiteral("list");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot);
@@ -268,12 +276,20 @@ QCoro::Task<> SelfRegistrationPage::loadPreRegisteredMembers()
         for (Card &c : m_cards)
             delete c.widget;
         m_cards.clear();
-        for (const QJsonObject &record : RecordKinds::records(call, *outcome.value))
-            m_cards.append(Card{record, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
-        for (int i = 0; i < m_cards.size(); ++i)
-            m_list->insertWidget(i, buildCard(m_cards[i]));
+        m_records = RecordKinds::records(call, *outcome.value, outcome.lists);
+        m_built = 0;
+        buildMore();
     }
     refreshView();
+}
+
+void SelfRegistrationPage::buildMore()
+{
+    constexpr int kCardsAhead = 24;
+    for (int n = 0; n < kCardsAhead && !allBuilt(); ++n, ++m_built) {
+        m_cards.append(Card{m_records.at(m_built), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+        m_list->insertWidget(int(m_cards.size()) - 1, buildCard(m_cards.last()));
+    }
     // The cards have their widths once laid out.
     QTimer::singleShot(0, this, [this] { fitCards(); });
 }
@@ -700,6 +716,8 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
             delete m_cards[i].widget;
             m_cards.removeAt(i);
         }
+    if (m_cards.isEmpty() && !allBuilt())
+        buildMore();
     if (!m_cards.isEmpty())
         co_return;
     refreshView();

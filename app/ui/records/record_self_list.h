@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "ui/call_runner.h"
@@ -139,6 +140,10 @@ private:
     };
     const RecordKind &kind() const { return *m_setup.kind; }
     QWidget *buildCard(Card &card);
+    // Cards for the next records loaded that have none yet: a list of
+    // thousands builds a screenful more as its end comes near.
+    void buildMore();
+    bool allBuilt() const { return m_built >= m_records.size(); }
     void fitCards();
     // When the focus is within `card`, it moves to `to` without scrolling.
     static void holdFocusOn(QWidget *card, QWidget *to);
@@ -163,5 +168,7 @@ private:
     ListStates *m_states = nullptr;
     bool m_failed = false; // the last load failed with no cards to show
     QVBoxLayout *m_list = nullptr;
+    RecordList m_records; // as loaded, those with cards first
+    qsizetype m_built = 0;
     QPointer<QWidget> m_headerBars; // over the header while the skeleton shows
 };

@@ -4,6 +4,7 @@
 
 #include "public_pages_kit.h"
 #include "test_main.h"
+#include "ui/eliding_label.h"
 #include "ui/tokens.h"
 #include "screens/public/public_look.h"
 #include "screens/public/public_parts.h"
@@ -205,8 +206,13 @@ private slots:
         QTest::newRow("institute 1349") << "institute" << 1349 << true;
         QTest::newRow("library 1350") << "library" << 1350 << false;
         QTest::newRow("terms 900") << "terms" << 900 << true;
-        QTest::newRow("terms 901") << "terms" << 901 << false;
+        // Above 900 the wide form stands once its links, name and buttons
+        // fit whole; until then the narrow one does.
+        QTest::newRow("terms 901") << "terms" << 901 << true;
+        QTest::newRow("terms 1600") << "terms" << 1600 << false;
         QTest::newRow("payment 900") << "payment" << 900 << true;
+        QTest::newRow("payment 1000") << "payment" << 1000 << true;
+        QTest::newRow("payment 1600") << "payment" << 1600 << false;
         QTest::newRow("about 320") << "about" << 320 << false;
     }
 
@@ -225,6 +231,48 @@ private slots:
         const bool hasMenuButton = p->findChild<QPushButton *>(QStringLiteral("menuButton")) != nullptr;
         QCoreApplication::processEvents();
         QCOMPARE(hasMenuButton, narrow && hasMobileMenu(pageNamed(page)) && page != "terms");
+    }
+
+    // Every word of the header is whole at every width: none is squeezed
+    // under its text, none stands past the window's edge.
+    void headerWordsWhole_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        for (const char *page : {"terms", "privacy", "payment", "gym", "hotel", "institute", "library", "about"})
+            for (const int width : {360, 600, 900, 901, 1000, 1100, 1240, 1349, 1350, 1600})
+                QTest::addRow("%s %d", page, width) << page << width;
+    }
+    void headerWordsWhole()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        World w;
+        PublicPage *shown = openAt(w, pageNamed(page), QSize(width, 800));
+        finishEntrance(shown);
+        QCoreApplication::processEvents();
+        auto *header = shown->findChild<QWidget *>(QStringLiteral("siteHeader"));
+        QVERIFY(header && header->isVisibleTo(shown));
+        int words = 0;
+        for (QWidget *part : header->findChildren<QWidget *>()) {
+            if (!part->isVisibleTo(shown) || !(qobject_cast<QLabel *>(part) || qobject_cast<QAbstractButton *>(part)))
+                continue;
+            ++words;
+            const QRect placed(part->mapTo(shown, QPoint()), part->size());
+            // A text made to give way shows where it is cut, whole in its tooltip.
+            if (auto *giving = dynamic_cast<ElidingLabel *>(part); giving && part->width() < part->sizeHint().width()) {
+                QVERIFY(giving->text().endsWith(QChar(0x2026)));
+                QCOMPARE(giving->toolTip(), giving->fullText());
+                QVERIFY(giving->width() >= 40);
+                continue;
+            }
+            QVERIFY2(part->width() >= part->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 is %2 wide, its words %3").arg(part->objectName()).arg(part->width()).arg(part->sizeHint().width())));
+            QVERIFY2(placed.left() >= 0 && placed.right() < width,
+                     qPrintable(QStringLiteral("%1 stands at %2..%3").arg(part->objectName()).arg(placed.left()).arg(placed.right())));
+        }
+        QVERIFY(words >= 1);
+        setLayoutWidth(1280);
     }
 
     void widthClasses_data()

@@ -4,6 +4,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "public_content.h"
+#include "ui/eliding_label.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 
 #include <QDebug>
+#include <memory>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +88,7 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     // narrow form instead.
     m_headerSlot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_headerSlot->setMinimumWidth(0);
-    m_headerNarrow = headerNarrow(page, layoutWidth());
+    m_headerNarrow = narrowHeaderAt(layoutWidth());
 
     m_scroll = clearScrollArea(m_backdrop);
 
@@ -358,7 +360,7 @@ void PublicPage::resizeEvent(QResizeEvent *event)
             a.apply(width());
     }
     updateCentering();
-    const bool narrow = headerNarrow(m_page, width());
+    const bool narrow = narrowHeaderAt(width());
     if (narrow != m_headerNarrow) {
         m_headerNarrow = narrow;
         rebuildHeader();
@@ -416,6 +418,27 @@ QPainterPath PublicPage::dotShapes(bool words) const
             shapes.addPath(static_cast<const Panel *>(w)->outline().translated(at));
     }
     return shapes;
+}
+
+// The narrow form also stands in where the wide one would cut its words
+// (its links, name and buttons want more than the window has).
+bool PublicPage::narrowHeaderAt(int width)
+{
+    if (headerNarrow(m_page, width))
+        return true;
+    if (m_style.header == HeaderDesign::BrandBar) // one form at every width
+        return false;
+    if (m_wideHeaderNeed < 0) {
+        const bool was = m_headerNarrow;
+        m_headerNarrow = false;
+        std::unique_ptr<QWidget> wide(buildHeader());
+        m_headerNarrow = was;
+        wide->ensurePolished();
+        for (QWidget *w : wide->findChildren<QWidget *>())
+            w->ensurePolished();
+        m_wideHeaderNeed = wide->layout() ? wide->layout()->minimumSize().width() : 0;
+    }
+    return width < m_wideHeaderNeed;
 }
 
 void PublicPage::rebuildHeader()
@@ -540,14 +563,21 @@ QWidget *PublicPage::buildHeader()
 
     if (design == HeaderDesign::BrandBar) {
         QWidget *brand = brandGroup(36, 18, m_layout.plainHeader);
-        row->addWidget(brand);
-        // Smaller on a phone, so the name stays whole beside both buttons.
-        if (auto *name = brand->findChild<QLabel *>(); name)
+        row->addWidget(brand, 1);
+        // The name fills the middle: smaller on a phone, and cut with an
+        // ellipsis (whole in its tooltip) before either button is squeezed.
+        if (auto *plain = brand->findChild<QLabel *>(); plain) {
+            auto *name = new ElidingLabel(QString(), brand);
+            Theme::setText(name, {18.0, QFont::Weight(800)}, Tokens::white);
+            name->setFullText(words.brand);
+            brand->layout()->replaceWidget(plain, name);
+            delete plain;
             adapt(name, [name](int w) {
-                setPx(name, w < 600 ? 15 : 18);
-                name->setMinimumWidth(name->sizeHint().width());
+                QFont f = name->font();
+                f.setPixelSize(w < 600 ? 15 : 18);
+                name->setFont(f);
             });
-        row->addStretch(1);
+        }
         auto *login = new GlassLinkButton(words.login, SiteIcons::login, true, accent);
         login->setObjectName(QStringLiteral("headerLogin"));
         connect(login, &QAbstractButton::clicked, this, go(Target::Login));

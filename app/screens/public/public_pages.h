@@ -92,6 +92,8 @@ protected:
     bool m_loginExpanded = false;
     bool m_loading = false;
     bool m_headerNarrow = false;
+    int m_wideHeaderNeed = -1; // the wide header's width with every text whole
+    bool narrowHeaderAt(int width);
     bool m_started = false;
     QString m_typed;
     QVBoxLayout *m_centerLayout = nullptr; // side margins keep the column centred

@@ -386,6 +386,37 @@ bool ZoomPanView::event(QEvent *event)
 // ---------------------------------------------------------------------------
 // ViewerOverlay
 
+namespace {
+// Holds the body at a share of its own size, centred, its top kept below
+// the close button that stands over it.
+class LayerBody : public QWidget
+{
+public:
+    LayerBody(QWidget *body, QSizeF share, int clearTop)
+        : m_share(share)
+        , m_clearTop(clearTop)
+    {
+        m_box = new QVBoxLayout(this);
+        m_box->setContentsMargins(0, 0, 0, 0);
+        m_box->addWidget(body);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int side = qRound(width() * (1 - m_share.width()) / 2);
+        const int edge = qRound(height() * (1 - m_share.height()) / 2);
+        m_box->setContentsMargins(side, qMax(edge, m_clearTop), side, edge);
+    }
+
+private:
+    QSizeF m_share;
+    int m_clearTop;
+    QVBoxLayout *m_box = nullptr;
+};
+} // namespace
+
 ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     : ModalOverlay(context)
     , m_frame(frame)
@@ -393,7 +424,7 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     setObjectName(frame.name);
     auto *card = new QWidget;
     card->setObjectName(frame.name + QStringLiteral("Card"));
-    Theme::setStyleRole(card, QStringLiteral("viewerCard"));
+    Theme::setStyleRole(card, frame.layerBody ? QStringLiteral("viewerLayer") : QStringLiteral("viewerCard"));
     m_column = new QVBoxLayout(card);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -426,9 +457,9 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     close->setObjectName(frame.name + QStringLiteral("Close"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
-    close->setIcon(Icons::close.toIcon(Qt::white, 24));
-    close->setIconSize({24, 24});
-    close->setFixedSize(40, 40);
+    close->setIcon(Icons::close.toIcon(Qt::white, frame.closeIcon));
+    close->setIconSize({frame.closeIcon, frame.closeIcon});
+    close->setFixedSize(frame.closeIcon + 16, frame.closeIcon + 16);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, &ModalOverlay::finish);
     auto *body = new QWidget;
@@ -441,15 +472,19 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
         m_column->addWidget(bar);
         m_column->addWidget(body, 1);
     } else {
-        // The body fills the card; the close button over its top right corner.
+        // The body fills the card (a layer: its middle); the close button over its top right corner.
         bar->hide();
-        Theme::setStyleRole(close, QStringLiteral("viewerCornerClose"));
+        Theme::setStyleRole(close, frame.layerBody ? QStringLiteral("viewerLayerClose") : QStringLiteral("viewerCornerClose"));
+        const int top = frame.cornerTop >= 0 ? frame.cornerTop : frame.cornerInset;
         auto *corner = new QWidget;
         auto *grid = new QGridLayout(corner);
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->addWidget(body, 0, 0);
+        if (frame.layerBody)
+            grid->addWidget(new LayerBody(body, *frame.layerBody, top + close->height() + 6), 0, 0);
+        else
+            grid->addWidget(body, 0, 0);
         auto *inset = new QVBoxLayout;
-        inset->setContentsMargins(0, frame.cornerInset, frame.cornerInset, 0);
+        inset->setContentsMargins(0, top, frame.cornerInset, 0);
         inset->addWidget(close);
         grid->addLayout(inset, 0, 0, Qt::AlignTop | Qt::AlignRight);
         close->raise();

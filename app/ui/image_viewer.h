@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QPair>
 #include <QPointer>
+#include <QSizeF>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -207,6 +208,11 @@ public:
         Bar look;
         // Without a title bar: the close button this far from the top and right edges.
         int cornerInset = 10;
+        int cornerTop = -1; // from the top, where it differs (below 0: `cornerInset`)
+        int closeIcon = 24; // the close button's cross; the button this and 16 wide
+        // A layer rather than a card: nothing drawn of its own (the backdrop is
+        // its ground), the body this share of it, centred, and kept below the close.
+        std::optional<QSizeF> layerBody;
     };
     ViewerOverlay(QWidget *context, const Frame &frame);
 

@@ -396,7 +396,10 @@ QString roleRules()
                         " border-radius: 10px; padding: 8px 20px; font-weight: 600; }"
                         "QPushButton[uiRole=\"viewerOutline\"]:hover, QPushButton[uiRole=\"viewerOutline\"]:focus { background: rgba(255,255,255,0.12); }"
                         "QPushButton[uiRole=\"viewerCornerClose\"] { background: rgba(0,0,0,0.45); border: none; border-radius: 20px; }"
-                        "QPushButton[uiRole=\"viewerCornerClose\"]:hover, QPushButton[uiRole=\"viewerCornerClose\"]:focus { background: rgba(0,0,0,0.7); }")
+                        "QPushButton[uiRole=\"viewerCornerClose\"]:hover, QPushButton[uiRole=\"viewerCornerClose\"]:focus { background: rgba(0,0,0,0.7); }"
+                        "QWidget[uiRole=\"viewerLayer\"] { background: transparent; }"
+                        "QPushButton[uiRole=\"viewerLayerClose\"] { background: transparent; border: none; border-radius: 8px; }"
+                        "QPushButton[uiRole=\"viewerLayerClose\"]:hover, QPushButton[uiRole=\"viewerLayerClose\"]:focus { background: rgba(255,255,255,0.14); }")
              .arg(css(Viewer::panel), css(primary));
     s += recordKitRules();
 

@@ -5,6 +5,7 @@
 #include "platform/pdf_viewer.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "test_pdfs.h"
 #include "ui/document_files.h"
 
 #include <QBuffer>
@@ -12,27 +13,20 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
-QByteArray twoPagePdf()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&writer);
-    painter.drawText(QPointF(200, 400), QStringLiteral("Fee receipt, page one"));
-    writer.newPage();
-    painter.drawText(QPointF(200, 400), QStringLiteral("Page two"));
-    painter.end();
-    return buffer.data();
-}
+QByteArray twoPagePdf() { return TestPdfs::pages({QStringLiteral("Fee receipt, page one"), QStringLiteral("Page two")}); }
+
+QByteArray threePagePdf() { return TestPdfs::pages({QStringLiteral("Page 1"), QStringLiteral("Page 2"), QStringLiteral("Page 3")}); }
 
 QString writeFile(const TestEnv &env, const QString &name, const QByteArray &bytes)
 {
@@ -155,6 +149,56 @@ private slots:
             QCOMPARE(refusal, QStringLiteral("the file is not a readable PDF"));
         }
         QCOMPARE(page.findChildren<QPdfView *>().size(), 1);
+    }
+
+    // Asked for one page at a time, the pages show singly and fitted, and
+    // turn with the arrow keys, a sideways scroll and the buttons; the page
+    // line, clicked, takes the number of a page to go to.
+    void onePageAtATimeTurnsSideways()
+    {
+        TestEnv env;
+        WindowPdfViewer viewer;
+        QWidget page;
+        page.resize(600, 500);
+        QString refusal;
+        QPointer<QWidget> pages = viewer.embed(threePagePdf(), &page, &refusal);
+        QVERIFY(pages);
+        auto *view = pages->findChild<QPdfView *>(QStringLiteral("pdfView"));
+        QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
+        pages->setProperty("onePageAtATime", true);
+        QCOMPARE(view->pageMode(), QPdfView::PageMode::SinglePage);
+        QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitInView);
+        QCOMPARE(view->pageSpacing(), 0);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        QTest::keyClick(view->viewport(), Qt::Key_Right);
+        QCOMPARE(pageText(pages), QStringLiteral("Page 2 of 3"));
+        QCOMPARE(view->pageNavigator()->currentPage(), 1);
+        QWheelEvent sideways(QPointF(50, 50), view->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &sideways);
+        QCOMPARE(pageText(pages), QStringLiteral("Page 3 of 3"));
+        QTest::keyClick(view->viewport(), Qt::Key_Right); // no page after the last
+        QCOMPARE(pageText(pages), QStringLiteral("Page 3 of 3"));
+        QTest::keyClick(view->viewport(), Qt::Key_Left);
+        QCOMPARE(pageText(pages), QStringLiteral("Page 2 of 3"));
+
+        auto *label = pages->findChild<QLabel *>(QStringLiteral("pageLabel"));
+        auto *number = pages->findChild<QSpinBox *>(QStringLiteral("pageNumber"));
+        QVERIFY(label && number);
+        QVERIFY(!number->isVisible());
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(number->isVisible());
+        QVERIFY(!label->isVisible());
+        QCOMPARE(number->value(), 2);
+        QCOMPARE(number->maximum(), 3);
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(view->pageNavigator()->currentPage(), 0);
+        QVERIFY(label->isVisible());
+        QCOMPARE(pageText(pages), QStringLiteral("Page 1 of 3"));
     }
 
     // A made document shown from a temporary copy, removed with its window.

@@ -9,6 +9,7 @@
 #include "demo/demo_notes.h"
 #include "handlers/uploaded_files.h"
 #include "standin.h"
+#include "test_pdfs.h"
 #include "screens/notes/note_desks.h"
 #include "screens/notes/note_entry_page.h"
 #include "screens/notes/notes_page.h"
@@ -19,8 +20,10 @@
 #include "ui/files/file_content.h"
 #include "ui/files/video_view.h"
 #include "ui/icons.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +67,53 @@ QString mediaListPath(BusinessKind kind)
 }
 
 QByteArray mediaListMethod(BusinessKind kind) { return kind == BusinessKind::Institute ? "GET" : "POST"; }
+
+// A real PDF of two pages.
+QByteArray notePdf() { return TestPdfs::pages({QStringLiteral("Housekeeping rota"), QStringLiteral("Page two")}); }
+
+// Where a kind keeps a note's file named `name`, as stored and as fetched.
+QString storedAs(BusinessKind kind, const QString &name)
+{
+    return (kind == BusinessKind::Library ? QStringLiteral("librarynotesmobile/") : QStringLiteral("uploads/notes/")) + name;
+}
+QString fetchedFrom(BusinessKind kind, const QString &name) { return QStringLiteral("/institute/") + storedAs(kind, name); }
+
+QString listScreenOf(BusinessKind kind) { return Notes::desk(kind).listScreen; }
+
+// Signs in, lists one note holding `name`, served as `file`, and opens it
+// with a press on its card's preview.
+struct OpenedNote
+{
+    AppHarness app{{1000, 820}};
+    NotesPage *page = nullptr;
+    QPointer<DocumentViewer> viewer;
+    OpenedNote(BusinessKind kind, const QString &name, const ScriptedServer::Reply &file)
+    {
+        app.signIn(kind);
+        const QJsonArray notes{QJsonObject{{"id", 7}, {"title", "Rota"}, {"topic", "Rota"}, {"file_path", storedAs(kind, name)},
+                                           {"created_at", "2025-03-05 15:07:00"}}};
+        app.server().on(mediaListMethod(kind), mediaListPath(kind), ScriptedServer::json(200, mediaAnswer(notes)));
+        app.server().on("GET", fetchedFrom(kind, name), file);
+        page = app.open<NotesPage>(listScreenOf(kind), kind);
+        if (!page)
+            return;
+        app.settle();
+        const QPoint at = page->grid()->partCentre(page->model()->index(0), "open");
+        if (at.isNull())
+            return;
+        QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, at);
+        viewer = app.find<DocumentViewer>("documentViewer");
+    }
+    bool settled()
+    {
+        return app.waitFor([&] { return !viewer || viewer->shown() != DocumentViewer::Shown::Loading; });
+    }
+};
+
+ScriptedServer::Reply fileReply(const QByteArray &bytes, int status = 200)
+{
+    return ScriptedServer::Reply{status, bytes, "application/octet-stream", {}, false};
+}
 
 } // namespace
 
@@ -179,6 +229,187 @@ private slots:
         QCOMPARE(hotelPage->model()->rowCount(), 1);
         QVERIFY(hotelPage->grid()->partCentre(hotelPage->model()->index(0), "open").isNull());
         QCOMPARE(hotelPage->openFile(notes[0].toObject()), nullptr);
+    }
+};
+
+// A note's file opens over its list, in each kind's own frame: a PDF's pages
+// in the page, never a window of their own.
+class NoteViewers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void pdfOpensInThePage_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("layer");     // a black layer over the whole window, closed by its button alone
+        QTest::addColumn<bool>("overPage");  // a panel over the page's body, its bar left free
+        QTest::addColumn<QString>("bar");    // the bar over the pages
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("onePage");
+        QTest::addColumn<QString>("loading");
+        QTest::newRow("institute") << BusinessKind::Institute << false << true << "" << false << true << "";
+        QTest::newRow("gym") << BusinessKind::Gym << true << false << "" << false << false << "";
+        QTest::newRow("library") << BusinessKind::Library << false << false << "PDF Viewer" << true << true << "";
+        QTest::newRow("hotel") << BusinessKind::Hotel << true << false << "PDF Viewer" << false << false << "Loading PDF...";
+    }
+    void pdfOpensInThePage()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, layer);
+        QFETCH(bool, overPage);
+        QFETCH(QString, bar);
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, onePage);
+        QFETCH(QString, loading);
+        const QByteArray pdf = notePdf();
+        OpenedNote n(kind, "rota.pdf", fileReply(pdf));
+        AppHarness &app = n.app;
+        QVERIFY(n.viewer);
+        QCOMPARE(n.viewer->loadingText(), loading);
+        QVERIFY(n.settled());
+        DocumentViewer *viewer = n.viewer;
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Pdf);
+        QCOMPARE(viewer->bytes(), pdf);
+        // In the page: no window of its own, the pages inside the viewer.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY2(top->objectName() != "pdfViewerWindow" || !top->isVisible(), "a PDF window opened");
+        auto *pages = viewer->findChild<QWidget *>("pdfPages");
+        QVERIFY(pages);
+        VERIFY_SEEN(pages);
+        QCOMPARE(pages->property("onePageAtATime").toBool(), onePage);
+        QVERIFY(!viewer->downloadButton());
+        auto *close = viewer->findChild<QPushButton *>("documentViewerClose");
+        QVERIFY(close);
+        VERIFY_SEEN(close);
+
+        QWidget *window = app.window();
+        const QRect covered(viewer->mapTo(window, QPoint()), viewer->size());
+        if (layer) {
+            QCOMPARE(covered, window->rect());
+            QCOMPARE(viewer->backdrop(), QColor(0, 0, 0, 230));
+            QCOMPARE(close->mapTo(viewer, QPoint(close->width(), 0)), QPoint(viewer->width() - 20, 40));
+            // Only its button closes it: not the layer, not Escape.
+            QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(6, viewer->height() - 6));
+            QTest::keyClick(viewer, Qt::Key_Escape);
+            app.settle();
+            QVERIFY(n.viewer);
+        }
+        if (overPage) {
+            // Over the list's body; the page's bar (its back button) stays free.
+            QWidget *body = n.page->frame()->body();
+            QCOMPARE(covered, QRect(body->mapTo(window, QPoint()), body->size()));
+            QWidget *back = n.page->frame()->header()->backButton();
+            QVERIFY(!covered.intersects(QRect(back->mapTo(window, QPoint()), back->size())));
+            QCOMPARE(viewer->panel()->width(), body->width() - 40);
+            QCOMPARE(viewer->panel()->height(), int(window->height() * 0.8));
+        }
+        if (bar.isEmpty()) {
+            QVERIFY(!viewer->pdfBar());
+        } else {
+            QVERIFY(viewer->pdfBar());
+            VERIFY_TEXT_SEEN(viewer->pdfBar(), bar);
+        }
+        QCOMPARE(bool(viewer->pdfFullScreenButton()), fullScreen);
+        if (fullScreen) {
+            // The same pages again over the whole window; closing them returns to the viewer.
+            app.click(viewer->pdfFullScreenButton());
+            QPointer<DocumentViewer> full = app.find<DocumentViewer>("documentViewerFullScreen");
+            QVERIFY(full);
+            QVERIFY(app.waitFor([&] { return full->shown() != DocumentViewer::Shown::Loading; }));
+            QCOMPARE(full->shown(), DocumentViewer::Shown::Pdf);
+            QCOMPARE(QRect(full->mapTo(window, QPoint()), full->size()), window->rect());
+            QCOMPARE(full->panel()->size(), window->size());
+            QCOMPARE(full->findChild<QWidget *>("pdfPages")->property("onePageAtATime").toBool(), onePage);
+            app.click(full->findChild<QPushButton *>("documentViewerClose"));
+            app.settle();
+            QVERIFY(!full);
+            QVERIFY(n.viewer);
+            QCOMPARE(n.viewer->shown(), DocumentViewer::Shown::Pdf);
+        }
+        if (!layer) {
+            // A click beside the panel closes it, as Escape does.
+            const QRect panel = viewer->panel()->geometry();
+            QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(panel.left() / 2 + 1, viewer->height() - 4));
+            app.settle();
+            QVERIFY(!n.viewer);
+        } else {
+            app.click(close);
+            app.settle();
+            QVERIFY(!n.viewer);
+        }
+    }
+
+    // A file that does not come, or does not open, is said in the viewer in
+    // the kind's words, and beside it where the kind says so.
+    void problemsAreSaidInTheKindsWords_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("snack"); // empty: none of the viewer's
+        QTest::addColumn<QString>("videoBar");
+        const QByteArray broken("%PDF-1.4\nnot really a document");
+        QTest::newRow("library video gone") << BusinessKind::Library << "shelving.mp4" << QByteArray() << 404 << "Failed to load video"
+                                            << "The video could not be loaded. Please try again."
+                                            << "Failed to load video: HTTP Error: 404" << "Video Player";
+        QTest::newRow("library PDF broken") << BusinessKind::Library << "list.pdf" << broken << 200 << "Failed to load PDF"
+                                            << "the file is not a readable PDF" << "Failed to load PDF" << "";
+        QTest::newRow("institute PDF gone") << BusinessKind::Institute << "sheet.pdf" << QByteArray() << 404 << "Failed to load PDF"
+                                            << "HTTP Error: 404" << "Failed to load PDF" << "";
+        QTest::newRow("institute video gone") << BusinessKind::Institute << "lab.mp4" << QByteArray() << 404 << "Failed to load video"
+                                              << "HTTP Error: 404" << "" << "";
+        QTest::newRow("gym PDF gone") << BusinessKind::Gym << "service.pdf" << QByteArray() << 404 << "Failed to load PDF"
+                                      << "Please check your connection" << "Failed to load PDF: HTTP Error: 404" << "";
+        QTest::newRow("hotel picture gone") << BusinessKind::Hotel << "rota.png" << QByteArray() << 404 << "Failed to load image"
+                                            << "HTTP Error: 404" << "" << "";
+    }
+    void problemsAreSaidInTheKindsWords()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, detail);
+        QFETCH(QString, snack);
+        QFETCH(QString, videoBar);
+        OpenedNote n(kind, name, fileReply(bytes, status));
+        QVERIFY(n.viewer);
+        if (!videoBar.isEmpty()) {
+            // The bar stands over the video's place from the start.
+            QVERIFY(n.viewer->videoBar());
+            QCOMPARE(n.viewer->loadingText(), QString("Loading video..."));
+        }
+        QVERIFY(n.settled());
+        QCOMPARE(n.viewer->message(), message);
+        VERIFY_TEXT_SEEN(n.viewer, message);
+        QCOMPARE(n.viewer->detail(), detail);
+        if (!detail.isEmpty())
+            VERIFY_TEXT_SEEN(n.viewer, detail);
+        // A fetch that failed may be tried again; a file that came and does not open, not.
+        if (status != 200)
+            VERIFY_SEEN(n.viewer->retryButton());
+        else
+            QVERIFY(!n.viewer->retryButton()->isVisibleTo(n.viewer));
+        if (!videoBar.isEmpty())
+            VERIFY_TEXT_SEEN(n.viewer->videoBar(), videoBar);
+        else
+            QVERIFY(!n.viewer->videoBar());
+        n.app.settle();
+        const QStringList said = SnackBar::shown(n.app.window());
+        if (snack.isEmpty()) {
+            for (const QString &text : said)
+                QVERIFY2(!text.startsWith("Failed to load"), qPrintable(text));
+        } else {
+            VERIFY_SNACK_SEEN(n.app, snack);
+        }
+        // The viewer stays until it is closed.
+        QVERIFY(n.viewer);
     }
 };
 
@@ -342,5 +573,6 @@ private slots:
 };
 
 TESSA_TEST_MAIN(NoteVideos)
+TESSA_TEST_MAIN(NoteViewers)
 TESSA_TEST_MAIN(NoteConnections)
 #include "test_note_media.moc"

@@ -2,7 +2,11 @@
 #include "pdf_pages.h"
 
 #include <QBuffer>
+#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPdfDocument>
@@ -41,7 +45,10 @@ QToolButton *toolButton(const QString &text, const QString &tip, const char *nam
 }
 
 // One document's pages, shown one below the other under a bar with the
-// page and zoom controls: a window of its own, or a part of a page.
+// page and zoom controls: a window of its own, or a part of a page. Its
+// page line, clicked, takes a page number to go to. Given the property
+// "onePageAtATime", it shows one page at a time, fitted, turned with the
+// buttons, the arrow keys or a sideways scroll.
 class PdfPagesView : public QWidget
 {
 public:
@@ -62,11 +69,22 @@ public:
         auto *next = toolButton(QStringLiteral("›"), QStringLiteral("Next page"), "nextPage", bar);
         m_page = new QLabel(bar);
         m_page->setObjectName(QStringLiteral("pageLabel"));
+        m_page->setToolTip(QStringLiteral("Go to a page"));
+        m_page->setCursor(Qt::PointingHandCursor);
+        m_page->installEventFilter(this);
+        m_goTo = new QSpinBox(bar);
+        m_goTo->setObjectName(QStringLiteral("pageNumber"));
+        m_goTo->setRange(1, qMax(1, document->pageCount()));
+        m_goTo->setToolTip(QStringLiteral("Page number"));
+        m_goTo->hide();
+        m_goTo->installEventFilter(this);
         auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral("Zoom out"), "zoomOut", bar);
         auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral("Zoom in"), "zoomIn", bar);
         auto *fit = toolButton(QStringLiteral("Fit width"), QStringLiteral("Fit the page to the window's width"), "fitWidth", bar);
+        m_fit = fit;
         row->addWidget(previous);
         row->addWidget(m_page);
+        row->addWidget(m_goTo);
         row->addWidget(next);
         row->addStretch(1);
         row->addWidget(zoomOut);
@@ -89,21 +107,86 @@ public:
         connect(next, &QToolButton::clicked, this, [this] { jump(1); });
         connect(zoomIn, &QToolButton::clicked, this, [this] { zoomBy(1.25); });
         connect(zoomOut, &QToolButton::clicked, this, [this] { zoomBy(0.8); });
-        connect(fit, &QToolButton::clicked, this, [this] { m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+        connect(fit, &QToolButton::clicked, this, [this] {
+            m_view->setZoomMode(m_onePage ? QPdfView::ZoomMode::FitInView : QPdfView::ZoomMode::FitToWidth);
+        });
         connect(pages, &QPdfPageNavigator::currentPageChanged, this, [this] { showPage(); });
+        connect(m_goTo, &QSpinBox::editingFinished, this, [this] {
+            if (!m_goTo->isVisible())
+                return;
+            goTo(m_goTo->value() - 1);
+            m_goTo->hide();
+            m_page->show();
+        });
+        m_view->viewport()->installEventFilter(this);
         showPage();
     }
 
     QPdfView *view() const { return m_view; }
 
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "onePageAtATime") {
+            m_onePage = property("onePageAtATime").toBool();
+            m_view->setPageMode(m_onePage ? QPdfView::PageMode::SinglePage : QPdfView::PageMode::MultiPage);
+            m_view->setZoomMode(m_onePage ? QPdfView::ZoomMode::FitInView : QPdfView::ZoomMode::FitToWidth);
+            m_view->setDocumentMargins(m_onePage ? QMargins() : QMargins(6, 6, 6, 6));
+            m_view->setPageSpacing(m_onePage ? 0 : 3);
+            m_fit->setText(m_onePage ? QStringLiteral("Fit page") : QStringLiteral("Fit width"));
+            m_fit->setToolTip(m_onePage ? QStringLiteral("Fit the whole page in the window") : QStringLiteral("Fit the page to the window's width"));
+        }
+        return QWidget::event(event);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_page && event->type() == QEvent::MouseButtonPress) {
+            // The page line becomes a box for the page to go to.
+            m_goTo->setValue(m_view->pageNavigator()->currentPage() + 1);
+            m_page->hide();
+            m_goTo->show();
+            m_goTo->setFocus();
+            m_goTo->selectAll();
+            return true;
+        }
+        if (watched == m_goTo && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_goTo->hide();
+            m_page->show();
+            return true;
+        }
+        if (m_onePage && watched == m_view->viewport()) {
+            if (event->type() == QEvent::Wheel) {
+                // Sideways, or at a page's end, the scroll turns the page.
+                auto *wheel = static_cast<QWheelEvent *>(event);
+                const QPoint delta = wheel->angleDelta();
+                const int along = qAbs(delta.x()) > qAbs(delta.y()) ? delta.x() : 0;
+                if (along != 0) {
+                    jump(along < 0 ? 1 : -1);
+                    return true;
+                }
+            } else if (event->type() == QEvent::KeyPress) {
+                switch (static_cast<QKeyEvent *>(event)->key()) {
+                case Qt::Key_Right:
+                case Qt::Key_PageDown: jump(1); return true;
+                case Qt::Key_Left:
+                case Qt::Key_PageUp: jump(-1); return true;
+                default: break;
+                }
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
 private:
-    void jump(int by)
+    void goTo(int page)
     {
         QPdfPageNavigator *pages = m_view->pageNavigator();
-        const int to = qBound(0, pages->currentPage() + by, qMax(0, m_document->pageCount() - 1));
-        pages->jump(to, QPointF(), pages->currentZoom());
+        pages->jump(qBound(0, page, qMax(0, m_document->pageCount() - 1)), QPointF(), pages->currentZoom());
         showPage();
     }
+    void jump(int by) { goTo(m_view->pageNavigator()->currentPage() + by); }
     void zoomBy(qreal factor)
     {
         const qreal now = m_view->zoomMode() == QPdfView::ZoomMode::Custom ? m_view->zoomFactor() : 1.0;
@@ -120,6 +203,9 @@ private:
     QPdfView *m_view;
     QPdfDocument *m_document;
     QLabel *m_page = nullptr;
+    QSpinBox *m_goTo = nullptr;
+    QToolButton *m_fit = nullptr;
+    bool m_onePage = false;
 };
 
 } // namespace

@@ -235,6 +235,29 @@ void takeNames(Desk &d)
     d.listTitle = std::move(names.listTitle);
 }
 
+QString failedWords(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Image: return QStringLiteral("Failed to load image");
+    case FileKind::Pdf: return QStringLiteral("Failed to load PDF");
+    case FileKind::Video: return QStringLiteral("Failed to load video");
+    case FileKind::None:
+    case FileKind::Other: break;
+    }
+    return QStringLiteral("Unable to load file");
+}
+
+const QString kLoadingVideo = QStringLiteral("Loading video...");
+
+// The file on a black layer over the whole window, closed by its button alone.
+void onBlackLayer(DocumentViewer::Options &o, qreal width)
+{
+    o.layer = DocumentViewer::Layer{QColor(0, 0, 0, 230), 35, 40, 20, width, 0.9};
+    o.dismissible = false;
+    o.minZoom = 0.5;
+    o.maxZoom = 3;
+}
+
 Desk institute()
 {
     Desk d;
@@ -293,6 +316,25 @@ Desk institute()
     d.blockedAtSave = QStringLiteral("Rate limit exceeded. Please wait %1 before trying again.");
     listedAs(d, QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
+    // A black panel over the page, 20 from its sides and 80 % of the window high.
+    d.viewerOverPage = true;
+    d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
+        o.titleBar = false;
+        ViewerOverlay::Frame::Sizing sizing;
+        sizing.wideFrom = 0;
+        sizing.wide = {20, 1.0, 0.8};
+        sizing.maxWidth = 1 << 20;
+        o.sizing = sizing;
+        o.look.card = Qt::black;
+        o.pdfPane.onePage = true;
+        o.texts.failed = failedWords(kind);
+        if (kind == FileKind::Video)
+            o.texts.loading = kLoadingVideo;
+    };
+    d.viewerSays = [](FileKind kind, const QString &) {
+        return kind == FileKind::Pdf ? QStringLiteral("Failed to load PDF") : QString();
+    };
+    d.viewerSaysMs = 4000;
     d.showsContent = false;
     d.playsVideos = true;
     ConnectionWatchSetup list;
@@ -337,6 +379,19 @@ Desk gym()
     d.offlineAtSave = kCheckOffline;
     listedAs(d, QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
              gymAddress, 100 * kMiB);
+    // A PDF on a white rounded box in the layer's middle.
+    d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
+        onBlackLayer(o, 0.9);
+        o.pdfPane.ground = Qt::white;
+        o.texts.failed = failedWords(kind);
+        if (kind == FileKind::Pdf)
+            o.texts.failedDetail = QStringLiteral("Please check your connection");
+        if (kind == FileKind::Video)
+            o.texts.loading = kLoadingVideo;
+    };
+    d.viewerSays = [](FileKind kind, const QString &why) {
+        return kind == FileKind::Pdf ? QStringLiteral("Failed to load PDF: ") + why : QString();
+    };
     d.playsVideos = true;
     d.videoAutoPlay = true;
     d.removal = removalWords(QStringLiteral("Delete Gym Note?"),
@@ -390,6 +445,34 @@ Desk library()
     listedAs(d, QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
              libraryAddress, 100 * kMiB);
     d.playsVideos = true;
+    // A near-black panel over a dimmed window, its top bar only the close
+    // button; a PDF and a video under bars of their own.
+    d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
+        const QColor nearBlack(0x1C, 0x1C, 0x1E);
+        o.backdrop = QColor(0, 0, 0, 138);
+        o.look.card = nearBlack;
+        o.barStart = o.barEnd = nearBlack;
+        o.title.clear();
+        o.texts.title.clear();
+        o.pdfPane.title = QStringLiteral("PDF Viewer");
+        o.pdfPane.fullScreen = true;
+        o.pdfPane.onePage = true;
+        o.texts.failed = failedWords(kind);
+        o.look.messageIcon = Tokens::error;
+        if (kind == FileKind::Video) {
+            const QString again = QStringLiteral("The video could not be loaded. Please try again.");
+            o.texts.loading = kLoadingVideo;
+            o.texts.failedDetail = again;
+            o.texts.badVideoDetail = again;
+            if (o.video)
+                o.video->bar = QStringLiteral("Video Player");
+        }
+    };
+    d.viewerSays = [](FileKind kind, const QString &why) {
+        if (kind == FileKind::Pdf)
+            return QStringLiteral("Failed to load PDF");
+        return kind == FileKind::Video ? QStringLiteral("Failed to load video: ") + why : QString();
+    };
     ConnectionWatchSetup list;
     list.banner = QStringLiteral("No internet connection. Some features may not work.");
     list.mark = true;
@@ -443,6 +526,15 @@ Desk hotel()
     d.tellsSaved = true;
     listedAs(d, QStringLiteral("All Hotel Notes"), QStringLiteral("No hotel notes found."),
              hotelAddress, 50 * kMiB);
+    // A PDF on a white panel under its own bar.
+    d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
+        onBlackLayer(o, 0.95);
+        o.pdfPane.title = QStringLiteral("PDF Viewer");
+        o.pdfPane.icon = MaterialIcon(0xe415); // picture_as_pdf
+        o.pdfPane.ground = Qt::white;
+        o.texts.failed = failedWords(kind);
+        o.texts.loading = kind == FileKind::Pdf ? QStringLiteral("Loading PDF...") : QStringLiteral("Loading image...");
+    };
     d.removal = removalWords(QStringLiteral("Delete Note"),
                              {QStringLiteral("Are you sure you want to delete this hotel note?"),
                               QStringLiteral("It will be moved to the Recycle Bin and can be restored within 30 days.")},

@@ -2,6 +2,7 @@
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "ui/connection_watch.h"
+#include "ui/files/document_viewer.h"
 #include "ui/lists/soft_delete.h"
 #include "ui/record_session.h"
 
@@ -94,6 +95,15 @@ struct Desk
     // in the viewer; the gym's start at once.
     bool playsVideos = false;
     bool videoAutoPlay = false;
+    // A note's file over the list, by its kind: the viewer's frame and
+    // words (the list sets its title, address and limits first).
+    std::function<void(DocumentViewer::Options &, FileKind)> viewer;
+    // The viewer over the list's body only: the page's bar stays usable.
+    bool viewerOverPage = false;
+    // What the list says beside the viewer when it meets a problem (empty:
+    // nothing), in a red message for `viewerSaysMs` (0: the common time).
+    std::function<QString(FileKind, const QString &why)> viewerSays;
+    int viewerSaysMs = 0;
     SoftDeleteWords removal;
     // The list's view of the connection (none: not watched): offline no
     // load or delete goes and `offlineSaid` is said; back online the list

@@ -350,9 +350,23 @@ DocumentViewer *NotesPage::openFile(const QJsonObject &note)
     o.texts.badPicture = QStringLiteral("Failed to load image");
     o.texts.badPdf = QStringLiteral("Failed to load PDF");
     if (m_desk.playsVideos)
-        o.video = DocumentViewer::Video{m_desk.videoAutoPlay, Tokens::Records::blue.strong};
-    o.texts.download = QStringLiteral("Download");
+        o.video = DocumentViewer::Video{m_desk.videoAutoPlay, Tokens::Records::blue.strong, {}};
     o.fetchTexts = NotesCalls::of(m_desk.business).listTexts;
+    o.fetchTexts.networkPrefix.clear(); // a file's fetch: the transport's own words
+    o.pdf = DocumentViewer::PdfPlace::Inline;
+    if (m_desk.viewerOverPage)
+        o.cover = frame()->body();
+    if (m_desk.viewer)
+        m_desk.viewer(o, kind);
+    if (m_desk.viewerSays) {
+        QPointer<NotesPage> self(this);
+        o.problem = [self, kind](DocumentViewer::Shown, const QString &why) {
+            if (!self)
+                return;
+            if (const QString said = self->m_desk.viewerSays(kind, why); !said.isEmpty())
+                RecordSession::showError(self, said, self->m_desk.viewerSaysMs);
+        };
+    }
     return DocumentViewer::open(this, o);
 }
 

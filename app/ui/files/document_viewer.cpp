@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -53,8 +54,75 @@ ViewerOverlay::Frame frameOf(const DocumentViewer::Options &o)
                                o.widthFraction, o.heightFraction, o.barStart, o.barEnd, o.titleBar,
                                o.sideMargin, o.sizing, o.bar};
     frame.cornerInset = o.cornerInset;
+    if (o.layer) {
+        // The whole area is the layer; the file sits in its middle.
+        frame.widthFraction = frame.heightFraction = 1;
+        frame.bar = false;
+        frame.sideMargin = -1;
+        frame.sizing.reset();
+        frame.cornerInset = o.layer->closeRight;
+        frame.cornerTop = o.layer->closeTop;
+        frame.closeIcon = o.layer->closeIcon;
+        frame.layerBody = QSizeF(o.layer->width, o.layer->height);
+    }
     return frame;
 }
+
+bool isLight(const QColor &colour) { return colour.isValid() && colour.lightnessF() > 0.6; }
+
+// A pane's bar: a mark, the title and, at its end, a full-screen button.
+QWidget *paneBar(const QString &name, const QString &title, std::optional<MaterialIcon> icon, const QColor &iconColour,
+                 const QColor &ink, bool fullScreen, QAbstractButton **fullScreenButton)
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(name);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(14, 8, 8, 8);
+    row->setSpacing(8);
+    if (icon) {
+        auto *mark = new QLabel;
+        mark->setPixmap(Icons::pixmap(*icon, iconColour, 22, 2.0));
+        mark->setFixedSize(22, 22);
+        row->addWidget(mark);
+    }
+    auto *words = new QLabel(title);
+    words->setObjectName(name + QStringLiteral("Title"));
+    Theme::setText(words, Tokens::TextStyle{16, QFont::DemiBold}, ink);
+    row->addWidget(words, 1);
+    if (fullScreen) {
+        auto *button = new QToolButton;
+        button->setObjectName(name + QStringLiteral("FullScreen"));
+        button->setToolTip(QStringLiteral("Full screen"));
+        button->setAccessibleName(QStringLiteral("Full screen"));
+        button->setIcon(MaterialIcon(0xe5d0).toIcon(ink, 24)); // fullscreen
+        button->setIconSize({24, 24});
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        row->addWidget(button);
+        *fullScreenButton = button;
+    }
+    return bar;
+}
+
+// A rounded box of one colour behind what it holds.
+class RoundedPane : public QWidget
+{
+public:
+    explicit RoundedPane(const QColor &ground) : m_ground(ground) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_ground);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    QColor m_ground;
+};
 
 // Placeholder bars filling the loading view: a bar, a block taking the free
 // height, and two short bars under it.
@@ -128,7 +196,8 @@ DocumentViewer::DocumentViewer(QWidget *context, Options options)
     : ViewerOverlay(context, frameOf(options))
     , m_options(std::move(options))
 {
-    setBackdrop(m_options.backdrop);
+    setBackdrop(m_options.layer ? m_options.layer->fill : m_options.backdrop);
+    setDismissible(m_options.dismissible);
     m_picture = new ZoomPanView(m_options.minZoom, m_options.maxZoom);
     m_picture->setObjectName(QStringLiteral("documentViewerPicture"));
     states()->addWidget(m_picture);
@@ -152,6 +221,18 @@ DocumentViewer::DocumentViewer(QWidget *context, Options options)
         row->addWidget(m_zoomHint);
         m_zoomHintRow->hide();
         column()->addWidget(m_zoomHintRow);
+    }
+    if (m_options.video && !m_options.video->bar.isEmpty()) {
+        // Over the video's place whatever it shows (loading, the player, a failure).
+        QAbstractButton *fullScreen = nullptr;
+        m_videoBar = paneBar(QStringLiteral("documentViewerVideoBar"), m_options.video->bar, std::nullopt, {}, Qt::white,
+                             true, &fullScreen);
+        connect(fullScreen, &QAbstractButton::clicked, this, [this] {
+            if (m_video)
+                m_video->toggleFullScreen();
+        });
+        const int body = column()->indexOf(states()->parentWidget());
+        column()->insertWidget(qMax(0, body), m_videoBar);
     }
     if (!m_options.texts.download.isEmpty()) {
         auto *row = new QHBoxLayout;
@@ -310,8 +391,7 @@ QCoro::Task<> DocumentViewer::load()
             qWarning().noquote() << m_options.texts.consoleFailed
                                         + (fetched.failure.status > 0 ? QStringLiteral("Server error %1").arg(fetched.failure.status)
                                                                       : fetched.failure.message);
-        const QString why = m_options.texts.failedDetail.isEmpty() ? fetched.failure.message : m_options.texts.failedDetail;
-        settle(Shown::Failed, m_options.texts.failed, why);
+        settle(Shown::Failed, m_options.texts.failed, fetched.failure.message, m_options.texts.failedDetail);
         co_return;
     }
     co_await showFile(fetched.bytes, generation);
@@ -370,13 +450,35 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
                 qWarning().noquote() << t.consoleBadPdf + refused;
             if (!t.badPdfDetail.isEmpty()) {
                 m_offersRetry = true;
-                settle(Shown::Unreadable, t.badPdf, t.badPdfDetail);
+                settle(Shown::Unreadable, t.badPdf, refused, t.badPdfDetail);
                 co_return;
             }
             settle(Shown::Unreadable, t.badPdf, refused);
             co_return;
         }
-        if (!m_options.titleBar) {
+        if (m_options.pdfPane.onePage)
+            pages->setProperty("onePageAtATime", true);
+        const PdfPane &pane = m_options.pdfPane;
+        if (!pane.title.isEmpty() || pane.ground.isValid()) {
+            // The pages under their bar, on the pane's own ground.
+            QWidget *box = pane.ground.isValid() ? new RoundedPane(pane.ground) : new QWidget;
+            box->setObjectName(QStringLiteral("documentViewerPdfPane"));
+            auto *column = new QVBoxLayout(box);
+            const int inset = pane.ground.isValid() ? 6 : 0;
+            column->setContentsMargins(inset, inset, inset, inset);
+            column->setSpacing(0);
+            if (!pane.title.isEmpty()) {
+                const QColor ink = isLight(pane.ground) ? Tokens::Forms::ink : QColor(Qt::white);
+                m_pdfBar = paneBar(QStringLiteral("documentViewerPdfBar"), pane.title, pane.icon, Tokens::error, ink,
+                                   pane.fullScreen, &m_pdfFullScreen);
+                column->addWidget(m_pdfBar);
+                if (m_pdfFullScreen)
+                    connect(m_pdfFullScreen, &QAbstractButton::clicked, this, [this] { showPdfFullScreen(); });
+            }
+            column->addWidget(pages, 1);
+            pages = box;
+        }
+        if (!m_options.titleBar && !m_options.layer) {
             // Without a bar the pages start below the round close, which would cover their own controls.
             auto *below = new QWidget;
             auto *column = new QVBoxLayout(below);
@@ -404,7 +506,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         badPicture(QStringLiteral("the file is not a picture"));
     } else if (claimed == FileContent::Kind::Pdf) {
         m_offersRetry = !t.badPdfDetail.isEmpty();
-        settle(Shown::Unreadable, t.badPdf, m_offersRetry ? t.badPdfDetail : QStringLiteral("the file is not a readable PDF"));
+        settle(Shown::Unreadable, t.badPdf, QStringLiteral("the file is not a readable PDF"), t.badPdfDetail);
     }
     else if (claimed == FileContent::Kind::Video && m_options.video)
         settle(Shown::Unreadable, t.badVideo, QStringLiteral("the file is not a video"));
@@ -436,7 +538,7 @@ void DocumentViewer::playVideo(quint64 generation)
         }
         const QString why = m_video->problem();
         dropVideo();
-        settle(Shown::Failed, m_options.texts.badVideo, why);
+        settle(Shown::Failed, m_options.texts.badVideo, why, m_options.texts.badVideoDetail);
     });
 }
 
@@ -451,11 +553,12 @@ void DocumentViewer::badPicture(const QString &why)
     m_pictureProblem->setText(m_options.texts.badPicture);
     m_pictureProblem->show();
     states()->setCurrentWidget(m_picture);
-    settle(Shown::Unreadable);
+    settle(Shown::Unreadable, {}, why);
 }
 
-void DocumentViewer::settle(Shown shown, const QString &line, const QString &smaller)
+void DocumentViewer::settle(Shown shown, const QString &line, const QString &why, const QString &shownWhy)
 {
+    const QString &smaller = shownWhy.isEmpty() ? why : shownWhy;
     m_shown = shown;
     if (shown != Shown::Unreadable)
         m_offersRetry = false;
@@ -476,6 +579,31 @@ void DocumentViewer::settle(Shown shown, const QString &line, const QString &sma
         m_zoomHintRow->setVisible(shown == Shown::Picture || shown == Shown::Pdf);
     updateDownload();
     emit settled();
+    if (m_options.problem && shown != Shown::Picture && shown != Shown::Pdf && shown != Shown::Video)
+        m_options.problem(shown, why.isEmpty() ? line : why);
+}
+
+DocumentViewer *DocumentViewer::showPdfFullScreen()
+{
+    if (m_shown != Shown::Pdf || m_bytes.isEmpty())
+        return nullptr;
+    // The same pages on black over the whole window, a bar with its close alone.
+    Options o;
+    o.bytes = m_bytes;
+    o.name = m_options.name;
+    o.texts = m_options.texts;
+    o.texts.title.clear();
+    o.texts.download.clear();
+    o.texts.zoomHint.clear();
+    o.pdf = PdfPlace::Inline;
+    o.pdfPane.onePage = m_options.pdfPane.onePage;
+    o.widthFraction = o.heightFraction = 1;
+    o.barStart = o.barEnd = Qt::black;
+    o.look.card = Qt::black;
+    o.backdrop = Qt::black;
+    DocumentViewer *full = open(this, std::move(o));
+    full->setObjectName(QStringLiteral("documentViewerFullScreen"));
+    return full;
 }
 
 QSize DocumentViewer::pictureBox() const

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class VideoView;
@@ -43,6 +44,17 @@ class DocumentViewer : public ViewerOverlay
 public:
     enum class PdfPlace { Window, Inline };
 
+    enum class Shown {
+        Loading,
+        Failed,      // the fetch failed: why, and Retry
+        Picture,
+        Pdf,
+        Video,
+        Unsupported, // no picture or PDF (or nothing at all)
+        Unreadable,  // a picture or PDF, by its content or name, that cannot be shown
+    };
+    Q_ENUM(Shown)
+
     // What the viewer says; each screen may word its own.
     struct Texts
     {
@@ -60,6 +72,7 @@ public:
         QString consoleFailed;
         QString consoleBadPdf;
         QString badVideo = QStringLiteral("Failed to load video");
+        QString badVideoDetail; // set: under `badVideo` in place of the player's words
         QString loadingVideo = QStringLiteral("Loading video...");
         QString loading;  // under the ring while the file is fetched (empty: none)
         QString zoomHint; // set: a zoom sign with it at the foot while a picture or PDF shows
@@ -75,6 +88,34 @@ public:
     {
         bool autoPlay = false;
         QColor accent; // the played part of the position bar; none: the primary colour
+        // Set: a bar over the video saying it ("Video Player"), with a button that
+        // plays it over the whole screen.
+        QString bar;
+    };
+
+    // How a PDF shows inside the viewer (PdfPlace::Inline).
+    struct PdfPane
+    {
+        QString title;                    // set: a bar over the pages saying it ("PDF Viewer")
+        std::optional<MaterialIcon> icon; // before the title
+        // A button in the bar that shows the pages again over the whole window.
+        bool fullScreen = false;
+        QColor ground; // set: the pane a rounded box of it (a white panel)
+        bool onePage = false; // one page at a time, turned sideways
+    };
+
+    // The file on a layer of `fill` over the whole window (or `cover`) in
+    // place of a panel: the close button's cross `closeIcon` large,
+    // `closeTop` and `closeRight` from the layer's corner, the file in the
+    // middle `width` x `height` of it (kept below the close).
+    struct Layer
+    {
+        QColor fill;
+        int closeIcon = 35;
+        int closeTop = 40;
+        int closeRight = 20;
+        qreal width = 0.9;
+        qreal height = 0.9;
     };
 
     // The viewer's own views (loading, the messages, Retry) where a screen
@@ -125,18 +166,16 @@ public:
         bool titleBar = true; // false: no title bar, the close button round over the file's top right corner
         int cornerInset = 10; // without a title bar: the round close this far from the top and right edges
         Look look;
+        PdfPane pdfPane;
+        std::optional<Layer> layer;
+        // A click beside the panel or Escape closes the viewer (off: only its close button).
+        bool dismissible = true;
+        // Told when the viewer settles on a problem (a fetch that failed, a
+        // file that cannot be shown): what it shows and why (a screen's own
+        // message beside the viewer's).
+        std::function<void(Shown shown, const QString &why)> problem;
     };
 
-    enum class Shown {
-        Loading,
-        Failed,      // the fetch failed: why, and Retry
-        Picture,
-        Pdf,
-        Video,
-        Unsupported, // no picture or PDF (or nothing at all)
-        Unreadable,  // a picture or PDF, by its content or name, that cannot be shown
-    };
-    Q_ENUM(Shown)
 
     // Shows the viewer over `context`'s window and starts on the file.
     static DocumentViewer *open(QWidget *context, Options options);
@@ -152,6 +191,13 @@ public:
     // The temporary copy a video plays from (removed when the viewer goes).
     QString videoFile() const { return m_videoFile; }
     QPushButton *downloadButton() const { return m_download; }
+    // The bar over a PDF's pages, and its full-screen button (where the pane has them).
+    QWidget *pdfBar() const { return m_pdfBar; }
+    QAbstractButton *pdfFullScreenButton() const { return m_pdfFullScreen; }
+    // Shows the PDF held again over the whole window (its own viewer).
+    DocumentViewer *showPdfFullScreen();
+    // The bar over a video, and its full-screen button.
+    QWidget *videoBar() const { return m_videoBar; }
     QLabel *zoomHint() const { return m_zoomHint; }
     // How the last save went, in the bottom row.
     QString notice() const;
@@ -178,7 +224,8 @@ private:
     QCoro::Task<> load();
     QCoro::Task<> showFile(QByteArray bytes, quint64 generation);
     QCoro::Task<> save();
-    void settle(Shown shown, const QString &line = {}, const QString &smaller = {});
+    // `why` goes to the screen's problem hook and under the line, unless `shownWhy` words it there.
+    void settle(Shown shown, const QString &line = {}, const QString &why = {}, const QString &shownWhy = {});
     void applyLook();
     void badPicture(const QString &why);
     QSize pictureBox() const;
@@ -202,4 +249,7 @@ private:
     QLabel *m_notice = nullptr;
     QWidget *m_zoomHintRow = nullptr;
     QLabel *m_zoomHint = nullptr;
+    QWidget *m_pdfBar = nullptr;
+    QAbstractButton *m_pdfFullScreen = nullptr;
+    QWidget *m_videoBar = nullptr;
 };

@@ -94,7 +94,7 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
         else if (m_state == State::Ready)
             m_player->play();
     });
-    connect(m_fullScreen, &QPushButton::clicked, this, [this] { m_player->setFullScreen(!m_player->isFullScreen()); });
+    connect(m_fullScreen, &QPushButton::clicked, this, &VideoView::toggleFullScreen);
     connect(m_position, &QSlider::sliderPressed, this, [this] { m_seeking = true; });
     connect(m_position, &QSlider::sliderReleased, this, [this] {
         m_seeking = false;
@@ -155,6 +155,12 @@ void VideoView::stop()
         return;
     m_player->stop();
     m_player->setSource({});
+}
+
+void VideoView::toggleFullScreen()
+{
+    if (m_player && m_state == State::Ready)
+        m_player->setFullScreen(!m_player->isFullScreen());
 }
 
 void VideoView::settle(State state, const QString &problem)

@@ -35,6 +35,8 @@ public:
     QPushButton *playButton() const { return m_play; }
     bool isPlaying() const;
     void pause();
+    // The video over the whole screen, or back (once it is ready).
+    void toggleFullScreen();
     // Stops and lets go of the file.
     void stop();
 

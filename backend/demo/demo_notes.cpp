@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QtEndian>
 
@@ -31,17 +32,23 @@ void drawNotePage(QPainter &p, const QRect &page, const QString &title, const QS
     p.setPen(QPen(QColor(0xE5, 0x73, 0x73), 2));
     p.drawLine(page.left() + step, page.top(), page.left() + step, page.bottom());
     QFont f = p.font();
-    f.setPixelSize(step * 2 / 3);
     f.setBold(true);
+    const int left = page.left() + step + 10;
+    // A long title takes a smaller size rather than running off the page.
+    for (int size = step * 2 / 3; size > 8; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f, p.device()).horizontalAdvance(title) <= page.right() - left - 10)
+            break;
+    }
     p.setFont(f);
     p.setPen(QColor(0x1A, 0x23, 0x7E));
-    p.drawText(page.left() + step + 10, page.top() + step + step / 2, title);
+    p.drawText(left, page.top() + step + step / 2, title);
     f.setBold(false);
     f.setPixelSize(step / 2);
     p.setFont(f);
     p.setPen(QColor(0x33, 0x33, 0x33));
     for (int i = 0; i < lines.size(); ++i)
-        p.drawText(page.left() + step + 10, page.top() + (i + 3) * step - step / 4, lines[i]);
+        p.drawText(left, page.top() + (i + 3) * step - step / 4, lines[i]);
 }
 
 QByteArray notePicture(const QString &title, const QStringList &lines)

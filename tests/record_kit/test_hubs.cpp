@@ -324,6 +324,9 @@ private slots:
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1366, 4}, {1201, 4}, {1200, 3}, {801, 3}, {800, 2},
                                                                    {601, 2}, {600, 1}, {420, 1}})
             QTest::addRow("library members %d", width) << "MemberInfoScreen" << library << width << columns << 0.8 << 12;
+        for (const auto &[width, columns] : QList<QPair<int, int>>{{1280, 2}, {640, 2}, {639, 1}, {420, 1}})
+            QTest::addRow("fee reminders %d", width) << "FeesReminderInfoScreen" << library << width << columns
+                                                     << (columns == 2 ? 1.2 : 1.4) << 16;
         // The lending hub's inset is 16: two columns once its grid has 600.
         for (const auto &[width, columns] : QList<QPair<int, int>>{{1920, 2}, {1280, 2}, {632, 2}, {631, 1}, {420, 1}})
             QTest::addRow("lending %d", width) << "IssueBookInfoScreen" << library << width << columns
@@ -364,10 +367,10 @@ private slots:
             QVERIFY(!welcome->isVisible());
         } else {
             VERIFY_SEEN(welcome);
-            if (hub == "BookInfoScreen" || hub == "MemberInfoScreen")
+            if (hub == "BookInfoScreen" || hub == "MemberInfoScreen" || hub == "FeesReminderInfoScreen")
                 VERIFY_SEEN(page->findChild<QWidget *>(QStringLiteral("hubWelcomeTile"))); // the waving hand
         }
-        if (hub == "MemberInfoScreen") {
+        if (hub == "MemberInfoScreen" || hub == "FeesReminderInfoScreen") {
             // The grid follows the welcome card with no words between them.
             const int welcomeBottom = welcome->mapTo(page, QPoint(0, welcome->height())).y();
             const int gridTop = cards[0]->mapTo(page, QPoint(0, 0)).y();

@@ -1192,3 +1192,20 @@ void RecordHubScreen::layoutCards()
 }
 
 #include "moc_record_hub.cpp"
+
+void RecordHubSetup::onLibraryGlass(const QList<QColor> &colours, double twoAbreast, double oneAbreast)
+{
+    columnsAbove = {{599 + 2 * 20, 2}};
+    ratio = oneAbreast;
+    ratioByColumns = {{2, twoAbreast}};
+    cardGap = 16;
+    keepsRatio = true;
+    for (int i = 0; i < cards.size() && i < colours.size(); ++i) {
+        cards[i].accent = colours[i];
+        cards[i].fallbackIcon = 0xe000; // error
+    }
+    glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
+                  Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
+    frosted = true;
+    shellChanges = [](ShellProfile &p) { p.glassAppBar = true; };
+}

@@ -245,6 +245,12 @@ struct RecordHubSetup
         bool ringAboveLine = true; // else the line, then the ring
     };
     Loading loading;
+
+    // The library's glass hubs: frosted cards in their own colours (an
+    // error mark where a picture cannot be had), 16 apart, two abreast where
+    // the grid (the window less 20 a side) is 600 wide, one below; each
+    // keeps its ratio at every width.
+    void onLibraryGlass(const QList<QColor> &colours, double twoAbreast, double oneAbreast);
 };
 
 // The landing page of a section: the business kind's dashboard shell around

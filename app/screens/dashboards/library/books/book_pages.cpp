@@ -10,26 +10,6 @@ namespace {
 
 const auto kLibrary = BusinessKind::Library;
 
-// The book hubs' glass page: frosted cards in their own colours, 16 apart,
-// two abreast where the grid (the window less 20 a side) is 600 wide, one
-// below; each keeps its ratio at every width.
-void onGlass(RecordHubSetup &s, const QList<QColor> &colours, double twoAbreast, double oneAbreast)
-{
-    s.columnsAbove = {{599 + 2 * 20, 2}};
-    s.ratio = oneAbreast;
-    s.ratioByColumns = {{2, twoAbreast}};
-    s.cardGap = 16;
-    s.keepsRatio = true;
-    for (int i = 0; i < s.cards.size() && i < colours.size(); ++i) {
-        s.cards[i].accent = colours[i];
-        s.cards[i].fallbackIcon = 0xe000; // error
-    }
-    s.glassGlows = {Tokens::alpha(Tokens::Glass::accent, 64), Tokens::alpha(Tokens::Dashboard::mint, 43),
-                    Tokens::alpha(Tokens::Dashboard::glowBlue, 38)};
-    s.frosted = true;
-    s.shellChanges = [](ShellProfile &p) { p.glassAppBar = true; };
-}
-
 } // namespace
 
 RecordHubSetup booksHub()
@@ -50,7 +30,7 @@ RecordHubSetup booksHub()
         {"Book Inventory Data", "View, edit and delete book inventory records",
          "/institute/folder_images/inventory-view-list.jpg", {}, "BookInventoryListScreen"},
     };
-    onGlass(s, {QColor(0x3F, 0x51, 0xB5), QColor(0x4C, 0xAF, 0x50)}, 1.2, 1.4);
+    s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0x4C, 0xAF, 0x50)}, 1.2, 1.4);
     return s;
 }
 
@@ -74,7 +54,7 @@ RecordHubSetup lendingHub()
         {"Return Data", "View all return book records", "/institute/folder_images/return-book-list.jpg", {},
          "LibraryReturnBookListScreen"},
     };
-    onGlass(s, {QColor(0x60, 0x7D, 0x8B), QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)}, 1.1, 1.2);
+    s.onLibraryGlass({QColor(0x60, 0x7D, 0x8B), QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)}, 1.1, 1.2);
     s.headingLook = {Tokens::TextStyle{24, QFont::Bold}, Tokens::primary, Tokens::TextStyle{16},
                      Tokens::alpha(Tokens::Glass::slate, 179), 16, 20, 8, 30};
     s.columnsAbove = {{599 + 2 * 16, 2}}; // two columns once the grid has 600

@@ -41,16 +41,24 @@ RecordHubSetup remindersHub()
     s.title = QStringLiteral("Fees & Reminder Info");
     s.ownMenuKey = QStringLiteral("FeesReminderInfoScreen");
     s.ownEntryStays = true;
-    s.loadingIcon = 0xef6e;
-    s.welcome = QStringLiteral("Manage fees and reminders for your library members");
-    s.heading = QStringLiteral("Fees & Reminder Options");
+    s.loadingIcon = 0xe8b0; // receipt
+    s.welcome = QStringLiteral("Manage Fees and Reminders");
+    s.glassWelcome = true;
     s.cards = {
         {"Fees List", "View Fees List and send reminder", "/institute/folder_images/see-fees-list.jpg", {}, "LibraryFeesReminderListScreen"},
         {"Member Fees Reminder Details", "View member fees reminder details", "/institute/folder_images/gymfees-reminder.jpg", {},
          "LibraryViewReminderScreen"},
     };
-    s.columnsAbove = {{600, 2}};
-    s.ratio = 1.2;
+    s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0xF5, 0x7C, 0x00)}, 1.2, 1.4);
+    for (RecordHubCard &card : s.cards)
+        card.fallbackIcon = 0xe8b0; // receipt
+    s.cardsNeedOnline = true;
+    s.offlineTapSays = true;
+    s.shellChanges = [](ShellProfile &p) {
+        p.glassAppBar = true;
+        p.titleSize = 18;
+        p.compactTitleSize = 16;
+    };
     return s;
 }
 

@@ -55,6 +55,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1230,20 +1231,28 @@ private slots:
     }
 
     // A batch that got no answer may have gone out: it is not called unsent,
-    // and the list is asked again to show who was reminded. A refused batch
-    // says why and keeps the list and the choice to send again.
+    // and the list is asked again to show who was reminded; a reload that
+    // fails then says so under the send's words, never over them. A refused
+    // batch, or one that found no connection, went nowhere: it says why and
+    // keeps the list and the choice to send again.
     void unansweredBatchIsNotCalledUnsent_data()
     {
-        QTest::addColumn<bool>("answered");
-        QTest::newRow("time-out") << false;
-        QTest::newRow("refused") << true;
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("time-out") << "time-out" << "Error sending email reminders: " << true;
+        QTest::newRow("time-out, reload fails") << "time-out, reload fails" << "Error sending email reminders: " << true;
+        QTest::newRow("refused") << "refused" << "Failed to send email reminders: 500" << false;
+        QTest::newRow("no connection") << "no connection" << "Error sending email reminders: " << false;
     }
     void unansweredBatchIsNotCalledUnsent()
     {
-        QFETCH(bool, answered);
+        QFETCH(QString, failure);
+        QFETCH(QString, said);
+        QFETCH(bool, reloads);
         ScriptedReminders r;
         ScriptedServer::Reply reply = ScriptedServer::json(500, R"({"success":false,"message":"Mail server down"})");
-        if (!answered) {
+        if (failure.startsWith("time-out")) {
             reply = {};
             reply.silent = true;
         }
@@ -1252,24 +1261,39 @@ private slots:
             r.open({{"success", true},
                     {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"email", "a@x.test"}}}}});
         screen->selection().insert(1, true);
+        if (failure == "time-out, reload fails")
+            r.server.on("POST", "/institute/library_fees_reminder_mobile1",
+                        ScriptedServer::json(500, R"({"success":false,"message":"Database unavailable"})"));
+        // Nothing listens there: the call is refused before anything goes out.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+        closed.close();
+        if (failure == "no connection")
+            r.env.setServiceHost(nowhere);
         const qsizetype listAsked = r.server.requestsTo("/institute/library_fees_reminder_mobile1").size();
         await(screen->sendEmailReminders());
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
-        const QString said = screen->outcomeText();
-        QVERIFY2(said.startsWith(answered ? QStringLiteral("Failed to send email reminders: 500") : QStringLiteral("Error sending email reminders: ")),
-                 qPrintable(said));
-        QCOMPARE(said.contains(QStringLiteral("may have been sent")), !answered);
+        const QString outcome = screen->outcomeText();
+        QVERIFY2(outcome.startsWith(said), qPrintable(outcome));
+        QCOMPARE(outcome.contains(QStringLiteral("may have been sent")), reloads);
         // Two sentences, not one run into the other.
-        if (!answered)
-            QVERIFY2(said.contains(QStringLiteral(". The reminders may have been sent")), qPrintable(said));
+        if (reloads)
+            QVERIFY2(outcome.contains(QStringLiteral(". The reminders may have been sent")), qPrintable(outcome));
         QVERIFY(!popupNamed(screen, "sendOutcome"));
-        // Told in the page's own bar at its top, not a floating message.
-        QCOMPARE(screen->alertText(), said);
+        // Told in the page's own bar at its top, not a floating message; a
+        // failed reload under the send's words.
+        if (failure == "time-out, reload fails")
+            QCOMPARE(screen->alertText(), outcome + QStringLiteral("\nFailed to load reminders: 500"));
+        else
+            QCOMPARE(screen->alertText(), outcome);
         VERIFY_SEEN(screen->alertBanner());
         QVERIFY(SnackBar::shown(screen).isEmpty());
-        QCOMPARE(r.server.requestsTo("/institute/library_fees_reminder_mobile1").size(), listAsked + (answered ? 0 : 1));
-        if (answered)
+        QCOMPARE(r.server.requestsTo("/institute/library_fees_reminder_mobile1").size(), listAsked + (reloads ? 1 : 0));
+        if (!reloads)
             QCOMPARE(screen->selection().value(1), true);
+        // The rows stay in view whatever the reload did.
+        QCOMPARE(screen->reminders().size(), 1);
     }
 
     // The page's messages stand in a bar at its top, in view however far

@@ -26,6 +26,8 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -1075,8 +1077,13 @@ QCoro::Task<> ReminderListPage::loadData()
         co_return;
     m_loading = false;
     if (!outcome) {
-        m_error = ListFailure::decide(this, outcome.failure, !m_reminders.isEmpty(), [this](const QString &words) { say(true, words); }).errorView;
+        // After a send that failed, its words stay, the reload's failure under them.
+        const QString before = std::exchange(m_sendFailure, QString());
+        m_error = ListFailure::decide(this, outcome.failure, !m_reminders.isEmpty(), [this, before](const QString &words) {
+                      say(true, before.isEmpty() ? words : before + QLatin1Char('\n') + words);
+                  }).errorView;
     } else {
+        m_sendFailure.clear();
         const ReminderListSetup::Loaded loaded = m_setup.calls.read(*outcome.value, today());
         m_reminders = loaded.reminders;
         m_dueToday = loaded.dueToday;
@@ -1490,12 +1497,14 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         // The list and its choice stay as they were, to send again.
         m_outcome = ApiErrors::forDisplay(outcome.failure.message);
         // No answer came: the batch may have gone out all the same, so it is
-        // not called unsent, and the list is asked again to show who was reminded.
-        if (outcome.failure.unanswered()) {
+        // not called unsent, and the list is asked again to show who was
+        // reminded. With no connection at all nothing went out: the words stay.
+        if (outcome.failure.mayHaveBeenDone()) {
             if (!m_outcome.isEmpty() && !m_outcome.endsWith(QLatin1Char('.')) && !m_outcome.endsWith(QLatin1Char('!')))
                 m_outcome += QLatin1Char('.');
             m_outcome += QStringLiteral(" The reminders may have been sent: the list is loaded again to show who was reminded.");
             say(true, m_outcome);
+            m_sendFailure = m_outcome;
             loadData();
         } else {
             say(true, m_outcome);

@@ -368,6 +368,8 @@ private:
     bool m_loading = false;
     bool m_table = false;
     QString m_outcome;
+    // A failed send's words, kept over the failure of the reload it started.
+    QString m_sendFailure;
     QLabel *m_logo = nullptr;
     QLabel *m_clock = nullptr;
     QToolButton *m_refresh = nullptr;

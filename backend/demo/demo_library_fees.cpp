@@ -22,28 +22,6 @@ namespace {
 
 namespace K = RecordKinds;
 
-// A plain round portrait: a coloured disc with the member's initial.
-QByteArray demoMemberPortrait(const QString &name, const QColor &colour)
-{
-    return DemoRows::madeOnce({QStringLiteral("library member portrait"), name.left(1), colour.name(QColor::HexArgb)}, [&] {
-        QImage image(160, 160, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(colour);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QRectF(8, 8, 144, 144));
-        QFont font = painter.font();
-        font.setPixelSize(72);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(0, 0, 160, 160), Qt::AlignCenter, name.left(1).toUpper());
-        painter.end();
-        return DemoRows::pngOf(image);
-    });
-}
-
 }  // namespace
 
 bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
@@ -89,12 +67,12 @@ bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QSt
             return false;
     }
 
-    // Pictures for the first members of the pending fees.
-    const QColor colours[] = {QColor(0x43, 0x61, 0xEE), QColor(0xF7, 0x25, 0x85), QColor(0x4C, 0xC9, 0xF0)};
+    // Photos for the first members of the pending fees: a head and
+    // shoulders, never to be taken for the initial shown where none is.
     for (int i = 0; i < 3; ++i) {
         QJsonObject d = members.at(i).data;
         const QString stored = UploadedFiles::storeSeeded(uploadsDir + QStringLiteral("/library_members"),
-                                                    demoMemberPortrait(d.value("member_name").toString(), colours[i]), QStringLiteral("png"));
+                                                    DemoRows::portrait(d.value("member_name").toString(), i), QStringLiteral("png"));
         if (stored.isEmpty())
             continue;
         d.insert("member_image", stored);

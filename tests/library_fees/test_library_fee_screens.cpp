@@ -27,6 +27,7 @@
 #include "store/record_store.h"
 #include "ui/eliding_label.h"
 #include "ui/fees/reminder_list.h"
+#include "ui/fees/reminder_records.h"
 #include "ui/popup/popup.h"
 #include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
@@ -182,6 +183,65 @@ class TestLibraryFeeScreens : public ReceiptFormTest
     Q_OBJECT
 
 private slots:
+    // Members whose photo the back end holds show it on both reminder
+    // screens, fetched by batch and drawn in place of their initial; the
+    // others keep their initial.
+    void remindersShowTheMembersPhotos_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("pending fees") << "LibraryFeesReminderListScreen";
+        QTest::newRow("reminder records") << "LibraryViewReminderScreen";
+    }
+    void remindersShowTheMembersPhotos()
+    {
+        QFETCH(QString, screen);
+        AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+        const qint64 owner = app.signIn(BusinessKind::Library).userId.toLongLong();
+        auto &store = app.standIn().backend->records();
+        // Both owe a balance, so each has a pending fee; one has a photo on file.
+        QImage photo(64, 64, QImage::Format_RGB32);
+        photo.fill(QColor(0x10, 0xA0, 0x30));
+        QDir(app.standIn().files->path()).mkpath(QStringLiteral("uploads/library_members"));
+        QVERIFY(photo.save(app.standIn().files->filePath(QStringLiteral("uploads/library_members/0123456789abcdef0123456789abcdef.png"))));
+        store.insert(owner, "library_member", {{"member_name", "Gauri Pillai"}, {"member_image", "0123456789abcdef0123456789abcdef.png"},
+                                                 {"membership_fee", "500"}, {"remaining_balance", "300"}});
+        store.insert(owner, "library_member", {{"member_name", "Thomas Kurian"}, {"membership_fee", "500"},
+                                                 {"remaining_balance", "200"}});
+        QWidget *page = app.open(screen, BusinessKind::Library);
+        auto *list = qobject_cast<ReminderListPage *>(page);
+        auto *records = qobject_cast<ReminderRecordsPage *>(page);
+        QVERIFY(list || records);
+        const auto loading = [&] { return list ? list->isLoading() : records->isLoading(); };
+        QVERIFY(app.waitFor([&] { return !loading(); }));
+        QAbstractItemModel *cards = list ? list->list()->model() : records->list()->model();
+        QVERIFY(cards->rowCount() > 0);
+        const auto pictured = [&] {
+            QStringList names;
+            for (int r = 0; r < cards->rowCount(); ++r)
+                if (!cards->index(r, 0).data(ListCards::AvatarUrlRole).toUrl().isEmpty())
+                    names << cards->index(r, 0).data(ListCards::TitleRole).toString();
+            return names;
+        };
+        QVERIFY2(app.waitFor([&] { return !pictured().isEmpty(); }, 10'000), "no member's photo came");
+        QCOMPARE(pictured().size(), 1);
+        // Drawn: the photo's green in its card, where the initial would stand.
+        QListView *view = list ? static_cast<QListView *>(list->list()) : static_cast<QListView *>(records->list());
+        int row = -1;
+        for (int r = 0; r < cards->rowCount(); ++r)
+            if (!cards->index(r, 0).data(ListCards::AvatarUrlRole).toUrl().isEmpty())
+                row = r;
+        view->scrollTo(cards->index(row, 0));
+        const auto greenShown = [&] {
+            const QImage shot = view->viewport()->grab(view->visualRect(cards->index(row, 0))).toImage();
+            for (int y = 0; y < shot.height(); y += 2)
+                for (int x = 0; x < shot.width(); x += 2)
+                    if (const QColor c = shot.pixelColor(x, y); qAbs(c.red() - 0x10) < 12 && qAbs(c.green() - 0xA0) < 12 && qAbs(c.blue() - 0x30) < 12)
+                        return true;
+            return false;
+        };
+        QVERIFY2(app.waitFor(greenShown, 10'000), "the photo is not drawn");
+    }
+
     void receiptMadeSavedMailedListedAndDeleted()
     {
         LibraryWorld world;

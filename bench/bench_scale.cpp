@@ -1,15 +1,17 @@
 // The program at real sizes: for each size, the demo stand-in's database is
-// filled with that many records of each of the gym's kinds (members,
+// filled with that many records of each of an account's kinds (members,
 // receipts, sales, notes, items, reminders ...: scale_fill.h), and the real
 // program (its module in its own window, a process of its own) signs in to
-// the gym dashboard, opens the member directory and then every screen of the
+// that account's dashboard, opens its directory and then every screen of the
 // search palette, as a person does. It prints, for each size: the dashboard
 // from the press of Login to its overview and every card, the directory from
 // its opening to its first cards, the resident memory with the directory
 // shown (read from /proc, settled and drawn), and each screen that failed:
-// an error view, a message of failure, or no answer.
+// an error view, a message of failure, or no answer. The gym is walked at
+// every size; the other kinds named at the largest only.
 //
-//   bench_scale [size...] [--screens N]   (default 1000 10000 100000, every screen)
+//   bench_scale [size...] [--screens N] [--kinds gym,hotel,institute,library]
+//   (default 1000 10000 100000, every screen, the gym)
 // The goals: directory first cards at most 150 ms at 10,000 and 1 s at
 // 100,000; the dashboard at most 1.5 s at 100,000; the directory's memory at
 // 100,000 at most 3x the same at 1,000; no screen failing at 100,000. Fails
@@ -30,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -38,6 +41,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <unistd.h>
 
@@ -49,7 +53,16 @@ using BenchWalk::runUntil;
 using BenchWalk::visible;
 
 const QString kCaptcha = QStringLiteral("ABC234");
-const QString kDirectory = QStringLiteral("Show Members");
+
+// Each kind's directory, by its title in the search.
+QString directoryOf(const QString &kind)
+{
+    static const QHash<QString, QString> titles{{QStringLiteral("gym"), QStringLiteral("Show Members")},
+                                                {QStringLiteral("hotel"), QStringLiteral("Guest Data")},
+                                                {QStringLiteral("institute"), QStringLiteral("Students")},
+                                                {QStringLiteral("library"), QStringLiteral("Library Member Data")}};
+    return titles.value(kind);
+}
 // A screen that keeps the program from answering longer than this has failed.
 constexpr qint64 kLongestStallMs = 3000;
 
@@ -186,7 +199,7 @@ Visit visit(QWidget *window, Navigator *nav, const QString &title, int giveUpMs)
     return v;
 }
 
-int walk(const QUrl &backEnd, const QString &password, int screens)
+int walk(const QUrl &backEnd, const QString &password, int screens, const QString &kind)
 {
     BenchWalk::asTheProgram(backEnd);
     const QString data = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(QStringLiteral(TESSA_DATA_DIR));
@@ -194,7 +207,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     if (!window.Open(QStringLiteral("tessarivolund"), QPoint(10, 10), QSize(1280, 720)))
         return 1;
     QElapsedTimer clock;
-    if (const char *failed = BenchWalk::logIn(window, QStringLiteral("gym@demo.tessarivolund.test"), password, kCaptcha,
+    if (const char *failed = BenchWalk::logIn(window, kind + QStringLiteral("@demo.tessarivolund.test"), password, kCaptcha,
                                               [&clock] { clock.start(); })) {
         std::fprintf(stderr, "no dashboard: %s\n", failed);
         return 1;
@@ -223,7 +236,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     idle(1500);
     Navigator *nav = Navigator::of(dashboard);
 
-    const Visit directory = visit(&window, nav, kDirectory, 30000);
+    const Visit directory = visit(&window, nav, directoryOf(kind), 30000);
     say(QStringLiteral("directory %1 %2").arg(directory.outcome == QLatin1String("rows") ? directory.ms : -1).arg(directory.outcome));
     idle(1500);
     BenchScreens::drawnAndStill(window);
@@ -254,6 +267,7 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
 
 struct Size
 {
+    QString kind;
     qint64 records = 0;
     qint64 dashboardMs = -1;
     qint64 directoryMs = -1;
@@ -262,9 +276,10 @@ struct Size
     QStringList failed;
 };
 
-std::optional<Size> measure(qint64 records, int screens, QTextStream &out)
+std::optional<Size> measure(const QString &kind, qint64 records, int screens, QTextStream &out)
 {
     Size size;
+    size.kind = kind;
     size.records = records;
     QTemporaryDir dir;
     BenchWalk::StandIn standIn;
@@ -275,9 +290,9 @@ std::optional<Size> measure(qint64 records, int screens, QTextStream &out)
     standIn.process.waitForFinished();
     QElapsedTimer filling;
     filling.start();
-    if (!ScaleFill::fill(dir.filePath(QStringLiteral("demo.sqlite")), records, {}, {QStringLiteral("gym")}, [](const QString &) {}))
+    if (!ScaleFill::fill(dir.filePath(QStringLiteral("demo.sqlite")), records, {}, {kind}, [](const QString &) {}))
         return std::nullopt;
-    out << QStringLiteral("%1 records of each of the gym's kinds (filled in %2 s)\n").arg(records).arg(filling.elapsed() / 1000.0, 0, 'f', 1);
+    out << QStringLiteral("%1 records of each of the %2's kinds (filled in %3 s)\n").arg(records).arg(kind).arg(filling.elapsed() / 1000.0, 0, 'f', 1);
     out.flush();
     standIn.url.clear();
     if (!BenchWalk::startStandIn(standIn, dir, kCaptcha, false))
@@ -287,7 +302,7 @@ std::optional<Size> measure(qint64 records, int screens, QTextStream &out)
     program.setProcessEnvironment(BenchProcess::firstStart(home, home.filePath(QStringLiteral("first-frame")), "TESSA_UNUSED_STAMP"));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--walk"), standIn.url.toString(), password, QString::number(screens)});
+                  {QStringLiteral("--walk"), standIn.url.toString(), password, QString::number(screens), kind});
     QByteArray pending;
     const auto take = [&](const QByteArray &line) {
         const QString text = QString::fromUtf8(line);
@@ -327,62 +342,85 @@ std::optional<Size> measure(qint64 records, int screens, QTextStream &out)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 5 && QByteArray(argv[1]) == "--walk") {
+    if (argc == 6 && QByteArray(argv[1]) == "--walk") {
         return BenchWalk::asTheProgramDoes(argc, argv, [argv] {
-            return walk(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
+            return walk(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]), atoi(argv[4]),
+                        QString::fromLocal8Bit(argv[5]));
         });
     }
     BenchWalk::offscreenUnlessTold();
     QCoreApplication app(argc, argv);
     QList<qint64> records;
     int screens = -1;
+    QStringList kinds{QStringLiteral("gym")};
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--screens" && i + 1 < argc)
             screens = atoi(argv[++i]);
+        else if (QByteArray(argv[i]) == "--kinds" && i + 1 < argc)
+            kinds = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else
             records << QByteArray(argv[i]).toLongLong();
     }
     if (records.isEmpty())
         records = {1000, 10000, 100000};
+    const qint64 largest = *std::max_element(records.begin(), records.end());
     QTextStream out(stdout);
-    out << "bench_scale: the gym's dashboard, member directory and screens at " << records.size()
-        << " sizes, platform " << qgetenv("QT_QPA_PLATFORM") << ", load " << BenchProcess::loadAverage() << "\n";
+    out << "bench_scale: " << kinds.join(QStringLiteral(", ")) << " at " << records.size() << " sizes, platform "
+        << qgetenv("QT_QPA_PLATFORM") << ", load " << BenchProcess::loadAverage() << "\n";
     out.flush();
-    QMap<qint64, Size> sizes;
-    for (const qint64 n : std::as_const(records)) {
-        const std::optional<Size> size = measure(n, screens, out);
-        if (!size || size->dashboardMs < 0 || size->directoryMs < 0 || size->memoryKiB <= 0 || (screens != 0 && size->screens == 0)) {
-            out << "at " << n << " records it measured nothing\n";
+    QMap<qint64, Size> gym;
+    QStringList failedAtLargest;
+    for (const QString &kind : std::as_const(kinds)) {
+        if (directoryOf(kind).isEmpty()) {
+            out << "no such kind: " << kind << "\n";
             return 1;
         }
-        sizes.insert(n, *size);
-        out << QStringLiteral("at %1: dashboard %2 ms, directory's first cards %3 ms, memory in the directory %4 MiB, "
-                              "%5 screens, %6 failed\n")
-                   .arg(n)
-                   .arg(size->dashboardMs)
-                   .arg(size->directoryMs)
-                   .arg(size->memoryKiB / 1024.0, 0, 'f', 1)
-                   .arg(size->screens)
-                   .arg(size->failed.size());
-        for (const QString &f : size->failed)
-            out << "  failed: " << f << "\n";
-        out.flush();
+        for (const qint64 n : std::as_const(records)) {
+            if (kind != QLatin1String("gym") && n != largest)
+                continue;
+            const std::optional<Size> size = measure(kind, n, screens, out);
+            // A screen that failed is a measurement; a walk that never reached the dashboard, or no screen, is none.
+            if (!size || size->memoryKiB <= 0 || (screens != 0 && size->screens == 0)) {
+                out << "the " << kind << " at " << n << " records measured nothing\n";
+                return 1;
+            }
+            if (kind == QLatin1String("gym"))
+                gym.insert(n, *size);
+            if (n == largest)
+                for (const QString &f : size->failed)
+                    failedAtLargest << kind + QStringLiteral(": ") + f;
+            out << QStringLiteral("the %1 at %2: dashboard %3 ms, directory's first cards %4 ms, memory in the directory %5 MiB, "
+                                  "%6 screens, %7 failed\n")
+                       .arg(kind)
+                       .arg(n)
+                       .arg(size->dashboardMs)
+                       .arg(size->directoryMs)
+                       .arg(size->memoryKiB / 1024.0, 0, 'f', 1)
+                       .arg(size->screens)
+                       .arg(size->failed.size());
+            for (const QString &f : size->failed)
+                out << "  failed: " << f << "\n";
+            out.flush();
+        }
     }
-    if (sizes.contains(10000))
+    // Never drawn: no figure, and the goal not met.
+    const auto ms = [](qint64 v) { return v < 0 ? std::numeric_limits<double>::infinity() : double(v); };
+    if (gym.contains(10000))
         BenchGoal::report("scale-directory-10k", "member directory, first cards at 10,000 members, in ms",
-                          double(sizes[10000].directoryMs), " ms", 150, 0);
-    if (sizes.contains(100000)) {
-        const Size &big = sizes[100000];
-        BenchGoal::report("scale-directory-100k", "member directory, first cards at 100,000 members, in ms", double(big.directoryMs),
+                          ms(gym[10000].directoryMs), " ms", 150, 0);
+    if (gym.contains(100000)) {
+        const Size &big = gym[100000];
+        BenchGoal::report("scale-directory-100k", "member directory, first cards at 100,000 members, in ms", ms(big.directoryMs),
                           " ms", 1000, 0);
-        BenchGoal::report("scale-dashboard-100k", "gym dashboard from Login at 100,000 records a kind, in ms", double(big.dashboardMs),
+        BenchGoal::report("scale-dashboard-100k", "gym dashboard from Login at 100,000 records a kind, in ms", ms(big.dashboardMs),
                           " ms", 1500, 0);
-        if (sizes.contains(1000))
+        if (gym.contains(1000))
             BenchGoal::report("scale-directory-memory", "resident memory in the directory, 100,000 members against 1,000",
-                              double(big.memoryKiB) / double(sizes[1000].memoryKiB), "x", 3);
-        if (screens != 0)
-            BenchGoal::report("scale-screens-100k", "screens of the search failing at 100,000 records a kind",
-                              double(big.failed.size()), "", 0, 0);
+                              double(big.memoryKiB) / double(gym[1000].memoryKiB), "x", 3);
     }
+    if (screens != 0 && largest >= 100000)
+        BenchGoal::report("scale-screens-100k",
+                          qPrintable(QStringLiteral("screens of the search failing at 100,000 records a kind (%1)").arg(kinds.join(QStringLiteral(", ")))),
+                          double(failedAtLargest.size()), "", 0, 0);
     return 0;
 }

@@ -7,7 +7,9 @@
 // answered with its records. With --dashboard, the calls the gym's
 // dashboard makes after its sign-in instead, one after the other, and
 // their sum (the stand-in answers one call at a time).
-//   bench_standin_lists [count] [--kinds a,b,...] [--dashboard]   (default 100000)
+// With --database, that file is used and kept (made by the demo's start when
+// missing, filled only where it has fewer), so a second run starts at once.
+//   bench_standin_lists [count] [--kinds a,b,...] [--dashboard] [--database FILE]   (default 100000)
 #include "backend.h"
 #include "bench_goal.h"
 #include "handlers/served_kinds.h"
@@ -108,11 +110,12 @@ int main(int argc, char *argv[])
     const qsizetype kindsAt = args.indexOf(QStringLiteral("--kinds"));
     const QStringList onlyKinds = kindsAt > 0 && kindsAt + 1 < args.size() ? args.at(kindsAt + 1).split(',') : QStringList();
 
+    const qsizetype databaseAt = args.indexOf(QStringLiteral("--database"));
     QTemporaryDir dir;
     BackendConfig config;
     config.port = 0;
     config.demo = true;
-    config.databasePath = dir.filePath(QStringLiteral("demo.sqlite"));
+    config.databasePath = databaseAt > 0 && databaseAt + 1 < args.size() ? args.at(databaseAt + 1) : dir.filePath(QStringLiteral("demo.sqlite"));
     config.outboxDir = dir.filePath(QStringLiteral("outbox"));
     config.uploadsDir = dir.filePath(QStringLiteral("uploads"));
     config.fastPasswordHashing = true;

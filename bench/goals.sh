@@ -37,6 +37,12 @@ run "$bench/bench_memory_day" 200
 # The import as the user meets it: the first read of a 10,000-row member
 # workbook in a process, into member rows.
 run "$bench/bench_spreadsheet" 10000 5
+# Real sizes: the stand-in's every listing at 100,000 records a kind, then the
+# program at 1,000 / 10,000 / 100,000 records (the gym's goals, and every
+# kind's screens at 100,000). Wall-clock on a shared machine: the lead runs
+# these on a quiet one.
+run "$bench/bench_standin_lists" 100000
+run "$bench/bench_scale" 1000 10000 100000 --kinds gym,hotel,institute,library
 echo "The goals, $(date -u +%Y-%m-%d) on $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg):"
 printf '%s' "$lines" | sed '/^$/d; s/^goal //'
 exit $status

@@ -49,12 +49,14 @@ bool dayInMonth(const QDate &day, const QDate &month)
     return day.isValid() && day.year() == month.year() && day.month() == month.month();
 }
 
-qint64 paiseAt(const QJsonObject &d, const QString &key)
+// Read from a record's stored text (a month of 100,000 records is not
+// parsed whole) or from an object.
+qint64 paiseAt(const RecordData &d, const QString &key)
 {
     return Amounts::paise(d.value(key)).value_or(0);
 }
 
-QString textAt(const QJsonObject &d, std::initializer_list<const char *> keys)
+QString textAt(const RecordData &d, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
         const QString v = d.value(QLatin1String(key)).toString().trimmed();
@@ -65,7 +67,7 @@ QString textAt(const QJsonObject &d, std::initializer_list<const char *> keys)
 }
 
 // The day a record counts on, as yyyy-MM-dd.
-QString isoDay(const RecordShape &shape, const QJsonObject &d)
+QString isoDay(const RecordShape &shape, const RecordData &d)
 {
     const QDate day = shape.dayOf(d);
     return day.isValid() ? day.toString(Qt::ISODate) : QString();
@@ -84,7 +86,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
     namespace Shapes = RecordShapes;
     MonthBook b;
     for (const Record &r : s.records.list(owner, Shapes::feeReceipt().kind)) {
-        const QJsonObject &d = r.data;
+        const RecordData &d = r.data;
         if (!dayInMonth(Shapes::feeReceipt().dayOf(d), month))
             continue;
         const qint64 paid = paiseAt(d, Shapes::feeReceipt().amountKey);
@@ -99,7 +101,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
                                          {"amount_paid", Amounts::rupees(paid)}});
     }
     for (const Record &r : s.records.list(owner, Shapes::hotelBill().kind)) {
-        const QJsonObject &d = r.data;
+        const RecordData &d = r.data;
         if (!dayInMonth(Shapes::hotelBill().dayOf(d), month))
             continue;
         const qint64 paid = paiseAt(d, Shapes::hotelBill().amountKey);
@@ -110,7 +112,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
                                       {"amount_paid", Amounts::rupees(paid)}});
     }
     for (const Record &r : s.records.list(owner, Shapes::sale().kind)) {
-        const QJsonObject &d = r.data;
+        const RecordData &d = r.data;
         if (!dayInMonth(Shapes::sale().dayOf(d), month))
             continue;
         const qint64 total = paiseAt(d, Shapes::sale().amountKey);
@@ -130,7 +132,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
                                       {"items", items}});
     }
     for (const Record &r : s.records.list(owner, Shapes::invoice().kind)) {
-        const QJsonObject &d = r.data;
+        const RecordData &d = r.data;
         if (!dayInMonth(Shapes::invoice().dayOf(d), month))
             continue;
         const qint64 billed = paiseAt(d, Shapes::invoice().amountKey);
@@ -153,7 +155,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
                                          {"total_amount", Amounts::rupees(billed)}});
     }
     for (const Record &r : s.records.list(owner, K::bookIssue)) {
-        const QJsonObject &d = r.data;
+        const RecordData &d = r.data;
         if (d.value("status").toString() != QLatin1String("returned")
             || !dayInMonth(QDate::fromString(d.value("return_date").toString(), Qt::ISODate), month))
             continue;
@@ -168,7 +170,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
                                         {"rent_amount", Amounts::rupees(rent)}});
     }
     for (const Record &r : s.records.list(owner, Shapes::expense().kind)) {
-        const QJsonObject &d = r.data;
+        const RecordData &d = r.data;
         if (!dayInMonth(Shapes::expense().dayOf(d), month))
             continue;
         const qint64 total = paiseAt(d, Shapes::expense().amountKey);
@@ -180,7 +182,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
                                          {"total_amount", Amounts::rupees(total)}});
     }
     for (const Record &r : s.records.list(owner, Shapes::salary().kind)) {
-        const QJsonObject &d = r.data;
+        const RecordData &d = r.data;
         if (!dayInMonth(Shapes::salary().dayOf(d), month))
             continue;
         const qint64 net = paiseAt(d, Shapes::salary().amountKey);

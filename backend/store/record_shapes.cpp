@@ -66,6 +66,11 @@ QDate RecordShape::dayOf(const QJsonObject &data) const
     return QDate::fromString(data.value(dateKey).toString().left(10), Qt::ISODate);
 }
 
+QDate RecordShape::dayOf(const RecordData &data) const
+{
+    return QDate::fromString(data.value(dateKey).toString().left(10), Qt::ISODate);
+}
+
 QJsonObject RecordShape::withBlanks(QJsonObject data) const
 {
     for (const ShapeKey &key : keys) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "store/record_data.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -46,6 +47,8 @@ struct RecordShape {
     // The record's day: the date key's date as written (a time's date part);
     // invalid without one.
     QDate dayOf(const QJsonObject &data) const;
+    // The same read from the stored text, not the whole record parsed.
+    QDate dayOf(const RecordData &data) const;
     // The data with each missing text and optional key blank ("") and each
     // missing list empty; the other keys as given.
     QJsonObject withBlanks(QJsonObject data) const;

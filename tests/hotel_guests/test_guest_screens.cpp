@@ -200,6 +200,7 @@ private slots:
     void checkOutAsksFreesEveryRoomAndBillsThemAll();
     void checkOutOutcomeSeenFromTheFootOfALongList_data();
     void checkOutOutcomeSeenFromTheFootOfALongList();
+    void manyStayingGetTheirCardsAsTheListScrolls();
     void bookingsCountedFilteredAndRegistered();
     void failedStatusUpdateIsRetriedAlone();
     void advanceBookingSavedAndFollowsConnectivity();
@@ -461,6 +462,51 @@ void GuestScreensTest::checkOutOutcomeSeenFromTheFootOfALongList()
     QVERIFY(h.waitFor([&] { return !desk->isLoading() && !desk->alerts()->shownText().isEmpty(); }));
     QCOMPARE(alert == QLatin1String("errorAlert") ? desk->alerts()->errorText() : desk->alerts()->successText(), shown);
     VERIFY_SEEN(desk->alerts());
+}
+
+// Hundreds staying: a screenful of cards is made at first and more as the
+// list nears its end, in the answer's order, none twice; a card opened for
+// its details keeps every card made so far.
+void GuestScreensTest::manyStayingGetTheirCardsAsTheListScrolls()
+{
+    constexpr int kStaying = 300;
+    AppHarness h({1280, 720});
+    h.signIn(BusinessKind::Hotel);
+    QJsonArray guests;
+    for (int i = 1; i <= kStaying; ++i)
+        guests.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Guest %1").arg(i)}, {"room_number", QString::number(100 + i)}});
+    h.server().on("POST", "/institute/get_active_guests_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"guests", guests}}).toJson()));
+    QPointer<ExitEntryScreen> desk = qobject_cast<ExitEntryScreen *>(h.open("ExitEntryScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !desk->isLoading() && desk->activeGuests().size() == kStaying; }));
+    h.settle();
+    const auto names = [&] {
+        QStringList out;
+        for (QLabel *name : desk->findChildren<QLabel *>("guestName"))
+            out << name->text();
+        return out;
+    };
+    const auto inOrder = [](const QStringList &shown) {
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown[i] != QStringLiteral("Guest %1").arg(i + 1))
+                return false;
+        return true;
+    };
+    const QStringList first = names();
+    QVERIFY2(!first.isEmpty() && first.size() < kStaying, qPrintable(QString::number(first.size())));
+    QVERIFY(inOrder(first));
+    auto *scroll = qobject_cast<QScrollArea *>(desk->findChild<QWidget *>("scrollPage")->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    for (int turn = 0; turn < 100 && names().size() < kStaying; ++turn) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        h.settle();
+    }
+    QCOMPARE(names().size(), kStaying);
+    QVERIFY(inOrder(names()));
+    desk->toggleDetails(1);
+    h.settle();
+    QCOMPARE(names().size(), kStaying);
+    QCOMPARE(desk->findChildren<QWidget *>("guestDetails").size(), 1);
 }
 
 void GuestScreensTest::bookingsCountedFilteredAndRegistered()

@@ -281,9 +281,9 @@ QCoro::Task<> AdvanceResultScreen::loadBookings()
     if (outcome.dropped)
         co_return;
     // No list, or null: no bookings. A list of another kind: a broken answer.
-    std::optional<QList<QJsonObject>> bookings;
+    std::optional<RecordList> bookings;
     if (outcome)
-        bookings = JsonRead::objects(outcome.value->value(QStringLiteral("bookings")));
+        bookings = outcome.list(QStringLiteral("bookings"));
     if (!bookings) {
         const QString words = outcome ? ApiErrors::unreadable(GuestCalls::bookingListTexts(), QStringLiteral("the booking list cannot be read"), outcome.failure.status)
                                       : ListFailure::words(outcome.failure);
@@ -345,9 +345,9 @@ void AdvanceResultScreen::applyFilter()
     m_limit = GuestWidgets::kCardsPerPage;
     const QDate today = Clock::now().date();
     m_shown.clear();
-    for (const QJsonObject &b : m_all)
-        if (GuestRules::bookingShown(b, m_filter, m_status, today))
-            m_shown.append(b);
+    for (qsizetype i = 0; i < m_all.size(); ++i)
+        if (GuestRules::bookingShown(m_all.at(i), m_filter, m_status, today))
+            m_shown.appendText(m_all.text(i));
     for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it) {
         const bool on = isStatusChip(it.key()) ? (m_filter == QLatin1String("status") && m_status == it.key()) : m_filter == it.key();
         it.value()->setChecked(on);

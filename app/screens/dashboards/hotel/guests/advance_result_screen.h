@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "ui/call_runner.h"
 #include "ui/image_viewer.h"
 
@@ -70,8 +71,8 @@ public:
     // Marks the booking confirmed; true when it was.
     QCoro::Task<bool> updateBookingStatus(qint64 id);
 
-    QList<QJsonObject> allBookings() const { return m_all; }
-    QList<QJsonObject> shownBookings() const { return m_shown; }
+    RecordList allBookings() const { return m_all; }
+    RecordList shownBookings() const { return m_shown; }
     QString filter() const { return m_filter; }
     QString status() const { return m_status; }
     GuestRegistrationModal *modal() const { return m_modal; }
@@ -85,7 +86,7 @@ private:
     void showBookings();
     CallRunner m_calls;
     QString m_userId, m_userEmail;
-    QList<QJsonObject> m_all, m_shown;
+    RecordList m_all, m_shown;
     QString m_error; // a failed load with no bookings shown
     QString m_filter = QStringLiteral("all");
     QString m_status;

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 namespace H = Tokens::HotelGuests;
@@ -53,6 +54,13 @@ ExitEntryScreen::ExitEntryScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     column.layout->addLayout(m_list);
     column.layout->addStretch();
     m_stack->addWidget(column.scroll);
+    // Cards for a screenful more as the end comes near, or while those built leave room below.
+    const auto nearEnd = [this, bar = column.scroll->verticalScrollBar()] {
+        if (m_built > 0 && m_built < m_guests.size() && bar->value() >= bar->maximum() - bar->pageStep())
+            buildMore(0);
+    };
+    connect(column.scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
+    connect(column.scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
     // The outcome of a check-out shows above the list, not at the top of a
     // page the user has scrolled down to the guest's card.
     auto *body = new QWidget;
@@ -89,8 +97,8 @@ QCoro::Task<> ExitEntryScreen::loadActiveGuests()
         co_return;
     if (outcome) {
         // No list, or null: nobody is staying. A list of another kind: a broken answer.
-        const auto guests = JsonRead::objects(outcome.value->value(QStringLiteral("guests")));
-        m_guests = guests.value_or(QList<QJsonObject>{});
+        const auto guests = outcome.list(QStringLiteral("guests"));
+        m_guests = guests.value_or(RecordList{});
         if (!guests)
             m_alerts->showError(ApiErrors::unreadable(GuestCalls::exitEntryTexts(), QStringLiteral("the guest list cannot be read"), outcome.failure.status));
     }
@@ -163,11 +171,23 @@ void ExitEntryScreen::showGuests()
 {
     GuestWidgets::clear(m_list);
     if (m_guests.isEmpty()) {
+        m_built = 0;
         m_list->addWidget(GuestWidgets::emptyState(QStringLiteral("emptyGuests"),
                                                    QStringLiteral("No active guests found\nThere are currently no guests to check out.")));
         return;
     }
-    for (const QJsonObject &guest : m_guests) {
+    // As far down as before (a card opened or closed keeps the page where it was).
+    const qsizetype had = m_built;
+    m_built = 0;
+    buildMore(had);
+}
+
+void ExitEntryScreen::buildMore(qsizetype atLeast)
+{
+    constexpr qsizetype kCardsAhead = 24;
+    const qsizetype upTo = qMin(m_guests.size(), qMax(atLeast, m_built + kCardsAhead));
+    for (; m_built < upTo; ++m_built) {
+        const QJsonObject guest = m_guests.at(m_built);
         const auto id = GuestRules::idOf(guest);
         auto *card = new SectionCard;
         card->setObjectName(QStringLiteral("guestCard"));

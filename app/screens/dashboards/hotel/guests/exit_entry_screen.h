@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
@@ -30,7 +31,7 @@ public:
     void createBill(const QJsonObject &guest);
     void toggleDetails(qint64 id);
 
-    QList<QJsonObject> activeGuests() const { return m_guests; }
+    RecordList activeGuests() const { return m_guests; }
     GuestWidgets::Alerts *alerts() const { return m_alerts; }
     bool isLoading() const;
     // The prefill the bill form gets for a stay.
@@ -38,9 +39,13 @@ public:
 
 private:
     void showGuests();
+    // Cards for the next guests that have none, a screenful ahead (at least
+    // `atLeast` in all): thousands staying do not make thousands of cards at once.
+    void buildMore(qsizetype atLeast);
     CallRunner m_calls;
     QString m_userName, m_userEmail;
-    QList<QJsonObject> m_guests;
+    RecordList m_guests;
+    qsizetype m_built = 0; // guests with a card, from the first
     QSet<qint64> m_expanded;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_welcome = nullptr;

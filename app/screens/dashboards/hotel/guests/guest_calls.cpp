@@ -21,12 +21,13 @@ FailureTexts base()
 const CallShape availableRooms = form("/institute/get_available_rooms_mobile1", 15000);
 // Up to five documents of 5 MB: an upload's time limit.
 const CallShape checkIn = CallShape::post(QStringLiteral("/institute/process_guest_mobile1"), 120000, CallShape::Body::Multipart);
-const CallShape activeGuests = form("/institute/get_active_guests_mobile1", 10000);
+// The lists are read as their answer comes.
+const CallShape activeGuests = form("/institute/get_active_guests_mobile1", 10000).readingLists({QStringLiteral("guests")});
 const CallShape checkOut = form("/institute/get_active_guests_mobile1/checkout", 10000);
-const CallShape guestRecords = form("/institute/guest_data_mobile1", 30000);
+const CallShape guestRecords = form("/institute/guest_data_mobile1", 30000).readingLists({QStringLiteral("guests")});
 const CallShape deleteGuest = form("/institute/guest_data_mobile1", 30000);
 const CallShape addBooking = json("/institute/advancebooking_mobileapi1", 30000);
-const CallShape bookings = json("/institute/get_advance_bookings1", 15000);
+const CallShape bookings = json("/institute/get_advance_bookings1", 15000).readingLists({QStringLiteral("bookings")});
 const CallShape deleteBooking = json("/institute/delete_advance_booking1", 15000);
 const CallShape bookingStatus = json("/institute/update_advance_booking_status1", 15000);
 

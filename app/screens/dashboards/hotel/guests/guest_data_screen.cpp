@@ -261,9 +261,9 @@ QCoro::Task<> GuestDataScreen::loadGuests()
     if (outcome.dropped)
         co_return;
     // No list, or null: no records. A list of another kind: a broken answer.
-    std::optional<QList<QJsonObject>> records;
+    std::optional<RecordList> records;
     if (outcome)
-        records = JsonRead::objects(outcome.value->value(QStringLiteral("guests")));
+        records = outcome.list(QStringLiteral("guests"));
     if (!records) {
         const QString words = outcome ? GuestCalls::guestRecordTexts().notJson : ListFailure::words(outcome.failure);
         if (outcome)

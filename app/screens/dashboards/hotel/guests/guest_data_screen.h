@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
@@ -44,7 +45,7 @@ public:
     void viewDocument(QJsonObject document);
     QCoro::Task<> downloadDocument(QJsonObject document);
 
-    QList<QJsonObject> guestRecords() const { return m_records; }
+    RecordList guestRecords() const { return m_records; }
     QString dateFilter() const { return m_dateFilter; }
     GuestWidgets::Alerts *alerts() const { return m_alerts; }
     bool isLoading() const;
@@ -63,7 +64,7 @@ private:
     void arrangeFilters();
     CallRunner m_calls;
     QString m_userEmail;
-    QList<QJsonObject> m_records;
+    RecordList m_records;
     QString m_error;              // a failed load with no guests of its filter shown
     QStringList m_shownSelection; // the filter the guests shown were loaded for
     QString m_dateFilter = QStringLiteral("day");

@@ -164,7 +164,7 @@ bool bookingShown(const QJsonObject &booking, const QString &filter, const QStri
     return true;
 }
 
-BookingCounts countBookings(const QList<QJsonObject> &bookings)
+BookingCounts countBookings(const RecordList &bookings)
 {
     BookingCounts c;
     for (const QJsonObject &b : bookings) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include <QByteArray>
 #include <QDate>
 #include <QJsonObject>
@@ -56,7 +57,7 @@ struct BookingCounts
     int pending = 0;
     int confirmed = 0;
 };
-BookingCounts countBookings(const QList<QJsonObject> &bookings);
+BookingCounts countBookings(const RecordList &bookings);
 
 // Identity documents: at most 5 MB, a JPG, PNG or PDF by their content.
 inline constexpr qint64 kMaxDocumentBytes = 5 * 1024 * 1024;

@@ -125,6 +125,14 @@ struct RecordFile
     Look look = Look::Thumbnail;
     QString noFileText = QStringLiteral("No file chosen");
     QString chosenText;
+    // The name box starts with a mark: a paper clip while it holds none, a
+    // picture's or a PDF's by the file's name once it does.
+    bool nameMark = false;
+    // A grey line under the field, there whatever it holds (empty: none).
+    QString footnote;
+    // The name box: under a chosen file's name its size and kind ("0.25 MB -
+    // PDF"). Without `chooseText` the box itself opens the file selector.
+    bool sizeLine = false;
     // The cross that drops the file; without it a stored file stays until
     // another is picked.
     bool removable = true;
@@ -440,6 +448,9 @@ struct RecordCall
     // The answer's own words under this key, when it has them, in place of
     // `success` (empty: always `success`).
     QString successKey;
+    // Said after `success`, in orange, where the answer calls for it (unset
+    // or empty: nothing): a save's budget running low.
+    std::function<QString(const QJsonObject &answer)> warning;
 
     bool isSet() const;
 };

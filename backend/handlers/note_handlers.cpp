@@ -13,10 +13,14 @@
 #include "store/record_kinds.h"
 #include "store/business_categories.h"
 #include "handlers/deleted_data.h"
+#include "security/rate_limiter.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <memory>
 
 namespace tessa::backend {
 
@@ -38,6 +42,9 @@ struct NoteDesk {
     FileAddress address = FileAddress::BelowInstitute;
     RecordRoute list, remove;
     QString saved = QStringLiteral("Notes saved successfully!");
+    // Saves an account may make a minute (0: no limit); each saved note's
+    // answer tells how many are left, a refusal when they may start again.
+    int savesPerMinute = 0;
 };
 
 NoteDesk instituteDesk()
@@ -73,6 +80,7 @@ NoteDesk libraryDesk()
 {
     NoteDesk d;
     d.savePath = QStringLiteral("/institute/save_note_api1");
+    d.savesPerMinute = 20;
     d.titleName = QStringLiteral("title");
     d.filePart = QStringLiteral("note_file");
     d.types = {"jpg", "png", "pdf"};
@@ -118,8 +126,20 @@ Reply noteRefusal(int status, const QString &message)
     return Reply::json({{"success", false}, {"error", message}}, status);
 }
 
-Reply saveNote(Services &s, const NoteDesk &d, const ApiRequest &request, const Account &caller)
+Reply saveNote(Services &s, const NoteDesk &d, RateLimiter *limiter, const ApiRequest &request, const Account &caller)
 {
+    const QString account = QString::number(caller.id);
+    if (limiter) {
+        if (const int wait = limiter->hit(account); wait > 0) {
+            const QString reset = QDateTime::fromMSecsSinceEpoch(s.clock() + qint64(wait) * 1000, QTimeZone::utc())
+                                      .toString(Qt::ISODateWithMs);
+            return Reply::json({{"success", false},
+                                {"retry_after", wait},
+                                {"error", QStringLiteral("Too many requests. Please wait before trying again.")},
+                                {"rate_limit", QJsonObject{{"remaining", 0}, {"reset_time", reset}}}},
+                               429);
+        }
+    }
     const QString title = request.param(d.titleName).value_or(QString()).trimmed();
     const QString content = request.param(QStringLiteral("content")).value_or(QString()).trimmed();
     if (title.isEmpty())
@@ -153,7 +173,10 @@ Reply saveNote(Services &s, const NoteDesk &d, const ApiRequest &request, const 
         RecordResources::removeFile(s, file, name);
         return Reply::failure(500, QStringLiteral("Failed to save the note"));
     }
-    return Reply::json({{"success", true}, {"note_id", *id}, {"message", d.saved}});
+    QJsonObject answer{{"success", true}, {"note_id", *id}, {"message", d.saved}};
+    if (limiter)
+        answer.insert(QStringLiteral("rate_limit"), QJsonObject{{"remaining", limiter->left(account)}});
+    return Reply::json(answer);
 }
 
 // The service's own address, as the caller reached it.
@@ -217,8 +240,13 @@ TESSA_ROUTES(registerNoteRoutes)(Router &router, Services &s)
         const NoteDesk desk = deskOf(kind);
         // The file and the note's fields.
         const qint64 withFile = qMax(desk.pictureMax, desk.pdfMax) + Router::kSmallBody;
+        std::shared_ptr<RateLimiter> limiter;
+        if (desk.savesPerMinute > 0)
+            limiter = std::make_shared<RateLimiter>(RateLimit{desk.savesPerMinute, 60}, s.clock);
         routes.add(RecordRoute::post(desk.savePath),
-                   [&s, desk](const ApiRequest &request, const Account &caller) { return saveNote(s, desk, request, caller); },
+                   [&s, desk, limiter](const ApiRequest &request, const Account &caller) {
+                       return saveNote(s, desk, limiter.get(), request, caller);
+                   },
                    withFile);
         routes.add(desk.list,
                    [&s, desk](const ApiRequest &request, const Account &caller) { return listNotes(s, desk, request, caller); });

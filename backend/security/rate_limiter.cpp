@@ -35,6 +35,19 @@ int RateLimiter::hit(const QString &key)
     return 0;
 }
 
+int RateLimiter::left(const QString &key) const
+{
+    const auto it = m_hits.constFind(key);
+    if (it == m_hits.constEnd())
+        return m_limit.maxRequests;
+    const qint64 now = m_clock();
+    const qint64 window = qint64(m_limit.windowSeconds) * 1000;
+    int counted = 0;
+    for (const qint64 at : *it)
+        counted += at + window > now ? 1 : 0;
+    return qMax(0, m_limit.maxRequests - counted);
+}
+
 void RateLimiter::reset(const QString &key)
 {
     m_hits.remove(key);

@@ -20,6 +20,9 @@ public:
     // seconds (at least 1) until the next hit would be allowed.
     int hit(const QString &key);
 
+    // The hits `key` may still make in the window as it stands now.
+    int left(const QString &key) const;
+
     void reset(const QString &key);
 
 private:

@@ -210,6 +210,40 @@ private slots:
         QVERIFY(f.backend->records().list(me.id, RecordShapes::note().kind).isEmpty());
     }
 
+    // The library's saves: 20 an account a minute, each answer telling how
+    // many are left; the next refused with when they start again, another
+    // account untouched, and the budget back once the minute has passed.
+    void librarySavesCountedAMinute()
+    {
+        const NoteKind k = noteKindNamed("library");
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const Owner me = addOwner(f, "me@library.test");
+        const Owner other = addOwner(f, "other@library.test");
+        for (int i = 1; i <= 20; ++i) {
+            const Answer a = saveNote(f, me, k, QStringLiteral("Note %1").arg(i), "text", {}, {});
+            QCOMPARE(a.status, 200);
+            QCOMPARE(a.json.value("rate_limit").toObject().value("remaining"), QJsonValue(20 - i));
+            f.advance(1000);
+        }
+        const Answer refused = saveNote(f, me, k, "One more", "text", {}, {});
+        QCOMPARE(refused.status, 429);
+        QVERIFY(refused.json.value("success") != QJsonValue(true));
+        // The first save leaves the window 60 s after it: 40 s from now.
+        QCOMPARE(refused.json.value("retry_after"), QJsonValue(40));
+        const QDateTime reset = QDateTime::fromString(refused.json.value("rate_limit").toObject().value("reset_time").toString(), Qt::ISODateWithMs);
+        QVERIFY(reset.isValid());
+        QCOMPARE(reset.toMSecsSinceEpoch(), *f.now + 40 * 1000);
+        QCOMPARE(f.backend->records().list(me.id, RecordShapes::note().kind).size(), 20);
+        QCOMPARE(saveNote(f, other, k, "Theirs", "text", {}, {}).json.value("rate_limit").toObject().value("remaining"), QJsonValue(19));
+        f.advance(40 * 1000);
+        const Answer again = saveNote(f, me, k, "Next minute", "text", {}, {});
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.json.value("rate_limit").toObject().value("remaining"), QJsonValue(0));
+        // Another kind's saves are not counted so.
+        QVERIFY(!saveNote(f, me, noteKindNamed("gym"), "Gym", "text", {}, {}).json.contains("rate_limit"));
+    }
+
     // Another account's note: not listed, its file not served, its delete refused.
     void anotherAccountsNoteRefused_data() { everyKindSavesListsAndDeletes_data(); }
     void anotherAccountsNoteRefused()

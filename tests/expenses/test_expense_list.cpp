@@ -871,8 +871,12 @@ private slots:
             auto *viewer = app.find<DocumentViewer>("documentViewer");
             return viewer && viewer->shown() != DocumentViewer::Shown::Loading;
         }));
-        QCOMPARE(app.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Picture);
-        app.find<DocumentViewer>("documentViewer")->finish();
+        DocumentViewer *viewer = app.find<DocumentViewer>("documentViewer");
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
+        // The picture's mark before the title; the list behind not dimmed.
+        VERIFY_SEEN(viewer->findChild<QLabel *>("documentViewerBarIcon"));
+        QCOMPARE(viewer->backdrop().alpha(), 0);
+        viewer->finish();
 
         // Another account of the same kind sees none of it.
         app.standIn().addAccount(QStringLiteral("other@gym.test"), QStringLiteral("gym"));

@@ -10,6 +10,7 @@
 #include "notes_looks.h"
 
 #include "handlers/uploaded_files.h"
+#include "scripted_file_selector.h"
 #include "standin.h"
 #include "net/api_errors.h"
 #include "screens/notes/note_desks.h"
@@ -27,6 +28,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
+#include "ui/snack_bar.h"
 #include "ui/lists/list_states.h"
 #include "ui/theme.h"
 
@@ -321,6 +323,180 @@ private slots:
         QVERIFY(file->picked().isEmpty());
         QCOMPARE(file->nameText(), QString("No file selected"));
         QVERIFY(f.app.server().requestsTo(f.save()).isEmpty());
+    }
+
+    // The gym's and the library's forms: the file in a box with its mark,
+    // "Browse" with a folder and the sizes under it; Save across the form,
+    // 50 high, in the kind's colour; Clear only while the form holds a
+    // character or a file; the text 12 lines in a narrow window, else 16.
+    void browsedFormsAtTheirWidths_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("footnote");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("lines");
+        const QColor orange(0xFF, 0x98, 0x00), green(0x4C, 0xAF, 0x50);
+        const QString gym("Allowed: Images (20MB), PDF (100MB)"), library("Allowed: Images (10MB), PDF (100MB)");
+        QTest::newRow("gym 599") << BusinessKind::Gym << 599 << gym << orange << 12;
+        QTest::newRow("gym 600") << BusinessKind::Gym << 600 << gym << orange << 16;
+        QTest::newRow("gym 1000") << BusinessKind::Gym << 1000 << gym << orange << 16;
+        QTest::newRow("library 600") << BusinessKind::Library << 600 << library << green << 12;
+        QTest::newRow("library 601") << BusinessKind::Library << 601 << library << green << 16;
+    }
+    void browsedFormsAtTheirWidths()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QFETCH(QString, footnote);
+        QFETCH(QColor, colour);
+        QFETCH(int, lines);
+        Form f(kind);
+        f.app.resize({width, 820});
+        f.app.settle();
+        AttachmentField *file = fileField(f.page);
+        QCOMPARE(file->nameText(), QString("No file selected"));
+        QCOMPARE(file->nameMarkGlyph(), char16_t(0xe226)); // a paper clip
+        QCOMPARE(file->chooseButton()->text(), QString("Browse"));
+        QVERIFY(!file->chooseButton()->icon().isNull());
+        QVERIFY(file->footnote());
+        QCOMPARE(file->footnote()->text(), footnote);
+        VERIFY_SEEN(file->footnote());
+        QVERIFY(file->footnote()->mapTo(f.page, QPoint()).y() >= file->chooseButton()->mapTo(f.page, QPoint(0, file->chooseButton()->height())).y());
+
+        QPushButton *save = f.page->submitButton();
+        auto *scroll = f.page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(save, 0, 60);
+        f.app.settle();
+        VERIFY_SEEN(save);
+        QCOMPARE(save->height(), 50);
+        // As wide as the file's row above it.
+        QCOMPARE(save->width(), file->width());
+        QVERIFY(NotesLooks::near(save->grab().toImage().pixelColor(save->width() / 2, 4), colour));
+
+        auto *clear = f.app.find<QPushButton>("clearForm");
+        QVERIFY(clear);
+        QVERIFY(!clear->isVisible());
+        auto *typed = qobject_cast<TextField *>(f.page->form()->field("content"));
+        QVERIFY(typed && typed->textEdit());
+        f.app.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.app.window()));
+        typed->textEdit()->setFocus();
+        QTest::keyClicks(typed->textEdit(), " "); // spaces count
+        f.app.settle();
+        scroll->ensureWidgetVisible(clear, 0, 10);
+        f.app.settle();
+        VERIFY_SEEN(clear);
+        QVERIFY(clear->mapTo(f.page, QPoint()).y() > save->mapTo(f.page, QPoint()).y());
+        f.app.click(clear);
+        f.app.settle();
+        QVERIFY(!clear->isVisible());
+        // Picked through Browse, as a person does.
+        ScriptedFileSelector selector;
+        selector.answers = {writeFile(f.app.env.dir.filePath("rota.pdf"), pdfOfSize(2048))};
+        f.app.click(file->chooseButton());
+        QVERIFY(f.app.waitFor([&] { return !file->picked().isEmpty(); }));
+        f.app.settle();
+        QCOMPARE(file->nameMarkGlyph(), char16_t(0xe415)); // a PDF's
+        scroll->ensureWidgetVisible(clear, 0, 10);
+        f.app.settle();
+        VERIFY_SEEN(clear);
+        f.app.click(file->removeButton());
+        f.app.settle();
+        QVERIFY(!clear->isVisible());
+        QCOMPARE(file->nameMarkGlyph(), char16_t(0xe226));
+
+        // The library's title stands in the middle of its bar.
+        QLabel *title = f.page->frame()->header()->titleLabel();
+        QCOMPARE(title->mapTo(f.page, QPoint()).x() > f.page->width() / 4, kind == BusinessKind::Library);
+
+        QCOMPARE(f.page->contentLines(), lines);
+        auto *content = qobject_cast<TextField *>(f.page->form()->field("content"));
+        QVERIFY(content && content->textEdit());
+        const int lineHeight = content->textEdit()->fontMetrics().lineSpacing();
+        const int view = content->textEdit()->viewport()->height();
+        QVERIFY2(view >= lines * lineHeight && view < (lines + 1) * lineHeight, qPrintable(QString::number(view)));
+    }
+
+    // The hotel's form: the box itself opens the selector, a chosen file's
+    // size and kind under its name, the sizes under the box; Clear and Save
+    // one under the other across the form; the text five lines.
+    void hotelFormAsDrawn()
+    {
+        Form f(BusinessKind::Hotel);
+        AttachmentField *file = fileField(f.page);
+        QCOMPARE(file->nameText(), QString("No file selected"));
+        QVERIFY(!file->chooseButton()->isVisible());
+        QVERIFY(!file->removeButton()->isVisible());
+        QVERIFY(!file->sizeLine()->isVisible());
+        QCOMPARE(file->footnote()->text(), QString("Max size: Images - 10MB, PDF - 50MB"));
+        VERIFY_SEEN(file->footnote());
+        QVERIFY(f.page->findChildren<QWidget *>("uploadGuidelines").isEmpty());
+        // A press on the box asks for a file.
+        const QString pdf = writeFile(f.app.env.dir.filePath("drill.pdf"), pdfOfSize(262144));
+        ScriptedFileSelector selector;
+        selector.answers = {pdf};
+        QTest::mouseClick(file->nameBox(), Qt::LeftButton);
+        QVERIFY(f.app.waitFor([&] { return !file->picked().isEmpty(); }));
+        QCOMPARE(file->nameText(), QString("drill.pdf"));
+        QCOMPARE(file->sizeLine()->text(), QString("0.25 MB - PDF"));
+        VERIFY_SEEN(file->sizeLine());
+        VERIFY_SEEN(file->removeButton());
+        f.app.click(file->removeButton());
+        f.app.settle();
+        QVERIFY(file->picked().isEmpty());
+        QVERIFY(!file->sizeLine()->isVisible());
+
+        auto *clear = f.app.find<QPushButton>("clearForm");
+        QPushButton *save = f.page->submitButton();
+        VERIFY_SEEN(clear);
+        VERIFY_SEEN(save);
+        QCOMPARE(clear->width(), save->width());
+        QVERIFY(clear->mapTo(f.page, QPoint()).y() < save->mapTo(f.page, QPoint()).y());
+        QCOMPARE(f.page->contentLines(), 5);
+    }
+
+    // The library tells a budget running low after the save, in orange, for
+    // 5 s: below 10 requests left, not at 10, not without the count.
+    void libraryTellsTheRequestsLeft_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("warning"); // empty: none
+        QTest::newRow("9 left") << QByteArray(R"({"success":true,"rate_limit":{"remaining":9}})")
+                                << "You have only 9 requests remaining this minute.";
+        QTest::newRow("0 left") << QByteArray(R"({"success":true,"rate_limit":{"remaining":0}})")
+                                << "You have only 0 requests remaining this minute.";
+        QTest::newRow("as text") << QByteArray(R"({"success":true,"rate_limit":{"remaining":"3"}})")
+                                 << "You have only 3 requests remaining this minute.";
+        QTest::newRow("10 left") << QByteArray(R"({"success":true,"rate_limit":{"remaining":10}})") << "";
+        QTest::newRow("no count") << QByteArray(R"({"success":true,"rate_limit":{}})") << "";
+        QTest::newRow("no budget") << QByteArray(R"({"success":true})") << "";
+    }
+    void libraryTellsTheRequestsLeft()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, warning);
+        Form f(BusinessKind::Library);
+        f.app.server().on("POST", f.save(), ScriptedServer::json(200, answer));
+        typeInto(f.page->form(), "title", "Shelving");
+        typeInto(f.page->form(), "content", "Row C moved");
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        const QStringList said = SnackBar::shown(f.app.window());
+        QVERIFY2(said.contains("Notes saved successfully!"), qPrintable(said.join(" | ")));
+        if (warning.isEmpty()) {
+            for (const QString &text : said)
+                QVERIFY2(!text.startsWith("You have only"), qPrintable(text));
+            return;
+        }
+        // After the success, in orange, on the page the form leaves for.
+        QVERIFY2(SnackBar::queued(f.app.window()).contains(warning) || said.contains(warning), qPrintable(said.join(" | ")));
+        QVERIFY(f.app.waitFor([&] { return !NotesLooks::snackPicture(f.app, warning).isNull(); }, 30'000));
+        QCOMPARE(SnackBar::shown(f.app.window()).indexOf(warning), SnackBar::shown(f.app.window()).indexOf("Notes saved successfully!") + 1);
+        VERIFY_SNACK_SEEN(f.app, warning);
+        QVERIFY(NotesLooks::near(NotesLooks::snackGround(NotesLooks::snackPicture(f.app, warning)), SnackBar::warningColor));
     }
 
     // The institute's form tells its errors for 5 s and its successes for 3 s.
@@ -657,6 +833,79 @@ private slots:
     }
 
     // The list in the answer's order, narrowed by the search as typed.
+    // Each kind's cards at their ratio, two a row on a wide window and one on
+    // a narrow one; a file's preview takes the room the words leave.
+    void cardsAtEachKindsRatio_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("institute wide") << BusinessKind::Institute << 1000 << 2 << 1.1;
+        QTest::newRow("institute narrow") << BusinessKind::Institute << 560 << 1 << 1.3;
+        QTest::newRow("gym wide") << BusinessKind::Gym << 1000 << 2 << 0.9;
+        QTest::newRow("gym narrow") << BusinessKind::Gym << 560 << 1 << 1.2;
+        QTest::newRow("library wide") << BusinessKind::Library << 1000 << 2 << 0.8;
+        QTest::newRow("library narrow") << BusinessKind::Library << 560 << 1 << 0.8;
+        QTest::newRow("hotel wide") << BusinessKind::Hotel << 1000 << 2 << 0.9;
+        QTest::newRow("hotel narrow") << BusinessKind::Hotel << 560 << 1 << 1.1;
+        QTest::newRow("hotel narrowest") << BusinessKind::Hotel << 390 << 1 << 1.0;
+    }
+    void cardsAtEachKindsRatio()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(double, ratio);
+        const QString title = Notes::desk(kind).titleKey;
+        const QJsonArray notes{QJsonObject{{"id", 1}, {title, "Rota"}, {"content", "Week one"}, {"file_path", "uploads/notes/rota.pdf"},
+                                           {"created_at", "2025-03-05 15:07:00"}},
+                               QJsonObject{{"id", 2}, {title, "Keys"}, {"content", "Desk"}, {"created_at", "2025-03-05 15:07:00"}}};
+        List l(kind, notesAnswer(notes));
+        l.app.resize({width, 820});
+        l.app.settle();
+        NoteCardGrid *grid = l.page->grid();
+        QCOMPARE(grid->columns(), columns);
+        const QModelIndex first = l.page->model()->index(0);
+        const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(first)));
+        QVERIFY2(qAbs(card.width() / card.height() - ratio) < 0.02, qPrintable(QString("%1 x %2").arg(card.width()).arg(card.height())));
+        const QRect second = grid->visualRect(l.page->model()->index(1));
+        QCOMPARE(second.top() == grid->visualRect(first).top(), columns == 2);
+        const QRectF preview = grid->delegate()->previewRect(card, notes[0].toObject());
+        QVERIFY(card.contains(preview));
+        QVERIFY2(preview.height() >= 80, qPrintable(QString::number(preview.height())));
+    }
+
+    // The gym's delete prompt: a white box 90 % of the window wide, a red bin
+    // before its title, Cancel outlined beside the red Delete.
+    void gymDeletePromptAsDrawn()
+    {
+        const QJsonArray notes{QJsonObject{{"id", 7}, {"title", "Seven"}, {"content", "x"}}};
+        List l(BusinessKind::Gym, notesAnswer(notes));
+        NoteCardGrid *grid = l.page->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(l.page->model()->index(0), "delete"));
+        l.app.settle();
+        const QList<GlassDialog *> open = GlassDialog::openOn(l.page);
+        QCOMPARE(open.size(), 1);
+        GlassDialog *dialog = open.first();
+        QCOMPARE(dialog->objectName(), QString("confirmNoteDelete"));
+        VERIFY_TEXT_SEEN(dialog, "Delete Gym Note?");
+        VERIFY_SEEN(dialog->findChild<QWidget *>("glassDialogTitleIcon"));
+        QVERIFY(qAbs(dialog->card()->width() - 0.9 * l.app.window()->width()) <= 2);
+        QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+        QPushButton *cancelButton = nullptr;
+        for (QPushButton *b : buttons)
+            if (b->text() == "Cancel")
+                cancelButton = b;
+        QVERIFY(cancelButton);
+        QCOMPARE(cancelButton->property("uiRole").toString(), QString("outlineButton"));
+        QVERIFY(NotesLooks::near(dialog->card()->grab().toImage().pixelColor(dialog->card()->width() / 2, 6), Qt::white, 12));
+        l.app.click(cancelButton);
+        l.app.settle();
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+        QVERIFY(l.app.server().requestsTo(List::listPath(BusinessKind::Gym)).size() == 1);
+    }
+
     void searchNarrowsTheNotes()
     {
         const QJsonArray notes{QJsonObject{{"id", 1}, {"title", "Workout plan"}, {"content", "Legs"}, {"file_path", ""}},

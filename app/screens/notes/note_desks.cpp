@@ -258,6 +258,28 @@ void onBlackLayer(DocumentViewer::Options &o, qreal width)
     o.maxZoom = 3;
 }
 
+// The file in a box with its mark and name, "Browse" beside it, the sizes under it.
+void browsedFile(RecordFile &f, const QString &footnote)
+{
+    f.look = RecordFile::Look::NameBox;
+    f.nameMark = true;
+    f.noFileText = QStringLiteral("No file selected");
+    f.chooseText = f.changeText = QStringLiteral("Browse");
+    f.chooseIcon = 0xe2c7; // folder
+    f.footnote = footnote;
+}
+
+// Save across the form, 50 high, in the kind's colour; Clear under it once
+// the form holds anything; the text 12 lines in a narrow window, else 16.
+void savedAcross(Desk &d, const QColor &colour, int narrowBelow)
+{
+    d.saveAcross = true;
+    d.submitColor = colour;
+    d.contentLinesNarrow = 12;
+    d.contentLinesWide = 16;
+    d.narrowBelow = narrowBelow;
+}
+
 Desk institute()
 {
     Desk d;
@@ -316,6 +338,7 @@ Desk institute()
     d.blockedAtSave = QStringLiteral("Rate limit exceeded. Please wait %1 before trying again.");
     listedAs(d, QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
+    d.cardRatio = [](int width) { return width > 600 ? 1.1 : 1.3; };
     // A black panel over the page, 20 from its sides and 80 % of the window high.
     d.viewerOverPage = true;
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
@@ -368,9 +391,11 @@ Desk gym()
                       QStringLiteral("PDF file size exceeds 100MB limit"));
     e.file.mimeType.clear(); // the part goes without a type of its own
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
+    browsedFile(e.file, QStringLiteral("Allowed: Images (20MB), PDF (100MB)"));
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
+    savedAcross(d, QColor(0xFF, 0x98, 0x00), 600);
     d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 20, 100,
                                   QStringLiteral("• For best results, use clear, high-quality files"));
     d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
@@ -379,6 +404,9 @@ Desk gym()
     d.offlineAtSave = kCheckOffline;
     listedAs(d, QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
              gymAddress, 100 * kMiB);
+    d.brandHeader = true;
+    d.twoColumnsFrom = 600;
+    d.cardRatio = [](int width) { return width >= 600 ? 0.9 : 1.2; };
     // A PDF on a white rounded box in the layer's middle.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
         onBlackLayer(o, 0.9);
@@ -402,6 +430,11 @@ Desk gym()
                               {QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently deleted."),
                                {}, false, true},
                               {QStringLiteral("To restore, go to the \"Deleted Data\" section in Customer Support.")}});
+    // A white box 90 % of the window wide under a red bin, Cancel outlined.
+    d.removal.confirmTitleIcon = {MaterialIcon(0xe872), Tokens::error};
+    d.removal.cancelOutlined = true;
+    d.removal.confirmWidthShare = 0.9;
+    d.removal.panel = Qt::white;
     return d;
 }
 
@@ -430,9 +463,18 @@ Desk library()
                       QStringLiteral("Image file must be less than 10MB"), 100 * kMiB,
                       QStringLiteral("PDF file must be less than 100MB"));
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
+    browsedFile(e.file, QStringLiteral("Allowed: Images (10MB), PDF (100MB)"));
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
+    savedAcross(d, QColor(0x4C, 0xAF, 0x50), 601); // narrow up to 600 itself
+    // A budget running low is told after the save.
+    d.kind.create.warning = [](const QJsonObject &answer) {
+        const std::optional<QString> left = JsonRead::textForm(answer.value(QStringLiteral("rate_limit")).toObject().value(QStringLiteral("remaining")));
+        bool whole = false;
+        const int n = left ? left->toInt(&whole) : 0;
+        return whole && n < 10 ? QStringLiteral("You have only %1 requests remaining this minute.").arg(n) : QString();
+    };
     d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 10, 100,
                                   QStringLiteral("• Title is required, content or file is optional"));
     d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
@@ -445,6 +487,8 @@ Desk library()
     listedAs(d, QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
              libraryAddress, 100 * kMiB);
     d.playsVideos = true;
+    d.cardRatio = [](int) { return 0.8; };
+    d.titleCentred = true;
     // A near-black panel over a dimmed window, its top bar only the close
     // button; a PDF and a video under bars of their own.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
@@ -512,6 +556,10 @@ Desk hotel()
     e.file.mimeType.clear();
     e.file.wrongType = QStringLiteral("Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed");
     e.file.pickFailed = QStringLiteral("Error selecting file: ");
+    // The box itself opens the selector; a chosen file's size and kind under its name.
+    browsedFile(e.file, QStringLiteral("Max size: Images - 10MB, PDF - 50MB"));
+    e.file.chooseText = e.file.changeText = QString();
+    e.file.sizeLine = true;
     e.submit = QStringLiteral("Save Note");
     e.cleared = QStringLiteral("Form has been cleared");
     e.saved = QStringLiteral("Note saved successfully!");
@@ -519,13 +567,19 @@ Desk hotel()
     d.kind.create.sends = {RecordSend::userId(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
     d.guidelinesTitle.clear();
-    d.guidelines = {QStringLiteral("Max size: Images - 10MB, PDF - 50MB")};
+    // Clear and Save one under the other across the form; the text five lines.
+    d.buttonsStackBelow = 1 << 20;
+    d.submitColor = QColor(0x6A, 0x11, 0xCB); // the form's purple
+    d.contentLinesNarrow = d.contentLinesWide = 5;
     // Back to the opener after a save; its back arrow makes a notes hub the only page.
     d.afterSave = RecordLeave::pop();
     d.back = RecordLeave::resetTo(QStringLiteral("NotesInfoScreen"));
     d.tellsSaved = true;
     listedAs(d, QStringLiteral("All Hotel Notes"), QStringLiteral("No hotel notes found."),
              hotelAddress, 50 * kMiB);
+    d.brandHeader = true;
+    d.twoColumnsFrom = 600;
+    d.cardRatio = [](int width) { return width >= 600 ? 0.9 : width >= 400 ? 1.1 : 1.0; };
     // A PDF on a white panel under its own bar.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
         onBlackLayer(o, 0.95);
@@ -543,6 +597,9 @@ Desk hotel()
                               {QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
                                               "Restoration can be performed via the \"Deleted Data\" section in Customer Support."),
                                {}, false, true}});
+    // A white box 90 % of the window wide; a tap beside it cancels.
+    d.removal.confirmWidthShare = 0.9;
+    d.removal.panel = Qt::white;
     return d;
 }
 

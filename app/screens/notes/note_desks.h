@@ -55,6 +55,12 @@ struct Desk
     int buttonsStackBelow = 0;
     // Clear filled grey and the submit in this colour (invalid: the kit's look).
     QColor submitColor;
+    // The submit across the form under its card, 50 high, and Clear a text
+    // button under it, there only while the form holds a character or a file.
+    bool saveAcross = false;
+    // The text field's lines in a window narrower than `narrowBelow`, and
+    // otherwise (0: the kit's).
+    int contentLinesNarrow = 0, contentLinesWide = 0;
     // While the note goes a cover over the page says the form's busy words.
     bool busyCover = false;
     // How long the form's error and success messages stand (0: the common time).
@@ -83,6 +89,14 @@ struct Desk
 
     // The list.
     QString listTitle;
+    // Its header the product's mark and name over the back and the title.
+    bool brandHeader = false;
+    // The form's and the list's titles centred in their bars.
+    bool titleCentred = false;
+    // The cards two a row from this grid width, one below it; each card's
+    // width to height at a grid width (unset: a height of the kit's).
+    int twoColumnsFrom = 601;
+    std::function<qreal(int gridWidth)> cardRatio;
     QString heading;
     QString empty;
     QString missingTitle;

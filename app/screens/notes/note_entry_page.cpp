@@ -120,6 +120,10 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
             if (b == submitButton() || b->objectName() == QLatin1String("clearForm"))
                 b->setMinimumHeight(44);
     }
+    if (m_desk.saveAcross)
+        placeSaveAcross();
+    if (m_desk.titleCentred)
+        frame()->header()->setTitleCentred();
     fitTitleLines();
     if (m_desk.formConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
@@ -207,14 +211,67 @@ void NoteEntryPage::placeButtonsUnderForm()
     column->insertWidget(column->indexOf(form()) + 1, row);
 }
 
+// Save across the card's width, Clear under it as a text button.
+void NoteEntryPage::placeSaveAcross()
+{
+    auto *clear = findChild<QPushButton *>(QStringLiteral("clearForm"));
+    auto *row = clear ? dynamic_cast<ButtonRow *>(clear->parentWidget()) : nullptr;
+    QWidget *holder = row ? row->parentWidget() : nullptr;
+    QLayout *column = holder ? holder->layout() : nullptr;
+    if (!column)
+        return;
+    auto *buttons = new QWidget(holder);
+    buttons->setObjectName(QStringLiteral("saveButtons"));
+    auto *stack = new QVBoxLayout(buttons);
+    stack->setContentsMargins(0, 8, 0, 0);
+    stack->setSpacing(6);
+    row->layout()->removeWidget(submitButton());
+    row->layout()->removeWidget(clear);
+    stack->addWidget(submitButton());
+    stack->addWidget(clear);
+    delete column->replaceWidget(row, buttons);
+    row->deleteLater();
+    submitButton()->setFixedHeight(50);
+    Theme::setStyleRole(clear, QStringLiteral("linkButton"));
+    clear->setMinimumHeight(40);
+    // Clear comes once there is something to clear.
+    connect(form(), &RecordFormView::edited, this, [this] { refreshClear(); });
+    connect(clear, &QPushButton::clicked, this, [this] { refreshClear(); });
+    connect(this, &RecordFormPage::recordSaved, this, [this] { refreshClear(); });
+    refreshClear();
+}
+
+void NoteEntryPage::refreshClear()
+{
+    auto *clear = findChild<QPushButton *>(QStringLiteral("clearForm"));
+    if (!clear)
+        return;
+    bool held = false;
+    for (const QString &key : m_desk.kind.keys)
+        held = held || !value(key).isEmpty(); // spaces count
+    if (const auto *file = qobject_cast<AttachmentField *>(form()->field(QStringLiteral("note_file"))))
+        held = held || !file->value().isEmpty();
+    clear->setVisible(held);
+}
+
 void NoteEntryPage::fitTitleLines()
 {
+    const bool narrow = window()->width() < m_desk.narrowBelow;
+    if (m_desk.contentLinesWide > 0) {
+        if (auto *content = qobject_cast<TextField *>(form()->field(QStringLiteral("content")))) {
+            const int lines = narrow ? m_desk.contentLinesNarrow : m_desk.contentLinesWide;
+            if (lines != m_contentLines) {
+                m_contentLines = lines;
+                content->setVisibleLines(lines);
+            }
+        }
+    }
     if (m_desk.titleLinesWide <= 0)
         return;
     auto *title = qobject_cast<TextField *>(form()->field(m_desk.titleKey));
     if (!title)
         return;
-    const int lines = window()->width() < m_desk.narrowBelow ? m_desk.titleLinesNarrow : m_desk.titleLinesWide;
+    const int lines = narrow ? m_desk.titleLinesNarrow : m_desk.titleLinesWide;
     if (lines != m_titleLines) {
         m_titleLines = lines;
         title->setVisibleLines(lines);

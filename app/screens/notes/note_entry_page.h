@@ -27,6 +27,8 @@ public:
     QLabel *blockText() const { return m_blockText; }
     // The lines the title field shows at the window's width (0: one line).
     int titleLines() const;
+    // The same for the text field (0: the kit's).
+    int contentLines() const { return m_contentLines; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -41,6 +43,8 @@ private:
     static RecordFormSetup setupOf(const Notes::Desk &desk, Self self);
     void placeGuidelinesInForm();
     void placeButtonsUnderForm();
+    void placeSaveAcross();
+    void refreshClear();
     void fitTitleLines();
     void startBlock();
     void endBlockWhenDue();
@@ -52,4 +56,5 @@ private:
     QLabel *m_blockText = nullptr;
     qint64 m_blockedUntilMs = 0;
     int m_titleLines = 0;
+    int m_contentLines = 0;
 };

@@ -26,7 +26,12 @@ constexpr char16_t kVideoIcon = 0xe04b;   // videocam
 constexpr char16_t kFileIcon = 0xe24d;    // insert_drive_file
 constexpr char16_t kNoteIcon = 0xe06f;    // a note
 constexpr int kNoteCardHeight = 340;
-constexpr qreal kPreviewHeight = 120, kCaption = 22, kNoteCardPad = 16, kDelete = 30;
+constexpr qreal kCaption = 22, kNoteCardPad = 16, kDelete = 30;
+// The most the words above the preview take (two title lines, three of
+// text, the date), and the least the preview keeps: a card is never lower
+// than both with its caption.
+constexpr qreal kTextBudget = 170, kLeastPreview = 80;
+constexpr int kLeastCard = int(kNoteCardPad + kTextBudget + kLeastPreview + kCaption + kNoteCardPad + 16);
 
 CardDelegate::Look noteLook()
 {
@@ -82,7 +87,9 @@ QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note
     const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
     if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
         return {};
-    return QRectF(card.left() + kNoteCardPad, card.bottom() - kNoteCardPad - kCaption - kPreviewHeight, card.width() - 2 * kNoteCardPad, kPreviewHeight);
+    // The preview takes the room the words leave.
+    const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - kTextBudget - kCaption);
+    return QRectF(card.left() + kNoteCardPad, card.bottom() - kNoteCardPad - kCaption - height, card.width() - 2 * kNoteCardPad, height);
 }
 
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -201,9 +208,14 @@ void NoteCardGrid::relayout()
 {
     // From the grid's own width less a scroll bar's, whether one shows or
     // not: a bar that comes and goes never changes the cards' width.
-    m_columns = width() > 600 ? 2 : 1;
+    const Notes::Desk &desk = m_delegate->desk();
+    m_columns = width() >= desk.twoColumnsFrom ? 2 : 1;
     const int available = width() - 16 - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 4;
-    const QSize cell(qMax(160, available / m_columns), kNoteCardHeight);
+    const int across = qMax(160, available / m_columns);
+    // The kind's width to height, the 16 between cards in the cell.
+    const qreal ratio = desk.cardRatio ? desk.cardRatio(width()) : 0;
+    const int high = ratio > 0 ? qRound((across - 16) / ratio) + 16 : kNoteCardHeight;
+    const QSize cell(across, qMax(kLeastCard, high));
     if (cell == m_delegate->look().cell)
         return;
     m_delegate->setCell(cell);
@@ -241,6 +253,7 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     s.title = desk.listTitle;
     s.icon = MaterialIcon(kNoteIcon);
     s.business = desk.business;
+    s.brandBand = desk.brandHeader;
     s.call.shape = calls.list;
     s.call.input = [&calls](const ListQuery &q) { return calls.listInput(q.userId, q.userEmail); };
     s.call.answerKey = calls.listKey;
@@ -280,6 +293,8 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     : ListPage(setupOf(desk, self), parent), m_desk(desk)
 {
     *self = this;
+    if (m_desk.titleCentred)
+        frame()->header()->setTitleCentred();
     if (m_desk.listConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.listConnection);
         if (m_connection->banner())

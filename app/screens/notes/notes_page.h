@@ -26,13 +26,14 @@ public:
     // The caption under a preview, and what the preview says without a picture.
     static QString captionOf(Notes::FileKind kind);
     static QString markOf(Notes::FileKind kind);
+    const Notes::Desk &desk() const { return m_desk; }
 
 private:
     const Notes::Desk &m_desk;
 };
 
-// The notes as a grid of painted cards: two columns from 600 pixels, one
-// below. A press on a card's delete button asks "delete", on its preview
+// The notes as a grid of painted cards: two columns from the kind's width,
+// one below, each card at the kind's ratio. A press on a card's delete button asks "delete", on its preview
 // "open"; the rest of the card does nothing.
 class NoteCardGrid : public QListView
 {

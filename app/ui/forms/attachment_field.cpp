@@ -108,6 +108,24 @@ private:
     bool m_tiled = false;
     bool m_missing = false;
 };
+
+// A box a press on which asks for a file.
+class PressBox : public QFrame
+{
+public:
+    PressBox(QWidget *parent, std::function<void()> pressed) : QFrame(parent), m_pressed(std::move(pressed)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QFrame::mouseReleaseEvent(event);
+        if (m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && isEnabled())
+            m_pressed();
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
 } // namespace
 
 AttachmentField::AttachmentField(QString key, const QString &label, RecordFile accepted, QWidget *parent)
@@ -192,15 +210,40 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     }
     case Look::NameBox: {
         // The name in a box that fills the row, the button beside it.
-        auto *box = new QFrame(row);
+        const bool boxPicks = m_accepted.chooseText.isEmpty();
+        auto *box = boxPicks ? new PressBox(row, [this] { pick(); }) : new QFrame(row);
+        m_box = box;
+        if (boxPicks) {
+            box->setCursor(Qt::PointingHandCursor);
+            box->setToolTip(QStringLiteral("Choose a file"));
+            m_choose->hide();
+        }
         box->setObjectName(QStringLiteral("attachmentBox"));
         Theme::setStyleRole(box, QStringLiteral("noticeBox"));
         Theme::setRoleColors(box, Tokens::card, {}, Tokens::Forms::fieldBorder);
         auto *inBox = new QHBoxLayout(box);
         inBox->setContentsMargins(12, 8, 12, 8);
-        inBox->addWidget(m_name, 1);
+        if (m_accepted.nameMark) {
+            m_mark = new QLabel(box);
+            m_mark->setObjectName(QStringLiteral("attachmentMark"));
+            m_mark->setFixedSize(20, 20);
+            inBox->addWidget(m_mark);
+        }
+        if (m_accepted.sizeLine) {
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(2);
+            texts->addWidget(m_name);
+            m_sizeLine = new QLabel(box);
+            m_sizeLine->setObjectName(QStringLiteral("attachmentSize"));
+            Theme::setText(m_sizeLine, Tokens::Type::caption, Tokens::Forms::hint);
+            texts->addWidget(m_sizeLine);
+            inBox->addLayout(texts, 1);
+        } else {
+            inBox->addWidget(m_name, 1);
+        }
         h->addWidget(box, 1);
-        h->addWidget(m_choose);
+        if (!boxPicks)
+            h->addWidget(m_choose);
         if (m_viewButton)
             h->addWidget(m_viewButton);
         h->addWidget(m_remove);
@@ -225,6 +268,13 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         m_note->setWordWrap(true);
         Theme::setText(m_note, Tokens::Type::caption, Tokens::error);
         setControl(m_note);
+    }
+    if (!m_accepted.footnote.isEmpty()) {
+        m_footnote = new QLabel(m_accepted.footnote, this);
+        m_footnote->setObjectName(QStringLiteral("attachmentFootnote"));
+        m_footnote->setWordWrap(true);
+        Theme::setText(m_footnote, Tokens::Type::caption, Tokens::Forms::hint);
+        setControl(m_footnote);
     }
     connect(m_choose, &QPushButton::clicked, this, [this] { pick(); });
     connect(m_remove, &QToolButton::clicked, this, [this] {
@@ -392,6 +442,22 @@ void AttachmentField::refresh()
     static_cast<AttachmentTile *>(m_tile)->setMissing(missing);
     if (m_note)
         m_note->setVisible(missing);
+    if (m_mark) {
+        // By the name, as the box tells it: a picture, a PDF, any other file.
+        const QString type = QFileInfo(shown).suffix().toLower();
+        const bool picture = QStringList{"jpg", "jpeg", "png", "gif", "webp"}.contains(type);
+        m_markGlyph = shown.isEmpty() ? 0xe226 : picture ? 0xe3f4 : type == QLatin1String("pdf") ? 0xe415 : 0xe226; // attach_file, image, picture_as_pdf
+        const QColor ink = shown.isEmpty() ? Tokens::Forms::hint : type == QLatin1String("pdf") ? Tokens::error : Tokens::Forms::icon;
+        m_mark->setPixmap(Icons::pixmap(MaterialIcon(m_markGlyph), ink, 20, devicePixelRatioF()));
+    }
+    if (m_sizeLine) {
+        // Read from the disk each time: the file may have changed since.
+        const QString type = RecordFile::isPdf(m_picked) ? QStringLiteral("PDF")
+                             : RecordFile::isPicture(m_picked) ? QStringLiteral("IMAGE") : QStringLiteral("FILE");
+        m_sizeLine->setText(m_picked.isEmpty() ? QString()
+                                               : QStringLiteral("%1 MB - %2").arg(QFileInfo(m_picked).size() / 1024.0 / 1024.0, 0, 'f', 2).arg(type));
+        m_sizeLine->setVisible(!m_picked.isEmpty());
+    }
     if (m_accepted.look == RecordFile::Look::NameBox) {
         m_name->setToolTip(name);
         Theme::setText(m_name, Tokens::Type::bodySmall, shown.isEmpty() ? Tokens::Forms::hint : Tokens::Forms::ink);

@@ -45,6 +45,12 @@ public:
     bool isNeeded() const { return m_needed; }
     QLabel *nameLabel() const { return m_name; }
     QLabel *requiredNote() const { return m_note; }
+    QLabel *footnote() const { return m_footnote; }
+    QLabel *sizeLine() const { return m_sizeLine; }
+    // The name box, which opens the file selector where the field has no choose button.
+    QWidget *nameBox() const { return m_box; }
+    // The name box's mark (RecordFile::nameMark): the icon it shows now.
+    char16_t nameMarkGlyph() const { return m_markGlyph; }
     // A chosen picture is being read.
     bool isReading() const { return m_reading; }
 
@@ -82,6 +88,11 @@ private:
     bool m_needed = false;
     QWidget *m_tile = nullptr;
     QLabel *m_note = nullptr;
+    QLabel *m_footnote = nullptr;
+    QLabel *m_sizeLine = nullptr;
+    QWidget *m_box = nullptr;
+    QLabel *m_mark = nullptr;
+    char16_t m_markGlyph = 0;
     QLabel *m_preview = nullptr;
     QLabel *m_name = nullptr;
     QPushButton *m_choose = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/popup/popup.h"
 #include "ui/button_row.h"
 #include "ui/navigator.h"
+#include "ui/snack_bar.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
 #include "ui/shimmer.h"
@@ -1693,6 +1694,7 @@ QCoro::Task<> RecordFormPage::submit()
         co_return;
     }
     m_saved = isEditing() && !m_setup.reloadAfterSave;
+    m_savedWarning = call.warning ? call.warning(*outcome.value) : QString();
     m_sentFile = in.file;
     if (m_sentFile)
         m_sentFile->fileName = QFileInfo(photo).fileName();
@@ -1705,6 +1707,9 @@ QCoro::Task<> RecordFormPage::stored(const QString &said, const QHash<QString, Q
         m_unanswered->setUnanswered(false);
     refreshSubmit();
     saySuccess(said);
+    if (!m_savedWarning.isEmpty() && Navigator::isShown(this))
+        SnackBar::show(this, m_savedWarning, {SnackBar::warningColor, 5000});
+    m_savedWarning.clear();
     if (m_setup.resetAfterSave) {
         QHash<QString, QString> kept;
         for (const QString &key : m_setup.keptAfterSave)

@@ -436,6 +436,7 @@ private:
     std::shared_ptr<QTemporaryDir> m_photoCopy;
     bool m_loaded = false;
     bool m_saved = false;
+    QString m_savedWarning; // said after the next success (RecordCall::warning)
     bool m_held = false;
     bool m_heldQuiet = false;
     bool m_readingFiles = false;

@@ -188,6 +188,12 @@ private slots:
         QCOMPARE(viewer->videoView()->state(), VideoView::State::Ready);
         QVERIFY(!viewer->videoView()->isPlaying());
         QVERIFY(viewer->videoView()->playButton()->isEnabled());
+        // The picture starts below the round close: its surface never covers it.
+        auto *close = viewer->findChild<QPushButton *>("documentViewerClose");
+        QVERIFY(close);
+        VERIFY_SEEN(close);
+        const QRect picture = viewer->videoView()->contentsRect().translated(viewer->videoView()->mapTo(viewer, QPoint()));
+        QVERIFY(!picture.intersects(QRect(close->mapTo(viewer, QPoint()), close->size())));
 
         viewer->finish();
         app.settle();

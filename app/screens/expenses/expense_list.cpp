@@ -742,10 +742,10 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
     o.heightFraction = 0.8;
     o.minZoom = 0.8;
     o.maxZoom = 2.5;
-    // Over the list without dimming it; the gym's and the institute's bar
-    // tell a PDF from a picture by its mark.
+    // Over the list without dimming it; the frosted lists' bar tells a PDF
+    // from a picture by its mark.
     o.backdrop = QColor(0, 0, 0, 0);
-    if (m_look.business == BusinessKind::Gym || m_look.business == BusinessKind::Institute)
+    if (m_look.frosted)
         o.bar.icon = MaterialIcon(pdf ? 0xe415 : 0xe3f4); // picture_as_pdf, image
     DocumentViewer::open(this, o);
 }

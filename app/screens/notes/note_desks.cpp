@@ -435,6 +435,7 @@ Desk gym()
     d.removal.cancelOutlined = true;
     d.removal.confirmWidthShare = 0.9;
     d.removal.panel = Qt::white;
+    d.removal.nameLine = false; // its words are the whole question
     return d;
 }
 

@@ -87,8 +87,9 @@ QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note
     const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
     if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
         return {};
-    // The preview takes the room the words leave.
-    const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - kTextBudget - kCaption);
+    // The preview takes the room the words leave (no text lines where the kind shows none).
+    const qreal words = m_desk.showsContent ? kTextBudget : kTextBudget - 60;
+    const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - words - kCaption);
     return QRectF(card.left() + kNoteCardPad, card.bottom() - kNoteCardPad - kCaption - height, card.width() - 2 * kNoteCardPad, height);
 }
 

@@ -526,6 +526,10 @@ void DocumentViewer::playVideo(quint64 generation)
     }
     setLoadingText(t.loadingVideo);
     m_video = new VideoView(m_videoFile, {m_options.video->autoPlay, m_options.video->accent});
+    // Without a bar the picture starts below the round close, which the
+    // video's own surface would otherwise cover.
+    if (!m_options.titleBar && !m_options.layer)
+        m_video->setContentsMargins(0, 70, 0, 0);
     states()->addWidget(m_video);
     connect(m_video, &VideoView::stateChanged, this, [this, generation](VideoView::State state) {
         if (generation != m_generation || state == VideoView::State::Loading)

@@ -866,6 +866,11 @@ private slots:
         l.app.settle();
         NoteCardGrid *grid = l.page->grid();
         QCOMPARE(grid->columns(), columns);
+        // The institute's bar: the product's logo before its title.
+        QWidget *logo = l.page->findChild<QWidget *>("barLogo");
+        QCOMPARE(bool(logo), kind == BusinessKind::Institute);
+        if (logo)
+            VERIFY_SEEN(logo);
         const QModelIndex first = l.page->model()->index(0);
         const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(first)));
         QVERIFY2(qAbs(card.width() / card.height() - ratio) < 0.02, qPrintable(QString("%1 x %2").arg(card.width()).arg(card.height())));

@@ -339,6 +339,7 @@ Desk institute()
     listedAs(d, QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.cardRatio = [](int width) { return width > 600 ? 1.1 : 1.3; };
+    d.logoInBar = true;
     // A black panel over the page, 20 from its sides and 80 % of the window high.
     d.viewerOverPage = true;
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {

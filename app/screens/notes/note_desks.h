@@ -93,6 +93,8 @@ struct Desk
     bool brandHeader = false;
     // The form's and the list's titles centred in their bars.
     bool titleCentred = false;
+    // The list's bar shows the product's logo before its title.
+    bool logoInBar = false;
     // The cards two a row from this grid width, one below it; each card's
     // width to height at a grid width (unset: a height of the kit's).
     int twoColumnsFrom = 601;

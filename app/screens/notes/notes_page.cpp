@@ -1,5 +1,7 @@
 #include "notes_page.h"
 
+#include "ui/product_logo.h"
+
 #include "core/json_read.h"
 #include "notes_calls.h"
 #include "ui/files/document_viewer.h"
@@ -296,6 +298,13 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     *self = this;
     if (m_desk.titleCentred)
         frame()->header()->setTitleCentred();
+    if (m_desk.logoInBar) {
+        // The product's logo before the title, in place of the note mark.
+        frame()->header()->removeIcon();
+        auto *logo = new ProductLogo(40, 36);
+        logo->setObjectName(QStringLiteral("barLogo"));
+        frame()->header()->addLeading(logo);
+    }
     if (m_desk.listConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.listConnection);
         if (m_connection->banner())

@@ -63,7 +63,7 @@ constexpr PluginEntry kPlugins[] = {
          return new KeychainSecureStore(QString::fromLatin1(kSecureStorageService), owner);
      }},
     {PluginKeys::Share, [](QObject *owner) -> QObject * { return new PlatformShareService(owner); }},
-    {PluginKeys::UrlLauncher, [](QObject *owner) -> QObject * { return new UrlLauncher(owner); }},
+    {PluginKeys::UrlLauncher, [](QObject *owner) -> QObject * { return new DesktopUrlLauncher(owner); }},
 };
 
 static_assert(std::is_sorted(std::begin(kPlugins), std::end(kPlugins),

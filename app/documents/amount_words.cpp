@@ -59,7 +59,7 @@ QString inWords(qint64 paise, const Wording &wording)
     QString out = wording.unit.isEmpty() ? whole
                   : wording.unitFirst    ? wording.unit + QLatin1Char(' ') + whole
                                          : whole + QLatin1Char(' ') + wording.unit;
-    if (rest && !wording.wholeRupees)
+    if (rest)
         out += wording.joiner + words(rest) + QLatin1Char(' ') + wording.subunit;
     if (negative)
         out.prepend(wording.minus);

@@ -18,7 +18,6 @@ struct Wording
     // Before the last two digits when words precede them ("One Hundred and
     // Five"); empty: nothing.
     QString andBeforeTens;
-    bool wholeRupees = false; // paise left out
     bool lowerCase = false;   // the words (not the suffix) in lower case
 };
 

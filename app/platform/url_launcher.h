@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <functional>
 
 // Opens web pages, mail and chat links with the system's handler.
 class TESSA_PLATFORM_EXPORT UrlLauncher : public QObject
@@ -10,5 +11,21 @@ class TESSA_PLATFORM_EXPORT UrlLauncher : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
+    // Whether the system took the request (not whether a handler opened it).
     virtual bool open(const QUrl &url);
+    // Opens the link, then answers whether a handler took it, once the
+    // system has said so. `answer` may never come (an opener still at
+    // work), and comes only while `context` lives.
+    virtual void openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer);
+};
+
+// The desktop's launcher: where the desktop opens links through xdg-open,
+// its exit status says whether a handler took the link (QDesktopServices
+// only says that xdg-open started).
+class TESSA_PLATFORM_EXPORT DesktopUrlLauncher : public UrlLauncher
+{
+    Q_OBJECT
+public:
+    using UrlLauncher::UrlLauncher;
+    void openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer) override;
 };

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "pdf_viewer.h"
 #include "platform/file_selector.h"
+#include "platform/url_launcher.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -252,6 +253,22 @@ QString keptMessage(const ShareService::Outcome &outcome)
     if (outcome.revealed)
         return QStringLiteral("Saved to %1 and shown in the file manager.").arg(path);
     return QStringLiteral("Saved to %1; no file manager could be opened to show it.").arg(path);
+}
+
+void openLink(QObject *context, const QUrl &link, std::function<void(bool opened)> then, qint64 waitMs)
+{
+    auto said = std::make_shared<bool>(false);
+    QPointer<QObject> asker(context);
+    const auto tell = [asker, then, said](bool opened) {
+        if (*said || !asker)
+            return;
+        *said = true;
+        if (then)
+            then(opened);
+    };
+    AppServices::urlLauncher().openWatched(link, context, tell);
+    // An opener still at work has handed the link to its handler.
+    Timing::singleShot(waitMs, context, [tell] { tell(true); });
 }
 
 } // namespace DocumentFiles

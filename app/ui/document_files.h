@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QUrl;
 class QWidget;
 
 // What the program does with the documents it makes or fetches (receipts,
@@ -79,6 +80,11 @@ Notice pass(const SaveRequest &document, const QString &unavailable, const QStri
 // Where the share service kept its copy: "Saved to <path> and shown in the
 // file manager.", or that no file manager could be opened to show it.
 QString keptMessage(const ShareService::Outcome &outcome);
+
+// Opens a chat or page link, then tells `then` whether a handler took it,
+// once the system said so or, with the opener still at work after
+// `waitMs`, that it did; never after `context` went.
+void openLink(QObject *context, const QUrl &link, std::function<void(bool opened)> then, qint64 waitMs = 3000);
 
 // Shows a PDF in the platform's viewer, in a window of its own, from a
 // temporary copy removed when that window closes. Empty when it shows,

@@ -4,6 +4,7 @@
 // after the answer.
 #include "test_main.h"
 #include "form_typing.h"
+#include "app_harness.h"
 #include "test_pictures.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
@@ -13,6 +14,7 @@
 #include "screens/expenses/expense_welcome.h"
 #include "ui/dashboard/welcome_card.h"
 #include "ui/eliding_label.h"
+#include "ui/snack_bar.h"
 #include "core/clock.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -137,13 +139,19 @@ private slots:
         QTest::addColumn<qint64>("paise");
         QTest::addColumn<QString>("words");
         QTest::addRow("and before the tens") << qint64(10500) << "one hundred and five only";
-        QTest::addRow("paise left out") << qint64(250075) << "two thousand five hundred only";
+        QTest::addRow("paise named with rupees") << qint64(250075) << "two thousand five hundred rupees and seventy five paise only";
+        QTest::addRow("a few paise") << qint64(203) << "two rupees and three paise only";
+        QTest::addRow("one paise") << qint64(100001) << "one thousand rupees and one paise only";
+        QTest::addRow("and before the tens, with paise") << qint64(10599) << "one hundred and five rupees and ninety nine paise only";
+        QTest::addRow("lakh with paise") << qint64(123456789) << "twelve lakh thirty four thousand five hundred and sixty seven rupees and eighty nine paise only";
+        QTest::addRow("crore with paise") << qint64(1000000001) << "one crore rupees and one paise only";
         QTest::addRow("lakh and units") << qint64(10000500) << "one lakh and five only";
         QTest::addRow("every scale") << qint64(123456700) << "twelve lakh thirty four thousand five hundred and sixty seven only";
         QTest::addRow("crore") << qint64(1500000000) << "one crore fifty lakh only";
         QTest::addRow("counts of crore spelt whole") << qint64(123000LL * 10000000 * 100) << "one lakh twenty three thousand crore only";
         QTest::addRow("a count with its own and") << qint64(1230000000LL * 100) << "one hundred and twenty three crore only";
-        QTest::addRow("below a rupee") << qint64(50) << "zero only";
+        QTest::addRow("below a rupee") << qint64(50) << "zero rupees and fifty paise only";
+        QTest::addRow("one paise alone") << qint64(1) << "zero rupees and one paise only";
         QTest::addRow("nothing") << qint64(0) << "";
         QTest::addRow("negative") << qint64(-20000) << "";
     }
@@ -174,10 +182,10 @@ private slots:
             << "water" << Typed{{"water_bill_amount", "450"}, {"bill_type", "bottle"}, {"bottle_rate", "20"}, {"bottle_quantity", "5"}}
             << "total_amount" << "100.00" << "one hundred only";
         QTest::addRow("repair in exact decimals") << "repair" << Typed{{"service_charge", "0.1"}, {"parts_cost", "0.2"}}
-                                                  << "total_amount" << "0.30" << "zero only";
+                                                  << "total_amount" << "0.30" << "zero rupees and thirty paise only";
         QTest::addRow("a typed total keeps two decimals")
             << "newProduct" << Typed{{"total_amount_product", "2500.759"}} << "total_amount_product" << "2500.75"
-            << "two thousand five hundred only";
+            << "two thousand five hundred rupees and seventy five paise only";
         QTest::addRow("a grouping comma is not typed") << "other" << Typed{{"total_amount_other", "1,500"}}
                                                        << "total_amount_other" << "1500" << "one thousand five hundred only";
     }
@@ -196,6 +204,38 @@ private slots:
         fill(&form, typed);
         QCOMPARE(form.value(totalKey), total);
         QCOMPARE(form.value(k->keyOf(QStringLiteral("amount_in_words"))), words);
+    }
+
+    // Every form of every kind's page keeps the paise of its total in the
+    // words, computed or typed.
+    void everyFormKeepsThePaise_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addRow("institute") << BusinessKind::Institute;
+        QTest::addRow("gym") << BusinessKind::Gym;
+        QTest::addRow("hotel") << BusinessKind::Hotel;
+        QTest::addRow("library") << BusinessKind::Library;
+    }
+    void everyFormKeepsThePaise()
+    {
+        QFETCH(BusinessKind, business);
+        const QHash<QString, Typed> computed{{"rent", {{"one_month_amount", "2"}, {"agreement_amount", "0.03"}}},
+                                             {"electricity", {{"units_consumed", "7"}, {"rate_per_unit", "0.29"}}},
+                                             {"water", {{"water_bill_amount", "2.03"}}},
+                                             {"repair", {{"service_charge", "1.50"}, {"parts_cost", "0.53"}}}};
+        const Expenses::Desk &desk = Expenses::Desk::of(business);
+        QVERIFY(!desk.kinds.isEmpty());
+        for (const QString &key : desk.kinds) {
+            const Expenses::Kind *k = Expenses::kind(key);
+            QVERIFY(k);
+            RecordFormView form(Expenses::formOf(*k, desk));
+            form.resize(700, 900);
+            form.show();
+            fill(&form, computed.value(key, Typed{{k->keyOf(QStringLiteral("total_amount")), "2.03"}}));
+            QCOMPARE(form.value(k->keyOf(QStringLiteral("total_amount"))), QStringLiteral("2.03"));
+            QVERIFY2(form.value(k->keyOf(QStringLiteral("amount_in_words"))) == QStringLiteral("two rupees and three paise only"),
+                     qPrintable(key + ": " + form.value(k->keyOf(QStringLiteral("amount_in_words")))));
+        }
     }
 };
 
@@ -1006,6 +1046,39 @@ private slots:
         d.app.click(asking()->findChild<QPushButton *>(QStringLiteral("expenseAgainConfirm")));
         QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 2 && !unanswered->isUnanswered(); }));
         QVERIFY(unanswered->note()->isHidden());
+    }
+
+    // A save takes back the form's errors that it answers: "Please select
+    // payment method" is no longer on show, nor waiting, under
+    // "Submission Complete!"; another message is left as it was.
+    void aSaveTakesBackTheErrorsItAnswers_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addRow("library") << BusinessKind::Library;
+        QTest::addRow("gym") << BusinessKind::Gym;
+    }
+    void aSaveTakesBackTheErrorsItAnswers()
+    {
+        QFETCH(BusinessKind, business);
+        Desk d(business);
+        d.answer(200, R"({"success":true})");
+        RecordFormView *form = d.open("rent");
+        const bool library = business == BusinessKind::Library;
+        fill(form, {{"landlord_name", "Shree"}, {"payee_name", library ? "Shree" : ""}, {"one_month_amount", "900"}});
+        d.submit("rent");
+        const QString refused = library ? QStringLiteral("Please select payment method") : QStringLiteral("Please enter payee name");
+        QCOMPARE(d.app.snack(), refused);
+        SnackBar::show(d.page, QStringLiteral("Another page's word"), {SnackBar::warningColor, 4000});
+        fill(form, {{"payee_name", "Shree"}, {"payment_method", Expenses::Desk::of(business).methods.first().value}});
+        d.submit("rent");
+        QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 1 && !d.dialogText().isEmpty(); }));
+        d.app.settle();
+        QVERIFY2(!SnackBar::current(d.page).startsWith(refused), qPrintable(SnackBar::current(d.page)));
+        QVERIFY(!SnackBar::queued(d.page).contains(refused));
+        QVERIFY(SnackBar::current(d.page).startsWith(QStringLiteral("Another page's word"))
+                || SnackBar::queued(d.page).contains(QStringLiteral("Another page's word")));
+        if (library)
+            QVERIFY2(d.dialogText().startsWith(QStringLiteral("Submission Complete! | ")), qPrintable(d.dialogText()));
     }
 
     // What counts as saved: a 500 is a failure whatever it says, and the

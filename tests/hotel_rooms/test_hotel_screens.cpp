@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QPushButton>
@@ -487,6 +488,54 @@ private slots:
                                     .addSecs(5 * 3600 + 30 * 60)
                                     .toString("dd-MM-yyyy");
         QVERIFY2(deleted->texts().join('\n').contains("Will be permanently deleted on: " + lastDay), qPrintable(deleted->texts().join('|')));
+    }
+
+    // "WhatsApp to Contact" says the chat opened only once a handler took
+    // the link: a link nothing could open says so in red, never in green;
+    // an opener still at work after 3 s has handed it on.
+    void whatsAppToContactSaysWhatHappened_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("taken") << int(RecordingLauncher::Answer::AtOnce) << "Opening WhatsApp chat with 9876543210" << qint64(0);
+        QTest::newRow("no handler") << int(RecordingLauncher::Answer::Refused) << "WhatsApp could not be opened on this device" << qint64(100);
+        QTest::newRow("opener still at work") << int(RecordingLauncher::Answer::Never) << "Opening WhatsApp chat with 9876543210"
+                                              << qint64(3000);
+    }
+    void whatsAppToContactSaysWhatHappened()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, said);
+        QFETCH(qint64, after);
+        AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Hotel);
+        auto *form = qobject_cast<ReceiptFormPage *>(app.open("HotelFeesCreateScreen", BusinessKind::Hotel,
+                                                             {{"guest_name", "Farhan Ali"}, {"contact", "9876543210"},
+                                                              {"checkin_date", "2025-03-03"}, {"room_number", "202"}}));
+        QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
+        form->setValue("total_amount", "1000");
+        form->setValue("amount_paid", "1000");
+        form->setValue("received_by", "Desk");
+        await(form->saveReceipt());
+        QVERIFY(form->isSaved());
+        closePopups(form);
+        app.settle();
+        m_launcher.opened.clear();
+        m_launcher.answer = RecordingLauncher::Answer(answer);
+        const auto back = qScopeGuard([this] { m_launcher.answer = RecordingLauncher::Answer::AtOnce; });
+        const qsizetype before = app.snacks().size();
+        await(form->shareViaWhatsApp());
+        QCOMPARE(m_launcher.opened.size(), 1);
+        QVERIFY(m_launcher.opened.first().toString().contains("919876543210"));
+        // Nothing is claimed before the system has answered.
+        if (after > 0)
+            QCOMPARE(app.snacks().size(), before);
+        app.advance(after + 10);
+        QVERIFY(app.waitFor([&] { return app.snacks().size() > before; }, 1000));
+        const QStringList told = app.snacks().mid(before);
+        QCOMPARE(told, QStringList{said});
+        VERIFY_SNACK_SEEN(app, said);
     }
 
     // A bill whose picture never reached the back end is e-mailed all the

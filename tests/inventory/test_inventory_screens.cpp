@@ -524,9 +524,9 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false
                              << QStringList{"₹1,250.00"};
-        QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero only" << false
+        QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero rupees and fifty paise only" << false
                                            << QStringList{"₹0.50"};
-        QTest::newRow("institute, cents rounded") << BusinessKind::Institute << "7" << "0.29" << "2.03" << "two only" << false
+        QTest::newRow("institute, cents rounded") << BusinessKind::Institute << "7" << "0.29" << "2.03" << "two rupees and three paise only" << false
                                                   << QStringList{"₹0.29", "₹2.03"};
         QTest::newRow("institute, no price") << BusinessKind::Institute << "3" << "" << "0.00" << "" << true
                                              << QStringList{"₹0.00", "₹0.00"};

@@ -17,6 +17,8 @@
 #include "test_time.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -163,7 +166,7 @@ private slots:
         QCOMPARE(jsonStrings(entry.value("plugins")), expected);
         QCOMPARE(jsonStrings(entry.value("pluginClasses")),
                  (QStringList{"SystemConnectivity", "DialogFileSelector", "WindowPdfViewer", "DesktopPermissions",
-                              "KeychainSecureStore", "ShareService", "UrlLauncher"}));
+                              "KeychainSecureStore", "ShareService", "DesktopUrlLauncher"}));
     }
 
     void theConnectivityMonitorStartsOnceTheFirstFrameIsPainted()
@@ -220,6 +223,52 @@ private slots:
             QVERIFY(registry.get<PdfViewer>(key));
         else
             QFAIL("a served key without an interface check");
+    }
+
+    // The desktop's launcher says a link was taken only when its opener
+    // says a handler took it (QDesktopServices only says the opener
+    // started): an opener that finds no handler, or none at all, is a
+    // failure.
+    void theLauncherSaysWhetherTheLinkWasTaken_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a handler took it") << "exit 0" << true;
+        QTest::newRow("no handler for it") << "exit 3" << false;
+        QTest::newRow("the handler failed") << "exit 4" << false;
+        QTest::newRow("no opener") << "" << false;
+    }
+    void theLauncherSaysWhetherTheLinkWasTaken()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("links go through xdg-open on Linux only");
+#endif
+        QFETCH(QString, opener);
+        QFETCH(bool, taken);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        if (!opener.isEmpty()) {
+            QFile script(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > \"%1\"\n%2\n").arg(bin.filePath("asked"), opener).toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        const auto back = qScopeGuard([&] { qputenv("PATH", path); });
+        DesktopUrlLauncher launcher;
+        QObject asker;
+        std::optional<bool> said;
+        launcher.openWatched(QUrl(QStringLiteral("https://wa.me/919876543210?text=Hi%20there")), &asker,
+                             [&](bool answer) { said = answer; });
+        QTRY_VERIFY(said.has_value());
+        QCOMPARE(*said, taken);
+        if (!opener.isEmpty()) {
+            QFile asked(bin.filePath("asked"));
+            QVERIFY(asked.open(QIODevice::ReadOnly));
+            QCOMPARE(asked.readAll().trimmed(), QByteArray("https://wa.me/919876543210?text=Hi%20there"));
+        }
     }
 
     void argumentsArePassedThrough_data()

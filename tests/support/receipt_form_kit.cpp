@@ -1,6 +1,7 @@
 #include "receipt_form_kit.h"
 
 #include "core/app_services.h"
+#include "core/clock.h"
 #include "ui/popup/popup.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -37,6 +38,18 @@ bool RecordingLauncher::open(const QUrl &url)
 {
     opened << url;
     return true;
+}
+
+void RecordingLauncher::openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> then)
+{
+    switch (answer) {
+    case Answer::AtOnce: UrlLauncher::openWatched(url, context, std::move(then)); return;
+    case Answer::Refused:
+        opened << url;
+        Timing::singleShot(100, context, [then] { then(false); });
+        return;
+    case Answer::Never: opened << url; return;
+    }
 }
 
 ShareService::Outcome RecordingShare::share(const Item &item)

@@ -34,6 +34,11 @@ class RecordingLauncher : public UrlLauncher
 public:
     QList<QUrl> opened;
     bool open(const QUrl &url) override;
+    // What the system says of a watched link: taken at once, refused a
+    // moment later (no handler for it), or nothing (its opener still at work).
+    enum class Answer { AtOnce, Refused, Never };
+    Answer answer = Answer::AtOnce;
+    void openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer) override;
 };
 
 // Keeps what was shared (the first file's bytes as they were then) and what was shown in the file manager.

@@ -13,6 +13,7 @@
 #include "ui/shell/shell_menu.h"
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/theme_looks.h"
 
@@ -353,7 +354,7 @@ ExpenseEntryScreen::Entry &ExpenseEntryScreen::entry(const QString &key)
 
     e.view = new RecordFormView(Expenses::formOf(*kind, m_desk), Tokens::Records::blue, card);
     connect(e.view, &RecordFormView::edited, this, [this, key](const QString &field) { m_entries[key].touched.insert(field); });
-    connect(e.view, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
+    connect(e.view, &RecordFormView::refused, this, [this, key](const QString &why) { sayError(key, why); });
     card->body()->addWidget(e.view);
 
     e.unanswered = new UnansweredSend({QStringLiteral("Expense may have been saved"), unansweredText(), QStringLiteral("expense")}, card);
@@ -513,9 +514,10 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     RecordFormView *view = m_entries[key].view;
     for (const QString &problem : {view->missingMessage(), view->valueProblem()})
         if (!problem.isEmpty()) {
-            RecordSession::showError(this, problem);
+            sayError(key, problem);
             co_return;
         }
+    takeBackErrors(key);
     QPointer<ExpenseEntryScreen> self(this);
     // An expense whose last sending got no answer may be stored already:
     // asked before it goes again.
@@ -546,7 +548,7 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
         co_return;
     if (!bills.error.isEmpty()) {
         setSubmitting(key, false);
-        RecordSession::showError(this, bills.error);
+        sayError(key, bills.error);
         co_return;
     }
     const CallInput input =
@@ -565,11 +567,12 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     if (!outcome) {
         const QString text = (m_desk.prefixesFailures ? kind->failedPrefix : QString()) + outcome.failure.message;
         if (m_desk.failedTitle.isEmpty())
-            RecordSession::showError(this, text);
+            sayError(key, text);
         else
             co_await tellOutcome(m_desk.failedTitle, text, false);
         co_return;
     }
+    takeBackErrors(key);
     QString message = outcome.value->value(QStringLiteral("message")).toString();
     if (message.isEmpty())
         message = m_desk.savedFallback.isEmpty() ? kind->saved : m_desk.savedFallback;
@@ -584,6 +587,22 @@ QCoro::Task<> ExpenseEntryScreen::submit(QString key)
     co_await tellOutcome(m_desk.doneTitle, m_desk.doneText.isEmpty() ? message : m_desk.doneText, true);
     if (self && m_desk.resetsAllAfterDone)
         resetAll();
+}
+
+void ExpenseEntryScreen::sayError(const QString &key, const QString &text)
+{
+    RecordSession::showError(this, text);
+    if (m_entries.contains(key) && !m_entries[key].said.contains(text))
+        m_entries[key].said.append(text);
+}
+
+void ExpenseEntryScreen::takeBackErrors(const QString &key)
+{
+    if (!m_entries.contains(key))
+        return;
+    for (const QString &text : std::as_const(m_entries[key].said))
+        SnackBar::withdraw(this, text);
+    m_entries[key].said.clear();
 }
 
 QString ExpenseEntryScreen::unansweredText()

@@ -67,6 +67,7 @@ private:
         QPushButton *submit = nullptr;
         UnansweredSend *unanswered = nullptr;
         QSet<QString> touched; // fields the user changed
+        QStringList said;      // its errors still standing
     };
     Entry &entry(const QString &key);
     void resetForm(const QString &key);
@@ -75,6 +76,10 @@ private:
     void prefill(const QString &key);
     void refreshSubmits();
     void setSubmitting(const QString &key, bool submitting);
+    // An error of one form, taken back once the form's entries pass its
+    // checks or it is saved (it no longer holds then).
+    void sayError(const QString &key, const QString &text);
+    void takeBackErrors(const QString &key);
     QCoro::Task<> tellOutcome(QString title, QString text, bool saved);
     GlassDialog *openWaitDialog();
     void showAccount(const std::optional<UserData> &account);

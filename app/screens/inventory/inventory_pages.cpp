@@ -1519,8 +1519,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
     e.pincode = pincode;
     e.payee = values.value(keys.supplier).trimmed();
     e.total = ProductExpenses::totalOf(e.quantity, values.value(keys.price));
-    const qint64 paise = qRound64(e.total.toDouble() * 100.0);
-    e.words = ProductExpenses::plainWordsOf(paise);
+    e.words = ProductExpenses::plainWordsOf(MoneyText::paiseOr0(e.total));
     e.method = QStringLiteral("Cash");
     // No prefixes of their own (the offer's `failedPrefix` goes before a
     // failure); the session's and a 429's words as the defaults say.
@@ -1549,7 +1548,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         const int whole = values.value(keys.quantity).trimmed().toInt(&ok);
         e.quantity = QString::number(ok && whole > 0 ? whole : 0);
         e.total = ProductExpenses::totalOf(e.quantity, values.value(keys.price));
-        e.words = ProductExpenses::plainWordsOf(qRound64(e.total.toDouble() * 100.0));
+        e.words = ProductExpenses::plainWordsOf(MoneyText::paiseOr0(e.total));
         o.title = QStringLiteral("Inventory Saved");
         o.titleIcon = {MaterialIcon(0xe86c), Tokens::success}; // check circle: the item is saved
         w.askFirst = false;

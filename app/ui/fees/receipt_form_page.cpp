@@ -713,8 +713,15 @@ QCoro::Task<> ReceiptFormPage::shareViaWhatsApp()
         }
     }
     const std::optional<QUrl> link = WhatsApp::chatLink(contact, message);
-    if (!link || !AppServices::urlLauncher().open(*link))
+    if (!link) {
         RecordSession::showError(this, m_kind.whatsApp.chatFailed);
+        co_return;
+    }
+    const QString failed = m_kind.whatsApp.chatFailed;
+    DocumentFiles::openLink(this, *link, [this, failed](bool opened) {
+        if (!opened)
+            RecordSession::showError(this, failed);
+    });
 }
 
 void ReceiptFormPage::openChat()
@@ -726,11 +733,16 @@ void ReceiptFormPage::openChat()
         return;
     }
     // The chat opens for the party's number with the receipt's text; nothing
-    // is claimed as sent: the user sends it there.
-    if (AppServices::urlLauncher().open(*link))
-        RecordSession::showSuccess(this, m_kind.whatsApp.chatOpened + v.text("contact").trimmed());
-    else
-        RecordSession::showError(this, m_kind.whatsApp.chatFailed);
+    // is claimed as sent (the user sends it there), nor opened before a
+    // handler took the link.
+    const QString opened = m_kind.whatsApp.chatOpened.isEmpty() ? QString() : m_kind.whatsApp.chatOpened + v.text("contact").trimmed();
+    const QString failed = m_kind.whatsApp.chatFailed;
+    DocumentFiles::openLink(this, *link, [this, opened, failed](bool taken) {
+        if (!taken)
+            RecordSession::showError(this, failed);
+        else if (!opened.isEmpty())
+            RecordSession::showSuccess(this, opened);
+    });
 }
 
 #include "moc_receipt_form_page.cpp"

@@ -10,6 +10,7 @@
 #include "platform/url_launcher.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
+#include "ui/document_files.h"
 #include "ui/eliding_label.h"
 #include "ui/glass/glass_card.h"
 #include "ui/icons.h"
@@ -1114,12 +1115,15 @@ bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
         say(true, m_setup.chat.noPhone);
         return false;
     }
-    if (!AppServices::urlLauncher().open(*link)) {
-        say(true, QStringLiteral("Could not launch WhatsApp"));
-        return false;
-    }
-    if (m_setup.chat.snack)
-        SnackBar::show(this, QStringLiteral("WhatsApp opened for ") + text(e, m_setup.people.nameKey), {SnackBar::successColor, 3000});
+    // Told opened only once a handler took the link.
+    const QString name = text(e, m_setup.people.nameKey);
+    const bool snack = m_setup.chat.snack;
+    DocumentFiles::openLink(this, *link, [this, name, snack](bool opened) {
+        if (!opened)
+            say(true, QStringLiteral("Could not launch WhatsApp"));
+        else if (snack)
+            SnackBar::show(this, QStringLiteral("WhatsApp opened for ") + name, {SnackBar::successColor, 3000});
+    });
     return true;
 }
 

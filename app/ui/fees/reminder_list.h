@@ -275,6 +275,8 @@ public:
     QCoro::Task<> sendEmailReminders();
     void openEmailModal();
     void openWhatsAppModal();
+    // False when there is no number to write to; whether the chat opened is
+    // said once the system answers.
     bool sendWhatsAppReminder(const QJsonObject &entry);
     void setTableView(bool table);
     void printReport();

@@ -54,11 +54,13 @@ QString plainWordsOf(qint64 paise)
     if (paise <= 0)
         return {};
     AmountWords::Wording wording;
-    wording.unit.clear();
+    // A whole amount names no currency; one with paise names rupees and
+    // paise, so the words never say less than the total.
+    if (paise % 100 == 0)
+        wording.unit.clear();
     wording.zero = QStringLiteral("zero");
     wording.suffix = QStringLiteral(" only");
     wording.andBeforeTens = QStringLiteral("and");
-    wording.wholeRupees = true;
     wording.lowerCase = true;
     return AmountWords::inWords(paise, wording);
 }

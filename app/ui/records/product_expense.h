@@ -46,8 +46,9 @@ QString totalOf(const QString &quantity, const QString &unitPrice);
 // "Rupees One Thousand Two Hundred Thirty Four and Fifty Paise Only"; "" for
 // an amount that is not above 0.
 QString wordsOf(qint64 paise);
-// "one lakh and five only": whole rupees in lower case; "" for an amount
-// that is not above 0.
+// "one lakh and five only", "two rupees and three paise only": lower case,
+// rupees and paise named only when there are paise; "" for an amount that
+// is not above 0.
 QString plainWordsOf(qint64 paise);
 // The library's expense form: payee, total (typed, two decimals), the
 // total in words and the payment method, with their checks.

@@ -23,6 +23,7 @@
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
+#include "ui/icons.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/motion.h"
@@ -116,6 +117,9 @@ private slots:
     void hotelFilterWrapsItsOutlinedFields();
     void frostedPagesStandOnTheirBackdrop_data();
     void frostedPagesStandOnTheirBackdrop();
+    void filterButtonsCarryTheirMarks_data();
+    void filterButtonsCarryTheirMarks();
+    void instituteEmailCardOnItsStrip();
     void frostedHeaderLeadsToTheDashboard_data();
     void frostedHeaderLeadsToTheDashboard();
     void libraryIncomeLinesAddUp_data();
@@ -702,12 +706,13 @@ void ProfitLossTest::nothingScrollsSidewaysWhenNarrow()
     VERIFY_TEXTS_WHOLE(app);
 }
 
-// The gym's failed load: a titled panel with the message and Retry, all seen;
-// Retry loads the month again.
+// The gym's failed load: a titled panel with the message whole and Retry,
+// all seen; Retry loads the month again.
 void ProfitLossTest::gymFailureShowsItsPanel()
 {
     AppHarness app;
-    app.server().on("POST", "/institute/gym_profitloss_api1", ScriptedServer::json(200, R"({"success":false,"error":"Ledger closed"})"));
+    app.server().on("POST", "/institute/gym_profitloss_api1",
+                    ScriptedServer::json(200, R"({"success":false,"error":"Error loading data: Connection refused"})"));
     app.signIn(BusinessKind::Gym);
     auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
     QVERIFY(page);
@@ -723,7 +728,8 @@ void ProfitLossTest::gymFailureShowsItsPanel()
     auto *message = panel->findChild<QLabel *>(QStringLiteral("loadFailure"));
     QVERIFY(message);
     VERIFY_SEEN(message);
-    QCOMPARE(message->text(), QStringLiteral("Ledger closed"));
+    QCOMPARE(message->text(), QStringLiteral("Error loading data: Connection refused"));
+    VERIFY_TEXTS_WHOLE(app);
     auto *retry = panel->findChild<QPushButton *>(QStringLiteral("retryLoad"));
     QVERIFY(retry);
     VERIFY_SEEN(retry);
@@ -994,6 +1000,90 @@ void ProfitLossTest::frostedPagesStandOnTheirBackdrop()
     const QPoint at(3, 12);
     const QColor shade = drawn.pixelColor(at * drawn.devicePixelRatio());
     QVERIFY2((shade.red() > shade.blue() + 8) == backdrop, qPrintable(shade.name()));
+}
+
+// Each page's button that loads the month carries its mark: the gym's
+// Apply and the institute's and library's Refresh the refresh mark (the
+// institute's on dark ink), the hotel's Apply Filter the filter mark.
+void ProfitLossTest::filterButtonsCarryTheirMarks_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QColor>("fill");
+    QTest::addRow("gym") << BusinessKind::Gym << "Apply" << 0xe5d5 << QColor();
+    QTest::addRow("institute") << BusinessKind::Institute << "Refresh" << 0xe5d5 << QColor(0x1A2A3A);
+    QTest::addRow("library") << BusinessKind::Library << "Refresh" << 0xe5d5 << QColor();
+    QTest::addRow("hotel") << BusinessKind::Hotel << "Apply Filter" << 0xef4f << QColor();
+}
+
+void ProfitLossTest::filterButtonsCarryTheirMarks()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, text);
+    QFETCH(int, mark);
+    QFETCH(QColor, fill);
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    ProfitLossPage *page = shownOnTheStandIn(app, kind);
+    QVERIFY(page);
+    QPushButton *button = page->filter()->applyButton();
+    if (!button || !button->isVisibleTo(page))
+        button = page->findChild<QPushButton *>(QStringLiteral("refreshFigures"));
+    QVERIFY(button);
+    VERIFY_SEEN(button);
+    QCOMPARE(button->text(), text);
+    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->icon().pixmap(18).toImage(), Icons::icon(MaterialIcon(char16_t(mark)), Qt::white, 18).pixmap(18).toImage());
+    if (fill.isValid()) {
+        QVERIFY(button->height() >= 40);
+        const QImage drawn = button->grab().toImage();
+        const QColor at = drawn.pixelColor(QPoint(6, button->height() / 2) * drawn.devicePixelRatio());
+        QVERIFY2(qAbs(at.red() - fill.red()) + qAbs(at.green() - fill.green()) + qAbs(at.blue() - fill.blue()) < 24, qPrintable(at.name()));
+    }
+}
+
+// The institute's e-mail card: a strip from dark ink to slate blue naming
+// it in white, then the address on one line, cut with an ellipsis (the
+// whole of it under the pointer) on a narrow window.
+void ProfitLossTest::instituteEmailCardOnItsStrip()
+{
+    AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+    ProfitLossPage *page = shownOnTheStandIn(app, BusinessKind::Institute);
+    QVERIFY(page);
+    auto *strip = page->findChild<QWidget *>(QStringLiteral("emailStrip"));
+    QVERIFY(strip);
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(strip, 0, 120);
+    app.settle();
+    VERIFY_SEEN(strip);
+    const QImage drawn = strip->grab().toImage();
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 30;
+    };
+    const int y = strip->height() - 3;
+    QVERIFY(near(drawn.pixelColor(QPoint(2, y) * drawn.devicePixelRatio()), QColor(0x1A2A3A)));
+    QVERIFY(near(drawn.pixelColor(QPoint(strip->width() - 3, y) * drawn.devicePixelRatio()), QColor(0x4A6FA5)));
+    auto *title = page->findChild<QLabel *>(QStringLiteral("emailTitle"));
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("Email Information"));
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    auto *address = page->findChild<ElidingLabel *>(QStringLiteral("registeredEmail"));
+    QVERIFY(address);
+    const QString email = QStringLiteral("owner@institute.test"); // the account's
+    QCOMPARE(address->fullText(), email);
+    QCOMPARE(address->text(), email);
+    app.resize({340, 800});
+    app.settle();
+    // The figures are laid out anew for the narrow window.
+    strip = page->findChild<QWidget *>(QStringLiteral("emailStrip"));
+    address = page->findChild<ElidingLabel *>(QStringLiteral("registeredEmail"));
+    QVERIFY(strip && address);
+    scroll->ensureWidgetVisible(strip, 0, 120);
+    app.settle();
+    QVERIFY2(address->text() != email && address->text().endsWith(QChar(0x2026)), qPrintable(address->text()));
+    QCOMPARE(address->toolTip(), email);
+    VERIFY_TEXTS_WHOLE(app);
 }
 
 // The hotel's filter: the month (150 wide) and the year (120) as outlined

@@ -765,9 +765,9 @@ QWidget *ProfitLossPage::buildContent()
     f.captions = PeriodFilterSetup::Captions::Beside;
     f.monthCaption = QStringLiteral("Month:");
     f.yearCaption = QStringLiteral("Year:");
+    f.applyIcon = m_setup.applyIcon;
     const bool outlined = m_setup.kind == BusinessKind::Hotel;
     if (outlined) {
-        f.applyIcon = MaterialIcon(0xef4f); // filter_list
         f.captions = PeriodFilterSetup::Captions::None;
         f.comboRole = QStringLiteral("glassMonth");
     }
@@ -812,6 +812,12 @@ QWidget *ProfitLossPage::buildContent()
         m_refresh = new QPushButton(QStringLiteral("Refresh"));
         m_refresh->setObjectName(QStringLiteral("refreshFigures"));
         m_refresh->setProperty("kind", "primary");
+        m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 18)); // refresh
+        if (m_setup.refreshColour) {
+            Theme::setStyleRole(m_refresh, QStringLiteral("profitLossApply"));
+            Theme::setRoleColors(m_refresh, *m_setup.refreshColour, m_setup.refreshColour->lighter(150));
+            m_refresh->setMinimumHeight(40);
+        }
         filterCard->body()->addWidget(m_refresh, 0, Qt::AlignLeft);
         connect(m_refresh, &QPushButton::clicked, this, [this] { load(m_filter->period()); });
     }
@@ -1372,29 +1378,39 @@ void ProfitLossPage::showFigures()
         m_figures->addWidget(block(banner, 3));
     }
     if (m_setup.showsEmail) {
-        auto *mail = new SectionCard({QStringLiteral("Email Information"), {}, kMail});
-        auto *label = pageLabel(QStringLiteral("Registered Email"), Tokens::Type::body, Tokens::text);
+        // A strip from dark ink to slate blue naming the card in white, then
+        // the address on one line, cut with an ellipsis where it must be.
+        auto *mail = new SectionCard;
+        mail->setObjectName(QStringLiteral("emailCard"));
+        mail->body()->setContentsMargins(0, 0, 0, 0);
+        mail->body()->setSpacing(0);
+        auto *strip = new GradientStrip(QColor(0x1A2A3A), QColor(0x4A6FA5));
+        strip->setObjectName(QStringLiteral("emailStrip"));
+        auto *head = new QHBoxLayout(strip);
+        head->setContentsMargins(16, 12, 16, 12);
+        head->setSpacing(10);
+        auto *headIcon = new QLabel;
+        headIcon->setPixmap(Icons::pixmap(kMail, Qt::white, 20, devicePixelRatioF()));
+        head->addWidget(headIcon);
+        auto *title = pageLabel(QStringLiteral("Email Information"), Tokens::Forms::sectionTitle, Qt::white);
+        title->setObjectName(QStringLiteral("emailTitle"));
+        head->addWidget(title, 1);
+        mail->body()->addWidget(strip);
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(20, 14, 20, 16);
+        row->setSpacing(10);
+        auto *rowIcon = new QLabel;
+        rowIcon->setPixmap(Icons::pixmap(MaterialIcon(0xe0e1), Tokens::mutedText, 20, devicePixelRatioF())); // mail_outline
+        row->addWidget(rowIcon);
+        row->addWidget(pageLabel(QStringLiteral("Registered Email"), Tokens::Type::body, Tokens::text));
+        row->addStretch(1);
         const QString email = !r.email.isEmpty() ? r.email : m_context.user.email;
-        auto *value = pageLabel(email.isEmpty() ? QStringLiteral("N/A") : email, Tokens::Type::body, Tokens::mutedText);
+        auto *value = new ElidingLabel(email.isEmpty() ? QStringLiteral("N/A") : email);
+        Theme::setText(value, Tokens::Type::body, Tokens::mutedText);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setObjectName(QStringLiteral("registeredEmail"));
-        // The address at the right where both fit, else under its label.
-        auto *grid = new QGridLayout;
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(24);
-        grid->setVerticalSpacing(4);
-        auto *line = new WidthSwitch([grid, label, value](bool wide) {
-            while (grid->count() > 0)
-                delete grid->takeAt(0);
-            grid->addWidget(label, 0, 0, Qt::AlignLeft);
-            if (wide)
-                grid->addWidget(value, 0, 1, Qt::AlignRight);
-            else
-                grid->addWidget(value, 1, 0, Qt::AlignLeft);
-        }, 0, [label, value] { return label->sizeHint().width() + 24 + value->sizeHint().width(); });
-        line->setLayout(grid);
-        grid->addWidget(label, 0, 0, Qt::AlignLeft);
-        grid->addWidget(value, 1, 0, Qt::AlignLeft);
-        mail->body()->addWidget(line);
+        row->addWidget(value, 100);
+        mail->body()->addLayout(row);
         m_figures->addWidget(block(mail, 3));
     }
 

@@ -235,6 +235,7 @@ ProfitLossSetup gymReport()
         return sum;
     };
     s.applyText = QStringLiteral("Apply");
+    s.applyIcon = MaterialIcon(0xe5d5); // refresh
     s.dashboardScreen = QStringLiteral("GymFinancialDataScreen");
     frostedProfitLossLook(s);
     // Amounts in thousands and millions, each over its bar; no legend.
@@ -311,6 +312,7 @@ ProfitLossSetup instituteReport()
     s.chart.tips = false;
     s.chartHeight = 320;
     s.firstYear = 2021;
+    s.refreshColour = QColor(0x1A2A3A);
     s.showsEmail = true;
     frostedProfitLossLook(s);
     return s;
@@ -533,6 +535,7 @@ ProfitLossSetup hotelReport()
     s.dateFormat = QStringLiteral("dd MMM");
     s.unreadDateIsNa = true;
     s.applyText = QStringLiteral("Apply Filter");
+    s.applyIcon = MaterialIcon(0xef4f); // filter_list
     s.shortMonths = false;
     // Its first load's placeholder: grey blocks with a near-white band
     // leaving each block to the left every 1400 ms.

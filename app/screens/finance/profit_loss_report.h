@@ -171,6 +171,10 @@ struct ProfitLossSetup
     // The page: an Apply button (choosing only stores the month), or each
     // choice loading at once with a Refresh button beside.
     QString applyText;
+    // The mark on Apply (none when null); Refresh always has the refresh
+    // mark, on `refreshColour` where one is given.
+    MaterialIcon applyIcon;
+    std::optional<QColor> refreshColour;
     bool shortMonths = true;
     int firstYear = 0; // 0: nine years back
     bool netBanner = false;   // "NET PROFIT" / "NET LOSS" under the chart

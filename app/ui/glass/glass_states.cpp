@@ -60,9 +60,11 @@ GlassStateView::GlassStateView(const Params &params, QWidget *parent)
         for (int i = 0; i < params.actions.size(); ++i) {
             if (i > 0)
                 column->addSpacing(10);
-            // Centred, unless it is made to take the card's width.
+            // Centred, unless it is made to take the card's width; words
+            // that wrap take it too, else they get the height of one line.
             QWidget *action = params.actions[i];
-            const bool wide = action->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+            const auto *words = qobject_cast<QLabel *>(action);
+            const bool wide = (action->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) || (words && words->wordWrap());
             column->addWidget(action, 0, wide ? Qt::Alignment() : Qt::AlignHCenter);
         }
     }

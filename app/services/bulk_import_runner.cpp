@@ -179,7 +179,7 @@ void BulkImportRunner::finish(int row, BulkRowOutcome outcome, BulkImportSummary
         break;
     case BulkRowOutcome::State::Uncertain:
         summary->uncertain.append(row);
-        ++m_failed;
+        ++m_uncertain;
         break;
     case BulkRowOutcome::State::Pending:
         return;
@@ -314,7 +314,7 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
             toSend.append(row);
     }
     m_total = int(toSend.size());
-    m_processed = m_saved = m_failed = 0;
+    m_processed = m_saved = m_failed = m_uncertain = 0;
     setStatusLine(m_policy.startLine);
     emit progressChanged();
 

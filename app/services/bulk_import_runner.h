@@ -163,7 +163,10 @@ public:
     int processed() const { return m_processed; }
     int total() const { return m_total; }
     int savedCount() const { return m_saved; }
+    // Refused or not sendable; apart from those whose request got no answer
+    // (they may be stored).
     int failedCount() const { return m_failed; }
+    int uncertainCount() const { return m_uncertain; }
     QString statusLine() const { return m_statusLine; }
     // Stop was asked for in the run under way (or the last one).
     bool stopAsked() const { return m_stopRequested; }
@@ -196,7 +199,7 @@ private:
     QHash<int, BulkRowOutcome> m_outcomes;
     bool m_running = false;
     bool m_stopRequested = false;
-    int m_processed = 0, m_total = 0, m_saved = 0, m_failed = 0;
+    int m_processed = 0, m_total = 0, m_saved = 0, m_failed = 0, m_uncertain = 0;
     QString m_statusLine;
     QString m_stopReason;
 };

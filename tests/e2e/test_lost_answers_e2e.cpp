@@ -15,6 +15,9 @@
 #include "screens/dashboards/hotel/guests/advance_booking_screen.h"
 #include "screens/dashboards/institute/visitors/student_visitor_form.h"
 #include "screens/dashboards/institute/students/student_pages.h"
+#include "screens/dashboards/library/members/library_member_import.h"
+#include "core/formats.h"
+#include "ui/records/record_import.h"
 #include "store/record_store.h"
 #include "ui/fees/receipt_form_page.h"
 #include "ui/forms/unanswered_send.h"
@@ -26,6 +29,8 @@
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
 
+#include <QImage>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -77,13 +82,23 @@ QString runImport(AppHarness &app, RecordImportTab *tab)
         co_await tab->submitRows();
         ended = true;
     }();
+    // The progress dialog stays while the run goes on; the others are answered.
+    auto answerable = [&]() -> GlassDialog * {
+        for (GlassDialog *dialog : GlassDialog::openOn(tab))
+            if (!dialog->findChild<QWidget *>(QStringLiteral("importProgress")))
+                return dialog;
+        return nullptr;
+    };
     QString words;
     while (!ended) {
-        app.waitFor([&] { return ended || !GlassDialog::openOn(tab).isEmpty(); });
+        app.waitFor([&] { return ended || answerable(); });
         if (ended)
             break;
         words += dialogWords(app) + QLatin1Char('\n');
-        GlassDialog::openOn(tab).first()->done(true);
+        GlassDialog *dialog = answerable();
+        if (!dialog)
+            qFatal("the import waits on a dialog it cannot be answered in: %s", qPrintable(words));
+        dialog->done(true);
     }
     await(std::move(run));
     app.settle();
@@ -398,76 +413,132 @@ private slots:
         QVERIFY(!unanswered->isUnanswered());
     }
 
-    // An import through a link that cuts every third exchange after the back
-    // end stored it: every row is stored once, each cut row is said to need
-    // a look (it may be saved), and sending again leaves those rows out.
-    void importWithEveryThirdExchangeCut_data()
+    // An import through a link that drops every third of its sends after the
+    // back end stored it: every row is stored once, the summary counts the
+    // rows that got no answer as ones that may already be saved, never among
+    // the failed, and sending again leaves those rows out. Every import.
+    void importWithEveryThirdSendCut_data()
     {
         QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("storeKind");
-        QTest::newRow("gym members") << BusinessKind::Gym << "/institute/submit_member1" << "gym_member";
-        QTest::newRow("institute students") << BusinessKind::Institute << "/institute/submit_student1" << "student";
+        QTest::addColumn<QStringList>("headings"); // none: the import's own column labels
+        QTest::addColumn<QStringList>("cells");    // "%1": the row's number
+        QTest::addColumn<bool>("photos");          // each row needs one
+        const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
+                   library = BusinessKind::Library;
+        auto at = [](int count, QList<QPair<int, QString>> cells) {
+            QStringList row(count);
+            for (const auto &[i, text] : cells)
+                row[i] = text;
+            return row;
+        };
+        QTest::newRow("gym members") << gym << "NewMemberScreen" << "/institute/submit_member1" << "gym_member" << QStringList()
+                                     << at(MemberImport::columnCount, {{0, "Member %1"}, {7, "Pune"}, {10, "98200%1"}}) << false;
+        QTest::newRow("gym products") << gym << "ProductInventoryScreen" << "/institute/gym/submit_inventory1" << "inventory_item"
+                                      << QStringList{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"}
+                                      << QStringList{"Product %1", "Supplement", "3", "1200", "", "", ""} << false;
+        QTest::newRow("hotel rooms") << hotel << "HotelAddRoomScreen" << "/institute/process_room_mobile1" << "hotel_room"
+                                     << QStringList{"Room Number", "Floor", "Room Type", "Beds", "Price", "Description", "Status"}
+                                     << QStringList{"R%1", "1", "Deluxe", "2", "2500", "", "Available"} << false;
+        QTest::newRow("hotel staff") << hotel << "StaffManagementScreen" << "/institute/process_staff_mobile1" << "employee"
+                                     << QStringList{"Name *", "Position *", "Phone"} << QStringList{"Staff %1", "Porter", "98200%1"} << true;
+        QTest::newRow("hotel inventory") << hotel << "InventoryManagementScreen" << "/institute/process_inventory_mobile1" << "inventory_item"
+                                         << QStringList{"Item Name", "Category", "Quantity", "Unit", "Location", "Description"}
+                                         << QStringList{"Item %1", "Other", "4", "", "", ""} << false;
+        QTest::newRow("institute students") << institute << "StudentManagementScreen" << "/institute/submit_student1" << "student"
+                                            << QStringList() << at(int(StudentPages::importPlan().columns.size()), {{0, "Student %1"}, {6, "Pune"}}) << false;
+        QTest::newRow("library members") << library << "LibraryNewMemberScreen" << "/institute/submit_library_member_api1" << "library_member"
+                                         << QStringList() << at(int(LibraryMemberImport::shape().columns.size()), {{0, "Member %1"}, {7, "Kochi"}, {10, "98950%1"}}) << false;
+        QTest::newRow("library books") << library << "BookInventoryScreen" << "/institute/submit_librarybook_inventory_bulk_api1" << "book"
+                                       << QStringList() << QStringList{"Book %1", "Author %1", "978-%1", "Poetry", "2", "A-1", "", ""} << false;
+        QTest::newRow("library inventory") << library << "LibraryInventoryScreen" << "/institute/submit_library_inventory_bulk_api1" << "inventory_item"
+                                           << QStringList{"Item Name", "Category", "Quantity", "Location", "Condition", "Purchase Date",
+                                                          "Purchase Cost", "Supplier", "Description", "Notes"}
+                                           << QStringList{"Item %1", "Furniture", "2", "Hall A", "Good", "", "450", "Woodcraft", "", ""} << false;
     }
-    void importWithEveryThirdExchangeCut()
+    void importWithEveryThirdSendCut()
     {
         QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
         QFETCH(QString, path);
         QFETCH(QString, storeKind);
+        QFETCH(QStringList, headings);
+        QFETCH(QStringList, cells);
+        QFETCH(bool, photos);
         ProxiedStandIn world(kind);
         AppHarness &app = world.app;
-        constexpr int count = 30;
-        const QString sheet = app.env.dir.filePath("people.xlsx");
-        RecordImportTab *tab = nullptr;
-        if (kind == BusinessKind::Gym) {
-            QList<QStringList> rows;
-            for (int i = 1; i <= count; ++i) {
-                QStringList cells(MemberImport::columnCount);
-                cells[0] = QStringLiteral("Member %1").arg(i, 2, 10, QLatin1Char('0'));
-                cells[7] = QStringLiteral("Pune");
-                cells[10] = QStringLiteral("98200%1").arg(i, 5, 10, QLatin1Char('0'));
-                rows.append(cells);
-            }
-            QCOMPARE(Spreadsheet::writeTemplate(sheet, "Members", MemberImport::columnLabels(), rows), QString());
-            auto *form = app.open<RecordFormPage>("NewMemberScreen", kind);
-            QVERIFY(form);
-            tab = form->findChild<RecordImportTab *>();
-        } else {
-            QStringList labels;
-            for (const RecordImportColumn &c : StudentPages::importPlan().columns)
-                labels.append(c.label);
-            QList<QStringList> rows;
-            for (int i = 1; i <= count; ++i) {
-                QStringList cells(int(labels.size()));
-                cells[0] = QStringLiteral("Student %1").arg(i, 2, 10, QLatin1Char('0'));
-                cells[6] = QStringLiteral("Pune");
-                rows.append(cells);
-            }
-            QCOMPARE(Spreadsheet::writeTemplate(sheet, "Students", labels, rows), QString());
-            auto *page = app.open<RecordEntryPage>("StudentManagementScreen", kind);
-            QVERIFY(page);
-            tab = page->importTab();
-        }
+        QWidget *page = app.open(screen, kind);
+        QVERIFY(page);
+        app.settle();
+        auto *tab = page->findChild<RecordImportTab *>();
         QVERIFY(tab);
+        const RecordImportTexts &t = tab->shape().texts;
+        if (headings.isEmpty())
+            for (const RecordImportColumn &c : tab->shape().columns)
+                headings.append(c.label);
+        constexpr int count = 30;
+        QList<QStringList> rows;
+        for (int i = 1; i <= count; ++i) {
+            QStringList row;
+            for (const QString &cell : std::as_const(cells))
+                row.append(QString(cell).replace(QLatin1String("%1"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))));
+            rows.append(row);
+        }
+        const QString sheet = app.env.dir.filePath("rows.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(sheet, "Sheet1", headings, rows), QString());
         await(tab->parseExcelFile(sheet));
         QCOMPARE(tab->rows().size(), count);
+        if (photos) {
+            const QString photo = app.env.dir.filePath("face.png");
+            QImage face(40, 40, QImage::Format_RGB32);
+            face.fill(Qt::darkCyan);
+            QVERIFY(face.save(photo));
+            for (int i = 0; i < count; ++i)
+                QVERIFY(tab->setRowPhoto(i, photo));
+        }
 
-        world.proxy.cutEvery(3);
+        int sends = 0;
+        world.proxy.dropAnswersWhen([&](const FaultProxy::Exchange &e) { return e.path == path && ++sends % 3 == 1; });
         const QString report = runImport(app, tab);
         const int cut = world.proxy.cutCount();
-        QVERIFY(cut >= count / 3 - 1);
-        QCOMPARE(world.exchangesTo(path), count);
+        QVERIFY2(cut > 0, qPrintable(report + app.snacks().join(QLatin1Char('\n'))));
         QCOMPARE(world.live(storeKind), count);
-        QCOMPARE(tab->failures().size(), cut);
-        for (const RecordImportFailure &f : tab->failures())
-            QVERIFY2(f.reason.contains(QStringLiteral("may already be saved")), qPrintable(f.reason));
+        const int unsure = int(tab->failures().size());
+        QVERIFY(unsure > 0 && unsure < count);
+        for (const RecordImportFailure &f : tab->failures()) {
+            QVERIFY(f.unsure);
+            QVERIFY2(f.reason.contains(QRegularExpression(QStringLiteral("may (already be|have been)"))), qPrintable(f.reason));
+        }
+        // What the user reads: the reports, the messages, the tab itself.
+        QStringList shown{report};
+        shown += app.snacks();
+        for (QLabel *l : tab->findChildren<QLabel *>())
+            if (l->isVisibleTo(tab))
+                shown.append(l->text());
+        const QString words = shown.join(QLatin1Char('\n'));
         if (qEnvironmentVariableIsSet("LOST_SHOTS"))
-            qInfo().noquote() << "report:" << report << "snacks:" << app.snacks().join(" | ");
+            qInfo().noquote() << "report:" << words;
+        const QStringList saidUnsure{RecordImport::unsureSaid(t, unsure), Formats::counted(t.unsurePanel, unsure),
+                                     t.unsureCounter.arg(unsure), t.unsureTile + QLatin1Char(' ') + QString::number(unsure)};
+        QVERIFY2(std::any_of(saidUnsure.cbegin(), saidUnsure.cend(), [&](const QString &w) { return words.contains(w); }),
+                 qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("Check ") + t.listName), qPrintable(words));
+        // Nothing counts them as failed, nor asks to fix them.
+        QStringList saidFailed{QStringLiteral("Failed: %1").arg(unsure), Formats::counted(t.failedCount, unsure),
+                               Formats::counted(t.resultFailed, unsure), t.dialogSkipped.arg(unsure), t.finishedSkipped.arg(unsure),
+                               t.summarySkippedCount.arg(unsure), QStringLiteral("Fix them and tap")};
+        if (!t.failedSaid.isEmpty())
+            saidFailed.append(Formats::counted(t.failedSaid, unsure));
+        for (const QString &w : std::as_const(saidFailed))
+            QVERIFY2(!words.contains(w), qPrintable(w + QStringLiteral(" in:\n") + words));
 
         // Sent again: the rows that may be stored stay out.
+        const int sent = world.exchangesTo(path);
         world.proxy.passAll();
         runImport(app, tab);
-        QCOMPARE(world.exchangesTo(path), count);
+        QCOMPARE(world.exchangesTo(path), sent);
         QCOMPARE(world.live(storeKind), count);
     }
 };

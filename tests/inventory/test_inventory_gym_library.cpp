@@ -678,7 +678,12 @@ private slots:
         if (line.isEmpty()) {
             QVERIFY2(words.contains("1 product(s) added successfully.\n1 product(s) were skipped:"), qPrintable(words));
         } else {
-            QVERIFY2(words.contains("0 product(s) added successfully.\n2 product(s) were skipped:"), qPrintable(words));
+            // A row that got no answer may be stored: counted apart from the skipped.
+            const bool unsure = line.contains(QStringLiteral("timed out"));
+            QVERIFY2(words.contains(unsure ? QStringLiteral("0 product(s) added successfully.\n1 product(s) were skipped:\n"
+                                                            "1 entry got no answer and may already be saved.")
+                                           : QStringLiteral("0 product(s) added successfully.\n2 product(s) were skipped:")),
+                     qPrintable(words));
             QVERIFY2(words.contains("\n" + line), qPrintable(words));
         }
     }

@@ -966,7 +966,8 @@ private slots:
         QVERIFY(first.contains("\"condition\":\"Good\""));
         QVERIFY(!first.contains("\"purchase_date\":\"\""));
 
-        QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("19 added  •  6 skipped"));
+        // The five of the batch that got no answer may be stored: counted apart.
+        QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("19 added  •  1 skipped  •  May be saved: 5"));
         VERIFY_TEXT_SEEN(report, "These entries could not be inserted and were skipped:");
         VERIFY_TEXTS_WHOLE(app);
         QStringList tiles;
@@ -1011,7 +1012,7 @@ private slots:
         // The five unknown are listed again; once closed, the screen leaves.
         GlassDialog *last = app.dialogTitled("Import finished");
         QVERIFY(last);
-        QCOMPARE(last->findChild<QLabel *>("skippedCounts")->text(), QString("1 added  •  5 skipped"));
+        QCOMPARE(last->findChild<QLabel *>("skippedCounts")->text(), QString("1 added  •  0 skipped  •  May be saved: 5"));
         last->findChild<QPushButton *>("summaryClose")->click();
         QVERIFY(app.waitFor([&] { return !screen; }));
         QCOMPARE(sent.size(), 4);

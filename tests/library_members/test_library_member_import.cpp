@@ -426,9 +426,16 @@ private slots:
         ImportScreen scene(w, memberBook(w.env, "ten.xlsx", members(10)));
         QVERIFY(scene.tab);
         scene.tab->submitRows();
-        GlassDialog *summary = w.dialogTitled("Import finished with skipped entries");
+        // A row that may be stored is one to check, not one skipped.
+        const bool unsure = reason.contains(QStringLiteral("may already be saved"));
+        GlassDialog *summary = w.dialogTitled(unsure ? "Import finished with entries to check" : "Import finished with skipped entries");
         QVERIFY(summary);
         QCOMPARE(posted, sent);
+        if (unsure) {
+            VERIFY_TEXT_SEEN(summary, "Skipped 0");
+            VERIFY_TEXT_SEEN(summary, "May be saved 1");
+            VERIFY_TEXT_SEEN(summary, "Check the member list before sending them again: \"Add All Members\" asks first.");
+        }
         const QStringList entries = entriesOf(summary);
         QCOMPARE(entries.first(), "Row 6 - Member 5|" + reason);
         if (status == 429) {
@@ -576,7 +583,7 @@ private slots:
         QVERIFY(resend);
         QCOMPARE(resend->findChild<QLabel *>("importResendQuestion")->text(), QString("1 member may already be saved. Send it again?"));
         resend->findChild<QPushButton *>("dialogSkip")->click();
-        GlassDialog *summary = w.dialogTitled("Import finished with skipped entries");
+        GlassDialog *summary = w.dialogTitled("Import finished with entries to check");
         QVERIFY(summary);
         QCOMPARE(stored, (QStringList{"Member 1", "Member 2", "Member 3", "Member 4", "Member 5", "Member 6", "Member 7",
                                       "Member 8", "Member 9", "Member 10"}));

@@ -183,6 +183,7 @@ const RecordImportPlan &staffImport()
         t.fileChosen.clear();
         t.nothingLoaded = QStringLiteral("No staff records to submit");
         t.sendAll = QStringLiteral("Add All to List");
+        t.listName = QStringLiteral("the staff directory"); // where rows that got no answer are looked for
         t.tooManyRows = QStringLiteral("Only the first 1000 staff rows were read.");
         t.loadedCapped = QStringLiteral("Successfully imported %1 staff records. Only the first 1000 staff rows were read.");
         t.readFailed = QStringLiteral("Error reading Excel file: ");

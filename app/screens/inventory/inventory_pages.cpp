@@ -279,6 +279,7 @@ RecordImportPlan gymImport()
     t.photoChosen = QStringLiteral("Image selected for product %1");
     t.nothingLoaded = QStringLiteral("No products loaded from Excel file");
     t.sendAll = QStringLiteral("Add All Products");
+    t.listName = QStringLiteral("the inventory"); // where rows that got no answer are looked for
     // The rows not added stay in the table, sent again by the same button.
     t.retryFailed.clear();
     t.failedStay = QStringLiteral("Skipped and unprocessed rows are still in the table so you can fix them and try again.");
@@ -409,6 +410,7 @@ RecordImportPlan hotelImport()
                               "and \"Quantity\" columns exist.");
     t.partlySaved = QStringLiteral("✅ Successfully added: %1\n❌ Failed: %2");
     t.sendAll = QStringLiteral("Add All to Inventory");
+    t.listName = QStringLiteral("the inventory"); // where rows that got no answer are looked for
     t.copyHeading = QStringLiteral("Bulk Import Result");
     RecordImportTemplate sample;
     sample.fileName = QStringLiteral("inventory_template.xlsx");
@@ -611,6 +613,7 @@ RecordImportPlan libraryImport()
     t.photoChosen = QStringLiteral("Image selected for item %1");
     t.nothingLoaded = t.noRows;
     t.sendAll = QStringLiteral("Add All Items");
+    t.listName = QStringLiteral("the inventory"); // where rows that got no answer are looked for
     t.retryFailed.clear(); // the summary lists them; the same button sends what is left
     t.cancel = QStringLiteral("Cancel import");
     t.cancelling = t.cancel; // the same words, off

@@ -1,5 +1,6 @@
 #include "record_import.h"
 
+#include "core/formats.h"
 #include "platform/hand_off.h"
 
 #include <QFile>
@@ -320,6 +321,22 @@ QString skippedLine(const RecordImportTexts &texts, const RecordSkippedEntry &en
     if (!entry.by.isEmpty())
         line += QStringLiteral(" by ") + entry.by;
     return line + QStringLiteral(" - ") + entry.reason;
+}
+
+QString unsureSaid(const RecordImportTexts &texts, int unsure)
+{
+    return unsure > 0 ? Formats::counted(texts.unsureSaid, unsure) : QString();
+}
+
+QString unsureCheck(const RecordImportTexts &texts, const QString &sendWords)
+{
+    const QString &check = texts.resendAsk.isEmpty() ? texts.unsureCheck : texts.unsureCheckAsked;
+    return QString(check).replace(QLatin1String("%1"), sendWords).replace(QLatin1String("%2"), texts.listName);
+}
+
+QString failedCounters(const RecordImportTexts &texts, const QString &failed, int unsure)
+{
+    return unsure > 0 ? failed + QStringLiteral("   ") + texts.unsureCounter.arg(unsure) : failed;
 }
 
 QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)

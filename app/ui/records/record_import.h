@@ -242,6 +242,25 @@ struct RecordImportTexts
     // (empty: as it was) and its status line then (empty: none).
     QString progressSaved = QStringLiteral("Saved: %1");
     QString progressFailed = QStringLiteral("Failed: %1");
+    // Rows whose request went out and got no answer may be stored: every
+    // report and the progress count them apart from the rows that failed.
+    // Said of them (%1: how many); a counter beside the failed one (%1); a
+    // tile's or pill's label; the failure panel's title when none failed
+    // (%1), and after those that did (%1); what to do (%1 the send button's
+    // words, %2 `listName`), the send button leaving them out, or asking
+    // first (`resendAsk`).
+    QString unsureSaid = QStringLiteral("%1 entries got no answer and may already be saved.");
+    QString unsureCounter = QStringLiteral("May be saved: %1");
+    QString unsureTile = QStringLiteral("May be saved");
+    QString unsurePanel = QStringLiteral("%1 entries may already be saved");
+    QString unsureMore = QStringLiteral("%1 more may already be saved");
+    QString unsureCheck = QStringLiteral("Check %2 before sending them again: \"%1\" leaves them out unless you edit them.");
+    QString unsureCheckAsked = QStringLiteral("Check %2 before sending them again: \"%1\" asks first.");
+    QString listName = QStringLiteral("the list");
+    // The summary's title when no row failed and some may be saved, and its
+    // list's heading then (%1).
+    QString summaryUnsure = QStringLiteral("Import finished with entries to check");
+    QString summaryCheckHeading = QStringLiteral("Entries to check (%1)");
     QString runningCancelled;
     QString stopping;
     // The progress dialog (RecordImportPlan::Progress::Dialog): how far, in
@@ -569,6 +588,15 @@ QString failureReport(const QString &heading, const QList<std::tuple<int, QStrin
 // double quotes (or the plan's no-title words), " by <author>" when there is
 // one, " - " and the reason.
 QString skippedLine(const RecordImportTexts &texts, const RecordSkippedEntry &entry);
+
+// What is said of `unsure` rows whose request got no answer ("" for none):
+// how many may be saved, then what to do about them, the send button
+// (`sendWords`) leaving them out or, with the texts' `resendAsk`, asking.
+QString unsureSaid(const RecordImportTexts &texts, int unsure);
+QString unsureCheck(const RecordImportTexts &texts, const QString &sendWords);
+// The failed rows' counter ("Failed: 2") with the unsure rows' after it
+// when there are any ("Failed: 2   May be saved: 10").
+QString failedCounters(const RecordImportTexts &texts, const QString &failed, int unsure);
 
 // "" when the row may be sent, else the reason it cannot: a missing value,
 // a cell without a value, a value its field cannot hold, an unreadable photo.

@@ -334,6 +334,34 @@ QString RecordImportTab::titleOf(const RecordImportRow &row) const
     return row.value(m_shape.titleKey.isEmpty() ? m_shape.kind->titleKey : m_shape.titleKey).trimmed();
 }
 
+int RecordImportTab::unsureCount() const
+{
+    return int(std::count_if(m_failures.cbegin(), m_failures.cend(), [](const RecordImportFailure &f) { return f.unsure; }));
+}
+
+int RecordImportTab::refusedCount() const
+{
+    return int(m_failures.size()) - unsureCount();
+}
+
+QString RecordImportTab::sendAgainWords() const
+{
+    const RecordImportTexts &t = m_shape.texts;
+    if (m_cards || t.retryFailed.isEmpty())
+        return t.sendAll;
+    return t.retryAll.isEmpty() ? t.retryFailed : t.retryAll;
+}
+
+QString RecordImportTab::attentionNote(const QString &failed) const
+{
+    QStringList lines;
+    if (!failed.isEmpty())
+        lines.append(failed);
+    if (unsureCount() > 0)
+        lines.append(RecordImport::unsureCheck(m_shape.texts, sendAgainWords()));
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool RecordImportTab::stillShown() const
 {
     // A tab on a page of the navigator counts while its page is on the stack;
@@ -1183,11 +1211,17 @@ void RecordImportTab::refresh()
     // A card preview tells of the rows left out and failed otherwise (the load's message, the run's report).
     m_leftOutLabel->setVisible(!m_cards && m_shape.leftOutLine && !leftOut.isEmpty());
     m_failurePanel->setVisible(!m_cards && !m_failures.isEmpty() && !m_shape.texts.retryFailed.isEmpty());
-    m_failureCount->setText(Formats::counted(m_shape.texts.failedCount, m_failures.size()));
+    const int refused = refusedCount(), unsure = unsureCount();
+    const RecordImportTexts &t = m_shape.texts;
+    m_failureCount->setText(refused == 0 ? Formats::counted(t.unsurePanel, unsure)
+                            : unsure == 0 ? Formats::counted(t.failedCount, refused)
+                                          : Formats::counted(t.failedCount, refused) + QStringLiteral("; ")
+                                                + Formats::counted(t.unsureMore, unsure));
     if (m_failureNote) {
-        // "All other entries were saved" only once some were.
-        const bool noneSaved = m_savedOfWorkbook == 0 && !m_shape.texts.failedNoneSaved.isEmpty();
-        m_failureNote->setText((noneSaved ? m_shape.texts.failedNoneSaved : m_shape.texts.failedNote).arg(m_shape.texts.retryFailed));
+        // "All other entries were saved" only once some were, and none may be.
+        const bool noneSaved = m_savedOfWorkbook == 0 && !t.failedNoneSaved.isEmpty();
+        const QString &failed = unsure > 0 ? RecordImportTexts().failedNote : noneSaved ? t.failedNoneSaved : t.failedNote;
+        m_failureNote->setText(attentionNote(refused > 0 ? QString(failed).arg(t.retryFailed) : QString()));
     }
     fillFailureList(m_failureList);
     fillFailureLines();
@@ -1252,12 +1286,13 @@ void RecordImportTab::refreshProgress()
     m_statusLabel->setVisible(!m_runner.statusLine().isEmpty());
     if (dialog) {
         m_savedLabel->setText(t.dialogAdded.arg(m_runner.savedCount()));
-        m_failedLabel->setText(t.dialogSkipped.arg(m_runner.failedCount()));
+        m_failedLabel->setText(RecordImport::failedCounters(t, t.dialogSkipped.arg(m_runner.failedCount()), m_runner.uncertainCount()));
         return;
     }
     // The chips over the tab carry their own marks.
     m_savedLabel->setText((over ? QString() : QStringLiteral("✔ ")) + t.progressSaved.arg(m_runner.savedCount()));
-    m_failedLabel->setText((over ? QString() : QStringLiteral("✖ ")) + t.progressFailed.arg(m_runner.failedCount()));
+    m_failedLabel->setText((over ? QString() : QStringLiteral("✖ "))
+                           + RecordImport::failedCounters(t, t.progressFailed.arg(m_runner.failedCount()), m_runner.uncertainCount()));
 }
 
 void RecordImportTab::setBusy(bool busy)
@@ -1600,7 +1635,7 @@ QCoro::Task<> RecordImportTab::submitRows()
             const QString name = !o.name.isEmpty() ? o.name : titleOf(r);
             failures.append({r.excelRow, name.isEmpty() ? m_shape.texts.noName : name, o.reason,
                              m_shape.reportByKey.isEmpty() ? QString() : r.value(m_shape.reportByKey).trimmed(),
-                             int(indexOf.value(r.id, -1)) + 1});
+                             int(indexOf.value(r.id, -1)) + 1, o.state == BulkRowOutcome::State::Uncertain});
         } else if (o.state == BulkRowOutcome::State::Pending && indexOf.contains(r.id)) {
             ++notProcessed;
         }
@@ -1711,13 +1746,19 @@ QCoro::Task<> RecordImportTab::submitRows()
         // The card above the table lists them: said, and the page taken up to it.
         if (saved > 0)
             success(Formats::counted(m_shape.texts.partlySaved, saved));
-        error(Formats::counted(m_shape.texts.failedSaid, m_failures.size()));
+        if (refusedCount() > 0)
+            error(Formats::counted(m_shape.texts.failedSaid, refusedCount()));
+        if (unsureCount() > 0)
+            error(RecordImport::unsureSaid(m_shape.texts, unsureCount()));
         scrollToTop();
         co_return;
     }
     if (!m_failures.isEmpty()) {
-        if (saved > 0)
-            success(Formats::counted(m_shape.texts.partlySaved, saved).arg(m_failures.size()));
+        if (saved > 0) {
+            const QString partly = Formats::counted(m_shape.texts.partlySaved, saved).arg(refusedCount());
+            const QString unsure = RecordImport::unsureSaid(m_shape.texts, unsureCount());
+            success(unsure.isEmpty() ? partly : partly + QLatin1Char(' ') + unsure);
+        }
         co_await showFailedImportsDialog(saved);
         co_return;
     }
@@ -1849,8 +1890,19 @@ QCoro::Task<> RecordImportTab::showResultLines(int added)
     QVBoxLayout *lay = reportColumn(content, 8);
     lay->addWidget(label(Formats::counted(t.resultAdded, added), content, Tokens::Type::plainStrong, Tokens::textStrong));
     if (!m_failures.isEmpty()) {
-        lay->addWidget(label(Formats::counted(t.resultFailed, m_failures.size()), content, Tokens::Type::plainStrong, Tokens::textStrong));
-        lay->addWidget(label(t.resultErrors, content, Tokens::Type::plainBold, Tokens::textStrong));
+        QLabel *failed = label(Formats::counted(t.resultFailed, refusedCount()), content, Tokens::Type::plainStrong, Tokens::textStrong);
+        failed->setObjectName(QStringLiteral("resultFailed"));
+        failed->setVisible(refusedCount() > 0);
+        lay->addWidget(failed);
+        if (unsureCount() > 0) {
+            QLabel *unsure = label(RecordImport::unsureSaid(t, unsureCount()) + QLatin1Char(' ')
+                                       + RecordImport::unsureCheck(t, sendAgainWords()),
+                                   content, Tokens::Type::plainStrong, Tokens::warning);
+            unsure->setObjectName(QStringLiteral("resultUnsure"));
+            lay->addWidget(unsure);
+        }
+        lay->addWidget(label(refusedCount() == 0 ? t.summaryCheckHeading.arg(m_failures.size()) : t.resultErrors, content,
+                             Tokens::Type::plainBold, Tokens::textStrong));
         const ScrolledList scrolled = scrolledList(content, QStringLiteral("resultErrors"), window()->height() * 6 / 10 - 200, 4);
         QScrollArea *scroll = scrolled.scroll;
         QWidget *list = scrolled.list;
@@ -1898,10 +1950,21 @@ QCoro::Task<> RecordImportTab::showImportReport(int added)
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(12);
     tiles->addWidget(new ReportTile(t.addedTile, added, Tokens::success, content), 1);
-    tiles->addWidget(new ReportTile(t.skippedTile, int(m_skipped.size()), Tokens::warning, content), 1);
+    // Rows that got no answer are counted apart: they may be saved.
+    const int unsure = unsureCount();
+    tiles->addWidget(new ReportTile(t.skippedTile, int(m_skipped.size()) - unsure, Tokens::warning, content), 1);
+    if (unsure > 0)
+        tiles->addWidget(new ReportTile(t.unsureTile, unsure, Tokens::Records::blue.strong, content), 1);
     lay->addLayout(tiles);
+    if (unsure > 0) {
+        QLabel *check = label(RecordImport::unsureSaid(t, unsure) + QLatin1Char(' ') + RecordImport::unsureCheck(t, sendAgainWords()),
+                              content, Tokens::Type::plain, Tokens::textStrong);
+        check->setObjectName(QStringLiteral("reportUnsure"));
+        lay->addWidget(check);
+    }
     if (anySkipped) {
-        lay->addWidget(label(t.skippedHeading, content, Tokens::Type::plainBold, Tokens::textStrong));
+        lay->addWidget(label(unsure > 0 ? t.summaryCheckHeading.arg(m_skipped.size()) : t.skippedHeading, content,
+                             Tokens::Type::plainBold, Tokens::textStrong));
         const ScrolledList scrolled = scrolledList(content, QStringLiteral("skippedEntries"), window()->height() * 8 / 10 - 280, 6);
         QScrollArea *scroll = scrolled.scroll;
         QWidget *list = scrolled.list;
@@ -1935,7 +1998,8 @@ QCoro::Task<> RecordImportTab::showImportReport(int added)
     done->setProperty("kind", "primary");
     connect(done, &QPushButton::clicked, done, [done] { closeGlassDialog(done, true); });
     actions.append(done);
-    const QString title = t.reportTitle;
+    // Not "complete" while some rows may or may not be stored.
+    const QString title = unsure > 0 ? t.summaryUnsure : t.reportTitle;
     co_await showGlassDialog<bool>(this, title, content, actions);
 }
 
@@ -1990,12 +2054,17 @@ QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProce
         co_return;
     QPointer<RecordImportTab> self(this);
     const RecordImportTexts &t = m_shape.texts;
-    const int skipped = int(m_failures.size());
-    const bool complete = skipped == 0 && notProcessed == 0;
-    const QString title = complete ? t.summaryComplete : skipped > 0 ? t.summarySkipped : t.summaryCancelled;
-    const GlassTitleIcon mark = complete      ? GlassTitleIcon{Icons::checkCircle, Tokens::success}
-                                : skipped > 0 ? GlassTitleIcon{Icons::warning, Tokens::warning}
-                                              : GlassTitleIcon{Icons::info, Tokens::Records::blue.strong};
+    // Rows that got no answer are counted apart: they may be saved.
+    const int skipped = refusedCount(), unsure = unsureCount();
+    const int listed = int(m_failures.size());
+    const bool complete = listed == 0 && notProcessed == 0;
+    const QString title = complete       ? t.summaryComplete
+                          : skipped > 0  ? t.summarySkipped
+                          : unsure > 0   ? t.summaryUnsure
+                                         : t.summaryCancelled;
+    const GlassTitleIcon mark = complete     ? GlassTitleIcon{Icons::checkCircle, Tokens::success}
+                                : listed > 0 ? GlassTitleIcon{Icons::warning, Tokens::warning}
+                                             : GlassTitleIcon{Icons::info, Tokens::Records::blue.strong};
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importSummary"));
     QVBoxLayout *lay = reportColumn(content, 12);
@@ -2005,6 +2074,9 @@ QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProce
     pills->addWidget(statPill(content, t.summaryAdded.arg(added), Tokens::Records::saved, std::nullopt, QStringLiteral("summaryAdded")));
     pills->addWidget(statPill(content, t.summarySkippedCount.arg(skipped), Tokens::warning, std::nullopt,
                               QStringLiteral("summarySkipped")));
+    if (unsure > 0)
+        pills->addWidget(statPill(content, t.unsureTile + QLatin1Char(' ') + QString::number(unsure), Tokens::Records::blue.strong,
+                                  MaterialIcon(0xe8fd), QStringLiteral("summaryUnsure"))); // help
     if (notProcessed > 0)
         pills->addWidget(statPill(content, t.summaryNotProcessed.arg(notProcessed), QColor(0x54, 0x6E, 0x7A),
                                   MaterialIcon(0xe034), QStringLiteral("summaryNotProcessed"))); // pause
@@ -2013,8 +2085,9 @@ QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProce
     if (!stopReason.isEmpty())
         lay->addWidget(stopBox(content, stopReason));
     QList<QWidget *> actions;
-    if (skipped > 0) {
-        lay->addWidget(label(t.summaryHeading.arg(skipped), content, Tokens::Type::plainBold, Tokens::textStrong));
+    if (listed > 0) {
+        lay->addWidget(label((unsure > 0 ? t.summaryCheckHeading : t.summaryHeading).arg(listed), content, Tokens::Type::plainBold,
+                             Tokens::textStrong));
         // The dialog at most 78% of the window: the list takes what the rest leaves.
         const ScrolledList scrolled = scrolledList(content, QStringLiteral("skippedEntries"), window()->height() * 78 / 100 - 330, 6);
         for (qsizetype i = 0; i < m_failures.size(); ++i) {
@@ -2027,7 +2100,10 @@ QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProce
             grid->setContentsMargins(0, 2, 0, 2);
             grid->setHorizontalSpacing(8);
             grid->setVerticalSpacing(2);
-            grid->addWidget(errorMark(entry, 16), 0, 0, Qt::AlignTop);
+            QLabel *entryMark = errorMark(entry, 16);
+            if (f.unsure)
+                entryMark->setPixmap(Icons::pixmap(Icons::warning, Tokens::warning, 16, devicePixelRatioF()));
+            grid->addWidget(entryMark, 0, 0, Qt::AlignTop);
             QLabel *first = label(t.summaryEntry.arg(f.excelRow).arg(f.name), entry, Tokens::Type::plainBold, Tokens::textStrong);
             first->setTextFormat(Qt::PlainText);
             grid->addWidget(first, 0, 1);
@@ -2040,7 +2116,9 @@ QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProce
         scrolled.lines->addStretch(1);
         scrolled.scroll->setWidget(scrolled.list);
         lay->addWidget(scrolled.scroll, 1);
-        lay->addWidget(label(t.summaryNote, content, Tokens::Type::small, Tokens::mutedText));
+        QLabel *note = label(attentionNote(skipped > 0 ? t.summaryNote : QString()), content, Tokens::Type::small, Tokens::mutedText);
+        note->setObjectName(QStringLiteral("summaryNote"));
+        lay->addWidget(note);
         auto *copy = new QPushButton(t.copyList);
         copy->setObjectName(QStringLiteral("copySkipped"));
         copy->setProperty("kind", "text");
@@ -2084,9 +2162,14 @@ QCoro::Task<> RecordImportTab::showRunFinished(int added, int notProcessed)
     QLabel *addedLine = label(t.finishedAdded.arg(added), content, Tokens::Type::plainStrong, Tokens::Records::saved);
     addedLine->setObjectName(QStringLiteral("finishedAdded"));
     lay->addWidget(addedLine);
-    if (!m_failures.isEmpty()) {
-        QLabel *line = label(t.finishedSkipped.arg(m_failures.size()), content, Tokens::Type::plainStrong, Tokens::errorDark);
+    if (refusedCount() > 0) {
+        QLabel *line = label(t.finishedSkipped.arg(refusedCount()), content, Tokens::Type::plainStrong, Tokens::errorDark);
         line->setObjectName(QStringLiteral("finishedSkipped"));
+        lay->addWidget(line);
+    }
+    if (unsureCount() > 0) {
+        QLabel *line = label(RecordImport::unsureSaid(t, unsureCount()), content, Tokens::Type::plainStrong, Tokens::warning);
+        line->setObjectName(QStringLiteral("finishedUnsure"));
         lay->addWidget(line);
     }
     if (notProcessed > 0) {
@@ -2109,7 +2192,10 @@ QCoro::Task<> RecordImportTab::showRunFinished(int added, int notProcessed)
         scrolled.scroll->setWidget(scrolled.list);
         lay->addWidget(scrolled.scroll, 1);
     }
-    lay->addWidget(label(t.failedStay, content, Tokens::Type::plain, Tokens::textStrong));
+    QLabel *stay = label(attentionNote(refusedCount() > 0 || notProcessed > 0 ? t.failedStay : QString()), content,
+                         Tokens::Type::plain, Tokens::textStrong);
+    stay->setObjectName(QStringLiteral("finishedStay"));
+    lay->addWidget(stay);
     auto *ok = new QPushButton(t.resultOk);
     ok->setObjectName(QStringLiteral("finishedOk"));
     ok->setProperty("kind", "primary");
@@ -2138,11 +2224,22 @@ QCoro::Task<> RecordImportTab::showSkippedList(int added)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("skippedReport"));
     QVBoxLayout *lay = reportColumn(content, 10);
-    QLabel *counts = label(QString(t.skippedCounts).arg(added).arg(m_skipped.size()), content, Tokens::Type::plainStrong,
-                           Tokens::textStrong);
+    // Rows that got no answer are counted apart: they may be saved.
+    const int unsure = unsureCount();
+    QString countsText = QString(t.skippedCounts).arg(added).arg(m_skipped.size() - unsure);
+    if (unsure > 0)
+        countsText += QStringLiteral("  •  ") + t.unsureCounter.arg(unsure);
+    QLabel *counts = label(countsText, content, Tokens::Type::plainStrong, Tokens::textStrong);
     counts->setObjectName(QStringLiteral("skippedCounts"));
     lay->addWidget(counts);
-    lay->addWidget(label(t.skippedLead, content, Tokens::Type::plain, Tokens::textStrong));
+    if (unsure > 0) {
+        QLabel *check = label(RecordImport::unsureSaid(t, unsure) + QLatin1Char(' ') + RecordImport::unsureCheck(t, sendAgainWords()),
+                              content, Tokens::Type::plain, Tokens::warning);
+        check->setObjectName(QStringLiteral("skippedUnsure"));
+        lay->addWidget(check);
+    }
+    if (m_skipped.size() > unsure)
+        lay->addWidget(label(t.skippedLead, content, Tokens::Type::plain, Tokens::textStrong));
     // The dialog at most 85% of the window.
     const ScrolledList scrolled = scrolledList(content, QStringLiteral("skippedEntries"), window()->height() * 85 / 100 - 260, 8);
     for (const RecordSkippedEntry &e : std::as_const(m_skipped)) {
@@ -2201,14 +2298,24 @@ QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)
     auto *content = new QWidget;
     auto *lay = new QVBoxLayout(content);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(errorMark(content, 32), 0, Qt::AlignHCenter);
-    lay->addWidget(label(QStringLiteral("Saved: %1    Failed: %2").arg(saved).arg(m_failures.size()), content,
-                         Tokens::Type::plainStrong, {}));
+    const int unsure = unsureCount();
+    QLabel *mark = errorMark(content, 32);
+    if (refusedCount() == 0) // only rows that may be saved: a warning, not a failure
+        mark->setPixmap(Icons::pixmap(Icons::warning, Tokens::warning, 32, devicePixelRatioF()));
+    mark->setObjectName(QStringLiteral("failedMark"));
+    lay->addWidget(mark, 0, Qt::AlignHCenter);
+    QLabel *counts = label(RecordImport::failedCounters(m_shape.texts, QStringLiteral("Saved: %1    Failed: %2").arg(saved).arg(refusedCount()),
+                                                        unsure),
+                           content, Tokens::Type::plainStrong, {});
+    counts->setObjectName(QStringLiteral("failedCounts"));
+    lay->addWidget(counts);
     const QString stay = m_shape.texts.retryFailed.isEmpty()
                              ? m_shape.texts.failedStay
                              : QStringLiteral("The failed entries are still in the table. Fix them and tap \"%1\" "
                                               "to save them again.").arg(m_shape.texts.retryFailed);
-    lay->addWidget(label(stay, content));
+    QLabel *note = label(attentionNote(refusedCount() > 0 ? stay : QString()), content);
+    note->setObjectName(QStringLiteral("failedNote"));
+    lay->addWidget(note);
     auto *list = new QListWidget(content);
     list->setObjectName(QStringLiteral("failedEntries"));
     list->setMinimumWidth(380);

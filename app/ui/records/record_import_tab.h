@@ -36,6 +36,7 @@ struct RecordImportFailure
     QString reason;
     QString by; // the report's second line (the plan's `reportByKey`)
     int position = 0; // its place in the run's table, from 1 (0: not in it)
+    bool unsure = false; // its request got no answer: it may be stored
 };
 
 // A spreadsheet import of a kind's records, from its import description:
@@ -175,6 +176,15 @@ private:
     QString date() const;
     // The row's title (its name), for the progress and the failures.
     QString titleOf(const RecordImportRow &row) const;
+    // The failures refused (or not sendable), and those that got no answer.
+    int refusedCount() const;
+    int unsureCount() const;
+    // The send button's words once rows failed (what sends them again).
+    QString sendAgainWords() const;
+    // What the reports say under their lists of the rows that need a look:
+    // the failed ones' words (`failed`, empty where they have none), then
+    // what to do about those that may be saved.
+    QString attentionNote(const QString &failed) const;
 
     const RecordImportPlan &m_shape;
     std::function<QString()> m_date;

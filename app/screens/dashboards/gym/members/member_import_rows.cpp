@@ -50,6 +50,7 @@ RecordImportPlan build()
     t.nothingLoaded = QStringLiteral("No members loaded from Excel file");
     t.partlySaved = QStringLiteral("Added %1 members. %2 failed.");
     t.sendAll = QStringLiteral("Add All Members");
+    t.listName = QStringLiteral("the member list"); // where rows that got no answer are looked for
     Q_ASSERT(shape.columns.size() == columnCount);
     return shape;
 }

@@ -98,6 +98,7 @@ const RecordImportPlan &importPlan()
         t.nothingLoaded = QStringLiteral("No rooms loaded from Excel file");
         t.partlySaved = QStringLiteral("Successfully added %1 rooms. %2 failed.");
         t.sendAll = QStringLiteral("Add All Rooms");
+        t.listName = QStringLiteral("the room list"); // where rows that got no answer are looked for
         t.noName = QStringLiteral("(no room number)");
         t.copyHeading = QStringLiteral("Rooms not added");
         p.accent = Tokens::HotelRooms::accent;

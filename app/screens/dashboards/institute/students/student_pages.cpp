@@ -299,6 +299,7 @@ const RecordImportPlan &importPlan()
         t.partlySaved = QStringLiteral("Successfully added %1 students");
         t.failedSaid = QStringLiteral("%1 entries failed to save. See the list below.");
         t.sendAll = QStringLiteral("Add All Students");
+        t.listName = QStringLiteral("the student list"); // where rows that got no answer are looked for
         t.retryAll = QStringLiteral("Retry All Remaining");
         t.failedNote = QStringLiteral("All other entries were saved. The failed ones are kept in the table below - fix the "
                                       "Excel rows and re-import, or tap \"%1\".");

@@ -90,6 +90,7 @@ RecordImportPlan build()
     t.nothingLoaded = QStringLiteral("No books loaded from Excel file");
     t.partlySaved = QStringLiteral("Added %1 books. %2 skipped.");
     t.sendAll = QStringLiteral("Add All Books");
+    t.listName = QStringLiteral("the catalogue"); // where rows that got no answer are looked for
     t.photoHeading = QStringLiteral("Cover");
     t.copyHeading = QStringLiteral("Skipped book imports");
     t.copied = QStringLiteral("Skipped list copied");

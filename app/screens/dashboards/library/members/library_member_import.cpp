@@ -176,6 +176,7 @@ RecordImportPlan build()
     t.photoChosen = QStringLiteral("Image selected for member %1");
     t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
     t.sendAll = QStringLiteral("Add All Members");
+    t.listName = QStringLiteral("the member list"); // where rows that got no answer are looked for
     t.retryFailed.clear(); // the rows left go again by the same button
     t.cancel = QStringLiteral("Cancel import");
     t.cancelling = QStringLiteral("Stopping after current entry...");

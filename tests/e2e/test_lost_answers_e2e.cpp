@@ -31,6 +31,8 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -72,6 +74,17 @@ QString dialogWords(AppHarness &app)
             if (label->isVisibleTo(dialog))
                 words << label->text();
     return words.join(QLatin1Char('\n'));
+}
+
+// The scroll area holding `widget` taken to its end.
+void scrollToTheEnd(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+            scroll->widget()->adjustSize();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            return;
+        }
 }
 
 // Runs an import to its end: a report dialog it opens is read and closed.
@@ -170,6 +183,9 @@ private slots:
         QVERIFY(app.waitFor([&] { return !form->isStarting(); }));
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             form->setValue(it.key(), it.value().toString());
+        // Scrolled down to Save, as the user is when pressing it.
+        scrollToTheEnd(form->submitButton());
+        VERIFY_SEEN(form->submitButton());
 
         world.proxy.dropFirstAnswer("POST", path);
         await(form->submit());
@@ -177,8 +193,12 @@ private slots:
         QCOMPARE(world.exchangesTo(path), 1);
         QCOMPARE(world.live(storeKind), 1);
         QVERIFY(form->unanswered()->isUnanswered());
-        VERIFY_SEEN(form->unanswered()->note());
         VERIFY_SNACK_SEEN(app, form->setup().submit.texts.networkPrefix + FailureTexts().answerLost);
+        // Once the message has gone the note stays where the user is looking:
+        // by Save, which stays in view.
+        app.advance(10000);
+        VERIFY_SEEN(form->unanswered()->note());
+        VERIFY_SEEN(form->submitButton());
         if (qEnvironmentVariableIsSet("LOST_SHOTS"))
             app.window()->grab().save(qEnvironmentVariable("LOST_SHOTS") + "/" + QTest::currentDataTag() + "-lost.png");
 

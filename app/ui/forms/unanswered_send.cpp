@@ -26,10 +26,17 @@ void UnansweredSend::setUnanswered(bool unanswered)
     m_note->setVisible(unanswered);
     if (!unanswered)
         return;
-    // Brought into view wherever the form has been scrolled to.
+    // Brought into view wherever the form has been scrolled to, once the
+    // form has made room for it.
     for (QWidget *w = m_note->parentWidget(); w; w = w->parentWidget())
         if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
-            scroll->ensureWidgetVisible(m_note, 50, 120); // clear of the floating buttons
+            QMetaObject::invokeMethod(
+                scroll,
+                [scroll, note = QPointer<QLabel>(m_note)] {
+                    if (note && note->isVisible())
+                        scroll->ensureWidgetVisible(note, 50, 120); // clear of the floating buttons
+                },
+                Qt::QueuedConnection);
             break;
         }
 }

@@ -868,7 +868,6 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
                  .arg(noun),
              QStringLiteral("record"), noun},
             this);
-        page.layout->addWidget(m_unanswered->note());
     }
     page.layout->addWidget(m_view);
 
@@ -957,6 +956,9 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         if (clear)
             clear->setMinimumHeight(44); // the pair as tall as each other
     }
+    // Under Save, where the user looks once it is pressed.
+    if (m_unanswered)
+        page.layout->addWidget(m_unanswered->note());
     page.layout->addStretch(1);
     m_scroll = page.scroll;
     if (m_setup.inPage) {

@@ -13,6 +13,14 @@
 #include "net/api_errors.h"
 #include "screens/dashboards/gym/members/member_import_rows.h"
 #include "screens/dashboards/hotel/guests/advance_booking_screen.h"
+#include "screens/dashboards/hotel/guests/guest_entry_form.h"
+#include "screens/dashboards/hotel/guests/new_guest_form_screen.h"
+#include "screens/dashboards/institute/schedules/create_schedule_screen.h"
+#include "screens/dashboards/institute/tests/create_test_record_screen.h"
+#include "screens/dashboards/library/books/lending_screens.h"
+#include "screens/invoices/create_invoice_screen.h"
+#include "screens/support/customer_support_screen.h"
+#include "ui/forms/form_fields.h"
 #include "screens/dashboards/institute/visitors/student_visitor_form.h"
 #include "screens/dashboards/institute/students/student_pages.h"
 #include "screens/dashboards/library/members/library_member_import.h"
@@ -375,8 +383,17 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("storeKind");
-        QTest::newRow("hotel advance booking") << BusinessKind::Hotel << "AdvanceBookingScreen" << "/institute/advancebooking_mobileapi1" << "hotel_booking";
-        QTest::newRow("institute visitor") << BusinessKind::Institute << "StudentVisitorForm" << "/institute/submit_visitor1" << "visitor";
+        QTest::addColumn<bool>("storedAgain"); // sent again, a second is stored (a room once taken is not)
+        const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
+                   library = BusinessKind::Library;
+        QTest::newRow("hotel advance booking") << hotel << "AdvanceBookingScreen" << "/institute/advancebooking_mobileapi1" << "hotel_booking" << true;
+        QTest::newRow("hotel check-in") << hotel << "NewGuestFormScreen" << "/institute/process_guest_mobile1" << "hotel_guest" << false;
+        QTest::newRow("institute visitor") << institute << "StudentVisitorForm" << "/institute/submit_visitor1" << "visitor" << true;
+        QTest::newRow("institute test record") << institute << "CreateTestRecordScreen" << "/institute/submit_testrecord_api1" << "test_record" << true;
+        QTest::newRow("institute schedule") << institute << "CreateScheduleScreen" << "/institute/create_schedule1" << "schedule" << true;
+        QTest::newRow("gym invoice") << gym << "CreateInvoiceScreen" << "/institute/create_invoice1" << "invoice" << true;
+        QTest::newRow("library book issue") << library << "IssueBookScreen" << "/institute/issue_books_api1" << "book_issue" << true;
+        QTest::newRow("library support ticket") << library << "CustomerSupportScreen" << "/institute/submit_ticket_app1" << "support_ticket" << true;
     }
     void ownCreateAsksBeforeSendingAgain()
     {
@@ -384,12 +401,20 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, path);
         QFETCH(QString, storeKind);
+        QFETCH(bool, storedAgain);
         ProxiedStandIn world(kind);
         AppHarness &app = world.app;
+        auto &records = app.standIn().backend->records();
+        // What the screens pick from: a room, a book and a member.
+        records.insert(world.owner, "hotel_room", {{"room_number", "102"}, {"room_type", "Deluxe"}, {"price", 3500}});
+        records.insert(world.owner, "book", {{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 3}});
+        records.insert(world.owner, "library_member", {{"member_name", "Aditi Iyer"}, {"city", "Kochi"}});
+        app.push(new QWidget); // a page to go back to
         QWidget *page = app.open(screen, kind);
         QVERIFY(page);
         app.settle();
         std::function<QCoro::Task<>()> submit;
+        QPushButton *button = nullptr; // the one the user presses
         if (auto *booking = qobject_cast<AdvanceBookingScreen *>(page)) {
             for (const auto &[key, value] : QList<QPair<QString, QString>>{{"customer_name", "Lata Iyer"}, {"customer_phone", "9820033445"},
                                                                           {"room_number", "101"}, {"advance_payment_amount", "1500"},
@@ -400,8 +425,71 @@ private slots:
             visitor->setText(QStringLiteral("student_name"), QStringLiteral("Asha Rao"));
             visitor->setText(QStringLiteral("phone"), QStringLiteral("9820012345"));
             submit = [visitor] { return visitor->submit(); };
+        } else if (auto *guests = qobject_cast<NewGuestFormScreen *>(page)) {
+            QVERIFY(app.waitFor([&] { return !guests->isLoadingRooms(); }));
+            GuestEntryForm *form = guests->form();
+            form->field("customerName")->setValue("Lata Iyer");
+            form->field("contactNumber")->setValue("9820033445");
+            auto *proof = static_cast<ChoiceField *>(form->field("idProof"));
+            for (int i = 0; i < proof->entries().size(); ++i)
+                if (proof->entries().at(i).value == QLatin1String("PAN Card"))
+                    proof->choose(i);
+            const QString id = app.env.dir.filePath("id.png");
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(id));
+            form->setDocument(0, id);
+            ChoiceField *room = form->roomChoice(0);
+            for (int i = 0; i < room->entries().size(); ++i)
+                if (room->entries().at(i).value == QLatin1String("102"))
+                    room->choose(i);
+            form->setMember(0, {"Ritu", "34", "Female"});
+            app.settle();
+            submit = [guests] { return guests->submitCustomerForm(); };
+            button = app.find<QPushButton>("submitGuest");
+        } else if (auto *test = qobject_cast<CreateTestRecordScreen *>(page)) {
+            app.type(test->subject(), "Mathematics");
+            app.type(test->course(), "Class 12");
+            app.type(test->totalMarks(), "50");
+            app.type(test->preparedBy(), "Ritu Sen");
+            app.type(test->checkedBy(), "Arun Bose");
+            app.type(test->rows()[0].name, "Asha");
+            app.type(test->rows()[0].score, "40");
+            submit = [test] { return test->submit(); };
+            button = test->saveButton();
+        } else if (auto *day = qobject_cast<CreateScheduleScreen *>(page)) {
+            day->pickStart(0, QTime(9, 0));
+            app.type(day->slotCards()[0].title, "Maths");
+            submit = [day] { return day->save(); };
+            button = day->saveButton();
+        } else if (auto *invoice = qobject_cast<CreateInvoiceScreen *>(page)) {
+            QVERIFY(app.waitFor([&] { return !invoice->isLoadingInstitute(); }));
+            app.type(QStringLiteral("customerName"), QStringLiteral("Asha Rao"));
+            app.type(QStringLiteral("description0"), QStringLiteral("Monthly plan"));
+            app.type(QStringLiteral("rate0"), QStringLiteral("1500"));
+            submit = [invoice] { return invoice->save(); };
+        } else if (auto *issue = qobject_cast<IssueBookScreen *>(page)) {
+            QVERIFY(app.waitFor([&] { return issue->books().size() == 1 && !issue->isSearching(); }));
+            issue->setValue("member_name", "Aditi Iyer");
+            issue->selectBook(0);
+            issue->setValue("quantity", "1");
+            submit = [issue] { return issue->submitIssueBook(); };
+            button = issue->issueButton();
+        } else if (auto *support = qobject_cast<CustomerSupportScreen *>(page)) {
+            support->openTicketPanel();
+            support->chooseOther();
+            support->form()->setValue("ticketType", "Billing");
+            support->form()->setValue("description", "The receipt shows the wrong month");
+            app.advance(1000); // the panel has risen
+            submit = [support] { return support->submit(); };
+            button = support->submitButton();
         }
         QVERIFY(submit);
+        if (button) {
+            // Pressed where it is: the page taken down to it.
+            scrollToTheEnd(button);
+            VERIFY_SEEN(button);
+        }
         auto *unanswered = page->findChild<UnansweredSend *>();
         QVERIFY(unanswered);
 
@@ -412,9 +500,11 @@ private slots:
         QCOMPARE(world.live(storeKind), 1);
         QVERIFY(unanswered->isUnanswered());
         QVERIFY2(app.snacks().join('\n').contains(FailureTexts().answerLost), qPrintable(app.snacks().join('\n')));
-        // The note stays once the message has gone.
+        // The note stays once the message has gone, where the user looks.
         app.advance(10000);
         VERIFY_SEEN(unanswered->note());
+        if (button)
+            VERIFY_SEEN(button);
 
         for (const QString &answer : {QStringLiteral("Cancel"), QStringLiteral("Confirm")}) {
             bool ended = false;
@@ -424,13 +514,21 @@ private slots:
             }();
             QVERIFY(app.waitFor([&] { return ended || app.find<QWidget>(unanswered->objectName() + "AgainDialog"); }) && !ended);
             QVERIFY(app.click(app.find<QWidget>(unanswered->objectName() + "Again" + answer)));
+            // A screen that says it saved in a dialog of its own: closed.
+            app.waitFor([&] {
+                if (!ended)
+                    for (GlassDialog *d : GlassDialog::openOn(app.window()))
+                        d->done(false);
+                return ended;
+            });
             await(std::move(again));
             app.settle();
             QCOMPARE(world.exchangesTo(path), answer == "Cancel" ? 1 : 2);
         }
         // Sent again by the user's choice, and answered: the note goes.
-        QCOMPARE(world.live(storeKind), 2);
-        QVERIFY(!unanswered->isUnanswered());
+        // A check-in sent again finds its room taken by the first: refused.
+        QCOMPARE(world.live(storeKind), storedAgain ? 2 : 1);
+        QCOMPARE(unanswered->isUnanswered(), !storedAgain);
     }
 
     // An import through a link that drops every third of its sends after the

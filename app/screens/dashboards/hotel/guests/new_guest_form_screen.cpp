@@ -64,9 +64,9 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
     frame->header()->addTrailing(barRing);
     m_barRing = barRing;
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("guest"), QStringLiteral("the guests' records")), this);
-    column.layout->addWidget(m_unanswered->note());
     column.layout->addWidget(reset);
     column.layout->addWidget(m_submit);
+    column.layout->addWidget(m_unanswered->note()); // under the button pressed
     column.layout->addStretch();
     m_stack->addWidget(column.scroll);
     frame->setBody(m_stack);

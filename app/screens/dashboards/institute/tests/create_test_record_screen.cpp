@@ -146,8 +146,8 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     actions->addWidget(m_reset);
     actions->addWidget(m_save, 1);
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("test record"), QStringLiteral("the test results")), this);
-    page.layout->addWidget(m_unanswered->note());
     page.layout->addLayout(actions);
+    page.layout->addWidget(m_unanswered->note()); // under the button pressed
     page.layout->addStretch();
     m_frame->setBody(page.scroll);
     addRow();

@@ -96,11 +96,14 @@ struct Pieces
 // made piece by piece: each piece is written once the one before has gone
 // out (never on a clock), so the answer arrives in small pieces however fast
 // the machine is. `piece(n)` gives the body's next bytes (empty: the end).
+// With `holdAfter`, no more than that many pieces go: the rest is held
+// until the client goes, whatever the client's thread had time to read.
 class PieceServer : public QObject
 {
 public:
     using Piece = std::function<QByteArray(qint64 n)>;
-    PieceServer(QByteArray head, Piece piece) : m_head(std::move(head)), m_piece(std::move(piece))
+    PieceServer(QByteArray head, Piece piece, qint64 holdAfter = -1)
+        : m_head(std::move(head)), m_piece(std::move(piece)), m_holdAfter(holdAfter)
     {
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -119,6 +122,10 @@ public:
                     const auto more = [this, socket, n] {
                         if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
                             return;
+                        if (m_holdAfter >= 0 && *n >= m_holdAfter) {
+                            m_held = true;
+                            return;
+                        }
                         const QByteArray bytes = m_piece((*n)++);
                         if (bytes.isEmpty())
                             return socket->disconnectFromHost();
@@ -136,11 +143,14 @@ public:
     int requests() const { return m_requests; }
     qint64 pieces() const { return m_pieces; }
     qint64 bytes() const { return m_bytes; }
+    bool held() const { return m_held; }
 
 private:
     QTcpServer m_server;
     QByteArray m_head;
     Piece m_piece;
+    qint64 m_holdAfter = -1;
+    bool m_held = false;
     int m_requests = 0;
     qint64 m_pieces = 0;
     qint64 m_bytes = 0; // of bodies, written
@@ -384,7 +394,10 @@ private slots:
             for (int i = 0; i < 200; ++i)
                 piece += (i ? "," : "") + member(n * 200 + i);
             return piece;
-        });
+        },
+                            // The gigabyte's body stops at its sixteenth piece: a client that waited
+                            // for it would wait until its time limit (a time-out, not the refusal).
+                            announced ? 16 : -1);
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("desk@example.in"), QStringLiteral("gym"), QStringLiteral("tok"));
         FailureTexts texts;
@@ -401,9 +414,8 @@ private slots:
         QVERIFY(outcome.lists.isEmpty());
         const qint64 bound = announced ? 16LL * 1024 * 1024 : 4 * cap;
         QVERIFY2(most < bound, qPrintable(QStringLiteral("%1 MB held while it was read").arg(most / 1e6)));
-        if (announced)
-            QVERIFY2(server.pieces() < 64, "a body announced too large was read");
-        else
+        // The gigabyte was refused on its head: its body was held (above).
+        if (!announced)
             QVERIFY(server.bytes() > cap);
         QVERIFY(AuthService::getCurrentUser().has_value());
     }

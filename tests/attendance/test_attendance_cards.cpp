@@ -11,8 +11,10 @@
 #include "attendance_world.h"
 #include "business_kind_metatype.h"
 #include "scripted_server.h"
+#include "fault_proxy.h"
 
 #include "core/clock.h"
+#include "net/api_errors.h"
 #include "screens/attendance/attendance_uses.h"
 #include "services/user_data_store.h"
 #include "store/record_kinds.h"
@@ -219,6 +221,49 @@ private slots:
         QCOMPARE(lataMarks.value(today).value("status").toString(), other);
         QCOMPARE(lataMarks.value(today).value("check_in_time").toString(), QString());
         VERIFY_SNACK_SEEN(app, QString("Attendance marked as %1 for Lata").arg(other));
+    }
+
+    // A mark whose answer was lost may be stored: the day is read again, so
+    // the card shows what is stored and the next press of another status
+    // names the stored time before replacing it. One mark for the day.
+    void markWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("gym") << BusinessKind::Gym << "late";
+        QTest::newRow("library") << BusinessKind::Library << "late";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "absent";
+    }
+    void markWhoseAnswerIsLost()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, other);
+        TwoPeople world(kind);
+        AppHarness &app = world.app;
+        FaultProxy proxy(app.standIn().backend->baseUrl());
+        QVERIFY(proxy.listen());
+        app.env.setServiceHost(proxy.baseUrl());
+        auto *page = app.open<RollCallPage>(world.roll.markScreen, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return cardsReady(page, 2); }));
+        const QString kiran = QString::number(world.kiran);
+        const QString today = AttendanceWorld::today().toString(Qt::ISODate);
+
+        proxy.dropFirstAnswer("POST", world.roll.markPath);
+        QVERIFY(press(app, page, kiran, "present"));
+        QVERIFY(app.waitFor([&] { return proxy.cutCount() == 1 && !page->isMarking(); }));
+        app.settle();
+        QCOMPARE(world.marksOf(world.kiran).size(), 1);
+        QVERIFY2(app.snacks().join('\n').contains(FailureTexts().answerLost), qPrintable(app.snacks().join('\n')));
+        QCOMPARE(page->cards()->markOf(kiran).status, QString("present")); // read again: stored
+
+        QVERIFY(press(app, page, kiran, other));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>("replaceStored") != nullptr; }));
+        app.click(app.find<QWidget>("keepStored"));
+        app.settle();
+        const auto marks = world.marksOf(world.kiran);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.value(today).value("status").toString(), QString("present"));
     }
 
     // Another day is picked in the calendar (nothing after today): its marks

@@ -33,6 +33,7 @@
 #include "ui/records/record_details.h"
 #include "ui/records/record_entry_page.h"
 #include "ui/records/record_import_tab.h"
+#include "ui/records/record_self_list.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
@@ -529,6 +530,61 @@ private slots:
         // A check-in sent again finds its room taken by the first: refused.
         QCOMPARE(world.live(storeKind), storedAgain ? 2 : 1);
         QCOMPARE(unanswered->isUnanswered(), !storedAgain);
+    }
+
+    // A self-registration completed through a link that drops the answer:
+    // the member is made once, the page says it may have gone through, and
+    // pressing again looks in the list first: the registration waits no
+    // more, so nothing goes again and the card goes.
+    void selfRegistrationCompletedOnce_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path"); // the list's and the completion's
+        QTest::addColumn<QString>("waitingKind");
+        QTest::addColumn<QString>("memberKind");
+        QTest::newRow("gym") << BusinessKind::Gym << "GymSelfResultScreen" << "/institute/gymself_mobile1" << "gym_pre_member"
+                             << "gym_member";
+        QTest::newRow("library") << BusinessKind::Library << "LibrarySelfResultScreen" << "/institute/get_preregistered_members1"
+                                 << "library_preregistration" << "library_member";
+    }
+    void selfRegistrationCompletedOnce()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, waitingKind);
+        QFETCH(QString, memberKind);
+        ProxiedStandIn world(kind);
+        AppHarness &app = world.app;
+        auto &records = app.standIn().backend->records();
+        const qint64 id = *records.insert(world.owner, waitingKind,
+                                          {{"member_name", "Kavya Nair"}, {"phone", "9820044556"}, {"city", "Pune"}});
+        const int members = world.live(memberKind);
+        app.push(new QWidget);
+        auto *page = app.open<SelfRegistrationPage>(screen, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QVERIFY(page->shownIds().contains(id));
+        for (const auto &[key, value] : QList<QPair<QString, QString>>{{"table_number", "12"}, {"joining_date", "2027-01-01"}})
+            if (FormField *field = page->formOf(id)->field(key))
+                field->setValue(value);
+
+        world.proxy.dropFirstAnswer("POST", path);
+        await(page->submitMember(id));
+        app.settle();
+        QCOMPARE(world.proxy.cutCount(), 1);
+        QCOMPARE(world.live(memberKind), members + 1);
+        QVERIFY2(app.snacks().join('\n').contains(FailureTexts().answerLost), qPrintable(app.snacks().join('\n')));
+        QVERIFY(page->shownIds().contains(id)); // nothing said it went
+
+        const int sent = world.exchangesTo(path);
+        await(page->submitMember(id));
+        app.settle();
+        QCOMPARE(world.exchangesTo(path), sent + 1); // the list, looked at
+        QCOMPARE(world.live(memberKind), members + 1);
+        VERIFY_SNACK_SEEN(app, SelfRegistrationSetup().doneBefore);
+        QVERIFY(!page->shownIds().contains(id));
     }
 
     // An import through a link that drops every third of its sends after the

@@ -628,9 +628,10 @@ QCoro::Task<> RollCallPage::mark(QString personId, QString status)
             co_await loadDay(false);
         if (!self)
             co_return;
-    } else if (outcome.failure.kind == Failure::Kind::Refused && m_date == date) {
-        // The day holds times marked elsewhere meanwhile: read again, so
-        // the next press names them.
+    } else if ((outcome.failure.kind == Failure::Kind::Refused || outcome.failure.mayHaveBeenDone()) && m_date == date) {
+        // The day holds times marked elsewhere meanwhile, or this mark may
+        // be stored though its answer was lost: read again, so the cards
+        // show what is stored and the next press names it.
         co_await loadDay(false);
         if (!self)
             co_return;

@@ -1386,9 +1386,10 @@ QCoro::Task<> EmployeeAttendancePage::checkIn()
         co_return;
     setActionLoading(false);
     if (!outcome) {
-        // Refused (the day holds times marked elsewhere meanwhile): the
-        // day read again, so the next press names them.
-        if (outcome.failure.kind == Failure::Kind::Refused && date == m_date)
+        // Refused (the day holds times marked elsewhere meanwhile), or
+        // stored though its answer was lost: the day read again, so the
+        // next press names what it holds.
+        if ((outcome.failure.kind == Failure::Kind::Refused || outcome.failure.mayHaveBeenDone()) && date == m_date)
             co_await checkStatuses();
         co_return;
     }
@@ -1438,8 +1439,12 @@ QCoro::Task<> EmployeeAttendancePage::checkOut(QString employeeId, bool fromList
     if (!self || outcome.dropped)
         co_return;
     setActionLoading(false);
-    if (!outcome)
+    if (!outcome) {
+        // A check-out whose answer was lost may be stored: the day read again.
+        if (outcome.failure.mayHaveBeenDone() && date == m_date)
+            co_await checkStatuses();
         co_return;
+    }
     sayOn(this,
           JsonRead::text(*outcome.value, QStringLiteral("message"),
                          fromList ? QStringLiteral("Employee checked out successfully") : QStringLiteral("Successfully checked out")),

@@ -681,6 +681,30 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
             co_return;
         }
     }
+    if (m_unanswered.contains(id)) {
+        // Its last sending got no answer: the list says whether it still waits.
+        const RecordCall list = RecordKinds::readingList(kind().action(m_setup.listCall));
+        const auto looked = co_await RecordSession::run(m_calls, this, kind(), list, RecordInput(), QStringLiteral("complete"));
+        if (looked.dropped || !looked)
+            co_return; // said as any failed load is
+        const RecordList waiting = RecordKinds::records(list, *looked.value, looked.lists);
+        bool stillWaiting = false;
+        for (qsizetype i = 0; i < waiting.size() && !stillWaiting; ++i)
+            stillWaiting = idOf(waiting.at(i)) == id;
+        m_unanswered.remove(id);
+        if (!stillWaiting) {
+            showSuccess(this, m_setup.doneBefore);
+            completed(id);
+            co_return;
+        }
+        // Not done: `card` may have moved while the list came.
+        card = nullptr;
+        for (const Card &c : m_cards)
+            if (idOf(c.record) == id)
+                card = &c;
+        if (!card || !card->form)
+            co_return;
+    }
     in.id = id;
     // A complete registration sends the values it keeps as its own.
     in.values = RecordKinds::texts(card->record);
@@ -702,10 +726,19 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
             setRinging(c.submit, false);
     fitCards();
     refreshCards();
-    if (!outcome)
+    if (!outcome) {
+        // It may have been done (the session said so): looked for before it goes again.
+        if (outcome.failure.mayHaveBeenDone())
+            m_unanswered.insert(id);
         co_return;
+    }
     if (const QString said = RecordKinds::successText(call, *outcome.value); !said.isEmpty())
         showSuccess(this, said);
+    completed(id);
+}
+
+void SelfRegistrationPage::completed(qint64 id)
+{
     for (int i = int(m_cards.size()) - 1; i >= 0; --i)
         if (idOf(m_cards[i].record) == id) {
             // The focus stays where the card was: on the one that takes its place.
@@ -719,7 +752,7 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
     if (m_cards.isEmpty() && !allBuilt())
         buildMore();
     if (!m_cards.isEmpty())
-        co_return;
+        return;
     refreshView();
     if (m_setup.leaveWhenDoneMs >= 0)
         leaveToHub(m_setup.leaveWhenDoneMs);

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -90,6 +91,9 @@ struct SelfRegistrationSetup
     // After the last completion: leave to the hub after this long; negative:
     // the empty view shows.
     qint64 leaveWhenDoneMs = -1;
+    // Said when a completion whose answer was lost is pressed again and the
+    // list shows it went through: the registration waits no more.
+    QString doneBefore = QStringLiteral("This member was added before the connection closed; nothing was sent again.");
 };
 
 // People who registered themselves, waiting to be completed: one card per
@@ -152,6 +156,8 @@ private:
     void refreshCards();
     QCoro::Task<> pickPhoto(qint64 preMemberId);
     void leaveToHub(qint64 delayMs = 0);
+    // The registration `id` was completed: its card goes, the page leaves after the last.
+    void completed(qint64 id);
     void buildLoadingWords();
     QWidget *buildSkeleton();
     void showSkeleton(bool on);
@@ -171,4 +177,5 @@ private:
     RecordList m_records; // as loaded, those with cards first
     qsizetype m_built = 0;
     QPointer<QWidget> m_headerBars; // over the header while the skeleton shows
+    QSet<qint64> m_unanswered; // completions sent whose answer was lost: looked for before they go again
 };

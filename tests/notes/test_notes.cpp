@@ -615,6 +615,37 @@ private slots:
     // The institute's answers to a sent note over real HTTP: only the
     // JSON true saves (and empties the form); a lost session ends at the
     // login screen, which says why.
+    // The hotel's refusals: a 400 in its own words, else a word on the
+    // input, or on the file where its body is no JSON; a 413 in the form's
+    // words whatever it says, any other status by its number; the note kept.
+    void hotelRefusalsWorded_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("400, own words") << 400 << QByteArray(R"({"success":false,"error":"Title too long"})") << "Title too long";
+        QTest::newRow("400, no words") << 400 << QByteArray(R"({"success":false})") << "Invalid request. Please check your input.";
+        QTest::newRow("400, no JSON") << 400 << QByteArray("<html>Bad</html>")
+                                      << "Invalid file type or format. Only images and PDFs are allowed.";
+        QTest::newRow("413, own words") << 413 << QByteArray(R"({"error":"Too big"})") << "File size exceeds limit. Max 50MB.";
+        QTest::newRow("500, own words") << 500 << QByteArray(R"({"error":"Down"})") << "Error saving note (Status: 500)";
+    }
+    void hotelRefusalsWorded()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        Form f(BusinessKind::Hotel);
+        f.app.server().on("POST", f.save(), ScriptedServer::Reply{status, body, "application/json"});
+        typeInto(f.page->form(), "title", "Drill");
+        typeInto(f.page->form(), "content", "Held at 11");
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        VERIFY_SNACK_SEEN(f.app, said);
+        QCOMPARE(f.page->value("title"), QString("Drill"));
+    }
+
     void instituteAnswersToldOnTheForm_data()
     {
         QTest::addColumn<int>("status");

@@ -156,7 +156,13 @@ Calls hotel()
     s = saveWords(QStringLiteral("Error saving note"), QStringLiteral("Connection error: "),
                   QStringLiteral("Connection error: the request timed out"));
     fixedRateWords(s, QStringLiteral("Too many requests. Please try again later."));
-    s.statusFromAnswer = true; // a 400's and a 413's own words
+    // A 400 in its own words (else a word on the input, or on the file
+    // where its body is none of JSON); a 413 always in the form's words.
+    s.statusFromAnswer = true;
+    s.statusFromAnswerOnly = {400};
+    s.statusTexts = {{400, QStringLiteral("Invalid request. Please check your input.")},
+                     {413, QStringLiteral("File size exceeds limit. Max 50MB.")}};
+    s.bareAnswers = {{400, QStringLiteral("Invalid file type or format. Only images and PDFs are allowed.")}};
     s.statusFormat = QStringLiteral("Error saving note (Status: %1)");
     s.unreadablePrefix = QStringLiteral("Error parsing response: ");
 

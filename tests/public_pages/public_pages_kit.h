@@ -23,6 +23,8 @@
 #include "ui/snack_bar.h"
 #include "url_launcher.h"
 
+#include <stdexcept>
+
 #include <QLabel>
 #include <QPainter>
 #include <QImage>
@@ -70,6 +72,26 @@ public:
     {
         asked << p;
         co_return PermissionStatus::Granted;
+    }
+};
+
+// Requests that answer after a while, or fail, as a platform may.
+class ScriptedPermissions : public Permissions
+{
+public:
+    QList<Permission> asked;
+    qint64 holdMs = 0;
+    bool fail = false;
+    PermissionStatus answer = PermissionStatus::Granted;
+    QCoro::Task<PermissionStatus> status(Permission) override { co_return answer; }
+    QCoro::Task<PermissionStatus> request(Permission p) override
+    {
+        asked << p;
+        if (holdMs > 0)
+            co_await Timing::sleep(holdMs);
+        if (fail)
+            throw std::runtime_error("no permission service");
+        co_return answer;
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QStackedWidget>
 #include <QWindow>
 
 using SiteKit::setLineHeight;
@@ -607,17 +608,136 @@ private slots:
         QCOMPARE(w.nav.depth(), 1);
     }
 
-    // The public pages ask for no permission: none of their features uses one.
-    void publicPagesAskNoPermissions()
+    // The onboarding asks for the camera, notifications and the phone, in
+    // that order, each time it opens; the other public pages ask for nothing.
+    void onboardingAsksItsPermissions()
     {
         World w;
         CountingPermissions permissions;
         AppServices::setPermissions(&permissions);
-        w.nav.push(new HomePage);
+        const auto restore = qScopeGuard([] { AppServices::setPermissions(nullptr); });
         w.nav.push(create(Page::About));
         QCoreApplication::processEvents();
-        AppServices::setPermissions(nullptr);
         QVERIFY(permissions.asked.isEmpty());
+        const QList<Permission> three{Permission::Camera, Permission::Notification, Permission::Phone};
+        auto *home = new HomePage;
+        w.nav.push(home);
+        QCOMPARE(permissions.asked, three);
+        QCOMPARE(home->body(), HomePage::Body::Cards);
+        w.nav.push(new HomePage);
+        QCOMPARE(permissions.asked, three + three);
+    }
+
+    // The ring while the requests run; the cards once all three answered,
+    // whatever they answered, card 0 entering then; the permission card when
+    // one failed, whose button asks all three again.
+    void onboardingPermissionStep_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("granted at once") << 0 << false << int(PermissionStatus::Granted);
+        QTest::newRow("all refused") << 0 << false << int(PermissionStatus::PermanentlyDenied);
+        QTest::newRow("answered late") << 200 << false << int(PermissionStatus::Denied);
+        QTest::newRow("failed") << 0 << true << int(PermissionStatus::Granted);
+        QTest::newRow("failed late") << 200 << true << int(PermissionStatus::Granted);
+    }
+    void onboardingPermissionStep()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(bool, fail);
+        QFETCH(int, answer);
+        World w;
+        ScriptedPermissions permissions;
+        permissions.holdMs = holdMs;
+        permissions.fail = fail;
+        permissions.answer = PermissionStatus(answer);
+        AppServices::setPermissions(&permissions);
+        const auto restore = qScopeGuard([] { AppServices::setPermissions(nullptr); });
+        auto *home = new HomePage;
+        w.nav.push(home);
+        w.nav.show();
+        const auto firstCard = [home] {
+            for (auto *panel : home->findChildren<QWidget *>(QStringLiteral("onboardingCard")))
+                if (panel->property("cardType") == QLatin1String("about"))
+                    for (QWidget *up = panel; up; up = up->parentWidget())
+                        if (auto *reveal = qobject_cast<Reveal *>(up))
+                            return reveal;
+            return static_cast<Reveal *>(nullptr);
+        };
+        QVERIFY(firstCard());
+        auto *body = home->findChild<QStackedWidget *>(QStringLiteral("onboardingBody"));
+        QVERIFY(body);
+        if (holdMs > 0) {
+            QCOMPARE(home->body(), HomePage::Body::Asking);
+            QVERIFY(home->findChild<QWidget *>(QStringLiteral("permissionsWait"))->isVisible());
+            QVERIFY(!firstCard()->isVisible());
+            for (int i = 0; i < (fail ? 1 : 3); ++i)
+                TestTime::advance(holdMs);
+            QCoreApplication::processEvents();
+        }
+        const QList<Permission> three{Permission::Camera, Permission::Notification, Permission::Phone};
+        if (!fail) {
+            QCOMPARE(permissions.asked, three);
+            QCOMPARE(home->body(), HomePage::Body::Cards);
+            QVERIFY(firstCard()->isVisible());
+            QVERIFY(!firstCard()->isRevealed()); // its entrance has begun
+            TestTime::advance(700);
+            QVERIFY(firstCard()->isRevealed());
+            QVERIFY(home->findChild<QWidget *>(QStringLiteral("nextButton"))->isVisible());
+            return;
+        }
+        // The first request failed: nothing more was asked, nothing said.
+        QCOMPARE(permissions.asked, QList<Permission>{Permission::Camera});
+        QCOMPARE(home->body(), HomePage::Body::PermissionCard);
+        auto *card = home->findChild<QWidget *>(QStringLiteral("permissionCard"));
+        QVERIFY(card && card->isVisible());
+        QVERIFY(!home->findChild<QWidget *>(QStringLiteral("nextButton"))->isVisible());
+        QStringList shown;
+        for (auto *label : card->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                shown << label->text();
+        QCOMPARE(shown, (QStringList{"Permissions Required", "We need the following permissions to provide the best experience:",
+                                     "Camera", "For document scanning and QR codes", "Notifications",
+                                     "For important updates and alerts", "Storage", "For saving files and documents"}));
+        auto *grant = card->findChild<QAbstractButton *>(QStringLiteral("grantPermissions"));
+        QVERIFY(grant && grant->isVisible());
+        QCOMPARE(grant->text(), QStringLiteral("Grant Permissions"));
+        // Failing again keeps the card; once the platform answers, the cards.
+        QTest::mouseClick(grant, Qt::LeftButton);
+        TestTime::advance(holdMs);
+        QCOMPARE(home->body(), HomePage::Body::PermissionCard);
+        permissions.fail = false;
+        QTest::mouseClick(grant, Qt::LeftButton);
+        if (holdMs > 0) {
+            QCOMPARE(home->body(), HomePage::Body::Asking);
+            // A second press while asking asks nothing more.
+            QTest::mouseClick(grant, Qt::LeftButton);
+            for (int i = 0; i < 3; ++i)
+                TestTime::advance(holdMs);
+        }
+        QCOMPARE(permissions.asked, (QList<Permission>{Permission::Camera, Permission::Camera} + three));
+        QCOMPARE(home->body(), HomePage::Body::Cards);
+        TestTime::advance(700);
+        QVERIFY(firstCard()->isRevealed());
+    }
+
+    // Closed while it asks, the page is gone when the answers come.
+    void onboardingClosedWhileAsking()
+    {
+        World w;
+        ScriptedPermissions permissions;
+        permissions.holdMs = 200;
+        AppServices::setPermissions(&permissions);
+        const auto restore = qScopeGuard([] { AppServices::setPermissions(nullptr); });
+        QPointer<HomePage> home = new HomePage;
+        w.nav.push(home);
+        QCOMPARE(home->body(), HomePage::Body::Asking);
+        delete home.data();
+        for (int i = 0; i < 3; ++i)
+            TestTime::advance(200);
+        QVERIFY(!home);
+        QCOMPARE(permissions.asked, QList<Permission>{Permission::Camera});
     }
 
     void onboardingFlow()

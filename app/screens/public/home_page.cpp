@@ -4,12 +4,16 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "permissions.h"
 #include "preferences.h"
 #include "public_content.h"
 #include "ui/child_drag.h"
+#include "ui/glass/glass_style.h"
+#include "screens/public/public_look.h"
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
+#include <QDebug>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -416,8 +421,25 @@ HomePage::HomePage(QWidget *parent)
     headerSlideIn(headerReveal);
     adaptHeader(width() > 0 && isVisible() ? width() : layoutWidth());
 
+    // Below the header: the ring while permissions are asked for, the
+    // permission card after a failed request, else the cards and their bar.
+    m_body = new QStackedWidget(m_backdrop);
+    m_body->setObjectName(QStringLiteral("onboardingBody"));
+    auto *asking = new QWidget;
+    asking->setObjectName(QStringLiteral("permissionsWait"));
+    auto *askingLayout = new QVBoxLayout(asking);
+    askingLayout->addWidget(new GlassSpinner(40, 3.5, Tokens::Public::cyan), 0, Qt::AlignCenter);
+    m_body->addWidget(asking);
+    m_body->addWidget(buildPermissionsRequest());
+    auto *flow = new QWidget;
+    auto *fv = new QVBoxLayout(flow);
+    fv->setContentsMargins(0, 0, 0, 0);
+    fv->setSpacing(0);
+    m_body->addWidget(flow);
+    v->addWidget(m_body, 1);
+
     // The cards, one page each.
-    m_pager = new CardPager(m_backdrop);
+    m_pager = new CardPager(flow);
     connect(m_pager, &CardPager::currentChanged, this, [self](int index) {
         if (self)
             self->onCardShown(index);
@@ -428,10 +450,10 @@ HomePage::HomePage(QWidget *parent)
             if (Reveal *r = self->m_cards.value(index))
                 hideCard(r);
     });
-    v->addWidget(m_pager, 1);
+    fv->addWidget(m_pager, 1);
 
     // Bottom bar: Skip, the dots, Next.
-    auto *bar = new QWidget(m_backdrop);
+    auto *bar = new QWidget(flow);
     bar->setObjectName(QStringLiteral("navBar"));
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(16, 10, 16, 18);
@@ -457,7 +479,7 @@ HomePage::HomePage(QWidget *parent)
             self->handleNext();
     });
     bl->addWidget(m_next);
-    v->addWidget(bar);
+    fv->addWidget(bar);
 
     // The arrow keys turn the cards as a swipe does.
     auto *back = new QShortcut(QKeySequence(Qt::Key_Left), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -474,8 +496,109 @@ HomePage::HomePage(QWidget *parent)
 
     buildCards(width() > 0 && isVisible() ? width() : layoutWidth());
     applyColours();
-    runEntrance(0);
+    requestPermissions();
 }
+
+QWidget *HomePage::buildPermissionsRequest()
+{
+    const PublicContent::PermissionTexts &words = PublicContent::permissionTexts();
+    auto *scroll = clearScrollArea(nullptr);
+    scroll->setObjectName(QStringLiteral("permissionCard"));
+    auto *area = new QWidget;
+    scroll->setWidget(area);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(20, 12, 20, 12);
+    auto *panel = new QWidget;
+    m_askPanel = panel;
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(panel, 0, Qt::AlignVCenter);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *shield = new QLabel;
+    shield->setPixmap(SiteIcons::security.toIcon(Tokens::Public::cyan, 72).pixmap(72, 72));
+    v->addWidget(shield, 0, Qt::AlignHCenter);
+    v->addSpacing(20);
+    auto *title = homeLabel(words.title, 24, 1.0, 700);
+    title->setObjectName(QStringLiteral("permissionTitle"));
+    v->addWidget(title);
+    v->addSpacing(12);
+    auto *lead = homeLabel(words.lead, 15, 0.8, 400);
+    lead->setObjectName(QStringLiteral("permissionLead"));
+    v->addWidget(lead);
+    v->addSpacing(20);
+    for (const PublicContent::PermissionRow &item : words.rows) {
+        auto *line = new QWidget;
+        line->setObjectName(QStringLiteral("permissionRow"));
+        auto *h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 6, 0, 6);
+        h->setSpacing(14);
+        auto *icon = new QLabel;
+        icon->setPixmap(item.icon.toIcon(Tokens::Public::cyan, 26).pixmap(26, 26));
+        h->addWidget(icon, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *name = homeLabel(item.name, 15, 1.0, 600);
+        name->setAlignment(Qt::AlignLeft);
+        auto *reason = homeLabel(item.reason, 13, 0.7, 400);
+        reason->setAlignment(Qt::AlignLeft);
+        texts->addWidget(name);
+        texts->addWidget(reason);
+        h->addLayout(texts, 1);
+        v->addWidget(line);
+    }
+    v->addSpacing(24);
+    auto *grant = new GradientButton(words.grant, SiteIcons::checkCircle, {Tokens::Public::cyan, Tokens::Public::blue}, false);
+    grant->setObjectName(QStringLiteral("grantPermissions"));
+    QPointer<HomePage> self(this);
+    connect(grant, &QAbstractButton::clicked, this, [self] {
+        if (self && !self->m_requesting)
+            self->requestPermissions();
+    });
+    v->addWidget(grant, 0, Qt::AlignHCenter);
+    return scroll;
+}
+
+// Camera, notifications and phone, one after the other. What is answered
+// changes nothing; a request that fails leaves the permission card, and
+// its button asks all three again.
+QCoro::Task<> HomePage::requestPermissions()
+{
+    QPointer<HomePage> self(this);
+    m_requesting = true;
+    showBody();
+    bool answered = false;
+    try {
+        auto &permissions = AppServices::permissions();
+        for (const Permission permission : {Permission::Camera, Permission::Notification, Permission::Phone}) {
+            co_await permissions.request(permission);
+            if (!self)
+                co_return;
+        }
+        answered = true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "A permission request failed:" << e.what();
+    }
+    if (!self)
+        co_return;
+    m_requesting = false;
+    if (answered && !m_permissionsDone) {
+        m_permissionsDone = true;
+        showBody();
+        runEntrance(m_index);
+        co_return;
+    }
+    showBody();
+}
+
+HomePage::Body HomePage::body() const
+{
+    if (m_requesting)
+        return Body::Asking;
+    return m_permissionsDone ? Body::Cards : Body::PermissionCard;
+}
+
+void HomePage::showBody() { m_body->setCurrentIndex(int(body())); }
 
 void HomePage::adaptHeader(int width)
 {
@@ -497,6 +620,7 @@ void HomePage::resizeEvent(QResizeEvent *event)
     if (auto *name = findChild<QLabel *>(QStringLiteral("brandName")))
         name->setVisible(width() >= 480);
     adaptHeader(width());
+    m_askPanel->setMaximumWidth(measuresFor(widthClass(width())).maxWidth);
     // The width of the event, shown or not yet: the page is resized before
     // it is first shown, and the cards must not stay built for the width
     // it was made with.
@@ -608,7 +732,7 @@ void HomePage::buildCards(int width)
     m_pager->setPages(pages);
     // Only the card shown is drawn; the others wait for their entrance.
     for (int i = 0; i < m_cards.size(); ++i)
-        if (i != m_index)
+        if (i != m_index || !m_permissionsDone)
             hideCard(m_cards[i]);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "public_site.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -80,6 +81,10 @@ public:
     void navigateToPage(const QString &type);
     // The brand, the buttons and the page dots of the header and the bottom bar, as shown.
     QList<QWidget *> barWords() const;
+    // What the body shows: the ring while the permissions are asked for,
+    // the permission card after a request failed, else the cards.
+    enum class Body { Asking, PermissionCard, Cards };
+    Body body() const;
 
 protected:
     void resizeEvent(QResizeEvent *) override;
@@ -92,6 +97,9 @@ private:
     void applyColours();
     void markOnboardingComplete();
     void adaptHeader(int width);
+    QCoro::Task<> requestPermissions();
+    QWidget *buildPermissionsRequest();
+    void showBody();
 
     SiteKit::AnimatedBackdrop *m_backdrop = nullptr;
     QWidget *m_header = nullptr;
@@ -104,4 +112,8 @@ private:
     SiteKit::GradientButton *m_next = nullptr;
     int m_index = 0;
     int m_builtForClass = -1;
+    bool m_requesting = false;
+    bool m_permissionsDone = false;
+    class QStackedWidget *m_body = nullptr;
+    QWidget *m_askPanel = nullptr;
 };

@@ -389,6 +389,21 @@ const PolicyContent &policy(Page page)
 }
 
 // The cards of the business kinds take the kinds' own spelling as their id.
+const PermissionTexts &permissionTexts()
+{
+    // The third row names storage while the third request is for the phone,
+    // as the login screen asks them.
+    static const PermissionTexts texts{
+        QStringLiteral("Permissions Required"),
+        QStringLiteral("We need the following permissions to provide the best experience:"),
+        QStringLiteral("Grant Permissions"),
+        {{SiteIcons::camera, QStringLiteral("Camera"), QStringLiteral("For document scanning and QR codes")},
+         {SiteIcons::notifications, QStringLiteral("Notifications"), QStringLiteral("For important updates and alerts")},
+         {SiteIcons::storage, QStringLiteral("Storage"), QStringLiteral("For saving files and documents")}},
+    };
+    return texts;
+}
+
 const QList<OnboardingCard> &onboardingCards()
 {
     static const QList<OnboardingCard> cards = {

@@ -68,6 +68,19 @@ struct OnboardingCard
 };
 const QList<OnboardingCard> &onboardingCards();
 
+// The onboarding's card for when a permission request failed.
+struct PermissionRow
+{
+    MaterialIcon icon;
+    QString name, reason;
+};
+struct PermissionTexts
+{
+    QString title, lead, grant;
+    QList<PermissionRow> rows;
+};
+const PermissionTexts &permissionTexts();
+
 struct Figure
 {
     MaterialIcon icon;

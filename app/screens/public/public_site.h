@@ -105,6 +105,8 @@ inline constexpr MaterialIcon public_{0xe80b};
 inline constexpr MaterialIcon chat{0xe0b7};
 inline constexpr MaterialIcon chatBubble{0xe0ca};
 inline constexpr MaterialIcon camera{0xe3af};
+inline constexpr MaterialIcon notifications{0xe7f4};
+inline constexpr MaterialIcon storage{0xe1db};
 inline constexpr MaterialIcon play{0xe037};
 inline constexpr MaterialIcon description{0xe873};
 inline constexpr MaterialIcon lock{0xe897};

@@ -12,6 +12,7 @@
 #include "test_main.h"
 
 #include "handlers/qr_codes.h"
+#include "platform/connectivity.h"
 #include "screens/qrcodes/qr_code_screen.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
@@ -359,6 +360,66 @@ private slots:
         logo->removeCompanyImage();
         hotel.settle();
         QVERIFY(hotel.server().requestsTo(removal).isEmpty());
+    }
+
+    // Back online, each kind's screen counts its bell again and looks for
+    // its code again; the hotel does so at every report of a working
+    // connection (Wi-Fi to Ethernet too), the others once they were offline.
+    void reconnectionReloads_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<bool>("bell");
+        QTest::addColumn<bool>("everyReport");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << true << false;
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << false << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << true << true;
+    }
+    void reconnectionReloads()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(bool, bell);
+        QFETCH(bool, everyReport);
+        AppHarness app({1280, 720});
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.signIn(kind);
+        const QString unread = QStringLiteral("/institute/get_unread_count1");
+        int count = 2;
+        app.server().on("POST", unread, [&count](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"unread_count", count}}).toJson());
+        });
+        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(false)));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(screen);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && !app.server().requestsTo(checkPath).isEmpty(); }));
+        app.settle();
+        auto *shell = screen->findChild<DashboardShell *>();
+        const auto shownCount = [&] { return shell ? shell->badgeCount() : screen->badgeCount(); };
+        if (bell)
+            QVERIFY(app.waitFor([&] { return shownCount() == 2; }));
+        const qsizetype checks = app.server().requestsTo(checkPath).size();
+        const qsizetype counts = app.server().requestsTo(unread).size();
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QCOMPARE(app.server().requestsTo(checkPath).size(), checks);
+        count = 5; // read while offline
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(checkPath).size() == checks + 1; }));
+        if (bell) {
+            QVERIFY(app.waitFor([&] { return shownCount() == 5; }));
+            QCOMPARE(app.server().requestsTo(unread).size(), counts + 1);
+        } else {
+            QCOMPARE(app.server().requestsTo(unread).size(), counts);
+        }
+        app.settle();
+        count = 7;
+        app.env.connectivity.set({NetworkKind::Ethernet});
+        app.settle();
+        QCOMPARE(app.server().requestsTo(checkPath).size(), checks + (everyReport ? 2 : 1));
+        if (everyReport)
+            QVERIFY(app.waitFor([&] { return shownCount() == 7; }));
     }
 
     // The library's page stays where it is as its messages come and go: the

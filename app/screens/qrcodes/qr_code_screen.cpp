@@ -113,11 +113,11 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
             ScreenCatalogue::open(this, ShellMenu::dashboardScreen(m_setup.kind), {m_setup.kind, m_user, {}});
         });
         m_shell->addAppBarAction(dashboard);
-        // Every report of a working connection looks for the code again.
-        connect(m_shell, &DashboardShell::connectionChanged, this, [this](bool online) {
+        // Every report of a working connection counts and looks again.
+        connect(m_shell, &DashboardShell::connectionReported, this, [this](bool online) {
             m_connected = online;
-            if (online && m_started && !m_generating)
-                check();
+            if (online && m_started)
+                reloadAfterConnection();
         });
         outer->addWidget(m_shell);
     } else {
@@ -467,9 +467,18 @@ void QrCodeScreen::setConnected(bool online)
     if (was || !m_setup.announcesRestore)
         return;
     say(QStringLiteral("Internet connection restored!"), true);
-    if (m_setup.searchAndBell)
+    reloadAfterConnection();
+}
+
+// Back online: the bell counts again and the code is looked for (the hotel
+// looks again even with a code shown).
+void QrCodeScreen::reloadAfterConnection()
+{
+    if (m_shell)
+        m_shell->loadUnreadCount();
+    else if (m_setup.searchAndBell)
         loadBadge();
-    if (m_state != State::Code && !m_generating)
+    if (!m_generating && (m_shell || m_state != State::Code))
         check();
 }
 

@@ -148,6 +148,7 @@ private:
     QCoro::Task<> replaceFromDialog();
     bool needsNetwork();
     void setConnected(bool online);
+    void reloadAfterConnection();
     QCoro::Task<> start();
     QCoro::Task<> generate();
     QCoro::Task<bool> confirmReplace();

@@ -1200,6 +1200,9 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
     refreshOfflineMarks();
     if (online != was)
         emit connectionChanged(online);
+    emit connectionReported(online);
+    if (!stillShown())
+        return;
     if (online) {
         if (!was && (m_profile.announcesRestore || m_profile.refreshesOnRestore)) {
             if (m_profile.announcesRestore)

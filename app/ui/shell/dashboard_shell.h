@@ -89,6 +89,8 @@ public:
 
 signals:
     void connectionChanged(bool online);
+    // Every report of the connection, changed or not (Wi-Fi to Ethernet).
+    void connectionReported(bool online);
     // Online again after being offline (kinds that announce it), after the
     // frame that shows it: the page refreshes what it shows.
     void connectionRestored();

@@ -17,8 +17,11 @@
 #include "ui/forms/page_security.h"
 #include "ui/placeholder_page.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -64,6 +67,45 @@ void guardThroughTheEditor(AppHarness &app, BusinessProfileScreen *editor, const
     VERIFY_SNACK_SEEN(app, "Page security updated successfully!");
 }
 
+// The buttons of the editor that lie under the message bar with `text`,
+// the form as it stands and scrolled to its end.
+// The message bar on show with this text.
+QWidget *barSaying(AppHarness &app, const QString &text)
+{
+    for (QLabel *label : app.window()->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+        if (label->isVisible() && label->text() == text)
+            return label;
+    return nullptr;
+}
+
+QStringList buttonsUnder(AppHarness &app, BusinessProfileScreen *editor, const QString &text)
+{
+    QWidget *bar = barSaying(app, text);
+    if (!bar)
+        return {QStringLiteral("no bar says \"%1\"").arg(text)};
+    const QRect barRect(bar->mapTo(app.window(), QPoint()), bar->size());
+    QStringList under;
+    const auto look = [&](const QString &where) {
+        for (QAbstractButton *b : editor->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible())
+                continue;
+            // The part of the button its scroll area shows.
+            QRect shown(b->mapTo(app.window(), QPoint()), b->size());
+            for (QWidget *up = b->parentWidget(); up; up = up->parentWidget())
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(up))
+                    shown &= QRect(area->viewport()->mapTo(app.window(), QPoint()), area->viewport()->size());
+            if (shown.intersects(barRect))
+                under << QStringLiteral("%1 (%2)").arg(b->objectName(), where);
+        }
+    };
+    look(QStringLiteral("as it stands"));
+    for (QScrollArea *area : editor->findChildren<QScrollArea *>())
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    look(QStringLiteral("at its end"));
+    return under;
+}
+
 bool guardedCallAnswers()
 {
     return await(Calls::perform(CallShape::get(kGuardedCall), CallInput{})).value.has_value();
@@ -78,6 +120,8 @@ private slots:
     void guardedPageAsksFirst_data();
     void guardedPageAsksFirst();
     void unguardedPagesOpenAtOnce();
+    void lastingMessagesLeaveTheButtonsFree_data();
+    void lastingMessagesLeaveTheButtonsFree();
 };
 
 void PageSecurityTest::guardedPageAsksFirst_data()
@@ -167,6 +211,48 @@ void PageSecurityTest::unguardedPagesOpenAtOnce()
     // A page the gate does not know opens at once, whatever the switches.
     QVERIFY(!qobject_cast<PageSecurityGate *>(app.open(QStringLiteral("GymFinancialDataScreen"), BusinessKind::Gym)));
     QVERIFY(guardedCallAnswers());
+}
+
+
+// Each lasting message of the editor floats in a band kept free for it: the
+// buttons shown next ("Update Security Password", "Cancel", "Update
+// Institute Details") are never under it.
+void PageSecurityTest::lastingMessagesLeaveTheButtonsFree_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::newRow("gym") << BusinessKind::Gym;
+    QTest::newRow("hotel") << BusinessKind::Hotel;
+    QTest::newRow("institute") << BusinessKind::Institute;
+    QTest::newRow("library") << BusinessKind::Library;
+}
+
+void PageSecurityTest::lastingMessagesLeaveTheButtonsFree()
+{
+    QFETCH(BusinessKind, kind);
+    std::unique_ptr<AppHarness> world(gateWorld());
+    AppHarness &app = *world;
+    app.signIn(kind);
+    auto *editor = app.open<BusinessProfileScreen>(editorOf(kind), kind);
+    QVERIFY(editor);
+    QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
+    app.click("openResetForm");
+    QVERIFY(app.type(app.find<QLineEdit>("current_user_password"), StandIn::password));
+    app.click("verifyPassword");
+    QVERIFY(app.waitFor([&] { return editor->isProofVerified() && barSaying(app, "Password verified successfully!"); }));
+    app.settle();
+    QCOMPARE(buttonsUnder(app, editor, "Password verified successfully!"), QStringList());
+    QVERIFY(app.type(app.find<QLineEdit>("new_security_password"), "guard 7"));
+    app.click("updateSecurityPassword");
+    QVERIFY(app.waitFor([&] { return barSaying(app, "Security password updated successfully!"); }));
+    app.settle();
+    QCOMPARE(buttonsUnder(app, editor, "Security password updated successfully!"), QStringList());
+    app.click("openPageSecurity");
+    app.click(editor->pageSwitch(QStringLiteral("can_view_expense")));
+    QVERIFY(app.type(app.find<QLineEdit>("security_password_for_update"), "guard 7"));
+    app.click("updatePageSecurity");
+    QVERIFY(app.waitFor([&] { return barSaying(app, "Page security updated successfully!"); }));
+    app.settle();
+    QCOMPARE(buttonsUnder(app, editor, "Page security updated successfully!"), QStringList());
 }
 
 TESSA_TEST_MAIN(PageSecurityTest)

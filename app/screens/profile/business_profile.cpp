@@ -41,6 +41,10 @@
 
 namespace {
 
+// A message bar of two lines with its margin from the window's foot.
+constexpr int kMessageRoom = 88;
+
+
 const QString kNoSession = QStringLiteral("User session expired. Please login again.");
 // Below this width of the window, pairs of fields and buttons stack.
 constexpr int kCompactBelow = 700;
@@ -364,6 +368,13 @@ QWidget *BusinessProfileScreen::buildForm()
     column.layout->addWidget(m_card);
     column.layout->addStretch(1);
     layout->addWidget(column.scroll);
+    // The editor's messages float at the foot of the window and may stay
+    // until dismissed: that band is kept free, so no button of the form
+    // lies under one and nothing moves as they come and go.
+    auto *messageRoom = new QWidget;
+    messageRoom->setObjectName(QStringLiteral("messageRoom"));
+    messageRoom->setFixedHeight(kMessageRoom);
+    layout->addWidget(messageRoom);
     m_cover = new BusyCover(page);
     return page;
 }

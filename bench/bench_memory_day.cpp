@@ -6,9 +6,9 @@
 // the dashboard) and prints its resident memory every 20 screens, against
 // the first dashboard's; and after every return, one second after it, as a
 // person finds the program then: the worst of those, and the screens behind them.
-// Memory is read from /proc, mapping by mapping; a file's pages the system
-// takes back when the machine runs short count as they were at the first
-// dashboard (the run says how many it took).
+// Memory is read from /proc, mapping by mapping; once the system has taken
+// back pages of files (the machine short of memory), a file's pages count at
+// least as at the first dashboard (the run says how many).
 //
 //   bench_memory_day [screens] [--heaptrack FILE]   (default 200)
 // Fails when it measured nothing (no dashboard, no screen opened).
@@ -66,9 +66,14 @@ struct Resident {
     qint64 taken = 0; // KiB the system took back of them
 };
 
-Resident residentAgainst(const QMap<QString, qint64> &first)
+// While the system takes back no file's page anywhere, the memory is as
+// read; once it has, the files' pages count at least as at the first
+// dashboard (an upper bound: the program lets some go itself).
+Resident residentAgainst(const QMap<QString, qint64> &first, qint64 stolenAtFirst)
 {
     const QMap<QString, qint64> now = BenchProcess::residentByMapping(getpid());
+    if (BenchProcess::filePagesTakenBack() == stolenAtFirst)
+        return {sumOf(now), 0};
     const qint64 kept = BenchProcess::residentFilesKept(now, first);
     return {kept, kept - sumOf(now)};
 }
@@ -124,9 +129,10 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
     drawnAndStill(window);
     const QMap<QString, qint64> firstBy = BenchProcess::residentByMapping(getpid());
     const qint64 first = sumOf(firstBy);
+    const qint64 stolenAtFirst = BenchProcess::filePagesTakenBack();
     qint64 mostTaken = 0, leastAvailable = BenchProcess::availableKiB();
     const auto measure = [&] {
-        const Resident r = residentAgainst(firstBy);
+        const Resident r = residentAgainst(firstBy, stolenAtFirst);
         mostTaken = std::max(mostTaken, r.taken);
         const qint64 available = BenchProcess::availableKiB();
         if (available >= 0 && (leastAvailable < 0 || available < leastAvailable))
@@ -199,10 +205,11 @@ int walk(const QUrl &backEnd, const QString &password, int screens)
         }
     }
     std::printf("opened %d\n", opened);
-    // The files' pages the system took back are counted as they were at the
-    // first dashboard; say how many, and how short the machine ran.
-    std::printf("files' pages taken back by the system, the most at one reading: %.1f MiB (memory available at the least %.0f MiB)\n",
-                mostTaken / 1024.0, leastAvailable / 1024.0);
+    // Once the system took back files' pages, they are counted as they were
+    // at the first dashboard; say how many, and how short the machine ran.
+    std::printf("files' pages fewer than at the first dashboard, counted as there (the system took back %lld pages "
+                "of files meanwhile), the most at one reading: %.1f MiB (memory available at the least %.0f MiB)\n",
+                qlonglong(BenchProcess::filePagesTakenBack() - stolenAtFirst), mostTaken / 1024.0, leastAvailable / 1024.0);
     if (!afterReturns.isEmpty()) {
         QList<QPair<qint64, QString>> worst = afterReturns;
         std::sort(worst.begin(), worst.end(), [](const auto &a, const auto &b) { return a.first > b.first; });

@@ -84,6 +84,19 @@ inline qint64 residentFilesKept(const QMap<QString, qint64> &now, const QMap<QSt
     return sum;
 }
 
+// Pages of files the system has taken back from processes since it started
+// (pgsteal_file): unchanged, no process lost a file's page to a shortage.
+inline qint64 filePagesTakenBack()
+{
+    QFile stat(QStringLiteral("/proc/vmstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : stat.readAll().split('\n'))
+        if (line.startsWith("pgsteal_file "))
+            return line.mid(13).trimmed().toLongLong();
+    return -1;
+}
+
 // The system's memory available (MemAvailable, KiB).
 inline qint64 availableKiB()
 {

@@ -15,6 +15,8 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QRegularExpression>
+
 #include "core/clock.h"
 #include "core/formats.h"
 #include "screens/finance/profit_loss_page.h"
@@ -236,6 +238,8 @@ private slots:
     void binHeaderCountsItsRecords();
     void cardFollowsANoteSavedAndDeleted();
     void overviewFollowsANewExpense();
+    void failedLoadCountsNothing_data();
+    void failedLoadCountsNothing();
 };
 
 namespace {
@@ -572,6 +576,37 @@ void DemoTotalsTest::overviewFollowsANewExpense()
     QVERIFY(pl);
     QVERIFY(app.waitFor([&] { return pl->report().has_value() && !pl->isLoading(); }));
     QCOMPARE(pl->cardAmounts().at(1)->text(), panel->statCards().at(1)->params().value);
+}
+
+// A reminder screen whose load failed draws no count of reminders: the
+// failure is said, never "Showing 0 urgent reminders" or "0 reminders".
+void DemoTotalsTest::failedLoadCountsNothing_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("gym list") << BusinessKind::Gym << "GymFeeReminderListScreen";
+    QTest::newRow("gym records") << BusinessKind::Gym << "GymViewReminderScreen";
+    QTest::newRow("institute list") << BusinessKind::Institute << "FeesReminderListScreen";
+    QTest::newRow("institute records") << BusinessKind::Institute << "ViewRemindersScreen";
+    QTest::newRow("library list") << BusinessKind::Library << "LibraryFeesReminderListScreen";
+    QTest::newRow("library records") << BusinessKind::Library << "LibraryViewReminderScreen";
+}
+
+void DemoTotalsTest::failedLoadCountsNothing()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    AppHarness app({1280, 720});
+    app.signIn(kind);
+    // No route answers: every load fails.
+    QWidget *page = app.open(screen, kind);
+    QVERIFY(page);
+    app.settle();
+    QVERIFY(!app.server().requests().isEmpty());
+    const QRegularExpression zero(QStringLiteral("\\b0 (of \\d+ )?(urgent )?reminders?\\b"));
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        if (label->isVisible())
+            QVERIFY2(!zero.match(label->text()).hasMatch(), qPrintable(label->text()));
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

@@ -372,6 +372,9 @@ QString ReminderRecordsPage::countText() const
     const qsizetype n = m_reminders.size();
     if (m_loading && n == 0)
         return QStringLiteral("Loading reminders…");
+    // A failed load counts nothing: the failure is said where the count would be.
+    if (!m_error.isEmpty() && n == 0)
+        return m_error;
     if (!m_query.trimmed().isEmpty() || m_shownStats)
         return QStringLiteral("Showing %1 of %2 reminders").arg(filtered().size()).arg(n);
     return QStringLiteral("%1 reminder%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));

@@ -38,6 +38,7 @@ struct RecordChoice
     // While it is chosen its fills hold: a filled field changed by hand
     // returns to the filled value at once.
     bool holds = false;
+    char16_t icon = 0; // a mark before its label (0: none)
 };
 
 // A limit of a date field: a fixed day, or today moved by some days.
@@ -121,8 +122,13 @@ struct RecordFile
     // (`noFileText` while there is none); or one wide choose button, saying
     // `chosenText` once a file is picked, with an eye (`viewText` its tip)
     // that shows the stored file.
-    enum class Look { Thumbnail, NameBox, Button };
+    // `Line`: the wide choose button, and under it, once a file is chosen,
+    // one line of `selectedPrefix` and its name in green: in a tinted box
+    // with a check mark (`selectedBoxed`), else in italics.
+    enum class Look { Thumbnail, NameBox, Button, Line };
     Look look = Look::Thumbnail;
+    QString selectedPrefix = QStringLiteral("Selected: ");
+    bool selectedBoxed = false;
     QString noFileText = QStringLiteral("No file chosen");
     QString chosenText;
     // The name box starts with a mark: a paper clip while it holds none, a
@@ -266,6 +272,9 @@ struct RecordField
     char16_t leadingMark = 0;
     // Worked out from other fields, shown read-only (see RecordCompute).
     SharedOptional<RecordCompute> compute;
+    // A worked-out value that may be typed over: what is typed stands (and
+    // what is worked out from it follows) until another field changes.
+    bool typedOver = false;
     // A typed amount: the field keeps the leading part of what is typed that
     // is at most `amountDigits` digits, a point and `amountDecimals`
     // decimals, and sends it with exactly that many decimals ("250.00").

@@ -117,6 +117,18 @@ void ModalOverlay::relayout()
         setGeometry(m_window->rect());
     if (m_panel)
         m_panel->setGeometry(panelGeometry(rect()));
+    if (m_layer && m_panel)
+        setMask(QRegion(m_panel->geometry()));
+}
+
+void ModalOverlay::setLayer(bool layer)
+{
+    m_layer = layer;
+    if (layer)
+        setBackdrop(Qt::transparent);
+    else
+        clearMask();
+    relayout();
 }
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
@@ -163,6 +175,8 @@ void ModalOverlay::keyPressEvent(QKeyEvent *event)
 
 bool ModalOverlay::focusNextPrevChild(bool next)
 {
+    if (m_layer)
+        return QWidget::focusNextPrevChild(next);
     // Keep the keyboard inside the overlay while it is open.
     QList<QWidget *> chain;
     for (QWidget *w : findChildren<QWidget *>())

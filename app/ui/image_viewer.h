@@ -41,6 +41,9 @@ public:
     // The dimming behind the panel (invalid: the program's scrim).
     void setBackdrop(const QColor &backdrop) { m_backdrop = backdrop; update(); }
     QColor backdrop() const;
+    // A layer of the page rather than a dialog: nothing dimmed, and clicks
+    // and the keyboard beside the panel reach the page beneath.
+    void setLayer(bool layer);
 
     // Shows the overlay on top of everything in the window and focuses it.
     void present();
@@ -70,6 +73,7 @@ private:
     QWidget *m_panel = nullptr;
     bool m_dismissible = true;
     QColor m_backdrop;
+    bool m_layer = false;
     bool m_finished = false;
 };
 

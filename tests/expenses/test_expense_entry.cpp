@@ -38,6 +38,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
+#include <QAction>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -244,6 +246,97 @@ class ExpenseRules : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // A worked-out total may be typed over: what is typed stands, its words
+    // following it, until an amount changes; the words are always the
+    // total's.
+    void aComputedTotalMayBeTypedOver()
+    {
+        const Expenses::Kind *rent = Expenses::kind("rent");
+        QVERIFY(rent);
+        RecordFormView form(Expenses::formOf(*rent, Expenses::Desk::of(BusinessKind::Gym)));
+        form.resize(700, 900);
+        form.show();
+        fill(&form, {{"one_month_amount", "1000"}});
+        QCOMPARE(form.value("total_amount"), QStringLiteral("1000.00"));
+        auto *total = qobject_cast<TextField *>(form.field("total_amount"));
+        QVERIFY(total && total->lineEdit());
+        QVERIFY(!total->lineEdit()->isReadOnly());
+        typeOver(&form, "total_amount", "1200");
+        QCOMPARE(form.value("total_amount"), QStringLiteral("1200"));
+        QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
+        QCOMPARE(form.valuesToSend().value("total_amount"), QStringLiteral("1200"));
+        QCOMPARE(form.valuesToSend().value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
+        fill(&form, {{"agreement_amount", "500"}});
+        QCOMPARE(form.value("total_amount"), QStringLiteral("1500.00"));
+        QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand five hundred only"));
+    }
+
+    // Every field of every kind's forms carries its mark at its start (a
+    // date's calendar, opening the picker from anywhere on it); the bill is
+    // one wide "Choose File" with a paper clip, the file chosen named under
+    // it ("Selected: " and the name after the last separator), boxed with a
+    // check mark on the institute's and gym's pages, in italics on the
+    // others', with nothing that removes it.
+    void controlsCarryTheirMarks_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<bool>("boxed");
+        QTest::addRow("institute") << BusinessKind::Institute << true;
+        QTest::addRow("gym") << BusinessKind::Gym << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << false;
+        QTest::addRow("library") << BusinessKind::Library << false;
+    }
+    void controlsCarryTheirMarks()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(bool, boxed);
+        const Expenses::Desk &desk = Expenses::Desk::of(business);
+        for (const QString &key : desk.kinds) {
+            const Expenses::Kind *k = Expenses::kind(key);
+            QVERIFY(k);
+            RecordFormView form(Expenses::formOf(*k, desk));
+            form.resize(700, 1200);
+            form.show();
+            for (const RecordField &def : Expenses::formOf(*k, desk).fields()) {
+                FormField *field = form.field(def.key);
+                QVERIFY2(field, qPrintable(def.key));
+                if (auto *picker = qobject_cast<PickerField *>(field)) {
+                    QCOMPARE(picker->look(), PickerField::Look::MarkFirst);
+                    continue;
+                }
+                auto *text = qobject_cast<TextField *>(field);
+                if (!text || !text->lineEdit())
+                    continue;
+                QVERIFY2(text->lineEdit()->findChild<QAction *>(QStringLiteral("leadingMark")), qPrintable(key + ": " + def.label));
+                QVERIFY2(!text->lineEdit()->isReadOnly() || def.key.startsWith(QLatin1String("amount_in_words")),
+                         qPrintable(key + ": " + def.key));
+            }
+        }
+        const Expenses::Kind *rent = Expenses::kind("rent");
+        RecordFormView form(Expenses::formOf(*rent, desk));
+        form.resize(700, 1200);
+        form.show();
+        auto *bill = qobject_cast<AttachmentField *>(form.field("bill"));
+        QVERIFY(bill);
+        auto *choose = bill->findChild<QPushButton *>(QStringLiteral("chooseAttachment"));
+        QVERIFY(choose);
+        QCOMPARE(choose->text(), QStringLiteral("Choose File"));
+        QVERIFY(!choose->icon().isNull());
+        auto *selected = bill->findChild<QWidget *>(QStringLiteral("attachmentSelected"));
+        QVERIFY(selected);
+        QVERIFY(!selected->isVisibleTo(&form));
+        QTemporaryDir dir;
+        QVERIFY(await(bill->take(writeFile(dir.filePath("march bill.png"), pngBytes()))));
+        QVERIFY(selected->isVisibleTo(&form));
+        auto *name = dynamic_cast<ElidingLabel *>(bill->nameLabel());
+        QVERIFY(name);
+        QCOMPARE(name->fullText(), QStringLiteral("Selected: march bill.png"));
+        QCOMPARE(name->font().italic(), !boxed);
+        QCOMPARE(selected->findChildren<QLabel *>().size() > 1, boxed); // the check mark beside the words
+        QVERIFY(!bill->removeButton()->isVisibleTo(&form));
+        QCOMPARE(choose->text(), QStringLiteral("Choose File"));
+    }
 
     // Every kind needs a payee and an amount above zero; the hotel and the
     // library require more, each in its own words. Nothing is sent.

@@ -143,6 +143,13 @@ struct List
             }
             return false;
         }
+        // A closed tile is pressed open first, as the user does.
+        ListCards::List *cards = view->feeCards();
+        const QModelIndex index = cards->model()->index(row, 0);
+        if (index.data(ListCards::OpensRole).toBool() && !cards->isOpen(index)) {
+            QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(index).topLeft() + QPoint(40, 24));
+            app.settle();
+        }
         const std::optional<QPoint> at = buttonPoint(view->feeCards(), row, key);
         if (!at)
             return false;
@@ -164,9 +171,9 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("amount");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a whole number") << QJsonValue(1500) << "₹1,500.00";
+        QTest::newRow("a whole number") << QJsonValue(1500) << "₹1500.00";
         QTest::newRow("numeric text") << QJsonValue("99.5") << "₹99.50";
-        QTest::newRow("grouped by three") << QJsonValue(1234567.891) << "₹1,234,567.89";
+        QTest::newRow("never grouped") << QJsonValue(1234567.891) << "₹1234567.89";
         QTest::newRow("negative") << QJsonValue(-20) << "₹-20.00";
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "₹0.00";
     }
@@ -185,9 +192,9 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("money as a number") << "total_amount" << QJsonValue(2500) << "₹2,500.00";
-        QTest::newRow("money as grouped text") << "total_amount" << QJsonValue("2,500") << "₹2,500.00";
-        QTest::newRow("money with its sign") << "rent_amount" << QJsonValue(" ₹ 1,250.5 ") << "₹1,250.50";
+        QTest::newRow("money as a number") << "total_amount" << QJsonValue(2500) << "₹2500.00";
+        QTest::newRow("money as grouped text") << "total_amount" << QJsonValue("2,500") << "₹2500.00";
+        QTest::newRow("money with its sign") << "rent_amount" << QJsonValue(" ₹ 1,250.5 ") << "₹1250.50";
         QTest::newRow("money left empty") << "total_amount" << QJsonValue("") << "-";
         QTest::newRow("null") << "total_amount" << QJsonValue(QJsonValue::Null) << "-";
         QTest::newRow("words are never money") << "amount_in_words" << QJsonValue("Two thousand only") << "Two thousand only";
@@ -221,7 +228,7 @@ private slots:
         QCOMPARE(rows, (QList<QPair<QString, QString>>{{"Expense Type", "Rent"},
                                                        {"Payee Name", "Asha"},
                                                        {"Payment Date", "5 Mar 2025"},
-                                                       {"Total Amount", "₹2,500.00"},
+                                                       {"Total Amount", "₹2500.00"},
                                                        {"Landlord Name", "Ravi"}}));
         QVERIFY(ExpenseLists::detailRows(QJsonObject{{"id", 1}, {"table", "expenses"}}).isEmpty());
     }
@@ -355,7 +362,7 @@ private slots:
             headers << table->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Expense Type", "Payee Name", "Payment Date", "Bill Image", "Total Amount", "Action"}));
         QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("20 Mar 2025"));
-        QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("₹1,500.50"));
+        QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("₹1500.50"));
         QCOMPARE(table->model()->index(1, 3).data().toString(), QStringLiteral("None"));
         QVERIFY(view->buttonRect(table->model()->index(1, 3), "bill").isEmpty());
         QCOMPARE(l.page->countText(), QStringLiteral("Total: 3 records"));
@@ -383,10 +390,77 @@ private slots:
         QStringList labels;
         for (const QVariant &b : card.data(ListCards::ButtonsRole).toList())
             labels << b.toMap().value("label").toString();
-        QCOMPARE(labels, (QStringList{"View PDF", "View Details", "Delete"}));
+        // The hotel's bill button has the picture's look, a PDF's too.
+        QCOMPARE(labels, (QStringList{"View Image", "View Details", "Delete"}));
         QVERIFY(l.press(0, "bill"));
         QVERIFY(l.app.waitFor(settled));
         QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Picture);
+    }
+
+    // At 768 and below each expense is a tile that starts closed: a press on
+    // its summary opens it, showing the bill after its label (a PDF's look
+    // only where the page tells PDFs apart), then View Details and Delete,
+    // each on a line of its own; a press on a button leaves it open, a
+    // press on the summary closes it. Money is never grouped.
+    void cardsOpenAsTiles_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<QString>("bill");
+        QTest::addRow("gym") << BusinessKind::Gym << "Bill: " << "View PDF";
+        QTest::addRow("institute") << BusinessKind::Institute << "Bill: " << "View PDF";
+        QTest::addRow("library") << BusinessKind::Library << "Bill Image: " << "View Image";
+        QTest::addRow("hotel") << BusinessKind::Hotel << "Bill Image: " << "View Image";
+    }
+    void cardsOpenAsTiles()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, lead);
+        QFETCH(QString, bill);
+        List l(kind, {768, 820});
+        l.app.server().on("GET", kInfo,
+                          ScriptedServer::json(200, listAnswer({expense(3, "Water Bill", "Jal", "2025-03-01", 1234567.891, "expensereceipt/b.pdf"),
+                                                                expense(2, "Rent", "Ravi", "2025-03-02", "2000")})));
+        l.app.server().on("POST", kInfo, ScriptedServer::json(200, R"({"success":true,"expense_details":{"expense_type":"Water Bill"}})"));
+        l.open(kind);
+        ListView *view = l.page->view();
+        QVERIFY(!view->showsTable());
+        ListCards::List *cards = view->feeCards();
+        const QModelIndex first = cards->model()->index(0, 0);
+        QCOMPARE(first.data(ListCards::AmountRole).toString(), QStringLiteral("₹1234567.89"));
+        QCOMPARE(first.data(ListCards::ButtonLeadRole).toMap().value("text").toString(), lead);
+        QStringList labels;
+        for (const QVariant &b : first.data(ListCards::ButtonsRole).toList())
+            labels << b.toMap().value("label").toString();
+        QCOMPARE(labels, (QStringList{bill, "View Details", "Delete"}));
+        QVERIFY(!cards->isOpen(first));
+        for (const char *key : {"bill", "details", "delete"})
+            QVERIFY2(!buttonPoint(cards, 0, key), key);
+        const int closed = cards->visualRect(first).height();
+        const QPoint summary = cards->visualRect(first).topLeft() + QPoint(40, 24);
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, summary);
+        l.app.settle();
+        QVERIFY(cards->isOpen(first));
+        QVERIFY(cards->visualRect(first).height() > closed + 3 * 34);
+        const std::optional<QPoint> billAt = buttonPoint(cards, 0, "bill"), details = buttonPoint(cards, 0, "details"),
+                                    remove = buttonPoint(cards, 0, "delete");
+        QVERIFY(billAt && details && remove);
+        QVERIFY(billAt->y() < details->y() && details->y() < remove->y());
+        QVERIFY2(billAt->x() > details->x() + 20, qPrintable(QStringLiteral("%1 %2").arg(billAt->x()).arg(details->x())));
+        QCOMPARE(details->x(), remove->x());
+        // The second card, closed, stands under the open one.
+        QVERIFY(!cards->isOpen(cards->model()->index(1, 0)));
+        QVERIFY(cards->visualRect(cards->model()->index(1, 0)).top() >= cards->visualRect(first).bottom());
+        QVERIFY(l.press(0, "details"));
+        QVERIFY(l.app.waitFor([&] { return l.page->detailsOverlay(); }));
+        QVERIFY(cards->isOpen(first));
+        l.page->detailsOverlay()->finish();
+        l.app.settle();
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, summary);
+        l.app.settle();
+        QVERIFY(!cards->isOpen(first));
+        QCOMPARE(cards->visualRect(first).height(), closed);
+        VERIFY_TEXTS_WHOLE(l.app);
     }
 
     // "View Details" asks for the expense by its id and table and shows its
@@ -414,13 +488,32 @@ private slots:
         Popup *details = l.page->detailsOverlay();
         QCOMPARE(details->titleText(), QStringLiteral("Expense Details"));
         const QStringList texts = details->texts();
-        for (const char *shown : {"Rent", "Ravi", "₹2,000.00", "Two thousand only", "2 Mar 2025"})
+        for (const char *shown : {"Rent", "Ravi", "₹2000.00", "Two thousand only", "2 Mar 2025"})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), qPrintable(texts.join('|')));
         QVERIFY(!texts.contains("₹Two thousand only"));
         QVERIFY(texts.contains("Payee Name:"));
         QVERIFY(!texts.contains("Status:"));
-        details->finish();
+        QVERIFY(!texts.contains("Close"));
+        // A panel of the page, 90 % by 80 % of the window, that dims nothing:
+        // the list beside it takes the pointer.
+        QWidget *window = l.app.window();
+        const QRect panel(details->panel()->mapTo(window, QPoint()), details->panel()->size());
+        QVERIFY2(qAbs(panel.width() - window->width() * 0.9) <= 2 && qAbs(panel.height() - window->height() * 0.8) <= 2,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(panel.width()).arg(panel.height()).arg(window->width()).arg(window->height())));
+        QCOMPARE(details->backdrop().alpha(), 0);
+        QTableView *table = l.page->view()->table();
+        const QRect list(table->viewport()->mapTo(window, QPoint()), table->viewport()->size());
+        const QPoint beside(list.left() + 3, list.top() + 10);
+        QVERIFY(!panel.contains(beside));
+        QWidget *under = window->childAt(beside);
+        QVERIFY2(under && (under == table->viewport() || table->isAncestorOf(under)), under ? under->metaObject()->className() : "none");
+        // Closed by the cross in its head.
+        auto *cross = details->findChild<QPushButton *>(QStringLiteral("closeExpenseDetails"));
+        QVERIFY(cross);
+        VERIFY_SEEN(cross);
+        QVERIFY(l.app.click(cross));
         l.app.settle();
+        QVERIFY(!l.page->detailsOverlay());
 
         QVERIFY(l.press(0, "details"));
         QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.app.snacks().isEmpty(); }));
@@ -865,7 +958,7 @@ private slots:
         auto *page = app.open<ExpenseListPage>("GetExpensesScreen", BusinessKind::Gym);
         QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
         QCOMPARE(typesShown(page->model()), QStringList{"electricity"});
-        QCOMPARE(page->model()->index(0, 4).data().toString(), QStringLiteral("₹1,500.50"));
+        QCOMPARE(page->model()->index(0, 4).data().toString(), QStringLiteral("₹1500.50"));
         page->viewBill(page->model()->recordAt(0));
         QVERIFY(app.waitFor([&] {
             auto *viewer = app.find<DocumentViewer>("documentViewer");

@@ -2,11 +2,45 @@
 
 #include "ui/records/product_expense.h"
 
+#include <QHash>
+
 namespace Expenses {
 
 namespace {
 
 const QString kBillTypeKey = QStringLiteral("bill_type");
+
+// Each field's leading mark, by its label.
+char16_t markOf(const QString &label)
+{
+    static const QHash<QString, char16_t> marks{
+        {"Landlord Name", 0xe7fd}, {"Payee Name", 0xe7fd}, {"Receiver Name", 0xe7fd}, {"Creator Name", 0xe7fd},
+        {"Employee Name", 0xe7fd}, // person
+        {"Payment Date", 0xe935},  // calendar
+        {"Property Address", 0xe0c8}, // location pin
+        {"Pincode", 0xeac7},          // numbers
+        {"From Month (YYYY-MM)", 0xebcc}, {"To Month (YYYY-MM)", 0xebcc}, {"Bill Month (YYYY-MM)", 0xebcc}, // calendar month
+        {"One Month Amount", 0xe227}, {"Two Month Amount", 0xe227}, {"Six Month Amount", 0xe227}, {"One Year Amount", 0xe227},
+        {"Agreement Amount", 0xe227}, {"Rate Per Unit", 0xe227}, {"Water Bill Amount", 0xe227}, {"Bottle Rate", 0xe227},
+        {"Service Charge", 0xe227}, {"Parts Cost", 0xe227}, {"Other Charges", 0xe227}, // money
+        {"Total Amount", 0xea5f},     // calculator
+        {"Amount in Words", 0xe262},  // text
+        {"Units Consumed", 0xea0b},   // bolt
+        {"Bottle Quantity", 0xe242}, {"Quantity", 0xe242}, // list numbers
+        {"Connection Details", 0xe88e}, // info
+        {"Employee Contact", 0xe0cd},   // phone
+        {"Employee Designation", 0xe8f9}, // briefcase
+        {"Expense Description", 0xe873}, {"Repair Description", 0xe873}, {"Work Description", 0xe873}, // description
+        {"Product Name", 0xf1cc},       // shopping bag
+        {"Recharge Type (Mobile/Internet)", 0xe32c}, // mobile phone
+        {"Service Provider", 0xe869},   // wrench
+        {"Shop/Company Details", 0xe0af}, {"Water Provider", 0xe0af}, // building
+        {"Advertisement Type", 0xef49}, // megaphone
+        {"Bill Type", 0xe798},          // water drop
+        {"Payment Method", 0xe8a1},     // payment card
+    };
+    return marks.value(label, 0);
+}
 
 Field plainField(const QString &key, const QString &label, RecordFieldKind kind = RecordFieldKind::Text)
 {
@@ -80,8 +114,13 @@ Field payeeField(const QString &key)
 Field totalField(const QString &key, std::optional<RecordCompute> from)
 {
     Field f = from ? plainField(key, QStringLiteral("Total Amount")) : moneyField(key, QStringLiteral("Total Amount"));
-    if (from)
+    // Worked out where the form has the amounts, and still typed over: what
+    // is typed stands, the words following it, until an amount changes.
+    if (from) {
         f.field.computing(*from);
+        f.field.readOnly = false;
+        f.field.typedOver = true;
+    }
     f.field.positive(QStringLiteral("Please enter a total amount greater than 0"));
     f.essential = true;
     f.amount = true;
@@ -292,6 +331,7 @@ Desk entryDesk(BusinessKind business)
         d.back = Desk::Back::Text;
         d.backElseDashboard = true;
         d.top = Desk::Top::AccountCard;
+        d.billBoxed = true;
         d.cardHeight = 244;
         d.cardGap = 16;
         d.actionGap = 12;
@@ -321,6 +361,12 @@ Desk entryDesk(BusinessKind business)
         d.screenName = QStringLiteral("LibraryExpenseeScreen");
         d.menuKey = d.screenName;
         d.methods = choices({"Cash", "Online Payment", "Debit Card", "Net Banking", "Credit Card"});
+        // Each method with its mark: a banknote, a signal, a card, a bank, a card.
+        for (RecordChoice &method : d.methods)
+            method.icon = method.value == QLatin1String("Cash")             ? 0xe57d // money
+                          : method.value == QLatin1String("Online Payment") ? 0xe63e // wifi
+                          : method.value == QLatin1String("Net Banking")    ? 0xe84f // account_balance
+                                                                            : 0xe870; // credit_card
         d.methodRequired = true;
         d.methodHint = QStringLiteral("Select Payment Method");
         d.requiresTexted = true;
@@ -386,6 +432,12 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
     RecordSection section;
     for (const Field &f : kind.fields) {
         RecordField def = f.field;
+        if (!def.leadingMark)
+            def.leadingMark = markOf(def.label);
+        // A date is picked, never typed: its calendar at its start, a press
+        // anywhere on it opening the picker.
+        if (def.kind == RecordFieldKind::Date)
+            def.pickerMark = RecordField::PickerMark::First;
         if (def.kind == RecordFieldKind::Choice && def.key.startsWith(QLatin1String("payment_method"))) {
             def.offering(desk.methods).starting(desk.methodInitial);
             def.hint = desk.methodHint;
@@ -400,6 +452,11 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
         }
         if (desk.zeroForEmptyAmounts && f.amount)
             def.whenEmpty = QStringLiteral("0");
+        // A choice shows its field's mark before each entry without one of its own.
+        if (def.kind == RecordFieldKind::Choice && def.leadingMark)
+            for (RecordChoice &c : def.choices)
+                if (!c.icon)
+                    c.icon = def.leadingMark;
         const QString &shownWhen = f.shownWhen;
         if (shownWhen.isEmpty()) {
             if (!section.extra.isEmpty()) {
@@ -425,6 +482,14 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
     bill.tooLarge = QStringLiteral("The bill is larger than 5 MB. Please choose a smaller file.");
     bill.unreadable = QStringLiteral("The bill could not be read. Please choose it again.");
     bill.pickTitle = QStringLiteral("Choose a bill");
+    // One wide button, and the file chosen named under it: in a green box
+    // with a check mark on the institute's and gym's pages, in green
+    // italics on the others'. Another file replaces it; nothing removes it.
+    bill.look = RecordFile::Look::Line;
+    bill.chooseText = QStringLiteral("Choose File");
+    bill.chooseIcon = 0xe226; // attach file
+    bill.selectedBoxed = desk.billBoxed;
+    bill.removable = false;
     RecordField file;
     file.key = QStringLiteral("bill");
     file.as(kind.billLabel, 99).taking(bill);

@@ -111,6 +111,8 @@ struct Desk
     bool resetsAllAfterDone = false; // the dialog's Continue empties every form
     QString savedFallback;           // the message when neither answer nor kind has one
     bool refreshButton = false;      // "Refresh Data": the account and the badge again
+    // The bill chosen named in a green box with a check mark (else in green italics).
+    bool billBoxed = false;
     // In place of the drawer's menu button: a "Back" text button, or a back
     // arrow (tooltip "Back"); none keeps the drawer. Back with nothing below
     // the page opens the dashboard where `backElseDashboard`.

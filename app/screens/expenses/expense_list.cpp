@@ -65,22 +65,29 @@ QString typeOf(const QJsonObject &record)
     return type.isEmpty() ? QStringLiteral("Unknown") : type;
 }
 
-ListCards::Button billButton(const QJsonObject &record, const QString &label)
+// The bill's button: a PDF's look where the page tells PDFs apart, else a
+// picture's (the viewer shows either as it is).
+ListCards::Button billButton(const QJsonObject &record, const QString &label, bool pdfLook)
 {
-    const bool pdf = isPdf(billOf(record));
+    const bool pdf = pdfLook && isPdf(billOf(record));
     const QString text = label.contains(QLatin1String("%1")) ? label.arg(pdf ? QStringLiteral("PDF") : QStringLiteral("Image")) : label;
     return {QStringLiteral("bill"), text,
             MaterialIcon(pdf ? Icon::pdf : Icon::picture), Tokens::ExpenseLists::accent};
 }
 
-ListCards::Card cardOf(const QJsonObject &record)
+// A tile that opens on a press: the bill after its label, then View Details
+// and Delete, each across the card.
+ListCards::Card cardOf(const Look &look, const QJsonObject &record)
 {
     ListCards::Card card;
     card.title = typeOf(record);
     card.amount = amountText(record.value(QStringLiteral("total_amount")));
     card.lines = {JsonRead::text(record, QStringLiteral("payee_name")), dateText(JsonRead::text(record, QStringLiteral("payment_date")))};
+    card.opens = true;
+    card.leadKey = QStringLiteral("bill");
+    card.lead = look.billLabel;
     if (!billOf(record).isEmpty())
-        card.buttons << billButton(record, QStringLiteral("View %1"));
+        card.buttons << billButton(record, QStringLiteral("View %1"), look.frosted);
     card.buttons << ListCards::Button{QStringLiteral("details"), QStringLiteral("View Details"), MaterialIcon(Icon::info),
                                      Tokens::ExpenseLists::primary}
                  << ListCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(Icon::bin),
@@ -88,7 +95,7 @@ ListCards::Card cardOf(const QJsonObject &record)
     return card;
 }
 
-QList<ListColumn> columns()
+QList<ListColumn> columns(const Look &look)
 {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     // The table's width parted 2 : 2 : 1 : 1 : 1 : 1.
@@ -101,10 +108,10 @@ QList<ListColumn> columns()
         ListColumn{.key = "bill_image", .title = "Bill Image", .text = [](const QJsonObject &) { return QStringLiteral("None"); },
                    .color = [](const QJsonObject &) { return Tokens::ExpenseLists::quiet; }, .share = 1, .align = Qt::AlignCenter,
                    .buttons =
-                       [](const QJsonObject &r) {
+                       [pdfLook = look.frosted](const QJsonObject &r) {
                            QList<ListCards::Button> out;
                            if (!billOf(r).isEmpty())
-                               out << billButton(r, QStringLiteral("View"));
+                               out << billButton(r, QStringLiteral("View"), pdfLook);
                            return out;
                        }},
         ListColumn{.key = "total_amount", .title = "Total Amount",
@@ -193,8 +200,8 @@ ListPageSetup pageSetup(const Look &look)
     period.reset = QStringLiteral("Clear Filters");
     s.period = period;
 
-    s.columns = columns();
-    s.card = cardOf;
+    s.columns = columns(look);
+    s.card = [look](const QJsonObject &record) { return cardOf(look, record); };
     s.listName = QStringLiteral("expenseList");
     s.states.empty = QStringLiteral("No expenses found");
     s.states.emptyHint = QStringLiteral("Try adjusting your filters or add new expenses");
@@ -246,7 +253,8 @@ const Look &Look::of(BusinessKind business)
 
 QString amountText(const QJsonValue &value)
 {
-    return MoneyText::listed(value);
+    // Two decimals after the rupee sign, ungrouped: ₹1234567.89.
+    return MoneyText::format(MoneyText::paiseOr0(value), MoneyText::plain());
 }
 
 QString dateText(const QString &text)
@@ -278,7 +286,7 @@ QString fieldValue(const QString &key, const QJsonValue &value)
             return QStringLiteral("-");
         // Text that is no number stays text: never money.
         if (const std::optional<qint64> paise = MoneyText::readPaise(text))
-            return MoneyText::listed(*paise);
+            return MoneyText::format(*paise, MoneyText::plain());
         return JsonRead::textForm(value).value_or(QString());
     }
     const QString text = JsonRead::textForm(value).value_or(QString());
@@ -771,6 +779,13 @@ QCoro::Task<> ExpenseListPage::loadDetails(QJsonObject record)
     setup.title = QStringLiteral("Expense Details");
     setup.name = QStringLiteral("expenseDetails");
     setup.rows = ExpenseLists::detailRows;
+    // A panel of the page, 90 % by 80 % of the window, closed by the cross
+    // in its head; the list beside it stays as it was and takes clicks.
+    setup.headerClose = true;
+    setup.closeButton = false;
+    setup.closeName = QStringLiteral("closeExpenseDetails");
+    setup.fill = {0.9, 0.8};
+    setup.layer = true;
     m_details = ListDetails::open(this, setup, details.toObject());
 }
 

@@ -27,12 +27,12 @@ struct Look
     BusinessKind business = BusinessKind::Gym;
     QString screenName;  // "GetExpensesScreen"
     QString entryScreen; // where the back arrow and "Add New Expense" go
-    bool frosted = false; // glass panels on glows, else white cards
+    bool frosted = false; // glass panels on glows, else white cards; PDF bills look as PDFs
     QString billLabel;    // before a card's bill button
     static const Look &of(BusinessKind business);
 };
 
-// "₹" and two decimals, grouped by three: 1500 gives ₹1,500.00, the text "99.5"
+// "₹" and two decimals, never grouped: 1500 gives ₹1500.00, the text "99.5"
 // ₹99.50, none ₹0.00.
 QString amountText(const QJsonValue &value);
 // An ISO date, with or without a time, as "5 Mar 2025"; other text unchanged.

@@ -79,7 +79,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole,
-                           FieldLookRole, ButtonsAtEndRole})
+                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -122,6 +122,9 @@ QVariant lookData(const Card &card, int role)
         return QVariantMap{{"labelColor", f.labelColor}, {"bold", f.bold}, {"colors", colors}, {"flow", f.flow}};
     }
     case ButtonsAtEndRole: return card.buttonsAtEnd ? QVariant(true) : QVariant();
+    case OpensRole: return card.opens ? QVariant(true) : QVariant();
+    case ButtonLeadRole:
+        return card.leadKey.isEmpty() || card.lead.isEmpty() ? QVariant() : QVariant(QVariantMap{{"key", card.leadKey}, {"text", card.lead}});
     case LineTagRole:
         return card.tagLine >= 0 && !card.tag.isEmpty()
                    ? QVariant(QVariantMap{{"line", card.tagLine}, {"text", card.tag}, {"color", card.tagColor}})
@@ -378,7 +381,9 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
     const QVariantList buttons = index.data(ButtonsRole).toList();
     const bool atEnd = index.data(ButtonsAtEndRole).toBool();
-    const int rows = atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons);
+    const bool opens = index.data(OpensRole).toBool();
+    const int rows = opens ? (isOpen(index) ? int(buttons.size()) : 0)
+                     : atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons);
     // The text's width as painted: inside the margins, the edge and the avatar.
     const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
                             - (index.data(AvatarRole).toString().isEmpty() ? 0 : kAvatar + 12);
@@ -420,10 +425,37 @@ QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &butt
     return out;
 }
 
+bool Delegate::isOpen(const QModelIndex &index) const
+{
+    return openOf && index.data(OpensRole).toBool() && openOf(index);
+}
+
+QList<QRectF> Delegate::buttonRectsOf(const QRectF &card, const QModelIndex &index) const
+{
+    const QVariantList buttons = index.data(ButtonsRole).toList();
+    if (!index.data(OpensRole).toBool())
+        return buttonRects(card, buttons, index.data(ButtonsAtEndRole).toBool());
+    QList<QRectF> out;
+    if (!isOpen(index))
+        return out;
+    // One under another across the card; the lead's button after its label.
+    const QVariantMap lead = index.data(ButtonLeadRole).toMap();
+    const qreal left = card.left() + 16, width = card.width() - 32;
+    qreal top = card.bottom() - 12 - buttons.size() * (kButtonHeight + 8) + 8;
+    for (const QVariant &b : buttons) {
+        qreal indent = 0;
+        if (!lead.isEmpty() && b.toMap().value(QStringLiteral("key")) == lead.value(QStringLiteral("key")))
+            indent = qMin(width / 2, QFontMetricsF(sized(QFont(), 13, QFont::Bold)).horizontalAdvance(lead.value(QStringLiteral("text")).toString()) + 8);
+        out << QRectF(left + indent, top, width - indent, kButtonHeight);
+        top += kButtonHeight + 8;
+    }
+    return out;
+}
+
 QString Delegate::buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QPointF &point) const
 {
     const QVariantList buttons = index.data(ButtonsRole).toList();
-    const QList<QRectF> rects = buttonRects(cardRect(option.rect), buttons, index.data(ButtonsAtEndRole).toBool());
+    const QList<QRectF> rects = buttonRectsOf(cardRect(option.rect), index);
     for (int i = 0; i < rects.size(); ++i)
         if (rects[i].contains(point))
             return buttons[i].toMap().value(QStringLiteral("busy")).toBool() ? QStringLiteral("busy")
@@ -559,8 +591,11 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const qreal besideWidth = chipBeside ? qMin(chipWidth, inner.width() / 2) : 0;
     const QString amount = chipBeside ? QString() : index.data(AmountRole).toString();
     const QFont amountFont = sized(base, 15, QFont::Bold);
-    const qreal amountWidth = chipBeside ? besideWidth + 12
-                              : amount.isEmpty() ? 0 : QFontMetricsF(amountFont).horizontalAdvance(amount) + 12;
+    // A tile that opens keeps the title line's end for its chevron.
+    const bool opens = index.data(OpensRole).toBool();
+    const qreal chevron = opens ? 28 : 0;
+    const qreal amountWidth = chevron + (chipBeside ? besideWidth + 12
+                                         : amount.isEmpty() ? 0 : QFontMetricsF(amountFont).horizontalAdvance(amount) + 12);
     const QVariant title = index.data(TitleRole);
     // The title under its own small label, where it has one.
     qreal titleTop = inner.top();
@@ -574,12 +609,15 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
               (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont, Tokens::text);
     if (!amount.isEmpty()) {
         const QColor c = index.data(AmountColorRole).value<QColor>();
-        paintLine(painter, QRectF(inner.right() - amountWidth, titleTop, amountWidth, 24), amount, amountFont,
+        paintLine(painter, QRectF(inner.right() - amountWidth, titleTop, amountWidth - chevron, 24), amount, amountFont,
                   c.isValid() ? c : Tokens::text, Qt::AlignRight | Qt::AlignVCenter);
     }
+    if (opens)
+        MaterialIcon(isOpen(index) ? 0xe5ce : 0xe5cf) // expand_less, expand_more
+            .paint(*painter, QRectF(inner.right() - 22, titleTop + 1, 22, 22), Tokens::mutedText, 22);
     qreal y = titleTop + 28;
     if (chipBeside) {
-        paintChip(painter, QRectF(inner.right() - besideWidth, titleTop, besideWidth, 24), chip, chipStyle);
+        paintChip(painter, QRectF(inner.right() - chevron - besideWidth, titleTop, besideWidth, 24), chip, chipStyle);
     } else if (chips.chipUnderTitle) {
         paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
         y += kChipLine;
@@ -681,7 +719,12 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     }
     const QVariantList buttons = index.data(ButtonsRole).toList();
     const bool atEnd = index.data(ButtonsAtEndRole).toBool();
-    const QList<QRectF> rects = buttonRects(card, buttons, atEnd);
+    const QList<QRectF> rects = buttonRectsOf(card, index);
+    if (const QVariantMap lead = index.data(ButtonLeadRole).toMap(); !lead.isEmpty())
+        for (int i = 0; i < rects.size(); ++i)
+            if (buttons[i].toMap().value(QStringLiteral("key")) == lead.value(QStringLiteral("key")))
+                paintLine(painter, QRectF(card.left() + 16, rects[i].top(), rects[i].left() - card.left() - 16, rects[i].height()),
+                          lead.value(QStringLiteral("text")).toString(), sized(base, 13, QFont::Bold), Tokens::text);
     if (atEnd && !rects.isEmpty()) {
         painter->fillRect(QRectF(card.left() + 16, rects.first().top() - 10, card.width() - 32, 1), Tokens::border);
         const auto busy = std::any_of(buttons.cbegin(), buttons.cend(),
@@ -733,6 +776,7 @@ List::List(QWidget *parent) : QListView(parent), m_model(new QStandardItemModel(
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
+    m_delegate->openOf = [this](const QModelIndex &index) { return isOpen(index); };
     watchCards();
     // An avatar's picture that arrives is painted at once.
     connect(&ImageStore::instance(), &ImageStore::changed, viewport(), qOverload<>(&QWidget::update));
@@ -807,13 +851,33 @@ void List::mouseReleaseEvent(QMouseEvent *event)
     QModelIndex index;
     const QString key = event->button() == Qt::LeftButton ? buttonUnder(event->position(), &index) : QString();
     if (key.isEmpty()) {
+        const QModelIndex at = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
         QListView::mouseReleaseEvent(event);
+        if (at.isValid() && at.data(OpensRole).toBool() && !at.data(PlaceholderRole).toBool())
+            toggleOpen(at);
         return;
     }
     event->accept();
     // A busy button does nothing.
     if (key != QLatin1String("busy"))
         emit buttonClicked(recordAt(index), key);
+}
+
+bool List::isOpen(const QModelIndex &index) const
+{
+    return std::any_of(m_open.cbegin(), m_open.cend(), [&index](const QPersistentModelIndex &o) { return o.isValid() && o == index; });
+}
+
+void List::toggleOpen(const QModelIndex &index)
+{
+    m_open.removeIf([](const QPersistentModelIndex &o) { return !o.isValid(); });
+    if (isOpen(index))
+        m_open.removeIf([&index](const QPersistentModelIndex &o) { return o == index; });
+    else
+        m_open.append(index);
+    // Its height changes: the cards under it are placed again.
+    scheduleDelayedItemsLayout();
+    viewport()->update();
 }
 
 void List::setHoverLift(qreal height)

@@ -53,6 +53,8 @@ enum Role {
     ButtonsAtEndRole, // bool: the buttons as icons alone at the card's right end
     NarrowOrderRole,  // QVariantList of ints: narrow, the fields shown (by place) in this order
     ChipUnderAmountRole, // bool: the chip at the first line's right, under the amount
+    OpensRole,        // bool: a tile whose buttons show once it is pressed open (see Card::opens)
+    ButtonLeadRole,   // QVariantMap {key, text}: a bold label before that button, on its line
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -147,6 +149,12 @@ struct Card
     // under a thin rule, each label its tooltip; while any is busy, one
     // turning ring in place of them all.
     bool buttonsAtEnd = false;
+    // A tile that starts closed: a press on it opens it, showing its
+    // buttons one under another across the card, and a press closes it
+    // again; a chevron at the title line's end says which it is.
+    bool opens = false;
+    // A bold label ("Bill: ") before the button of this key, on its line.
+    QString leadKey, lead;
 };
 
 // How many columns of cards a width gives: the first step (widest first)
@@ -198,10 +206,15 @@ public:
     const std::optional<ShimmerSweep> &sweep() const { return m_sweep; }
     // How far a card is lifted under the pointer (0 to 1; see List::setHoverLift).
     std::function<qreal(const QModelIndex &)> liftOf;
+    // Whether a tile that opens is open now (unset: none is).
+    std::function<bool(const QModelIndex &)> openOf;
     qreal liftHeight = 0;
 
 private:
     QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd) const;
+    // The buttons' places on a card as its roles say (a tile closed: none).
+    QList<QRectF> buttonRectsOf(const QRectF &card, const QModelIndex &index) const;
+    bool isOpen(const QModelIndex &index) const;
     qreal m_pulseLow = 0.35;
     QSize m_gridCell;
     std::optional<ShimmerSweep> m_sweep;
@@ -234,6 +247,8 @@ public:
     void setHoverLift(qreal height);
     // How far a card is risen now (0 to 1).
     qreal liftOf(const QModelIndex &index) const;
+    // Whether a tile that opens is open (a reload closes them all).
+    bool isOpen(const QModelIndex &index) const;
     // Cards in columns by the rule (none: one card under another).
     void setColumns(const Columns &rule);
     // The columns the rule gives at the present width.
@@ -275,6 +290,8 @@ private:
     // The card under the pointer and the one it left, with when that began (the clock's ms).
     void hoverTo(const QModelIndex &index);
     QPersistentModelIndex m_rising, m_sinking;
+    QList<QPersistentModelIndex> m_open;
+    void toggleOpen(const QModelIndex &index);
     qint64 m_risingSince = 0, m_sinkingSince = 0;
     qreal m_sinkingFrom = 0;
     bool moving() const;

@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "file_selector.h"
 #include "platform/background_work.h"
+#include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/image_picker.h"
 #include "ui/image_store.h"
@@ -166,6 +167,8 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         m_name->setWordWrap(true);
     } else if (m_accepted.look == Look::NameBox) {
         m_name = new NameLine(row);
+    } else if (m_accepted.look == Look::Line) {
+        m_name = new ElidingLabel;
     }
     if (m_name) {
         m_name->setObjectName(QStringLiteral("attachmentName"));
@@ -249,6 +252,30 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         h->addWidget(m_remove);
         break;
     }
+    case Look::Line: {
+        m_choose->setMinimumWidth(0);
+        m_choose->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_choose->setMinimumHeight(40);
+        h->addWidget(m_choose, 1);
+        m_remove->hide();
+        auto *line = new QFrame;
+        line->setObjectName(QStringLiteral("attachmentSelected"));
+        auto *inLine = new QHBoxLayout(line);
+        inLine->setSpacing(8);
+        if (m_accepted.selectedBoxed) {
+            Theme::setStyleRole(line, QStringLiteral("noticeBox"));
+            Theme::setRoleColors(line, Tokens::alpha(Tokens::success, 26), {}, Tokens::alpha(Tokens::success, 90));
+            inLine->setContentsMargins(12, 8, 12, 8);
+            auto *mark = new QLabel;
+            mark->setPixmap(Icons::pixmap(MaterialIcon(0xe86c), Tokens::success, 18, devicePixelRatioF())); // check circle
+            inLine->addWidget(mark);
+        } else {
+            inLine->setContentsMargins(0, 2, 0, 2);
+        }
+        inLine->addWidget(m_name, 1);
+        m_selected = line;
+        break;
+    }
     case Look::Button:
         m_choose->setIcon(MaterialIcon(0xe2c6).toIcon(Tokens::Forms::icon, 18)); // file upload
         m_choose->setIconSize(QSize(18, 18));
@@ -262,6 +289,8 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         break;
     }
     setControl(row);
+    if (m_selected)
+        setControl(m_selected);
     if (!m_accepted.requiredNote.isEmpty()) {
         m_note = new QLabel(m_accepted.requiredNote, this);
         m_note->setObjectName(QStringLiteral("requiredNote"));
@@ -429,6 +458,21 @@ void AttachmentField::refresh()
         const QString words = m_picked.isEmpty() ? m_accepted.chooseText : chosen;
         m_choose->setText(words);
         m_choose->setToolTip(words);
+        return;
+    }
+    if (m_accepted.look == RecordFile::Look::Line) {
+        // The name after the last separator of either kind.
+        const QString name = shown.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+        static_cast<ElidingLabel *>(m_name)->setFullText(m_accepted.selectedPrefix + name);
+        const Tokens::TextStyle style = Tokens::Type::bodySmall;
+        Theme::setText(m_name, style, Tokens::success);
+        if (!m_accepted.selectedBoxed) {
+            QFont italic = m_name->font();
+            italic.setItalic(true);
+            m_name->setFont(italic);
+        }
+        m_selected->setVisible(!shown.isEmpty());
+        m_choose->setText(m_accepted.chooseText);
         return;
     }
     const bool justPicked = !m_picked.isEmpty() && !m_accepted.chosenText.isEmpty();

@@ -95,6 +95,7 @@ private:
     char16_t m_markGlyph = 0;
     QLabel *m_preview = nullptr;
     QLabel *m_name = nullptr;
+    QWidget *m_selected = nullptr; // the Line look's line under its button
     QPushButton *m_choose = nullptr;
     QAbstractButton *m_viewButton = nullptr;
     QToolButton *m_remove = nullptr;

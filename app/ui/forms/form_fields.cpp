@@ -872,7 +872,10 @@ void ChoiceField::refresh()
     m_combo->clear();
     int current = -1;
     for (int i = 0; i < m_entries.size(); ++i) {
-        m_combo->addItem(m_entries[i].label, i);
+        if (m_entries[i].icon)
+            m_combo->addItem(MaterialIcon(m_entries[i].icon).toIcon(Tokens::Forms::icon, 18), m_entries[i].label, i);
+        else
+            m_combo->addItem(m_entries[i].label, i);
         if (current < 0 && !m_value.isEmpty()
             && (m_entries[i].value.compare(m_value, Qt::CaseInsensitive) == 0
                 || m_entries[i].label.compare(m_value, Qt::CaseInsensitive) == 0))

@@ -255,6 +255,7 @@ public:
     {
         QString value;
         QString label;
+        char16_t icon = 0; // a mark before the label (0: none)
     };
     ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent = nullptr);
     QString value() const override { return m_value; }

@@ -491,7 +491,7 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::Choice: {
         QList<ChoiceField::Entry> entries;
         for (const RecordChoice &c : def.choices)
-            entries.append({c.value, c.label});
+            entries.append({c.value, c.label, c.icon});
         auto *choice = new ChoiceField(def.key, def.label, entries);
         if (!def.hint.isEmpty())
             choice->setPlaceholder(def.hint);
@@ -513,7 +513,7 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::Several: {
         QList<ChoiceField::Entry> entries;
         for (const RecordChoice &c : def.choices)
-            entries.append({c.value, c.label});
+            entries.append({c.value, c.label, c.icon});
         field = new SeveralField(def.key, def.label, entries);
         break;
     }

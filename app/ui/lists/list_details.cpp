@@ -12,6 +12,10 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
     popup->setBadge(setup.badge);
     if (setup.widest > 0)
         popup->setLimits(setup.widest, setup.tallest > 0 ? setup.tallest : 0.85);
+    if (setup.fill)
+        popup->setFill(setup.fill->first, setup.fill->second);
+    if (setup.layer)
+        popup->setLayer(true);
     if (setup.headerClose) {
         QPushButton *cross = popup->addCloseButton();
         if (!setup.closeButton && !setup.closeName.isEmpty())
@@ -19,6 +23,9 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
     }
     if (setup.rows)
         popup->addRows(setup.rows(record));
+    // In a panel of a fixed share the rows stand at its top.
+    if (setup.fill)
+        popup->body()->addStretch(1);
     if (extend)
         extend(popup);
     for (const ListDetailsSetup::Action &action : setup.actions) {

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -36,6 +38,10 @@ struct ListDetailsSetup
     // At most this wide and this share of the window's height (0: the popup's own).
     int widest = 0;
     qreal tallest = 0;
+    // Else always these shares of the window's width and height.
+    std::optional<std::pair<qreal, qreal>> fill;
+    // A layer of the page: nothing dimmed, the page beside it usable.
+    bool layer = false;
     PopupBadge badge; // above the title
     // The page's own part under the rows (a record's lines, asked when shown).
     std::function<void(Popup *popup, const QJsonObject &record)> extend;

@@ -458,6 +458,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             body->addWidget(lines);
             m_lines.append(lines);
             connect(lines, &LineGroup::edited, this, [this, key = section.lines->key] {
+                m_typedOver.clear();
                 recompute();
                 emit edited(key);
             });
@@ -507,6 +508,12 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
     for (FormGrid *grid : m_grids)
         for (FormField *f : grid->fields()) {
             connect(f, &FormField::edited, this, [this, key = f->key()] {
+                const QList<RecordField> defs = m_form.fields();
+                const auto def = std::find_if(defs.cbegin(), defs.cend(), [&key](const RecordField &d) { return d.key == key; });
+                if (def != defs.cend() && def->compute && def->typedOver)
+                    m_typedOver.insert(key);
+                else
+                    m_typedOver.clear();
                 recompute();
                 refreshShown();
                 emit edited(key);
@@ -526,6 +533,7 @@ QString RecordFormView::value(const QString &key) const
 
 void RecordFormView::setValue(const QString &key, const QString &value)
 {
+    m_typedOver.clear();
     FormFields::setValue(m_grids, key, value);
     recompute();
     refreshShown();
@@ -570,7 +578,7 @@ QHash<QString, QString> RecordFormView::values() const
     const auto valueOf = [&held](const QString &key) { return held.value(key); };
     const auto columnOf = [this](const QString &operand) { return column(operand); };
     for (const RecordField &def : defs)
-        if (def.compute)
+        if (def.compute && !m_typedOver.contains(def.key))
             held.insert(def.key, RecordKinds::computed(*def.compute, valueOf, columnOf));
     return held;
 }
@@ -662,6 +670,7 @@ QString RecordFormView::valueProblem(const QJsonObject &stored) const
 
 void RecordFormView::reset()
 {
+    m_typedOver.clear();
     const QString today = FormText::date(Clock::now().date());
     for (const RecordField &def : m_form.fields())
         FormFields::setValue(m_grids, def.key, def.startsToday ? today : def.initial);

@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/tokens.h"
 
+#include <QSet>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QIcon>
@@ -142,6 +143,8 @@ private:
     };
     QList<Extra> m_extras;
     QList<LineGroup *> m_lines;
+    // Worked-out fields typed over since another field last changed.
+    QSet<QString> m_typedOver;
     PhotoBox *m_photo = nullptr;
     QPushButton *m_photoRemove = nullptr;
     QPushButton *m_photoChoose = nullptr;

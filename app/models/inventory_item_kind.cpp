@@ -149,6 +149,7 @@ RecordKind gym()
     set("product_category", K::Choice).offering(categories(BusinessKind::Gym));
     RecordField &quantity = set("quantity", K::Number);
     quantity.wholeFrom = 1;
+    quantity.wholeAsNumber = true; // as the import reads a sheet's "10.0"
     quantity.invalid = QStringLiteral("Quantity must be a whole number greater than 0.");
     set("price", K::Money).typedAmount(9, 2);
     set("purchase_date", K::Date)
@@ -986,10 +987,8 @@ int quantityOf(const QJsonObject &item, BusinessKind business)
 
 QString quantityProblem(const QString &typed, int least)
 {
-    const QString text = QString(typed).remove(QLatin1Char(',')).trimmed();
-    bool ok = false;
-    const double n = text.toDouble(&ok);
-    if (!ok || !std::isfinite(n) || n != std::floor(n) || n < least || n > 1000000)
+    const std::optional<qint64> n = RecordKinds::wholeNumber(typed);
+    if (!n || *n < least || *n > 1000000)
         return least >= 1 ? QStringLiteral("Quantity must be a whole number greater than 0.")
                           : QStringLiteral("Quantity must be a whole number of at least 0.");
     return {};

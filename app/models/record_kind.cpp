@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 RecordField &RecordField::as(QString text, int columns, bool mark, QString hintText)
 {
@@ -513,6 +514,12 @@ QString valueProblem(const RecordField &field, const QString &value)
     if (v.isEmpty())
         return {};
     if (field.wholeFrom) {
+        if (field.wholeAsNumber) {
+            const std::optional<qint64> n = wholeNumber(v);
+            if (!n || *n < *field.wholeFrom)
+                return field.invalid;
+            return {};
+        }
         bool ok = false;
         const qint64 n = v.toLongLong(&ok);
         const bool digits = ok && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
@@ -562,8 +569,23 @@ QString valueProblem(const RecordField &field, const QString &value)
     }
 }
 
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const double n = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    // 2^63 itself is past the range: the bound is the first double that is.
+    if (!ok || !std::isfinite(n) || n != std::floor(n) || std::fabs(n) >= 9223372036854775808.0)
+        return std::nullopt;
+    return qint64(n);
+}
+
 QString normalisedValue(const RecordField &field, const QString &value)
 {
+    if (field.wholeAsNumber) {
+        if (const std::optional<qint64> n = wholeNumber(value))
+            return QString::number(*n);
+        return value;
+    }
     if (field.kind == RecordFieldKind::Choice) {
         if (const RecordChoice *c = choiceFor(field, value))
             return c->value;

@@ -229,6 +229,9 @@ struct RecordField
     // so otherwise.
     std::optional<int> wholeFrom;
     QString invalid;
+    // A whole number may be typed as any number that is one ("12.0",
+    // "1,200", "1.2e3") and goes as its digits.
+    bool wholeAsNumber = false;
     // Sent in place of an empty value.
     QString whenEmpty;
     // What a new (or cleared) form holds; `startsToday` for a date of today.
@@ -830,6 +833,9 @@ QString valueProblem(const RecordField &field, const QString &value);
 // The value as the field sends it: a choice's own value for its label or
 // another case, an amount without grouping commas; anything else as given.
 QString normalisedValue(const RecordField &field, const QString &value);
+// A number without a fraction, grouping commas and blanks left out ("12.0",
+// "1,200"); none for a fraction, no number or past what a qint64 holds.
+std::optional<qint64> wholeNumber(const QString &text);
 
 // A kind's fields start as plain text under its keys; `FieldSetter` then
 // gives one of them (by key, which must be there) its kind, for the

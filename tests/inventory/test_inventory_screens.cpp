@@ -509,6 +509,51 @@ private slots:
         QCOMPARE(e.value("payee_name").toString(), QString("Muscle Mart"));
     }
 
+    // The product form takes a quantity the workbook import takes ("12.0",
+    // "1,000") and stores its whole number; a fraction is refused in its words.
+    void gymQuantityTypedAsAnyWholeNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored"); // 0: refused
+        QTest::newRow("digits") << "12" << 12;
+        QTest::newRow("written as 12.0") << "12.0" << 12;
+        QTest::newRow("grouped") << "1,000" << 1000;
+        QTest::newRow("exponent") << "1.2e1" << 12;
+        QTest::newRow("blanks around") << " 7 " << 7;
+        QTest::newRow("a part of one") << "12.5" << 0;
+        QTest::newRow("none") << "0.0" << 0;
+        QTest::newRow("words") << "twelve" << 0;
+        QTest::newRow("past every count") << "1e30" << 0;
+    }
+    void gymQuantityTypedAsAnyWholeNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        Shop shop("gym");
+        QVERIFY(shop.signIn("gym"));
+        MembersWindow w(shop.app);
+        w.nav->push(new QWidget);
+        auto *screen = qobject_cast<InventoryEntryScreen *>(
+            ScreenCatalogue::open(w.nav->top(), "ProductInventoryScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        screen->setValue("product_name", "Rope");
+        screen->setValue("product_category", "equipment");
+        screen->setValue("quantity", typed);
+        screen->setValue("price", "249");
+        if (!stored) {
+            await(screen->submit());
+            VERIFY_SNACK_SEEN(w, "Quantity must be a whole number greater than 0.");
+            QVERIFY(shop.items().isEmpty());
+            return;
+        }
+        screen->submit();
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        const auto items = shop.items();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].data.value("quantity").toInt(), stored);
+        QVERIFY(items[0].data.value("quantity").isDouble());
+    }
+
     // What an entry hands to its purchase's expense, per kind: the total
     // worked out exactly, its words, the payee proposed (and asked for).
     void purchaseOffers_data()

@@ -601,6 +601,8 @@ QHash<QString, QString> RecordFormView::valuesToSend() const
         QString v = m_form.trimSent ? value.trimmed() : value;
         if (def.isAmount() && !v.isEmpty())
             v = RecordKinds::fixedAmount(v, def.amountDecimals);
+        else if (def.wholeAsNumber)
+            v = RecordKinds::normalisedValue(def, v);
         return v.isEmpty() ? def.whenEmpty : v;
     };
     for (const RecordField &def : m_form.fields())

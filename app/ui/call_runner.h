@@ -149,6 +149,10 @@ public:
     };
     Watch watch() const;
 
+    // Shows a failure as the runner's own calls do, for a call run with
+    // `showErrors` off whose failure the caller still wants said.
+    void show(const Failure &failure) const { present(m_state, failure); }
+
 private:
     static void present(const std::shared_ptr<State> &state, const Failure &failure);
     std::shared_ptr<State> m_state;

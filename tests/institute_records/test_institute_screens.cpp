@@ -259,6 +259,84 @@ private slots:
         QVERIFY(popupTexts(done).join(" ").contains("To restore this data, go to Customer Support → Deleted Data within 30 days."));
     }
 
+    // A delete that got no answer keeps its question open under a message,
+    // so Delete can be pressed again; the back end then no longer finds the
+    // record (the first delete was done): the card goes and the note shows,
+    // never "HTTP Error: 404". Any other failure of the second try is said.
+    void deleteAskedAgainAfterNoAnswer_data()
+    {
+        QTest::addColumn<bool>("hangUp"); // else no answer within the time limit
+        QTest::addColumn<int>("secondStatus");
+        QTest::addColumn<QString>("secondSaid"); // "": deleted
+        QTest::newRow("time-out, then gone") << false << 404 << "";
+        QTest::newRow("answer lost, then gone") << true << 404 << "";
+        QTest::newRow("time-out, then a server error") << false << 500 << "HTTP Error: 500";
+        QTest::newRow("time-out, then deleted") << false << 200 << "";
+    }
+    void deleteAskedAgainAfterNoAnswer()
+    {
+        QFETCH(bool, hangUp);
+        QFETCH(int, secondStatus);
+        QFETCH(QString, secondSaid);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1",
+                        ScriptedServer::json(200, R"({"success":true,"tests":[{"id":17,"subject":"Maths","created_at":"2024-03-05"}]})"));
+        int deletes = 0;
+        app.server().on("POST", "/institute/test_result_api1", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply;
+            if (++deletes == 1) {
+                reply.silent = !hangUp;
+                reply.hangUp = hangUp;
+                return reply;
+            }
+            if (secondStatus == 200)
+                return ScriptedServer::json(200, R"({"success":true})");
+            if (secondStatus == 404)
+                return ScriptedServer::json(404, R"({"success":false,"error":"Test record not found"})");
+            return ScriptedServer::json(secondStatus, R"({"success":false})");
+        });
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 1);
+        list->confirmDelete(list->model()->recordAt(0));
+        app.settle();
+        auto *question = app.find<Popup>("confirmDelete");
+        QVERIFY(question);
+        // The words agree with what happens: the record is kept for 30 days.
+        QVERIFY2(!popupTexts(question).join(" ").contains("cannot be undone"), qPrintable(popupTexts(question).join(" ")));
+        QVERIFY(question->findChild<QPushButton *>("popupClose"));
+        QVERIFY(app.click("confirmDeleteTest"));
+        app.settle();
+        if (!hangUp) {
+            QVERIFY(app.find("deletingTest")); // the wait over the question
+            app.advance(31'000);
+        }
+        app.settle();
+        QCOMPARE(deletes, 1);
+        VERIFY_SNACK_SEEN(app, hangUp ? QString("Error deleting test: Connection closed before the answer came: it may have gone "
+                                                "through. Check before trying again.")
+                                      : QString("Connection timeout while deleting test."));
+        QVERIFY(!app.find("deletingTest"));
+        QCOMPARE(app.find<Popup>("confirmDelete"), question); // still asking
+        QCOMPARE(list->model()->rowCount(), 1);
+        auto *again = question->findChild<QPushButton *>("confirmDeleteTest");
+        QVERIFY(again && again->isEnabled());
+        QVERIFY(app.click(again));
+        app.settle();
+        QCOMPARE(deletes, 2);
+        if (secondSaid.isEmpty()) {
+            QCOMPARE(list->model()->rowCount(), 0);
+            QVERIFY(app.find("testDeleted"));
+            QVERIFY(app.unseenSnack("HTTP Error: 404").size() > 0);
+        } else {
+            VERIFY_SNACK_SEEN(app, secondSaid);
+            QCOMPARE(list->model()->rowCount(), 1);
+            QCOMPARE(app.find<Popup>("confirmDelete"), question);
+        }
+    }
+
     void refusedRowsSendNothing_data()
     {
         QTest::addColumn<QString>("name");

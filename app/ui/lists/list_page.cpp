@@ -544,8 +544,8 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
     if (removal.busy)
         options.busy = removal.busy();
     const CallInput input = removal.input ? removal.input(query(), record) : CallInput();
-    const SoftDelete::Run run = [self, shape = removal.shape, input, options] {
-        return self ? self->m_calls.run(shape, input, options) : SoftDelete::dropped();
+    const SoftDelete::Run run = [self, shape = removal.shape, input, options, record] {
+        return self ? self->runDelete(shape, input, options, record) : SoftDelete::dropped();
     };
     SoftDelete::Hooks hooks;
     const auto drop = [self, record] {
@@ -564,6 +564,33 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
     if (self)
         emit self->removing(record, false);
     co_return removed;
+}
+
+QCoro::Task<CallOutcome<QJsonObject>> ListPage::runDelete(CallShape shape, CallInput input, CallOptions options,
+                                                           QJsonObject record)
+{
+    // A delete sent again after one that got no answer: "not found" then
+    // means the first one was done, not that this one failed.
+    const bool inDoubt = m_deletesInDoubt.contains(record);
+    if (inDoubt)
+        options.showErrors = false;
+    CallOutcome<QJsonObject> out = co_await m_calls.run(std::move(shape), std::move(input), options);
+    if (out.dropped)
+        co_return out; // the page may be gone
+    const bool unanswered = !out && out.failure.mayHaveBeenDone();
+    if (unanswered && !inDoubt)
+        m_deletesInDoubt.append(record);
+    else if (!unanswered)
+        m_deletesInDoubt.removeAll(record);
+    if (inDoubt && !out) {
+        if (out.failure.kind == Failure::Kind::Status && out.failure.status == 404) {
+            out.value = QJsonObject();
+            out.failure = {};
+        } else {
+            m_calls.show(out.failure);
+        }
+    }
+    co_return out;
 }
 
 SoftDeleteWords ListPage::wordsFor(const QJsonObject &record) const

@@ -183,6 +183,7 @@ public:
     void openDetails(const QJsonObject &record);
     void confirmDelete(const QJsonObject &record);
     QCoro::Task<bool> deleteRecord(QJsonObject record);
+    QCoro::Task<CallOutcome<QJsonObject>> runDelete(CallShape shape, CallInput input, CallOptions options, QJsonObject record);
     // Says a text where the page's messages go.
     void say(bool error, const QString &text);
 
@@ -249,6 +250,8 @@ private:
     ListPageSetup m_page;
     CallRunner m_calls;
     RecordSession::Identity m_identity;
+    // Records whose delete went out and got no answer: it may have been done.
+    QList<QJsonObject> m_deletesInDoubt;
     std::function<void(bool, const QString &)> m_say;
     FormPageFrame *m_frame = nullptr;
     QVBoxLayout *m_column = nullptr;

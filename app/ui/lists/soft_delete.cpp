@@ -257,6 +257,8 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         popup->setObjectName(words.confirmName);
         popup->setSideRoom(words.sideRoom);
         popup->setBadge(words.confirmBadge);
+        if (words.confirmCloseButton)
+            popup->addCloseButton();
         for (int i = 0; i < words.confirmLines.size(); ++i) {
             QLabel *line = popup->addText(words.confirmLines[i], words.confirmLeadStrong && i == 0 && words.confirmLines.size() > 1);
             if (!words.confirmLeadStrong)
@@ -273,6 +275,10 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
                 Theme::setStyleRole(note, QStringLiteral("recordNote"));
         }
         self->m_cancel = popup->addButton(words.cancel, {});
+        if (words.cancelOutlined) {
+            Theme::setStyleRole(self->m_cancel, QStringLiteral("outlineButton"));
+            popup->setButtonsAcross();
+        }
         // Delete closes the popup itself, once it runs (see run()).
         self->m_delete = popup->addButton(words.confirm, [self] { self->run(); }, false, false);
         self->m_delete->setMinimumHeight(36);
@@ -380,14 +386,17 @@ QCoro::Task<> DeleteConfirmation::run()
         co_return;
     m_running = true;
     QPointer<DeleteConfirmation> self(this);
-    if (!m_words.waitTitle.isEmpty() || m_words.closeFirst) {
+    if ((!m_words.waitTitle.isEmpty() && !m_words.waitOverConfirmation) || m_words.closeFirst) {
         close();
         const bool deleted = co_await m_action();
         if (self)
             end(deleted);
         co_return;
     }
-    if (m_words.deletingRing) {
+    if (!m_words.waitTitle.isEmpty()) {
+        // The wait covers the confirmation; its buttons keep their words.
+        m_delete->setEnabled(false);
+    } else if (m_words.deletingRing) {
         // The ring in its words' place; the button keeps its red.
         if (!m_ring) {
             m_ring = new ButtonRing(m_delete, 18, Qt::white, ButtonRing::Place::Middle);

@@ -89,6 +89,9 @@ struct SoftDeleteWords
     // A wait dialog while the call runs, the confirmation closed at once;
     // empty: the confirmation waits with its button busy.
     QString waitTitle;
+    // The wait stands over the confirmation, which stays open behind it:
+    // after a failure Delete can be pressed again.
+    bool waitOverConfirmation = false;
     // A small ring of this colour beside the wait's words (invalid: the words alone).
     QColor waitRing;
     // The card look's dialogs keep this far from the window's sides (0: the popups' own).
@@ -147,9 +150,12 @@ struct SoftDeleteWords
     // The glass look: the confirmation's and the note's share of the
     // window's width (0: their usual width).
     qreal confirmWidthShare = 0, doneWidthShare = 0;
-    // The glass look: Cancel outlined (else a text button), and the note's
-    // OK this high (0: the kit's height).
+    // Cancel outlined (else a text button; the card look: Cancel and Delete
+    // then share the width), and the glass look's note's OK this high (0:
+    // the kit's height).
     bool cancelOutlined = false;
+    // The card look: a close cross at the confirmation's title.
+    bool confirmCloseButton = false;
     int doneButtonHeight = 0;
     // The glass look: the confirmation and the note on cards of this fill
     // alone (invalid: frosted), rounded as said (0: the kit's).

@@ -120,10 +120,17 @@ SoftDeleteWords testDeleteWords()
     SoftDeleteWords w;
     w.look = SoftDeleteWords::Look::Card;
     w.confirmTitle = QStringLiteral("Confirm Delete");
-    w.confirmLines = {QStringLiteral("Are you sure you want to delete this test record? This action cannot be undone.")};
+    // The record is kept for 30 days: the question says so, as the note after it does.
+    w.confirmLines = {QStringLiteral("Are you sure you want to delete this test record? You can restore it from Customer "
+                                     "Support → Deleted Data within 30 days.")};
+    w.confirmCloseButton = true;
+    w.cancelOutlined = true;
+    w.doneButtonWide = true;
     w.confirmButtonName = QStringLiteral("confirmDeleteTest");
     w.waitTitle = QStringLiteral("Deleting...");
     w.waitName = QStringLiteral("deletingTest");
+    w.waitOverConfirmation = true;
+    w.waitRing = kTestGreen;
     w.doneTitle = QStringLiteral("Deleted Successfully");
     w.doneName = QStringLiteral("testDeleted");
     w.doneBadge = {MaterialIcon(0xe86c), kTestGreen};

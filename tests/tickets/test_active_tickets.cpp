@@ -33,6 +33,8 @@
 #include "ui/theme.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -369,6 +371,10 @@ private slots:
         QVERIFY(d.page->isStarting());
         QVERIFY(d.page->showsLoadingPage());
         QVERIFY(d.page->states()->showsContent());
+        // The hotel's loading page stands alone; the others' placeholders keep the bar.
+        auto *bar = d.page->findChild<QWidget *>("shellAppBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->isVisible(), kind != BusinessKind::Hotel);
         d.app.advance(timeoutMs - 500);
         d.app.settle();
         QVERIFY(d.page->isStarting());
@@ -383,6 +389,7 @@ private slots:
             d.app.advance(1);
             QVERIFY(!d.page->showsLoadingPage());
         }
+        QVERIFY(bar->isVisible());
         VERIFY_SEEN(d.page->states()->retryButton());
     }
 
@@ -756,6 +763,68 @@ private slots:
 
     // The drawer's own entry (the institute's "Active Tickets" under
     // "Customer Support") only closes the drawer: no second list on top.
+    // The bar's buttons from left to right after the title, and what the
+    // floating button does, per kind; the hotel's drawer has no referral.
+    void barButtonsAndFloatingButtonPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("bar");
+        QTest::addColumn<QString>("floating");
+        QTest::newRow("gym") << BusinessKind::Gym << QStringList{"searchButton", "bellButton"} << "floatingSearchButton";
+        QTest::newRow("hotel") << BusinessKind::Hotel << QStringList{"searchButton", "bellButton"} << "floatingCreateTicket";
+        QTest::newRow("institute") << BusinessKind::Institute << QStringList{"searchButton", "bellButton", "createTicket"}
+                                   << "floatingSearchButton";
+        QTest::newRow("library") << BusinessKind::Library
+                                 << QStringList{"searchButton", "bellButton", "refreshTickets", "createTicket"}
+                                 << "floatingSearchButton";
+    }
+    void barButtonsAndFloatingButtonPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, bar);
+        QFETCH(QString, floating);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        auto *appBar = d.page->findChild<QWidget *>("shellAppBar");
+        QVERIFY(appBar);
+        QList<QPair<int, QString>> shown;
+        for (QToolButton *b : appBar->findChildren<QToolButton *>())
+            if (b->isVisible() && !b->objectName().isEmpty() && b->objectName() != QLatin1String("menuButton")
+                && b->mapTo(appBar, QPoint(0, 0)).x() > appBar->width() / 2)
+                shown.append({b->mapTo(appBar, QPoint(0, 0)).x(), b->objectName()});
+        std::sort(shown.begin(), shown.end());
+        QStringList names;
+        for (const auto &[x, name] : shown)
+            names.append(name);
+        QCOMPARE(names, bar);
+        auto *fab = d.page->findChild<QToolButton *>(floating);
+        QVERIFY(fab);
+        VERIFY_SEEN(fab);
+        QCOMPARE(d.page->findChildren<QToolButton *>(QRegularExpression("^floating")).size(), 1);
+        d.app.click(fab);
+        d.app.settle();
+        if (floating == QLatin1String("floatingCreateTicket")) {
+            QVERIFY(d.app.top<CustomerSupportScreen>());
+            d.app.nav().pop();
+            d.app.settle();
+            QCOMPARE(d.sent().size(), 2); // the list again once the support page closed
+        } else {
+            QVERIFY(!d.app.top<CustomerSupportScreen>());
+        }
+        // Apply in the kind's own ink; the institute's chosen chip checked.
+        auto *apply = d.page->findChild<QPushButton *>("applyDates");
+        QVERIFY(apply);
+        const QImage drawn = apply->grab().toImage();
+        QCOMPARE(drawn.pixelColor(QPoint(3, apply->height() / 2) * drawn.devicePixelRatio()), Support::Desk::of(kind).tickets.primary);
+        QToolButton *week = d.page->filters()->chip("time_week");
+        QVERIFY(week);
+        QCOMPARE(!week->icon().isNull(), kind == BusinessKind::Institute);
+        QVERIFY(d.page->filters()->chip("time_month")->icon().isNull());
+        if (kind == BusinessKind::Hotel)
+            for (const MenuEntry &e : d.page->profile().menu)
+                QVERIFY2(e.key != QLatin1String("ReferScreen") && e.title != QLatin1String("Refer"), qPrintable(e.title));
+    }
+
     void ownMenuEntryOnlyClosesTheDrawer()
     {
         TicketDesk d(BusinessKind::Institute);

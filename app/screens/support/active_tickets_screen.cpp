@@ -13,6 +13,7 @@
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/record_session.h"
+#include "ui/shell/shell_menu.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
@@ -54,6 +55,9 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         logo.removalText = logo.progressText;
         logo.removalTimeoutText.clear();
     }
+    for (const QString &gone : desk.tickets.menuLeftOut)
+        if (const int at = ShellMenu::indexOf(p.menu, gone); at >= 0)
+            p.menu.removeAt(at);
     switch (desk.tickets.banner) {
     case Support::Desk::Tickets::Banner::Shell:
         break;
@@ -182,13 +186,16 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     if (m_desk.tickets.refreshButton) {
         m_refresh = barButton(char16_t(Icons::refresh.code()), QStringLiteral("refreshTickets"), QStringLiteral("Refresh Data"), ink);
         connect(m_refresh, &QToolButton::clicked, this, &ActiveTicketsScreen::refreshAll);
-        addAppBarAction(m_refresh);
+        addAppBarTrailing(m_refresh);
     }
     if (m_desk.tickets.createButton) {
         m_create = barButton(0xe145, QStringLiteral("createTicket"), QStringLiteral("Create Ticket"), ink); // add
         connect(m_create, &QToolButton::clicked, this, [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
-        addAppBarAction(m_create);
+        addAppBarTrailing(m_create);
     }
+    if (m_desk.tickets.createFloats)
+        setFloatingAction(MaterialIcon(0xe145), QStringLiteral("floatingCreateTicket"), QStringLiteral("Create Ticket"),
+                          [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
 
     // Until the first answer: the kind's loading page or its placeholder of the page.
     m_pages = new QStackedWidget;
@@ -357,6 +364,9 @@ void ActiveTicketsScreen::showState()
 {
     const bool starting = isStarting();
     m_pages->setCurrentIndex(starting || !m_held ? 0 : 1);
+    // The hotel's loading page stands alone, without the bar.
+    if (m_desk.tickets.loadingPage)
+        setChromeShown(m_pages->currentIndex() != 0);
     if (starting)
         m_states->showContent();
     else if (!m_error.isEmpty())

@@ -52,7 +52,8 @@ Desk hotelDesk()
     d.tickets.reloadsAfterSupport = true;
     d.tickets.loadingPage = true;
     d.tickets.loadingHoldMs = 500;
-    d.tickets.createButton = true;
+    d.tickets.createFloats = true;
+    d.tickets.menuLeftOut = {QStringLiteral("ReferScreen")};
     d.tickets.banner = Desk::Tickets::Banner::None;
     hotelMessages(d);
     readyAfterHalfASecond(d);
@@ -69,6 +70,7 @@ Desk instituteDesk()
     d.tickets.attachmentPreview = false;
     d.tickets.createButton = true;
     d.tickets.chip = d.tickets.primary;
+    d.tickets.chosenChipChecked = true;
     d.tickets.glass = true;
     d.tickets.pullToRefresh = true;
     d.tickets.placeholderCards = 5;

@@ -74,14 +74,21 @@ struct Desk
         // That page (or the shimmering one) stays this long after the first
         // load ended.
         int loadingHoldMs = 0;
-        // App-bar buttons: a new ticket, and loading everything again.
+        // App-bar buttons after the bell: loading everything again, and a
+        // new ticket; or the new ticket as the floating button, in the
+        // global search's place.
         bool createButton = false;
         bool refreshButton = false;
+        bool createFloats = false;
+        // Entries of the kind's menu the list's drawer leaves out (by key).
+        QStringList menuLeftOut;
         // Nothing is said when a load cannot go out for want of a connection.
         bool quietOffline = false;
         // The frosted look: the page on the glass background with its three
         // glows, the filter panel and the cards as glass panels.
         bool glass = false;
+        // A chosen filter chip shows a white check before its label.
+        bool chosenChipChecked = false;
         qreal cardRadius = 16;
         // The banner over the list while offline: the shell's, none, or the
         // amber notice of its own.

@@ -51,7 +51,8 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
         auto *holder = new QWidget;
         auto *line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        // Closer where a chosen chip makes room for its check: a row still fits a phone.
+        line->setSpacing(desk.tickets.chosenChipChecked ? 6 : 8);
         for (const ChipText &t : texts) {
             auto *chip = new QToolButton;
             const QString value = QString::fromLatin1(t.value);
@@ -108,7 +109,9 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     m_apply = new QPushButton(QStringLiteral("Apply"));
     m_apply->setObjectName(QStringLiteral("applyDates"));
     m_apply->setCursor(Qt::PointingHandCursor);
-    m_apply->setProperty("kind", "primary");
+    // In the kind's own ink, as its title bar.
+    Theme::setStyleRole(m_apply, QStringLiteral("pillFilled"));
+    Theme::setRoleColors(m_apply, ink, ink.lighter(125));
     connect(m_apply, &QPushButton::clicked, this, &TicketFilters::applyRange);
     range->addWidget(m_start, 1);
     range->addWidget(to);
@@ -248,6 +251,12 @@ void TicketFilters::refresh()
     const QColor chosenColor = look.chip.isValid() ? look.chip : look.accent;
     const auto paint = [&](QToolButton *chip, bool chosen) {
         chip->setProperty("chosen", chosen);
+        if (look.chosenChipChecked) {
+            chip->setIcon(chosen ? Icons::check.toIcon(Qt::white, 14) : QIcon());
+            chip->setIconSize({14, 14});
+            chip->setToolButtonStyle(chosen ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+            chip->setMinimumWidth(chip->sizeHint().width());
+        }
         if (chosen)
             Theme::setRoleColors(chip, chosenColor, chosenColor, chosenColor, Qt::white);
         else if (look.glass) // translucent white on the glass, a faint edge of the ink to find it by

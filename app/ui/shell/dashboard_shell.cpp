@@ -9,6 +9,7 @@
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "shell_icons.h"
+#include "ui/icons.h"
 #include "ui/drawn_texts.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
@@ -1115,6 +1116,23 @@ void DashboardShell::addAppBarAction(QWidget *action)
 {
     action->setParent(m_appBar);
     m_actions->addWidget(action);
+}
+
+void DashboardShell::setChromeShown(bool shown)
+{
+    m_appBar->setVisible(shown);
+    m_fab->setVisible(shown);
+    if (shown)
+        placeOverlays();
+}
+
+void DashboardShell::setFloatingAction(MaterialIcon icon, const QString &name, const QString &tip, std::function<void()> action)
+{
+    disconnect(m_fab, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
+    m_fab->setObjectName(name);
+    m_fab->setToolTip(tip);
+    m_fab->setIcon(Icons::icon(icon, Qt::white, 26));
+    connect(m_fab, &QToolButton::clicked, this, std::move(action));
 }
 
 void DashboardShell::addAppBarTrailing(QWidget *action)

@@ -3,6 +3,7 @@
 #include "ui/call_runner.h"
 #include "ui/screen_catalogue.h"
 #include "shell_profile.h"
+#include "ui/icons.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -42,6 +43,12 @@ public:
     void addAppBarAction(QWidget *action);
     // An action at the bar's end, after the bell.
     void addAppBarTrailing(QWidget *action);
+    // A page that covers the whole window (a loading page): no bar and no
+    // floating button over it while it shows.
+    void setChromeShown(bool shown);
+    // The floating button runs this, with its icon, name and tip, in place
+    // of the global search.
+    void setFloatingAction(MaterialIcon icon, const QString &name, const QString &tip, std::function<void()> action);
     // A page without the drawer: `leading` (a back control) stands where
     // the menu button was, and the menu button goes.
     void replaceMenuButton(QWidget *leading);

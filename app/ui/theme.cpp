@@ -506,7 +506,12 @@ QString sharedRoleRules()
                         "QPushButton[uiRole=\"promptText\"] { background: transparent; color: palette(button-text); border: none; border-radius: 10px;"
                         " font-weight: 600; font-size: 14px; padding: 0 14px; }"
                         "QPushButton[uiRole=\"promptText\"]:hover { background: palette(midlight); }"
-                        "QPushButton[uiRole=\"promptText\"]:disabled { color: %3; }")
+                        "QPushButton[uiRole=\"promptText\"]:disabled { color: %3; }"
+                        // Outlined in its words' colour (the caller's).
+                        "QPushButton[uiRole=\"promptOutlined\"] { background: white; color: palette(button-text);"
+                        " border: 1.5px solid palette(button-text); border-radius: 12px; font-weight: 700; font-size: 14px; padding: 0 18px; }"
+                        "QPushButton[uiRole=\"promptOutlined\"]:hover { background: palette(midlight); }"
+                        "QPushButton[uiRole=\"promptOutlined\"]:disabled { color: %3; border-color: %3; }")
              .arg(css(Prompts::disabledFill), css(Prompts::disabledText), css(Prompts::quietText));
     s += QStringLiteral("QLabel[uiRole=\"versionChip\"] { color: %1; border-radius: 12px; padding: 6px 14px; background: %2; }"
                         "QLabel[uiRole=\"latestVersionChip\"] { color: white; border-radius: 12px; padding: 6px 14px;"

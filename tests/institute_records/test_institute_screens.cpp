@@ -1495,6 +1495,20 @@ private slots:
         Popup *saved = editor->savedDialog();
         QVERIFY(saved);
         QVERIFY(popupTexts(saved).join(" ").contains("6 slots added for " + ScheduleFormat::longDate(day->selected()) + "."));
+        // Download, Share and Cancel one under another, each across the dialog.
+        QList<QPushButton *> actions;
+        for (const char *name : {"downloadSchedule", "shareSchedule", "closeSaved"})
+            actions.append(saved->findChild<QPushButton *>(name));
+        for (int i = 0; i < actions.size(); ++i) {
+            QVERIFY(actions[i]);
+            VERIFY_SEEN(actions[i]);
+            QCOMPARE(actions[i]->width(), actions[0]->width());
+            if (i > 0)
+                QVERIFY(actions[i]->mapTo(saved, QPoint(0, 0)).y() >= actions[i - 1]->mapTo(saved, QPoint(0, actions[i - 1]->height())).y());
+        }
+        QVERIFY(!actions[0]->icon().isNull() && !actions[1]->icon().isNull());
+        const QImage drawn = actions[0]->grab().toImage();
+        QCOMPARE(drawn.pixelColor(QPoint(4, actions[0]->height() / 2) * drawn.devicePixelRatio()), QColor(0x02, 0x2F, 0x40));
         app.click(saved->findChild<QPushButton *>("closeSaved"));
         app.settle();
         QCOMPARE(app.top<ViewScheduleScreen>(), day);

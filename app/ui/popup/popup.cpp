@@ -231,6 +231,13 @@ void Popup::setButtonsAcross()
             b->setSizePolicy(QSizePolicy::Expanding, b->sizePolicy().verticalPolicy());
 }
 
+void Popup::setButtonsStacked()
+{
+    setButtonsAcross();
+    m_buttons->setDirection(QBoxLayout::TopToBottom);
+    m_buttons->setSpacing(8);
+}
+
 void Popup::setFill(qreal share)
 {
     setFill(share, share);

@@ -46,6 +46,8 @@ public:
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
     // The buttons share the card's width (else they keep to its right).
     void setButtonsAcross();
+    // The buttons one under another, each across the card's width.
+    void setButtonsStacked();
     // The card at this share of the window's width and height (a narrow
     // window: its width less 24) in place of its lines' size; 0: their size.
     void setFill(qreal share);

@@ -6,8 +6,10 @@
 #include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/unanswered_send.h"
+#include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -390,6 +392,21 @@ void CreateScheduleScreen::showSavedDialog(const QList<ScheduleEntry> &entries)
     download->setObjectName(QStringLiteral("downloadSchedule"));
     share->setObjectName(QStringLiteral("shareSchedule"));
     cancel->setObjectName(QStringLiteral("closeSaved"));
+    // Navy filled, navy outlined, plain; each across the dialog, a ring in
+    // its icon's place while it runs.
+    Theme::setStyleRole(download, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(download, kPlanNavy, kPlanNavy.lighter(140));
+    download->setIcon(Icons::icon(MaterialIcon(0xf090), Qt::white, 18));
+    Theme::setStyleRole(share, QStringLiteral("promptOutlined"));
+    Theme::setRoleColors(share, {}, QColor(0xEE, 0xF3, 0xF5), {}, kPlanNavy);
+    share->setIcon(Icons::share.toIcon(kPlanNavy, 18));
+    for (QPushButton *b : {download, share, cancel}) {
+        b->setIconSize({18, 18});
+        b->setMinimumHeight(44);
+    }
+    new ButtonRing(download, 18, Qt::white, ButtonRing::Place::Icon);
+    new ButtonRing(share, 18, kPlanNavy, ButtonRing::Place::Icon);
+    popup->setButtonsStacked();
     const QList<QPushButton *> buttons{download, share, cancel};
     connect(download, &QPushButton::clicked, this, [=, this] { runFileAction(true, entries, status, buttons); });
     connect(share, &QPushButton::clicked, this, [=, this] { runFileAction(false, entries, status, buttons); });
@@ -407,6 +424,9 @@ QCoro::Task<> CreateScheduleScreen::runFileAction(bool download, QList<ScheduleE
     QPointer<QLabel> line(status);
     for (QPushButton *b : buttons)
         b->setEnabled(false);
+    QPointer<ButtonRing> ring = buttons.value(download ? 0 : 1)->findChild<ButtonRing *>();
+    if (ring)
+        ring->setRunning(true);
     const auto watch = m_calls.watch();
     const ScheduleDocument::Company company = co_await ScheduleDocument::company();
     if (!watch || !line)
@@ -434,6 +454,8 @@ QCoro::Task<> CreateScheduleScreen::runFileAction(bool download, QList<ScheduleE
         notice.message = download ? QStringLiteral("Could not download the PDF. Please try again.")
                                   : QStringLiteral("Could not share the PDF. Please try again.");
     m_fileBusy = false;
+    if (ring)
+        ring->setRunning(false);
     for (QPushButton *b : buttons)
         b->setEnabled(true);
     line->setText(notice.message);

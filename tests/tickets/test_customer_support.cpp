@@ -747,17 +747,38 @@ private slots:
         UserDataStore::instance().clearUserData();
     }
 
-    // The cards' columns by the grid's width (the page less 40): three from
-    // 900, two from 400, one below.
-    void columnsByGridWidth()
+    // The cards by the width their grid gets: three columns of 0.85 (width
+    // to height) from 900, two of 0.9 from 400 (16 apart from 500, else 12),
+    // one of 1.0 below; one page resized through them all.
+    void cardsFollowTheirTable()
     {
-        AppHarness app({1200, 820});
+        AppHarness app({1280, 820});
         app.env.signIn(42, "owner@biz.test", BusinessKinds::category(BusinessKind::Gym), "token-42");
         auto *centre = app.open<CustomerSupportScreen>("CustomerSupportScreen", BusinessKind::Gym);
         QVERIFY(centre);
-        const QList<QPair<int, int>> cases{{1240, 3}, {940, 3}, {939, 2}, {540, 2}, {440, 2}, {439, 1}, {320, 1}};
-        for (const auto &[page, columns] : cases)
-            QVERIFY2(RecordHubScreen::columnsFor(centre->setup(), page) == columns, qPrintable(QString::number(page)));
+        QVERIFY(app.waitFor([&] { return !centre->isLoading(); }));
+        for (const int window : {1280, 960, 941, 939, 700, 541, 520, 470, 441, 430, 380, 320}) {
+            app.resize({window, 820});
+            app.settle();
+            const QList<QWidget *> cards = centre->cards();
+            QCOMPARE(cards.size(), 3);
+            const int grid = cards[0]->parentWidget()->width();
+            const int columns = grid >= 900 ? 3 : grid >= 400 ? 2 : 1;
+            const double ratio = columns == 3 ? 0.85 : columns == 2 ? 0.9 : 1.0;
+            const int gap = grid >= 500 ? 16 : 12;
+            const QString at = QStringLiteral("window %1, grid %2").arg(window).arg(grid);
+            QVERIFY2(cards[0]->width() > 0, qPrintable(at));
+            QVERIFY2(qAbs(double(cards[0]->width()) / cards[0]->height() - ratio) < 0.01,
+                     qPrintable(at + QStringLiteral(": %1x%2").arg(cards[0]->width()).arg(cards[0]->height())));
+            int inFirstRow = 0;
+            for (QWidget *card : cards)
+                inFirstRow += card->y() == cards[0]->y();
+            QVERIFY2(inFirstRow == columns, qPrintable(at + QStringLiteral(": %1 in the first row").arg(inFirstRow)));
+            if (columns > 1)
+                QVERIFY2(cards[1]->x() - cards[0]->geometry().right() - 1 == gap, qPrintable(at));
+            else
+                QVERIFY2(cards[1]->y() - cards[0]->geometry().bottom() - 1 == gap, qPrintable(at));
+        }
         UserDataStore::instance().clearUserData();
     }
 };

@@ -109,10 +109,15 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     ticket.accent = Tokens::Glass::success;
     tickets.accent = Tokens::Dashboard::glowBlue;
     s.cards = {deleted, ticket, tickets};
-    // Three columns from a grid 900 wide, two from 400 (the grid is the
-    // page less its margins of 20 on either side).
-    s.columnsAbove = {{939, 3}, {439, 2}};
-    s.ratio = 0.85;
+    // By the grid's own width: three columns from 900, two from 400, one
+    // below; each card keeps its shape, the gaps wider from 500.
+    s.columnsAbove = {{900, 3}, {400, 2}};
+    s.columnsFrom = true;
+    s.columnsByGrid = true;
+    s.ratio = 1.0;
+    s.ratioByColumns = {{3, 0.85}, {2, 0.9}};
+    s.keepsRatio = true;
+    s.cardGapFrom = {{500, 16}};
     s.accent = desk.accent;
     s.shellChanges = [&desk](ShellProfile &p) {
         Support::deskShell(desk, p);

@@ -1164,7 +1164,16 @@ void RecordHubScreen::layoutCards()
     // The grid keeps no gap beside a column that holds no card (counted
     // where the cards keep their ratio).
     const int filled = m_setup.keepsRatio ? qMax(1, qMin(columns, int(m_cards.size()))) : columns;
-    const int cardWidth = (available - m_setup.cardGap * (filled - 1)) / columns;
+    int gap = m_setup.cardGap;
+    for (const auto &[from, own] : m_setup.cardGapFrom)
+        if (available >= from) {
+            gap = own;
+            break;
+        }
+    // Set only when it changes: setting it lays the grid out again, which asks here again.
+    if (m_grid->spacing() != gap)
+        m_grid->setSpacing(gap);
+    const int cardWidth = (available - gap * (filled - 1)) / columns;
     // Taller than wide (or as the hub's ratio says); unless the hub keeps
     // it, never more than the card's content needs.
     int cardHeight = qRound(cardWidth / ratioFor(m_setup, columns, width()));
@@ -1177,7 +1186,7 @@ void RecordHubScreen::layoutCards()
     // which a row never gives them, and centres each card in the surplus.
     if (m_setup.keepsRatio) {
         const int rows = (int(m_cards.size()) + columns - 1) / columns;
-        m_gridHolder->setFixedHeight(rows > 0 ? rows * cardHeight + (rows - 1) * m_setup.cardGap : 0);
+        m_gridHolder->setFixedHeight(rows > 0 ? rows * cardHeight + (rows - 1) * gap : 0);
     }
     if (columns == m_columns)
         return;

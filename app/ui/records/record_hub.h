@@ -84,6 +84,8 @@ struct RecordHubSetup
     // `minHeight`), and the grid is as high as its rows.
     bool keepsRatio = false;
     int cardGap = 12; // between the cards, both ways
+    // Another gap from some grid widths on (width, gap; widest first).
+    QList<QPair<int, int>> cardGapFrom;
     // Another ratio from some window widths on (width, ratio; widest
     // first), before `ratioByColumns` and `ratio`.
     QList<QPair<int, double>> ratioFrom;

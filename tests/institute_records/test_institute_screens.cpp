@@ -154,7 +154,11 @@ private slots:
         auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
         QVERIFY(form);
         fillTest(app, form, {{"Asha", "40"}, {"Ravi", "35"}});
-        form->batchTime()->setTime(QTime(16, 30));
+        // Until a time is picked the form's opening time goes as HH:mm; a picked one as the clock reads.
+        QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d$").match(form->batchTime()->value()).hasMatch(), qPrintable(form->batchTime()->value()));
+        QVERIFY(form->batchTime()->findChild<QLineEdit *>()->isReadOnly());
+        form->batchTime()->pickTime(QTime(16, 30));
+        QCOMPARE(form->batchTime()->value(), QString("4:30 PM"));
         QVERIFY(await(form->questionPaper()->take(writeFile(app.env.dir.filePath("paper.pdf"), kPaperPdf))));
         app.click(form->saveButton());
         app.settle();
@@ -168,7 +172,7 @@ private slots:
         app.settle();
         QCOMPARE(list->model()->rowCount(), 1);
         const QJsonObject record = list->model()->recordAt(0);
-        QCOMPARE(record.value("batch_time").toString(), QString("16:30"));
+        QCOMPARE(record.value("batch_time").toString(), QString("4:30 PM"));
         await(list->openTest(record));
         app.settle();
         Popup *details = list->detailsPopup();

@@ -3,6 +3,7 @@
 #include "tests_calls.h"
 #include "platform/background_work.h"
 #include "ui/forms/attachment_field.h"
+#include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/navigator.h"
@@ -71,12 +72,15 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     m_total->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), m_total));
     m_preparedBy = testField(d, QStringLiteral("Prepared By (Teacher) *"), QStringLiteral("Enter teacher name"), QStringLiteral("preparedBy"));
     m_checkedBy = testField(d, QStringLiteral("Checked By (Teacher) *"), QStringLiteral("Enter teacher name"), QStringLiteral("checkedBy"));
-    auto *batchCaption = new QLabel(QStringLiteral("Student Batch Time *"));
-    Theme::setText(batchCaption, Tokens::Type::label, Tokens::mutedText);
-    m_batch = new QTimeEdit(QTime::currentTime());
+    // A box with a clock that opens the time picker: the time of the form's
+    // opening as HH:mm until a time is picked, which reads as the clock does (4:30 PM).
+    m_batch = new PickerField(FormField::Kind::Time, QStringLiteral("batch_time"), QStringLiteral("Student Batch Time"));
     m_batch->setObjectName(QStringLiteral("batchTime"));
-    m_batch->setDisplayFormat(QStringLiteral("HH:mm"));
-    d->addWidget(batchCaption);
+    m_batch->setRequired(true);
+    m_batch->setLook(PickerField::Look::MarkFirst);
+    m_batch->setTimeFormat(QStringLiteral("h:mm AP"));
+    m_batch->lineEdit()->setPlaceholderText(QStringLiteral("Select time"));
+    m_batch->setValue(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     d->addWidget(m_batch);
     auto *descriptionCaption = new QLabel(QStringLiteral("Description (Optional)"));
     Theme::setText(descriptionCaption, Tokens::Type::label, Tokens::mutedText);
@@ -224,7 +228,7 @@ void CreateTestRecordScreen::resetForm()
     for (QLineEdit *e : {m_subject, m_course, m_total, m_preparedBy, m_checkedBy})
         e->clear();
     m_description->clear();
-    m_batch->setTime(QTime::currentTime());
+    m_batch->setValue(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     m_paper->remove();
     while (m_rows.size() > 1)
         removeRow(int(m_rows.size()) - 1);
@@ -246,7 +250,7 @@ QCoro::Task<> CreateTestRecordScreen::submit()
         co_return;
     const QList<TestRow> rows = rowValues();
     const std::optional<QString> problem = TestRules::check(
-        {m_subject->text(), m_course->text(), m_total->text(), m_preparedBy->text(), m_checkedBy->text(), m_batch->text()},
+        {m_subject->text(), m_course->text(), m_total->text(), m_preparedBy->text(), m_checkedBy->text(), m_batch->value()},
         m_total->text(), rows);
     if (problem) {
         tell(true, *problem);
@@ -297,7 +301,7 @@ QCoro::Task<> CreateTestRecordScreen::submit()
                  {"description", m_description->toPlainText()},
                  {"prepared_by", m_preparedBy->text()},
                  {"checked_by", m_checkedBy->text()},
-                 {"batch_time", m_batch->time().toString(QStringLiteral("HH:mm"))},
+                 {"batch_time", m_batch->value()},
                  {"student_names_json", testJsonList(names)},
                  {"father_names_json", testJsonList(fathers)},
                  {"roll_numbers_json", testJsonList(rolls)},

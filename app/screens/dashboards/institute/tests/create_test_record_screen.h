@@ -12,7 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class UnansweredSend;
-class QTimeEdit;
+class PickerField;
 
 // A new test record: the paper's details, an optional question paper (a
 // PDF or a picture, at most 10 MB) and a row per student with a score,
@@ -34,7 +34,7 @@ public:
     QLineEdit *totalMarks() const { return m_total; }
     QLineEdit *preparedBy() const { return m_preparedBy; }
     QLineEdit *checkedBy() const { return m_checkedBy; }
-    QTimeEdit *batchTime() const { return m_batch; }
+    PickerField *batchTime() const { return m_batch; }
     QPlainTextEdit *description() const { return m_description; }
     AttachmentField *questionPaper() const { return m_paper; }
     const QList<Row> &rows() const { return m_rows; }
@@ -53,7 +53,7 @@ private:
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;
     QLineEdit *m_subject = nullptr, *m_course = nullptr, *m_total = nullptr, *m_preparedBy = nullptr, *m_checkedBy = nullptr;
-    QTimeEdit *m_batch = nullptr;
+    PickerField *m_batch = nullptr;
     QPlainTextEdit *m_description = nullptr;
     AttachmentField *m_paper = nullptr;
     QGridLayout *m_grid = nullptr;

@@ -311,6 +311,14 @@ private slots:
         // The words agree with what happens: the record is kept for 30 days.
         QVERIFY2(!popupTexts(question).join(" ").contains("cannot be undone"), qPrintable(popupTexts(question).join(" ")));
         QVERIFY(question->findChild<QPushButton *>("popupClose"));
+        // Cancel and Delete side by side, equally wide, equally high.
+        auto *cancel = question->findChild<QPushButton *>("confirmDeleteTest");
+        for (QPushButton *b : question->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Cancel"))
+                cancel = b;
+        QVERIFY(cancel && cancel->text() == QLatin1String("Cancel"));
+        QCOMPARE(cancel->width(), question->findChild<QPushButton *>("confirmDeleteTest")->width());
+        QCOMPARE(cancel->height(), question->findChild<QPushButton *>("confirmDeleteTest")->height());
         QVERIFY(app.click("confirmDeleteTest"));
         app.settle();
         if (!hangUp) {

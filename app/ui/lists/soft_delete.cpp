@@ -277,7 +277,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         self->m_cancel = popup->addButton(words.cancel, {});
         if (words.cancelOutlined) {
             Theme::setStyleRole(self->m_cancel, QStringLiteral("outlineButton"));
-            popup->setButtonsAcross();
+            self->m_cancel->setMinimumHeight(36);
         }
         // Delete closes the popup itself, once it runs (see run()).
         self->m_delete = popup->addButton(words.confirm, [self] { self->run(); }, false, false);
@@ -287,6 +287,9 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             popup->setButtonsAcross();
         } else {
             Theme::setStyleRole(self->m_delete, QStringLiteral("dangerButton"));
+            // Outlined, Cancel and Delete share the width.
+            if (words.cancelOutlined)
+                popup->setButtonsAcross();
         }
         self->m_popup = popup;
         connect(popup, &ModalOverlay::finished, self, [self] {

@@ -551,9 +551,13 @@ RecordKind build()
     kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values()};
     // A create that timed out may still have been stored: said so, and
     // nothing is sent again by itself.
-    kind.create.texts = about("Error adding employee: ", "Error adding employee: HTTP ", "Error adding employee: ",
+    kind.create.texts = about("Error adding employee: ", "Error adding employee: HTTP ", "Error: ",
                               "Request timed out. Please try again.\nThe employee may have been saved: check the "
                               "employee list before adding again.");
+    // Any answer that is a JSON object is read for its reason, whatever its
+    // status; one that cannot be read is an error like a lost connection.
+    kind.create.texts.statusObjectIsRefusal = true;
+    kind.create.texts.statusNeedsObject = true;
     kind.create.success = QStringLiteral("Employee added successfully!");
 
     kind.update.shape = CallShape::post(detailsPath, kCallTimeoutMs, CallShape::Body::Multipart);
@@ -701,8 +705,10 @@ SalaryPreview salaryPreview(const std::function<QString(const QString &key)> &va
         return out;
     // Each value as a fraction: rupees = numerator / denominator.
     const __int128 a = amount->units, scale = tenTo(amount->places);
-    // Grouped as the lists group money.
-    const auto money = [](__int128 n, __int128 d) { return MoneyText::listed(MoneyText::readPaise(rounded(n, d, 2)).value_or(0)); };
+    // Two decimals after the rupee sign, digits never grouped.
+    const auto money = [](__int128 n, __int128 d) {
+        return MoneyText::format(MoneyText::readPaise(rounded(n, d, 2)).value_or(0), MoneyText::plain());
+    };
     if (type == QLatin1String("daily")) {
         out.daily = money(a, scale);
         if (minutes)

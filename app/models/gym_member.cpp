@@ -165,9 +165,9 @@ QString fullAddress(const GymMember &m)
 
 QString feeDisplay(const QString &fee)
 {
-    // Grouped as the lists group money; text that is no amount as it came.
+    // Two decimals, never grouped (1500 is ₹1500.00); text that is no amount as it came.
     const std::optional<qint64> paise = MoneyText::readPaise(fee);
-    return paise ? MoneyText::listed(*paise) : QStringLiteral("₹") + fee;
+    return paise ? MoneyText::format(*paise, MoneyText::plain()) : QStringLiteral("₹") + fee;
 }
 
 } // namespace GymMembers

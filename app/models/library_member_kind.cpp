@@ -233,7 +233,7 @@ RecordDetails details()
           {"Date of Birth", "date_of_birth", {}},
           {"Gender", {}, [](const QJsonObject &r) {
                const QString g = JsonRead::text(r, "gender");
-               return g.isEmpty() ? g : g.left(1).toUpper() + g.mid(1);
+               return g.isEmpty() ? g : g.left(1).toUpper() + g.mid(1).toLower();
            }},
           {"Email", "email", {}},
           {"Phone Number", "phone", {}},
@@ -250,6 +250,10 @@ RecordDetails details()
          {{"Table Number", "table_number", {}},
           {"Joining Date", "joining_date", {}},
           {"Subscription Type", {}, [](const QJsonObject &r) {
+               // No subscription at all is the first plan's.
+               const QJsonValue stored = r.value(QLatin1String("subscription_type"));
+               if (stored.isUndefined() || stored.isNull())
+                   return LibraryMembers::subscriptionDisplay(QStringLiteral("one month"));
                const QString s = JsonRead::text(r, "subscription_type");
                return s.isEmpty() ? s : LibraryMembers::subscriptionDisplay(s);
            }},
@@ -405,6 +409,8 @@ QString subscriptionDisplay(const QString &code)
 {
     QString out = code;
     out.replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (RecordKinds::sameChoice(out, QStringLiteral("custom")))
+        return QStringLiteral("Custom");
     for (const auto &[known, days] : subscriptions())
         if (RecordKinds::sameChoice(out, known)) {
             QStringList words = known.split(QLatin1Char(' '));

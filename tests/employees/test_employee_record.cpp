@@ -209,20 +209,20 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("shown"); // shift, daily, hourly, monthly
         QTest::newRow("monthly") << "monthly" << "26000" << "26" << "09:00" << "18:00"
-                                 << QStringList{"9.0 hrs", "₹1,000.00", "₹111.11", "₹26,000.00"};
+                                 << QStringList{"9.0 hrs", "₹1000.00", "₹111.11", "₹26000.00"};
         QTest::newRow("daily") << "daily" << "1000" << "26" << "10:00" << "18:00"
-                               << QStringList{"8.0 hrs", "₹1,000.00", "₹125.00", "₹26,000.00"};
+                               << QStringList{"8.0 hrs", "₹1000.00", "₹125.00", "₹26000.00"};
         QTest::newRow("hourly, halves up") << "hourly" << "150" << "22" << "09:15" << "17:30"
-                                           << QStringList{"8.3 hrs", "₹1,237.50", "₹150.00", "₹27,225.00"};
+                                           << QStringList{"8.3 hrs", "₹1237.50", "₹150.00", "₹27225.00"};
         QTest::newRow("night") << "daily" << "800" << "" << "22:00" << "06:00"
                                << QStringList{"8.0 hrs", "₹800.00", "₹100.00", "—"};
-        QTest::newRow("no days") << "monthly" << "30000" << "0" << "" << "" << QStringList{"—", "—", "—", "₹30,000.00"};
+        QTest::newRow("no days") << "monthly" << "30000" << "0" << "" << "" << QStringList{"—", "—", "—", "₹30000.00"};
         QTest::newRow("no times, hourly") << "hourly" << "150" << "22" << "" << "" << QStringList{"—", "—", "₹150.00", "—"};
         QTest::newRow("eighth of a rupee") << "daily" << "1" << "" << "00:00" << "08:00"
                                            << QStringList{"8.0 hrs", "₹1.00", "₹0.13", "—"};
         QTest::newRow("no amount") << "monthly" << "NaN" << "26" << "09:00" << "18:00" << QStringList{"9.0 hrs", "—", "—", "—"};
         QTest::newRow("stored upper case") << "DAILY" << "1,000" << "2" << "09:00:00" << "17:00:00"
-                                           << QStringList{"8.0 hrs", "₹1,000.00", "₹125.00", "₹2,000.00"};
+                                           << QStringList{"8.0 hrs", "₹1000.00", "₹125.00", "₹2000.00"};
     }
     void salaryPreview()
     {

@@ -4,6 +4,7 @@
 // stored values outside the lists kept, deleted with the directory loading
 // again), the salary card's lock and checks, update and delete never
 // together (the hotel's staff: test_staff_screens.cpp).
+#include "core/app_services.h"
 #include "core/clock.h"
 #include "documents/spreadsheet.h"
 #include "models/employee.h"
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(offDays);
         offDays->chips().at(6)->click(); // Sunday first, then Monday: sent in the week's order
         offDays->chips().at(0)->click();
-        QCOMPARE(form->value("preview_daily"), QString("₹1,000.00"));
+        QCOMPARE(form->value("preview_daily"), QString("₹1000.00"));
         QCOMPARE(form->value("preview_hourly"), QString("₹111.11"));
         // The amount's label follows the salary type.
         auto *amount = fieldOf<FormField>(form, "salary_amount");
@@ -698,6 +699,47 @@ private slots:
                  QString());
         QCOMPARE(w.server().requestsTo("/institute/submit_employee1").size(), 1);
         // What was typed stays for the user to decide.
+        QCOMPARE(form->value("employee_name"), QString("Asha Rao"));
+        QVERIFY(form->submitButton()->isEnabled());
+    }
+
+    // A failed add in the form's words: an answer's own reason after
+    // "Error adding employee: " whatever its status, and "Error: " before
+    // what kept the answer from being read or from coming at all.
+    void failedAddInItsWords_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Duplicate employee"})")
+                                 << "Error adding employee: Duplicate employee";
+        QTest::newRow("500 with a reason") << 500 << QByteArray(R"({"error":"Duplicate employee"})")
+                                           << "Error adding employee: Duplicate employee";
+        QTest::newRow("500 without one") << 500 << QByteArray("{}") << "Error adding employee: Unknown error";
+        QTest::newRow("no JSON") << 200 << QByteArray("<html>oops</html>")
+                                 << "Error: The server's answer could not be read. (HTTP 200)";
+        QTest::newRow("500, no JSON") << 500 << QByteArray("Internal Server Error")
+                                      << "Error: The server's answer could not be read. (HTTP 500)";
+        QTest::newRow("no connection") << 0 << QByteArray() << "Error: Connection refused";
+    }
+    void failedAddInItsWords()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Institute, 7);
+        w.server().on("POST", "/institute/submit_employee1", ScriptedServer::Reply{status, body});
+        auto *form = w.open<RecordFormPage>("EmployeeManagementScreen", BusinessKind::Institute);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        const QUrl host = AppServices::serviceHost();
+        if (status == 0)
+            AppServices::setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(ScriptedServer::refusingPort())));
+        form->setValue("employee_name", "Asha Rao");
+        form->setValue("employee_city", "Pune");
+        await(form->submit());
+        AppServices::setServiceHost(host);
+        VERIFY_SNACK_SEEN(w, shown);
         QCOMPARE(form->value("employee_name"), QString("Asha Rao"));
         QVERIFY(form->submitButton()->isEnabled());
     }

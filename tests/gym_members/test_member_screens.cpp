@@ -891,7 +891,7 @@ private slots:
         for (QLabel *l : page->frame()->content()->findChildren<QLabel *>())
             texts << l->text();
         QVERIFY(texts.contains("3 MONTHS"));
-        QVERIFY(texts.contains("₹1,200.50"));
+        QVERIFY(texts.contains("₹1200.50"));
         QVERIFY(texts.contains("400050"));
         QVERIFY(texts.contains("12\nHill Road\nLandmark: Near Park"));
         QVERIFY(texts.contains("183 days before expiry"));

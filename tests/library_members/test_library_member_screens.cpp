@@ -39,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -1294,6 +1295,112 @@ private slots:
 
     // The delete's answer may be the plain text "success"; any other text,
     // or that text with a failing status, is no success.
+    // The details as the member is stored: a gender in any case in sentence
+    // case, the subscription by its label ("custom" too), a member without
+    // one on the first plan, and an empty value as N/A.
+    void detailsAsStored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("FEMALE") << "gender" << QJsonValue("FEMALE") << "Gender" << "Female";
+        QTest::newRow("male") << "gender" << QJsonValue("male") << "Gender" << "Male";
+        QTest::newRow("no gender") << "gender" << QJsonValue("") << "Gender" << "N/A";
+        QTest::newRow("custom") << "subscription_type" << QJsonValue("custom") << "Subscription Type" << "Custom";
+        QTest::newRow("CUSTOM") << "subscription_type" << QJsonValue("CUSTOM") << "Subscription Type" << "Custom";
+        QTest::newRow("Six Months") << "subscription_type" << QJsonValue("Six Months") << "Subscription Type" << "Six Months";
+        QTest::newRow("outside the list") << "subscription_type" << QJsonValue("quarterly_plan") << "Subscription Type"
+                                          << "QUARTERLY PLAN";
+        QTest::newRow("no subscription") << "subscription_type" << QJsonValue(QJsonValue::Undefined) << "Subscription Type"
+                                         << "One Month";
+        QTest::newRow("days as a number") << "reminder_days" << QJsonValue(90) << "Reminder Days" << "90";
+        QTest::newRow("fee as stored") << "membership_fee" << QJsonValue("1500.00") << "Membership Fee" << "1500.00";
+    }
+    void detailsAsStored()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, label);
+        QFETCH(QString, shown);
+        AppHarness w({1280, 800});
+        w.signIn(kLibrary, 42);
+        QJsonObject member{{"id", 7}, {"member_name", "Aditi Iyer"}};
+        if (!stored.isUndefined())
+            member.insert(key, stored);
+        w.server().on("POST", "/institute/get_member_details_api1",
+                      ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"member", member}}).toJson()));
+        w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(waitUntil([&] { return page->record().has_value(); }));
+        QStringList texts;
+        for (DetailSection *section : page->findChildren<DetailSection *>())
+            for (QLabel *l : section->findChildren<QLabel *>())
+                texts.append(l->text());
+        const qsizetype at = texts.indexOf(label);
+        QVERIFY2(at >= 0, qPrintable(label));
+        QCOMPARE(texts.value(at + 1), shown);
+    }
+
+    // A member that cannot be loaded (gone to the bin, refused, an answer
+    // without the member) leaves the page on "Member not found" under the
+    // bar "Member Details", whose back arrow closes it; a failed reload
+    // keeps the member shown.
+    void memberNotFoundStays_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("deleted") << 404 << QByteArray(R"({"success":false,"error":"Member not found"})")
+                                 << "HTTP Error: 404";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"No such member"})")
+                                 << "Failed to load member details: No such member";
+        QTest::newRow("no member") << 200 << QByteArray(R"({"success":true})") << "";
+    }
+    void memberNotFoundStays()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness w({1280, 800});
+        w.signIn(kLibrary, 42);
+        w.server().on("POST", "/institute/get_member_details_api1", ScriptedServer::json(status, body));
+        QWidget *below = w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QPointer<RecordDetailsPage> alive(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        w.advance(2000);
+        QVERIFY(alive);
+        QCOMPARE(w.top(), page);
+        QVERIFY(page->frame()->isShowingNotFound());
+        VERIFY_TEXT_SEEN(page, "Member not found");
+        QCOMPARE(page->frame()->header()->titleLabel()->text(), QString("Member Details"));
+        if (!said.isEmpty())
+            VERIFY_SNACK_SEEN(w, said);
+        emit page->frame()->backRequested();
+        QVERIFY(waitUntil([&] { return w.top() == below; }));
+    }
+
+    void failedReloadKeepsTheMember()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(kLibrary, 42);
+        int loads = 0;
+        w.server().on("POST", "/institute/get_member_details_api1", [&](const ScriptedServer::Request &) {
+            return ++loads == 1 ? ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})")
+                                : ScriptedServer::json(500, "{}");
+        });
+        w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(waitUntil([&] { return page->record().has_value(); }));
+        await(page->loadRecord());
+        QCOMPARE(loads, 2);
+        QCOMPARE(w.top(), page);
+        QVERIFY(!page->frame()->isShowingNotFound());
+        VERIFY_TEXT_SEEN(page, "Aditi Iyer");
+        VERIFY_SNACK_SEEN(w, "HTTP Error: 500");
+    }
+
     void deleteAnsweredInPlainText_data()
     {
         QTest::addColumn<int>("status");

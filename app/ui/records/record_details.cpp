@@ -408,6 +408,36 @@ bool RecordDetailsFrame::isShowingSkeleton() const
     return m_stack->currentWidget() == m_skeleton;
 }
 
+void RecordDetailsFrame::showNotFound(const QString &text)
+{
+    if (!m_notFound) {
+        m_notFound = new QWidget(m_stack);
+        m_notFound->setObjectName(QStringLiteral("recordNotFound"));
+        auto *v = new QVBoxLayout(m_notFound);
+        v->addStretch(1);
+        auto *mark = new QLabel(m_notFound);
+        mark->setObjectName(QStringLiteral("notFoundMark"));
+        mark->setPixmap(Icons::pixmap(MaterialIcon(0xe000), Tokens::Forms::hint, 64, devicePixelRatioF())); // error
+        mark->setAlignment(Qt::AlignCenter);
+        v->addWidget(mark);
+        auto *words = new QLabel(m_notFound);
+        words->setObjectName(QStringLiteral("notFoundText"));
+        words->setAlignment(Qt::AlignCenter);
+        words->setWordWrap(true);
+        Theme::setText(words, Tokens::Type::titleSmall, Tokens::Forms::hint);
+        v->addWidget(words);
+        v->addStretch(1);
+        m_stack->addWidget(m_notFound);
+    }
+    m_notFound->findChild<QLabel *>(QStringLiteral("notFoundText"))->setText(text);
+    m_stack->setCurrentWidget(m_notFound);
+}
+
+bool RecordDetailsFrame::isShowingNotFound() const
+{
+    return m_notFound && m_stack->currentWidget() == m_notFound;
+}
+
 void RecordDetailsFrame::setArrangement(const Arrangement &arrangement)
 {
     m_arrangement = arrangement;
@@ -511,6 +541,17 @@ QCoro::Task<> RecordDetailsPage::loadRecord()
     // after) is the delete's own doing: the delete's answer decides.
     if (m_deleting)
         co_return;
+    if (!m_setup.notFound.isEmpty()) {
+        // The message said why; the page stays, with what it had.
+        if (m_record)
+            showRecord();
+        else {
+            if (!m_setup.notFoundTitle.isEmpty())
+                m_frame->header()->titleLabel()->setText(m_setup.notFoundTitle);
+            m_frame->showNotFound(m_setup.notFound);
+        }
+        co_return;
+    }
     if (Navigator::isShown(this))
         RecordSession::leave(this, m_setup.loadFailed, m_setup.business);
 }

@@ -95,6 +95,9 @@ class RecordDetailsFrame : public FormPageFrame
 public:
     RecordDetailsFrame(const QString &title, MaterialIcon icon, QList<int> skeletonRows, QWidget *parent = nullptr);
     void showSkeleton();
+    // In the content's place: a grey mark over these words.
+    void showNotFound(const QString &text);
+    bool isShowingNotFound() const;
     // Replaces the content with these widgets, top to bottom.
     void showContent(const QList<QWidget *> &widgets);
     // From `sideFrom` on, the first widget `sideWidth` wide at the left and
@@ -118,6 +121,7 @@ private:
     RecordSkeleton *m_skeleton = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
+    QWidget *m_notFound = nullptr;
     Arrangement m_arrangement;
     class DetailsColumns *m_columns = nullptr;
 };
@@ -171,6 +175,11 @@ struct RecordDetailsSetup
     RecordLeave back = RecordLeave::pop();
     // A record that cannot be loaded: the page leaves this way.
     RecordLeave loadFailed = RecordLeave::pop();
+    // Set: a first load that brings no record stays, with these words under a
+    // grey mark (and `notFoundTitle` on the bar); a failed reload keeps the
+    // record shown.
+    QString notFound;
+    QString notFoundTitle;
     // The edit form an "edit" button opens with the record's id (empty: no button).
     QString edits;
     Tokens::Accent accent = Tokens::Records::blue;

@@ -143,6 +143,8 @@ RecordDetailsSetup details(qint64 memberId)
     s.load = kind.get;
     s.remove = kind.remove;
     s.edits = QStringLiteral("EditLibraryMemberForm");
+    s.notFound = QStringLiteral("Member not found");
+    s.notFoundTitle = QStringLiteral("Member Details");
     return s;
 }
 

@@ -127,6 +127,11 @@ QString stockPicture(const QString &gender)
                                            : QStringLiteral("/institute/folder_images/girl image.jpg");
 }
 
+QString defaultPicture()
+{
+    return QStringLiteral("qrc:/assets/images/default_member.jpg");
+}
+
 QString membershipDisplay(const QString &typeValue)
 {
     static const QHash<QString, QString> names{{"1_month", "1 Month Membership"},

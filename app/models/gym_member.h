@@ -68,6 +68,9 @@ std::optional<QString> reminderDaysFor(const QString &typeValue);
 QString photoPath(const QString &memberImage);
 // The stock picture of a member without a photo: by gender, "male" exactly.
 QString stockPicture(const QString &gender);
+// The member picture that ships with the program, for the screens that show
+// it in place of a photo.
+QString defaultPicture();
 // "1_month" -> "1 Month Membership" and so on; other values in capitals with
 // blanks for "_".
 QString membershipDisplay(const QString &typeValue);

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -44,8 +45,10 @@ const QString kLate = QStringLiteral("The picture did not arrive in time");
 
 ImageStore::Source ImageStore::Source::servicePicture(const QString &path, int width)
 {
-    // A full address (a picture of another host) is taken as it is.
-    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+    // A full address (a picture of another host, or one shipped inside the
+    // program) is taken as it is.
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))
+        || path.startsWith(QLatin1String("qrc:")))
         return {QUrl(path), Access::Public, width};
     QString base = AppServices::serviceHost().toString();
     if (base.endsWith(QLatin1Char('/')))
@@ -112,7 +115,7 @@ QString ImageStore::failure(const Source &source) const { return m_entries.value
 
 ImageStore::State ImageStore::request(const Source &source)
 {
-    if (source.url.scheme() == QLatin1String("data"))
+    if (source.url.scheme() == QLatin1String("data") || source.url.scheme() == QLatin1String("qrc"))
         return inlinePicture(source);
     const bool usable = source.url.isValid() && !source.url.isEmpty()
         && (source.access == Access::Session || !source.url.isRelative());
@@ -154,7 +157,12 @@ ImageStore::State ImageStore::inlinePicture(const Source &source)
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     QImage image;
     QString error = QStringLiteral("The picture cannot be read");
-    if (text.size() > kMaxInlineChars)
+    if (source.url.scheme() == QLatin1String("qrc")) {
+        // A picture shipped inside the program.
+        QFile shipped(QLatin1Char(':') + source.url.path());
+        if (shipped.open(QIODevice::ReadOnly))
+            image = decoded(shipped.readAll(), source.maxWidth);
+    } else if (text.size() > kMaxInlineChars)
         error = QStringLiteral("The picture is too large");
     else if (comma > 0 && text.left(comma).endsWith(QLatin1String(";base64"))) {
         const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1()),

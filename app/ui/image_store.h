@@ -96,6 +96,7 @@ public:
     // again shows its pictures without a round.
     static constexpr int kKeptFilesKiB = 512;
     // A picture carried in a "data:" address: at most this many characters.
+    // One shipped inside the program ("qrc:/assets/…") is read as one of these.
     static constexpr qsizetype kMaxInlineChars = 16 * 1024 * 1024;
 
 signals:

@@ -16,6 +16,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
 #include "ui/icons.h"
+#include "ui/image_store.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
@@ -117,6 +118,65 @@ private slots:
         model.setRecords({QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"gender", gender}, {"member_image", photo}}});
         QCOMPARE(model.index(0).data(RecordListModel::StockPictureRole).toString(), stock);
         QCOMPARE(model.index(0).data(RecordListModel::PhotoPathRole).toString().isEmpty(), photo.isEmpty());
+    }
+
+    // The edit picker and the self-registrations show the member picture
+    // that ships with the program where a member has no photo (the
+    // directory keeps its stock pictures); a photo stays the member's own.
+    void shippedPictureWithoutAPhoto_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::newRow("edit picker") << true;
+        QTest::newRow("self-registrations") << false;
+    }
+    void shippedPictureWithoutAPhoto()
+    {
+        QFETCH(bool, picker);
+        const ImageStore::Source shipped = ImageStore::Source::servicePicture(GymMembers::defaultPicture());
+        QCOMPARE(ImageStore::instance().request(shipped), ImageStore::State::Ready);
+        const QImage picture = ImageStore::instance().image(shipped);
+        QVERIFY(!picture.isNull());
+        const QColor middle = picture.pixelColor(picture.rect().center());
+
+        Session s;
+        const QJsonArray members{QJsonObject{{"id", 5}, {"member_name", "Kavya"}, {"gender", "male"}, {"member_image", ""}},
+                                 QJsonObject{{"id", 6}, {"member_name", "Imran"}, {"gender", "female"},
+                                             {"member_image", "m6.jpg"}}};
+        s.server.on("POST", picker ? kList : kSelf, ScriptedServer::json(200, body({{"success", true}, {"members", members}})));
+        MembersWindow w(s.app);
+        QWidget *drawn = nullptr;
+        if (picker) {
+            auto *page = new EditMemberScreen;
+            w.nav->push(page);
+            QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+            const QModelIndex first = page->model()->index(0, 0);
+            QCOMPARE(first.data(RecordListModel::StockPictureRole).toString(), GymMembers::defaultPicture());
+            QCOMPARE(page->model()->index(1, 0).data(RecordListModel::StockPictureRole).toString(), QString());
+            auto *grid = page->findChild<RecordCardGrid *>();
+            QVERIFY(grid);
+            drawn = grid->viewport();
+            const QRect card = grid->visualRect(grid->model()->index(0, 0));
+            // The photo's circle stands centred near the card's top.
+            const QImage shot = drawn->grab().toImage();
+            bool found = false;
+            for (int y = qMax(0, card.top()); y < card.top() + card.height() / 2 && !found; ++y) {
+                const QColor c = shot.pixelColor(card.center().x() * shot.width() / drawn->width(), y * shot.height() / drawn->height());
+                found = qAbs(c.red() - middle.red()) < 10 && qAbs(c.green() - middle.green()) < 10
+                        && qAbs(c.blue() - middle.blue()) < 10;
+            }
+            QVERIFY2(found, "the shipped picture is not drawn on the card");
+        } else {
+            auto *page = new GymSelfResultScreen;
+            w.nav->push(page);
+            QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+            auto *box = page->findChild<PhotoBox *>("cardPhoto");
+            QVERIFY(box);
+            const QImage shot = box->grab().toImage();
+            const QColor c = shot.pixelColor(shot.rect().center());
+            QVERIFY2(qAbs(c.red() - middle.red()) < 10 && qAbs(c.green() - middle.green()) < 10
+                         && qAbs(c.blue() - middle.blue()) < 10,
+                     qPrintable(c.name()));
+        }
     }
 
     // --- Form fields -------------------------------------------------------

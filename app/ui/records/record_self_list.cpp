@@ -294,6 +294,13 @@ void SelfRegistrationPage::buildMore()
     QTimer::singleShot(0, this, [this] { fitCards(); });
 }
 
+QString SelfRegistrationPage::stockOf(const QJsonObject &record) const
+{
+    if (m_setup.stockPicture)
+        return m_setup.stockPicture(record);
+    return kind().photo && kind().photo->fallback ? kind().photo->fallback(record) : QString();
+}
+
 QWidget *SelfRegistrationPage::buildCard(Card &card)
 {
     const QJsonObject &r = card.record;
@@ -311,7 +318,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         box->setAccent(accent);
         if (kind().photo) {
             box->setStoredPaths(kind().photo->pathsOf(r));
-            box->setRound(kind().photo->fallback ? kind().photo->fallback(r) : QString());
+            box->setRound(stockOf(r));
         }
         connect(box, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
         photo = box;
@@ -320,8 +327,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         const QStringList stored = !kind().photo      ? QStringList()
                                    : m_setup.inlinePhoto ? inlinePhotoOf(JsonRead::text(r, kind().photo->key))
                                                          : kind().photo->pathsOf(r);
-        const QString stock = kind().photo && kind().photo->fallback ? kind().photo->fallback(r) : QString();
-        photo = new RecordPhoto(stored, stock, m_setup.photoSide, accent, w);
+        photo = new RecordPhoto(stored, stockOf(r), m_setup.photoSide, accent, w);
     }
     photo->setObjectName("cardPhoto");
     auto *names = new QVBoxLayout;

@@ -76,6 +76,8 @@ struct SelfRegistrationSetup
     // key, not a file's name: decoded in place, nothing fetched; text of
     // more than 4 MiB characters is no photo.
     bool inlinePhoto = false;
+    // The picture of a record without a photo (empty: the kind's own).
+    std::function<QString(const QJsonObject &)> stockPicture;
     int photoSide = 76, compactPhotoSide = 56; // compact: a card narrower than 400
 
     // A registration that already holds what the form asks: the fields it
@@ -143,6 +145,7 @@ private:
         std::shared_ptr<QTemporaryDir> photoCopy; // a picked copy lives as long as this
     };
     const RecordKind &kind() const { return *m_setup.kind; }
+    QString stockOf(const QJsonObject &record) const;
     QWidget *buildCard(Card &card);
     // Cards for the next records loaded that have none yet: a list of
     // thousands builds a screenful more as its end comes near.

@@ -63,7 +63,11 @@ RecordDirectorySetup directory(bool forEditing)
     if (forEditing) {
         s.screenName = QStringLiteral("EditMemberScreen");
         s.title = QStringLiteral("Member Directory");
-        s.icon = 0xe3c9; // edit
+        s.icon = 0xeb43; // fitness centre
+        // A member without a photo shows the picture the program ships.
+        s.cards.layout = [](RecordCardLayout &layout) {
+            layout.stockPicture = [](const QJsonObject &) { return GymMembers::defaultPicture(); };
+        };
         s.calls.list.texts.rateLimitedFromAnswer = true; // the picker shows the answer's own words
         s.actions.opens = QStringLiteral("EditMemberFormScreen");
         s.actions.reloadOnReturn = true;

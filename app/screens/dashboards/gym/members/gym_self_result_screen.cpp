@@ -59,6 +59,7 @@ SelfRegistrationSetup gymSetup()
     };
     s.badge = [](const QJsonObject &r) { return hasWorkoutTime(r) ? QStringLiteral("✔ Complete Info") : QString(); };
     s.photos = true;
+    s.stockPicture = [](const QJsonObject &) { return GymMembers::defaultPicture(); };
     // A complete registration keeps its own trainer and workout time.
     s.complete = hasWorkoutTime;
     s.ownWhenComplete = {QStringLiteral("trainer_name"), QStringLiteral("workout_time")};

@@ -89,6 +89,9 @@ RecordForm createForm(const RecordKind &kind)
     form.icon = 0xe7fe; // person add
     form.requiredMessage = QStringLiteral("Member Name, City, and Phone are required fields.");
     form.photo = RecordForm::Photo::InGrid;
+    // Beside Member Name and Father Name; a camera over "Add Photo" while empty.
+    form.photoRows = 2;
+    form.photoMark = 0xe412; // photo camera
     form.photoSize = 104;
     form.photoPicked = QStringLiteral("Image selected successfully");
     form.checkPhotoAtSend = true;
@@ -103,7 +106,7 @@ RecordForm createForm(const RecordKind &kind)
     RecordSection all;
     all.fields = {
         kind.use("member_name", "Member Name", 1, true, "Enter member full name"),
-        kind.use("father_name", "Father Name (optional)", 99, false, "Enter father name"),
+        kind.use("father_name", "Father Name (optional)", 1, false, "Enter father name"),
         kind.use("date_of_birth", "Date of Birth (optional)")
             .between(RecordDay::on(1900, 1, 1), RecordDay::today())
             .opening(RecordDay::on(2000, 1, 1)),

@@ -505,6 +505,9 @@ struct RecordForm
     // (`photoInCard`).
     enum class Photo { None, InGrid, Row, Card };
     Photo photo = Photo::None;
+    // In the grid from two columns on: beside this many rows of the fields
+    // after it (centred alone in one column when more than 1).
+    int photoRows = 1;
     int photoSize = 104;
     QString photoCaption = QStringLiteral("Add Photo");
     // The photo box's solid edge; invalid: the accent's (dashed while empty).

@@ -1012,6 +1012,51 @@ private slots:
 
     // --- New member --------------------------------------------------------------
 
+    // The form's rows on a wide window: the photo box beside Member Name and
+    // Father Name, then Date of Birth with Gender, Email with Phone,
+    // Emergency Contact alone; on a narrow one each under the other, the
+    // photo box centred.
+    void newMemberRowsByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 480;
+    }
+    void newMemberRowsByWidth()
+    {
+        QFETCH(int, width);
+        Session s;
+        s.app.resize(QSize(width, 900));
+        MembersWindow w(s.app);
+        auto *screen = new NewMemberScreen;
+        w.nav->push(screen);
+        QCoreApplication::processEvents();
+        const auto at = [&](QWidget *widget) { return QRect(widget->mapTo(screen, QPoint()), widget->size()); };
+        const auto field = [&](const char *key) { return at(screen->form()->field(QString::fromLatin1(key))); };
+        const QRect photo = at(screen->form()->photoBox());
+        const QRect name = field("member_name"), father = field("father_name"), born = field("date_of_birth"),
+                    gender = field("gender"), email = field("email"), phone = field("phone"),
+                    emergency = field("emergency_contact");
+        if (width >= 600) {
+            QVERIFY(photo.right() < name.left());
+            QCOMPARE(father.left(), name.left());
+            QVERIFY(father.top() > name.bottom());
+            // The box stands between the two fields' tops and bottoms.
+            QVERIFY(photo.top() >= name.top() && photo.bottom() <= father.bottom());
+            QCOMPARE(born.top(), gender.top());
+            QVERIFY(born.top() > father.bottom() && born.right() < gender.left());
+            QCOMPARE(email.top(), phone.top());
+            QVERIFY(emergency.top() > email.bottom());
+            QVERIFY(emergency.width() > 2 * email.width());
+        } else {
+            QVERIFY(photo.bottom() < name.top());
+            QVERIFY(qAbs(photo.center().x() - name.center().x()) <= 2);
+            for (const QRect &below : {father, born, gender, email})
+                QCOMPARE(below.left(), name.left());
+            QVERIFY(father.top() > name.bottom() && gender.top() > born.bottom());
+        }
+    }
+
     void newMemberSendsDefaultsAndPhoto()
     {
         Session s;

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -903,10 +904,10 @@ FormGrid::FormGrid(QWidget *parent) : QWidget(parent)
     m_grid->setVerticalSpacing(16);
 }
 
-void FormGrid::addWidget(QWidget *widget, int span)
+void FormGrid::addWidget(QWidget *widget, int span, int rows)
 {
     widget->setParent(this);
-    m_items.append({widget, span});
+    m_items.append({widget, span, qMax(1, rows)});
     relayout();
 }
 
@@ -1038,14 +1039,38 @@ void FormGrid::relayout()
     // The items are ours to delete (their widgets stay).
     while (m_grid->count() > 0)
         delete m_grid->takeAt(0);
+    // Cells an item standing over several rows holds below its first.
+    QSet<QPair<int, int>> held;
+    const auto free = [&held](int row, int column, int span) {
+        for (int c = column; c < column + span; ++c)
+            if (held.contains({row, c}))
+                return false;
+        return true;
+    };
     int row = 0, column = 0;
     for (const Item &item : sequence) {
-        const int span = qBound(1, item.span, columns);
-        if (column + span > columns) {
+        const int rows = columns > 1 ? item.rows : 1;
+        // A whole-row item starts its row, after the cells held in it.
+        const bool whole = item.span >= columns;
+        int span = 1;
+        for (;;) {
+            int first = 0;
+            while (first < columns && held.contains({row, first}))
+                ++first;
+            column = qMax(column, first);
+            span = whole ? columns - column : qBound(1, item.span, columns);
+            if (column < columns && (!whole || column == first) && column + span <= columns && free(row, column, span))
+                break;
             ++row;
             column = 0;
         }
-        m_grid->addWidget(item.widget, row, column, 1, span, Qt::AlignTop);
+        for (int r = row + 1; r < row + rows; ++r)
+            for (int c = column; c < column + span; ++c)
+                held.insert({r, c});
+        const Qt::Alignment align = rows > 1        ? Qt::Alignment(Qt::AlignCenter)
+                                    : item.rows > 1 ? Qt::AlignHCenter | Qt::AlignTop // alone in one column
+                                                    : Qt::Alignment(Qt::AlignTop);
+        m_grid->addWidget(item.widget, row, column, rows, span, align);
         column += span;
         if (column >= columns) {
             ++row;

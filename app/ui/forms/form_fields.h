@@ -355,7 +355,9 @@ public:
         relayout();
         return field;
     }
-    void addWidget(QWidget *widget, int span); // a non-field item (a photo box)
+    // A non-field item (a photo box); with two columns or more it may stand
+    // beside `rows` rows of the items after it, centred in its place.
+    void addWidget(QWidget *widget, int span, int rows = 1);
     FormField *field(const QString &key) const;
     QList<FormField *> fields() const;
     // The value of a field by key ("" without one); setting a missing key does nothing.
@@ -386,6 +388,7 @@ private:
     {
         QPointer<QWidget> widget;
         int span = 1;
+        int rows = 1;
     };
     QList<QPointer<FormField>> m_fields;
     QList<Item> m_items;

@@ -14,6 +14,7 @@
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
+#include "drawn_places.h"
 #include "test_main.h"
 
 #include "core/app_services.h"
@@ -31,6 +32,7 @@
 #include "ui/document_files.h"
 #include "ui/popup/popup.h"
 #include "ui/navigator.h"
+#include "ui/fees/email_sending_panel.h"
 #include "ui/fees/receipt_preview.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
@@ -606,6 +608,59 @@ private slots:
         QCOMPARE(GymFeeLists::formatDate(""), QStringLiteral("N/A"));
     }
 
+    // The picker's card: the photo, 80 across, at the card's left; the
+    // name and every line beside it, in the card's order.
+    void memberPickerPhotoAtTheLeft()
+    {
+        GymWorld world;
+        world.records().insert(world.owner, "gym_member",
+                               {{"member_name", "Asha"}, {"father_name", "Ravi"}, {"phone", "1"}, {"email", "a@b.c"},
+                                {"trainer_name", "Kabir"}, {"workout_time", "06:30"}, {"membership_type", "1_month"},
+                                {"membership_fee", "900"}, {"joining_date", "2025-01-05"}, {"gender", "female"}});
+        QVERIFY(world.standIn.signIn("owner@gym.test"));
+        Window w(true);
+        RecordDirectoryPage *picker = loadedPicker(w);
+        QVERIFY(picker);
+        QCOMPARE(picker->model()->rowCount(), 1);
+        {
+            // The photo, 80 across, at the card's left; the name and every line beside it.
+            QCOMPARE(picker->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList(),
+                     (QStringList{"Father: Ravi", "Phone: 1", "Email: a@b.c", "Trainer: Kabir", "Workout Time: 06:30",
+                                  "Membership: 1_month", "Fee: ₹900.00", "Joining: 2025-01-05", "Gender: female"}));
+            QCoreApplication::processEvents();
+            auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+            QVERIFY(delegate);
+            const QModelIndex shown = picker->grid()->model()->index(0, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(picker->grid()->viewport());
+            option.font = picker->grid()->font();
+            option.rect = picker->grid()->visualRect(shown).translated(-picker->grid()->visualRect(shown).topLeft());
+            DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
+            {
+                QPainter painter(&device);
+                delegate->paint(&painter, option, shown);
+            }
+            QHash<QString, QRectF> at;
+            for (const auto &[text, box] : device.engine.texts)
+                at.insert(text, box);
+            const QRectF photo = delegate->photoRect(delegate->cardRect(QRectF(option.rect)));
+            QCOMPARE(photo.width(), 80.0);
+            QVERIFY(photo.left() < 40);
+            for (const char *text : {"Asha", "Father:", "Gender:", "Ravi"}) {
+                QVERIFY2(at.contains(text), text);
+                QVERIFY2(at.value(text).left() >= photo.right(), text);
+            }
+            QVERIFY(at.value("Asha").top() < photo.center().y());
+            QVERIFY(at.value("Father:").top() < at.value("Phone:").top());
+            QVERIFY(at.value("Workout Time:").top() < at.value("Gender:").top());
+            // Nothing of the card runs past its foot's button.
+            const QList<QRectF> buttons = delegate->actionRects(delegate->cardRect(QRectF(option.rect)));
+            QVERIFY(!buttons.isEmpty());
+            QVERIFY(at.value("Gender:").bottom() <= buttons.first().top());
+            QVERIFY(photo.bottom() <= buttons.first().top());
+        }
+    }
+
     // The picker's cards carry what a fee is made from, and their own
     // "Create Fees" opens the form for that member.
     void memberPickerCardsCarryTheFeeDetails()
@@ -620,12 +675,12 @@ private slots:
         RecordDirectoryPage *picker = loadedPicker(w);
         QVERIFY(picker);
         QCOMPARE(picker->model()->rowCount(), 1);
+        // In the card's order; a father present but empty has no line.
         const QStringList lines = picker->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList();
-        for (const char *line : {"Phone: 09820011223", "Email: vikram@example.test", "Membership: Quarterly", "Fee: ₹1,500.00",
-                                 "Joining: 2025-01-05", "Gender: male"})
-            QVERIFY2(lines.contains(QString::fromUtf8(line)), qPrintable(lines.join('|')));
-        QVERIFY2(!lines.join('|').contains("Father:"), qPrintable(lines.join('|'))); // present but empty
-        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", 1200.5}}), QStringLiteral("₹1,200.50"));
+        QCOMPARE(lines, (QStringList{"Phone: 09820011223", "Email: vikram@example.test", "Membership: Quarterly",
+                                     "Fee: ₹1500.00", "Joining: 2025-01-05", "Gender: male"}));
+        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", 1200.5}}), QStringLiteral("₹1200.50"));
+        QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", "1234567.5"}}), QStringLiteral("₹1234567.50"));
         QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {{"membership_fee", "ask"}}), QStringLiteral("₹ask"));
         QCOMPARE(GymFeeLists::memberPickerLine("membership_fee", {}), QString());
 
@@ -641,56 +696,185 @@ private slots:
         QCOMPARE(form->value("base_amount"), QStringLiteral("1500.00"));
     }
 
-    // The e-mail's outcome names the address the back end used (the
-    // receipt's when the answer names none; never the owner's own) and
-    // closes by itself: 3 s after a success, 4 s after a failure.
-    void emailOutcomeNamesTheAddressAndCloses_data()
+    // The text shared with a receipt: its lines in order, the amount with
+    // two decimals and never grouped, N/A for what the receipt lacks.
+    void shareSummaryAsWritten_data()
     {
+        QTest::addColumn<QJsonValue>("paid");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("number") << QJsonValue(1200) << "1200.00";
+        QTest::newRow("text") << QJsonValue("1200") << "1200.00";
+        QTest::newRow("lakhs") << QJsonValue("1234567.5") << "1234567.50";
+        QTest::newRow("unreadable") << QJsonValue("abc") << "0.00";
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << "0.00";
+    }
+    void shareSummaryAsWritten()
+    {
+        QFETCH(QJsonValue, paid);
+        QFETCH(QString, amount);
+        QJsonObject r{{"member_name", "Asha"}, {"contact", "98200"}, {"membership_type", "1_month"},
+                      {"payment_method", "Cash"}, {"receipt_date", "2024-03-05"}};
+        if (!paid.isUndefined())
+            r.insert("amount_paid", paid);
+        QCOMPARE(GymFeeLists::shareMessage(r),
+                 QString::fromUtf8("🏋️ *Gym Receipt Details*\n\n👤 *Member:* Asha\n📞 *Contact:* 98200\n"
+                                   "\xF0\x9F\x91\xA8\xF0\x9F\x8F\xAB *Trainer:* N/A\n💪 *Membership Type:* 1_month\n"
+                                   "💳 *Payment Method:* Cash\n💰 *Amount Paid:* ₹")
+                     + amount
+                     + QString::fromUtf8("\n📅 *Date:* 05-03-2024\n\nThank you for your payment! 💪\nGenerated via tessarivolund"));
+    }
+
+    // The e-mail goes through one popup in steps: "Preparing email..."
+    // (500 ms), "Connecting to email server." (300 ms), then "Attaching
+    // receipt and sending." until the answer; the box names the member and
+    // the address with "Sending...", nothing closes it meanwhile. The
+    // outcome stands in the same popup ("Delivered ✓" or "Failed"), the
+    // banner names the address the back end used (the receipt's when the
+    // answer names none; never the owner's own), and it closes by itself 3 s
+    // after a success, 4 s after a failure.
+    void emailInStepsThenItsOutcome_data()
+    {
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("receiptEmail");
-        QTest::addColumn<QString>("said");
-        QTest::addColumn<int>("closesAfterMs");
-        QTest::newRow("the answer's") << QByteArray(R"({"success":true,"email":"used@example.test"})") << "asha@example.test"
-                                      << "Receipt sent to used@example.test" << 3000;
-        QTest::newRow("the receipt's") << QByteArray(R"({"success":true})") << "asha@example.test"
-                                       << "Receipt sent to asha@example.test" << 3000;
-        QTest::newRow("none known") << QByteArray(R"({"success":true})") << "" << "Receipt sent to your email" << 3000;
-        QTest::newRow("refused") << QByteArray(R"({"success":false,"error":"mailbox full"})") << "asha@example.test"
-                                 << "Failed to send email: mailbox full" << 4000;
+        QTest::addColumn<QString>("boxAddress");
+        QTest::addColumn<QString>("said"); // the popup's words under its title
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("the answer's") << 200 << QByteArray(R"({"success":true,"email":"used@example.test"})")
+                                      << "asha@example.test" << "used@example.test" << "Email sent successfully!"
+                                      << "Receipt sent to used@example.test";
+        QTest::newRow("the receipt's") << 200 << QByteArray(R"({"success":true})") << "asha@example.test"
+                                       << "asha@example.test" << "Email sent successfully!" << "Receipt sent to asha@example.test";
+        QTest::newRow("none known") << 200 << QByteArray(R"({"success":true})") << "" << "N/A" << "Email sent successfully!"
+                                    << "Receipt sent to your email";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"mailbox full"})") << "asha@example.test"
+                                 << "asha@example.test" << "Failed to send email: mailbox full" << "";
+        QTest::newRow("500 with words") << 500 << QByteArray(R"({"error":"SMTP down"})") << "asha@example.test"
+                                        << "asha@example.test" << "SMTP down" << "";
     }
-    void emailOutcomeNamesTheAddressAndCloses()
+    void emailInStepsThenItsOutcome()
     {
+        QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QString, receiptEmail);
+        QFETCH(QString, boxAddress);
         QFETCH(QString, said);
-        QFETCH(int, closesAfterMs);
+        QFETCH(QString, banner);
+        const bool sent = !banner.isEmpty();
         ScriptedSession s(200);
         QJsonObject receipt{{"id", 5}, {"member_name", "Asha"}, {"has_image", "1"}};
         if (!receiptEmail.isEmpty())
             receipt.insert("email", receiptEmail);
         const QByteArray list = QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{receipt}}}).toJson();
-        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [answer, list](const ScriptedServer::Request &r) {
+        bool holding = true;
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [&, answer, list](const ScriptedServer::Request &r) {
             const QString action = r.form().queryItemValue("action");
-            return ScriptedServer::json(200, action == "get_receipts" ? list : action == "share_email" ? answer : QByteArray("{}"));
+            ScriptedServer::Reply reply = ScriptedServer::json(action == "share_email" ? status : 200,
+                                                               action == "get_receipts" ? list
+                                                               : action == "share_email" ? answer
+                                                                                         : QByteArray("{}"));
+            reply.held = action == "share_email" && holding;
+            return reply;
         });
         Window w(true);
         auto *page = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(page);
         w.nav->push(page);
         await(page->loadReceipts());
-        await(page->shareViaEmail(5));
-        Popup *result = popupNamed(page, "emailResult");
-        QVERIFY(result);
-        const QString shown = result->texts().join('|');
-        QVERIFY2(shown.contains(said), qPrintable(shown));
-        QVERIFY2(!shown.contains("owner@gym.test"), qPrintable(shown));
-        const Visibility::Sight sight = Visibility::of(result->panel());
+        page->shareViaEmail(5);
+        QCoreApplication::processEvents();
+        Popup *popup = popupNamed(page, "emailSending");
+        QVERIFY(popup);
+        auto *panel = popup->findChild<EmailSendingPanel *>();
+        QVERIFY(panel);
+        const auto step = [&] { return panel->title() + QLatin1Char('|') + panel->message(); };
+        QCOMPARE(step(), QStringLiteral("Preparing email...|Generating receipt details."));
+        QCOMPARE(panel->statusLine(), QStringLiteral("Sending..."));
+        QCOMPARE(panel->findChild<QLabel *>("emailMember")->text(), QStringLiteral("Asha"));
+        QCOMPARE(panel->address(), receiptEmail.isEmpty() ? QStringLiteral("N/A") : receiptEmail);
+        QVERIFY(!panel->closeMark()->isVisible());
+        QVERIFY(!panel->button()->isEnabled());
+        QCOMPARE(panel->button()->text(), QStringLiteral("Sending..."));
+        const Visibility::Sight sight = Visibility::of(popup->panel());
         QVERIFY2(sight.whole(), sight.by ? qPrintable(sight.by->metaObject()->className()) : "");
+        TestTime::advance(499);
+        QCOMPARE(step(), QStringLiteral("Preparing email...|Generating receipt details."));
+        TestTime::advance(1);
+        QCOMPARE(step(), QStringLiteral("Sending...|Connecting to email server."));
+        const auto mails = [&] {
+            int n = 0;
+            for (const auto &r : s.server.requestsTo("/institute/gym_receipt_mobile_api1"))
+                n += r.form().queryItemValue("action") == QLatin1String("share_email");
+            return n;
+        };
+        QCOMPARE(mails(), 0); // nothing sent before its step
+        TestTime::advance(300);
+        QCOMPARE(step(), QStringLiteral("Sending...|Attaching receipt and sending."));
+        // While it is on its way, a tap beside the popup leaves it.
+        QVERIFY(waitUntil([&] { return ScriptedServer::heldFor(s.server.baseUrl().resolved(QUrl("/institute/gym_receipt_mobile_api1"))) > 0; }));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QVERIFY(popupNamed(page, "emailSending"));
+        QCOMPARE(mails(), 1);
+        holding = false;
+        s.server.release("/institute/gym_receipt_mobile_api1");
+        QVERIFY(waitUntil([&] { return panel->state() != EmailSendingPanel::State::Sending; }));
+        QCOMPARE(panel->state(), sent ? EmailSendingPanel::State::Sent : EmailSendingPanel::State::Failed);
+        QCOMPARE(panel->title(), sent ? QStringLiteral("Done!") : QStringLiteral("Failed"));
+        QCOMPARE(panel->message(), said);
+        QCOMPARE(panel->statusLine(), sent ? QStringLiteral("Delivered ✓") : QStringLiteral("Failed"));
+        QCOMPARE(panel->address(), boxAddress);
+        QCOMPARE(panel->button()->text(), sent ? QStringLiteral("Close") : QStringLiteral("Got it"));
+        QVERIFY(panel->button()->isEnabled());
+        QVERIFY(panel->closeMark()->isVisible());
+        QCOMPARE(panel->findChild<QLabel *>("emailFailedHint")->isVisible(), !sent);
+        const QString shown = popup->texts().join('|');
+        QVERIFY2(!shown.contains("owner@gym.test"), qPrintable(shown));
+        if (sent)
+            VERIFY_SNACK_SEEN(w, banner);
+        const int closesAfterMs = sent ? 3000 : 4000;
         TestTime::advance(closesAfterMs - 1);
-        QVERIFY(popupNamed(page, "emailResult"));
+        QVERIFY(popupNamed(page, "emailSending"));
         TestTime::advance(1);
         QCoreApplication::processEvents();
-        QVERIFY(!popupNamed(page, "emailResult"));
+        QVERIFY(!popupNamed(page, "emailSending"));
+    }
+
+    // Done, the popup's own button, its close mark or a tap beside it close it at once.
+    void emailOutcomeClosesAtOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "button";
+        QTest::newRow("close mark") << "mark";
+        QTest::newRow("beside") << "beside";
+    }
+    void emailOutcomeClosesAtOnce()
+    {
+        QFETCH(QString, how);
+        ScriptedSession s(200);
+        const QJsonObject receipt{{"id", 5}, {"member_name", "Asha"}, {"has_image", "1"}, {"email", "a@b.test"}};
+        const QByteArray list = QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{receipt}}}).toJson();
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [list](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            return ScriptedServer::json(200, action == "get_receipts" ? list : QByteArray(R"({"success":true})"));
+        });
+        Window w(true);
+        auto *page = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        w.nav->push(page);
+        await(page->loadReceipts());
+        await(page->shareViaEmail(5));
+        Popup *popup = popupNamed(page, "emailSending");
+        QVERIFY(popup);
+        auto *panel = popup->findChild<EmailSendingPanel *>();
+        QCOMPARE(panel->state(), EmailSendingPanel::State::Sent);
+        if (how == "button")
+            panel->button()->click();
+        else if (how == "mark")
+            panel->closeMark()->click();
+        else
+            QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QVERIFY(waitUntil([&] { return !popupNamed(page, "emailSending"); }, 1000));
     }
 
     // The e-mail panel at the window's width: each row shows its whole

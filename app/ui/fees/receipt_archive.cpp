@@ -7,6 +7,7 @@
 #include "documents/whatsapp_link.h"
 #include "platform/url_launcher.h"
 #include "ui/document_files.h"
+#include "ui/fees/email_sending_panel.h"
 #include "ui/glass/glass_background.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
@@ -532,8 +533,90 @@ QCoro::Task<std::optional<QByteArray>> ReceiptArchivePage::pictureOrMade(qint64 
     co_return std::nullopt;
 }
 
+QCoro::Task<CallOutcome<QJsonObject>> ReceiptArchivePage::sendEmail(qint64 id)
+{
+    CallOptions options;
+    options.slot = QStringLiteral("email");
+    options.texts = m_setup.email.texts();
+    options.showErrors = false;
+    const ReceiptArchiveSetup::Request request = m_setup.calls.request(ReceiptArchiveSetup::Call::Email, query(id));
+    CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
+    co_return outcome;
+}
+
+QString ReceiptArchivePage::sentTo(const QJsonObject &answer, const QJsonObject &receipt) const
+{
+    QString to = JsonRead::text(answer, QStringLiteral("email"), JsonRead::text(receipt, QStringLiteral("email")));
+    if (to.isEmpty() && m_setup.email.toOwnAddress)
+        to = identity().email;
+    return to.isEmpty() ? QStringLiteral("your email") : to;
+}
+
+QCoro::Task<> ReceiptArchivePage::shareViaEmailInSteps(qint64 id)
+{
+    const QJsonObject e = entry(id);
+    const QString recordAddress = JsonRead::text(e, QStringLiteral("email")).trimmed();
+    const QString recordMember = JsonRead::text(e, QStringLiteral("member_name"));
+    QPointer<Popup> popup = new Popup(this, QString(), false);
+    popup->setObjectName(QStringLiteral("emailSending"));
+    popup->setLimits(400, 0.9);
+    QPointer<EmailSendingPanel> panel = new EmailSendingPanel(
+        recordMember, recordAddress, {Tokens::primary, Tokens::textStrong, Tokens::warning, Tokens::success, Tokens::error});
+    popup->body()->addWidget(panel);
+    connect(panel.data(), &EmailSendingPanel::closeRequested, popup.data(), &Popup::finish);
+    popup->present();
+    const auto watch = calls().watch();
+
+    panel->showStep(QStringLiteral("Preparing email..."), QStringLiteral("Generating receipt details."));
+    // A receipt without its picture gets one first: the mail carries it.
+    const bool pictured = co_await storeMissingPicture(id);
+    if (!watch || !popup)
+        co_return;
+    co_await Timing::sleep(500);
+    if (!watch || !popup)
+        co_return;
+    panel->showStep(QStringLiteral("Sending..."), QStringLiteral("Connecting to email server."));
+    co_await Timing::sleep(300);
+    if (!watch || !popup)
+        co_return;
+    panel->showStep(QStringLiteral("Sending..."), QStringLiteral("Attaching receipt and sending."));
+
+    bool sent = false;
+    QString said;
+    QString address;
+    if (!pictured) {
+        said = m_imageError.isEmpty() ? QStringLiteral("No receipt image available to send") : m_imageError;
+    } else {
+        const CallOutcome<QJsonObject> outcome = co_await sendEmail(id);
+        if (outcome.dropped || !watch)
+            co_return;
+        sent = bool(outcome);
+        if (sent) {
+            said = m_setup.email.sent;
+            address = JsonRead::text(*outcome.value, QStringLiteral("email")).trimmed();
+            say(false, QStringLiteral("Receipt sent to ") + sentTo(*outcome.value, e));
+        } else {
+            said = ApiErrors::forDisplay(outcome.failure.message);
+        }
+    }
+    if (!popup)
+        co_return;
+    panel->showOutcome(sent, said, address);
+    // Done, a tap beside it closes it too; by itself after a few seconds.
+    popup->setDismissible(true);
+    if (const qint64 closeMs = sent ? m_setup.email.sentCloseMs : m_setup.email.failedCloseMs; closeMs > 0)
+        Timing::singleShot(closeMs, popup, [popup] {
+            if (popup)
+                popup->finish();
+        });
+}
+
 QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
 {
+    if (m_setup.email.staged) {
+        co_await shareViaEmailInSteps(id);
+        co_return;
+    }
     const QJsonObject e = entry(id);
     if (!m_setup.email.noAddress.isEmpty() && JsonRead::text(e, QStringLiteral("email")).trimmed().isEmpty()) {
         say(true, e.isEmpty() ? QStringLiteral("Receipt not found") : m_setup.email.noAddress);
@@ -553,12 +636,7 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
             wait->finish();
         co_return;
     }
-    CallOptions options;
-    options.slot = QStringLiteral("email");
-    options.texts = m_setup.email.texts();
-    options.showErrors = false;
-    const ReceiptArchiveSetup::Request request = m_setup.calls.request(ReceiptArchiveSetup::Call::Email, query(id));
-    const CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
+    const CallOutcome<QJsonObject> outcome = co_await sendEmail(id);
     if (wait)
         wait->finish();
     if (outcome.dropped)
@@ -566,11 +644,7 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
     auto *result = new Popup(this, outcome ? m_setup.email.sent : QStringLiteral("Failed"));
     result->setObjectName(QStringLiteral("emailResult"));
     if (outcome) {
-        QString to = JsonRead::text(*outcome.value, QStringLiteral("email"), JsonRead::text(e, QStringLiteral("email")));
-        if (to.isEmpty() && m_setup.email.toOwnAddress)
-            to = identity().email;
-        if (to.isEmpty())
-            to = QStringLiteral("your email");
+        const QString to = sentTo(*outcome.value, e);
         result->addText(QStringLiteral("Receipt sent to ") + to + QLatin1Char('.'), true);
         result->addButton(QStringLiteral("OK"), {}, true);
         say(false, QStringLiteral("Receipt sent to ") + to);

@@ -159,6 +159,11 @@ struct ReceiptArchiveSetup
         // after a failure (0: it stays until closed).
         qint64 sentCloseMs = 0;
         qint64 failedCloseMs = 0;
+        // One popup through the steps (EmailSendingPanel): "Preparing
+        // email..." with "Generating receipt details.", then "Connecting to
+        // email server." and "Attaching receipt and sending.", a short pause
+        // after each of the first two, then the outcome in the same popup.
+        bool staged = false;
     };
     Email email;
 
@@ -214,6 +219,11 @@ public:
     bool hasCachedImage(qint64 id) const { return m_imageCache.contains(id); }
 
 private:
+    QCoro::Task<> shareViaEmailInSteps(qint64 id);
+    // The back end mails the receipt (its words left to the caller).
+    QCoro::Task<CallOutcome<QJsonObject>> sendEmail(qint64 id);
+    // The address a mail went to: the answer's, the receipt's, the account's where the kind says so, else "your email".
+    QString sentTo(const QJsonObject &answer, const QJsonObject &receipt) const;
     ListCards::Card cardOf(const QJsonObject &receipt) const;
     void showImage();
     QJsonObject entry(qint64 id) const;

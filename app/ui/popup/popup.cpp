@@ -103,9 +103,9 @@ void Popup::setTitleIcon(MaterialIcon icon, const QColor &color)
     relayout();
 }
 
-QPushButton *Popup::addCloseButton()
+QPushButton *Popup::roundClose(QWidget *parent)
 {
-    auto *close = new QPushButton;
+    auto *close = new QPushButton(parent);
     close->setObjectName(QStringLiteral("popupClose"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
@@ -116,6 +116,12 @@ QPushButton *Popup::addCloseButton()
     close->setProperty("side", 36);
     close->setProperty("tone", QStringLiteral("shade"));
     Theme::setStyleRole(close, QStringLiteral("round"));
+    return close;
+}
+
+QPushButton *Popup::addCloseButton()
+{
+    QPushButton *close = roundClose();
     connect(close, &QPushButton::clicked, this, &Popup::finish);
     titleRow()->addWidget(close, 0, Qt::AlignTop);
     relayout();

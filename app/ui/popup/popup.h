@@ -36,6 +36,8 @@ public:
     void setTitleIcon(MaterialIcon icon, const QColor &color);
     // A round close button at the title's right end ("popupClose").
     QPushButton *addCloseButton();
+    // The same round close button, for a popup's own content to place.
+    static QPushButton *roundClose(QWidget *parent = nullptr);
     QLabel *addText(const QString &text, bool strong = false);
     // Scrolls the body so that `w` (a message just shown in it) is in view.
     void reveal(QWidget *w);

@@ -332,13 +332,18 @@ QFont boldOf(QFont font)
 
 qreal RecordCardDelegate::lineWidth(qreal cardWidth) const
 {
-    const qreal whole = cardWidth - 2 * linesInset();
+    const qreal whole = cardWidth - linesLeft(cardWidth) - linesInset();
     return m_linesInPairs ? (whole - pairGap()) / 2 : whole;
 }
 
 qreal RecordCardDelegate::pairGap() const { return m_pairsShrinkToFit ? 4 : kPairGap; }
 // Cells that shrink to fit start under the title, 12 in.
 qreal RecordCardDelegate::linesInset() const { return m_pairsShrinkToFit ? 12 : 16; }
+
+qreal RecordCardDelegate::linesLeft(qreal cardWidth) const
+{
+    return m_linesBeside ? kBesideLeft + photoSide(cardWidth) + kBesideGap : linesInset();
+}
 
 QPair<qreal, qreal> RecordCardDelegate::markSide(const QFont &cells, qreal lineHeight) const
 {
@@ -418,6 +423,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_coverMark = layout.coverMark;
     m_photoMark = layout.photoMark;
     m_beside = layout.photoBesideTitle && layout.picture == RecordCardLayout::Picture::Round;
+    m_linesBeside = m_beside && layout.linesBesidePhoto;
     m_photoCorner = layout.photoCorner;
     m_noPhoto = layout.noPhoto;
     m_actionsRight = layout.actionsAtRight;
@@ -585,7 +591,15 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     const CardFonts &sized = fontsFor(font, w);
     const QFont lineFont = sized.line;
     qreal h = 0;
-    if (m_beside) {
+    if (m_linesBeside) {
+        // The title and every line beside the photo, from the card's top.
+        const qreal block = besideBlock(sized, badge, m_titleChip ? m_chipTitleLines : 1) + 4
+                            + (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
+        h = kBesideTop + qMax(photoSide(w), block) + kBesideBelow;
+        if (m_badgeUnderTitle)
+            badge = false;
+        lines = 0;
+    } else if (m_beside) {
         // The title and the badge under it stand beside the photo.
         // Room for the longest title the card may wrap beside its chip.
         h = besideHead(w, sized, badge, m_titleChip ? m_chipTitleLines : 1);
@@ -673,7 +687,9 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     // Beside the photo the head grows with a wrapped title, so what is
     // under the title never runs into the lines.
     const int titleLines = wraps ? 2 : 1;
-    if (m_beside)
+    if (m_linesBeside)
+        y = card.top() + kBesideTop;
+    else if (m_beside)
         y = card.top() + kBesideTop + qMax<qreal>(0, (side - besideBlock(fonts, !badge.isEmpty(), titleLines)) / 2);
     const qreal headEnd = card.top() + besideHead(w, fonts, !badge.isEmpty(), titleLines);
     if (m_titleChip) {
@@ -734,7 +750,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintBadge();
         p->setFont(lineFont);
     }
-    if (m_beside)
+    if (m_beside && !m_linesBeside)
         y = headEnd;
     const QString note = m_noteLines > 0 ? index.data(RecordListModel::NoteRole).toString() : QString();
     const auto placeNote = [&] {
@@ -787,11 +803,11 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             if (y + headingHeight + kRuleRoom + fonts.lineHeight > linesEnd)
                 break;
             p->setPen(m_accent.deep);
-            paintText(p, QRectF(card.left() + linesInset(), y, lineWidth(w), headingHeight), *group, heading,
+            paintText(p, QRectF(card.left() + linesLeft(w), y, lineWidth(w), headingHeight), *group, heading,
                       Qt::AlignLeft | Qt::AlignVCenter);
             y += headingHeight;
             p->setPen(QPen(Tokens::Forms::cardBorder, 1));
-            p->drawLine(QPointF(card.left() + linesInset(), y + kRuleRoom / 2 - 2), QPointF(card.right() - linesInset(), y + kRuleRoom / 2 - 2));
+            p->drawLine(QPointF(card.left() + linesLeft(w), y + kRuleRoom / 2 - 2), QPointF(card.right() - linesInset(), y + kRuleRoom / 2 - 2));
             y += kRuleRoom - 4;
             p->setFont(lineFont);
         }
@@ -800,7 +816,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         if (m_labelColumn > 0) {
             // The label in its column, the value after it on up to two lines.
             const QStringList parts = lines.at(i).toStringList();
-            const QRectF labelBox(card.left() + linesInset(), y, m_labelColumn, fonts.lineHeight);
+            const QRectF labelBox(card.left() + linesLeft(w), y, m_labelColumn, fonts.lineHeight);
             p->setPen(Tokens::Forms::hint);
             paintText(p, labelBox, parts.value(0), cellsFont, Qt::AlignLeft | Qt::AlignTop);
             const QColor tone = colors.value(i).value<QColor>();
@@ -819,7 +835,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         // In pairs: the second of a pair on the right, then the next row.
         const bool right = m_linesInPairs && i % 2 == 1;
         const auto [cellLeft, cellWidth] = m_linesInPairs ? pairCell(lines, keys, i, w, cellsFont) : QPair<qreal, qreal>{0, lineWidth(w)};
-        QRectF row(card.left() + linesInset() + cellLeft, y, cellWidth, fonts.lineHeight);
+        QRectF row(card.left() + linesLeft(w) + cellLeft, y, cellWidth, fonts.lineHeight);
         if (const char16_t mark = m_lineIcons.value(keys.value(i), 0)) {
             const auto [side, room] = markSide(cellsFont, fonts.lineHeight);
             p->drawPixmap(QPointF(row.left(), row.center().y() - side / 2),

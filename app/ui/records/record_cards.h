@@ -131,6 +131,9 @@ struct RecordCardLayout
     // square photo (below 0: a circle, with no ring); `noPhoto` is said in
     // small grey type on a card without one (empty: `photoMark` or initials).
     bool photoBesideTitle = false;
+    // With `photoBesideTitle`: the lines too stand beside the photo, under
+    // the title at the card's top, the photo at the left of them all.
+    bool linesBesidePhoto = false;
     qreal photoCorner = -1;
     QString noPhoto;
     // The title on one line, cut with an ellipsis (its whole text in the
@@ -367,6 +370,7 @@ private:
     char16_t m_coverMark = 0xe865;
     char16_t m_photoMark = 0;
     bool m_beside = false;
+    bool m_linesBeside = false;
     qreal m_photoCorner = -1;
     QString m_noPhoto;
     bool m_actionsRight = false;
@@ -385,6 +389,7 @@ private:
                                  const QFont &font) const;
     qreal pairGap() const;
     qreal linesInset() const; // from the card's sides
+    qreal linesLeft(qreal cardWidth) const; // from the card's left (beside the photo, or the inset)
     // A line's mark: its side and the room it takes with the gap after it.
     QPair<qreal, qreal> markSide(const QFont &cells, qreal lineHeight = 16) const;
     // The font the lines are drawn in (`pairsShrinkToFit`: smaller where a pair would be cut).

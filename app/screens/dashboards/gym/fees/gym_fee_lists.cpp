@@ -58,18 +58,23 @@ ReceiptFormPicker memberPicker()
                         {{"member_name", "member_name"}, {"contact", "phone"}, {"email", "email"},
                          {"trainer_name", "trainer_name"}, {"membership_type", "membership_type", "onemonth"},
                          {"workout_time", "workout_time", "09:00"}, {"membership_fee", "membership_fee", "0"}}};
-    // What a fee is made from first, then the father, trainer and time.
-    p.lines = {{QStringLiteral("Phone:"), QStringLiteral("phone")},
+    p.lines = {{QStringLiteral("Father:"), QStringLiteral("father_name")},
+               {QStringLiteral("Phone:"), QStringLiteral("phone")},
                {QStringLiteral("Email:"), QStringLiteral("email")},
+               {QStringLiteral("Trainer:"), QStringLiteral("trainer_name")},
+               {QStringLiteral("Workout Time:"), QStringLiteral("workout_time")},
                {QStringLiteral("Membership:"), QStringLiteral("membership_type")},
                {QStringLiteral("Fee:"), QStringLiteral("membership_fee")},
                {QStringLiteral("Joining:"), QStringLiteral("joining_date")},
-               {QStringLiteral("Gender:"), QStringLiteral("gender")},
-               {QStringLiteral("Father:"), QStringLiteral("father_name")},
-               {QStringLiteral("Trainer:"), QStringLiteral("trainer_name")},
-               {QStringLiteral("Workout Time:"), QStringLiteral("workout_time")}};
+               {QStringLiteral("Gender:"), QStringLiteral("gender")}};
     p.lineText = memberPickerLine;
     p.openButton = QStringLiteral("Create Fees");
+    // The photo, 80 across, at the card's left; the name and the lines beside it.
+    p.layout = [](RecordCardLayout &layout) {
+        layout.photoBesideTitle = true;
+        layout.linesBesidePhoto = true;
+        layout.photoSize = 80;
+    };
     return p;
 }
 
@@ -77,9 +82,9 @@ QString memberPickerLine(const QString &key, const QJsonObject &member)
 {
     const QString value = JsonRead::text(member, key).trimmed();
     if (key == QLatin1String("membership_fee") && !value.isEmpty()) {
-        // A fee that is no number is shown as written.
+        // Two decimals, never grouped; a fee that is no number is shown as written.
         const std::optional<qint64> paise = MoneyText::readPaise(value);
-        return paise ? MoneyText::listed(*paise) : QStringLiteral("₹") + value;
+        return paise ? MoneyText::format(*paise, MoneyText::plain()) : QStringLiteral("₹") + value;
     }
     return value;
 }
@@ -106,7 +111,7 @@ bool hasImage(const QJsonObject &r)
 QString shareMessage(const QJsonObject &r)
 {
     return QStringLiteral("🏋️ *Gym Receipt Details*\n\n") + QStringLiteral("👤 *Member:* ") + gymFeeText(r, "member_name", "N/A")
-           + QStringLiteral("\n📞 *Contact:* ") + gymFeeText(r, "contact", "N/A") + QStringLiteral("\n👨\u200D🏫 *Trainer:* ")
+           + QStringLiteral("\n📞 *Contact:* ") + gymFeeText(r, "contact", "N/A") + QStringLiteral("\n👨🏫 *Trainer:* ")
            + gymFeeText(r, "trainer", "N/A") + QStringLiteral("\n💪 *Membership Type:* ") + gymFeeText(r, "membership_type", "N/A")
            + QStringLiteral("\n💳 *Payment Method:* ") + gymFeeText(r, "payment_method", "N/A") + QStringLiteral("\n💰 *Amount Paid:* ₹")
            + paidText(r) + QStringLiteral("\n📅 *Date:* ") + formatDate(gymFeeText(r, "receipt_date"))
@@ -196,6 +201,7 @@ ReceiptArchiveSetup receiptArchive()
     s.email.sent = QStringLiteral("Email sent successfully!");
     s.email.sentCloseMs = 3000;
     s.email.failedCloseMs = 4000;
+    s.email.staged = true;
     s.email.texts = [] {
         FailureTexts texts = GymFeeCalls::receiptListTexts();
         texts.refusedPrefix = QStringLiteral("Failed to send email: ");

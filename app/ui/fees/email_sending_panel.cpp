@@ -98,8 +98,10 @@ EmailSendingPanel::EmailSendingPanel(const QString &member, const QString &addre
     m_address = line(address.isEmpty() ? QStringLiteral("N/A") : address, "emailAddress", Tokens::Type::bodySmall,
                      Tokens::textStrong);
     auto *rule = new QFrame(box);
-    rule->setFrameShape(QFrame::HLine);
     rule->setObjectName(QStringLiteral("emailRule"));
+    rule->setFixedHeight(1);
+    Theme::setStyleRole(rule, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(rule, Tokens::border, {}, Tokens::border);
     b->addSpacing(4);
     b->addWidget(rule);
     b->addSpacing(4);
@@ -121,7 +123,8 @@ EmailSendingPanel::EmailSendingPanel(const QString &member, const QString &addre
     m_button->setObjectName(QStringLiteral("emailPopupButton"));
     m_button->setMinimumHeight(44);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setProperty("kind", QStringLiteral("primary"));
+    // Filled in the step's colour: the working one, green when sent, red when failed.
+    Theme::setStyleRole(m_button, QStringLiteral("promptFilled"));
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (m_state != State::Sending)
             emit closeRequested();
@@ -166,10 +169,8 @@ void EmailSendingPanel::paintFigure()
     m_button->setEnabled(!sending);
     m_button->setText(sending ? QStringLiteral("Sending...") : m_state == State::Sent ? QStringLiteral("Close")
                                                                                      : QStringLiteral("Got it"));
-    if (sending)
-        Theme::setRoleColors(m_button, m_colors.working, {}, {}, Tokens::white);
-    else
-        Theme::setRoleColors(m_button, tone, tone.darker(110), {}, Tokens::white);
+    m_button->setProperty("working", sending);
+    Theme::setRoleColors(m_button, tone, tone.darker(110), tone, Tokens::white);
 }
 
 QString EmailSendingPanel::title() const { return m_title->text(); }

@@ -139,11 +139,14 @@ QJsonObject normalise(const QJsonObject &element)
 
 QList<QJsonObject> pending(const QJsonValue &pendingFees, QDate today)
 {
+    return pending(RecordList(JsonRead::objects(pendingFees).value_or(QList<QJsonObject>())), today);
+}
+
+QList<QJsonObject> pending(const RecordList &pendingFees, QDate today)
+{
     QList<QJsonObject> out;
-    for (const QJsonValue &v : pendingFees.toArray()) {
-        if (!v.isObject())
-            continue;
-        const QJsonObject e = normalise(v.toObject());
+    for (const QJsonObject &entry : pendingFees) {
+        const QJsonObject e = normalise(entry);
         if (shouldShow(e, today))
             out.append(e);
     }

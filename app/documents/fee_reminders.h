@@ -1,4 +1,6 @@
 #pragma once
+#include "core/record_list.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -45,6 +47,7 @@ qint64 totalPaise(const QJsonObject &entry);
 QJsonObject normalise(const QJsonObject &element);
 // The answer's `pending_fees`, normalised, only those shown, in order.
 QList<QJsonObject> pending(const QJsonValue &pendingFees, QDate today);
+QList<QJsonObject> pending(const RecordList &pendingFees, QDate today);
 
 std::optional<qint64> idOf(const QJsonObject &entry);
 

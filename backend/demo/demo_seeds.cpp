@@ -1,5 +1,7 @@
 #include "demo/demo_seeds.h"
 
+#include "store/database.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -34,9 +36,13 @@ bool DemoSeeds::add(int order, const char *failure, Seed seed)
 
 void DemoSeeds::runAll(const DemoSeedPlace &place, const std::function<void(const QString &)> &print)
 {
-    for (const AddedSeed &added : addedSeeds())
+    for (const AddedSeed &added : addedSeeds()) {
+        // Each seed's rows in one transaction: a database filled with many
+        // records (the scale benchmark's) may have many to add at a start.
+        const Database::Batch batch(place.db);
         if (!added.seed(place))
             print(added.failure);
+    }
 }
 
 }  // namespace tessa::backend

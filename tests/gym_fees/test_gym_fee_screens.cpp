@@ -19,6 +19,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "net/reply_limits.h"
 #include "documents/gym_reminders.h"
 #include "platform/share_service.h"
 #include "screens/dashboards/gym/fees/gym_fee_lists.h"
@@ -578,6 +579,46 @@ private slots:
         QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, *edit);
         QVERIFY(screen->editModal());
         QVERIFY(screen->editModal()->texts().contains(QStringLiteral("Member: Asha")));
+    }
+
+    // Answers larger than a whole JSON answer may be (the pending fees of
+    // tens of thousands of members): the reminder list and the reminder
+    // records read their records as the answer comes, every one counted.
+    void remindersLargerThanAWholeAnswerAreRead()
+    {
+        ScriptedSession s(200);
+        // A long note on each, so that a few thousand pass the cap.
+        const QString note(3000, QLatin1Char('n'));
+        const int n = int(Api::kJsonAnswerBytes / 3000) + 200;
+        QByteArray list = "[";
+        for (int i = 1; i <= n; ++i) {
+            if (i > 1)
+                list += ',';
+            list += QJsonDocument(QJsonObject{{"id", i}, {"member_name", QStringLiteral("Member %1").arg(i)}, {"contact", "9820011223"},
+                                              {"membership_fee", "1500"}, {"remaining_balance", "500"},
+                                              {"due_date", today().addDays(i % 2 ? 5 : 0).toString(Qt::ISODate)}, {"note", note}})
+                        .toJson(QJsonDocument::Compact);
+        }
+        list += ']';
+        QVERIFY(list.size() > Api::kJsonAnswerBytes);
+        s.server.on("POST", "/institute/get_gym_fee_reminders1",
+                    ScriptedServer::json(200, R"({"success":true,"due_today":[],"pending_fees":)" + list + R"(,"reminders":)" + list + "}"));
+        s.server.on("POST", "/institute/gym_view_reminderapi1", ScriptedServer::json(200, R"({"success":true,"reminders":)" + list + "}"));
+        Window w(true);
+        auto *pending = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(pending);
+        w.nav->push(pending);
+        await(pending->loadData());
+        QCOMPARE(pending->reminders().size(), n);
+        QCOMPARE(pending->counts(), (QList<int>{n, 0, n}));
+        QCOMPARE(pending->reminders().last().value("member_name").toString(), QStringLiteral("Member %1").arg(n));
+        auto *records = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("GymViewReminderScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(records);
+        w.nav->push(records);
+        await(records->loadReminders());
+        QVERIFY(waitUntil([&] { return !records->isLoading(); }));
+        QCOMPARE(records->reminders().size(), n);
+        QCOMPARE(records->reminders().first().value("note").toString(), note);
     }
 
     void statusChips_data()

@@ -1,4 +1,5 @@
 #include "ui/fees/reminder_list.h"
+#include "net/api_client.h"
 #include "ui/lists/list_failure.h"
 
 #include "core/app_services.h"
@@ -261,14 +262,18 @@ QJsonObject businessDetails(const std::optional<UserData> &data, const QString &
                        {"company_image_path", data->companyImagePath}};
 }
 
-ReminderListSetup::Loaded answerLists(const QJsonObject &answer)
+ReminderListSetup::Loaded answerLists(const QJsonObject &answer, const QHash<QString, RecordList> &lists)
 {
     ReminderListSetup::Loaded out;
-    for (const QJsonValue &v : answer.value(QStringLiteral("reminders")).toArray())
-        if (v.isObject())
-            out.reminders.append(v.toObject());
-    out.dueToday = int(answer.value(QStringLiteral("due_today")).toArray().size());
-    out.pending = int(answer.value(QStringLiteral("pending_fees")).toArray().size());
+    const auto listOf = [&](const QString &key) { return Api::listIn(lists, answer, key).value_or(RecordList()); };
+    out.reminders = listOf(QStringLiteral("reminders")).toList();
+    // Counted as read: the entries that are no records too.
+    const auto count = [&](const QString &key) {
+        const RecordList list = listOf(key);
+        return int(list.size() + list.skipped());
+    };
+    out.dueToday = count(QStringLiteral("due_today"));
+    out.pending = count(QStringLiteral("pending_fees"));
     return out;
 }
 
@@ -1085,7 +1090,7 @@ QCoro::Task<> ReminderListPage::loadData()
                   }).errorView;
     } else {
         m_sendFailure.clear();
-        const ReminderListSetup::Loaded loaded = m_setup.calls.read(*outcome.value, today());
+        const ReminderListSetup::Loaded loaded = m_setup.calls.read(*outcome.value, outcome.lists, today());
         m_reminders = loaded.reminders;
         m_dueToday = loaded.dueToday;
         if (loaded.serverTime && loaded.serverTime->isValid())

@@ -66,7 +66,8 @@ struct ReminderListSetup
     struct Calls
     {
         CallShape load;
-        std::function<Loaded(const QJsonObject &answer, QDate today)> read;
+        // `lists`: those `load` reads as its answer comes (CallShape::readingLists).
+        std::function<Loaded(const QJsonObject &answer, const QHash<QString, RecordList> &lists, QDate today)> read;
         CallShape send;
         std::function<void(FailureTexts &)> sendTexts;
         std::function<CallInput(const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today)> sendInput;
@@ -255,8 +256,10 @@ namespace ReminderLists {
 // fallback while it has none), address, pincode, phone, logo and e-mail
 // (the signed-in address while it has none).
 QJsonObject businessDetails(const std::optional<UserData> &record, const QString &email, const QString &fallbackName);
-// The answer's `reminders`, and how many are `due_today` and `pending_fees`.
-ReminderListSetup::Loaded answerLists(const QJsonObject &answer);
+// The answer's `reminders`, and how many are `due_today` and `pending_fees`,
+// read as the answer comes (`load` reading `kAnswerLists`) or from the answer.
+inline const QStringList kAnswerLists{QStringLiteral("reminders"), QStringLiteral("due_today"), QStringLiteral("pending_fees")};
+ReminderListSetup::Loaded answerLists(const QJsonObject &answer, const QHash<QString, RecordList> &lists);
 } // namespace ReminderLists
 
 // The people whose fee is pending, with their urgency and days left (by

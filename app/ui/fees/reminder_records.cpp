@@ -519,18 +519,16 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
     if (!m_setup.calls.loadAction.isEmpty())
         input.add(QStringLiteral("action"), m_setup.calls.loadAction);
     input.add(QStringLiteral("user_id"), m_userId);
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.load, input, options);
+    // The records are read as the answer comes.
+    const CallShape load = CallShape(m_setup.calls.load).readingLists({QStringLiteral("reminders")});
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(load, input, options);
     if (outcome.dropped)
         co_return;
     m_loading = false;
-    if (!outcome) {
+    if (!outcome)
         m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
-    } else {
-        m_reminders.clear();
-        for (const QJsonValue &v : outcome.value->value(QStringLiteral("reminders")).toArray())
-            if (v.isObject())
-                m_reminders.append(v.toObject());
-    }
+    else
+        m_reminders = outcome.list(QStringLiteral("reminders")).value_or(RecordList()).toList();
     showRecords();
     if (outcome && m_setup.cards.pictures) {
         const auto watch = m_calls.watch();

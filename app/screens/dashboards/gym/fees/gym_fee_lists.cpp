@@ -235,9 +235,11 @@ ReminderListSetup reminderList()
     s.header.subtitle = QStringLiteral("Showing all active fee reminders");
     s.header.counts = true;
     s.header.logo = true;
-    s.calls.load = GymFeeCalls::pendingFees;
+    s.calls.load = CallShape(GymFeeCalls::pendingFees).readingLists(ReminderLists::kAnswerLists);
     s.calls.send = GymFeeCalls::sendReminders;
-    s.calls.read = [](const QJsonObject &answer, QDate) { return ReminderLists::answerLists(answer); };
+    s.calls.read = [](const QJsonObject &answer, const QHash<QString, RecordList> &lists, QDate) {
+        return ReminderLists::answerLists(answer, lists);
+    };
     s.calls.sendTexts = [](FailureTexts &texts) {
         texts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
         texts.statusPrefix = QStringLiteral("Server error: ");

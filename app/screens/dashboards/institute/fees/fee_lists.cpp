@@ -1,4 +1,5 @@
 #include "fee_lists.h"
+#include "net/api_client.h"
 
 #include "core/json_read.h"
 #include "documents/fee_reminders.h"
@@ -247,11 +248,11 @@ ReminderListSetup reminderList()
             .arg(QLocale(QLocale::English).toString(today, QStringLiteral("ddd, dd MMM yyyy")));
     };
     s.header.noneSnack = QStringLiteral("No urgent fee reminders (5 days or less / overdue)");
-    s.calls.load = FeeCalls::pendingFees;
+    s.calls.load = CallShape(FeeCalls::pendingFees).readingLists({QStringLiteral("pending_fees")});
     s.calls.send = FeeCalls::sendReminders;
-    s.calls.read = [](const QJsonObject &answer, QDate today) {
+    s.calls.read = [](const QJsonObject &answer, const QHash<QString, RecordList> &lists, QDate today) {
         ReminderListSetup::Loaded out;
-        out.reminders = FeeReminders::pending(answer.value(QStringLiteral("pending_fees")), today);
+        out.reminders = FeeReminders::pending(Api::listIn(lists, answer, QStringLiteral("pending_fees")).value_or(RecordList()), today);
         out.details = answer.value(QStringLiteral("user_details")).toObject();
         return out;
     };

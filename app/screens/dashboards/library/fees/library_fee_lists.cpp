@@ -364,10 +364,10 @@ ReminderListSetup reminderList()
     s.header.panel = {QColor::fromRgba(0xED4361EE), QColor::fromRgba(0xE03F37C9)};
     s.header.alertBanner = true;
     s.picking.scrim = QColor(0, 0, 0, 89); // 35 %
-    s.calls.load = LibraryFeeCalls::pendingFees;
+    s.calls.load = CallShape(LibraryFeeCalls::pendingFees).readingLists(ReminderLists::kAnswerLists);
     s.calls.send = LibraryFeeCalls::sendReminders;
-    s.calls.read = [](const QJsonObject &answer, QDate) {
-        ReminderListSetup::Loaded out = ReminderLists::answerLists(answer);
+    s.calls.read = [](const QJsonObject &answer, const QHash<QString, RecordList> &lists, QDate) {
+        ReminderListSetup::Loaded out = ReminderLists::answerLists(answer, lists);
         out.serverTime = LibraryReminders::readTime(answer.value(QStringLiteral("server_time")));
         return out;
     };

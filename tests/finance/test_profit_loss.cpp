@@ -108,6 +108,7 @@ private slots:
     void nothingScrollsSidewaysWhenNarrow_data();
     void nothingScrollsSidewaysWhenNarrow();
     void gymFailureShowsItsPanel();
+    void failedReloadStaysAcrossWidths();
     void cardColumnsAtTheirBounds_data();
     void cardColumnsAtTheirBounds();
     void chartTakesTheKindsLook_data();
@@ -737,6 +738,35 @@ void ProfitLossTest::gymFailureShowsItsPanel()
     const qsizetype asked = app.server().requestsTo("/institute/gym_profitloss_api1").size();
     app.click(retry);
     QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/gym_profitloss_api1").size() == asked + 1; }));
+}
+
+// A reload that failed stays said when the window crosses the width that
+// lays the sections out anew: the last month's figures never come back over it.
+void ProfitLossTest::failedReloadStaysAcrossWidths()
+{
+    AppHarness app({1280, 900});
+    int asked = 0;
+    app.server().on("POST", "/institute/gym_profitloss_api1", [&asked](const ScriptedServer::Request &) {
+        return ++asked == 1 ? ScriptedServer::json(200, R"({"success":true,"data":{"total_income":1700,"total_receipts":1700,)"
+                                                        R"("receipts":[{"member_name":"Asha","receipt_date":"2026-03-05","amount_paid":1700}]}})")
+                            : ScriptedServer::json(200, R"({"success":false,"error":"Error loading data: Connection refused"})");
+    });
+    app.signIn(BusinessKind::Gym);
+    auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    QPushButton *apply = nullptr;
+    for (QPushButton *b : page->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Apply") && b->isVisible())
+            apply = b;
+    QVERIFY(apply);
+    app.click(apply);
+    QVERIFY(app.waitFor([&] { return page->view() == QStringLiteral("error"); }));
+    for (const int width : {700, 1280, 640}) {
+        app.resize({width, 900});
+        app.settle();
+        QCOMPARE(page->view(), QStringLiteral("error"));
+    }
 }
 
 // Summary cards per row on either side of each bound, and drawn so: the

@@ -1280,9 +1280,12 @@ void ProfitLossPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Sections side by side or stacked: the figures are drawn again for the new width.
-    if (m_report && m_figuresInner && m_sideBySide != sectionsSideBySide())
+    // Only redrawn: a load running or failed keeps its view over them.
+    if (m_report && m_figuresInner && m_sideBySide != sectionsSideBySide()) {
+        QWidget *shown = m_views->currentWidget();
         showFigures();
-    else
+        m_views->setCurrentWidget(shown);
+    } else
         placeCards();
 }
 

@@ -359,18 +359,8 @@ private slots:
         QCOMPARE(next->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
         // The design colours the form too: its bar, its cards' headings, its filled buttons.
         const QColor purple = ReceiptTemplates::colors(4).primary;
-        auto *frame = next->findChild<FormPageFrame *>();
-        QVERIFY(frame);
-        QCOMPARE(frame->accent().strong, purple);
-        const QList<SectionCard *> cards = next->findChildren<SectionCard *>();
-        QVERIFY(!cards.isEmpty());
-        for (SectionCard *card : cards)
-            if (card->titleLabel())
-                QCOMPARE(card->titleLabel()->palette().color(QPalette::WindowText), purple);
-        next->saveButton()->resize(200, 44);
-        const QColor fill = next->saveButton()->grab().toImage().pixelColor(12, 22);
-        QVERIFY2(qAbs(fill.red() - purple.red()) < 30 && qAbs(fill.green() - purple.green()) < 30 && qAbs(fill.blue() - purple.blue()) < 30,
-                 qPrintable(fill.name()));
+        const QString misses = ReceiptFormKit::designMisses(next, next->saveButton(), purple);
+        QVERIFY2(misses.isEmpty(), qPrintable(misses));
         w.nav->pop();
         QCOMPARE(w.nav->top(), form);
 

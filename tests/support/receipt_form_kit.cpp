@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "ui/forms/form_page.h"
 #include "ui/popup/popup.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ReceiptFormKit {
@@ -93,6 +96,26 @@ void closePopups(QWidget *on)
 {
     for (Popup *p : Popup::openOn(on))
         p->finish();
+}
+
+QString designMisses(QWidget *form, QPushButton *save, const QColor &primary)
+{
+    const auto *frame = form->findChild<FormPageFrame *>();
+    if (!frame)
+        return QStringLiteral("no frame");
+    if (frame->accent().strong != primary)
+        return QStringLiteral("bar in ") + frame->accent().strong.name();
+    const QList<SectionCard *> cards = form->findChildren<SectionCard *>();
+    if (cards.isEmpty())
+        return QStringLiteral("no cards");
+    for (SectionCard *card : cards)
+        if (card->titleLabel() && card->titleLabel()->palette().color(QPalette::WindowText) != primary)
+            return card->titleLabel()->text() + QStringLiteral(" in ") + card->titleLabel()->palette().color(QPalette::WindowText).name();
+    save->resize(200, 44);
+    const QColor fill = save->grab().toImage().pixelColor(12, 22);
+    if (qAbs(fill.red() - primary.red()) >= 30 || qAbs(fill.green() - primary.green()) >= 30 || qAbs(fill.blue() - primary.blue()) >= 30)
+        return QStringLiteral("Save in ") + fill.name();
+    return {};
 }
 
 } // namespace ReceiptFormKit

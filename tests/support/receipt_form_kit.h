@@ -78,5 +78,8 @@ private slots:
 
 Popup *popupNamed(QWidget *on, const QString &name);
 void closePopups(QWidget *on);
+// "" when the receipt design's colour is the form page's: its bar, its
+// cards' headings and its filled Save button; else what is not.
+QString designMisses(QWidget *form, class QPushButton *save, const QColor &primary);
 
 } // namespace ReceiptFormKit

@@ -95,7 +95,7 @@ ReceiptFormKind kind()
 {
     ReceiptFormKind k;
     k.page = {"LibraryFeesCreateScreen", "Library Receipt Generator", "Fill Receipt Details", "receiptPreview",
-              MaterialIcon(0xe02f) /* local_library */};
+              MaterialIcon(0xe02f) /* local_library */, true};
     const auto money = RecordFieldKind::Money;
     k.cards = {
         card(QStringLiteral("Member Details"),

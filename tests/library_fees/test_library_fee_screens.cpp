@@ -265,6 +265,9 @@ private slots:
         QVERIFY(form);
         QCOMPARE(form->objectName(), QStringLiteral("LibraryFeesCreateScreen"));
         await(form->initializeData());
+        // The chosen design colours the form: its bar, its cards' headings, Save and Share.
+        const QString misses = ReceiptFormKit::designMisses(form, form->saveButton(), ReceiptTemplates::colors(4).primary);
+        QVERIFY2(misses.isEmpty(), qPrintable(misses));
         QCOMPARE(form->value("member_name"), QStringLiteral("Ravi Kumar"));
         QCOMPARE(form->value("phone"), QStringLiteral("9895010000"));
         QCOMPARE(form->value("table_number"), QStringLiteral("12"));
@@ -359,7 +362,7 @@ private slots:
         QVERIFY(list->detailsModal());
         const QString details = list->detailsModal()->texts().join('\n');
         QVERIFY2(details.contains("Monthly Fees") || details.contains("monthly_fees"), qPrintable(details));
-        QVERIFY(details.contains("₹1,180.00"));
+        QVERIFY(details.contains("₹1180.00"));
         QVERIFY(waitUntil([&] { return list->hasCachedImage(id); }));
         closePopups(list);
         // WhatsApp: a chat link with the receipt's text, opened by the
@@ -1035,7 +1038,7 @@ private slots:
             // Under the amount, on the right.
             QLabel *amount = nullptr;
             for (QLabel *l : row->findChildren<QLabel *>())
-                if (l->text() == QStringLiteral("₹1,500.00"))
+                if (l->text() == QStringLiteral("₹1500.00"))
                     amount = l;
             QStringList words;
             for (QLabel *l : row->findChildren<QLabel *>())
@@ -1356,6 +1359,52 @@ private slots:
         QCOMPARE(screen->reminders().size(), 1);
     }
 
+    // The WhatsApp panel: its close mark beside the title, each member's
+    // photo or initial beside the name, the total never grouped, and a
+    // "Send" of each row's own that is off for a member without a phone.
+    void whatsAppPanelSendsEachRow()
+    {
+        ScriptedReminders r;
+        ReminderListPage *screen =
+            r.open({{"success", true},
+                    {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"phone", "+91 98200 11223"},
+                                                         {"membership_fee", "1500"}, {"remaining_balance", "250.5"},
+                                                         {"due_date", "2026-12-28"}},
+                                             QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"membership_fee", "300"}}}}});
+        screen->openWhatsAppModal();
+        Popup *panel = popupNamed(screen, "whatsAppModal");
+        QVERIFY(panel);
+        auto *close = panel->findChild<QPushButton *>(QStringLiteral("popupClose"));
+        VERIFY_SEEN(close);
+        auto *first = panel->findChild<QPushButton *>(QStringLiteral("chat0"));
+        auto *second = panel->findChild<QPushButton *>(QStringLiteral("chat1"));
+        QVERIFY(first && second);
+        QCOMPARE(first->text(), QStringLiteral("Send"));
+        VERIFY_SEEN(first);
+        QVERIFY(first->isEnabled());
+        QVERIFY(!second->isEnabled());
+        const auto shows = [&](const QString &words) {
+            const QList<QLabel *> labels = panel->findChildren<QLabel *>();
+            return std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == words && l->isVisible(); });
+        };
+        QVERIFY(shows(QStringLiteral("No phone")));
+        QVERIFY(shows(QStringLiteral("₹1750.50")));
+        for (const char *name : {"chatAvatar0", "chatAvatar1"}) {
+            auto *avatar = panel->findChild<QLabel *>(QString::fromLatin1(name));
+            QVERIFY(avatar);
+            VERIFY_SEEN(avatar);
+            QVERIFY(!avatar->pixmap().isNull());
+        }
+        m_launcher.opened.clear();
+        first->click();
+        QCOMPARE(m_launcher.opened.size(), 1);
+        QCOMPARE(m_launcher.opened.first().path(), QStringLiteral("/919820011223"));
+        // Sending leaves the panel open for the next member.
+        QVERIFY(panel->isVisible());
+        close->click();
+        QVERIFY(waitUntil([&] { return !popupNamed(screen, "whatsAppModal") || !popupNamed(screen, "whatsAppModal")->isVisible(); }));
+    }
+
     // The page's messages stand in a bar at its top, in view however far
     // the list is scrolled: an error in pink with its mark, two lines at
     // most, gone after 5 s or at its cross; an older message's time does
@@ -1505,7 +1554,7 @@ private slots:
         {
             int row;
             QString fee, balance, total;
-        } sums[] = {{0, "₹1,000.50", "₹250.00", "₹1,250.50"}, {1, "₹0.00", "₹0.00", "₹0.00"}};
+        } sums[] = {{0, "₹1000.50", "₹250.00", "₹1250.50"}, {1, "₹0.00", "₹0.00", "₹0.00"}};
         for (const auto &want : sums) {
             const QStringList cells = screen->setup().table.row(screen->reminders().at(want.row), libraryToday());
             QCOMPARE(cells.value(fee), want.fee);

@@ -827,7 +827,7 @@ QString ReminderListPage::text(const QJsonObject &e, const QString &key, const Q
 QString ReminderListPage::totalShown(const QJsonObject &e) const
 {
     const qint64 paise = MoneyText::paiseOr0(m_setup.people.totalText(e));
-    return MoneyText::listed(paise);
+    return m_setup.people.plainMoney ? MoneyText::format(paise, MoneyText::plain()) : MoneyText::listed(paise);
 }
 
 QString ReminderListPage::avatarOf(const QJsonObject &e) const
@@ -1138,6 +1138,8 @@ void ReminderListPage::openWhatsAppModal()
     if (m_setup.picking.scrim.isValid())
         popup->setBackdrop(m_setup.picking.scrim);
     popup->setObjectName(QStringLiteral("whatsAppModal"));
+    popup->setTitleIcon(MaterialIcon(0xe0b7), Tokens::success); // chat
+    popup->addCloseButton();
     popup->addText(QStringLiteral("Select %1 to send WhatsApp reminders:").arg(m_setup.people.many));
     auto *grid = new QGridLayout;
     int column = 0;
@@ -1148,14 +1150,37 @@ void ReminderListPage::openWhatsAppModal()
     }
     int row = 1;
     for (const QJsonObject &e : std::as_const(m_reminders)) {
-        grid->addWidget(new QLabel(text(e, m_setup.people.nameKey)), row, 0);
-        grid->addWidget(new QLabel(text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))), row, 1);
+        // The member's photo (or initial) beside the name.
+        auto *who = new QWidget;
+        auto *whoRow = new QHBoxLayout(who);
+        whoRow->setContentsMargins(0, 0, 0, 0);
+        whoRow->setSpacing(8);
+        auto *avatar = new QLabel;
+        avatar->setObjectName(QStringLiteral("chatAvatar%1").arg(row - 1));
+        avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)).pixmap(kTableAvatar, kTableAvatar));
+        whoRow->addWidget(avatar);
+        whoRow->addWidget(new QLabel(text(e, m_setup.people.nameKey)), 1);
+        grid->addWidget(who, row, 0);
+        const QString phone = text(e, m_setup.people.phoneKey).trimmed();
+        const bool hasPhone = !phone.isEmpty() && phone != QLatin1String("N/A");
+        grid->addWidget(new QLabel(!m_setup.chat.send.isEmpty() && !hasPhone ? QStringLiteral("No phone")
+                                                                             : text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))),
+                        row, 1);
         grid->addWidget(new QLabel(totalShown(e)), row, 2);
         grid->addWidget(new QLabel(m_setup.people.dueText(e)), row, 3);
-        auto *chat = new QPushButton(QStringLiteral("Chat"));
+        auto *chat = new QPushButton(m_setup.chat.send);
         chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
-        chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Tokens::success, 18));
-        Theme::setStyleRole(chat, QStringLiteral("dialogButton"));
+        if (m_setup.chat.send.isEmpty()) {
+            chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Tokens::success, 18));
+            chat->setToolTip(QStringLiteral("WhatsApp"));
+            Theme::setStyleRole(chat, QStringLiteral("dialogButton"));
+        } else {
+            // A green button with its words, off without a phone.
+            chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Qt::white, 16));
+            chat->setEnabled(hasPhone);
+            Theme::setStyleRole(chat, QStringLiteral("promptFilled"));
+            Theme::setRoleColors(chat, Tokens::success, QColor(Tokens::success).darker(112));
+        }
         connect(chat, &QPushButton::clicked, this, [this, e] { sendWhatsAppReminder(e); });
         grid->addWidget(chat, row, 4);
         ++row;

@@ -106,6 +106,8 @@ struct ReminderListSetup
         // total's ink while the tile may be picked (invalid: the usual ink).
         QString totalLabel;
         QColor readyTotalInk;
+        // Totals never grouped (₹1500.00); else grouped by threes.
+        bool plainMoney = false;
     };
     People people;
 
@@ -220,6 +222,9 @@ struct ReminderListSetup
         std::function<QString(const QJsonObject &, const QJsonObject &company, QDate today)> text;
         QString noPhone;
         bool snack = false; // "WhatsApp opened for …"
+        // Each row's button: these words after the chat mark, off (and "No
+        // phone" in the row) without a phone; empty: the mark alone.
+        QString send;
     };
     Chat chat;
 

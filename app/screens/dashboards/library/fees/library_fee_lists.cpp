@@ -31,7 +31,11 @@ QString libraryField(const QJsonObject &o, const char *key, const char *fallback
 }
 
 // Money on the lists, grouped as everywhere on screen.
-QString libraryRupees(const QJsonObject &o, const char *key) { return MoneyText::listed(o.value(QString::fromLatin1(key))); }
+// The library's money: two decimals after the rupee sign, never grouped (₹1500.00).
+QString libraryMoney(qint64 paise) { return MoneyText::format(paise, MoneyText::plain()); }
+QString libraryRupees(const QJsonObject &o, const char *key) { return libraryMoney(MoneyText::paiseOr0(o.value(QString::fromLatin1(key)))); }
+// The same, a value that is there and is no amount shown as it came.
+QString libraryAsSent(const QJsonValue &v) { return MoneyText::orAsSent(v, MoneyText::plain()); }
 
 // The records' days left, by calendar day (none without a due date).
 std::optional<qint64> libraryDaysLeft(const QJsonObject &r) { return LibraryReminders::daysLeft(r, Clock::now().date()); }
@@ -399,6 +403,7 @@ ReminderListSetup reminderList()
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
     s.people.totalLabel = QStringLiteral("Total Pay");
+    s.people.plainMoney = true;
     s.people.readyTotalInk = Tokens::error; // red while it may be e-mailed, grey while locked
     // Each value under its label: the dates and the address, then the money.
     s.cards.lines = [](const QJsonObject &) { return QStringList{}; };
@@ -408,7 +413,7 @@ ReminderListSetup reminderList()
                                               {QStringLiteral("Email"), libraryField(e, "email")},
                                               {QStringLiteral("Membership Fee"), libraryRupees(e, "membership_fee")},
                                               {QStringLiteral("Remaining Balance"), libraryRupees(e, "remaining_balance")},
-                                              {QStringLiteral("Total Pay"), MoneyText::listed(LibraryReminders::totalPaise(e))}};
+                                              {QStringLiteral("Total Pay"), libraryMoney(LibraryReminders::totalPaise(e))}};
     };
     // Wide: the due date (under the name); the reminder date and the address; the fee and the balance; the total.
     s.cards.fieldGroups = {1, 2, 2, 1};
@@ -434,9 +439,9 @@ ReminderListSetup reminderList()
                         QStringLiteral("Email Cooldown")};
     s.table.row = [](const QJsonObject &e, QDate today) {
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email"),
-                           MoneyText::listedOrAsSent(e.value("membership_fee")),
-                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
-                           MoneyText::listed(LibraryReminders::totalPaise(e)),
+                           libraryAsSent(e.value("membership_fee")),
+                           libraryAsSent(e.value("remaining_balance")),
+                           libraryMoney(LibraryReminders::totalPaise(e)),
                            LibraryReminders::daysText(e, today)};
     };
     // The wait on the lists' clock, as the chips and the e-mail panel judge it.
@@ -466,15 +471,16 @@ ReminderListSetup reminderList()
                               QStringLiteral("Status")};
     s.table.reportRow = [](const QJsonObject &e, QDate today) {
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"),
-                           MoneyText::listedOrAsSent(e.value("membership_fee")),
-                           MoneyText::listedOrAsSent(e.value("remaining_balance")),
-                           MoneyText::listed(LibraryReminders::totalPaise(e)), libraryDay(e, "due_date", "N/A"),
+                           libraryAsSent(e.value("membership_fee")),
+                           libraryAsSent(e.value("remaining_balance")),
+                           libraryMoney(LibraryReminders::totalPaise(e)), libraryDay(e, "due_date", "N/A"),
                            LibraryReminders::daysText(e, today)};
     };
     s.chat.headings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
                        QStringLiteral("Action")};
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
+    s.chat.send = QStringLiteral("Send");
     // A member without an address is never "Email ready" nor picked.
     s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft,
                                              [](const QJsonObject &e) {
@@ -556,7 +562,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.card = [](const QJsonObject &r, QDate today) {
         ListCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
-        card.amount = MoneyText::listed(LibraryReminders::totalPaise(r));
+        card.amount = libraryMoney(LibraryReminders::totalPaise(r));
         card.amountColor = Tokens::error;
         const std::optional<qint64> d = LibraryReminders::daysLeft(r, today);
         if (d) {

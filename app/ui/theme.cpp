@@ -454,6 +454,8 @@ QString roleRules()
     // One in a hub's own colour.
     s += QStringLiteral("QToolButton[uiRole=\"fabOwn\"] { background: palette(button); border: none; border-radius: 28px; }"
                         "QToolButton[uiRole=\"fabOwn\"]:hover { background: palette(midlight); }"
+                        "QToolButton[uiRole=\"fabSmall\"] { background: palette(button); border: none; border-radius: 20px; }"
+                        "QToolButton[uiRole=\"fabSmall\"]:hover { background: palette(midlight); }"
                         "QToolButton[uiRole=\"fabGradient\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
                         " stop:0 palette(button), stop:1 palette(mid)); border: none; border-radius: 28px; }"
                         "QToolButton[uiRole=\"fabGradient\"]:hover { background: palette(midlight); }");

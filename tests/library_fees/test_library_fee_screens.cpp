@@ -32,6 +32,7 @@
 #include "ui/fees/receipt_form_picker.h"
 #include "ui/navigator.h"
 #include "ui/fees/receipt_preview.h"
+#include "ui/lists/list_period.h"
 #include "ui/lists/list_view.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
@@ -42,6 +43,7 @@
 #include "ui/tokens.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -853,6 +855,62 @@ private slots:
         const QVariantMap handed = LibraryFeeLists::memberPicker().prefillFor(picker->model()->recordAt(0));
         QCOMPARE(handed.value("membership_fee").toString(), QStringLiteral("1500"));
         QCOMPARE(handed.size(), 7);
+    }
+
+    // The receipt list as the library writes it: months "Jan" to "Dec",
+    // money never grouped, a green word for a month with no receipt over
+    // the empty view, "Loading Library Receipts..." while a load runs, and
+    // a refresh in the bar and floating at the foot that load again.
+    void receiptListAsTheLibraryWritesIt()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        int asked = 0;
+        bool none = false, hold = false;
+        server.on("POST", "/institute/get_library_receipts_mobile1", [&](const ScriptedServer::Request &) {
+            ++asked;
+            ScriptedServer::Reply reply = none ? ScriptedServer::json(200, R"({"success":true,"receipts":[]})")
+                                               : ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","amount_paid":"1500"}]})");
+            reply.held = hold;
+            return reply;
+        });
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return asked > 0 && !list->isLoading(); }));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 0).data(ListCards::AmountRole).toString(), QStringLiteral("₹1500.00"));
+        QComboBox *months = list->periodFilter()->monthBox();
+        QVERIFY(months);
+        QCOMPARE(months->count(), 12);
+        QCOMPARE(months->itemText(0), QStringLiteral("Jan"));
+        QCOMPARE(months->itemText(11), QStringLiteral("Dec"));
+        auto *barRefresh = list->findChild<QToolButton *>(QStringLiteral("barRefresh"));
+        auto *logout = list->findChild<QToolButton *>(QStringLiteral("barLogout"));
+        auto *floating = list->findChild<QToolButton *>(QStringLiteral("floatingRefresh"));
+        VERIFY_SEEN(barRefresh);
+        VERIFY_SEEN(logout);
+        VERIFY_SEEN(floating);
+        // In the page's lower right corner, whole.
+        const QRect at(floating->mapTo(list, QPoint(0, 0)), floating->size());
+        QVERIFY2(list->rect().contains(at) && at.center().x() > list->width() / 2 && at.center().y() > list->height() / 2,
+                 qPrintable(QStringLiteral("%1,%2 in %3x%4").arg(at.x()).arg(at.y()).arg(list->width()).arg(list->height())));
+        none = hold = true;
+        const int before = asked;
+        floating->click();
+        QVERIFY(waitUntil([&] { return asked == before + 1; }));
+        QVERIFY(waitUntil([&] { return list->isLoading(); }));
+        VERIFY_TEXT_SEEN(list, QStringLiteral("Loading Library Receipts..."));
+        QVERIFY(server.release(QStringLiteral("/institute/get_library_receipts_mobile1")));
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->model()->rowCount(), 0);
+        VERIFY_SNACK_SEEN(w, QStringLiteral("No receipts found for the selected period"));
+        VERIFY_TEXT_SEEN(list, QStringLiteral("No library receipts found"));
+        hold = false;
+        barRefresh->click();
+        QVERIFY(waitUntil([&] { return asked == before + 2 && !list->isLoading(); }));
     }
 
     // A receipt without an address is not sent to the back end at all.
@@ -2128,6 +2186,26 @@ private slots:
         QCOMPARE(names(), (QStringList{"zoya", "Arun", "meena", "No Date"}));
         QCOMPARE(screen->countText(), QStringLiteral("Showing 4 of 4 reminders"));
         QCOMPARE(screen->shownStatsText(), QStringLiteral("Total ₹3300.00"));
+        // Each card's rows as the library writes them, its status by the days left.
+        const auto cardOf = [&](const QString &name) {
+            QAbstractItemModel *cards = screen->list()->model();
+            for (int r = 0; r < cards->rowCount(); ++r)
+                if (cards->index(r, 0).data(ListCards::TitleRole).toString() == name
+                    || ListCards::recordAt(cards->index(r, 0)).value("member_name").toString() == name)
+                    return cards->index(r, 0);
+            return QModelIndex();
+        };
+        const QModelIndex zoyaCard = cardOf("zoya");
+        QVERIFY(zoyaCard.isValid());
+        QCOMPARE(zoyaCard.data(ListCards::LinesRole).toStringList(),
+                 (QStringList{"Contact: 98950", "Father's Name: N/A", "Email: N/A", "Membership Fee: ₹500", "Remaining Balance: ₹100",
+                              "Total Pay: ₹600.00", "Reminder Days: 0 days",
+                              "Due Date: " + QLocale(QLocale::English).toString(today.addDays(-3), QStringLiteral("dd MMM yyyy")),
+                              "Reminder Date: N/A", "Last Updated: N/A"}));
+        QCOMPARE(zoyaCard.data(ListCards::ChipRole).toString(), QStringLiteral("3 days overdue"));
+        QCOMPARE(cardOf("Arun").data(ListCards::ChipRole).toString(), QStringLiteral("Due today"));
+        QCOMPARE(cardOf("meena").data(ListCards::ChipRole).toString(), QStringLiteral("10 days left"));
+        QCOMPARE(cardOf("No Date").data(ListCards::ChipRole).toString(), QStringLiteral("No date"));
         screen->setSheet("pending", "name_asc");
         QCOMPARE(names(), (QStringList{"meena", "zoya"}));
         screen->setFilter("overdue");
@@ -2143,10 +2221,26 @@ private slots:
             if (r.value("id").toInteger() == zoya)
                 record = r;
         screen->openEditModal(record);
-        screen->editForm()->setValue("membership_fee", " 600 ");
-        screen->editForm()->setValue("remaining_balance", "-1");
-        await(screen->updateReminder());
-        QCOMPARE(records.get(world.owner, zoya)->data.value("remaining_balance").toString(), QStringLiteral("100"));
+        QVERIFY(screen->editModal());
+        QCOMPARE(screen->editModal()->titleText(), QStringLiteral("Edit Library Reminder"));
+        QVERIFY(screen->editModal()->texts().join('\n').contains(QStringLiteral("Father's Name: N/A")));
+        // Each check in its turn, nothing sent: the date, the fee, then the balance (which may be empty).
+        const struct {
+            const char *fee, *balance, *due, *says;
+        } refused[] = {{"600", "50", "", "Please select a due date."},
+                       {"", "50", "2025-04-01", "Please enter a valid membership fee."},
+                       {"six", "50", "2025-04-01", "Please enter a valid membership fee."},
+                       {" 600 ", "-1", "2025-04-01", "Please enter a valid remaining balance."},
+                       {" 600 ", "x", "2025-04-01", "Please enter a valid remaining balance."}};
+        for (const auto &c : refused) {
+            screen->editForm()->setValue("membership_fee", QString::fromUtf8(c.fee));
+            screen->editForm()->setValue("remaining_balance", QString::fromUtf8(c.balance));
+            screen->editForm()->setValue("due_date", QString::fromUtf8(c.due));
+            await(screen->updateReminder());
+            QVERIFY2(w.snacks().contains(QString::fromUtf8(c.says)), qPrintable(w.snacks().join('|')));
+            QCOMPARE(records.get(world.owner, zoya)->data.value("remaining_balance").toString(), QStringLiteral("100"));
+            SnackBar::withdraw(&w.window, QString::fromUtf8(c.says));
+        }
         screen->editForm()->setValue("remaining_balance", "50");
         screen->editForm()->setValue("due_date", "2025-04-01");
         await(screen->updateReminder());
@@ -2156,6 +2250,7 @@ private slots:
         QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("50.00"));
         QCOMPARE(d.value("due_date").toString(), QStringLiteral("2025-04-01"));
         QVERIFY(waitUntil([&] { return !screen->editModal(); }));
+        QVERIFY(w.snacks().contains(QStringLiteral("Library reminder updated successfully!")));
     }
 };
 

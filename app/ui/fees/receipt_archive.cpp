@@ -11,7 +11,9 @@
 #include "ui/glass/glass_background.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,7 +64,13 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
     period.title = s.filters.title;
     period.captions = s.filters.labels ? PeriodFilterSetup::Captions::Above : PeriodFilterSetup::Captions::None;
     period.applyIcon = MaterialIcon(0xef4f); // filter
+    period.shortMonths = s.filters.shortMonths;
     p.period = period;
+    if (!s.loadingWords.isEmpty()) {
+        ListPageSetup::LoadingVeil veil;
+        veil.words = s.loadingWords;
+        p.veil = veil;
+    }
     if (!s.filters.searchHint.isEmpty()) {
         p.search.where = ListSearchSetup::Where::BackEnd;
         p.search.hint = s.filters.searchHint;
@@ -171,6 +180,48 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
     });
     if (m_setup.calls.preloadPictures)
         connect(this, &ListPage::loaded, this, &ReceiptArchivePage::preloadPictures);
+    if (!m_setup.cards.emptySaid.isEmpty())
+        connect(this, &ListPage::loaded, this, [this](bool reset) {
+            if (reset && receipts().isEmpty())
+                say(false, m_setup.cards.emptySaid);
+        });
+    if (m_setup.barActions) {
+        const auto barButton = [this](const char *name, MaterialIcon icon, const QString &tip) {
+            auto *b = new QToolButton;
+            b->setObjectName(QString::fromLatin1(name));
+            b->setIcon(Icons::icon(icon, Qt::white, 22));
+            b->setIconSize(QSize(22, 22));
+            b->setToolTip(tip);
+            b->setAutoRaise(true);
+            b->setCursor(Qt::PointingHandCursor);
+            frame()->header()->addTrailing(b);
+            return b;
+        };
+        connect(barButton("barRefresh", Icons::refresh, QStringLiteral("Refresh")), &QToolButton::clicked, this, [this] { load(); });
+        connect(barButton("barLogout", MaterialIcon(0xe9ba), QStringLiteral("Logout")), &QToolButton::clicked, this, // logout
+                [this] { askLogout(QPointer<QWidget>(this)); });
+        m_floatingRefresh = new QToolButton(this);
+        m_floatingRefresh->setObjectName(QStringLiteral("floatingRefresh"));
+        m_floatingRefresh->setIcon(Icons::icon(Icons::refresh, Qt::white, 20));
+        m_floatingRefresh->setIconSize(QSize(20, 20));
+        m_floatingRefresh->setFixedSize(40, 40);
+        m_floatingRefresh->setToolTip(QStringLiteral("Refresh"));
+        m_floatingRefresh->setCursor(Qt::PointingHandCursor);
+        Theme::setStyleRole(m_floatingRefresh, QStringLiteral("fabSmall"));
+        Theme::setRoleColors(m_floatingRefresh, Tokens::primary, QColor(Tokens::primary).lighter(120));
+        connect(m_floatingRefresh, &QToolButton::clicked, this, [this] { load(); });
+        m_floatingRefresh->raise();
+    }
+}
+
+void ReceiptArchivePage::resizeEvent(QResizeEvent *event)
+{
+    ListPage::resizeEvent(event);
+    if (m_floatingRefresh) {
+        // Clear of the list's scroll bar.
+        m_floatingRefresh->move(width() - m_floatingRefresh->width() - 28, height() - m_floatingRefresh->height() - 20);
+        m_floatingRefresh->raise();
+    }
 }
 
 ListCards::List *ReceiptArchivePage::list() const

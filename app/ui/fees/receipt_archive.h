@@ -76,6 +76,7 @@ struct ReceiptArchiveSetup
         QString title;
         bool labels = false;
         QString searchHint;
+        bool shortMonths = false; // "Jan" to "Dec"
     };
     Filters filters;
 
@@ -95,8 +96,16 @@ struct ReceiptArchiveSetup
         QStringList buttonKeys;
         bool buttonsAtEnd = false;
         bool frosted = false; // frosted cards over soft colour glows
+        // Said in green when a load brings no receipt (empty: nothing said).
+        QString emptySaid;
     };
     Cards cards;
+    // While a load runs, a white veil over the page with these words under
+    // a ring (empty: placeholder cards).
+    QString loadingWords;
+    // Refresh and logout at the title bar's end, and a small round refresh
+    // floating at the page's lower right.
+    bool barActions = false;
 
     // The details popup: its title and object name, its picture's name, its
     // rows, and whether "Download Receipt" and "Share" are in it.
@@ -218,6 +227,9 @@ public:
     QString imageError() const { return m_imageError; }
     bool hasCachedImage(qint64 id) const { return m_imageCache.contains(id); }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QCoro::Task<> shareViaEmailInSteps(qint64 id);
     // The back end mails the receipt (its words left to the caller).
@@ -244,6 +256,7 @@ private:
     QSet<qint64> m_pictureStored; // made and stored here since the list came
     QString m_imageError;
     QPushButton *m_delete = nullptr;
+    class QToolButton *m_floatingRefresh = nullptr;
     // The details modal while open: its receipt and picture area.
     QPointer<Popup> m_details;
     qint64 m_detailsId = -1;

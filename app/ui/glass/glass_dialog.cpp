@@ -4,13 +4,18 @@
 #include "core/session_generation.h"
 #include "services/auth_service.h"
 #include "ui/motion.h"
+#include "ui/session_end.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -279,6 +284,40 @@ void closeGlassDialog(const QWidget *inside, const QVariant &value)
 {
     if (auto *d = GlassDialog::of(inside))
         d->done(value);
+}
+
+QCoro::Task<> askLogout(QPointer<QWidget> screen)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("logoutQuestion"));
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+    auto *text = new QLabel(QStringLiteral("Are you sure you want to logout?"), content);
+    text->setWordWrap(true);
+    Theme::setText(text, Tokens::Type::body, Tokens::Forms::ink);
+    v->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), content);
+    cancel->setObjectName(QStringLiteral("logoutCancel"));
+    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
+    auto *confirm = new QPushButton(QStringLiteral("Logout"), content);
+    confirm->setObjectName(QStringLiteral("logoutConfirm"));
+    Theme::setStyleRole(confirm, QStringLiteral("dialogDanger"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    v->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
+    QObject::connect(confirm, &QPushButton::clicked, content, [content] { closeGlassDialog(content, true); });
+    if (!screen) {
+        delete content;
+        co_return;
+    }
+    const std::optional<bool> answer = co_await showGlassDialog<bool>(screen.data(), QStringLiteral("Logout"), content);
+    if (!screen || !answer.value_or(false))
+        co_return;
+    co_await SessionEnd::logoutAndShowLogin(screen);
 }
 
 #include "moc_glass_dialog.cpp"

@@ -143,3 +143,7 @@ QCoro::Task<std::optional<T>> showGlassDialog(QWidget *context, const QString &t
 {
     return awaitGlassDialog<T>(openGlassDialog(context, title, content, actions));
 }
+
+// "Are you sure you want to logout?" in a glass dialog over `screen`
+// (Cancel, or Logout in red); on Logout, the session ends on the login screen.
+QCoro::Task<> askLogout(QPointer<QWidget> screen);

@@ -1210,33 +1210,7 @@ void RecordDirectoryPage::refreshCount()
 
 QCoro::Task<> RecordDirectoryPage::askLogout()
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("logoutQuestion"));
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(16);
-    auto *text = new QLabel(QStringLiteral("Are you sure you want to logout?"), content);
-    text->setWordWrap(true);
-    Theme::setText(text, Tokens::Type::body, Tokens::Forms::ink);
-    v->addWidget(text);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), content);
-    cancel->setObjectName(QStringLiteral("logoutCancel"));
-    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
-    auto *confirm = new QPushButton(QStringLiteral("Logout"), content);
-    confirm->setObjectName(QStringLiteral("logoutConfirm"));
-    Theme::setStyleRole(confirm, QStringLiteral("dialogDanger"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    v->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, content, [content] { closeGlassDialog(content, false); });
-    connect(confirm, &QPushButton::clicked, content, [content] { closeGlassDialog(content, true); });
-    QPointer<RecordDirectoryPage> self(this);
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, QStringLiteral("Logout"), content);
-    if (!self || !answer.value_or(false))
-        co_return;
-    co_await SessionEnd::logoutAndShowLogin(QPointer<QWidget>(self.data()));
+    co_await ::askLogout(QPointer<QWidget>(this));
 }
 
 void RecordDirectoryPage::resizeEvent(QResizeEvent *event)

@@ -283,8 +283,12 @@ ReceiptArchiveSetup receiptArchive()
     s.filters.title = QStringLiteral("Filter Receipts");
     s.filters.labels = true;
     s.filters.searchHint = QStringLiteral("Search...");
+    s.filters.shortMonths = true;
     s.cards.listName = QStringLiteral("receipts");
     s.cards.emptyText = QStringLiteral("No library receipts found");
+    s.cards.emptySaid = QStringLiteral("No receipts found for the selected period");
+    s.loadingWords = QStringLiteral("Loading Library Receipts...");
+    s.barActions = true;
     s.cards.card = [](const QJsonObject &r) {
         ListCards::Card card;
         card.title = libraryField(r, "member_name", "Unknown Member");
@@ -509,14 +513,15 @@ ReminderRecordsSetup reminderRecords()
 {
     using F = ReminderRecordsSetup::Filter;
     ReminderRecordsSetup s;
-    s.page = {QStringLiteral("LibraryViewReminderScreen"), QStringLiteral("View Fees Reminder Details"), MaterialIcon(0xe7f4),
+    s.page = {QStringLiteral("LibraryViewReminderScreen"), QStringLiteral("View Library Reminders"), MaterialIcon(0xe7f4),
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderRecordTexts()};
     s.calls.load = LibraryFeeCalls::reminderRecords;
     s.calls.update = LibraryFeeCalls::reminderRecords;
     s.calls.updateTexts = [](FailureTexts &texts) { texts.refusedPrefix = QStringLiteral("Failed to update reminder: "); };
     s.search.hint = QStringLiteral("Search name, phone, email...");
     s.search.keys = {QStringLiteral("member_name"), QStringLiteral("phone"), QStringLiteral("email"), QStringLiteral("father_name")};
-    s.search.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
+    s.search.noMatchText = [](const QString &) { return QStringLiteral("No reminders match your filters."); };
+    s.search.clearSearch = QStringLiteral("Clear filters");
     const auto days = [](const std::function<bool(qint64)> &test) {
         return [test](const QJsonObject &r) {
             const std::optional<qint64> d = libraryDaysLeft(r);
@@ -563,60 +568,93 @@ ReminderRecordsSetup reminderRecords()
         ListCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
         card.amount = libraryMoney(LibraryReminders::totalPaise(r));
-        card.amountColor = Tokens::error;
+        card.amountColor = QColor(0xF4, 0x43, 0x36);
+        // The status and the card's edge by the days left; past a week the
+        // edge is light blue while the status is green.
         const std::optional<qint64> d = LibraryReminders::daysLeft(r, today);
-        if (d) {
-            card.chip = *d < 0 ? QStringLiteral("%1 day%2 overdue").arg(-*d).arg(*d == -1 ? "" : "s")
-                        : *d == 0 ? QStringLiteral("Due today")
-                                  : QStringLiteral("%1 day%2 left").arg(*d).arg(*d == 1 ? "" : "s");
-            card.chipColor = *d < 0 ? Tokens::error : *d == 0 ? Tokens::Fees::urgent : *d <= 7 ? Tokens::Fees::warning : Tokens::success;
+        const qint64 n = d ? qAbs(*d) : 0;
+        const QString dayWord = n == 1 ? QStringLiteral(" day") : QStringLiteral(" days");
+        if (!d) {
+            card.chip = QStringLiteral("No date");
+            card.chipColor = Tokens::mutedText;
+            card.edge = QColor(0x43, 0x61, 0xEE);
+        } else if (*d < 0) {
+            card.chip = QString::number(n) + dayWord + QStringLiteral(" overdue");
+            card.chipColor = card.edge = QColor(0xF4, 0x43, 0x36);
+        } else if (*d == 0) {
+            card.chip = QStringLiteral("Due today");
+            card.chipColor = card.edge = QColor(0xF7, 0x25, 0x85);
+        } else if (*d <= 7) {
+            card.chip = QString::number(n) + dayWord + QStringLiteral(" left");
+            card.chipColor = card.edge = QColor(0xFF, 0x98, 0x00);
+        } else {
+            card.chip = QString::number(n) + QStringLiteral(" days left");
+            card.chipColor = QColor(0x4B, 0xB5, 0x43);
+            card.edge = QColor(0x48, 0x95, 0xEF);
         }
         QStringList badges;
         if (const QString type = libraryField(r, "membership_type"); !type.isEmpty())
-            badges << type;
+            badges << type.toUpper();
         if (const QString table = libraryField(r, "table_number"); !table.isEmpty())
             badges << QStringLiteral("Table ") + table;
-        card.lines = {QStringLiteral("Phone: ") + libraryField(r, "phone", "N/A") + QStringLiteral("   Email: ") + libraryField(r, "email", "N/A"),
-                      QStringLiteral("Father's Name: ") + libraryField(r, "father_name", "N/A")
-                          + (badges.isEmpty() ? QString() : QStringLiteral("   ") + badges.join(QStringLiteral(" · "))),
-                      QStringLiteral("Membership Fee: ") + libraryRupees(r, "membership_fee") + QStringLiteral("   Remaining Balance: ")
-                          + libraryRupees(r, "remaining_balance"),
-                      QStringLiteral("Due Date: ") + libraryDay(r, "due_date", "Not set") + QStringLiteral("   Reminder Date: ")
-                          + libraryDay(r, "reminder_date", "Not set") + QStringLiteral("   Reminder Days: ") + libraryField(r, "reminder_days", "0"),
-                      QStringLiteral("Last Updated: ") + libraryDay(r, "last_update", "N/A")};
+        // The money as the record gives it; the total worked out with two decimals.
+        const auto asGiven = [&r](const char *key) {
+            const QString v = libraryField(r, key);
+            return QStringLiteral("₹") + (v.isEmpty() ? QStringLiteral("0.00") : v);
+        };
+        const QString reminderDays = libraryField(r, "reminder_days");
+        if (!badges.isEmpty())
+            card.lines << badges.join(QStringLiteral("  ·  "));
+        card.lines << QStringLiteral("Contact: ") + libraryField(r, "phone", "N/A")
+                   << QStringLiteral("Father's Name: ") + libraryField(r, "father_name", "N/A")
+                   << QStringLiteral("Email: ") + libraryField(r, "email", "N/A")
+                   << QStringLiteral("Membership Fee: ") + asGiven("membership_fee")
+                   << QStringLiteral("Remaining Balance: ") + asGiven("remaining_balance")
+                   << QStringLiteral("Total Pay: ") + libraryMoney(LibraryReminders::totalPaise(r))
+                   << QStringLiteral("Reminder Days: ") + (reminderDays.isEmpty() ? QStringLiteral("0") : reminderDays) + QStringLiteral(" days")
+                   << QStringLiteral("Due Date: ") + libraryDay(r, "due_date", "N/A")
+                   << QStringLiteral("Reminder Date: ") + libraryDay(r, "reminder_date", "N/A")
+                   << QStringLiteral("Last Updated: ") + libraryDay(r, "last_update", "N/A");
         card.avatarInitial = ListCards::initialOf(libraryField(r, "member_name"));
         return card;
     };
     s.cards.editButton = true;
-    s.cards.noneText = QStringLiteral("No reminders found\nPull down to refresh");
+    s.cards.noneText = QStringLiteral("No library reminders found.");
     s.cards.emptyIcon = 0xe7f4;
-    s.edit.title = QStringLiteral("Edit Reminder");
+    s.edit.title = QStringLiteral("Edit Library Reminder");
+    s.edit.closeMark = true;
     s.edit.info = [](const QJsonObject &r) {
         return QList<std::pair<QString, bool>>{{libraryField(r, "member_name", "N/A"), true},
-                                               {QStringLiteral("Phone: ") + libraryField(r, "phone", "N/A") + QStringLiteral("\nEmail: ")
+                                               {QStringLiteral("Contact: ") + libraryField(r, "phone", "N/A") + QStringLiteral("\nFather's Name: ")
+                                                    + libraryField(r, "father_name", "N/A") + QStringLiteral("\nEmail: ")
                                                     + libraryField(r, "email", "N/A"),
                                                 false}};
     };
     RecordField dueField = libraryEditField("due_date", RecordFieldKind::Date, "Due Date");
     dueField.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
-    s.edit.fields = {libraryEditField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
-                     libraryEditField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), dueField};
+    // An empty balance may be sent: it is no required field.
+    RecordField balanceField = libraryEditField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)");
+    balanceField.required = false;
+    s.edit.fields = {libraryEditField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"), balanceField, dueField};
     s.edit.values = [](const QJsonObject &r) {
         const std::optional<QDateTime> d = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
         return QMap<QString, QString>{{QStringLiteral("membership_fee"), JsonRead::text(r, QStringLiteral("membership_fee"))},
                                       {QStringLiteral("remaining_balance"), JsonRead::text(r, QStringLiteral("remaining_balance"))},
                                       {QStringLiteral("due_date"), d ? FormText::date(d->date()) : QString()}};
     };
+    // A negative amount is refused too: no fee or balance is below nothing.
     s.edit.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
         if (JsonRead::text(r, QStringLiteral("id")).isEmpty())
             return QStringLiteral("Reminder ID is missing. Cannot update.");
-        for (const char *key : {"membership_fee", "remaining_balance"}) {
-            const std::optional<qint64> paise = MoneyText::readPaise(form->value(QString::fromLatin1(key)).trimmed());
-            if (!paise || *paise < 0)
-                return QStringLiteral("Please enter the fee and balance as amounts of 0 or more.");
-        }
         if (!LibraryReminders::readTime(form->value(QStringLiteral("due_date")).trimmed()))
-            return QStringLiteral("Please select a valid due date.");
+            return QStringLiteral("Please select a due date.");
+        const std::optional<qint64> fee = MoneyText::readPaise(form->value(QStringLiteral("membership_fee")).trimmed());
+        if (!fee || *fee < 0)
+            return QStringLiteral("Please enter a valid membership fee.");
+        const QString balanceText = form->value(QStringLiteral("remaining_balance")).trimmed();
+        const std::optional<qint64> balance = MoneyText::readPaise(balanceText);
+        if (!balanceText.isEmpty() && (!balance || *balance < 0))
+            return QStringLiteral("Please enter a valid remaining balance.");
         return {};
     };
     // What was checked is what is sent: the amounts as numbers, the date as yyyy-MM-dd.
@@ -631,7 +669,7 @@ ReminderRecordsSetup reminderRecords()
                          {QStringLiteral("due_date"), LibraryReminders::readTime(form->value(QStringLiteral("due_date")).trimmed())->date().toString(Qt::ISODate)},
                          {QStringLiteral("update"), QStringLiteral("1")}};
     };
-    s.edit.updated = QStringLiteral("Reminder updated successfully!");
+    s.edit.updated = QStringLiteral("Library reminder updated successfully!");
     s.edit.updatedColor = SnackBar::successColor;
     return s;
 }

@@ -152,6 +152,18 @@ private slots:
         issue->setValue("quantity", "5");
         issue->selectBook(rowOf(issue, "Wings of Fire"));
         QCOMPARE(issue->value("quantity"), QString("3"));
+        // The results box grows with the chosen row's mark: every row whole,
+        // its "By: … | Available: 3" line too, nothing to scroll.
+        QCoreApplication::processEvents();
+        {
+            QListView *cards = issue->bookList()->cards();
+            QCOMPARE(cards->verticalScrollBar()->maximum(), 0);
+            for (int r = 0; r < cards->model()->rowCount(); ++r) {
+                const QRect row = cards->visualRect(cards->model()->index(r, 0));
+                QVERIFY2(cards->viewport()->rect().contains(row),
+                         qPrintable(QStringLiteral("row %1 ends at %2 of %3").arg(r).arg(row.bottom()).arg(cards->viewport()->height())));
+            }
+        }
         QCOMPARE(issue->searchField()->text(), QString("Wings of Fire - A. P. J. Abdul Kalam"));
         issue->setValue("quantity", "two");
         await(issue->submitIssueBook());

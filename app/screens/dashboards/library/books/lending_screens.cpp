@@ -237,6 +237,7 @@ void IssueBookScreen::build()
             m_selected.reset();
             showSelected();
             m_model->refreshCards();
+            showBooks();
         }
     });
     card->body()->addWidget(withFieldLook(search));
@@ -251,6 +252,8 @@ void IssueBookScreen::build()
         if (chosen && RecordKinds::idOf(LibraryBooks::kind(), book) == chosen) {
             row.chip = QStringLiteral("✓ Selected");
             row.chipColor = Tokens::success;
+            // Beside the title: the chosen row keeps its height.
+            row.chipBeside = true;
             row.edge = Tokens::primary;
             row.tint = Tokens::alpha(Tokens::primary, 20);
         }
@@ -473,6 +476,8 @@ void IssueBookScreen::selectBook(const QJsonObject &book)
         setValue(QStringLiteral("quantity"), QString::number(available));
     showSelected();
     m_model->refreshCards();
+    // The chosen row is taller with its mark: the box follows it.
+    showBooks();
 }
 
 void IssueBookScreen::capQuantity()

@@ -267,6 +267,12 @@ private slots:
         QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
         QCOMPARE(form.valuesToSend().value("total_amount"), QStringLiteral("1200"));
         QCOMPARE(form.valuesToSend().value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
+        // A choice that is no amount leaves what was typed.
+        auto *method = qobject_cast<ChoiceField *>(form.field("payment_method"));
+        QVERIFY(method && method->entries().size() > 1);
+        method->choose(1);
+        QCOMPARE(form.value("total_amount"), QStringLiteral("1200"));
+        QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
         fill(&form, {{"agreement_amount", "500"}});
         QCOMPARE(form.value("total_amount"), QStringLiteral("1500.00"));
         QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand five hundred only"));

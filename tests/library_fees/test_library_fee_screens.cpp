@@ -389,6 +389,18 @@ private slots:
         QVERIFY2(chatText.contains("*Member:* Ravi Kumar") && chatText.contains("₹1000.00"), qPrintable(chatText));
         QVERIFY(m_share.items.isEmpty());
         closePopups(list);
+        // No handler took the link: the text goes to the share sheet instead.
+        m_launcher.answer = RecordingLauncher::Answer::Refused;
+        list->openShare(id);
+        chooser = popupNamed(list, "shareChooser");
+        QVERIFY(chooser);
+        for (QPushButton *b : chooser->findChildren<QPushButton *>())
+            if (b->text().contains("WhatsApp"))
+                b->click();
+        QVERIFY(waitUntil([&] { return !m_share.items.isEmpty(); }));
+        QVERIFY(m_share.items.last().text.contains("*Member:* Ravi Kumar"));
+        m_launcher.answer = RecordingLauncher::Answer::AtOnce;
+        closePopups(list);
         await(list->shareViaEmail(id));
         QVERIFY(waitUntil([&] { return world.standIn.backend->mails("ravi@example.test").size() == 2; }));
         closePopups(list);

@@ -498,11 +498,15 @@ void ReceiptArchivePage::shareViaChatText(qint64 id)
     }
     // No recipient: the user picks the chat.
     const QUrl link = WhatsApp::textLink(*message);
-    if (AppServices::urlLauncher().open(link))
-        return;
-    const ShareService::Outcome out = AppServices::shareService().share({{}, {}, m_setup.sharing.title(e), *message});
-    if (!out)
-        say(true, m_setup.sharing.failed + out.error);
+    // The share sheet once the system says no handler took the link (that
+    // the request was handed on says nothing of it).
+    AppServices::urlLauncher().openWatched(link, this, [this, title = m_setup.sharing.title(e), text = *message](bool taken) {
+        if (taken)
+            return;
+        const ShareService::Outcome out = AppServices::shareService().share({{}, {}, title, text});
+        if (!out)
+            say(true, m_setup.sharing.failed + out.error);
+    });
 }
 
 QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)

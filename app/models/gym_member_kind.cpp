@@ -202,6 +202,7 @@ RecordDetails details()
          }},
     };
     d.deleteButton = QStringLiteral("Delete Member");
+    d.deleteMark = true;
     const auto member = [](const QJsonObject &r) { return GymMember::fromJson(r).value(); };
     d.sections = {
         {"Personal Information",
@@ -240,6 +241,8 @@ RecordDetails details()
         {"Health Notes", {{"Health Notes", {}, text("health_notes")}}, true},
     };
     d.confirmTitle = QStringLiteral("Confirm Delete");
+    d.confirmNamesRecord = false;
+    d.deletingRing = true;
     d.confirmText = QStringLiteral(
         "Are you sure you want to delete this member?\n\nThe member will be moved to \"Deleted Data\" in Customer "
         "Support and can be restored within 30 days. After 30 days, it will be permanently deleted.");

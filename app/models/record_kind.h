@@ -655,6 +655,7 @@ struct RecordDetails
     // The placeholders swept by a band of light (every `sweepMs`) rather than pulsing (0).
     int sweepMs = 0;
     QString deleteButton;
+    bool deleteMark = false; // Delete with its mark even on a card without the pill
     QString editButton;
     QList<RecordDetailSection> sections;
     // Shown for an empty value; empty: the row is left out.

@@ -312,6 +312,22 @@ private slots:
         QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *share);
         Popup *chooser = popupNamed(list, "shareChooser");
         QVERIFY(chooser);
+        QCoreApplication::processEvents();
+        // The chooser at most 400 wide; Email and Share filled, white words, Cancel across under them.
+        QVERIFY2(chooser->panel()->width() <= 400, qPrintable(QString::number(chooser->panel()->width())));
+        auto *email = chooser->findChild<QPushButton *>("Email");
+        auto *shareChoice = chooser->findChild<QPushButton *>("Share");
+        QVERIFY(email && shareChoice);
+        for (QPushButton *b : {email, shareChoice}) {
+            const QImage drawn = b->grab().toImage();
+            QCOMPARE(drawn.pixelColor(6, drawn.height() / 2).name(), b == email ? QStringLiteral("#4a6fa5") : QStringLiteral("#ff6b35"));
+        }
+        QPushButton *cancel = nullptr;
+        for (QPushButton *b : chooser->findChildren<QPushButton *>())
+            if (b->text() == "Cancel")
+                cancel = b;
+        QVERIFY(cancel);
+        QCOMPARE(cancel->width(), email->width());
         // The press was the button's: the card was not clicked into its details, nor picked.
         QCoreApplication::processEvents();
         QVERIFY(!popupNamed(list, "receiptDetails"));

@@ -968,8 +968,12 @@ private slots:
         int deletes = 0;
         s.server.on("POST", kDelete, [&](const ScriptedServer::Request &) {
             ++deletes;
-            return deletes == 1 ? ScriptedServer::json(200, R"({"success":false,"error":"Locked"})")
-                                : ScriptedServer::json(200, R"({"success":true})");
+            if (deletes == 1) {
+                ScriptedServer::Reply refused = ScriptedServer::json(200, R"({"success":false,"error":"Locked"})");
+                refused.held = true; // answered once the ring is seen
+                return refused;
+            }
+            return ScriptedServer::json(200, R"({"success":true})");
         });
         s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
         MembersWindow w(s.app);
@@ -977,6 +981,7 @@ private slots:
         auto *page = new SeeMemberScreen(7);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return page->member().has_value(); }));
+        QVERIFY(!page->findChild<QPushButton *>("deleteRecord")->icon().isNull());
 
         // Cancel sends nothing.
         DeleteConfirmation *confirm = page->showDeleteConfirmation();
@@ -986,10 +991,26 @@ private slots:
         QVERIFY(waitUntil([&] { return !dialog; }));
         QCOMPARE(deletes, 0);
 
-        // A refusal keeps the dialog open with Delete enabled again.
+        // The question as written, without a line of the member's name.
         confirm = page->showDeleteConfirmation();
         dialog = confirm->dialog();
+        QStringList said;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible())
+                said << label->text();
+        QVERIFY2(said.join('|').contains("Are you sure you want to delete this member?"), qPrintable(said.join('|')));
+        QVERIFY2(!said.join('|').contains(QStringLiteral("\"%1\"").arg(storedMember().value("member_name").toString())),
+                 qPrintable(said.join('|')));
+        // While it runs: a white ring where Delete's words were.
         click(confirm->deleteButton());
+        QVERIFY(waitUntil([&] { return deletes == 1; }));
+        QCOMPARE(confirm->deleteButton()->text(), QString());
+        VERIFY_SEEN(confirm->deleteButton()->findChild<QWidget *>("deletingRing"));
+        click(confirm->deleteButton()); // a second press while it runs sends nothing
+        QCoreApplication::processEvents();
+        QCOMPARE(deletes, 1);
+        QVERIFY(s.server.release(kDelete));
+        // A refusal keeps the dialog open with Delete enabled again.
         QVERIFY(waitUntil([&] { return deletes == 1 && confirm->deleteButton()->isEnabled(); }));
         QVERIFY(dialog);
         VERIFY_SNACK_SEEN(w, "Failed to delete member: Locked");
@@ -1113,9 +1134,16 @@ private slots:
         screen->setValue("member_name", "Asha");
         screen->setValue("city", "Pune");
         screen->setValue("phone", "98200");
-        await(screen->submitMemberForm());
+        auto sending = screen->submitMemberForm();
+        // While it waits: a white ring in place of the button's words.
+        QVERIFY(!screen->addButton()->isEnabled());
+        QCOMPARE(screen->addButton()->text(), QString());
+        QVERIFY(screen->addButton()->findChild<QWidget *>("submitRing")->isVisible());
+        await(std::move(sending));
         QVERIFY(!screen->isBusy());
         QVERIFY(screen->addButton()->isEnabled());
+        QCOMPARE(screen->addButton()->text(), QStringLiteral("Add Member"));
+        QVERIFY(!screen->addButton()->findChild<QWidget *>("submitRing")->isVisible());
         QCOMPARE(screen->value("member_name"), QStringLiteral("Asha"));
         {
             const QString said = SnackBar::current(&w.window);

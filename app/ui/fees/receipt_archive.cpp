@@ -468,7 +468,13 @@ void ReceiptArchivePage::openShare(qint64 id)
 {
     auto *popup = new Popup(this, QStringLiteral("Share Receipt"));
     popup->setObjectName(m_setup.sharing.popupName);
-    popup->addText(QStringLiteral("Choose how you want to share this receipt:"));
+    QLabel *line = popup->addText(QStringLiteral("Choose how you want to share this receipt:"));
+    const bool filled = m_setup.sharing.filled;
+    if (filled) {
+        popup->setLimits(400, 0);
+        line->setAlignment(Qt::AlignHCenter);
+        popup->setButtonsStacked();
+    }
     // One full-width choice a line, so every word shows.
     for (const ReceiptArchiveSetup::ShareChoice &c : std::as_const(m_setup.sharing.choices)) {
         std::function<void()> action;
@@ -478,7 +484,11 @@ void ReceiptArchivePage::openShare(qint64 id)
         case ReceiptArchiveSetup::Share::ChatText: action = [this, id] { shareViaChatText(id); }; break;
         case ReceiptArchiveSetup::Share::Download: action = [this, id] { downloadReceipt(id); }; break;
         }
-        popup->addChoice(c.label, c.icon, c.color, std::move(action));
+        QPushButton *choice = popup->addChoice(c.label, c.icon, filled ? QColor(Qt::white) : c.color, std::move(action));
+        if (filled) {
+            Theme::setStyleRole(choice, QStringLiteral("promptFilled"));
+            Theme::setRoleColors(choice, c.color, c.color.darker(112));
+        }
     }
     popup->addButton(QStringLiteral("Cancel"), {});
     popup->present();

@@ -134,6 +134,9 @@ struct ReceiptArchiveSetup
     {
         QString popupName;
         QList<ShareChoice> choices;
+        // Each choice filled in its colour with white words, the chooser at
+        // most 400 wide, its line centred and Cancel across (else outlined choices).
+        bool filled = false;
         // The text shared with (short) or without (full) the picture; none when it cannot be made.
         std::function<std::optional<QString>(const QJsonObject &, bool full)> message;
         std::function<QString(const QJsonObject &)> title;

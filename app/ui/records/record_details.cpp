@@ -619,8 +619,9 @@ void RecordDetailsPage::showRecord()
         ruled.setColor(QPalette::Window, Tokens::Forms::cardBorder);
         rule->setPalette(ruled);
         p->addWidget(rule);
-        remove->setIcon(Icons::icon(MaterialIcon(0xe872), Tokens::error, 18)); // delete
     }
+    if (wide || details.deleteMark)
+        remove->setIcon(Icons::icon(MaterialIcon(0xe872), Tokens::error, 18)); // delete
     p->addSpacing(6);
     if (!m_setup.edits.isEmpty()) {
         // Editing opens the kind's edit form; the details load again after it.

@@ -187,8 +187,9 @@ ReceiptArchiveSetup receiptArchive()
                                               {QStringLiteral("Receipt Date"), formatDate(gymFeeText(r, "receipt_date"))}};
     };
     s.sharing.popupName = QStringLiteral("shareChooser");
-    s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
+    s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::CardActions::download, S::Share::Email},
                       {QStringLiteral("Share"), Icons::share, Tokens::CardActions::share, S::Share::Picture}};
+    s.sharing.filled = true;
     s.sharing.message = [](const QJsonObject &r, bool) { return std::optional<QString>(shareMessage(r)); };
     s.sharing.title = [](const QJsonObject &) { return QStringLiteral("Gym Receipt"); };
     s.sharing.file = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };

@@ -109,6 +109,8 @@ RecordFormSetup newMember()
     s.submitName = QStringLiteral("addMember");
     s.formTab = QStringLiteral("Manual Entry");
     s.formTabIcon = 0xe3c9; // edit
+    // While it sends: a small white ring where the button's words were.
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     return s;
 }
 

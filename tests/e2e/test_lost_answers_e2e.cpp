@@ -19,6 +19,10 @@
 #include "screens/dashboards/institute/tests/create_test_record_screen.h"
 #include "screens/dashboards/library/books/lending_screens.h"
 #include "screens/invoices/create_invoice_screen.h"
+#include "screens/salaries/salary_screens.h"
+#include "screens/attendance/attendance_uses.h"
+#include "screens/attendance/employee_attendance_page.h"
+#include "core/clock.h"
 #include "screens/support/customer_support_screen.h"
 #include "ui/forms/form_fields.h"
 #include "screens/dashboards/institute/visitors/student_visitor_form.h"
@@ -395,6 +399,14 @@ private slots:
         QTest::newRow("gym invoice") << gym << "CreateInvoiceScreen" << "/institute/create_invoice1" << "invoice" << true;
         QTest::newRow("library book issue") << library << "IssueBookScreen" << "/institute/issue_books_api1" << "book_issue" << true;
         QTest::newRow("library support ticket") << library << "CustomerSupportScreen" << "/institute/submit_ticket_app1" << "support_ticket" << true;
+        // A purchase recorded as an expense, offered once the item is stored.
+        const QString expense = QStringLiteral("/institute/process_expense1");
+        QTest::newRow("gym product expense") << gym << "ProductInventoryScreen" << expense << "expense" << true;
+        QTest::newRow("library book expense") << library << "BookInventoryScreen" << expense << "expense" << true;
+        QTest::newRow("library item expense") << library << "LibraryInventoryScreen" << expense << "expense" << true;
+        // A salary sent again finds its period paid by the first: refused.
+        QTest::newRow("institute salary") << institute << "CreateSalaryScreen" << "/institute/save_salary1" << "salary" << false;
+        QTest::newRow("library salary") << library << "CreateSalaryScreen" << "/institute/save_salary1" << "salary" << false;
     }
     void ownCreateAsksBeforeSendingAgain()
     {
@@ -416,7 +428,63 @@ private slots:
         app.settle();
         std::function<QCoro::Task<>()> submit;
         QPushButton *button = nullptr; // the one the user presses
-        if (auto *booking = qobject_cast<AdvanceBookingScreen *>(page)) {
+        QPointer<UnansweredSend> unanswered;
+        QString firstAnswer; // a question the first press asks, answered yes
+        if (path.endsWith(QLatin1String("process_expense1"))) {
+            // The item saved as the user would, then Yes to the offer.
+            auto *entry = qobject_cast<RecordFormPage *>(page);
+            QVERIFY(entry);
+            QVERIFY(app.waitFor([&] { return !entry->isStarting(); }));
+            const bool book = screen == QLatin1String("BookInventoryScreen");
+            const QVariantMap item = screen == QLatin1String("ProductInventoryScreen")
+                                         ? QVariantMap{{"product_name", "Whey 2 kg"}, {"product_category", "supplement"}, {"quantity", "5"}, {"price", "250"}, {"supplier", "FitCo"}}
+                                     : book ? QVariantMap{{"book_title", "Malgudi Days"}, {"author", "R. K. Narayan"}, {"quantity", "3"}}
+                                            : QVariantMap{{"item_name", "Reading lamp"}, {"category", "Furniture"}, {"quantity", "4"}, {"location", "Hall B"},
+                                                          {"purchase_date", "2026-12-30"}, {"purchase_cost", "1250.5"}};
+            for (auto it = item.cbegin(); it != item.cend(); ++it)
+                entry->setValue(it.key(), it.value().toString());
+            await(entry->submit());
+            QVERIFY(app.waitFor([&] { return app.find<ProductExpenseForm>("productExpenseForm") != nullptr; }));
+            auto *offer = app.find<ProductExpenseForm>("productExpenseForm");
+            offer->answerYes();
+            RecordFormView *fields = offer->form();
+            for (const auto &[key, value] : QList<QPair<QString, QString>>{{"payee_name_product", "FitCo"}, {"total_amount_product", "1250.50"},
+                                                                          {"payment_date_product", "2026-12-30"}, {"payment_method_product", "Cash"}})
+                if (fields->field(key))
+                    fields->setValue(key, value);
+            submit = [offer = QPointer<ProductExpenseForm>(offer)]() -> QCoro::Task<> {
+                if (offer)
+                    co_await offer->saveExpense();
+            };
+            button = offer->findChild<QPushButton *>("saveExpense");
+            unanswered = offer->findChild<UnansweredSend *>();
+        } else if (auto *picker = qobject_cast<CreateSalaryScreen *>(page)) {
+            // A month of full days, worked out, then saved and confirmed.
+            const qint64 asha = *records.insert(world.owner, "employee",
+                                                {{"employee_name", "Asha Rao"}, {"employee_id", "T-1"}, {"position", "Teacher"},
+                                                 {"salary_type", "monthly"}, {"salary_amount", 30000}, {"work_start_time", "09:00"},
+                                                 {"work_end_time", "18:00"}, {"weekly_off_days", ""}, {"employee_image_path", ""}});
+            const QDate today = Clock::now().toLocalTime().date();
+            const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+            for (QDate d = first; d.month() == first.month(); d = d.addDays(1))
+                records.insert(world.owner, "employee_attendance",
+                               {{"employee_id", asha}, {"date", d.toString(Qt::ISODate)}, {"status", "present"},
+                                {"check_in_time", "09:00:00"}, {"check_out_time", "18:00:00"}});
+            await(picker->load());
+            QVERIFY(app.waitFor([&] { return picker->filtered().size() == 1; }));
+            picker->select(picker->filtered().first());
+            QVERIFY(app.waitFor([&] { return app.find("last_month") != nullptr; }));
+            app.click("last_month");
+            app.click("calculateSalary");
+            QVERIFY(app.waitFor([&] { return app.top<SalaryCalculationScreen>() != nullptr; }));
+            auto *calc = app.top<SalaryCalculationScreen>();
+            QVERIFY(app.waitFor([&] { return app.find<QPushButton>("saveSalary") && app.find<QPushButton>("saveSalary")->isVisible()
+                                             && app.find<QPushButton>("saveSalary")->isEnabled(); }));
+            page = calc;
+            firstAnswer = QStringLiteral("confirmSave"); // "Save salary?"
+            submit = [calc] { return calc->save(); };
+            button = app.find<QPushButton>("saveSalary");
+        } else if (auto *booking = qobject_cast<AdvanceBookingScreen *>(page)) {
             for (const auto &[key, value] : QList<QPair<QString, QString>>{{"customer_name", "Lata Iyer"}, {"customer_phone", "9820033445"},
                                                                           {"room_number", "101"}, {"advance_payment_amount", "1500"},
                                                                           {"payment_type", "Cash"}})
@@ -491,16 +559,26 @@ private slots:
             scrollToTheEnd(button);
             VERIFY_SEEN(button);
         }
-        auto *unanswered = page->findChild<UnansweredSend *>();
+        if (!unanswered)
+            unanswered = page->findChild<UnansweredSend *>();
         QVERIFY(unanswered);
+        const QString stem = unanswered->objectName();
 
         world.proxy.dropFirstAnswer("POST", path);
-        await(submit());
+        auto first = submit();
+        if (!firstAnswer.isEmpty()) {
+            QVERIFY(app.waitFor([&] { return app.find<QWidget>(firstAnswer) != nullptr; }));
+            QVERIFY(app.click(firstAnswer));
+        }
+        await(std::move(first));
         app.settle();
         QVERIFY2(world.exchangesTo(path) == 1, qPrintable(app.snacks().join(" | ")));
         QCOMPARE(world.live(storeKind), 1);
         QVERIFY(unanswered->isUnanswered());
-        QVERIFY2(app.snacks().join('\n').contains(FailureTexts().answerLost), qPrintable(app.snacks().join('\n')));
+        // Said in a message, or in the words the form shows by its button.
+        const QString said = app.snacks().join('\n') + '\n' + dialogWords(app);
+        QVERIFY2(said.contains(FailureTexts().answerLost), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("failed")), qPrintable(said)); // it may have gone through
         // The note stays once the message has gone, where the user looks.
         app.advance(10000);
         VERIFY_SEEN(unanswered->note());
@@ -513,13 +591,14 @@ private slots:
                 co_await submit();
                 ended = true;
             }();
-            QVERIFY(app.waitFor([&] { return ended || app.find<QWidget>(unanswered->objectName() + "AgainDialog"); }) && !ended);
-            QVERIFY(app.click(app.find<QWidget>(unanswered->objectName() + "Again" + answer)));
+            QVERIFY(app.waitFor([&] { return ended || app.find<QWidget>(stem + "AgainDialog"); }) && !ended);
+            QVERIFY(app.click(app.find<QWidget>(stem + "Again" + answer)));
             // A screen that says it saved in a dialog of its own: closed.
             app.waitFor([&] {
                 if (!ended)
                     for (GlassDialog *d : GlassDialog::openOn(app.window()))
-                        d->done(false);
+                        if (!unanswered || !d->isAncestorOf(unanswered->note())) // not the form's own
+                            d->done(false);
                 return ended;
             });
             await(std::move(again));
@@ -529,7 +608,121 @@ private slots:
         // Sent again by the user's choice, and answered: the note goes.
         // A check-in sent again finds its room taken by the first: refused.
         QCOMPARE(world.live(storeKind), storedAgain ? 2 : 1);
-        QCOMPARE(unanswered->isUnanswered(), !storedAgain);
+        // An offer answered closes with its form.
+        QCOMPARE(unanswered && unanswered->isUnanswered(), !storedAgain);
+    }
+
+    // The institute's offer of a purchase as an expense ends with its first
+    // sending: one whose answer was lost is stored once, said as one that
+    // may have gone through, never as failed, and nothing goes again.
+    void expenseOfferEndedByALostAnswer()
+    {
+        ProxiedStandIn world(BusinessKind::Institute);
+        AppHarness &app = world.app;
+        auto *entry = qobject_cast<RecordFormPage *>(app.open("InstituteInventoryScreen", BusinessKind::Institute));
+        QVERIFY(entry);
+        QVERIFY(app.waitFor([&] { return !entry->isStarting(); }));
+        for (const auto &[key, value] : QList<QPair<QString, QString>>{{"item_name", "Projector"}, {"category", "Electronics"}, {"quantity", "2"}})
+            entry->setValue(key, value);
+        await(entry->submit());
+        QVERIFY(app.waitFor([&] { return app.find<ProductExpenseForm>("productExpenseForm") != nullptr; }));
+        const QString path = QStringLiteral("/institute/process_expense1");
+        world.proxy.dropFirstAnswer("POST", path);
+        await(app.find<ProductExpenseForm>("productExpenseForm")->saveExpense());
+        app.settle();
+        QCOMPARE(world.exchangesTo(path), 1);
+        QCOMPARE(world.live("expense"), 1);
+        QVERIFY(!app.find<ProductExpenseForm>("productExpenseForm"));
+        const QString said = app.snacks().join('\n');
+        QVERIFY2(said.contains(FailureTexts().answerLost) && !said.contains("failed"), qPrintable(said));
+        app.advance(60'000);
+        QCOMPARE(world.exchangesTo(path), 1);
+    }
+
+    // An employee's check-in, then check-out, each through a link that drops
+    // the answer: each is stored once, the page says it may have gone
+    // through and reads the day again, so the card shows what is stored and
+    // the form offers the next step; a press of Check In on the day now
+    // finished names its times and, kept, leaves them stored.
+    void employeeCheckInAndOutWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        for (BusinessKind kind : AttendanceUses::employeeKinds())
+            QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+    }
+    void employeeCheckInAndOutWhoseAnswerIsLost()
+    {
+        QFETCH(BusinessKind, kind);
+        ProxiedStandIn world(kind);
+        AppHarness &app = world.app;
+        const qint64 asha = *app.standIn().backend->records().insert(
+            world.owner, "employee", {{"employee_name", "Asha Rao"}, {"employee_id", "E-7"}, {"position", "Trainer"}});
+        const QString checkInPath = QStringLiteral("/institute/employee_check_in1"),
+                      checkOutPath = QStringLiteral("/institute/employee_check_out1");
+        const auto marks = [&] {
+            QList<QJsonObject> out;
+            for (const auto &r : app.standIn().backend->records().list(world.owner, "employee_attendance"))
+                if (r.data.value("employee_id").toInteger() == asha)
+                    out.append(r.data);
+            return out;
+        };
+        const auto said = [&] { return app.snacks().join('\n'); };
+        auto *page = app.open<EmployeeAttendancePage>("EmployeeAttendance", kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->grid()->count() == 1; }));
+        const QPoint card = page->grid()->cardRect(0).center().toPoint();
+        QTest::mouseClick(page->grid(), Qt::LeftButton, {}, card);
+        QVERIFY(page->formLayer()->isVisible());
+        VERIFY_SEEN(page->checkInButton());
+
+        const QString inAt = Clock::now().toLocalTime().time().toString("HH:mm:ss");
+        world.proxy.dropFirstAnswer("POST", checkInPath);
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return world.proxy.cutCount() == 1 && !page->isActionLoading(); }));
+        app.settle();
+        QCOMPARE(world.exchangesTo(checkInPath), 1);
+        QCOMPARE(marks().size(), 1);
+        QCOMPARE(marks().first().value("check_in_time").toString(), inAt);
+        QVERIFY2(said().contains(FailureTexts().answerLost), qPrintable(said()));
+        QVERIFY2(!said().contains("Successfully checked in"), qPrintable(said()));
+        // Read again: the card and the form as stored.
+        QCOMPARE(page->grid()->badgeText(0), QString("Checked In"));
+        VERIFY_SEEN(page->checkOutButton());
+        QVERIFY(!page->checkInButton()->isVisible());
+        if (qEnvironmentVariableIsSet("LOST_SHOTS"))
+            app.window()->grab().save(qEnvironmentVariable("LOST_SHOTS") + "/" + QTest::currentDataTag() + "-checkin-lost.png");
+
+        app.advance(65 * 60'000);
+        const QString outAt = Clock::now().toLocalTime().time().toString("HH:mm:ss");
+        world.proxy.dropFirstAnswer("POST", checkOutPath);
+        app.click(page->checkOutButton());
+        QVERIFY(app.waitFor([&] { return world.proxy.cutCount() == 2 && !page->isActionLoading(); }));
+        app.settle();
+        QCOMPARE(world.exchangesTo(checkOutPath), 1);
+        QCOMPARE(marks().size(), 1);
+        QCOMPARE(marks().first().value("check_in_time").toString(), inAt);
+        QCOMPARE(marks().first().value("check_out_time").toString(), outAt);
+        QVERIFY2(!said().contains("Successfully checked out"), qPrintable(said()));
+        QCOMPARE(page->grid()->badgeText(0), QString("Checked Out"));
+
+        // The finished day offered again: the press names its times first.
+        VERIFY_SEEN(page->checkInButton());
+        app.click(page->checkInButton());
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>("keepStored") != nullptr; }));
+        auto *question = app.find<QLabel>("replaceQuestion");
+        QVERIFY(question);
+        const auto shown = [](const QString &hms) {
+            const QTime t = QTime::fromString(hms, "HH:mm:ss");
+            return t.toString(t.second() ? "h:mm:ss AP" : "h:mm AP");
+        };
+        QVERIFY2(question->text().contains(shown(inAt)) && question->text().contains(shown(outAt)), qPrintable(question->text()));
+        app.click(app.find<QWidget>("keepStored"));
+        app.settle();
+        QCOMPARE(world.exchangesTo(checkInPath), 1);
+        QCOMPARE(marks().size(), 1);
+        QCOMPARE(marks().first().value("check_in_time").toString(), inAt);
+        QCOMPARE(marks().first().value("check_out_time").toString(), outAt);
+        QCOMPARE(page->grid()->badgeText(0), QString("Checked Out"));
     }
 
     // A self-registration completed through a link that drops the answer:

@@ -150,8 +150,11 @@ QCoro::Task<ProductExpenseForm::Sent> InventoryEntryScreen::sendExpense(QList<QP
     const auto outcome = co_await calls().run(shape, input, options);
     if (outcome.dropped)
         co_return ProductExpenseForm::Sent{texts.sessionExpired};
-    if (!outcome)
-        co_return ProductExpenseForm::Sent{failedPrefix + outcome.failure.message, outcome.failure.mayHaveBeenDone()};
+    // A connection closed before the answer may have stored the expense: not called failed.
+    if (!outcome) {
+        const bool lost = outcome.failure.kind == Failure::Kind::AnswerLost;
+        co_return ProductExpenseForm::Sent{(lost ? QString() : failedPrefix) + outcome.failure.message, outcome.failure.mayHaveBeenDone()};
+    }
     const QString message = outcome.value->value(QStringLiteral("message")).toString();
     RecordSession::showSuccess(this, saved.isEmpty() && !message.isEmpty() ? message : saved);
     co_return ProductExpenseForm::Sent{};

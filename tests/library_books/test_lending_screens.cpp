@@ -16,12 +16,15 @@
 #include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
+#include "ui/eliding_label.h"
+#include "ui/forms/form_fields.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 #include "ui/lists/list_page.h"
 #include "test_main.h"
 
 #include <QComboBox>
+#include <QScrollArea>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -165,14 +168,46 @@ private slots:
             }
         }
         QCOMPARE(issue->searchField()->text(), QString("Wings of Fire - A. P. J. Abdul Kalam"));
+        // The chosen book's panel: its caption, the title, and who wrote it with what is left.
+        VERIFY_SEEN(issue->findChild<QWidget *>("selectedBook"));
+        QCOMPARE(issue->findChild<ElidingLabel *>("selectedTitle")->fullText(), QString("Wings of Fire"));
+        QCOMPARE(issue->findChild<QLabel *>("selectedLine")->text(), QString("By: A. P. J. Abdul Kalam | Available: 3"));
+        // One field under another, each label with its mark.
+        {
+            QWidget *quantity = nullptr, *rent = nullptr;
+            for (FormField *f : issue->findChildren<FormField *>()) {
+                QVERIFY2(f->findChild<QLabel *>("labelMark"), qPrintable(f->key()));
+                if (f->key() == "quantity")
+                    quantity = f;
+                if (f->key() == "rent_amount")
+                    rent = f;
+            }
+            QVERIFY(quantity && rent);
+            QVERIFY(rent->mapTo(issue, QPoint()).y() > quantity->mapTo(issue, QPoint()).y() + quantity->height() / 2);
+            QCOMPARE(rent->mapTo(issue, QPoint()).x(), quantity->mapTo(issue, QPoint()).x());
+        }
+        QVERIFY(issue->issueButton()->height() >= 50);
+        {
+            const QImage drawn = issue->issueButton()->grab().toImage();
+            QCOMPARE(drawn.pixelColor(12, drawn.height() / 2).name(), QString("#05c793"));
+        }
         issue->setValue("quantity", "two");
         await(issue->submitIssueBook());
         VERIFY_SNACK_SEEN(w, QString("Quantity must be greater than 0"));
         issue->setValue("quantity", "2");
         issue->setValue("fine_amount", "5");
         issue->setValue("rent_amount", "");
+        // Scrolled down to the button, as whoever presses it is.
+        for (QScrollArea *area : issue->findChildren<QScrollArea *>())
+            if (area->widget() && area->widget()->isAncestorOf(issue->issueButton()))
+                area->ensureWidgetVisible(issue->issueButton());
         issue->submitIssueBook();
+        // While it goes: a white ring in the button's place of words.
+        QVERIFY(issue->isSubmitting());
+        QCOMPARE(issue->issueButton()->text(), QString());
+        VERIFY_SEEN(issue->issueButton()->findChild<QWidget *>("issueRing"));
         QVERIFY(waitUntil([&] { return !issue->isSubmitting(); }));
+        QCOMPARE(issue->issueButton()->text(), QString("Issue Book"));
         QCOMPARE(lib.shelf(book), 1);
         VERIFY_SNACK_SEEN(w, "Book issued successfully!");
         QVERIFY(!issue->selectedBook());

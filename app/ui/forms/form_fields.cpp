@@ -112,6 +112,23 @@ void FormField::setLabelLook(const QColor &ink, QFont::Weight weight)
     setRequired(m_required);
 }
 
+void FormField::setLabelMark(MaterialIcon icon, const QColor &color, int size)
+{
+    if (!m_labelMark) {
+        auto *column = qobject_cast<QVBoxLayout *>(layout());
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        m_labelMark = new QLabel(this);
+        m_labelMark->setObjectName(QStringLiteral("labelMark"));
+        column->removeWidget(m_label);
+        row->addWidget(m_labelMark);
+        row->addWidget(m_label, 1);
+        column->insertLayout(0, row);
+    }
+    m_labelMark->setPixmap(Icons::pixmap(icon, color, size));
+}
+
 void FormField::setLabel(const QString &label)
 {
     if (label == m_labelText)

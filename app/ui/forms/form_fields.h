@@ -67,6 +67,8 @@ public:
     void setLabelWraps(bool wraps);
     // The label in another ink and weight (one that tells a state by its look).
     void setLabelLook(const QColor &ink, QFont::Weight weight);
+    // An icon before the label, in its colour, 8 from the words.
+    void setLabelMark(MaterialIcon icon, const QColor &color, int size = 20);
 
 signals:
     void edited(const QString &value); // by the user, not by setValue
@@ -82,6 +84,7 @@ private:
     bool m_optional = false;
     int m_span = 1;
     QLabel *m_label = nullptr;
+    QLabel *m_labelMark = nullptr;
     QLabel *m_error = nullptr;
     QColor m_labelInk;
     int m_labelWeight = 0; // set by setLabelLook

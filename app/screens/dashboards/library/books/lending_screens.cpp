@@ -8,16 +8,19 @@
 #include "models/library_book.h"
 #include "models/library_member.h"
 #include "ui/cards/list_cards.h"
+#include "ui/fees/receipt_form_page.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/unanswered_send.h"
+#include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QCompleter>
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -112,6 +116,12 @@ namespace {
 
 const auto kLibrary = BusinessKind::Library;
 
+// The issue screen's own colours: its bar, labels and marks; its button and
+// the chosen book.
+const QColor kIssueInk(0x02, 0x2F, 0x40);
+const QColor kIssueAccent(0x05, 0xC7, 0x93);
+
+
 RecordField lendingField(const char *key, const QString &label, RecordFieldKind kind, bool required = false,
                   const QString &hint = {})
 {
@@ -139,7 +149,7 @@ QLabel *lendingWrapped(QWidget *parent, Tokens::TextStyle style = Tokens::Type::
     return label;
 }
 
-// A label in the form kit's look, its red mark after it, a book before it.
+// A label in the screen's ink, its red mark after it, a book before it.
 QWidget *requiredLabel(const QString &text, QWidget *parent)
 {
     auto *row = new QWidget(parent);
@@ -147,11 +157,11 @@ QWidget *requiredLabel(const QString &text, QWidget *parent)
     h->setContentsMargins(0, 4, 0, 0);
     h->setSpacing(6);
     auto *icon = new QLabel(row);
-    icon->setPixmap(Icons::pixmap(MaterialIcon(0xe865), Tokens::Forms::label, 18)); // a book
+    icon->setPixmap(Icons::pixmap(MaterialIcon(0xe865), kIssueInk, 20)); // a book
     auto *label = new QLabel(row);
     label->setTextFormat(Qt::RichText);
     label->setText(labelMarkup(text, true));
-    Theme::setText(label, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+    Theme::setText(label, Tokens::TextStyle{Tokens::Forms::fieldLabel.px, QFont::DemiBold}, kIssueInk);
     h->addWidget(icon);
     h->addWidget(label, 1);
     return row;
@@ -179,6 +189,30 @@ FailureTexts bookSearchTexts()
     return texts;
 }
 
+// The chosen book: a light tint of the accent, edged in it.
+class SelectedBookPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Tokens::alpha(kIssueAccent, 77), 1));
+        p.setBrush(Tokens::alpha(kIssueAccent, 26));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
+// A lending field's label in the screen's ink, its mark before it.
+void markLabel(FormField *field, char16_t icon)
+{
+    field->setLabelLook(kIssueInk, QFont::DemiBold);
+    field->setLabelMark(MaterialIcon(icon), kIssueInk);
+}
+
 // Cards no taller than this; more scroll inside.
 constexpr int kBookListHeight = 300;
 // The empty and error views need about this much.
@@ -203,6 +237,7 @@ IssueBookScreen::IssueBookScreen(QWidget *parent) : QWidget(parent), m_calls(thi
 void IssueBookScreen::build()
 {
     m_frame = FormPageFrame::fill(this, QStringLiteral("Issue Books"), MaterialIcon(0xe02f));
+    m_frame->setAccent(ReceiptForms::accentOf(kIssueInk));
     connect(m_frame, &FormPageFrame::backRequested, this, [this] { leaveBack(this); });
     ScrollingColumn page = ScrollingColumn::make(760);
     auto *card = new SectionCard;
@@ -212,6 +247,7 @@ void IssueBookScreen::build()
     m_memberGrid->setBreakpoints(100000, 100000);
     m_memberGrid->add(FormFields::make(lendingField("member_name", QStringLiteral("Member Name"), RecordFieldKind::Text, true,
                                              QStringLiteral("Enter member name"))));
+    markLabel(m_memberGrid->field(QStringLiteral("member_name")), 0xe7fd); // person
     card->body()->addWidget(m_memberGrid);
 
     // The catalogue on the list kit's pieces: asked again on the back end
@@ -254,8 +290,8 @@ void IssueBookScreen::build()
             row.chipColor = Tokens::success;
             // Beside the title: the chosen row keeps its height.
             row.chipBeside = true;
-            row.edge = Tokens::primary;
-            row.tint = Tokens::alpha(Tokens::primary, 20);
+            row.edge = kIssueAccent;
+            row.tint = Tokens::alpha(kIssueAccent, 26);
         }
         return row;
     });
@@ -294,18 +330,44 @@ void IssueBookScreen::build()
         showBooks();
     });
 
-    m_selectedPanel = lendingWrapped(card, Tokens::Type::bodySmall);
+    m_selectedPanel = new SelectedBookPanel(card);
     m_selectedPanel->setObjectName(QStringLiteral("selectedBook"));
-    Theme::setStyleRole(m_selectedPanel, QStringLiteral("recordNote"));
+    {
+        auto *row = new QHBoxLayout(m_selectedPanel);
+        row->setContentsMargins(12, 12, 12, 12);
+        row->setSpacing(12);
+        auto *mark = new QLabel(m_selectedPanel);
+        mark->setPixmap(Icons::pixmap(MaterialIcon(0xe866), kIssueAccent, 24)); // bookmark
+        row->addWidget(mark, 0, Qt::AlignVCenter);
+        auto *lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        auto *caption = new QLabel(QStringLiteral("Selected Book"), m_selectedPanel);
+        Theme::setText(caption, Tokens::TextStyle{12, QFont::Normal}, kIssueAccent);
+        m_selectedTitle = new ElidingLabel({}, m_selectedPanel);
+        m_selectedTitle->setObjectName(QStringLiteral("selectedTitle"));
+        m_selectedTitle->setTextFormat(Qt::PlainText);
+        Theme::setText(m_selectedTitle, Tokens::TextStyle{Tokens::Type::body.px, QFont::Bold}, Tokens::text);
+        m_selectedLine = new QLabel(m_selectedPanel);
+        m_selectedLine->setObjectName(QStringLiteral("selectedLine"));
+        m_selectedLine->setTextFormat(Qt::PlainText);
+        Theme::setText(m_selectedLine, Tokens::TextStyle{12, QFont::Normal}, Tokens::mutedText);
+        lines->addWidget(caption);
+        lines->addWidget(m_selectedTitle);
+        lines->addWidget(m_selectedLine);
+        row->addLayout(lines, 1);
+    }
     card->body()->addWidget(m_selectedPanel);
 
     m_grid = new FormGrid;
-    m_grid->setBreakpoints(560, 100000);
+    m_grid->setBreakpoints(100000, 100000); // one under another
+    
     RecordField quantity = lendingField("quantity", QStringLiteral("Quantity"), RecordFieldKind::Number, true,
                                  QStringLiteral("Enter quantity"));
-    RecordField issued = lendingField("issue_date", QStringLiteral("Issue Date"), RecordFieldKind::Date);
+    RecordField issued = lendingField("issue_date", QStringLiteral("Issue Date"), RecordFieldKind::Date, false,
+                                      QStringLiteral("YYYY-MM-DD"));
     issued.between(RecordDay::on(1900, 1, 1), RecordDay::today()).startingToday();
-    RecordField due = lendingField("due_date", QStringLiteral("Due Date"), RecordFieldKind::Date);
+    RecordField due = lendingField("due_date", QStringLiteral("Due Date"), RecordFieldKind::Date, false,
+                                   QStringLiteral("YYYY-MM-DD"));
     due.between(RecordDay::today(), RecordDay::on(2100, 1, 1)).opening(RecordDay::today(14));
     RecordField notes = lendingField("notes", QStringLiteral("Notes"), RecordFieldKind::MultiLine, false,
                               QStringLiteral("Additional notes (optional)"));
@@ -319,11 +381,22 @@ void IssueBookScreen::build()
                                  notes})
         m_grid->add(FormFields::make(f));
     connect(m_grid->field(QStringLiteral("quantity")), &FormField::edited, this, [this] { capQuantity(); });
+    for (const auto &[key, icon] : {std::pair<const char *, char16_t>{"quantity", 0xeac7}, // numbers
+                                    {"rent_amount", 0xeaf7},                              // currency_rupee
+                                    {"issue_date", 0xe935},                               // calendar_today
+                                    {"due_date", 0xe935},
+                                    {"fine_amount", 0xe002}, // warning
+                                    {"notes", 0xe26c}})      // notes
+        markLabel(m_grid->field(QString::fromLatin1(key)), icon);
     card->body()->addWidget(m_grid);
 
     m_issue = new QPushButton(QStringLiteral("Issue Book"), card);
     m_issue->setObjectName(QStringLiteral("issueBook"));
-    m_issue->setProperty("kind", "primary");
+    m_issue->setMinimumHeight(50);
+    Theme::setStyleRole(m_issue, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(m_issue, kIssueAccent, kIssueAccent.darker(110));
+    m_issueRing = new ButtonRing(m_issue, 24, Qt::white, ButtonRing::Place::Middle);
+    m_issueRing->setObjectName(QStringLiteral("issueRing"));
     connect(m_issue, &QPushButton::clicked, this, [this] { submitIssueBook(); });
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("issue"), QStringLiteral("the issued books")), this);
     card->body()->addWidget(m_unanswered->note());
@@ -451,9 +524,12 @@ void IssueBookScreen::showBooks()
 void IssueBookScreen::showSelected()
 {
     m_selectedPanel->setVisible(m_selected.has_value());
-    if (m_selected)
-        m_selectedPanel->setText(QStringLiteral("Selected Book\n") + JsonRead::text(*m_selected, "title")
-                                 + QLatin1Char('\n') + bookLine(*m_selected));
+    if (!m_selected)
+        return;
+    // One line, cut with an ellipsis where the panel is narrower than it.
+    const QString title = JsonRead::text(*m_selected, "title");
+    m_selectedTitle->setFullText(title);
+    m_selectedLine->setText(bookLine(*m_selected));
 }
 
 void IssueBookScreen::selectBook(int row)
@@ -539,6 +615,8 @@ QCoro::Task<> IssueBookScreen::submitIssueBook()
     options.busy = {m_issue};
     m_submitting = true;
     m_issue->setEnabled(false);
+    m_issue->setText(QString());
+    m_issueRing->setRunning(true);
     QPointer<IssueBookScreen> self(this);
     const auto outcome = co_await m_calls.run(BookCalls::issue, input, options);
     if (outcome.dropped || !self)
@@ -555,6 +633,8 @@ QCoro::Task<> IssueBookScreen::submitIssueBook()
             co_return;
     }
     m_submitting = false;
+    m_issueRing->setRunning(false);
+    m_issue->setText(QStringLiteral("Issue Book"));
     m_issue->setEnabled(true);
 }
 

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <optional>
 
+class ButtonRing;
+class ElidingLabel;
 class Popup;
 class FormGrid;
 class FormPageFrame;
@@ -94,8 +96,11 @@ private:
     ListStates *m_states = nullptr;
     ListLoader *m_loader = nullptr;
     QString m_error;
-    QLabel *m_selectedPanel = nullptr;
+    QWidget *m_selectedPanel = nullptr;
+    ElidingLabel *m_selectedTitle = nullptr;
+    QLabel *m_selectedLine = nullptr;
     QPushButton *m_issue = nullptr;
+    ButtonRing *m_issueRing = nullptr;
     UnansweredSend *m_unanswered = nullptr;
     std::optional<QJsonObject> m_selected;
     QStringList m_memberNames;

@@ -399,8 +399,9 @@ void IssueBookScreen::build()
     m_issueRing->setObjectName(QStringLiteral("issueRing"));
     connect(m_issue, &QPushButton::clicked, this, [this] { submitIssueBook(); });
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("issue"), QStringLiteral("the issued books")), this);
-    card->body()->addWidget(m_unanswered->note());
     card->body()->addWidget(m_issue);
+    // Under the button, where the user looks once it is pressed.
+    card->body()->addWidget(m_unanswered->note());
     page.layout->addStretch(1);
     m_frame->setBody(page.scroll);
     showBooks();

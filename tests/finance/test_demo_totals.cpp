@@ -1,10 +1,14 @@
-// Every total the demo accounts are shown, added up again here from the
-// stand-in's records and compared with what the screens draw: the
-// dashboard's month overview (income, expenses, net result) and the profit
-// and loss page (its cards and each section's "Total:", which is also the
-// sum of the rows the section lists); one name is one figure across the
-// dashboard and the page it opens. The financial hubs show no figures of
-// their own: their cards open these pages.
+// Every figure the demo accounts are shown from their records, worked out
+// again here from the stand-in's records and compared with what the screens
+// draw: the dashboard's month overview (income, expenses, net result) and
+// its cards that count or sum records, the profit and loss page (its cards
+// and each section's "Total:", which is also the sum of the rows the
+// section lists), the summaries over the lists of sales and invoices for
+// each period, the lists' counts, the reminder lists' tiles and their
+// printed report, the bins' headers; one name is one figure across the
+// dashboard and the page it opens; and a change made on the screens moves
+// every figure that shows it. The financial hubs show no figures of their
+// own: their cards open these pages.
 
 #include "app_harness.h"
 #include "form_typing.h"
@@ -19,7 +23,17 @@
 
 #include "core/clock.h"
 #include "core/formats.h"
+#include "core/json_read.h"
 #include "screens/finance/profit_loss_page.h"
+#include "screens/invoices/view_invoice_screen.h"
+#include "screens/sales/sales_list_page.h"
+#include "screens/salaries/salary_records.h"
+#include "screens/salaries/salary_views.h"
+#include "screens/expenses/expense_list.h"
+#include "screens/dashboards/institute/students/student_screens.h"
+#include "ui/records/record_directory.h"
+#include "ui/eliding_label.h"
+#include "ui/lists/list_period.h"
 #include "services/user_data_store.h"
 #include "screens/deleted/bin_page.h"
 #include "screens/deleted/deleted_bins.h"
@@ -41,6 +55,7 @@
 #include "ui/dashboard/finance_overview.h"
 #include "ui/dashboard/finance_panel.h"
 #include "ui/dashboard/finance_chart.h"
+#include "ui/screen_catalogue.h"
 
 #include <QJsonArray>
 #include <QGridLayout>
@@ -240,9 +255,25 @@ private slots:
     void overviewFollowsANewExpense();
     void failedLoadCountsNothing_data();
     void failedLoadCountsNothing();
+    void listSummariesAreTheirRecords_data();
+    void listSummariesAreTheirRecords();
+    void dashboardCardsAreTheirRecords_data();
+    void dashboardCardsAreTheirRecords();
+    void listCountsAreTheirRecords_data();
+    void listCountsAreTheirRecords();
+    void expenseSavedThenDeletedMovesEveryFigure_data();
+    void expenseSavedThenDeletedMovesEveryFigure();
 };
 
 namespace {
+// A data table of one row per business kind.
+void rowPerKind()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    for (BusinessKind kind : BusinessKinds::all())
+        QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+}
+
 // Signed in to the kind's demo account with a password the test knows; the
 // hotel's page lock is another test's.
 std::optional<tessa::backend::Account> signInDemo(AppHarness &app, BusinessKind kind)
@@ -363,19 +394,25 @@ DashboardScreen *openDashboard(AppHarness &app, BusinessKind kind);
 
 // A fee reminder list's printed report gives the figures its tiles show,
 // under the same names, and none that the screen does not show; the tiles
-// count the reminders the list holds.
+// (or the line over the list) count the reminders the list holds, as the
+// dashboard's card does.
 void DemoTotalsTest::printedReportSaysWhatItsScreenShows_data()
 {
     QTest::addColumn<BusinessKind>("kind");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("GymFeeReminderListScreen");
-    QTest::newRow("library") << BusinessKind::Library << QStringLiteral("LibraryFeesReminderListScreen");
+    QTest::addColumn<bool>("cardCountsThem"); // the dashboard's card counts the same reminders
+    QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("GymFeeReminderListScreen") << true;
+    // Its card counts the students with fees due and not yet dealt with; the
+    // list, the urgent reminders (five days or less): two figures, two names.
+    QTest::newRow("institute") << BusinessKind::Institute << QStringLiteral("FeesReminderListScreen") << false;
+    QTest::newRow("library") << BusinessKind::Library << QStringLiteral("LibraryFeesReminderListScreen") << true;
 }
 
 void DemoTotalsTest::printedReportSaysWhatItsScreenShows()
 {
     QFETCH(BusinessKind, kind);
     QFETCH(QString, screen);
+    QFETCH(bool, cardCountsThem);
     AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
     QVERIFY(signInDemo(app, kind));
     // The dashboard's pending fees card counts the reminders the list holds.
@@ -386,15 +423,25 @@ void DemoTotalsTest::printedReportSaysWhatItsScreenShows()
     QVERIFY(page);
     QVERIFY(app.waitFor([&] { return !page->isLoading() && !page->reminders().isEmpty(); }));
     app.settle();
+    // The count the screen shows: its tiles, else its line over the list.
     QHash<QString, QString> tiles;
-    for (const QString &name : page->shownCountNames()) {
-        auto *value = page->findChild<QLabel *>(name);
-        QVERIFY2(value, qPrintable(name));
-        VERIFY_SEEN(value);
-        tiles.insert(name, value->text());
+    for (const QString &name : page->shownCountNames())
+        if (auto *value = page->findChild<QLabel *>(name)) {
+            VERIFY_SEEN(value);
+            tiles.insert(name, value->text());
+        }
+    QString counted = tiles.value(QStringLiteral("Total Reminders"));
+    if (tiles.isEmpty()) {
+        auto *line = page->findChild<QLabel *>(QStringLiteral("reminderHeader"));
+        QVERIFY(line);
+        VERIFY_SEEN(line);
+        counted = QRegularExpression(QStringLiteral("\\d+")).match(line->text()).captured();
     }
-    QCOMPARE(tiles.value(QStringLiteral("Total Reminders")), QString::number(page->reminders().size()));
-    QCOMPARE(tiles.value(QStringLiteral("Total Reminders")), QString::number(pending));
+    QCOMPARE(counted, QString::number(page->reminders().size()));
+    if (cardCountsThem)
+        QCOMPARE(counted, QString::number(pending));
+    if (!page->findChild<QWidget *>(QStringLiteral("printReport")))
+        return; // nothing printed
     // What the printer is given: its line of figures, "Name: N" each.
     QTextDocument printed;
     printed.setHtml(page->reportHtml());
@@ -402,7 +449,7 @@ void DemoTotalsTest::printedReportSaysWhatItsScreenShows()
     for (QTextBlock b = printed.begin(); b.isValid(); b = b.next())
         if (b.text().contains(QStringLiteral("Total Reminders: ")))
             line = b.text();
-    QVERIFY2(!line.isEmpty(), qPrintable(printed.toPlainText()));
+    QVERIFY2(!line.isEmpty() || tiles.isEmpty(), qPrintable(printed.toPlainText()));
     QHash<QString, QString> onPaper;
     for (const QString &part : line.split(QChar(0xA0), Qt::SkipEmptyParts)) {
         const qsizetype colon = part.indexOf(QStringLiteral(": "));
@@ -445,9 +492,7 @@ bool backTo(AppHarness &app, QWidget *dashboard)
 // over tabs that hold some.
 void DemoTotalsTest::binHeaderCountsItsRecords_data()
 {
-    QTest::addColumn<BusinessKind>("kind");
-    for (BusinessKind kind : BusinessKinds::all())
-        QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+    rowPerKind();
 }
 
 void DemoTotalsTest::binHeaderCountsItsRecords()
@@ -607,6 +652,377 @@ void DemoTotalsTest::failedLoadCountsNothing()
     for (const QLabel *label : page->findChildren<QLabel *>())
         if (label->isVisible())
             QVERIFY2(!zero.match(label->text()).hasMatch(), qPrintable(label->text()));
+}
+
+// The summaries over the lists of sales and invoices, for each period the
+// list offers: the count and the money of the records the stand-in holds in
+// the period the page says it shows, whatever part of them is loaded.
+void DemoTotalsTest::listSummariesAreTheirRecords_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    for (BusinessKind kind : SaleDesks::kinds())
+        QTest::newRow(qPrintable(BusinessKinds::category(kind) + QStringLiteral(" sales")))
+            << kind << SaleDesks::namesOf(kind)->listScreen;
+    for (BusinessKind kind : BusinessKinds::all())
+        if (ScreenCatalogue::find(QStringLiteral("ViewInvoiceScreen"), kind))
+            QTest::newRow(qPrintable(BusinessKinds::category(kind) + QStringLiteral(" invoices"))) << kind << QStringLiteral("ViewInvoiceScreen");
+}
+
+void DemoTotalsTest::listSummariesAreTheirRecords()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    const RecordStore &records = app.standIn().backend->records();
+    auto *page = app.open<ListPage>(screen, kind);
+    QVERIFY(page);
+    auto *sales = qobject_cast<SalesListPage *>(page);
+    auto *invoices = qobject_cast<ViewInvoiceScreen *>(page);
+    QVERIFY(sales || invoices);
+    const tessa::backend::RecordShape &shape = sales ? Shapes::sale() : Shapes::invoice();
+    PeriodFilter *filter = page->periodFilter();
+    QVERIFY(filter);
+    QList<QPair<QString, Period::Span>> presets;
+    for (const PeriodFilterSetup::Preset &p : filter->setup().presets)
+        if (p.span != Period::Span::Range)
+            presets.append({p.key, p.span});
+    const QDate today = Clock::now().toLocalTime().date();
+    int periodsWithRecords = 0;
+    for (const auto &[preset, span] : std::as_const(presets)) {
+        auto *chip = filter->findChild<QPushButton *>(filter->setup().presetNamePrefix + preset);
+        QVERIFY2(chip, qPrintable(preset));
+        if (!chip->isChecked() || filter->setup().sameChipReloads)
+            chip->click();
+        QVERIFY(app.waitFor([&] { return filter->presetKey() == preset && !page->isLoading(); }));
+        app.settle();
+        QVERIFY2(page->errorText().isEmpty(), qPrintable(page->errorText()));
+        // The days the answer says it used, else those the filter shows.
+        const QJsonObject range = page->answer().value(QStringLiteral("range")).toObject();
+        QDate from = QDate::fromString(range.value(range.contains("from") ? "from" : "start").toString().left(10), Qt::ISODate);
+        QDate to = QDate::fromString(range.value(range.contains("to") ? "to" : "end").toString().left(10), Qt::ISODate);
+        if (!from.isValid() || !to.isValid()) {
+            // The preset's span around today.
+            const Period p = span == Period::Span::Day     ? Period::ofDay(today)
+                             : span == Period::Span::Week  ? Period::weekOf(today)
+                             : span == Period::Span::Month ? Period::monthOf(today)
+                             : span == Period::Span::Year  ? Period::ofYear(today.year())
+                                                           : Period::all();
+            from = p.first();
+            to = p.last();
+        }
+        int count = 0;
+        qint64 amount = 0, paid = 0;
+        for (const Record &r : records.list(demo->id, shape.kind)) {
+            const QDate day = shape.dayOf(r.data);
+            if ((from.isValid() && day < from) || (to.isValid() && day > to))
+                continue;
+            ++count;
+            amount += paiseOf(r.data.value(shape.amountKey));
+            paid += paiseOf(r.data.value("amount_paid"));
+        }
+        periodsWithRecords += count > 0;
+        const QString where = QStringLiteral("%1, %2 (%3 to %4)").arg(screen, preset, from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+        if (sales) {
+            QVERIFY(sales->summaryCards());
+            QStringList shown;
+            for (const SaleDesk::SummaryCard &c : sales->desk().summaryCards) {
+                auto *value = sales->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_") + c.key);
+                QVERIFY2(value, qPrintable(c.key));
+                if (c.key == QLatin1String("total_amount"))
+                    QVERIFY2(drawnPaise(value->fullText()) == amount,
+                             qPrintable(QStringLiteral("%1: %2 shows %3, its records add up to %4").arg(where, c.title, value->fullText(), money(amount))));
+                else if (!c.money)
+                    QVERIFY2(value->fullText() == QString::number(count),
+                             qPrintable(QStringLiteral("%1: %2 shows %3 for %4 records").arg(where, c.title, value->fullText()).arg(count)));
+            }
+        } else {
+            const QStringList shown = invoices->summaryShown();
+            QCOMPARE(shown.size(), 4);
+            if (count == 0)
+                continue; // no summary over an empty list
+            const QStringList want{QString::number(count), money(amount), money(paid), money(std::max<qint64>(0, amount - paid))};
+            QVERIFY2(shown == want, qPrintable(where + ": " + shown.join(" / ") + " for " + want.join(" / ")));
+        }
+    }
+    // Some period holds records, so the sums above compared figures.
+    QVERIFY(periodsWithRecords > 0);
+}
+
+namespace {
+// The shape of a stored kind, where the stand-in has one (its day and amount).
+const tessa::backend::RecordShape *shapeOf(const QString &kind)
+{
+    for (const tessa::backend::RecordShape *shape :
+         {&Shapes::sale(), &Shapes::expense(), &Shapes::invoice(), &Shapes::feeReceipt(), &Shapes::hotelBill(), &Shapes::salary(), &Shapes::supportTicket(),
+          &Shapes::testRecord(), &Shapes::visitor(), &Shapes::note(), &Shapes::employee(), &Shapes::inventoryItem(), &Shapes::schedule()})
+        if (shape->kind == kind)
+            return shape;
+    return nullptr;
+}
+} // namespace
+
+// Each dashboard card that counts or sums records shows what the stand-in
+// holds: the records of its kind in its span (any day, today or this
+// month), those of a status where the card names one, counted or summed.
+void DemoTotalsTest::dashboardCardsAreTheirRecords_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("valueKey");  // the card's figure in its data
+    QTest::addColumn<QString>("storeKind");
+    QTest::addColumn<int>("span");          // 0: any day, 1: today, 2: this month
+    QTest::addColumn<QString>("dayKey");    // none: the shape's day
+    QTest::addColumn<QString>("only");      // "key=value": only such records
+    QTest::addColumn<QString>("sumKey");    // none: counted; "*": the shape's amount
+    const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
+               library = BusinessKind::Library;
+    const struct
+    {
+        BusinessKind kind;
+        const char *card, *valueKey, *storeKind;
+        int span;
+        const char *dayKey, *only, *sumKey;
+    } rows[] = {
+        {gym, "members", "count", "gym_member", 0, "", "", ""},
+        {gym, "selfRegistered", "count", "gym_pre_member", 0, "", "", ""},
+        {gym, "employees", "count", "employee", 0, "", "", ""},
+        {gym, "todayEmployees", "count", "employee_attendance", 1, "date", "status=present", ""},
+        {gym, "gymNotes", "count", "note", 0, "", "", ""},
+        {gym, "supportTickets", "count", "support_ticket", 2, "", "", ""},
+        {gym, "monthlySales", "amount", "sale", 2, "", "", "*"},
+        {hotel, "rooms", "count", "hotel_room", 0, "", "", ""},
+        {hotel, "employees", "count", "employee", 0, "", "", ""},
+        {hotel, "notes", "count", "note", 0, "", "", ""},
+        {hotel, "tickets", "count", "support_ticket", 2, "", "", ""},
+        {institute, "employees", "count", "employee", 0, "", "", ""},
+        {institute, "visitors", "count", "visitor", 2, "", "", ""},
+        {institute, "todayEmployeeAttendance", "count", "employee_attendance", 1, "date", "status=present", ""},
+        {institute, "monthlyTests", "count", "test_record", 2, "", "", ""},
+        {institute, "instituteNotes", "count", "note", 0, "", "", ""},
+        {institute, "supportTickets", "count", "support_ticket", 2, "", "", ""},
+        {institute, "receipts", "amount", "fee_receipt", 2, "", "", "*"},
+        {library, "libraryMembers", "count", "library_member", 0, "", "", ""},
+        {library, "employees", "count", "employee", 0, "", "", ""},
+        {library, "todayEmployees", "count", "employee_attendance", 1, "date", "status=present", ""},
+        {library, "preRegistered", "count", "library_preregistration", 0, "", "", ""},
+        {library, "libraryNotes", "count", "note", 0, "", "", ""},
+        {library, "supportTickets", "count", "support_ticket", 2, "", "", ""},
+        {library, "monthSales", "amount", "sale", 2, "", "", "*"},
+        {library, "monthSalary", "amount", "salary", 2, "", "", "*"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(qPrintable(BusinessKinds::category(r.kind) + QLatin1Char(' ') + QLatin1String(r.card)))
+            << r.kind << QString::fromLatin1(r.card) << QString::fromLatin1(r.valueKey) << QString::fromLatin1(r.storeKind) << r.span
+            << QString::fromLatin1(r.dayKey) << QString::fromLatin1(r.only) << QString::fromLatin1(r.sumKey);
+}
+
+void DemoTotalsTest::dashboardCardsAreTheirRecords()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, card);
+    QFETCH(QString, valueKey);
+    QFETCH(QString, storeKind);
+    QFETCH(int, span);
+    QFETCH(QString, dayKey);
+    QFETCH(QString, only);
+    QFETCH(QString, sumKey);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    const QDate today = Clock::now().toLocalTime().date();
+    auto &store = app.standIn().backend->records();
+    if (storeKind == QLatin1String("employee_attendance")) {
+        // The demo's marks are of the days it was made: one employee in today too.
+        const QList<Record> staff = store.list(demo->id, "employee");
+        QVERIFY(!staff.isEmpty());
+        QVERIFY(store.insert(demo->id, storeKind, {{"employee_id", staff.first().id}, {"date", today.toString(Qt::ISODate)},
+                                                   {"status", "present"}, {"check_in_time", "09:00:00"}}));
+    }
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    QVERIFY2(dashboard->cardView(card), qPrintable(card));
+    const tessa::backend::RecordShape *shape = shapeOf(storeKind);
+    const QString onlyKey = only.section(QLatin1Char('='), 0, 0), onlyValue = only.section(QLatin1Char('='), 1);
+    qint64 want = 0;
+    for (const Record &r : store.list(demo->id, storeKind)) {
+        const QDate day = dayKey.isEmpty() && shape ? shape->dayOf(r.data)
+                                                    : QDate::fromString(r.data.value(dayKey).toString().left(10), Qt::ISODate);
+        if ((span == 1 && day != today) || (span == 2 && !inMonth(day, today)))
+            continue;
+        if (!onlyKey.isEmpty() && r.data.value(onlyKey).toString() != onlyValue)
+            continue;
+        want += sumKey.isEmpty() ? 1 : paiseOf(r.data.value(sumKey == QLatin1String("*") ? shape->amountKey : sumKey));
+    }
+    // The demo holds such records, so the card is compared with some.
+    QVERIFY2(want > 0, qPrintable(card));
+    const QJsonValue figure = dashboard->engine()->data(card).value(valueKey);
+    const qint64 shown = sumKey.isEmpty() ? qint64(figure.toDouble()) : paiseOf(figure);
+    QVERIFY2(shown == want, qPrintable(QStringLiteral("%1 shows %2, its records make %3")
+                                           .arg(card, JsonRead::textForm(figure).value_or("nothing"))
+                                           .arg(sumKey.isEmpty() ? QString::number(want) : money(want))));
+    // And the card draws it, once counted up.
+    app.advance(1000);
+    const QString drawn = dashboard->cardView(card)->displayedText();
+    QVERIFY2(sumKey.isEmpty() ? drawn == QString::number(want) : drawnPaise(drawn) == want, qPrintable(card + ": " + drawn));
+}
+
+// The counts over the lists: the records of the list's kind the stand-in
+// holds in the period the list shows (every one where it has no period),
+// however many of them are loaded.
+void DemoTotalsTest::listCountsAreTheirRecords_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("storeKind");
+    QTest::addColumn<QString>("holding"); // only records with a value for this key (none: every one)
+    for (BusinessKind kind : BusinessKinds::all())
+        QTest::newRow(qPrintable(BusinessKinds::category(kind) + QStringLiteral(" expenses")))
+            << kind << Expenses::Desk::of(kind).listScreen << QStringLiteral("expense") << QString();
+    QTest::newRow("institute salaries") << BusinessKind::Institute << "ViewSalaryScreen" << "salary" << "";
+    QTest::newRow("library salaries") << BusinessKind::Library << "ViewSalaryScreen" << "salary" << "";
+    QTest::newRow("institute inventory") << BusinessKind::Institute << "ViewInstituteInventoryScreen" << "inventory_item" << "";
+    // The students whose course has ended.
+    QTest::newRow("institute students") << BusinessKind::Institute << "CompleteStudentDataScreen" << "student" << "completion_status";
+}
+
+void DemoTotalsTest::listCountsAreTheirRecords()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, storeKind);
+    QFETCH(QString, holding);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    QWidget *page = app.open(screen, kind);
+    QVERIFY(page);
+    const auto loading = [&] {
+        if (auto *list = qobject_cast<ListPage *>(page))
+            return list->isLoading();
+        if (auto *directory = qobject_cast<RecordDirectoryPage *>(page))
+            return directory->isLoading();
+        return false;
+    };
+    app.settle();
+    QVERIFY(app.waitFor([&] { return !loading(); }));
+    app.settle();
+    // The count as drawn: its last number ("Showing 5 of 12": 12).
+    QString drawn;
+    if (auto *expenses = qobject_cast<ExpenseListPage *>(page))
+        drawn = expenses->countText();
+    else if (auto *salaries = qobject_cast<ViewSalaryScreen *>(page))
+        drawn = salaries->countFigure()->value();
+    else if (auto *students = qobject_cast<CompleteStudentDataScreen *>(page))
+        drawn = students->countText();
+    else if (auto *directory = qobject_cast<RecordDirectoryPage *>(page))
+        drawn = directory->countBadge() ? directory->countBadge()->text() : QString();
+    QRegularExpressionMatchIterator numbers = QRegularExpression(QStringLiteral("\\d+")).globalMatch(drawn);
+    QString last;
+    while (numbers.hasNext())
+        last = numbers.next().captured();
+    QVERIFY2(!last.isEmpty(), qPrintable(screen + ": " + drawn));
+    // The period the list shows, where it has one.
+    Period period = Period::all();
+    if (auto *list = qobject_cast<ListPage *>(page); list && list->periodFilter())
+        period = list->query().period;
+    int want = 0;
+    const tessa::backend::RecordShape *shape = shapeOf(storeKind);
+    for (const Record &r : app.standIn().backend->records().list(demo->id, storeKind))
+        if (holding.isEmpty() || !r.data.value(holding).toString().trimmed().isEmpty())
+            want += period.span == Period::Span::All || (shape && period.contains(shape->dayOf(r.data)));
+    QVERIFY(want > 0);
+    QVERIFY2(last == QString::number(want),
+             qPrintable(QStringLiteral("%1 (%2) says \"%3\" for %4 records").arg(screen, period.label(), drawn).arg(want)));
+}
+
+// An expense saved on the expense page, then deleted on the expense list,
+// each above the dashboard: back on the dashboard each time, its "Total
+// Expenses" has moved by it without a press of Refresh, the profit and
+// loss page opened from there shows the same, and the list's count has
+// moved by one and back.
+void DemoTotalsTest::expenseSavedThenDeletedMovesEveryFigure_data()
+{
+    rowPerKind();
+}
+
+void DemoTotalsTest::expenseSavedThenDeletedMovesEveryFigure()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    QVERIFY(signInDemo(app, kind));
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    auto *panel = dashboard->findChild<FinancePanel *>();
+    QVERIFY(panel);
+    const auto expenses = [&] { return drawnPaise(panel->statCards().at(1)->params().value); };
+    const qint64 before = expenses();
+    const Expenses::Desk &desk = Expenses::Desk::of(kind);
+    // The list's count, its last number ("Total: 12 records").
+    const auto listed = [&](ExpenseListPage *list) {
+        const QStringList numbers = list->countText().split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+        return numbers.isEmpty() ? -1 : numbers.last().toInt();
+    };
+    const auto openList = [&]() -> ExpenseListPage * {
+        auto *list = app.open<ExpenseListPage>(desk.listScreen, kind);
+        if (!list || !app.waitFor([&] { return !list->isLoading() && listed(list) >= 0; }))
+            return nullptr;
+        app.settle();
+        return list;
+    };
+    // The profit and loss page opened from the dashboard: its expenses card.
+    const auto profitLossExpenses = [&]() -> QString {
+        auto *pl = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+        if (!pl || !app.waitFor([&] { return pl->report().has_value() && !pl->isLoading(); }))
+            return QStringLiteral("(no page)");
+        const QString shown = pl->cardAmounts().at(1)->text();
+        backTo(app, dashboard);
+        return shown;
+    };
+    ExpenseListPage *list = openList();
+    QVERIFY(list);
+    const int countBefore = listed(list);
+    QVERIFY(backTo(app, dashboard));
+
+    auto *page = app.open<ExpenseEntryScreen>(desk.screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->accountLoaded(); }));
+    page->openKind(QStringLiteral("other"));
+    RecordFormView *form = page->form(QStringLiteral("other"));
+    QVERIFY(form);
+    for (const auto &[field, text] : QList<QPair<QString, QString>>{{"payee_name_other", "Print Point"}, {"description", "Flyers"},
+                                                                    {"total_amount_other", "2.03"}})
+        if (form->field(field))
+            typeOver(form, field, text);
+    if (auto *method = qobject_cast<ChoiceField *>(form->field(QStringLiteral("payment_method_other"))))
+        method->choose(0);
+    app.click(page->submitButton(QStringLiteral("other")));
+    app.settle();
+    app.advance(3000); // its outcome dialog
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY2(app.waitFor([&] { return expenses() == before + 203; }, 5000), qPrintable(money(expenses()) + " after saving"));
+    QCOMPARE(profitLossExpenses(), money(before + 203));
+
+    list = openList();
+    QVERIFY(list);
+    QCOMPARE(listed(list), countBefore + 1);
+    std::optional<QJsonObject> saved;
+    for (qsizetype i = 0; i < list->model()->records().size() && !saved; ++i) {
+        const QJsonObject r = list->model()->records().at(i);
+        if (paiseOf(r.value("total_amount")) == 203 && r.value("payee_name").toString() == QLatin1String("Print Point"))
+            saved = r;
+    }
+    QVERIFY(saved);
+    QVERIFY(await(list->deleteRecord(*saved)));
+    app.settle();
+    app.advance(3000);
+    QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+    QCOMPARE(listed(list), countBefore);
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY2(app.waitFor([&] { return expenses() == before; }, 5000), qPrintable(money(expenses()) + " after deleting"));
+    QCOMPARE(profitLossExpenses(), money(before));
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

@@ -7,6 +7,7 @@
 #include "demo/demo_seeds.h"
 #include "handlers/services.h"
 #include "http/http_server.h"
+#include "http/request_workers.h"
 #include "http/router.h"
 #include "mail/outbox.h"
 #include "security/auth_guard.h"
@@ -91,6 +92,8 @@ struct Backend::Parts {
     Router router;
     std::unique_ptr<HttpServer> server;
     quint16 port = 0;
+    // Last: its threads end before the router and the store they use.
+    std::unique_ptr<RequestWorkers> workers;
 
     static secrets::HashCost hashCost(const BackendConfig &config)
     {
@@ -157,7 +160,9 @@ bool Backend::start(QString *error)
         DemoSeeds::runAll({m_parts->db, m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()},
                           [this](const QString &line) { print(line); });
 
-    auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
+    if (!m_parts->workers)
+        m_parts->workers = std::make_unique<RequestWorkers>(m_parts->db, m_config.readerThreads);
+    auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http, m_parts->workers.get());
     if (!server->listen(m_config.listenAddress, m_config.port)) {
         if (error)
             *error = QStringLiteral("cannot listen on %1:%2: %3")

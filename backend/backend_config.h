@@ -37,6 +37,9 @@ struct BackendConfig {
     // SQLite file; ":memory:" keeps everything in memory; empty means
     // "backend.sqlite" in the user's data folder.
     QString databasePath;
+    // Threads answering the calls that only read, beside the rest (none
+    // for ":memory:", whose store one connection alone sees).
+    int readerThreads = 4;
     // Mail is written here as .eml files; empty means "outbox" in the data folder.
     QString outboxDir;
     // Uploaded files; empty means "uploads" in the data folder.

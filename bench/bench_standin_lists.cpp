@@ -6,7 +6,9 @@
 // The goal: every list within 1 s at 100,000. Fails when a call was not
 // answered with its records. With --dashboard, the calls the gym's
 // dashboard makes after its sign-in instead, one after the other, and
-// their sum (the stand-in answers one call at a time).
+// their sum; then all at once, as the program sends them (the calls that
+// only read are answered side by side). Processor time is the stand-in's
+// threads' (its own and its readers').
 // With --database, that file is used and kept (made by the demo's start when
 // missing, filled only where it has fewer), so a second run starts at once.
 //   bench_standin_lists [count] [--kinds a,b,...] [--dashboard] [--database FILE]   (default 100000)
@@ -18,6 +20,8 @@
 #include "store/record_store.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -39,12 +43,20 @@ using namespace tessa::backend;
 
 namespace {
 
-// Processor time the calling thread has used, in milliseconds.
-double threadCpuMs()
+// Processor time the stand-in's threads have used, in milliseconds: its
+// own thread and its readers (every thread named "stand-in ...").
+double standInCpuMs()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    double ms = 0;
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("stand-in") || !stat.open(QIODevice::ReadOnly))
+            continue;
+        ms += stat.readAll().split(' ').value(0).toDouble() / 1e6; // nanoseconds on a processor
+    }
+    return ms;
 }
 
 struct Timed {
@@ -124,6 +136,7 @@ int main(int argc, char *argv[])
     config.nowMs = [noon] { return noon; };
 
     QThread thread;
+    thread.setObjectName(QStringLiteral("stand-in"));
     QObject onThread;
     onThread.moveToThread(&thread);
     thread.start();
@@ -186,11 +199,7 @@ int main(int argc, char *argv[])
             form.addQueryItem("user_id", id);
             for (const auto &[name, value] : fields)
                 form.addQueryItem(name, value);
-            const auto standInCpu = [&] {
-                double ms = 0;
-                onBackend([&ms] { ms = threadCpuMs(); });
-                return ms;
-            };
+            const auto standInCpu = [] { return standInCpuMs(); };
             const double before = standInCpu();
             const Timed once = call(net, base, listing, {}, form, token);
             const double cpu = standInCpu() - before;
@@ -200,6 +209,34 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
         }
         std::printf("the dashboard's calls, one after the other: %.1f ms\n", total);
+        // All at once, as the program sends them (as many side by side as its network layer opens).
+        QElapsedTimer together;
+        together.start();
+        int left = int(calls.size());
+        QEventLoop loop;
+        bool allAnswered = true;
+        for (const auto &[path, fields] : calls) {
+            QUrlQuery form;
+            form.addQueryItem("user_id", id);
+            for (const auto &[name, value] : fields)
+                form.addQueryItem(name, value);
+            QNetworkRequest request(base.resolved(QUrl(path.mid(1))));
+            request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+            request.setTransferTimeout(0);
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            QNetworkReply *reply = net.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+            QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, path] {
+                const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                std::printf("  at once: %-46s done at %8.1f ms, status %d\n", qPrintable(path), together.nsecsElapsed() / 1e6, status);
+                allAnswered = allAnswered && status == 200;
+                reply->deleteLater();
+                if (--left == 0)
+                    loop.quit();
+            });
+        }
+        loop.exec();
+        std::printf("the dashboard's calls, all at once: %.1f ms%s\n", together.nsecsElapsed() / 1e6,
+                    allAnswered ? "" : " (some failed)");
         onBackend([&] { backend.reset(); });
         thread.quit();
         thread.wait();
@@ -243,11 +280,7 @@ int main(int argc, char *argv[])
                 json.insert("user_email", account->email);
                 // The stand-in's own processor time for the second call too:
                 // on a loaded machine it moves less than the time to answer.
-                const auto standInCpu = [&] {
-                    double ms = 0;
-                    onBackend([&ms] { ms = threadCpuMs(); });
-                    return ms;
-                };
+                const auto standInCpu = [] { return standInCpuMs(); };
                 const Timed once = call(net, base, listing, json, form, token);
                 const double before = standInCpu();
                 const Timed again = call(net, base, listing, json, form, token);

@@ -187,11 +187,14 @@ Reply saveConsent(Services &s, const ApiRequest &request, const Account &caller)
 
 TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
 {
+    // The cards only read: a dashboard's calls are answered side by side.
     auto post = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {
         router.addBusiness(HttpMethod::Post, QString::fromLatin1(path), std::move(handler));
+        router.setReadsOnly(HttpMethod::Post, QString::fromLatin1(path));
     };
     auto get = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {
         router.addBusiness(HttpMethod::Get, QString::fromLatin1(path), std::move(handler));
+        router.setReadsOnly(HttpMethod::Get, QString::fromLatin1(path));
     };
     Services *sp = &s;
 

@@ -121,9 +121,10 @@ QByteArray gymPendingFee(const Services &s, const Record &r, const QDate &today)
 
 // A member whose membership period is over, or who still owes a balance,
 // gets a pending-fee record once (the records are then edited on their own).
-void addDueMembers(Services &s, const Account &caller)
+// False when there were records to add and the call's connection only reads.
+bool addDueMembers(Services &s, const Account &caller)
 {
-    const Database::Batch batch(s.db);
+    QList<QJsonObject> added;
     QSet<qint64> known;
     for (const qint64 member : s.records.wholeNumbers(caller.id, K::gymFeeDue, QStringLiteral("member_id"), RecordStore::Which::All))
         known.insert(member);
@@ -149,13 +150,15 @@ void addDueMembers(Services &s, const Account &caller)
                             {"reminder_date", due.addDays(-3).toString(Qt::ISODate)},
                             {"member_id", m.id},
                             {"lest_update", QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
-        s.records.insert(caller.id, K::gymFeeDue, d);
+        added.append(d);
     }
+    return ReceiptResources::addMade(s, caller.id, K::gymFeeDue, added);
 }
 
 Reply gymPendingFees(Services &s, const Account &caller)
 {
-    addDueMembers(s, caller);
+    if (!addDueMembers(s, caller))
+        return Router::writeAlone();
     QList<QByteArray> reminders, dueToday, pending;
     const QDate now = gymFeeToday(s);
     for (const Record &r : s.records.list(caller.id, K::gymFeeDue)) {

@@ -10,6 +10,7 @@
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
@@ -20,6 +21,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -316,58 +318,163 @@ Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
     return Reply::json({{"success", true}, {"guest_id", *id}, {"message", "Guest checked in"}});
 }
 
-QJsonArray membersOf(const QJsonObject &guest)
+QJsonArray membersOf(const QJsonArray &members)
 {
     QJsonArray out;
-    for (const QJsonValue &v : guest.value("members").toArray()) {
+    for (const QJsonValue &v : members) {
         const QJsonObject m = v.toObject();
         out.append(QJsonObject{{"name", guestText(m, "name")}, {"age", guestText(m, "age")}, {"gender", guestText(m, "gender")}});
     }
     return out;
 }
 
+// A record's values as stored (JSON texts), read in one pass over its text:
+// a register of 100,000 is written straight from them, not parsed.
+class StoredTexts {
+public:
+    using Key = int;
+    StoredTexts(const RecordData &d, const QList<QByteArray> &keys) : m_values(d.valueTexts(keys)) {}
+
+    // As guestText reads the stored value: a text, a number as digits, else empty.
+    QString text(Key k) const
+    {
+        const QByteArray &v = m_values[k];
+        if (v.startsWith('"')) {
+            const QByteArrayView inner = QByteArrayView(v).sliced(1, v.size() - 2);
+            if (!inner.contains('\\'))
+                return QString::fromUtf8(inner);
+            return QJsonDocument::fromJson("[" + v + "]").array().first().toString();
+        }
+        if (!v.isEmpty() && (v.front() == '-' || (v.front() >= '0' && v.front() <= '9')))
+            return QString::number(v.toDouble(), 'g', 15);
+        return {};
+    }
+    QString textOr(Key k, Key older) const
+    {
+        const QString v = text(k);
+        return v.isEmpty() ? text(older) : v;
+    }
+    // The value under `name` as guestText gives it; a stored text as it is stored.
+    void put(JsonRow &row, QStringView name, Key k) const
+    {
+        if (m_values[k].startsWith('"'))
+            row.addJson(name, m_values[k]);
+        else
+            row.add(name, text(k));
+    }
+    void putOr(JsonRow &row, QStringView name, Key k, Key older) const
+    {
+        if (text(k).isEmpty())
+            put(row, name, older);
+        else
+            put(row, name, k);
+    }
+    QJsonArray array(Key k) const
+    {
+        return m_values[k].startsWith('[') ? QJsonDocument::fromJson(m_values[k]).array() : QJsonArray();
+    }
+    bool has(Key k) const { return !m_values[k].isEmpty(); }
+
+private:
+    QList<QByteArray> m_values;
+};
+
+// A guest's stored values, as its rows and filters read them.
+class GuestTexts : public StoredTexts {
+public:
+    enum Key {
+        Name, GuestName, Contact, Email, Address, IdProof, Requests, CheckinDate, CheckInDate, CheckinTime, Members,
+        Room, Room1, Room2, Room3, Room4, CheckoutDate, CheckOutDate, CheckoutTime, Transaction, Cheque, Documents, Status
+    };
+    explicit GuestTexts(const RecordData &d) : StoredTexts(d, keys()) {}
+    bool checkedIn() const
+    {
+        const QString status = text(Status);
+        if (!status.isEmpty())
+            return status == QLatin1String("checked_in");
+        return textOr(CheckoutDate, CheckOutDate).isEmpty();
+    }
+
+private:
+    static const QList<QByteArray> &keys()
+    {
+        static const QList<QByteArray> names{"name", "guest_name", "contact_number", "email", "address", "id_proof_type",
+                                             "special_requests", "checkin_date", "check_in_date", "checkin_time",
+                                             "members", "room_number", "room_number_1", "room_number_2", "room_number_3",
+                                             "room_number_4", "checkout_date", "check_out_date", "checkout_time",
+                                             "transaction_id", "cheque_number", "documents", "status"};
+        return names;
+    }
+};
+
+// A row written with the day it is listed by.
+struct DatedRow {
+    QString day;
+    qint64 id;
+    QByteArray row;
+};
+
+// By day then id, the latest first or the earliest; equal ones keep their order.
+QList<QByteArray> inOrder(QList<DatedRow> rows, bool latestFirst)
+{
+    std::stable_sort(rows.begin(), rows.end(), [latestFirst](const DatedRow &a, const DatedRow &b) {
+        if (a.day != b.day)
+            return latestFirst ? a.day > b.day : a.day < b.day;
+        return latestFirst ? a.id > b.id : a.id < b.id;
+    });
+    QList<QByteArray> out;
+    out.reserve(rows.size());
+    for (DatedRow &r : rows)
+        out.append(std::move(r.row));
+    return out;
+}
+
 // A guest as the calls give it: never a document's bytes, only where to
 // fetch it with the owner's token.
-QJsonObject guestOut(const Record &r, bool withStay)
+QByteArray guestOut(const Record &r, const GuestTexts &t, bool withStay)
 {
-    const QJsonObject &d = r.data;
-    QJsonObject o{{"id", r.id},
-                  {"name", textOr(d, "name", "guest_name")},
-                  {"contact_number", guestText(d, "contact_number")},
-                  {"email", guestText(d, "email")},
-                  {"address", guestText(d, "address")},
-                  {"id_proof_type", guestText(d, "id_proof_type")},
-                  {"special_requests", guestText(d, "special_requests")},
-                  {"checkin_date", textOr(d, "checkin_date", "check_in_date")},
-                  {"checkin_time", guestText(d, "checkin_time")},
-                  {"members", membersOf(d)}};
-    for (const QString &key : roomKeys())
-        o.insert(key, guestText(d, key));
+    using K = GuestTexts::Key;
+    JsonRow row;
+    row.add(u"id", r.id);
+    t.putOr(row, u"name", K::Name, K::GuestName);
+    t.put(row, u"contact_number", K::Contact);
+    t.put(row, u"email", K::Email);
+    t.put(row, u"address", K::Address);
+    t.put(row, u"id_proof_type", K::IdProof);
+    t.put(row, u"special_requests", K::Requests);
+    t.putOr(row, u"checkin_date", K::CheckinDate, K::CheckInDate);
+    t.put(row, u"checkin_time", K::CheckinTime);
+    row.add(u"members", membersOf(t.array(K::Members)));
+    const QStringList &rooms = roomKeys();
+    for (qsizetype i = 0; i < rooms.size(); ++i)
+        t.put(row, rooms[i], int(K::Room + i));
     if (withStay) {
-        const QString out = textOr(d, "checkout_date", "check_out_date");
-        o.insert("checkout_date", out.isEmpty() && checkedIn(d) ? QJsonValue() : QJsonValue(out));
-        o.insert("checkout_time", guestText(d, "checkout_time"));
-        o.insert("transaction_id", guestText(d, "transaction_id"));
-        o.insert("cheque_number", guestText(d, "cheque_number"));
+        if (const QString out = t.textOr(K::CheckoutDate, K::CheckOutDate); out.isEmpty() && t.checkedIn())
+            row.add(u"checkout_date", QJsonValue());
+        else
+            t.putOr(row, u"checkout_date", K::CheckoutDate, K::CheckOutDate);
+        t.put(row, u"checkout_time", K::CheckoutTime);
+        t.put(row, u"transaction_id", K::Transaction);
+        t.put(row, u"cheque_number", K::Cheque);
         QJsonArray docs;
-        for (const QJsonValue &v : d.value("documents").toArray()) {
+        for (const QJsonValue &v : t.array(K::Documents)) {
             const QJsonObject doc = v.toObject();
             const QString file = doc.value("file").toString();
             docs.append(QJsonObject{{"document_name", doc.value("document_name").toString()},
                                     {"document_url", file.isEmpty() ? QString() : kDocumentRoute + file}});
         }
-        o.insert("documents", docs);
+        row.add(u"documents", docs);
     }
-    return o;
+    return row.take();
 }
 
 Reply activeGuests(Services &s, const Account &caller)
 {
-    QJsonArray out;
+    QList<QByteArray> out;
     for (const Record &r : s.records.list(caller.id, K::hotelGuest))
-        if (checkedIn(r.data))
-            out.append(guestOut(r, false));
-    return Reply::json({{"success", true}, {"guests", out}});
+        if (const GuestTexts t(r.data); t.checkedIn())
+            out.append(guestOut(r, t, false));
+    return Reply::jsonList(QStringLiteral("guests"), out);
 }
 
 RecordResources::Found ownGuest(Services &s, const ApiRequest &request, const Account &caller)
@@ -428,27 +535,22 @@ Reply guestRecords(Services &s, const ApiRequest &request, const Account &caller
     }
     if (status != QLatin1String("all") && status != QLatin1String("checked_in") && status != QLatin1String("checked_out"))
         return guestRefused(QStringLiteral("Unknown status"));
-    QList<Record> found;
+    // Each guest's day read once, for the filter and the order.
+    QList<DatedRow> found;
     for (const Record &r : s.records.list(caller.id, K::hotelGuest)) {
-        if (status != QLatin1String("all") && checkedIn(r.data) != (status == QLatin1String("checked_in")))
+        const GuestTexts t(r.data);
+        if (status != QLatin1String("all") && t.checkedIn() != (status == QLatin1String("checked_in")))
             continue;
+        const QString day = t.textOr(GuestTexts::CheckinDate, GuestTexts::CheckInDate);
         if (from.isValid()) {
-            const QDate day = QDate::fromString(textOr(r.data, "checkin_date", "check_in_date").left(10), Qt::ISODate);
-            if (!day.isValid() || day < from || day > to)
+            const QDate on = QDate::fromString(day.left(10), Qt::ISODate);
+            if (!on.isValid() || on < from || on > to)
                 continue;
         }
-        found.append(r);
+        found.append({day, r.id, guestOut(r, t, true)});
     }
     // Newest stays first.
-    stableSortRecords(found, [](const Record &a, const Record &b) {
-        const QString da = textOr(a.data, "checkin_date", "check_in_date");
-        const QString db = textOr(b.data, "checkin_date", "check_in_date");
-        return da != db ? da > db : a.id > b.id;
-    });
-    QJsonArray out;
-    for (const Record &r : found)
-        out.append(guestOut(r, true));
-    return Reply::json({{"success", true}, {"guests", out}});
+    return Reply::jsonList(QStringLiteral("guests"), inOrder(std::move(found), true));
 }
 
 Reply deleteGuest(Services &s, const ApiRequest &request, const Account &caller)
@@ -527,26 +629,32 @@ Reply addBooking(Services &s, const ApiRequest &request, const Account &caller)
 
 Reply listBookings(Services &s, const Account &caller)
 {
-    QList<Record> found = s.records.list(caller.id, K::hotelBooking);
-    stableSortRecords(found, [](const Record &a, const Record &b) {
-        const QString da = textOr(a.data, "advance_booking_date", "arrival_date");
-        const QString db = textOr(b.data, "advance_booking_date", "arrival_date");
-        return da != db ? da < db : a.id < b.id;
-    });
-    QJsonArray out;
-    for (const Record &r : found) {
-        QJsonObject o{{"id", r.id}};
+    // bookingKeys(), then the older names and the status, as stored.
+    static const QList<QByteArray> stored = [] {
+        QList<QByteArray> keys;
         for (const QString &key : bookingKeys())
-            o.insert(key, guestText(r.data, key));
-        if (o.value("customer_name").toString().isEmpty())
-            o.insert("customer_name", guestText(r.data, "guest_name"));
-        if (o.value("advance_booking_date").toString().isEmpty())
-            o.insert("advance_booking_date", guestText(r.data, "arrival_date"));
-        if (r.data.contains("status"))
-            o.insert("status", guestText(r.data, "status"));
-        out.append(o);
+            keys.append(key.toUtf8());
+        return keys + QList<QByteArray>{"guest_name", "arrival_date", "status"};
+    }();
+    const int keyCount = int(bookingKeys().size());
+    const int guestName = keyCount, arrival = keyCount + 1, status = keyCount + 2;
+    const int customer = int(bookingKeys().indexOf(QStringLiteral("customer_name")));
+    const int bookedFor = int(bookingKeys().indexOf(QStringLiteral("advance_booking_date")));
+    QList<DatedRow> found;
+    for (const Record &r : s.records.list(caller.id, K::hotelBooking)) {
+        const StoredTexts t(r.data, stored);
+        JsonRow row;
+        row.add(u"id", r.id);
+        for (int k = 0; k < keyCount; ++k)
+            if (k != customer && k != bookedFor)
+                t.put(row, bookingKeys()[k], k);
+        t.putOr(row, u"customer_name", customer, guestName);
+        t.putOr(row, u"advance_booking_date", bookedFor, arrival);
+        if (t.has(status))
+            t.put(row, u"status", status);
+        found.append({t.textOr(bookedFor, arrival), r.id, row.take()});
     }
-    return Reply::json({{"success", true}, {"bookings", out}});
+    return Reply::jsonList(QStringLiteral("bookings"), inOrder(std::move(found), false));
 }
 
 RecordResources::Found ownBooking(Services &s, const ApiRequest &request, const Account &caller)
@@ -583,22 +691,23 @@ TESSA_ROUTES(registerHotelGuestRoutes)(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
     const auto post = [&](const char *path, auto op, qint64 maxBody = -1, const QString &field = {},
-                          const QString &value = {}) {
+                          const QString &value = {}, bool readsOnly = false) {
         routes.add(RecordRoute::post(QString::fromLatin1(path), field, value),
                    [&s, op](const ApiRequest &request, const Account &caller) { return op(s, request, caller); },
-                   maxBody);
+                   maxBody, readsOnly);
     };
-    post("/institute/get_available_rooms_mobile1",
+    const auto list = [&](const char *path, auto op) { post(path, op, -1, {}, {}, true); };
+    list("/institute/get_available_rooms_mobile1",
          [](Services &sv, const ApiRequest &, const Account &c) { return listAvailableRooms(sv, c); });
     // Five documents of at most 5 MB each, and the form around them.
     post("/institute/process_guest_mobile1", checkIn, kMaxDocuments * kMaxDocument + 1024 * 1024);
-    post("/institute/get_active_guests_mobile1",
+    list("/institute/get_active_guests_mobile1",
          [](Services &sv, const ApiRequest &, const Account &c) { return activeGuests(sv, c); });
     post("/institute/get_active_guests_mobile1/checkout", checkOut);
-    post("/institute/guest_data_mobile1", guestRecords);
+    list("/institute/guest_data_mobile1", guestRecords);
     post("/institute/guest_data_mobile1", deleteGuest, -1, QStringLiteral("delete_guest"), QStringLiteral("1"));
     post("/institute/advancebooking_mobileapi1", addBooking);
-    post("/institute/get_advance_bookings1",
+    list("/institute/get_advance_bookings1",
          [](Services &sv, const ApiRequest &, const Account &c) { return listBookings(sv, c); });
     post("/institute/delete_advance_booking1", deleteBooking);
     post("/institute/update_advance_booking_status1", updateBookingStatus);

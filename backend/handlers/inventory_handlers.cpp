@@ -629,7 +629,7 @@ TESSA_ROUTES(registerInventoryRoutes)(Router &router, Services &s)
     routes.add(RecordRoute::post(QStringLiteral("/institute/gym/submit_inventory1")), adding(gymNames(), kGymPicture),
                onePicture);
     routes.add(RecordRoute::post(QStringLiteral("/institute/view_inventory_api2")),
-               [&s](const ApiRequest &, const Account &caller) { return gymList(s, caller); });
+               [&s](const ApiRequest &, const Account &caller) { return gymList(s, caller); }, -1, true);
     routes.add(RecordRoute::post(QStringLiteral("/institute/edit_inventory_api2")), with(gymEdit));
     routes.add(RecordRoute::post(QStringLiteral("/institute/delete_inventory_api2")), with(gymDelete));
     // Institute: base64 pictures of up to 2 MB in JSON.
@@ -641,7 +641,7 @@ TESSA_ROUTES(registerInventoryRoutes)(Router &router, Services &s)
                adding(libraryNames(false), kLibraryPicture), onePicture);
     routes.add(RecordRoute::post(QStringLiteral("/institute/submit_library_inventory_bulk_api1")), with(libraryBulk),
                kItemBulkRows * onePicture);
-    routes.add(RecordRoute{HttpMethod::Get, kLibraryItems, {}, {}}, with(libraryList));
+    routes.add(RecordRoute{HttpMethod::Get, kLibraryItems, {}, {}}, with(libraryList), -1, true);
     const auto one = [&s](const ApiRequest &request, const Account &caller, const QString &rest) {
         return libraryOne(s, request, caller, rest);
     };
@@ -655,7 +655,7 @@ TESSA_ROUTES(registerInventoryRoutes)(Router &router, Services &s)
                onePicture);
     routes.add(RecordRoute::post(kHotelItems, QStringLiteral("delete_item")), with(hotelDelete));
     routes.add(RecordRoute::post(kHotelItems, QStringLiteral("get_inventory")),
-               [&s](const ApiRequest &, const Account &caller) { return hotelList(s, caller); });
+               [&s](const ApiRequest &, const Account &caller) { return hotelList(s, caller); }, -1, true);
     // The pictures, only to the account whose item names them.
     RecordResource pictures;
     pictures.kind = K::inventoryItem;

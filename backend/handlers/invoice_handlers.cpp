@@ -305,6 +305,8 @@ TESSA_ROUTES(registerInvoiceRoutes)(Router &router, Services &s)
     post("get_invoice_details1", invoiceDetails);
     post("delete_invoice1", removeInvoice);
     routes.install();
+    for (const char *reading : {"get_invoices1", "get_invoice_details1"})
+        router.setReadsOnly(HttpMethod::Post, QStringLiteral("/institute/") + QLatin1String(reading));
 }
 
 TESSA_BIN_TABS(addInvoiceBinTabs)

@@ -462,12 +462,13 @@ TESSA_ROUTES(registerLibraryBookRoutes)(Router &router, Services &s)
     // One path: the update carries `edit_book`, the delete `book_id`, the list neither.
     routes.add(RecordRoute::post(kBooks, QStringLiteral("edit_book"), QStringLiteral("1")), with(updateBook), oneCover);
     routes.add(RecordRoute::post(kBooks, QStringLiteral("book_id")), with(deleteBook));
-    routes.add(RecordRoute::post(kBooks), [&s](const ApiRequest &, const Account &caller) { return listBooks(s, caller); });
+    routes.add(RecordRoute::post(kBooks), [&s](const ApiRequest &, const Account &caller) { return listBooks(s, caller); },
+               -1, true);
     routes.add(RecordRoute::post(QStringLiteral("/institute/search_books_api")), with(searchBooks));
     routes.add(RecordRoute::post(QStringLiteral("/institute/issue_books_api1")), with(issueBook));
     routes.add(RecordRoute::post(QStringLiteral("/institute/get_return_book_mobile1")), with(openIssues));
     routes.add(RecordRoute::post(QStringLiteral("/institute/return_book_mobile1")), with(returnBook));
-    routes.add(RecordRoute::post(QStringLiteral("/institute/get_returned_books_mobile1")), with(returnedInMonth));
+    routes.add(RecordRoute::post(QStringLiteral("/institute/get_returned_books_mobile1")), with(returnedInMonth), -1, true);
     // The covers: a resource with no calls of its own serves them, only to
     // the account whose book names them.
     RecordResource covers;

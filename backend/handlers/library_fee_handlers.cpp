@@ -101,9 +101,10 @@ QString libraryPicture(const Services &s, const Account &caller, qint64 memberId
 
 // A member whose membership period is over, or who still owes a balance,
 // gets a pending-fee record once (the records are then edited on their own).
-void addLibraryDues(Services &s, const Account &caller)
+// False when there were records to add and the call's connection only reads.
+bool addLibraryDues(Services &s, const Account &caller)
 {
-    const Database::Batch batch(s.db);
+    QList<QJsonObject> added;
     QSet<qint64> known;
     for (const Record &r : s.records.list(caller.id, K::libraryFeeDue, RecordStore::Which::All))
         known.insert(r.data.value("member_id").toVariant().toLongLong());
@@ -131,8 +132,9 @@ void addLibraryDues(Services &s, const Account &caller)
                             {"due_date", due.toString(Qt::ISODate)},
                             {"reminder_date", due.addDays(-3).toString(Qt::ISODate)},
                             {"last_update", QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
-        s.records.insert(caller.id, K::libraryFeeDue, d);
+        added.append(d);
     }
+    return ReceiptResources::addMade(s, caller.id, K::libraryFeeDue, added);
 }
 
 QJsonObject libraryPending(const Services &s, const Account &caller, const Record &r)
@@ -156,7 +158,8 @@ QJsonObject libraryPending(const Services &s, const Account &caller, const Recor
 
 Reply libraryPendingFees(Services &s, const Account &caller)
 {
-    addLibraryDues(s, caller);
+    if (!addLibraryDues(s, caller))
+        return Router::writeAlone();
     QJsonArray reminders, dueToday, pending;
     const QDate now = libraryToday(s);
     for (const Record &r : s.records.list(caller.id, K::libraryFeeDue)) {

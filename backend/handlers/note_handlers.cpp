@@ -249,7 +249,8 @@ TESSA_ROUTES(registerNoteRoutes)(Router &router, Services &s)
                    },
                    withFile);
         routes.add(desk.list,
-                   [&s, desk](const ApiRequest &request, const Account &caller) { return listNotes(s, desk, request, caller); });
+                   [&s, desk](const ApiRequest &request, const Account &caller) { return listNotes(s, desk, request, caller); },
+                   -1, true);
         routes.add(desk.remove, [&s](const ApiRequest &request, const Account &caller) { return deleteNote(s, request, caller); });
     }
     // Served: what the forms take, and the videos notes may hold.

@@ -149,6 +149,9 @@ TESSA_ROUTES(registerNotificationRoutes)(Router &router, Services &s)
                        [&s](const ApiRequest &request, const Account &caller) {
                            return notificationCall(s, request, caller);
                        });
+    router.setReadsOnly(HttpMethod::Post, QStringLiteral("/institute/notification_get"), [](const ApiRequest &request) {
+        return request.query().queryItemValue(QStringLiteral("action")) == QLatin1String("get_notifications");
+    });
 }
 
 TESSA_SERVED_KIND(RecordKinds::notification,

@@ -377,6 +377,7 @@ TESSA_ROUTES(registerProfitLossRoutes)(Router &router, Services &services)
         router.addBusiness(HttpMethod::Post, path, [&services, k](const ApiRequest &request, const Account &caller) {
             return profitLoss(services, request, caller, k);
         });
+        router.setReadsOnly(HttpMethod::Post, path); // a month's figures, read beside the dashboard's cards
     }
 }
 

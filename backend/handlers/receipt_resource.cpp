@@ -3,6 +3,7 @@
 #include "handlers/served_kinds.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
+#include "store/database.h"
 #include "mail/outbox.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
@@ -444,21 +445,52 @@ Reply send(Services &s, const ReminderKind &kind, const ApiRequest &request, con
     return Reply::json(answer);
 }
 
+}  // namespace
+
+bool addMade(Services &s, qint64 owner, const QString &kind, const QList<QJsonObject> &made)
+{
+    if (made.isEmpty())
+        return true;
+    if (!s.db.writes())
+        return false;
+    const Database::Batch batch(s.db);
+    for (const QJsonObject &d : made)
+        s.records.insert(owner, kind, d);
+    return true;
+}
+
+namespace {
+
 Reply records(Services &s, const ReminderKind &kind, const Account &caller)
 {
-    if (kind.refresh)
-        kind.refresh(s, caller);
-    QJsonArray out;
+    if (kind.refresh && !kind.refresh(s, caller))
+        return Router::writeAlone();
+    QList<QByteArray> keys;
+    for (const QString &key : kind.recordKeys)
+        keys.append(key.toUtf8());
+    QList<QByteArray> out;
     for (const Record &r : s.records.list(caller.id, kind.kind)) {
-        QJsonObject o{{"id", r.id}};
-        for (const QString &key : kind.recordKeys)
-            if (r.data.contains(key))
-                o.insert(key, r.data.value(key));
-        if (kind.decorate)
+        if (kind.decorate) {
+            QJsonObject o{{"id", r.id}};
+            for (const QString &key : kind.recordKeys)
+                if (r.data.contains(key))
+                    o.insert(key, r.data.value(key));
             kind.decorate(o, r.data);
-        out.append(o);
+            QByteArray row;
+            appendJsonValue(row, o);
+            out.append(row);
+            continue;
+        }
+        // Written straight from the stored text: 100,000 reminders are not parsed.
+        const QList<QByteArray> values = r.data.valueTexts(keys);
+        JsonRow row;
+        row.add(u"id", r.id);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (!values[i].isEmpty())
+                row.addJson(kind.recordKeys[i], values[i]);
+        out.append(row.take());
     }
-    return Reply::json({{"success", true}, {"reminders", out}});
+    return Reply::jsonList(QStringLiteral("reminders"), out);
 }
 
 Reply updateReceipt(Services &s, const ReminderKind &kind, const ApiRequest &request, const Account &caller)
@@ -496,9 +528,12 @@ Reply updateReceipt(Services &s, const ReminderKind &kind, const ApiRequest &req
 void add(RecordRoutes &routes, Services &s, const ReminderKind &kind)
 {
     const auto k = std::make_shared<const ReminderKind>(kind);
-    routes.add(kind.pending, [&s, k](const ApiRequest &, const Account &caller) { return k->pendingList(s, caller); });
+    // The lists read beside other calls; one that finds records to add first is answered again alone.
+    routes.add(kind.pending, [&s, k](const ApiRequest &, const Account &caller) { return k->pendingList(s, caller); }, -1,
+               true);
     routes.add(kind.send, [&s, k](const ApiRequest &request, const Account &caller) { return send(s, *k, request, caller); });
-    routes.add(kind.records, [&s, k](const ApiRequest &, const Account &caller) { return records(s, *k, caller); });
+    routes.add(kind.records, [&s, k](const ApiRequest &, const Account &caller) { return records(s, *k, caller); }, -1,
+               true);
     routes.add(kind.update, [&s, k](const ApiRequest &request, const Account &caller) { return updateReceipt(s, *k, request, caller); });
 }
 

@@ -130,8 +130,9 @@ struct ReminderKind {
     // whatever `decorate` adds.
     QStringList recordKeys;
     std::function<void(QJsonObject &out, const QJsonObject &data)> decorate;
-    // Run before the records are read (new records from other ones).
-    std::function<void(Services &, const Account &)> refresh;
+    // Run before the records are read (new records from other ones); false
+    // when it had records to add and the call's connection only reads.
+    std::function<bool(Services &, const Account &)> refresh;
 
     // Editing one record: the fee and the balance (amounts of 0 or more) and
     // the due date, then the kind's own fields.
@@ -160,6 +161,9 @@ std::optional<qint64> paiseOf(const QString &text, double most = 1e13);
 QString rupees(qint64 paise);
 QString param(const ApiRequest &request, const char *name);
 Reply refused(const QString &message, int status = 200);
+// Adds the records a list made from others (a reminder's refresh), together;
+// false when there are some and the call's connection only reads.
+bool addMade(Services &s, qint64 owner, const QString &kind, const QList<QJsonObject> &made);
 // When a record's reminder lock ends (none: not locked).
 std::optional<qint64> lockedUntil(const Services &s, const RecordData &data);
 

@@ -573,10 +573,22 @@ RecordRoutes::RecordRoutes(Router &router, Services &services)
 {
 }
 
-void RecordRoutes::add(const RecordRoute &route, Handler handler, qint64 maxBody)
+void RecordRoutes::add(const RecordRoute &route, Handler handler, qint64 maxBody, bool readsOnly)
 {
     if (route.isSet())
-        m_calls.append({route, std::move(handler), maxBody});
+        m_calls.append({route, std::move(handler), maxBody, readsOnly});
+}
+
+const RecordRoutes::Call *RecordRoutes::picked(const QList<Call> &calls, const ApiRequest &request)
+{
+    // A call picked by its field first; the default last.
+    for (const Call &c : calls)
+        if (!c.route.field.isEmpty() && c.route.picks(request))
+            return &c;
+    for (const Call &c : calls)
+        if (c.route.field.isEmpty())
+            return &c;
+    return nullptr;
 }
 
 void RecordRoutes::add(const RecordResource &resource)
@@ -584,9 +596,9 @@ void RecordRoutes::add(const RecordResource &resource)
     const auto r = std::make_shared<const RecordResource>(resource);
     Services &s = m_services;
     using Op = Reply (*)(Services &, const RecordResource &, const ApiRequest &, const Account &);
-    const auto call = [&](const RecordRoute &route, Op op, qint64 maxBody = -1) {
+    const auto call = [&](const RecordRoute &route, Op op, qint64 maxBody = -1, bool readsOnly = false) {
         add(route, [&s, r, op](const ApiRequest &request, const Account &caller) { return op(s, *r, request, caller); },
-            maxBody);
+            maxBody, readsOnly);
     };
     // Files come with a create or an update: their own maximums and the
     // multipart's other fields.
@@ -596,8 +608,8 @@ void RecordRoutes::add(const RecordResource &resource)
     if (withFile > 0)
         withFile += Router::kSmallBody;
     call(resource.create, create, withFile);
-    call(resource.list, list);
-    call(resource.get, get);
+    call(resource.list, list, -1, true);
+    call(resource.get, get, -1, true);
     call(resource.update, update, withFile);
     call(resource.remove, remove);
     call(resource.restore, restore);
@@ -633,15 +645,15 @@ void RecordRoutes::install()
         for (const Call &c : calls)
             maxBody = qMax(maxBody, c.maxBody);
         m_router.addBusiness(method, path, [calls](const ApiRequest &request, const Account &caller) {
-            // A call picked by its field first; the default last.
-            for (const Call &c : calls)
-                if (!c.route.field.isEmpty() && c.route.picks(request))
-                    return c.handler(request, caller);
-            for (const Call &c : calls)
-                if (c.route.field.isEmpty())
-                    return c.handler(request, caller);
+            if (const Call *c = picked(calls, request))
+                return c->handler(request, caller);
             return Reply::failure(400, QStringLiteral("Unknown action"));
         }, maxBody);
+        if (std::any_of(calls.begin(), calls.end(), [](const Call &c) { return c.readsOnly; }))
+            m_router.setReadsOnly(method, path, [calls](const ApiRequest &request) {
+                const Call *c = picked(calls, request);
+                return c && c->readsOnly;
+            });
     }
     Services &s = m_services;
     for (const FileRoute &f : m_files)

@@ -158,7 +158,8 @@ public:
     RecordRoutes(Router &router, Services &services);
     void add(const RecordResource &resource);
     // `maxBody`: the largest request body the call takes (negative: the router's default).
-    void add(const RecordRoute &route, Handler handler, qint64 maxBody = -1);
+    // `readsOnly`: the call writes nothing (Router::setReadsOnly).
+    void add(const RecordRoute &route, Handler handler, qint64 maxBody = -1, bool readsOnly = false);
     // Serves the files of a kind's records that its own calls store.
     void addFiles(const RecordFilePart &file, const QString &kind);
     // Registers everything added; call once.
@@ -169,7 +170,10 @@ private:
         RecordRoute route;
         Handler handler;
         qint64 maxBody = -1;
+        bool readsOnly = false;
     };
+    // The call of a path's that answers the request; null when none does.
+    static const Call *picked(const QList<Call> &calls, const ApiRequest &request);
     struct FileRoute {
         RecordFilePart file;
         QStringList kinds; // the kinds whose records may own a file there

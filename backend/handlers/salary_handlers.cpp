@@ -493,7 +493,7 @@ Reply salaryRecords(Services &s, const ApiRequest &r, const Account &caller)
 
     QList<Record> rows;
     for (const Record &rec : s.records.list(caller.id, RecordShapes::salary().kind)) {
-        const QJsonObject &d = rec.data;
+        const RecordData &d = rec.data; // read from the stored text: a record's days are not parsed
         const QDate start = QDate::fromString(d.value("period_start").toString(), Qt::ISODate);
         const QDate end = QDate::fromString(d.value("period_end").toString(), Qt::ISODate);
         if (year > 0 || month > 0) {
@@ -577,6 +577,8 @@ TESSA_ROUTES(registerSalaryRoutes)(Router &router, Services &services)
     post(QStringLiteral("/institute/save_salary1"), saveSalary);
     post(QStringLiteral("/institute/get_salary_records1"), salaryRecords);
     post(QStringLiteral("/institute/get_salary_record_details1"), salaryRecordDetails);
+    for (const char *reading : {"get_salary_employees1", "get_salary_records1", "get_salary_record_details1"})
+        router.setReadsOnly(HttpMethod::Post, QStringLiteral("/institute/") + QLatin1String(reading));
     post(QStringLiteral("/institute/delete_salary_record1"), deleteSalaryRecord);
 }
 

@@ -643,6 +643,7 @@ TESSA_ROUTES(registerSaleRoutes)(Router &router, Services &services)
                             {"summary", QJsonObject{{"count", int(sales.size())}, {"total_amount", Amounts::rupees(total)}}},
                             {"range", QJsonObject{{"start", from.toString(Qt::ISODate)}, {"end", to.toString(Qt::ISODate)}}}});
     });
+    router.setReadsOnly(HttpMethod::Post, QStringLiteral("/institute/libraryviewsales"));
     post("/institute/libraryviewsales_delete", [sp](const ApiRequest &r, const Account &c) {
         return removeSale(*sp, c, ownSale(*sp, r, c, "sale_id"));
     });

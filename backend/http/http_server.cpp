@@ -1,10 +1,15 @@
 #include "http/http_server.h"
 
+#include "http/request_workers.h"
 #include "http/router.h"
+
+#include <QMutex>
 
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace tessa::backend {
 
@@ -139,14 +144,25 @@ QUrl urlOf(const QByteArray &target)
 
 }  // namespace
 
+// Where a worker hands a connection its answer: the connection may be gone by then.
+struct AnswerTo {
+    QMutex mutex;
+    QObject *receiver = nullptr; // lives on the server's thread; null once the connection is gone
+    HttpConnection *connection = nullptr;
+};
+
 // One client connection: reads requests one after the other, answers each.
 class HttpConnection {
 public:
-    HttpConnection(QTcpSocket *socket, const Router &router, const HttpLimits &limits)
+    HttpConnection(QTcpSocket *socket, const Router &router, const HttpLimits &limits, RequestWorkers *workers)
         : m_socket(socket)
         , m_router(router)
         , m_limits(limits)
+        , m_workers(workers)
+        , m_answerTo(std::make_shared<AnswerTo>())
     {
+        m_answerTo->receiver = &m_timer;
+        m_answerTo->connection = this;
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, socket, [this] { timeOut(); });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { read(); });
@@ -154,8 +170,14 @@ public:
         m_timer.start(m_limits.requestTimeoutMs);
     }
 
+    ~HttpConnection()
+    {
+        QMutexLocker lock(&m_answerTo->mutex);
+        m_answerTo->receiver = nullptr;
+    }
+
 private:
-    enum class State { Head, Body, Draining, Closing };
+    enum class State { Head, Body, Answering, Draining, Closing };
 
     void read()
     {
@@ -172,7 +194,13 @@ private:
         if (m_buffer.isEmpty() && m_state == State::Head)
             m_timer.start(m_limits.requestTimeoutMs); // the request's time starts with its first byte
         m_buffer += m_socket->readAll();
-        while (m_state != State::Closing && step()) {
+        if (m_state != State::Answering)
+            stepAll();
+    }
+
+    void stepAll()
+    {
+        while (m_state != State::Closing && m_state != State::Answering && step()) {
         }
     }
 
@@ -250,10 +278,40 @@ private:
     void answer(const QByteArray &body)
     {
         QHostAddress peer = m_socket->peerAddress();
-        const ApiRequest request(methodOf(m_head.method) == HttpMethod::Head ? HttpMethod::Get : methodOf(m_head.method),
-                                 m_url.path(), QUrlQuery(m_url), m_head.headers, body, peer);
-        const Reply reply = m_router.dispatch(request);
-        write(reply, wantsClose());
+        ApiRequest request(methodOf(m_head.method) == HttpMethod::Head ? HttpMethod::Get : methodOf(m_head.method),
+                           m_url.path(), QUrlQuery(m_url), m_head.headers, body, peer);
+        if (!m_workers || !m_workers->isRunning() || !m_router.readsOnly(request)) {
+            write(m_router.dispatch(request), wantsClose());
+            return;
+        }
+        // Answered on a worker; this connection reads nothing more until the answer is out.
+        m_state = State::Answering;
+        m_timer.stop();
+        m_workers->run([router = &m_router, request = std::move(request), answerTo = m_answerTo](bool reading) {
+            // Without its own connection the call is answered alone, as any other.
+            Reply reply = reading ? router->dispatchReading(request) : Router::writeAlone();
+            QMutexLocker lock(&answerTo->mutex);
+            if (!answerTo->receiver)
+                return;
+            // Posted while the receiver is known to live; its posted calls go with it.
+            QMetaObject::invokeMethod(
+                answerTo->receiver,
+                [answerTo, request, reply = std::move(reply)] {
+                    if (auto *connection = answerTo->receiver ? answerTo->connection : nullptr)
+                        connection->answered(request, reply);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    void answered(const ApiRequest &request, const Reply &reply)
+    {
+        if (m_state != State::Answering)
+            return;
+        write(Router::isWriteAlone(reply) ? m_router.dispatch(request) : reply, wantsClose());
+        if (m_state == State::Head && m_socket->bytesAvailable() > 0)
+            m_buffer += m_socket->readAll();
+        stepAll();
     }
 
     void refuse(int status, const QString &message)
@@ -323,6 +381,8 @@ private:
     QTcpSocket *m_socket;
     const Router &m_router;
     const HttpLimits &m_limits;
+    RequestWorkers *m_workers;
+    std::shared_ptr<AnswerTo> m_answerTo;
     QTimer m_timer;
     State m_state = State::Head;
     QByteArray m_buffer;
@@ -332,10 +392,11 @@ private:
     qint64 m_drainLeft = 0;
 };
 
-HttpServer::HttpServer(const Router &router, HttpLimits limits, QObject *parent)
+HttpServer::HttpServer(const Router &router, HttpLimits limits, RequestWorkers *workers, QObject *parent)
     : QObject(parent)
     , m_router(router)
     , m_limits(limits)
+    , m_workers(workers)
 {
     connect(&m_tcp, &QTcpServer::newConnection, this, &HttpServer::accept);
 }
@@ -374,7 +435,7 @@ void HttpServer::accept()
         // Answers go out whole at once: with Nagle's rule the tail of a large
         // answer waited for the client's delayed acknowledgement.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_connections.insert(socket, new HttpConnection(socket, m_router, m_limits));
+        m_connections.insert(socket, new HttpConnection(socket, m_router, m_limits, m_workers));
         // Queued: a socket may report its end while its connection is still at work.
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); }, Qt::QueuedConnection);
     }

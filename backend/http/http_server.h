@@ -12,6 +12,7 @@ namespace tessa::backend {
 
 class Router;
 class HttpConnection;
+class RequestWorkers;
 
 // HTTP/1.1 on plain TCP, with the limits a server facing strangers needs:
 // the request line and headers are bounded; a body is admitted only when
@@ -21,10 +22,13 @@ class HttpConnection;
 // between requests, is closed; `Connection: close` is honoured. Bodies
 // come with Content-Length only (chunked bodies: 411). One client address
 // holds at most its share of the connections; more from it are closed at once.
+// With `workers`, the calls the router knows only read are answered on them,
+// beside the others; the rest here, one at a time. A connection's answers go
+// out in the order of its requests.
 class HttpServer final : public QObject {
     Q_OBJECT
 public:
-    HttpServer(const Router &router, HttpLimits limits, QObject *parent = nullptr);
+    HttpServer(const Router &router, HttpLimits limits, RequestWorkers *workers = nullptr, QObject *parent = nullptr);
     ~HttpServer() override;
 
     bool listen(const QHostAddress &address, quint16 port);
@@ -38,6 +42,7 @@ private:
 
     const Router &m_router;
     HttpLimits m_limits;
+    RequestWorkers *m_workers;
     QTcpServer m_tcp;
     QHash<QTcpSocket *, HttpConnection *> m_connections;
     QHash<QTcpSocket *, QString> m_clientOf;

@@ -4,6 +4,17 @@
 
 namespace tessa::backend {
 
+namespace {
+
+// The request each thread is answering, with the router answering it.
+struct Current {
+    const void *router = nullptr;
+    const ApiRequest *request = nullptr;
+};
+thread_local Current t_current;
+
+}  // namespace
+
 Router::Router(const AuthGuard &guard, qint64 defaultMaxBody)
     : m_guard(guard)
     , m_defaultMaxBody(defaultMaxBody)
@@ -68,14 +79,70 @@ void Router::addPublicTree(HttpMethod method, const QString &prefix, FileHandler
     m_trees[prefix].insert(int(method), std::move(handler));
 }
 
+void Router::setReadsOnly(HttpMethod method, const QString &path, Picks picks)
+{
+    const auto byPath = m_routes.find(path);
+    Q_ASSERT(byPath != m_routes.end() && byPath->contains(int(method)));
+    if (byPath == m_routes.end() || !byPath->contains(int(method)))
+        return;
+    Route &route = (*byPath)[int(method)];
+    route.readsOnly = true;
+    route.readers = std::move(picks);
+}
+
+bool Router::readsOnly(const ApiRequest &request) const
+{
+    const auto byPath = m_routes.constFind(request.path());
+    if (byPath == m_routes.constEnd())
+        return false;
+    const auto route = byPath->constFind(int(request.method()));
+    return route != byPath->constEnd() && route->readsOnly && (!route->readers || route->readers(request));
+}
+
+const ApiRequest *Router::current() const
+{
+    return t_current.router == this ? t_current.request : nullptr;
+}
+
 Reply Router::dispatch(const ApiRequest &request) const
 {
-    const ApiRequest *outer = m_current;
-    m_current = &request;
-    Reply reply = route(request);
-    m_current = outer;
-    if (!outer && m_afterEach)
-        m_afterEach();
+    const Current outer = t_current;
+    if (outer.router == this) {
+        // A call made inside another answers under its lock.
+        t_current.request = &request;
+        Reply reply = route(request);
+        t_current = outer;
+        return reply;
+    }
+    t_current = {this, &request};
+    Reply reply;
+    {
+        QWriteLocker alone(&m_answering);
+        reply = route(request);
+        if (m_afterEach)
+            m_afterEach();
+    }
+    t_current = outer;
+    return reply;
+}
+
+Reply Router::dispatchReading(const ApiRequest &request) const
+{
+    const Current outer = t_current;
+    t_current = {this, &request};
+    Reply reply;
+    {
+        QReadLocker beside(&m_answering);
+        reply = route(request);
+    }
+    t_current = outer;
+    return reply;
+}
+
+Reply Router::writeAlone()
+{
+    Reply reply;
+    reply.status = kWriteAlone;
     return reply;
 }
 

@@ -5,6 +5,7 @@
 #include "store/account_store.h"
 
 #include <QHash>
+#include <QReadWriteLock>
 #include <QString>
 
 #include <functional>
@@ -54,28 +55,47 @@ public:
     static constexpr qint64 kSmallBody = 64 * 1024;
     Admission admit(HttpMethod method, const QString &path, const QString &bearer, qint64 bodyLength) const;
 
+    // The route's requests that `picks` takes (every one when it is empty)
+    // only read: they may be answered beside one another, on a connection
+    // of their own that refuses writes. Every other request is answered
+    // alone, after the readers at work finish.
+    using Picks = std::function<bool(const ApiRequest &)>;
+    void setReadsOnly(HttpMethod method, const QString &path, Picks picks = {});
+    bool readsOnly(const ApiRequest &request) const;
+
     // 404 for an unknown path, 405 for a known path with another method.
+    // Answered alone: no other call is answered meanwhile.
     Reply dispatch(const ApiRequest &request) const;
+    // A request readsOnly() takes, answered beside the other readers (from
+    // any thread). It may answer writeAlone(): dispatch it then.
+    Reply dispatchReading(const ApiRequest &request) const;
+    // What a reader's call answers when it finds it must write after all
+    // (a list that first adds the records it lacks).
+    static Reply writeAlone();
+    static bool isWriteAlone(const Reply &reply) { return reply.status == kWriteAlone; }
     // Run once each request's answer is made, before it is written (what a
     // request left undone, as uploads no record names).
     void setAfterEach(std::function<void()> afterEach) { m_afterEach = std::move(afterEach); }
     // The request being dispatched (none between requests), for the parts
     // that key a limit by the calling client without being handed the
-    // request. Requests are answered one at a time, on one thread.
-    const ApiRequest *current() const { return m_current; }
+    // request. The calling thread's request.
+    const ApiRequest *current() const;
 
 private:
+    static constexpr int kWriteAlone = -1;
     struct Route {
         PublicHandler open;
         BusinessHandler business;
         qint64 maxBody = -1;
+        bool readsOnly = false;
+        Picks readers; // the requests that only read, when not all do
     };
     const AuthGuard &m_guard;
     qint64 m_defaultMaxBody;
     QHash<QString, QHash<int, Route>> m_routes;  // path -> method -> route
     QHash<QString, QHash<int, FileHandler>> m_folders;  // prefix -> method -> handler
     QHash<QString, QHash<int, FileHandler>> m_trees;  // prefix -> method -> handler
-    mutable const ApiRequest *m_current = nullptr;
+    mutable QReadWriteLock m_answering; // readers share it; any other call holds it alone
     std::function<void()> m_afterEach;
     Reply route(const ApiRequest &request) const;
 };

@@ -8,6 +8,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <memory>
+
 namespace tessa::backend {
 
 namespace {
@@ -141,6 +143,27 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error)
     return false;
 }
 
+bool prepareConnection(QSqlDatabase &db, QString *error)
+{
+    // Readers beside a writer wait a little for a checkpoint instead of failing.
+    return exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), error)
+           && exec(db, QStringLiteral("PRAGMA busy_timeout = 5000"), error);
+}
+
+}  // namespace
+
+// A thread's own connection; statements are kept per connection.
+struct Database::Reader {
+    QString name;
+    QSqlDatabase handle;
+    QHash<QString, QSqlQuery> statements;
+};
+
+namespace {
+
+// The readers the calling thread opened, by the store they read.
+thread_local QHash<const Database *, Database::Reader *> t_readers;
+
 }  // namespace
 
 Database::Database()
@@ -177,7 +200,8 @@ bool Database::open(const QString &path, QString *error)
             *error = db.lastError().text();
         return false;
     }
-    if (!exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), error))
+    m_path = path;
+    if (!prepareConnection(db, error))
         return false;
     if (path != QLatin1String(":memory:") && !exec(db, QStringLiteral("PRAGMA journal_mode = WAL"), error))
         return false;
@@ -199,19 +223,71 @@ bool Database::isOpen() const
     return QSqlDatabase::contains(m_connectionName) && handle().isOpen();
 }
 
+Database::Reader *Database::reader() const
+{
+    return t_readers.isEmpty() ? nullptr : t_readers.value(this);
+}
+
 QSqlDatabase Database::handle() const
 {
+    if (Reader *r = reader())
+        return r->handle;
     return m_handle;
+}
+
+bool Database::isFile() const
+{
+    return !m_path.isEmpty() && m_path != QLatin1String(":memory:");
+}
+
+bool Database::openReader(QString *error)
+{
+    if (reader())
+        return true;
+    if (!isFile() || !isOpen()) {
+        if (error)
+            *error = QStringLiteral("a reader needs the store open in a file");
+        return false;
+    }
+    auto r = std::make_unique<Reader>();
+    r->name = m_connectionName + QStringLiteral("-reader-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    r->handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), r->name);
+    r->handle.setDatabaseName(m_path);
+    bool ready = r->handle.open() && prepareConnection(r->handle, error)
+                 && exec(r->handle, QStringLiteral("PRAGMA query_only = ON"), error);
+    if (!ready) {
+        if (error && error->isEmpty())
+            *error = r->handle.lastError().text();
+        r->handle = QSqlDatabase();
+        QSqlDatabase::removeDatabase(r->name);
+        return false;
+    }
+    t_readers.insert(this, r.release());
+    return true;
+}
+
+void Database::closeReader()
+{
+    std::unique_ptr<Reader> r(t_readers.take(this));
+    if (!r)
+        return;
+    const QString name = r->name;
+    r->statements.clear();
+    r->handle.close();
+    r.reset();
+    QSqlDatabase::removeDatabase(name);
 }
 
 QSqlQuery &Database::statement(const QString &sql)
 {
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end()) {
-        QSqlQuery query(m_handle);
+    Reader *r = reader();
+    QHash<QString, QSqlQuery> &statements = r ? r->statements : m_statements;
+    auto it = statements.find(sql);
+    if (it == statements.end()) {
+        QSqlQuery query(r ? r->handle : m_handle);
         query.setForwardOnly(true);
         query.prepare(sql); // a text that does not compile fails on every exec
-        it = m_statements.insert(sql, query);
+        it = statements.insert(sql, query);
     }
     it->finish();
     return *it;
@@ -278,12 +354,18 @@ bool Database::setMeta(const QString &key, const QString &value)
 
 Database::Batch::Batch(Database &db) : m_db(db)
 {
+    if (m_db.reader()) {
+        m_reading = true; // nothing to gather: the reader writes nothing
+        return;
+    }
     if (m_db.m_batches++ == 0)
         m_began = m_db.m_handle.transaction();
 }
 
 Database::Batch::~Batch()
 {
+    if (m_reading)
+        return;
     if (--m_db.m_batches == 0 && m_began)
         m_db.m_handle.commit();
 }

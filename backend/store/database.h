@@ -20,6 +20,8 @@ public:
     // `path` is a file (its folder is created) or ":memory:".
     bool open(const QString &path, QString *error = nullptr);
     bool isOpen() const;
+    // The calling thread's connection: a reader's where the thread opened
+    // one (openReader), else the one open() made.
     QSqlDatabase handle() const;
     // A statement of this connection, compiled on its first use and kept, so
     // the calls every request makes are not compiled again each time. Bind
@@ -28,6 +30,20 @@ public:
     QSqlQuery &statement(const QString &sql);
 
     int schemaVersion() const;
+
+    // A connection of the calling thread's own to the same file, for the
+    // calls that only read, answered beside the others: it refuses every
+    // write, so a call taken for a reader's by mistake fails instead of
+    // writing past the one-writer-at-a-time order. Not for ":memory:" (a
+    // second connection would see another, empty store). Closed by
+    // closeReader on the same thread.
+    bool openReader(QString *error = nullptr);
+    void closeReader();
+    bool isFile() const;
+    // False on a reader's thread: a call there that must write answers
+    // Router::writeAlone() instead.
+    bool writes() const { return !reader(); }
+    struct Reader; // (database.cpp)
 
     // The writes made while one lives reach the file together as it ends:
     // a call that adds thousands of records waits for the disk once, not
@@ -42,6 +58,7 @@ public:
     private:
         Database &m_db;
         bool m_began = false;
+        bool m_reading = false;
     };
 
     // Small key/value table for facts about the store itself.
@@ -51,7 +68,10 @@ public:
 private:
     bool migrate(QString *error);
 
+    Reader *reader() const;
+
     QString m_connectionName;
+    QString m_path;
     QSqlDatabase m_handle;
     QHash<QString, QSqlQuery> m_statements;
     int m_batches = 0;

@@ -1,6 +1,8 @@
 // Every record kind a handlers file says it serves is listed, for each
 // business that keeps it, by the call it names, from the demo records; and
-// every kind the demo seeds is one of them.
+// every kind the demo seeds is one of them. Each listing answers the same
+// from a store in a file, where the calls that only read are answered by
+// the reader threads.
 
 #include "backend_test_kit.h"
 #include "handlers/served_kinds.h"
@@ -48,19 +50,32 @@ class ServedKindsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
+    QTemporaryDir m_folder;
+    std::unique_ptr<Fixture> inFile; // the same demo, read by the reader threads
 
 private slots:
     void initTestCase()
     {
         // The demo as the program seeds it: today, at noon.
-        f = std::make_unique<Fixture>([](BackendConfig &c) {
+        const qint64 noon = QDateTime(QDate::currentDate(), QTime(12, 0)).toMSecsSinceEpoch();
+        f = std::make_unique<Fixture>([noon](BackendConfig &c) {
             c.demo = true;
-            const qint64 noon = QDateTime(QDate::currentDate(), QTime(12, 0)).toMSecsSinceEpoch();
             c.nowMs = [noon] { return noon; };
         });
         QVERIFY2(f->started(), qPrintable(f->startError()));
+        inFile = std::make_unique<Fixture>([this, noon](BackendConfig &c) {
+            c.demo = true;
+            c.nowMs = [noon] { return noon; };
+            c.databasePath = m_folder.filePath(QStringLiteral("demo.sqlite"));
+            c.readerThreads = 3;
+        });
+        QVERIFY2(inFile->started(), qPrintable(inFile->startError()));
     }
-    void cleanupTestCase() { f.reset(); }
+    void cleanupTestCase()
+    {
+        f.reset();
+        inFile.reset();
+    }
 
     void servedAndSeeded_data()
     {
@@ -82,28 +97,46 @@ private slots:
         const auto served = std::find_if(ServedKinds::all().cbegin(), ServedKinds::all().cend(),
                                          [&](const ServedKinds::Kind &k) { return k.kind == kind; });
         const ServedKinds::Listing &call = served->listings[listing];
-        const auto account = f->backend->accountByEmail(demoEmail(Business(business)));
-        QVERIFY(account);
-        QVERIFY2(!f->backend->records().list(account->id, kind).isEmpty(), "no demo record of the kind");
-        const QString token = f->backend->issueToken(account->id, 3600);
-        const QDate today = QDateTime::fromMSecsSinceEpoch(f->backend->nowMs()).date();
-        QStringList missing;
-        QJsonObject json = ServedKinds::fieldsOn(call, today, [&](const QString &of) {
-            const QList<Record> first = f->backend->records().list(account->id, of);
-            if (first.isEmpty())
-                missing << of;
-            return first.isEmpty() ? QString() : QString::number(first.first().id);
-        });
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
-        QList<QPair<QString, QString>> fields{{"user_id", QString::number(account->id)}, {"user_email", account->email}};
-        fields += ServedKinds::fieldTexts(json);
-        json.insert("user_id", account->id);
-        json.insert("user_email", account->email);
-        const Answer answer = call.sent == ServedKinds::Sent::Query  ? f->client->get(call.path, fields, token)
-                              : call.sent == ServedKinds::Sent::Json ? f->client->postJson(call.path, json, token)
-                                                                     : f->client->postForm(call.path, fields, token);
-        QVERIFY2(answer.status == 200, answer.body.constData());
-        QVERIFY2(holdsRecords(servedAt(answer.json, call.answerKey)), answer.body.left(400).constData());
+        const auto ask = [&](Fixture &at) -> std::optional<Answer> {
+            const auto account = at.backend->accountByEmail(demoEmail(Business(business)));
+            if (!account || at.backend->records().list(account->id, kind).isEmpty())
+                return std::nullopt;
+            const QDate today = QDateTime::fromMSecsSinceEpoch(at.backend->nowMs()).date();
+            QStringList missing;
+            QJsonObject json = ServedKinds::fieldsOn(call, today, [&](const QString &of) {
+                const QList<Record> first = at.backend->records().list(account->id, of);
+                if (first.isEmpty())
+                    missing << of;
+                return first.isEmpty() ? QString() : QString::number(first.first().id);
+            });
+            if (!missing.isEmpty())
+                return std::nullopt;
+            QList<QPair<QString, QString>> fields{{"user_id", QString::number(account->id)}, {"user_email", account->email}};
+            fields += ServedKinds::fieldTexts(json);
+            json.insert("user_id", account->id);
+            json.insert("user_email", account->email);
+            const QString token = at.backend->issueToken(account->id, 3600);
+            return call.sent == ServedKinds::Sent::Query  ? at.client->get(call.path, fields, token)
+                   : call.sent == ServedKinds::Sent::Json ? at.client->postJson(call.path, json, token)
+                                                          : at.client->postForm(call.path, fields, token);
+        };
+        const std::optional<Answer> answer = ask(*f);
+        QVERIFY2(answer, "no demo record of the kind, or of a kind its call names");
+        QVERIFY2(answer->status == 200, answer->body.constData());
+        QVERIFY2(holdsRecords(servedAt(answer->json, call.answerKey)), answer->body.left(400).constData());
+
+        // The same demo (its stored names and ids differ): as many records, with the same keys.
+        const std::optional<Answer> fromFile = ask(*inFile);
+        QVERIFY(fromFile);
+        QVERIFY2(fromFile->status == 200, fromFile->body.constData());
+        const QJsonValue listed = servedAt(answer->json, call.answerKey);
+        const QJsonValue listedFromFile = servedAt(fromFile->json, call.answerKey);
+        QCOMPARE(keySet(fromFile->json), keySet(answer->json));
+        QCOMPARE(listedFromFile.type(), listed.type());
+        if (listed.isArray()) {
+            QCOMPARE(listedFromFile.toArray().size(), listed.toArray().size());
+            QCOMPARE(keySet(listedFromFile.toArray().first().toObject()), keySet(listed.toArray().first().toObject()));
+        }
     }
 
     // Every kind the demo seeds is one a handlers file serves.

@@ -1,0 +1,59 @@
+#include "http/request_workers.h"
+
+#include "store/database.h"
+
+#include <QThread>
+
+namespace tessa::backend {
+
+RequestWorkers::RequestWorkers(Database &db, int threads)
+    : m_db(db)
+{
+    if (!db.isFile())
+        return;
+    for (int i = 0; i < threads; ++i) {
+        std::unique_ptr<QThread> thread(QThread::create([this] { work(); }));
+        thread->setObjectName(QStringLiteral("stand-in reader %1").arg(i + 1));
+        thread->start();
+        m_threads.push_back(std::move(thread));
+    }
+}
+
+RequestWorkers::~RequestWorkers()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_ending = true;
+        m_wake.wakeAll();
+    }
+    for (const std::unique_ptr<QThread> &thread : m_threads)
+        thread->wait();
+}
+
+void RequestWorkers::run(Job job)
+{
+    QMutexLocker lock(&m_mutex);
+    m_jobs.enqueue(std::move(job));
+    m_wake.wakeOne();
+}
+
+void RequestWorkers::work()
+{
+    // Without its own connection a thread would read through another thread's.
+    const bool reading = m_db.openReader();
+    for (;;) {
+        Job job;
+        {
+            QMutexLocker lock(&m_mutex);
+            while (m_jobs.isEmpty() && !m_ending)
+                m_wake.wait(&m_mutex);
+            if (m_jobs.isEmpty())
+                break;
+            job = m_jobs.dequeue();
+        }
+        job(reading);
+    }
+    m_db.closeReader();
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,143 @@
+// Calls that only read are answered beside one another, each on a reader
+// connection of its own to the store file: a slow list holds back neither
+// another list nor a dashboard card, and a list that finds it must add
+// records first is answered again alone, once.
+
+#include "backend_test_kit.h"
+#include "handlers/services.h"
+#include "http/router.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+#include "test_main.h"
+
+#include <QJsonArray>
+#include <QNetworkReply>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessa::backend;
+using namespace tessa::backend::testkit;
+
+namespace {
+
+const QString kSlowList = QStringLiteral("/test/slow_list");
+
+// A store in a file (readers need one), with a list that answers only once the test lets it.
+std::unique_ptr<Fixture> fileFixture(QTemporaryDir &dir, const std::shared_ptr<QSemaphore> &gate)
+{
+    return std::make_unique<Fixture>([&dir, gate](BackendConfig &c) {
+        c.databasePath = dir.filePath(QStringLiteral("store.sqlite"));
+        c.readerThreads = 2;
+        c.extraRoutes = [gate](Router &router, Services &) {
+            router.addBusiness(HttpMethod::Post, kSlowList, [gate](const ApiRequest &, const Account &) {
+                // Bounded, so a fault here fails the test instead of hanging it.
+                const bool let = gate->tryAcquire(1, 30000);
+                return Reply::json({{"success", let}});
+            });
+            router.setReadsOnly(HttpMethod::Post, kSlowList);
+        };
+    });
+}
+
+}  // namespace
+
+class StandInReadersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // While one reader is held at work, other calls that only read are answered.
+    void slowReaderHoldsNoOtherBack_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("answerKey");
+        QTest::newRow("dashboard card") << QStringLiteral("/institute/get_employees_count") << QStringLiteral("employee_count");
+        QTest::newRow("record list") << QStringLiteral("/institute/get_members1") << QStringLiteral("members");
+        QTest::newRow("pending fees") << QStringLiteral("/institute/get_gym_fee_reminders1") << QStringLiteral("pending_fees");
+    }
+    void slowReaderHoldsNoOtherBack()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, answerKey);
+        QTemporaryDir dir;
+        const auto gate = std::make_shared<QSemaphore>();
+        const auto f = fileFixture(dir, gate);
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+        const Owner gym = addOwner(*f, QStringLiteral("owner@gym.test"));
+        const QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}};
+
+        QNetworkAccessManager net;
+        QNetworkRequest slow(f->backend->baseUrl().resolved(QUrl(kSlowList.mid(1))));
+        slow.setRawHeader("Authorization", "Bearer " + gym.token.toLatin1());
+        slow.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        std::unique_ptr<QNetworkReply> held(net.post(slow, QByteArray("user_id=") + QByteArray::number(gym.id)));
+        QSignalSpy heldDone(held.get(), &QNetworkReply::finished);
+
+        const Answer quick = f->client->postForm(path, fields, gym.token);
+        QCOMPARE(quick.status, 200);
+        QVERIFY2(quick.json.value("success").toBool(), quick.body.constData());
+        QVERIFY2(quick.json.contains(answerKey), quick.body.constData());
+        QVERIFY2(!held->isFinished(), "the slow list was answered before it was let go");
+
+        gate->release();
+        QVERIFY(held->isFinished() || heldDone.wait(30000));
+        QCOMPARE(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(QJsonDocument::fromJson(held->readAll()).object().value("success").toBool(), true);
+    }
+
+    // A pending-fees list that finds a member due adds the member's record
+    // once, answered alone; the next call reads it beside the others.
+    void listThatMustWriteIsAnsweredAlone()
+    {
+        QTemporaryDir dir;
+        const auto gate = std::make_shared<QSemaphore>();
+        const auto f = fileFixture(dir, gate);
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+        const Owner gym = addOwner(*f, QStringLiteral("owner@gym.test"));
+        QVERIFY(f->backend->records().insert(gym.id, RecordKinds::gymMember,
+                                             {{"member_name", "Asha Rao"},
+                                              {"joining_date", "2020-01-01"},
+                                              {"reminder_days", 30},
+                                              {"membership_fee", "1500"},
+                                              {"remaining_balance", "0"}}));
+        const QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}};
+        for (int call = 0; call < 2; ++call) {
+            const Answer a = f->client->postForm(QStringLiteral("/institute/get_gym_fee_reminders1"), fields, gym.token);
+            QCOMPARE(a.status, 200);
+            const QJsonArray reminders = a.json.value("reminders").toArray();
+            QCOMPARE(reminders.size(), 1);
+            QCOMPARE(reminders.first().toObject().value("member_name").toString(), QStringLiteral("Asha Rao"));
+            QCOMPARE(f->backend->records().list(gym.id, RecordKinds::gymFeeDue).size(), 1);
+        }
+    }
+
+    // A reader's connection refuses writes: a call marked as reading that
+    // writes fails instead of writing beside the others.
+    void readerRefusesWrites()
+    {
+        QTemporaryDir dir;
+        const auto f = std::make_unique<Fixture>([&dir](BackendConfig &c) {
+            c.databasePath = dir.filePath(QStringLiteral("store.sqlite"));
+            c.readerThreads = 1;
+            c.extraRoutes = [](Router &router, Services &s) {
+                Services *sp = &s;
+                router.addBusiness(HttpMethod::Post, QStringLiteral("/test/writes"), [sp](const ApiRequest &, const Account &caller) {
+                    const bool stored = sp->records.insert(caller.id, RecordKinds::note, {{"title", "x"}}).has_value();
+                    return Reply::json({{"success", stored}});
+                });
+                router.setReadsOnly(HttpMethod::Post, QStringLiteral("/test/writes"));
+            };
+        });
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+        const Owner gym = addOwner(*f, QStringLiteral("owner@gym.test"));
+        const Answer a = f->client->postForm(QStringLiteral("/test/writes"), {{"user_id", QString::number(gym.id)}}, gym.token);
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.json.value("success").toBool(), false);
+        QVERIFY(f->backend->records().list(gym.id, RecordKinds::note).isEmpty());
+    }
+};
+
+TESSA_TEST_CLASS(StandInReadersTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_stand_in_readers.moc"

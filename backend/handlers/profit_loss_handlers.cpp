@@ -81,7 +81,8 @@ struct MonthBook {
     QJsonArray receiptRows, billRows, saleRows, invoiceRows, returnRows, expenseRows, salaryRows;
 };
 
-MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
+// `withRows` false: the figures alone, for a page whose rows stay locked.
+MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool withRows)
 {
     namespace Shapes = RecordShapes;
     MonthBook b;
@@ -91,6 +92,8 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
             continue;
         const qint64 paid = paiseAt(d, Shapes::feeReceipt().amountKey);
         b.receipts += paid;
+        if (!withRows)
+            continue;
         const QString name = textAt(d, {"member_name", "student_name", "title"});
         b.receiptRows.append(QJsonObject{{"member_name", name},
                                          {"student_name", name},
@@ -106,6 +109,8 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
             continue;
         const qint64 paid = paiseAt(d, Shapes::hotelBill().amountKey);
         b.bills += paid;
+        if (!withRows)
+            continue;
         b.billRows.append(QJsonObject{{"guest_name", textAt(d, {"guest_name"})},
                                       {"room_number", textAt(d, {"room_number"})},
                                       {"receipt_date", isoDay(Shapes::hotelBill(), d)},
@@ -117,6 +122,8 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
             continue;
         const qint64 total = paiseAt(d, Shapes::sale().amountKey);
         b.sales += total;
+        if (!withRows)
+            continue;
         QJsonArray items;
         for (const QJsonValue &v : d.value("items").toArray()) {
             const QJsonObject item = v.toObject();
@@ -144,6 +151,8 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
                                                               : 0;
         b.invoices += billed;
         b.invoicesPaid += paid;
+        if (!withRows)
+            continue;
         QString status = stored;
         if (status.isEmpty())
             status = paid >= billed ? QStringLiteral("paid") : paid > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid");
@@ -163,6 +172,8 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
         const qint64 rent = paiseAt(d, QStringLiteral("rent_amount"));
         b.fines += fine;
         b.rent += rent;
+        if (!withRows)
+            continue;
         b.returnRows.append(QJsonObject{{"member_name", textAt(d, {"member_name"})},
                                         {"book_title", textAt(d, {"book_title"})},
                                         {"return_date", d.value("return_date").toString()},
@@ -175,6 +186,8 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
             continue;
         const qint64 total = paiseAt(d, Shapes::expense().amountKey);
         b.expenses += total;
+        if (!withRows)
+            continue;
         b.expenseRows.append(QJsonObject{{"expense_type", textAt(d, {"expense_type"})},
                                          {"payee_name", textAt(d, {"payee_name"})},
                                          {"table", "expenses"},
@@ -187,6 +200,8 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month)
             continue;
         const qint64 net = paiseAt(d, Shapes::salary().amountKey);
         b.salaries += net;
+        if (!withRows)
+            continue;
         b.salaryRows.append(QJsonObject{{"employee_name", textAt(d, {"employee_name"})},
                                         {"employee_position", textAt(d, {"employee_position"})},
                                         {"created_date", isoDay(Shapes::salary(), d)},
@@ -347,7 +362,8 @@ Reply profitLoss(Services &s, const ApiRequest &request, const Account &caller, 
     const std::optional<QDate> month = profitLossMonth(request);
     if (!month)
         return Reply::failure(400, QStringLiteral("Invalid month or year"));
-    const MonthBook book = readMonth(s, caller.id, *month);
+    const bool opens = kind != ProfitLossKind::InstituteSummary && s.pageLocks.opens(request, caller);
+    const MonthBook book = readMonth(s, caller.id, *month, opens);
     QJsonObject answer;
     switch (kind) {
     case ProfitLossKind::Gym: answer = gymAnswer(book); break;
@@ -356,7 +372,7 @@ Reply profitLoss(Services &s, const ApiRequest &request, const Account &caller, 
     case ProfitLossKind::Hotel: answer = hotelAnswer(book); break;
     case ProfitLossKind::InstituteSummary: return Reply::json(instituteSummary(book));
     }
-    if (!s.pageLocks.opens(request, caller))
+    if (!opens)
         answer = figuresOnly(answer);
     return Reply::json(answer);
 }

@@ -121,6 +121,7 @@ QString PageLocks::passKey(const QString &token, Page page) const
 void PageLocks::pass(const QString &token, Page page)
 {
     const qint64 now = m_clock();
+    const QMutexLocker lock(&m_passesLock);
     // Lapsed passes go, so the table stays as small as the live ones.
     for (auto it = m_passes.begin(); it != m_passes.end();)
         it = it.value() <= now ? m_passes.erase(it) : std::next(it);
@@ -133,7 +134,9 @@ bool PageLocks::opens(const ApiRequest &request, const Account &caller)
     if (!page || !guards(caller, *page))
         return true;
     const qint64 now = m_clock();
-    const auto it = m_passes.find(passKey(request.bearerToken(), *page));
+    const QString key = passKey(request.bearerToken(), *page);
+    const QMutexLocker lock(&m_passesLock);
+    const auto it = m_passes.find(key);
     if (it == m_passes.end() || it.value() <= now)
         return false;
     it.value() = now + kPassMs;

@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QString>
 
 #include <optional>
@@ -59,6 +60,8 @@ private:
     QString passKey(const QString &token, Page page) const;
     Clock m_clock;
     LoginAttempts m_tries;
+    // Read and renewed by calls answered side by side.
+    QMutex m_passesLock;
     QHash<QString, qint64> m_passes; // passKey -> until (ms)
 };
 

@@ -159,8 +159,11 @@ std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
 
 std::optional<Account> AccountStore::byId(qint64 id) const
 {
-    if (const auto known = m_byId.constFind(id); known != m_byId.constEnd())
-        return *known;
+    {
+        const QMutexLocker lock(&m_byIdLock);
+        if (const auto known = m_byId.constFind(id); known != m_byId.constEnd())
+            return *known;
+    }
     static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kAccountColumns);
     QSqlQuery &q = m_db.statement(sql);
     q.bindValue(0, id);
@@ -168,6 +171,7 @@ std::optional<Account> AccountStore::byId(qint64 id) const
     if (q.exec() && q.next())
         found = accountFrom(q);
     q.finish();
+    const QMutexLocker lock(&m_byIdLock);
     if (found && m_byId.size() < 10000)
         m_byId.insert(id, *found);
     return found;

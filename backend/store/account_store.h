@@ -4,6 +4,7 @@
 #include "security/secrets.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QJsonObject>
 #include <QString>
 
@@ -123,8 +124,14 @@ private:
     mutable QString m_decoyHash; // checked for unknown addresses; made on first use
     // Accounts read by id, for the guard of every call; every write here
     // forgets them. The store is the only writer of its table.
+    // Read by calls answered side by side.
+    mutable QMutex m_byIdLock;
     mutable QHash<qint64, Account> m_byId;
-    void forget() const { m_byId.clear(); }
+    void forget() const
+    {
+        const QMutexLocker lock(&m_byIdLock);
+        m_byId.clear();
+    }
 };
 
 }  // namespace tessa::backend

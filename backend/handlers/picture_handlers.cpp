@@ -16,6 +16,8 @@
 #include <QPolygonF>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace tessa::backend {
 
 namespace {
@@ -161,8 +163,92 @@ bool isBanner(const QString &name)
     return banners.contains(name.toLower());
 }
 
+// The receipt designs' previews the template pickers show: a gym's,
+// hotel's or library's receipt (files named as the pickers ask for them,
+// "gymtemplete3.png" among them), a portrait page in the design's colours.
+std::optional<QImage> receiptPreview(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(gymtemplete|hoteltemplate|template)([1-6])\\.png$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString family = match.captured(1).toLower();
+    const int design = match.captured(2).toInt();
+    static const QColor inks[] = {QColor(0x1E, 0x3A, 0x8A), QColor(0x0F, 0x76, 0x6E), QColor(0xB4, 0x53, 0x09),
+                                  QColor(0x7C, 0x3A, 0xED), QColor(0xBE, 0x12, 0x3C), QColor(0x33, 0x41, 0x55)};
+    const QColor ink = inks[design - 1];
+    QImage image(480, 640, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // Odd designs head the page with a band, even ones with a rule and a framed page.
+    if (design % 2) {
+        p.setBrush(ink);
+        p.drawRect(QRectF(0, 0, 480, 120));
+    } else {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 6));
+        p.drawRect(QRectF(12, 12, 456, 616));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawRect(QRectF(40, 112, 400, 6));
+    }
+    const QColor onHead = design % 2 ? QColor(Qt::white) : ink;
+    QFont f = p.font();
+    f.setPixelSize(30);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(onHead);
+    const QString title = family == QLatin1String("hoteltemplate") ? QStringLiteral("HOTEL BILL")
+                          : family == QLatin1String("gymtemplete") ? QStringLiteral("GYM RECEIPT")
+                                                                   : QStringLiteral("FEE RECEIPT");
+    p.drawText(QRectF(0, 30, 480, 40), Qt::AlignCenter, title);
+    f.setPixelSize(18);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(0, 70, 480, 30), Qt::AlignCenter, QStringLiteral("Design %1").arg(design));
+    // The details' lines, a table of the amounts and the total.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xCB, 0xD5, 0xE1));
+    for (int i = 0; i < 4; ++i) {
+        p.drawRoundedRect(QRectF(48, 160 + i * 36, 110, 14), 4, 4);
+        p.drawRoundedRect(QRectF(200, 160 + i * 36, 180 - (i % 2) * 50, 14), 4, 4);
+    }
+    QColor tableHead = ink;
+    tableHead.setAlpha(design > 3 ? 255 : 60);
+    p.setBrush(tableHead);
+    p.drawRect(QRectF(40, 320, 400, 36));
+    p.setBrush(QColor(0xE2, 0xE8, 0xF0));
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(40, 364 + i * 40, 400, 1.5));
+    p.setBrush(QColor(0xCB, 0xD5, 0xE1));
+    for (int i = 0; i < 3; ++i) {
+        p.drawRoundedRect(QRectF(56, 376 + i * 40, 160, 12), 4, 4);
+        p.drawRoundedRect(QRectF(340, 376 + i * 40, 80, 12), 4, 4);
+    }
+    p.setBrush(ink);
+    p.drawRoundedRect(QRectF(260, 500, 180, 44), 8, 8);
+    p.setPen(Qt::white);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(260, 500, 180, 44), Qt::AlignCenter, QStringLiteral("TOTAL"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xCB, 0xD5, 0xE1));
+    p.drawRoundedRect(QRectF(48, 580, 140, 10), 4, 4);
+    p.end();
+    return image;
+}
+
 QByteArray draw(const QString &name, const QByteArray &format)
 {
+    if (const std::optional<QImage> preview = receiptPreview(name)) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        return QImageWriter(&buffer, format).write(*preview) ? bytes : QByteArray();
+    }
     // Colours from the name, so each picture keeps its look.
     const QByteArray digest = QCryptographicHash::hash(name.toLower().toUtf8(), QCryptographicHash::Sha1);
     const int hue = (quint8(digest[0]) * 256 + quint8(digest[1])) % 360;

@@ -446,6 +446,19 @@ private slots:
         GlassDialog *dialog = GlassDialog::openOn(screen).constFirst();
         QCOMPARE(dialog->title(), QStringLiteral("Delete Notification"));
         VERIFY_TEXT_SEEN(dialog, dialog->title());
+        {
+            // The title row: the red bin on its pale red disc, then the title beside it.
+            auto *mark = dialog->findChild<GlassIconLabel *>("glassDialogTitleIcon");
+            QWidget *title = dialog->findChild<QWidget *>("glassDialogTitle");
+            QVERIFY(mark && title && mark->isVisible());
+            QCOMPARE(mark->color(), Tokens::alert);
+            QVERIFY(mark->disc().isValid() && mark->disc().alpha() < 40 && mark->disc().rgb() == Tokens::alert.rgb());
+            const QRect markBox(mark->mapTo(dialog, QPoint()), mark->size()), titleBox(title->mapTo(dialog, QPoint()), title->size());
+            QVERIFY(markBox.right() < titleBox.left());
+            QVERIFY(markBox.center().y() > titleBox.top() && markBox.center().y() < titleBox.bottom());
+            QVERIFY(!dialog->findChild<QWidget *>("dialogText")->geometry().isNull());
+            QVERIFY(QRect(dialog->findChild<QWidget *>("dialogText")->mapTo(dialog, QPoint()), QSize(1, 1)).top() > markBox.bottom());
+        }
         // The question names the one that goes.
         VERIFY_TEXT_SEEN(dialog, QStringLiteral("Are you sure you want to delete this notification?\n\n\u201CFee due for Ravi\u201D"));
         QVERIFY(list->swipedRow() == 0);

@@ -20,6 +20,7 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/navigator.h"
+#include "ui/shimmer.h"
 #include "ui/snack_bar.h"
 
 #include <QBuffer>
@@ -30,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +118,10 @@ private slots:
     void messagesAndLookByKind();
     void oneCardHoldsEverySection_data();
     void oneCardHoldsEverySection();
+    void skeletonIsTheFormsShape_data();
+    void skeletonIsTheFormsShape();
+    void coverByKind_data();
+    void coverByKind();
 };
 
 void BusinessProfileTest::oneCardHoldsEverySection_data()
@@ -633,6 +639,161 @@ void BusinessProfileTest::coverBlocksTheBodyWhileARequestRuns()
         VERIFY_SNACK_SEEN(w.app, said.last());
     }
     QVERIFY(w.app.find("openPageSecurity")->isEnabled());
+}
+
+namespace {
+// The skeleton's inputs (its 48-high boxes), top to bottom, left to right.
+QList<QRectF> inputsOf(const ShimmerShape &shape)
+{
+    QList<QRectF> out;
+    for (const ShimmerShape::Block &b : shape.blocks)
+        if (qFuzzyCompare(b.rect.height(), 48))
+            out.append(b.rect);
+    return out;
+}
+} // namespace
+
+void BusinessProfileTest::skeletonIsTheFormsShape_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<bool>("paired");
+    for (const int width : {1280, 700, 699, 420}) {
+        QTest::addRow("gym %d", width) << BusinessKind::Gym << width << (width >= 700);
+        QTest::addRow("library %d", width) << BusinessKind::Library << width << (width >= 700);
+    }
+    QTest::addRow("hotel 1280") << BusinessKind::Hotel << 1280 << true;
+    QTest::addRow("institute 650") << BusinessKind::Institute << 650 << false;
+}
+
+// While the profile loads the page is a placeholder of the form itself: one
+// card like the page's holding the title and its bar, three rows of paired
+// fields (stacked below 700), the GST field, the logo row, the password part
+// and a 52-high submit box, with one band sweeping left to right every 1.4 s.
+// The rows follow the window across 700 while it shows; a load that fails
+// still ends it.
+void BusinessProfileTest::skeletonIsTheFormsShape()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(int, windowWidth);
+    QFETCH(bool, paired);
+    EditorWorld w;
+    w.app.window()->resize(windowWidth, 800);
+    ScriptedServer::Reply late = ScriptedServer::json(500, R"({"error":"down"})");
+    late.held = true;
+    w.app.server().on("GET", kEditor, late);
+    w.app.signIn(kind);
+    auto *editor = w.app.open<BusinessProfileScreen>(kind == BusinessKind::Gym ? "EditGymDetailsScreen" : "EditCompanyDetailsScreen", kind);
+    QVERIFY(editor);
+    QVERIFY(w.app.waitFor([&] { return !w.app.server().requestsTo(kEditor).isEmpty(); }));
+    ShimmerView *skeleton = editor->skeleton();
+    QVERIFY(skeleton && skeleton->isVisible());
+    QVERIFY(skeleton->isSweeping());
+    const ShimmerSweep &sweep = skeleton->sweep();
+    QCOMPARE(sweep.cycleMs, 1400);
+    QVERIFY(sweep.startPerCycle > 0 && sweep.endPerCycle > 0);
+    // The light, midway along the band, starts beyond the left edge and ends beyond the right.
+    const auto light = [&](qreal t) {
+        const qreal from = sweep.startAt + sweep.startPerCycle * t, to = sweep.endAt + sweep.endPerCycle * t;
+        return from + (to - from) * 0.5;
+    };
+    QVERIFY(light(0) < -1 && light(1) > 1);
+    // Light grey, or the library's pale blue.
+    const QColor base = sweep.stops.first().second;
+    QCOMPARE(base.blue() > base.red() + 16, kind == BusinessKind::Library);
+
+    const auto check = [&](bool pairs) {
+        const ShimmerShape shape = skeleton->shape();
+        QCOMPARE(shape.panels.size(), 1);
+        const QRectF card = shape.panels.first().rect;
+        QVERIFY(card.width() <= 1000 && card.right() <= skeleton->width());
+        const QList<QRectF> inputs = inputsOf(shape);
+        QCOMPARE(inputs.size(), 9); // three pairs, GST, the password pair
+        // Rows: pairs side by side in equal halves, or one under another.
+        for (int row : {0, 2, 4}) {
+            const QRectF a = inputs[row == 4 ? 0 : row], b = inputs[row == 4 ? 1 : row + 1];
+            QCOMPARE(qFuzzyCompare(a.top(), b.top()), pairs);
+            if (pairs)
+                QVERIFY(qAbs(a.width() - b.width()) < 1 && b.left() > a.right());
+            else
+                QVERIFY(b.top() > a.bottom() && qFuzzyCompare(a.width(), b.width()));
+        }
+        const QRectF gst = inputs[6];
+        QVERIFY(gst.top() > inputs[5].bottom());
+        // The logo's square, below GST.
+        bool square = false;
+        for (const ShimmerShape::Block &b : shape.blocks)
+            square = square || (qFuzzyCompare(b.rect.width(), 100) && qFuzzyCompare(b.rect.height(), 100) && b.rect.top() > gst.bottom());
+        QVERIFY(square);
+        QVERIFY(inputs[7].top() > gst.bottom() + 100);
+        // Last, the submit box across the card's inside.
+        const QRectF submit = shape.blocks.last().rect;
+        QCOMPARE(submit.height(), 52.0);
+        QVERIFY(submit.top() > inputs[8].bottom());
+        QVERIFY(qFuzzyCompare(submit.width(), gst.width()));
+        QVERIFY(submit.bottom() < card.bottom());
+    };
+    check(paired);
+    // Across 700 the other way while it shows.
+    w.app.window()->resize(paired ? 640 : 1000, 800);
+    w.app.settle();
+    QVERIFY(skeleton->isVisible());
+    check(!paired);
+    // A failed load still ends it, on the form.
+    QVERIFY(w.app.server().release(kEditor));
+    QVERIFY(w.app.waitFor([&] { return !skeleton->isVisible(); }));
+    QVERIFY(editor->saveButton()->isVisibleTo(editor));
+}
+
+void BusinessProfileTest::coverByKind_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::newRow("gym") << BusinessKind::Gym;
+    QTest::newRow("library") << BusinessKind::Library;
+}
+
+// While a save runs the body is covered, "Processing..." in its middle: the
+// gym's darkened under a card; the library's blurred and washed white under
+// a small glass card. Clicks on the body change nothing; the back arrow
+// still closes the editor.
+void BusinessProfileTest::coverByKind()
+{
+    QFETCH(BusinessKind, kind);
+    EditorWorld w;
+    ScriptedServer::Reply silent;
+    silent.silent = true;
+    w.app.server().on("POST", kEditor, silent);
+    auto *opener = w.app.push(new QWidget);
+    QPointer<BusinessProfileScreen> editor = w.open(kind);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.settle();
+    const QString before = w.text("name");
+    QVERIFY(w.app.click(editor->saveButton()));
+    QVERIFY(w.app.waitFor([&] { return editor->isBusy(); }));
+    BusyCover *cover = editor->cover();
+    QVERIFY(cover->isVisible());
+    QCOMPARE(cover->text(), QStringLiteral("Processing..."));
+    const bool frosted = kind == BusinessKind::Library;
+    QCOMPARE(cover->look() == BusyCover::Look::Frosted, frosted);
+    const QImage drawn = cover->grab().toImage();
+    const QColor corner = drawn.pixelColor(4, 4);
+    if (frosted) {
+        QVERIFY(!cover->blurredBody().isNull());
+        QVERIFY2(corner.lightness() > 200, qPrintable(corner.name()));
+        QVERIFY(cover->findChild<GlassCard *>(QStringLiteral("busyCard")));
+    } else {
+        QVERIFY2(corner.lightness() < 200, qPrintable(corner.name()));
+    }
+    // A click on a field under it reaches nothing.
+    QLineEdit *name = w.app.find<QLineEdit>("name");
+    QTest::mouseClick(cover, Qt::LeftButton, {}, cover->mapFrom(name->window(), name->mapTo(name->window(), QPoint(10, 10))));
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : cover, "zz");
+    QCOMPARE(w.text("name"), before);
+    QWidget *back = kind == BusinessKind::Library ? static_cast<QWidget *>(editor->findChild<QToolButton *>("profileBack"))
+                                                  : editor->findChild<PageHeader *>()->backButton();
+    QVERIFY(back && back->isVisible());
+    QVERIFY(w.app.click(back));
+    QVERIFY(w.app.waitFor([&] { return !editor || w.app.top() == opener; }));
 }
 
 TESSA_TEST_MAIN(BusinessProfileTest)

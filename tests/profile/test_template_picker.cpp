@@ -5,6 +5,7 @@
 #include "app_harness.h"
 #include "standin.h"
 #include "test_main.h"
+#include "test_pictures.h"
 
 #include "providers/user_data_provider.h"
 #include "store/account_store.h"
@@ -100,8 +101,8 @@ private slots:
     void theNextReceiptTakesTheSavedDesign();
     void messagesStayTheirTime_data();
     void messagesStayTheirTime();
-    void eachCopysReceiptAndWayBack_data();
-    void eachCopysReceiptAndWayBack();
+    void eachCopysPreviewsAndWayBack_data();
+    void eachCopysPreviewsAndWayBack();
     void noOneSignedInSendsNothing_data();
     void noOneSignedInSendsNothing();
     void anEmptyUserIdIsSentAsItIs_data();
@@ -614,32 +615,66 @@ void TemplatePickerTest::messagesStayTheirTime()
     QVERIFY2(!app.unseenSnack(says, 0).isEmpty(), "still there");
 }
 
-// Each copy's tiles show its own kind's receipt in the six designs, and its
-// back arrow goes where that copy's does: the gym's and the hotel's put
-// their fees or bill hub in the picker's place, the library's closes to its
-// opener. Nothing is sent.
-void TemplatePickerTest::eachCopysReceiptAndWayBack_data()
+// Each copy's tiles show the back end's preview pictures of its own kind,
+// fetched without the session's token: a ring while one comes, the picture
+// cover-fitted over the tile once it came, and the copy's placeholder where
+// one cannot be had, which takes taps as the others do. Its back arrow goes
+// where that copy's does: the gym's and the hotel's put their fees or bill
+// hub in the picker's place, the library's closes to its opener.
+void TemplatePickerTest::eachCopysPreviewsAndWayBack_data()
 {
     QTest::addColumn<BusinessKind>("kind");
-    QTest::addColumn<QString>("receipt");
+    QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("backTo"); // empty: the opener
-    QTest::newRow("gym") << BusinessKind::Gym << "GYM MEMBERSHIP RECEIPT" << "GymCreateFeesInfoScreen";
-    QTest::newRow("hotel") << BusinessKind::Hotel << "HOTEL BILL" << "CreateBillScreen";
-    QTest::newRow("library") << BusinessKind::Library << "LIBRARY MEMBERSHIP RECEIPT" << QString();
+    QTest::newRow("gym") << BusinessKind::Gym << "gymtemplete" << "GymCreateFeesInfoScreen";
+    QTest::newRow("hotel") << BusinessKind::Hotel << "hoteltemplate" << "CreateBillScreen";
+    QTest::newRow("library") << BusinessKind::Library << "template" << QString();
 }
-void TemplatePickerTest::eachCopysReceiptAndWayBack()
+void TemplatePickerTest::eachCopysPreviewsAndWayBack()
 {
     QFETCH(BusinessKind, kind);
-    QFETCH(QString, receipt);
+    QFETCH(QString, prefix);
     QFETCH(QString, backTo);
+    using State = ChangeFeesTemplateScreen::PreviewState;
     AppHarness app({1280, 720});
+    QImage red(300, 400, QImage::Format_RGB32);
+    red.fill(QColor(0xE5, 0x39, 0x35));
+    const QByteArray png = TestPictures::png(red);
+    const auto file = [&](int n) { return QStringLiteral("/institute/folder_images/") + prefix + QString::number(n) + ".png"; };
+    ScriptedServer::Reply picture{200, png, "image/png", {}, false};
+    ScriptedServer::Reply late = picture;
+    late.held = true;
+    app.server().on("GET", file(1), late);
+    for (int n = 2; n <= 5; ++n)
+        app.server().on("GET", file(n), picture);
+    app.server().on("GET", file(6), ScriptedServer::json(404, R"({"error":"Not found"})"));
+    app.server().on("POST", kUpdate, ScriptedServer::json(500, "{}"));
     app.signIn(kind);
     auto *opener = app.push(new QWidget);
     QPointer<ChangeFeesTemplateScreen> picker = app.open<ChangeFeesTemplateScreen>(screenOf(kind), kind);
     QVERIFY(picker);
+    QVERIFY(app.waitFor([&] { return picker->previewState(2) == State::Shown && picker->previewState(6) == State::Failed; }));
+    QCOMPARE(picker->previewState(1), State::Loading);
+    for (int n = 1; n <= 6; ++n) {
+        const QList<ScriptedServer::Request> asked = app.server().requestsTo(file(n));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().header("authorization").isEmpty(), qPrintable(file(n)));
+    }
+    // Cover-fitted: the picture reaches the tile's upper corners, inside its rim.
+    QPushButton *shown = picker->tiles().at(1);
+    const QImage drawn = shown->grab().toImage();
+    const qreal dpr = drawn.devicePixelRatio();
+    for (const QPoint at : {QPoint(12, 12), QPoint(shown->width() - 12, 12), QPoint(shown->width() / 2, shown->height() / 2)})
+        QCOMPARE(drawn.pixelColor(at * dpr).name(), QColor(0xE5, 0x39, 0x35).name());
+    QVERIFY(app.server().release(file(1)));
+    QVERIFY(app.waitFor([&] { return picker->previewState(1) == State::Shown; }));
+    QCOMPARE(picker->previewState(6), State::Failed);
+    // The placeholder does not hold the choice back.
+    const int other = picker->selectedTemplate() == 6 ? 5 : 6;
+    QVERIFY(app.click(picker->tiles().at(other - 1)));
+    QVERIFY(app.waitFor([&] { return app.server().requestsTo(kUpdate).size() == 1; }));
+    QVERIFY(app.waitFor([&] { return !picker->isUpdating(); }));
     app.settle();
-    for (QPushButton *tile : picker->tiles())
-        QVERIFY2(tile->accessibleDescription().startsWith(receipt), qPrintable(tile->objectName() + ": " + tile->accessibleDescription()));
     QVERIFY(app.click(picker->findChild<PageHeader *>()->backButton()));
     QVERIFY(app.waitFor([&] { return !picker; }, 2000));
     app.settle();
@@ -649,7 +684,6 @@ void TemplatePickerTest::eachCopysReceiptAndWayBack()
         QCOMPARE(app.top()->objectName(), backTo);
         QCOMPARE(app.depth(), 2);
     }
-    QVERIFY(app.server().requestsTo(kUpdate).isEmpty());
 }
 
 // Opened with no one signed in (and no user id given): nothing is sent.

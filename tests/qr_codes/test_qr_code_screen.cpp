@@ -19,6 +19,8 @@
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
+#include "screens/qrcodes/qrcodes_look.h"
+#include "ui/glass/glass_labels.h"
 #include "ui/page_banner.h"
 #include "ui/qr_picture.h"
 #include "services/user_data_store.h"
@@ -35,6 +37,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -87,6 +90,17 @@ QString unseenMessage(AppHarness &app, const QString &text)
         if (snack.contains(text))
             return app.unseenSnack(snack);
     return QStringLiteral("\"%1\" was not said").arg(text);
+}
+
+// A row per kind with its check and generate paths.
+void eachKindsPaths()
+{
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<QString>("generatePath");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << "/institute/gymgenerate_qrcode_mobile1";
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << "/institute/generate_qrcode_mobile1";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << "/institute/generate_hotel_qr_code1";
 }
 
 bool windowShows(QWidget *window, const QString &text)
@@ -144,17 +158,22 @@ private slots:
             QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
         }
 
-        QTemporaryDir dir;
-        ScriptedFileSelector files;
-        files.saveInto(dir.path());
-        QVERIFY(app.click(QStringLiteral("qrDownload")));
-        QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList(QDir::Files).isEmpty(); }));
-        const QString saved = dir.filePath(QDir(dir.path()).entryList(QDir::Files).first());
-        QVERIFY2(saved.endsWith(QLatin1String(".png")), qPrintable(saved));
-        QFile file(saved);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), tessa::backend::qrPng(address));
-        QVERIFY(app.waitFor([&] { return said(app).join('|').contains(QStringLiteral("QR code saved")); }));
+        // The library saves it as a PNG; the gym's page only shows it.
+        if (kind == BusinessKind::Gym) {
+            QVERIFY(!app.find<QPushButton>(QStringLiteral("qrDownload"))->isVisible());
+        } else {
+            QTemporaryDir dir;
+            ScriptedFileSelector files;
+            files.saveInto(dir.path());
+            QVERIFY(app.click(QStringLiteral("qrDownload")));
+            QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList(QDir::Files).isEmpty(); }));
+            const QString saved = dir.filePath(QDir(dir.path()).entryList(QDir::Files).first());
+            QVERIFY2(saved.endsWith(QLatin1String(".png")), qPrintable(saved));
+            QFile file(saved);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), tessa::backend::qrPng(address));
+            QVERIFY(app.waitFor([&] { return said(app).join('|').contains(QStringLiteral("QR code saved")); }));
+        }
 
         // Someone scans it and registers.
         QNetworkAccessManager nam;
@@ -251,7 +270,9 @@ private slots:
         auto *line = app.find<QLabel>(QStringLiteral("qrLine"));
         QCOMPARE(line->palette().color(QPalette::WindowText).lightness() > 200, dark);
         QCOMPARE(screen->ink().lightness() > 200, dark);
-        for (const char *name : {"qrCard", "qrHowItWorks"}) {
+        // The library's "How to use" is a box inside the code's card.
+        const QList<const char *> cards = dark ? QList<const char *>{"qrCard", "qrHowItWorks"} : QList<const char *>{"qrCard"};
+        for (const char *name : cards) {
             auto *card = screen->findChild<GlassCard *>(name);
             QVERIFY2(card, name);
             QCOMPARE(card->effectiveColors().first().alpha() < 128, dark);
@@ -464,12 +485,7 @@ private slots:
 
     void replacingAsksFirst_data()
     {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<QString>("checkPath");
-        QTest::addColumn<QString>("generatePath");
-        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << "/institute/gymgenerate_qrcode_mobile1";
-        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << "/institute/generate_qrcode_mobile1";
-        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << "/institute/generate_hotel_qr_code1";
+        eachKindsPaths();
     }
     void replacingAsksFirst()
     {
@@ -552,7 +568,8 @@ private slots:
 
         // The library and the hotel show the new code in a dialog that saves
         // it; the hotel saves from there only.
-        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrDownload"))->isVisible(), kind != BusinessKind::Hotel);
+        // The gym's page saves nothing.
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrDownload"))->isVisible(), kind == BusinessKind::Library);
         if (screen->setup().viewText.isEmpty())
             return;
         QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
@@ -570,6 +587,123 @@ private slots:
         const QString why = unseenMessage(app, QStringLiteral("QR code saved"));
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QCOMPARE(GlassDialog::openOn(screen).size(), 1);
+    }
+
+    // Each kind's page as it draws it: the gym's loading card, its chip
+    // above the code and its question's round refresh mark; the library's
+    // and the hotel's chip under the code, their dialog's header with the QR
+    // mark and a cross (the hotel's on a bar of its colour); the library's
+    // banner with its mark and cross and its "How to use" lines in the card;
+    // the hotel's generation behind a progress dialog no tap takes away.
+    void eachPageAsItsKindDrawsIt_data()
+    {
+        eachKindsPaths();
+    }
+    void eachPageAsItsKindDrawsIt()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(QString, generatePath);
+        AppHarness app({1100, 900});
+        app.signIn(kind);
+        const QByteArray fresh = tessa::backend::qrPng("new code");
+        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(false)));
+        ScriptedServer::Reply made =
+            ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"qr_data", QString::fromLatin1(fresh.toBase64())}}).toJson());
+        made.held = true;
+        app.server().on("POST", generatePath, made);
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(screen);
+        if (kind != BusinessKind::Hotel) {
+            // The loading card names the page.
+            auto *loading = screen->findChild<QWidget *>(QStringLiteral("qrLoading"));
+            QVERIFY(loading);
+            auto *title = loading->findChild<QLabel *>(QStringLiteral("glassLoadingTitle"));
+            QVERIFY(title);
+            QCOMPARE(title->text(), kind == BusinessKind::Gym ? QStringLiteral("QR Code Generator") : QStringLiteral("QR Code Management"));
+        }
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode && !screen->isLoading(); }));
+        app.settle();
+        if (kind == BusinessKind::Library) {
+            // Its banner: a mark before the words and a cross that hides it at once.
+            screen->download();
+            auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+            QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("No QR code available to download"); }));
+            auto *cross = banner->findChild<QToolButton *>();
+            QVERIFY(cross && cross->isVisible());
+            VERIFY_SEEN(cross);
+            QVERIFY(app.click(cross));
+            QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }));
+        }
+        QVERIFY(app.click(QStringLiteral("qrGenerate")));
+        QVERIFY(app.waitFor([&] { return screen->isGenerating(); }));
+        app.settle();
+        auto *frame = app.find<QrFrame>(QStringLiteral("qrFrame"));
+        // Only the gym's frame shows the generation; every button its ring.
+        QCOMPARE(frame->look() == QrFrame::Look::Busy, kind == BusinessKind::Gym);
+        QVERIFY(app.find<QWidget>(QStringLiteral("qrGenerateSpinner"))->isVisible());
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->text(), QStringLiteral("Generating..."));
+        const QList<GlassDialog *> during = GlassDialog::openOn(screen);
+        if (kind == BusinessKind::Hotel) {
+            QCOMPARE(during.size(), 1);
+            QCOMPARE(during.first()->objectName(), QStringLiteral("qrProgress"));
+            QTest::mouseClick(during.first(), Qt::LeftButton, {}, QPoint(3, 3));
+            QTest::keyClick(during.first(), Qt::Key_Escape);
+            app.settle();
+            QCOMPARE(GlassDialog::openOn(screen).size(), 1);
+        } else {
+            QVERIFY(during.isEmpty());
+        }
+        QVERIFY(app.server().release(generatePath));
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isGenerating(); }));
+        app.settle();
+        QVERIFY(!app.find<QWidget>(QStringLiteral("qrGenerateSpinner"))->isVisible());
+        // The chip, with its tick, above the code (gym) or under it.
+        auto *chip = app.find<QWidget>(QStringLiteral("qrStatusChipBox"));
+        QVERIFY(chip && chip->isVisible());
+        QVERIFY(!app.find<QLabel>(QStringLiteral("qrStatusChipMark"))->pixmap().isNull());
+        const int chipY = chip->mapTo(screen, QPoint()).y(), frameY = frame->mapTo(screen, QPoint()).y();
+        QCOMPARE(chipY < frameY, kind == BusinessKind::Gym);
+        if (kind == BusinessKind::Library) {
+            // Its banner: a mark before the words and a cross that hides it at once.
+            auto *lines = app.find<QLabel>(QStringLiteral("qrHowLines"));
+            QVERIFY(lines && app.find<GlassCard>(QStringLiteral("qrCard"))->isAncestorOf(lines));
+            QCOMPARE(lines->text().split('\n').size(), 5);
+            for (const QString &line : lines->text().split('\n'))
+                QVERIFY2(line.startsWith(QStringLiteral("• ")), qPrintable(line));
+            QVERIFY(lines->mapTo(screen, QPoint()).y() < app.find<QPushButton>(QStringLiteral("qrDownload"))->mapTo(screen, QPoint()).y());
+        }
+        if (kind == BusinessKind::Gym) {
+            // The question before a new code: a round refresh mark over its title, the buttons side by side.
+            QVERIFY(app.click(QStringLiteral("qrGenerate")));
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+            GlassDialog *question = GlassDialog::openOn(screen).first();
+            auto *mark = question->findChild<GlassIconBadge *>(QStringLiteral("qrConfirmMark"));
+            QVERIFY(mark && mark->isVisible() && mark->params().circle);
+            QVERIFY(mark->params().icon == Icons::refresh);
+            auto *cancel = question->findChild<QPushButton *>(QStringLiteral("qrConfirmCancel"));
+            auto *ok = question->findChild<QPushButton *>(QStringLiteral("qrConfirmGenerate"));
+            QVERIFY(qAbs(cancel->mapTo(question, cancel->rect().center()).y() - ok->mapTo(question, ok->rect().center()).y()) <= 2);
+            QVERIFY(qAbs(cancel->width() - ok->width()) <= 2);
+            QVERIFY(clickInDialog(app, screen, QStringLiteral("qrConfirmCancel")));
+            return;
+        }
+        // The code's dialog: the QR mark, the title, a cross that closes it.
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        GlassDialog *dialog = GlassDialog::openOn(screen).first();
+        auto *mark = dialog->findChild<GlassIconLabel *>(QStringLiteral("glassDialogTitleIcon"));
+        auto *cross = dialog->findChild<QToolButton *>(QStringLiteral("glassDialogCloseCross"));
+        QVERIFY(mark && mark->isVisible() && cross && cross->isVisible());
+        QVERIFY(mark->mapTo(dialog, QPoint()).x() < dialog->findChild<QWidget *>(QStringLiteral("glassDialogTitle"))->mapTo(dialog, QPoint()).x());
+        auto *header = dialog->findChild<QWidget *>(QStringLiteral("glassDialogHeader"));
+        QCOMPARE(header != nullptr, kind == BusinessKind::Hotel);
+        if (header) {
+            const QImage bar = header->grab().toImage();
+            QCOMPARE(bar.pixelColor(bar.width() / 2, 3 * bar.devicePixelRatio()).name(), Tokens::QrCodes::hotelPrimary.name());
+        }
+        QVERIFY(app.click(cross));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+        QCOMPARE(screen->state(), QrCodeScreen::State::Code);
     }
 };
 

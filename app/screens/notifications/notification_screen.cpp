@@ -471,13 +471,8 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     const QColor &red = Tokens::alert;
 
     auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
+    auto *row = new QVBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new GlassIconLabel(kind == NotificationFeed::Confirm::DeleteOne ? kBinOutline : kBinSweep, red, 26, content);
-    icon->setFixedSize(44, 44);
-    Theme::setStyleRole(icon, QStringLiteral("dangerIconCircle"));
-    icon->setAttribute(Qt::WA_StyledBackground);
-    row->addWidget(icon, 0, Qt::AlignTop);
     QString said = QString::fromUtf8(w.text);
     // The one that goes, named by its message (a long one cut).
     if (!what.trimmed().isEmpty()) {
@@ -490,7 +485,7 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("dialogText"));
     text->setWordWrap(true);
-    row->addWidget(text, 1);
+    row->addWidget(text);
 
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -507,7 +502,9 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     confirmButton->setOnPressed([confirmButton] { closeGlassDialog(confirmButton, true); });
 
     const QList<QWidget *> actions{cancel, confirmButton};
-    GlassDialog *dialog = openGlassDialog(context, QString::fromUtf8(w.title), content, actions);
+    // The title row: the bin on its pale red disc, then the title.
+    const GlassTitleIcon mark{kind == NotificationFeed::Confirm::DeleteOne ? kBinOutline : kBinSweep, red, true};
+    GlassDialog *dialog = openGlassDialog(context, QString::fromUtf8(w.title), content, actions, mark);
     dialog->growIn(kDialogGrowMs);
     const std::optional<bool> answer = co_await awaitGlassDialog<bool>(dialog);
     co_return answer.value_or(false);

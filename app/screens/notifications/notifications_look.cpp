@@ -25,10 +25,9 @@ void notificationRules(QString &s)
                         "QWidget[uiRole=\"unreadBanner\"] { background: %2; }"
                         "QPushButton[uiRole=\"markAllButton\"] { color: %3; font-weight: 600; border: none; padding: 6px 10px; }"
                         "QPushButton[uiRole=\"markAllButton\"]:hover { background: %4; border-radius: 8px; }"
-                        "QWidget[uiRole=\"dangerIconCircle\"] { background: %5; border-radius: 22px; }"
-                        "QPushButton[uiRole=\"glassCancel\"] { color: %6; border: none; padding: 10px 16px; font-weight: 600; }")
+                        "QPushButton[uiRole=\"glassCancel\"] { color: %5; border: none; padding: 10px 16px; font-weight: 600; }")
              .arg(css(Notifications::accent), css(alpha(Notifications::primary, 20)), css(Notifications::primary),
-                  css(alpha(Notifications::primary, 25)), css(alpha(alert, 26)), css(Notifications::cancelText));
+                  css(alpha(Notifications::primary, 25)), css(Notifications::cancelText));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/image_viewer.h" // what the company logo code holds
 #include "ui/shell/company_logo.h"
+#include "ui/shimmer.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
@@ -208,7 +209,17 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
     m_calls.setErrorPresenter([this](const QString &message) { tell(message, false); });
 
     m_stack = new QStackedWidget;
-    m_skeleton = new RecordSkeleton({4, 1, 2, 2}, m_stack);
+    // One band sweeps every placeholder left to right, once every 1.4 s:
+    // grey and near white, or (frosted) pale blue and bluish white.
+    ShimmerSweep sweep;
+    sweep.stops = m_setup.frosted ? ShimmerSweep::band(QColor(0xDC, 0xE6, 0xF8), QColor(0xF4, 0xF8, 0xFF), 0.15, 0.85)
+                                  : ShimmerSweep::band(QColor(0xE3, 0xE6, 0xEA), QColor(0xF8, 0xF9, 0xFA), 0.15, 0.85);
+    sweep.startAt = -1.6;
+    sweep.endAt = -0.6;
+    sweep.startPerCycle = sweep.endPerCycle = 3.2;
+    sweep.cycleMs = 1400;
+    m_skeleton = new ShimmerView(sweep, [this](qreal width) { return skeletonShape(width, isCompact(), m_setup.frosted); }, m_stack);
+    m_skeleton->setObjectName(QStringLiteral("profileSkeleton"));
     m_formPage = buildForm();
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_formPage);
@@ -256,6 +267,83 @@ QHBoxLayout *frostedHeading(const QString &title, MaterialIcon icon)
     return row;
 }
 } // namespace
+
+ShimmerShape BusinessProfileScreen::skeletonShape(qreal width, bool compact, bool frosted)
+{
+    ShimmerShape shape;
+    // Where the page's card stands: the column's margins, at most 1000 wide, centred.
+    const qreal cardWidth = qMax<qreal>(0, qMin<qreal>(width - 32, 1000));
+    const QRectF card((width - cardWidth) / 2, 16, cardWidth, 0);
+    const qreal pad = frosted ? 16 : 24;
+    const qreal left = card.left() + pad, inner = qMax<qreal>(0, cardWidth - 2 * pad);
+    const auto box = [&](qreal x, qreal y, qreal w, qreal h, qreal radius = 6) {
+        shape.blocks.append({QRectF(x, y, qMax<qreal>(0, w), h), radius, {}});
+    };
+    qreal y = card.top() + pad;
+    // The title and its short accent bar (frosted: both centred).
+    const qreal titleWidth = qMin<qreal>(280, inner * 0.6);
+    box(frosted ? left + (inner - titleWidth) / 2 : left, y, titleWidth, 26);
+    y += 34;
+    const qreal barWidth = frosted ? 80 : 56;
+    box(frosted ? left + (inner - barWidth) / 2 : left, y, barWidth, 3, 1.5);
+    y += 19;
+    // One labelled field: a short label box over a 48-high input.
+    const auto field = [&](qreal x, qreal top, qreal w) {
+        box(x, top, qBound<qreal>(60, w * 0.3, 140), 14, 4);
+        box(x, top + 22, w, 48, 8);
+        return 70.0;
+    };
+    const auto fieldRow = [&](qreal top) {
+        if (compact) {
+            field(left, top, inner);
+            return 70 + 12 + field(left, top + 82, inner);
+        }
+        const qreal half = (inner - 12) / 2;
+        field(left, top, half);
+        return field(left + half + 12, top, half);
+    };
+    for (int row = 0; row < 3; ++row)
+        y += fieldRow(y) + 12;
+    y += field(left, y, inner) + 16;
+    // The logo's square beside the upload button's bar and the status line's.
+    box(left, y, 100, 100, 12);
+    box(left + 116, y + 4, 140, 40, 8);
+    box(left + 116, y + 52, 120, 12, 4);
+    y += 116;
+    // The password sections, set off by a thin line along their top.
+    if (frosted)
+        shape.blocks.append({QRectF(left, y, inner, 2), 1,
+                             {{0, QColor(0x42, 0x85, 0xF4, 0)}, {0.5, QColor(0x42, 0x85, 0xF4)}, {1, QColor(0x9C, 0x27, 0xB0, 0)}}});
+    else
+        shape.blocks.append({QRectF(left, y, inner, 1), 0, {{0, Tokens::Forms::cardBorder}, {1, Tokens::Forms::cardBorder}}});
+    y += 13;
+    box(left, y, qMin<qreal>(200, inner * 0.5), 20);
+    y += 32;
+    y += fieldRow(y) + 20;
+    // The submit button.
+    box(left, y, inner, 52, 10);
+    y += 52 + pad;
+    ShimmerShape::Panel panel;
+    panel.rect = QRectF(card.left(), card.top(), cardWidth, y - card.top());
+    if (frosted) {
+        panel.radius = 24;
+    } else {
+        panel.radius = 12;
+        panel.fill = Qt::white;
+        panel.edge = Tokens::Forms::cardBorder;
+        panel.shadow = QColor(0, 0, 0, 14);
+        panel.shadowDy = 2;
+    }
+    shape.panels.append(panel);
+    shape.height = y + 24;
+    return shape;
+}
+
+bool BusinessProfileScreen::isCompact() const
+{
+    const QWidget *window = this->window();
+    return (window ? window->width() : width()) < kCompactBelow;
+}
 
 QWidget *BusinessProfileScreen::section(const QString &title, MaterialIcon icon, const char *name, QVBoxLayout **body) const
 {
@@ -375,7 +463,8 @@ QWidget *BusinessProfileScreen::buildForm()
     messageRoom->setObjectName(QStringLiteral("messageRoom"));
     messageRoom->setFixedHeight(kMessageRoom);
     layout->addWidget(messageRoom);
-    m_cover = new BusyCover(page);
+    m_cover = m_setup.frosted ? new BusyCover(page, QStringLiteral("Processing..."), BusyCover::Look::Frosted, kFrostedGradient)
+                              : new BusyCover(page);
     return page;
 }
 
@@ -550,8 +639,9 @@ QBoxLayout *BusinessProfileScreen::pair(QWidget *first, QWidget *second)
 void BusinessProfileScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QWidget *window = this->window();
-    const bool compact = (window ? window->width() : width()) < kCompactBelow;
+    const bool compact = isCompact();
+    if (m_skeleton)
+        m_skeleton->update();
     for (QBoxLayout *row : std::as_const(m_pairs))
         row->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (m_details && m_compact != compact) {

@@ -21,6 +21,8 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class RemoteImage;
+class ShimmerView;
+struct ShimmerShape;
 class SectionCard;
 class QVBoxLayout;
 class TextField;
@@ -110,6 +112,11 @@ public:
     QWidget *card() const { return m_card; }
     ToggleSwitch *pageSwitch(const QString &flagKey) const;
     BusyCover *cover() const { return m_cover; }
+    // The form-shaped placeholder the page shows while it loads.
+    ShimmerView *skeleton() const { return m_skeleton; }
+    // Its shape at a width: a card like the page's, field rows stacked
+    // when `compact`.
+    static ShimmerShape skeletonShape(qreal width, bool compact, bool frosted);
     QWidget *pageSecurityForm() const { return m_pagesForm; }
     QWidget *resetForm() const { return m_resetForm; }
     void openPageSecurityForm();
@@ -122,6 +129,7 @@ protected:
 private:
     enum class View { Loading, Form };
     void showView(View view);
+    bool isCompact() const;
     QWidget *buildForm();
     QWidget *buildTitle();
     QWidget *buildLoadNote();
@@ -156,7 +164,7 @@ private:
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;
     QStackedWidget *m_stack = nullptr;
-    QWidget *m_skeleton = nullptr;
+    ShimmerView *m_skeleton = nullptr;
     QWidget *m_formPage = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_card = nullptr;

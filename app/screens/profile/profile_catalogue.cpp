@@ -34,7 +34,9 @@ TESSA_SCREENS(registerProfileScreens)
                                              .busy = ChangeFeesTemplateScreen::BusySign::Cover,
                                              .coverShade = Tokens::scrim, // dark, as behind a modal
                                              .successMs = 2000,
-                                             .errorMs = 3000});
+                                             .errorMs = 3000,
+                                             .previewPrefix = QStringLiteral("template"),
+                                             .previewFailure = ChangeFeesTemplateScreen::PreviewFailure::BoxWithName});
                               return page;
                           }});
 }

@@ -14,6 +14,8 @@
 #include "ui/shell/shell_context.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
+#include "providers/user_data_provider.h"
 #include "ui/theme.h"
 #include "screens/qrcodes/qrcodes_look.h"
 
@@ -241,7 +243,12 @@ QWidget *QrCodeScreen::buildContent()
 
     if (m_setup.banner) {
         // At the top of the page's column, above its heading (never over it).
-        m_banner = new PageBanner(PageBanner::lasting(5000), column);
+        PageBanner::Look look = PageBanner::lasting(5000);
+        look.success = Tokens::QrCodes::bannerSuccess;
+        look.error = Tokens::QrCodes::snackError;
+        look.mark = true;
+        look.closeCross = true;
+        m_banner = new PageBanner(look, column);
         v->addWidget(m_banner);
     }
     if (!m_setup.hubShell) {
@@ -289,13 +296,27 @@ QWidget *QrCodeScreen::buildContent()
     QWidget *main = c.inner;
     QVBoxLayout *m = c.body;
     m->setSpacing(14);
-    m_chip = new QLabel(main);
+    // The status chip: its mark (a tick, or an information mark) before its words.
+    m_chipBox = new QWidget(main);
+    m_chipBox->setObjectName(QStringLiteral("qrStatusChipBox"));
+    m_chipBox->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(m_chipBox, QStringLiteral("softPill"));
+    auto *chipRow = new QHBoxLayout(m_chipBox);
+    chipRow->setContentsMargins(10, 4, 12, 4);
+    chipRow->setSpacing(6);
+    m_chipMark = new QLabel(m_chipBox);
+    m_chipMark->setObjectName(QStringLiteral("qrStatusChipMark"));
+    m_chipMark->setFixedSize(18, 18);
+    chipRow->addWidget(m_chipMark);
+    m_chip = new QLabel(m_chipBox);
     m_chip->setObjectName(QStringLiteral("qrStatusChip"));
-    m_chip->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(m_chip, QStringLiteral("softPill"));
-    m->addWidget(m_chip, 0, Qt::AlignHCenter);
+    chipRow->addWidget(m_chip);
     m_frame = new QrFrame(m_setup.side, main);
+    if (!m_setup.chipBelowCode)
+        m->addWidget(m_chipBox, 0, Qt::AlignHCenter);
     m->addWidget(m_frame, 0, Qt::AlignHCenter);
+    if (m_setup.chipBelowCode)
+        m->addWidget(m_chipBox, 0, Qt::AlignHCenter);
     m_line = textLabel(QString(), Tokens::Type::bodySmall, m_setup.dark ? ink() : Tokens::textStrong, main);
     m_line->setObjectName(QStringLiteral("qrLine"));
     m_line->setAlignment(Qt::AlignCenter);
@@ -324,12 +345,43 @@ QWidget *QrCodeScreen::buildContent()
         }
         requestGeneration();
     });
+    // While a generation runs: a small white ring before "Generating...".
+    m_generateSpinner = new Spinner(18, m_generate);
+    m_generateSpinner->setObjectName(QStringLiteral("qrGenerateSpinner"));
+    m_generateSpinner->setColors(Qt::white, Tokens::alpha(Qt::white, 70));
+    m_generateSpinner->hide();
     buttons->addWidget(m_generate, 1);
     m->addLayout(buttons);
+    if (m_setup.howInCard) {
+        // How to use it, in a box of the card: its heading, then its lines as one text.
+        auto *box = new QFrame(main);
+        box->setObjectName(QStringLiteral("qrHowItWorks"));
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        const QColor tint = m_setup.accent.value(0, Tokens::primary);
+        Theme::setRoleColors(box, Tokens::alpha(tint, 18), {}, Tokens::alpha(tint, 70));
+        auto *bv = new QVBoxLayout(box);
+        bv->setContentsMargins(14, 12, 14, 12);
+        bv->setSpacing(8);
+        auto *head = new QHBoxLayout;
+        auto *infoIcon = new QLabel(box);
+        infoIcon->setPixmap(Icons::pixmap(Icons::info, tint, 20, devicePixelRatioF()));
+        head->addWidget(infoIcon);
+        head->addWidget(textLabel(m_setup.howTitle, Tokens::Type::label, tint, box), 1);
+        bv->addLayout(head);
+        auto *lines = textLabel(m_setup.howLines.join(QLatin1Char('\n')), Tokens::Type::bodySmall, Tokens::textStrong, box);
+        lines->setObjectName(QStringLiteral("qrHowLines"));
+        bv->addWidget(lines);
+        m->addWidget(box);
+    }
     m_download = outlinedButton(QStringLiteral("qrDownload"), QStringLiteral("Download QR Code"), MaterialIcon(0xf090), main); // download
     connect(m_download, &QPushButton::clicked, this, [this] { download(); });
     m->addWidget(m_download);
     v->addWidget(c.outer);
+    if (m_setup.howInCard) {
+        v->addStretch(1);
+        scroll->setWidget(page);
+        return scroll;
+    }
 
     // How it works.
     const Card h = card(column, QStringLiteral("qrHowItWorks"));
@@ -373,7 +425,7 @@ void QrCodeScreen::refresh()
     const bool checking = m_state == State::Checking;
     const bool failed = m_state == State::CheckFailed;
     const bool hasCode = m_state == State::Code;
-    if (m_generating)
+    if (m_generating && m_setup.generating == QrScreenSetup::Generating::Frame)
         m_frame->showBusy(QStringLiteral("Generating QR..."));
     else if (checking)
         m_frame->showBusy(QStringLiteral("Loading QR..."));
@@ -389,9 +441,12 @@ void QrCodeScreen::refresh()
     const QString chip = hasCode ? m_setup.chipWith : (checking || failed) ? QString() : m_setup.chipWithout;
     m_chip->setText(chip);
     m_chip->setVisible(!chip.isEmpty());
+    m_chipBox->setVisible(!chip.isEmpty());
     // On the dark page the active chip is a brighter green.
     const QColor chipColor = hasCode ? (m_setup.dark ? QColor(0x69, 0xF0, 0xAE) : Tokens::QrCodes::active) : Tokens::warning;
-    Theme::setRoleColors(m_chip, Tokens::alpha(chipColor, 30), {}, {}, chipColor);
+    Theme::setRoleColors(m_chipBox, Tokens::alpha(chipColor, 30), {}, {}, chipColor);
+    Theme::setText(m_chip, Tokens::Type::label, chipColor);
+    m_chipMark->setPixmap(Icons::pixmap(hasCode ? MaterialIcon(0xe86c) : Icons::info, chipColor, 18, devicePixelRatioF())); // check_circle
 
     m_line->setText(checking ? m_setup.lineChecking : failed ? m_checkFailure : hasCode ? m_setup.lineWith : m_setup.lineWithout);
     m_line->setVisible(!m_line->text().isEmpty());
@@ -401,7 +456,14 @@ void QrCodeScreen::refresh()
     const bool held = m_calls.holds(m_generate);
     m_generate->setEnabled(!m_generating && !held);
     m_generate->setText(m_generating ? QStringLiteral("Generating...") : m_codeSeen ? m_setup.generateNewText : m_setup.generateText);
-    m_generate->setIcon(Icons::icon(m_codeSeen ? Icons::refresh : MaterialIcon(0xef6b), Tokens::white, 20));
+    // While generating the ring takes the icon's place.
+    m_generate->setIcon(m_generating ? QIcon(Icons::icon(MaterialIcon(0xef6b), Qt::transparent, 20))
+                                     : Icons::icon(m_codeSeen ? Icons::refresh : MaterialIcon(0xef6b), Tokens::white, 20));
+    m_generateSpinner->setVisible(m_generating);
+    if (m_generating) {
+        const int words = m_generate->fontMetrics().horizontalAdvance(m_generate->text());
+        m_generateSpinner->move(qMax(8, (m_generate->width() - words) / 2 - 30), (m_generate->height() - 18) / 2);
+    }
     if (m_setup.generateNewColor.isValid()) {
         const QColor fill = m_codeSeen ? m_setup.generateNewColor : m_setup.accent.value(0, Tokens::primary);
         Theme::setRoleColors(m_generate, fill, fill.darker(112), fill, Tokens::white);
@@ -521,11 +583,24 @@ QCoro::Task<> QrCodeScreen::start()
     } else {
         m_connected = m_shell->isConnected();
     }
-    if (m_setup.loadingHoldMs > 0) {
-        m_loading = new GlassLoadingView({m_setup.loadingTitle, MaterialIcon(0xef6b), m_setup.accent}, this);
-        m_loading->setObjectName(QStringLiteral("qrLoading"));
-        m_loading->setGeometry(rect());
-        m_loading->show();
+    if (!m_setup.loadingTitle.isEmpty()) {
+        auto *loading = new GlassLoadingView({m_setup.loadingTitle, MaterialIcon(0xef6b), m_setup.accent}, this);
+        loading->setWash(m_setup.wash);
+        loading->setObjectName(QStringLiteral("qrLoading"));
+        loading->setGeometry(rect());
+        loading->show();
+        m_loading = loading;
+    }
+    if (m_loading && m_setup.loadingHoldMs <= 0) {
+        // Until the account record is read; the check then shows in the code's frame.
+        UserDataProvider::instance().loadUserData();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                delete m_loading;
+                m_loading = nullptr;
+            },
+            Qt::QueuedConnection);
     }
     if (m_setup.searchAndBell && m_connected)
         loadBadge();
@@ -533,7 +608,7 @@ QCoro::Task<> QrCodeScreen::start()
         m_shell->loadUnreadCount();
     const auto watch = m_calls.watch();
     co_await check();
-    if (!watch || !m_loading)
+    if (!watch || !m_loading || m_setup.loadingHoldMs <= 0)
         co_return;
     co_await Timing::sleep(m_setup.loadingHoldMs);
     if (!watch)
@@ -588,7 +663,15 @@ QCoro::Task<bool> QrCodeScreen::confirmReplace()
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{cancel, ok};
     const QString title = QStringLiteral("Generate New QR Code?");
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, title, text, actions);
+    text->setAlignment(Qt::AlignCenter);
+    GlassDialogLayout layout;
+    // A round mark with the refresh arrow over the title; the two buttons side by side.
+    auto *mark = new GlassIconBadge({Icons::refresh, m_setup.accent, 56, 28, true});
+    mark->setObjectName(QStringLiteral("qrConfirmMark"));
+    layout.badge = mark;
+    layout.fullWidthActions = true;
+    GlassDialog *dialog = openGlassDialog(this, title, text, actions, {}, layout);
+    const std::optional<bool> answer = co_await awaitGlassDialog<bool>(dialog);
     co_return answer.value_or(false);
 }
 
@@ -607,16 +690,39 @@ QCoro::Task<> QrCodeScreen::requestGeneration()
     co_await generate();
 }
 
+void QrCodeScreen::closeProgress()
+{
+    if (auto *dialog = qobject_cast<GlassDialog *>(m_progress.data()))
+        dialog->done();
+    m_progress = nullptr;
+}
+
 QCoro::Task<> QrCodeScreen::generate()
 {
     m_generating = true;
     refresh();
+    if (m_setup.generating == QrScreenSetup::Generating::Dialog) {
+        // A ring in the middle of the window until the answer comes; no tap takes it away.
+        auto *ring = new QWidget;
+        auto *rv = new QVBoxLayout(ring);
+        rv->setContentsMargins(12, 12, 12, 12);
+        auto *spinner = new Spinner(44, ring);
+        spinner->setColors(m_setup.accent.value(0, Tokens::primary), Tokens::alpha(m_setup.accent.value(0, Tokens::primary), 40));
+        rv->addWidget(spinner, 0, Qt::AlignCenter);
+        GlassDialogLayout layout;
+        layout.maxWidth = 120;
+        auto *dialog = openGlassDialog(this, QString(), ring, {}, {}, layout);
+        dialog->setObjectName(QStringLiteral("qrProgress"));
+        dialog->setDismissible(false);
+        m_progress = dialog;
+    }
     CallOptions options;
     options.slot = QStringLiteral("generate");
     options.showErrors = false;
     options.busy = {m_generate};
     const CallInput input{{QStringLiteral("user_id"), m_user.userId}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.generate, input, options);
+    closeProgress();
     if (outcome.dropped)
         co_return;
     m_generating = false;
@@ -692,7 +798,12 @@ void QrCodeScreen::showCodeDialog()
     } else {
         actions << again;
     }
-    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions);
+    // Its header: the QR mark, the title and a cross (the hotel's on a bar of its colour).
+    GlassDialogLayout layout;
+    layout.closeCross = true;
+    layout.headerFill = m_setup.dialogHeader;
+    const GlassTitleIcon mark{MaterialIcon(0xef6b), m_setup.accent.value(0, Tokens::primary)}; // qr_code
+    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions, mark, layout);
 }
 
 QCoro::Task<> QrCodeScreen::replaceFromDialog()

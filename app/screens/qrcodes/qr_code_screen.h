@@ -49,7 +49,7 @@ struct QrScreenSetup
     bool connectionMark = false;
     qint64 loadingHoldMs = 0;   // a loading view until the first check ended, then this long
     QString loadingTitle;
-    bool banner = false;        // messages in the page (5 s each), else snack bars
+    bool banner = false;        // messages in the page (5 s each, a mark and a cross), else snack bars
     QColor successColor, errorColor;
     QString noInternet;         // said when an action needs the network
     QString wentOffline;        // said when the connection drops
@@ -61,6 +61,11 @@ struct QrScreenSetup
 
     // The card.
     int side = 240;
+    bool chipBelowCode = false; // the status chip under the code's frame, else above it
+    // What shows that a generation runs, besides the button's spinner: the
+    // code's frame, nothing more, or a progress dialog that blocks the window.
+    enum class Generating { Frame, Button, Dialog };
+    Generating generating = Generating::Frame;
     QString chipWith, chipWithout;
     QString emptyText;
     QString lineWith, lineChecking = QStringLiteral("Checking for your QR code..."), lineWithout;
@@ -85,10 +90,16 @@ struct QrScreenSetup
     QColor dialogGenerateNewColor;
     int replaceDelayMs = 0;
 
-    // "How it works": a heading and its lines, numbered or with icons.
+    // The dialog's header: a bar of this colour, white words (none: on the card).
+    QColor dialogHeader;
+
+    // "How it works": a heading and its lines, numbered or with icons; or,
+    // with `howInCard`, an information box in the code's card (before its
+    // Download) holding the lines as one text.
     QString howTitle;
     QStringList howLines;
     QList<char16_t> howIcons; // empty: numbered
+    bool howInCard = false;
 };
 
 namespace QrScreens {
@@ -152,6 +163,7 @@ private:
     QCoro::Task<> start();
     QCoro::Task<> generate();
     QCoro::Task<bool> confirmReplace();
+    void closeProgress();
     QCoro::Task<> loadBadge();
     void openNotifications();
     void openSearch();
@@ -173,7 +185,11 @@ private:
     PageBanner *m_banner = nullptr;
     QWidget *m_offline = nullptr;
     QLabel *m_offlineMark = nullptr;
+    QWidget *m_chipBox = nullptr;
+    QLabel *m_chipMark = nullptr;
     QLabel *m_chip = nullptr;
+    class Spinner *m_generateSpinner = nullptr;
+    QPointer<QWidget> m_progress; // the blocking dialog while a generation runs
     QrFrame *m_frame = nullptr;
     QLabel *m_line = nullptr;
     QPushButton *m_retry = nullptr;

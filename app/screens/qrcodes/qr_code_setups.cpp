@@ -38,7 +38,9 @@ QrScreenSetup gym()
     s.emptyText = QStringLiteral("Your QR will appear here");
     s.lineWith = QStringLiteral("Scan this QR code for member self-registration");
     s.lineWithout = QStringLiteral("Generate a QR code that members can scan to register themselves.");
+    s.loadingTitle = QStringLiteral("QR Code Generator");
     s.fileStem = QStringLiteral("gym_registration_qr_");
+    s.cardDownload = false; // the gym's page shows its code; it saves none
     s.howTitle = QStringLiteral("How it works");
     s.howLines = {QStringLiteral("Generate a unique QR code for your gym"),
                   QStringLiteral("Display the QR code at your gym reception"),
@@ -78,6 +80,8 @@ QrScreenSetup library()
     s.heading = QStringLiteral("QR Code Management");
     s.headingLine = QStringLiteral("Generate and manage QR codes for member registration");
     s.side = 250;
+    s.chipBelowCode = true;
+    s.generating = QrScreenSetup::Generating::Button;
     s.chipWith = QStringLiteral("QR Code Active");
     s.emptyText = QStringLiteral("No QR Code Generated");
     s.viewText = QStringLiteral("View QR Code");
@@ -89,12 +93,12 @@ QrScreenSetup library()
     s.dialogGenerateNewColor = Q::libraryReplace;
     s.replaceDelayMs = 350;
     s.howTitle = QStringLiteral("How to use this QR Code");
-    s.howLines = {QStringLiteral("Show this QR code to new members for self-registration"),
-                  QStringLiteral("Members can scan this code to register themselves"),
-                  QStringLiteral("Each QR code is unique to your library"),
-                  QStringLiteral("Generate a new QR code anytime to replace the old one"),
-                  QStringLiteral("Download and print the QR code for physical display")};
-    s.howIcons = QList<char16_t>(s.howLines.size(), 0xe061); // fiber_manual_record
+    s.howLines = {QStringLiteral("• Show this QR code to new members for self-registration"),
+                  QStringLiteral("• Members can scan this code to register themselves"),
+                  QStringLiteral("• Each QR code is unique to your library"),
+                  QStringLiteral("• Generate a new QR code anytime to replace the old one"),
+                  QStringLiteral("• Download and print the QR code for physical display")};
+    s.howInCard = true;
     return s;
 }
 
@@ -117,6 +121,8 @@ QrScreenSetup hotel()
     s.heading = QStringLiteral("QR Code Management");
     s.headingLine = QStringLiteral("Generate and manage your hotel's advance booking QR code");
     s.side = 200;
+    s.chipBelowCode = true;
+    s.generating = QrScreenSetup::Generating::Dialog;
     s.chipWith = QStringLiteral("QR Code Available");
     s.emptyText = QStringLiteral("No QR Code Generated Yet");
     s.lineWith = QStringLiteral("You already have a QR code. You can view it or generate a new one.");
@@ -128,6 +134,7 @@ QrScreenSetup hotel()
     s.dialogTitle = QStringLiteral("Hotel Advance Booking QR Code");
     s.dialogText = QStringLiteral("Scan this QR code for advance booking");
     s.dialogDownloadText = QStringLiteral("Download QR");
+    s.dialogHeader = Q::hotelPrimary;
     s.howTitle = QStringLiteral("How to use QR Code?");
     s.howLines = {QStringLiteral("Scan the QR code using any QR scanner"),
                   QStringLiteral("Customers can make advance bookings"),

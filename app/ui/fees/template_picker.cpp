@@ -8,9 +8,11 @@
 #include "ui/forms/busy_cover.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/image_store.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shimmer.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 const CallShape kUpdateTemplate = CallShape::post(QStringLiteral("/institute/update_template1"), 10000);
@@ -98,6 +101,7 @@ ReceiptDocument sampleOf(int templateId, BusinessKind kind)
 class TemplateTile : public QPushButton
 {
 public:
+    using State = ChangeFeesTemplateScreen::PreviewState;
     TemplateTile(const QString &name, QImage sample, QWidget *parent = nullptr)
         : QPushButton(name, parent), m_sample(std::move(sample))
     {
@@ -138,6 +142,44 @@ public:
         m_shadow = shadow;
         update();
     }
+    // The back end's picture in place of the drawn receipt: cover-fitted
+    // over the tile above its name, a ring while it comes, and, when it
+    // cannot be had, the placeholder (no second try).
+    void fetchPreview(const ImageStore::Source &source, ChangeFeesTemplateScreen::PreviewFailure failure)
+    {
+        m_failure = failure;
+        m_sample = {};
+        m_state = State::Loading;
+        m_progress.reset();
+        delete m_fetch;
+        m_fetch = new RemoteImage(source, this);
+        if (!m_turn) {
+            m_turn = new QTimer(this);
+            m_turn->setInterval(40);
+            connect(m_turn, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        }
+        m_turn->start();
+        connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
+            if (total > 0)
+                m_progress = qreal(received) / total;
+            update();
+        });
+        connect(m_fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
+            m_sample = image;
+            m_state = image.isNull() ? State::Failed : State::Shown;
+            m_turn->stop();
+            update();
+        });
+        connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) {
+            m_state = State::Failed;
+            m_turn->stop();
+            update();
+        });
+        m_fetch->start();
+        update();
+    }
+    State state() const { return m_state; }
+    std::optional<qreal> progress() const { return m_progress; }
 
 protected:
     // The mark follows the design in use, set by the picker: a tap never
@@ -168,13 +210,17 @@ protected:
         QFont nameFont = base;
         nameFont.setBold(chosen);
         const qreal strip = QFontMetricsF(nameFont).height() + 14;
-        const QRectF picture = box.adjusted(10, 10, -10, -strip - 4);
-        if (!m_sample.isNull() && picture.isValid()) {
-            const QSizeF fitted = QSizeF(m_sample.size()).scaled(picture.size(), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(picture.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted), m_sample);
+        if (m_state == State::Drawn) {
+            const QRectF picture = box.adjusted(10, 10, -10, -strip - 4);
+            if (!m_sample.isNull() && picture.isValid()) {
+                const QSizeF fitted = QSizeF(m_sample.size()).scaled(picture.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(picture.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted), m_sample);
+            }
         }
         p.save();
         p.setClipPath(shape);
+        if (m_state != State::Drawn)
+            paintPreview(p, box.adjusted(0, 0, 0, -strip));
         const QRectF foot(box.left(), box.bottom() - strip, box.width(), strip);
         p.fillRect(foot, Tokens::TemplatePicker::strip);
         p.setFont(nameFont);
@@ -203,7 +249,50 @@ protected:
     }
 
 private:
+    void paintPreview(QPainter &p, const QRectF &area)
+    {
+        if (m_state == State::Shown && !m_sample.isNull()) {
+            // Cover-fitted: the picture fills the area, its overflow cut off.
+            const QSizeF covered = QSizeF(m_sample.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+            p.drawImage(QRectF(area.center() - QPointF(covered.width(), covered.height()) / 2, covered), m_sample);
+            return;
+        }
+        if (m_state == State::Loading) {
+            const QRectF ring(area.center().x() - 16, area.center().y() - 16, 32, 32);
+            p.setPen(QPen(Tokens::alpha(Tokens::primary, 40), 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(ring);
+            p.setPen(QPen(Tokens::primary, 3, Qt::SolidLine, Qt::RoundCap));
+            if (m_progress) {
+                p.drawArc(ring, 90 * 16, -int(*m_progress * 360 * 16));
+            } else {
+                // No size told yet: an arc going round.
+                const int turn = int((Shimmer::elapsedMs() % 1000) * 360 / 1000);
+                p.drawArc(ring, -turn * 16, 90 * 16);
+            }
+            return;
+        }
+        // Failed: a receipt mark, on a grey box, with the name under it.
+        const MaterialIcon receipt(0xe8b0);
+        const bool boxed = m_failure != ChangeFeesTemplateScreen::PreviewFailure::Icon;
+        if (boxed)
+            p.fillRect(area, Tokens::TemplatePicker::strip);
+        const bool named = m_failure == ChangeFeesTemplateScreen::PreviewFailure::BoxWithName;
+        const qreal side = 40;
+        const QRectF mark(area.center().x() - side / 2, area.center().y() - side / 2 - (named ? 12 : 0), side, side);
+        receipt.paint(p, mark, Tokens::mutedText, int(side));
+        if (named) {
+            p.setPen(Tokens::mutedText);
+            p.drawText(QRectF(area.left(), mark.bottom() + 6, area.width(), 20), Qt::AlignHCenter | Qt::AlignTop, text());
+        }
+    }
+
     QImage m_sample;
+    State m_state = State::Drawn;
+    ChangeFeesTemplateScreen::PreviewFailure m_failure = ChangeFeesTemplateScreen::PreviewFailure::Icon;
+    std::optional<qreal> m_progress;
+    RemoteImage *m_fetch = nullptr;
+    QTimer *m_turn = nullptr;
     QColor m_accent = Tokens::TemplatePicker::chosen;
     QColor m_badge = Tokens::TemplatePicker::badge;
     bool m_shadow = false;
@@ -319,6 +408,18 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     refresh();
 }
 
+ChangeFeesTemplateScreen::PreviewState ChangeFeesTemplateScreen::previewState(int templateId) const
+{
+    const auto *tile = static_cast<const TemplateTile *>(m_tiles.value(templateId - 1));
+    return tile ? tile->state() : PreviewState::Drawn;
+}
+
+std::optional<qreal> ChangeFeesTemplateScreen::previewProgress(int templateId) const
+{
+    const auto *tile = static_cast<const TemplateTile *>(m_tiles.value(templateId - 1));
+    return tile ? tile->progress() : std::nullopt;
+}
+
 int ChangeFeesTemplateScreen::columnsFor(int windowWidth) { return windowWidth < 600 ? 2 : 3; }
 
 void ChangeFeesTemplateScreen::placeTiles()
@@ -361,6 +462,15 @@ void ChangeFeesTemplateScreen::setLook(const Look &look)
         static_cast<TemplateTile *>(tile)->setRatio(look.ratio);
         static_cast<TemplateTile *>(tile)->setBadgeAfterName(true);
     }
+    if (!look.previewPrefix.isEmpty())
+        for (int i = 0; i < m_tiles.size(); ++i) {
+            // The back end's files, fetched without the session's token.
+            const QString file = look.previewPrefix + QString::number(i + 1) + QStringLiteral(".png");
+            static_cast<TemplateTile *>(m_tiles[i])
+                ->fetchPreview(ImageStore::Source::servicePicture(QStringLiteral("/institute/folder_images/") + file),
+                               look.previewFailure);
+            m_sampleTitles[i] = QStringLiteral("Preview of template %1").arg(i + 1);
+        }
     // The design marked is the one its opener gave.
     m_selected = m_current;
     m_columns = 0; // placed again by the look's columns

@@ -37,6 +37,13 @@ public:
     // band with a spinner under the grid, a small spinner at the bar's right
     // end, or a dimming cover with a spinner over the body.
     enum class BusySign { Tiles, Band, BarSpinner, Cover };
+    // A receipt mark alone; the mark on a grey box; the box with the tile's name under the mark.
+    enum class PreviewFailure { Icon, Box, BoxWithName };
+    // How a tile's fetched preview stands.
+    enum class PreviewState { Drawn, Loading, Shown, Failed };
+    PreviewState previewState(int templateId) const;
+    // The fetched share of a tile's preview (none while unknown).
+    std::optional<qreal> previewProgress(int templateId) const;
     struct Look
     {
         QString title;
@@ -68,6 +75,11 @@ public:
         // How long its success and its errors stay (0: the snack bar's own).
         int successMs = 0;
         int errorMs = 0;
+        // The tiles' pictures: the back end's preview files, this name
+        // followed by the design's number and ".png" (empty: each design's
+        // receipt drawn here). What a tile shows when its file cannot be had.
+        QString previewPrefix;
+        PreviewFailure previewFailure = PreviewFailure::Icon;
     };
     void setLook(const Look &look);
     // The words of the two ways back ("Back to Dashboard").

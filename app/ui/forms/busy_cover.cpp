@@ -1,5 +1,8 @@
 #include "busy_cover.h"
 
+#include "ui/glass/glass_card.h"
+#include "ui/glass/glass_style.h"
+#include "ui/site/site_kit.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
@@ -9,7 +12,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-BusyCover::BusyCover(QWidget *body, const QString &text, Look look)
+BusyCover::BusyCover(QWidget *body, const QString &text, Look look, const QList<QColor> &gradient)
     : QWidget(body), m_look(look)
 {
     setObjectName(QStringLiteral("busyCover"));
@@ -21,6 +24,30 @@ BusyCover::BusyCover(QWidget *body, const QString &text, Look look)
         auto *ring = new Spinner(40, this);
         ring->setObjectName(QStringLiteral("busyRing"));
         outer->addWidget(ring, 0, Qt::AlignCenter);
+        return;
+    }
+    if (look == Look::Frosted) {
+        auto *inside = new QWidget;
+        auto *inner = new QVBoxLayout(inside);
+        inner->setContentsMargins(8, 4, 8, 4);
+        inner->setSpacing(12);
+        auto *ring = new Spinner(36, inside);
+        if (!gradient.isEmpty())
+            ring->setColors(gradient.first(), Tokens::alpha(gradient.first(), 40));
+        inner->addWidget(ring, 0, Qt::AlignHCenter);
+        auto *words = new SiteKit::GradientLabel(text, gradient.isEmpty() ? QList<QColor>{Tokens::text} : gradient, 16,
+                                                 QFont::DemiBold, Qt::AlignCenter, inside);
+        words->setObjectName(QStringLiteral("busyText"));
+        m_gradientText = words;
+        inner->addWidget(words, 0, Qt::AlignHCenter);
+        GlassCard::Params glass;
+        glass.child = inside;
+        glass.padding = QMargins(24, 20, 24, 20);
+        glass.radius = 20;
+        glass.blur = 0; // the cover already draws the body blurred
+        auto *card = new GlassCard(glass, this);
+        card->setObjectName(QStringLiteral("busyCard"));
+        outer->addWidget(card, 0, Qt::AlignCenter);
         return;
     }
     auto *card = new QWidget(this);
@@ -43,9 +70,32 @@ bool BusyCover::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QString BusyCover::text() const
+{
+    if (auto *words = qobject_cast<SiteKit::GradientLabel *>(m_gradientText))
+        return words->text();
+    return m_text ? m_text->text() : QString();
+}
+
+void BusyCover::setVisible(bool visible)
+{
+    // The body as it stood when the request began, taken before the cover
+    // lies on it.
+    if (visible && !isVisible() && m_look == Look::Frosted && parentWidget())
+        m_picture = Glass::blurredCompact(parentWidget()->grab().toImage(), 6);
+    QWidget::setVisible(visible);
+}
+
 void BusyCover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (m_look == Look::Frosted) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!m_picture.isNull())
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.deviceIndependentSize())), m_picture);
+        p.fillRect(rect(), m_shade.isValid() ? m_shade : QColor(255, 255, 255, 150));
+        return;
+    }
     p.fillRect(rect(), m_shade.isValid() ? m_shade : Tokens::alpha(Tokens::black, m_look == Look::Ring ? 38 : 90));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -12,10 +13,18 @@ class BusyCover : public QWidget
     Q_OBJECT
 public:
     // A card with a spinner and the text on the body darkened; or a ring
-    // alone on the body dimmed a little (black at 15 %).
-    enum class Look { Card, Ring };
-    explicit BusyCover(QWidget *body, const QString &text = QStringLiteral("Processing..."), Look look = Look::Card);
+    // alone on the body dimmed a little (black at 15 %); or (Frosted) the
+    // body blurred and washed with white under a small glass card, its
+    // spinner and text in the `gradient`.
+    enum class Look { Card, Ring, Frosted };
+    explicit BusyCover(QWidget *body, const QString &text = QStringLiteral("Processing..."), Look look = Look::Card,
+                       const QList<QColor> &gradient = {});
     QLabel *textLabel() const { return m_text; }
+    QString text() const;
+    Look look() const { return m_look; }
+    // Frosted: the body's picture as the cover came up, blurred.
+    const QImage &blurredBody() const { return m_picture; }
+    void setVisible(bool visible) override;
     // The body's shade under the cover (invalid: the look's own).
     void setShade(const QColor &shade);
 
@@ -28,6 +37,8 @@ protected:
 
 private:
     QLabel *m_text = nullptr;
+    QWidget *m_gradientText = nullptr;
     Look m_look = Look::Card;
+    QImage m_picture;
     QColor m_shade;
 };

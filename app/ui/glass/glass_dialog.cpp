@@ -3,13 +3,16 @@
 #include "glass_card.h"
 #include "core/session_generation.h"
 #include "services/auth_service.h"
+#include "ui/icons.h"
 #include "ui/motion.h"
 #include "ui/session_end.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -93,18 +96,47 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     // Without a title the content brings its own heading.
     if (!title.isEmpty()) {
         const Qt::Alignment side = layout.badge ? Qt::AlignHCenter : Qt::AlignLeft;
-        auto *heading = Glass::label(title, 20, QFont::ExtraBold, Glass::ink, side | Qt::AlignVCenter, true);
+        const bool bar = layout.headerFill.isValid();
+        const QColor ink = bar ? QColor(Qt::white) : Glass::ink;
+        auto *heading = Glass::label(title, 20, QFont::ExtraBold, ink, side | Qt::AlignVCenter, true);
         heading->setObjectName(QStringLiteral("glassDialogTitle"));
-        if (titleIcon.icon.isNull()) {
+        if (titleIcon.icon.isNull() && !layout.closeCross && !bar) {
             column->addWidget(heading);
         } else {
             auto *row = new QHBoxLayout;
             row->setSpacing(10);
-            auto *icon = new GlassIconLabel(titleIcon.icon, titleIcon.color, 26);
-            icon->setObjectName(QStringLiteral("glassDialogTitleIcon"));
-            row->addWidget(icon, 0, Qt::AlignVCenter);
+            if (!titleIcon.icon.isNull()) {
+                auto *icon = new GlassIconLabel(titleIcon.icon, bar ? ink : titleIcon.color, titleIcon.onDisc ? 24 : 26);
+                icon->setObjectName(QStringLiteral("glassDialogTitleIcon"));
+                if (titleIcon.onDisc)
+                    icon->setDisc(Tokens::alpha(titleIcon.color, 26), 44);
+                row->addWidget(icon, 0, Qt::AlignVCenter);
+            }
             row->addWidget(heading, 1);
-            column->addLayout(row);
+            if (layout.closeCross) {
+                auto *close = new QToolButton;
+                close->setObjectName(QStringLiteral("glassDialogCloseCross"));
+                close->setToolTip(QStringLiteral("Close"));
+                close->setAccessibleName(QStringLiteral("Close"));
+                close->setAutoRaise(true);
+                close->setCursor(Qt::PointingHandCursor);
+                close->setIcon(Icons::icon(Icons::close, bar ? ink : Glass::slate, 22));
+                close->setIconSize(QSize(22, 22));
+                close->setFixedSize(36, 36);
+                connect(close, &QToolButton::clicked, this, [this] { done(); });
+                row->addWidget(close, 0, Qt::AlignVCenter);
+            }
+            if (bar) {
+                auto *strip = new QFrame;
+                strip->setObjectName(QStringLiteral("glassDialogHeader"));
+                Theme::setStyleRole(strip, QStringLiteral("noticeBox"));
+                Theme::setRoleColors(strip, layout.headerFill, {}, layout.headerFill);
+                row->setContentsMargins(14, 10, 8, 10);
+                strip->setLayout(row);
+                column->addWidget(strip);
+            } else {
+                column->addLayout(row);
+            }
         }
         column->addSpacing(14);
     }

@@ -12,11 +12,13 @@
 
 class GlassCard;
 
-// An icon before a dialog's title, in its colour (a null icon: the title alone).
+// An icon before a dialog's title, in its colour (a null icon: the title
+// alone); with `onDisc`, on a round disc of that colour at 10 %.
 struct GlassTitleIcon
 {
     MaterialIcon icon;
     QColor color;
+    bool onDisc = false;
 };
 
 // Where a dialog differs from the plain one: a badge (a round mark) over a
@@ -31,6 +33,11 @@ struct GlassDialogLayout
     QColor fill;
     qreal radius = 0;
     int maxWidth = 0; // the card at most this wide (0: 420)
+    // A cross at the title row's end that dismisses the dialog.
+    bool closeCross = false;
+    // The title row as a bar filled with this, its words and marks white
+    // (invalid: on the card).
+    QColor headerFill;
 };
 
 // Carries the value a glass dialog closed with to whoever awaits it. It lives

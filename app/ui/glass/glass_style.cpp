@@ -680,13 +680,29 @@ void GlassIconLabel::setIconSize(qreal size)
     update();
 }
 
+void GlassIconLabel::setDisc(const QColor &disc, qreal side)
+{
+    m_disc = disc;
+    const int across = int(std::ceil(disc.isValid() ? qMax(side, m_size) : m_size));
+    setFixedSize(across, across);
+    update();
+}
+
 void GlassIconLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    QRectF box(rect());
+    if (m_disc.isValid()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_disc);
+        p.drawEllipse(box);
+        box = QRectF(box.center() - QPointF(m_size, m_size) / 2, QSizeF(m_size, m_size));
+    }
     if (m_outline > 0)
-        m_icon.paintOutline(p, QRectF(rect()), m_color, m_size, m_outline);
+        m_icon.paintOutline(p, box, m_color, m_size, m_outline);
     else
-        m_icon.paint(p, QRectF(rect()), m_color, m_size);
+        m_icon.paint(p, box, m_color, m_size);
 }
 
 // ---- GlassSpinner ----

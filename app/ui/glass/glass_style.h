@@ -203,6 +203,10 @@ public:
     // Drawn as its outline in a line of this width (0: filled).
     void setOutline(qreal width) { m_outline = width; update(); }
     qreal outline() const { return m_outline; }
+    // On a round disc of this colour `side` across, the icon in its middle
+    // (invalid: the icon alone).
+    void setDisc(const QColor &disc, qreal side);
+    QColor disc() const { return m_disc; }
     MaterialIcon icon() const { return m_icon; }
     QColor color() const { return m_color; }
     QSize sizeHint() const override { return minimumSize(); }
@@ -215,6 +219,7 @@ private:
     QColor m_color;
     qreal m_size;
     qreal m_outline = 0;
+    QColor m_disc;
 };
 
 // A circular progress spinner of the kit: one colour, a given stroke.

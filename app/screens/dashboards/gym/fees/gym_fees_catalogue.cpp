@@ -36,7 +36,10 @@ TESSA_SCREENS(registerGymFeeScreens)
                                              .badge = Tokens::TemplatePicker::gymBadge,
                                              .columns = 2,
                                              .ratio = 0.8,
-                                             .busy = ChangeFeesTemplateScreen::BusySign::Band});
+                                             .busy = ChangeFeesTemplateScreen::BusySign::Band,
+                                             // The back end's own spelling of its files.
+                                             .previewPrefix = QStringLiteral("gymtemplete"),
+                                             .previewFailure = ChangeFeesTemplateScreen::PreviewFailure::Icon});
                               return page;
                           }});
 }

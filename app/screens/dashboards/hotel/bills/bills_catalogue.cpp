@@ -37,7 +37,9 @@ TESSA_SCREENS(registerHotelBillScreens)
                                              .ratio = 0.8,
                                              .rateLimited = QStringLiteral("HTTP Error: 429"),
                                              .busy = ChangeFeesTemplateScreen::BusySign::BarSpinner,
-                                             .noUser = QStringLiteral("User session expired. Please login again.")});
+                                             .noUser = QStringLiteral("User session expired. Please login again."),
+                                             .previewPrefix = QStringLiteral("hoteltemplate"),
+                                             .previewFailure = ChangeFeesTemplateScreen::PreviewFailure::Box});
                               return page;
                           }});
 }

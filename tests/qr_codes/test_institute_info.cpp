@@ -258,6 +258,50 @@ private slots:
         QVERIFY(!screen->isDirty());
     }
 
+    // The Info tab's two figures are tiles: the count large over its name,
+    // a chevron at the end; a tap opens that tab. The page's back control
+    // is a round white disc with the arrow in its middle.
+    void statTilesAndRoundBack()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kGet, ScriptedServer::json(200, pageAnswer({courseJson("JEE"), courseJson("NEET")})));
+        auto *screen = app.open<InstituteInfoEditScreen>(QStringLiteral("InstituteInfoEditScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && !screen->loadFailed(); }));
+        app.settle();
+        const QList<std::tuple<const char *, QString, InstituteInfoEditScreen::Tab>> tiles{
+            {"statCourses", QStringLiteral("2"), InstituteInfoEditScreen::Tab::Courses},
+            {"statAchievements", QStringLiteral("0"), InstituteInfoEditScreen::Tab::Achievements}};
+        for (const auto &[name, count, tab] : tiles) {
+            screen->setTab(InstituteInfoEditScreen::Tab::Info);
+            app.settle();
+            auto *tile = app.find<QPushButton>(QString::fromLatin1(name));
+            QVERIFY(tile);
+            auto *figure = tile->findChild<QLabel *>(QStringLiteral("statCount"));
+            auto *label = tile->findChild<QLabel *>(QStringLiteral("statLabel"));
+            auto *chevron = tile->findChild<QLabel *>(QStringLiteral("statChevron"));
+            QVERIFY(figure && label && chevron);
+            QCOMPARE(figure->text(), count);
+            VERIFY_SEEN(figure);
+            VERIFY_SEEN(label);
+            QVERIFY(figure->font().pixelSize() >= label->font().pixelSize() + 6);
+            QVERIFY(figure->geometry().bottom() <= label->geometry().top());
+            QVERIFY(chevron->geometry().left() > label->geometry().right());
+            QVERIFY(tile->height() >= 72);
+            QVERIFY(app.click(tile));
+            QVERIFY(app.waitFor([&] { return screen->tab() == tab; }));
+        }
+        auto *back = app.find<QAbstractButton>(QStringLiteral("instituteInfoBack"));
+        QVERIFY(back);
+        QImage drawn(back->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        back->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        // White inside the disc beside the arrow, nothing at the corners, the arrow dark.
+        QVERIFY(drawn.pixelColor(6, back->height() / 2).alpha() > 150);
+        QVERIFY(drawn.pixelColor(1, 1).alpha() < 40 && drawn.pixelColor(back->width() - 2, back->height() - 2).alpha() < 40);
+        QVERIFY(drawn.pixelColor(back->rect().center()).lightness() < 200);
+    }
+
     // A change applied while a save is on its way is not in that save: the
     // page stays unsaved after it, and the next save carries the change.
     void changeDuringSaveStaysUnsaved()

@@ -39,6 +39,37 @@ namespace {
 
 namespace Q = Tokens::QrCodes;
 
+// A round glass button: a white disc with a light rim and its icon in the middle.
+class CircleButton : public QToolButton
+{
+public:
+    CircleButton(MaterialIcon icon, int side, QWidget *parent) : QToolButton(parent), m_icon(icon)
+    {
+        setFixedSize(side, side);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(QColor(255, 255, 255, 235), 1.2));
+        p.setBrush(underMouse() ? QColor(255, 255, 255, 245) : QColor(255, 255, 255, 190));
+        p.drawEllipse(disc);
+        m_icon.paint(p, disc, Q::ink, 22);
+        if (hasFocus()) {
+            p.setPen(QPen(Tokens::primary, 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(disc.adjusted(3, 3, -3, -3));
+        }
+    }
+
+private:
+    MaterialIcon m_icon;
+};
+
 constexpr int kMaxItems = 50;
 constexpr qint64 kMaxPictureBytes = 3LL * 1024 * 1024;
 constexpr int kInfoEditCompactBelow = 600;
@@ -370,15 +401,10 @@ void InstituteInfoEditScreen::build()
     // Header: back, title and its line.
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *back = new QToolButton(page);
+    auto *back = new CircleButton(Icons::arrowBack, 44, page);
     back->setObjectName(QStringLiteral("instituteInfoBack"));
     back->setToolTip(QStringLiteral("Back"));
-    back->setIcon(Icons::icon(Icons::arrowBack, Q::ink, 22));
-    back->setIconSize(QSize(22, 22));
-    back->setFixedSize(44, 44);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setProperty("side", 44);
-    Theme::setStyleRole(back, QStringLiteral("round"));
+    back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QToolButton::clicked, this, [this] { leave(); });
     header->addWidget(back, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
@@ -876,12 +902,31 @@ void InstituteInfoEditScreen::rebuildInfo()
     const QList<std::tuple<QString, int, Tab>> figures{{QStringLiteral("Courses"), int(m_page.courses.size()), Tab::Courses},
                                                        {QStringLiteral("Achievements"), int(m_page.achievements.size()), Tab::Achievements}};
     for (const auto &[name, count, tab] : figures) {
-        auto *tile = new QPushButton(QStringLiteral("%1  %2  ›").arg(count).arg(name), statRow);
+        // A tile: the count large over its name, a chevron at its end.
+        auto *tile = new QPushButton(statRow);
         tile->setObjectName(QStringLiteral("stat") + name);
+        tile->setAccessibleName(QStringLiteral("%1 %2").arg(count).arg(name));
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setMinimumHeight(64);
+        tile->setMinimumHeight(84);
         Theme::setStyleRole(tile, QStringLiteral("outlineButton"));
-        Theme::setText(tile, Tokens::Type::bodyLarge, Q::ink);
+        auto *row = new QHBoxLayout(tile);
+        row->setContentsMargins(18, 12, 14, 12);
+        row->setSpacing(8);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *figure = infoLabel(QString::number(count), Tokens::Type::display, Q::ink, tile);
+        figure->setObjectName(QStringLiteral("statCount"));
+        auto *label = infoLabel(name, Tokens::Type::bodySmall, Q::muted, tile);
+        label->setObjectName(QStringLiteral("statLabel"));
+        texts->addWidget(figure);
+        texts->addWidget(label);
+        row->addLayout(texts, 1);
+        auto *chevron = new QLabel(tile);
+        chevron->setObjectName(QStringLiteral("statChevron"));
+        chevron->setPixmap(Icons::pixmap(MaterialIcon(0xe5cc), Q::muted, 24, devicePixelRatioF())); // chevron_right
+        row->addWidget(chevron, 0, Qt::AlignVCenter);
+        for (QWidget *part : std::initializer_list<QWidget *>{figure, label, chevron})
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(tile, &QPushButton::clicked, this, [this, t = tab] { setTab(t); });
         stats->addWidget(tile, 1);
     }

@@ -19,6 +19,7 @@
 #include "ui/theme.h"
 #include "screens/qrcodes/qrcodes_look.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -297,10 +298,9 @@ QWidget *QrCodeScreen::buildContent()
     QVBoxLayout *m = c.body;
     m->setSpacing(14);
     // The status chip: its mark (a tick, or an information mark) before its words.
-    m_chipBox = new QWidget(main);
+    m_chipBox = new QFrame(main);
     m_chipBox->setObjectName(QStringLiteral("qrStatusChipBox"));
-    m_chipBox->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(m_chipBox, QStringLiteral("softPill"));
+    Theme::setStyleRole(m_chipBox, QStringLiteral("noticeBox"));
     auto *chipRow = new QHBoxLayout(m_chipBox);
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);
@@ -444,7 +444,7 @@ void QrCodeScreen::refresh()
     m_chipBox->setVisible(!chip.isEmpty());
     // On the dark page the active chip is a brighter green.
     const QColor chipColor = hasCode ? (m_setup.dark ? QColor(0x69, 0xF0, 0xAE) : Tokens::QrCodes::active) : Tokens::warning;
-    Theme::setRoleColors(m_chipBox, Tokens::alpha(chipColor, 30), {}, {}, chipColor);
+    Theme::setRoleColors(m_chipBox, Tokens::alpha(chipColor, 30), {}, Tokens::alpha(chipColor, 30));
     Theme::setText(m_chip, Tokens::Type::label, chipColor);
     m_chipMark->setPixmap(Icons::pixmap(hasCode ? MaterialIcon(0xe86c) : Icons::info, chipColor, 18, devicePixelRatioF())); // check_circle
 

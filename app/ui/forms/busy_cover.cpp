@@ -45,6 +45,10 @@ BusyCover::BusyCover(QWidget *body, const QString &text, Look look, const QList<
         glass.padding = QMargins(24, 20, 24, 20);
         glass.radius = 20;
         glass.blur = 0; // the cover already draws the body blurred
+        // Whiter than the wash around it, rimmed in the gradient's first colour.
+        glass.colors = {QColor(255, 255, 255, 245), QColor(255, 255, 255, 215)};
+        if (!gradient.isEmpty())
+            glass.border = Tokens::alpha(gradient.first(), 90);
         auto *card = new GlassCard(glass, this);
         card->setObjectName(QStringLiteral("busyCard"));
         outer->addWidget(card, 0, Qt::AlignCenter);
@@ -81,8 +85,11 @@ void BusyCover::setVisible(bool visible)
 {
     // The body as it stood when the request began, taken before the cover
     // lies on it.
-    if (visible && !isVisible() && m_look == Look::Frosted && parentWidget())
-        m_picture = Glass::blurredCompact(parentWidget()->grab().toImage(), 6);
+    // From the window, so what lies behind a clear body (a page's colours) is in it.
+    if (visible && !isVisible() && m_look == Look::Frosted && parentWidget()) {
+        QWidget *body = parentWidget(), *window = body->window();
+        m_picture = Glass::blurredCompact(window->grab(QRect(body->mapTo(window, QPoint()), body->size())).toImage(), 6);
+    }
     QWidget::setVisible(visible);
 }
 

@@ -330,7 +330,13 @@ QWidget *QrCodeScreen::buildContent()
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     if (!m_setup.viewText.isEmpty()) {
-        m_view = outlinedButton(QStringLiteral("qrView"), m_setup.viewText, MaterialIcon(0xe8f4), main); // visibility
+        if (m_setup.viewFill.isValid()) {
+            m_view = qrFilledButton(QStringLiteral("qrView"), m_setup.viewFill, main);
+            m_view->setText(m_setup.viewText);
+            m_view->setIcon(Icons::icon(MaterialIcon(0xef6b), Tokens::white, 20)); // qr_code
+        } else {
+            m_view = outlinedButton(QStringLiteral("qrView"), m_setup.viewText, MaterialIcon(0xe8f4), main); // visibility
+        }
         connect(m_view, &QPushButton::clicked, this, &QrCodeScreen::showCodeDialog);
         buttons->addWidget(m_view, 1);
     }
@@ -401,7 +407,8 @@ QWidget *QrCodeScreen::buildContent()
         mark->setFixedSize(28, 28);
         mark->setAlignment(Qt::AlignCenter);
         if (i < m_setup.howIcons.size()) {
-            mark->setPixmap(Icons::pixmap(MaterialIcon(m_setup.howIcons[i]), m_setup.accent.value(1, Tokens::primary), 22,
+            const QColor tint = m_setup.howIconColor.isValid() ? m_setup.howIconColor : m_setup.accent.value(1, Tokens::primary);
+            mark->setPixmap(Icons::pixmap(MaterialIcon(m_setup.howIcons[i]), tint, 22,
                                           devicePixelRatioF()));
         } else {
             mark->setText(QString::number(i + 1));

@@ -73,6 +73,7 @@ struct QrScreenSetup
     QString generateNewText = QStringLiteral("Generate New QR Code");
     QColor generateNewColor;    // the generate button's fill once a code is shown (none: as before)
     QString viewText;           // "View QR Code"; empty: no view dialog
+    QColor viewFill;            // View filled with this and a QR mark (none: outlined, an eye)
     QString fileStem;           // the saved picture's name, before the time
     bool cardDownload = true;   // saving from the card too, not only from the dialog
     // The generate button stays beside "View QR Code" once a code is shown
@@ -99,6 +100,7 @@ struct QrScreenSetup
     QString howTitle;
     QStringList howLines;
     QList<char16_t> howIcons; // empty: numbered
+    QColor howIconColor;      // the icons' colour (none: the second accent)
     bool howInCard = false;
 };
 

@@ -141,6 +141,8 @@ QrScreenSetup hotel()
                   QStringLiteral("Download and display at your hotel reception"),
                   QStringLiteral("Generate new QR code anytime if needed")};
     s.howIcons = {0xf206, 0xe878, 0xf090, 0xe5d5}; // qr_code_scanner, event, download, refresh
+    s.howIconColor = Q::hotelSecondary;
+    s.viewFill = Q::hotelSecondary;
     return s;
 }
 

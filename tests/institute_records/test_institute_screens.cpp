@@ -1191,6 +1191,39 @@ private slots:
         QCOMPARE(mark->icon(), MaterialIcon(glyphs.value("calendar_month")));
     }
 
+    // A day of hundreds of slots: cards a screenful ahead, more as the page
+    // scrolls down, every slot reached at the end.
+    void aLongDayMakesCardsAsItScrolls()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        QJsonArray longDay;
+        for (int i = 0; i < 300; ++i)
+            longDay.append(QJsonObject{{"id", i + 1}, {"start_time", "09:00"}, {"end_time", "10:00"},
+                                     {"title", QStringLiteral("Session %1").arg(i + 1)}, {"teacher_name", "Ritu Sen"}, {"room", "Lab 2"}});
+        app.server().on("POST", "/institute/view_schedule1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"schedules", longDay}})
+                                                      .toJson(QJsonDocument::Compact)));
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QCOMPARE(day->entries().size(), 300);
+        const auto made = [day] { return day->slotList()->findChildren<QWidget *>("slotCard").size(); };
+        QVERIFY2(made() > 0 && made() <= 100, qPrintable(QString::number(made())));
+        auto *scroll = day->findChild<QScrollArea *>("slotScroll");
+        QVERIFY(scroll);
+        for (int round = 0; round < 100 && made() < 300; ++round) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            app.settle();
+        }
+        QCOMPARE(made(), 300);
+        // In the day's order: the last card is the last slot.
+        QStringList last;
+        for (const QLabel *l : day->slotList()->layout()->itemAt(299)->widget()->findChildren<QLabel *>())
+            last << l->text();
+        QVERIFY2(last.contains("Session 300"), qPrintable(last.join('|')));
+    }
+
     void slotCardsHavePillsAndAMenu()
     {
         AppHarness app({1280, 820});

@@ -24,10 +24,15 @@ void GlassPill::setParams(const Params &params)
 
 QSize GlassPill::sizeHint() const
 {
-    const QFontMetricsF fm(Glass::font(m_params.fontSize, QFont::Bold, 0.4));
-    const qreal iconSize = m_params.fontSize + 3;
-    const qreal iconPart = m_params.icon.isNull() ? 0 : iconSize + 5;
-    const qreal w = 12 + iconPart + fm.horizontalAdvance(m_params.label) + 12;
+    return sizeFor(m_params);
+}
+
+QSize GlassPill::sizeFor(const Params &params)
+{
+    const QFontMetricsF fm(Glass::font(params.fontSize, QFont::Bold, 0.4));
+    const qreal iconSize = params.fontSize + 3;
+    const qreal iconPart = params.icon.isNull() ? 0 : iconSize + 5;
+    const qreal w = 12 + iconPart + fm.horizontalAdvance(params.label) + 12;
     const qreal h = 5 + qMax(iconSize, fm.height()) + 5;
     return QSize(int(std::ceil(w)), int(std::ceil(h)));
 }

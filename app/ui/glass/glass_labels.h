@@ -21,6 +21,8 @@ public:
     void setParams(const Params &params);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The size a pill of these would take, measured without making one.
+    static QSize sizeFor(const Params &params);
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,4 +1,5 @@
 #include "view_schedule_screen.h"
+#include "ui/lists/cards_ahead.h"
 #include "ui/child_drag.h"
 #include "ui/lists/list_failure.h"
 
@@ -176,7 +177,7 @@ private:
             GlassPill *pill = m_pills[i];
             GlassPill::Params params = pill->params();
             params.label = m_texts[i];
-            int w = GlassPill(params).sizeHint().width();
+            int w = GlassPill::sizeFor(params).width();
             if (w > width) {
                 // Cut to the row: the text's room less the pill's own parts.
                 const QFontMetrics fm(Glass::font(params.fontSize, QFont::Bold, 0.4));
@@ -364,6 +365,7 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     m_listColumn->setContentsMargins(0, 0, 0, kFloatingRoom);
     m_listColumn->setSpacing(12);
     listScroll->setWidget(m_list);
+    m_cards = new CardsAhead(listScroll, m_listColumn, [this](qsizetype i) { return slotCard(m_entries.at(i)); });
     Glass::makeClear(listScroll);
     // Pulling the slots down loads the day again.
     m_pull = new PullToRefresh(m_content, kDayNavy);
@@ -558,12 +560,13 @@ void ViewScheduleScreen::showContent()
             w->deleteLater();
         delete item;
     }
-    for (const ScheduleEntry &entry : std::as_const(m_entries))
-        m_listColumn->addWidget(slotCard(entry));
-    showDeleting();
     // The room left over stays under the last card: a card's time column
     // grows, so a stretch of weight 0 would share it with the cards.
     m_listColumn->addStretch(1);
+    // A screenful of cards ahead of the page, more as it scrolls (a day of
+    // thousands of slots does not make thousands of cards at once); as far
+    // down as before.
+    m_cards->reset(m_entries.size(), m_cards->built());
     m_content->setCurrentIndex(2);
 }
 
@@ -644,6 +647,12 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e)
     edit->setEnabled(e.id.has_value());
     if (e.id)
         more->setProperty("slotId", *e.id);
+    // A card made while its slot's delete runs (scrolled to meanwhile) says so too.
+    if (e.id && m_deleting.contains(*e.id)) {
+        more->setEnabled(false);
+        more->setToolTip(QStringLiteral("Deleting…"));
+        remove->setEnabled(false);
+    }
     connect(edit, &QAction::triggered, this, [this, e] { openCreate(e); });
     connect(remove, &QAction::triggered, this, [this, e] { confirmDelete(e); });
     row->addWidget(more, 0, Qt::AlignTop);

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class CardsAhead;
 class QVBoxLayout;
 namespace ViewScheduleParts {
 class StripScroll;
@@ -106,5 +107,6 @@ private:
     QPushButton *m_messageButton = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listColumn = nullptr;
+    CardsAhead *m_cards = nullptr;
     PullToRefresh *m_pull = nullptr;
 };

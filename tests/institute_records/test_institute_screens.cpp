@@ -39,6 +39,10 @@
 #include "ui/theme.h"
 
 #include "platform/share_service.h"
+#include "scripted_file_selector.h"
+#include "services/user_data_store.h"
+#include "documents/receipt_document.h"
+#include "ui/forms/busy_cover.h"
 
 #include <QPointer>
 #include <QClipboard>
@@ -60,6 +64,9 @@
 #include <QVariantAnimation>
 #include <QAction>
 #include <QToolButton>
+#include <QBuffer>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QMenu>
 #include <QWheelEvent>
 #include <QDialogButtonBox>
@@ -1773,6 +1780,224 @@ class VisitorScreens : public QObject
 
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    static bool near(const QColor &a, const QColor &b)
+    {
+        return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+    }
+
+    // The account's design colours the whole form: the bar, the logo's
+    // ring, the institute's name, the rule under the letterhead, the
+    // headings, every field's line and Submit; a number without a design
+    // takes design 1. Reset and Submit are an equal pair.
+    void formTakesItsDesignThroughout_data()
+    {
+        QTest::addColumn<int>("design");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("red 2") << 2 << 2;
+        QTest::newRow("purple 4") << 4 << 4;
+        QTest::newRow("9 is design 1") << 9 << 1;
+    }
+    void formTakesItsDesignThroughout()
+    {
+        QFETCH(int, design);
+        QFETCH(int, shown);
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        QVERIFY(UserDataStore::instance().saveUserData(
+            QJsonObject{{"id", 42}, {"company_name", "Bright Path"}, {"selected_template", design}}));
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        const ReceiptColors c = ReceiptTemplates::colors(shown);
+        const auto pixel = [](QWidget *w, QPoint at) { return w->grab().toImage().pixelColor(at); };
+        PageHeader *bar = form->findChild<FormPageFrame *>()->header();
+        VERIFY_SEEN(bar);
+        for (const QPoint at : {QPoint(bar->width() / 2, 3), QPoint(bar->width() - 3, bar->height() / 2)})
+            QVERIFY2(near(pixel(bar, at), c.primary), qPrintable(pixel(bar, at).name()));
+        auto *logo = form->findChild<QWidget *>("visitorLogo");
+        VERIFY_SEEN(logo);
+        QCOMPARE(logo->size(), QSize(80, 80));
+        QVERIFY2(near(pixel(logo, {40, 1}), c.primary), qPrintable(pixel(logo, {40, 1}).name()));
+        // No logo: the grey disc in the ring.
+        QVERIFY(near(pixel(logo, {20, 40}), QColor(0xEE, 0xEE, 0xEE)));
+        QCOMPARE(form->findChild<QLabel *>("instituteName")->palette().color(QPalette::WindowText), c.title);
+        auto *rule = form->findChild<QWidget *>("letterheadRule");
+        QVERIFY(near(pixel(rule, {rule->width() / 2, 1}), c.border));
+        QCOMPARE(form->findChild<QLabel *>("visitorTitle")->palette().color(QPalette::WindowText), c.primary);
+        const QList<QLabel *> headings = form->findChildren<QLabel *>("visitorSectionTitle");
+        QCOMPARE(headings.size(), 5);
+        for (QLabel *h : headings)
+            QCOMPARE(h->palette().color(QPalette::WindowText), c.primary);
+        // The heading's bar at the left in the colour, its tint behind the title.
+        auto *heading = form->findChildren<QWidget *>("visitorSection").first();
+        auto *card = form->findChild<QWidget *>("visitorCard");
+        const auto onCard = [&](QPoint at) { return pixel(card, heading->mapTo(card, at)); };
+        QVERIFY2(near(onCard({1, heading->height() / 2}), c.primary), qPrintable(onCard({1, heading->height() / 2}).name()));
+        const QColor tint = onCard({heading->width() - 6, heading->height() / 2});
+        QVERIFY2(tint != QColor(Qt::white) && near(tint, QColor::fromRgbF(1 - 0.08 * (1 - c.primary.redF()), 1 - 0.08 * (1 - c.primary.greenF()),
+                                                                        1 - 0.08 * (1 - c.primary.blueF()))),
+                 qPrintable(tint.name()));
+        // Each kind of field on a line of the border colour.
+        for (const char *key : {"student_name", "address", "gender", "date_of_birth"}) {
+            QWidget *field = form->control(key);
+            QWidget *drawn = qobject_cast<PickerField *>(field) ? static_cast<PickerField *>(field)->lineEdit() : field;
+            const QColor line = pixel(drawn, {drawn->width() / 3, drawn->height() - 1});
+            QVERIFY2(near(line, c.border), qPrintable(QString(key) + " " + line.name()));
+        }
+        QPushButton *submit = form->submitButton(), *reset = form->resetButton();
+        QVERIFY2(near(pixel(submit, {submit->width() / 5, submit->height() / 2}), c.primary), qPrintable(pixel(submit, {submit->width() / 5, submit->height() / 2}).name()));
+        QCOMPARE(reset->size(), submit->size());
+        QCOMPARE(submit->height(), 44);
+    }
+
+    // A label: " *" when required, else a smaller grey " (Optional)", the
+    // status with neither; dates read "Select date" in grey until set, their
+    // calendar opening the picker, a cross emptying the ones that may be empty.
+    void formLabelsAndDates()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        const auto label = [&](const char *key) { return form->findChild<QLabel *>(QString(key) + "Label"); };
+        QCOMPARE(label("student_name")->text(), QString("Student Name *"));
+        QTextDocument optional;
+        optional.setHtml(label("gender")->text());
+        QCOMPARE(optional.toPlainText(), QString("Gender (Optional)"));
+        QTextCursor last(&optional);
+        last.movePosition(QTextCursor::End);
+        const QTextCharFormat tail = last.charFormat();
+        QVERIFY(tail.foreground().color() != label("gender")->palette().color(QPalette::WindowText));
+        QVERIFY(tail.font().pixelSize() > 0 && tail.font().pixelSize() < label("gender")->font().pixelSize());
+        QCOMPARE(label("inquiry_status")->text(), QString("Inquiry Status"));
+        auto *gender = qobject_cast<QComboBox *>(form->control("gender"));
+        QCOMPARE(gender->currentIndex(), -1);
+        QCOMPARE(gender->placeholderText(), QString("Select"));
+        QCOMPARE(form->values().value("gender").toString(), QString());
+        QCOMPARE(form->values().value("inquiry_status").toString(), QString("New"));
+
+        auto *birth = qobject_cast<PickerField *>(form->control("date_of_birth"));
+        QVERIFY(birth);
+        VERIFY_SEEN(birth);
+        QCOMPARE(birth->lineEdit()->text(), QString());
+        QCOMPARE(birth->lineEdit()->placeholderText(), QString("Select date"));
+        auto *cross = birth->findChild<QToolButton *>("date_of_birthClear");
+        QVERIFY(cross && !cross->isVisible());
+        app.click(birth->lineEdit());
+        auto *calendar = birth->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate(QDate::currentDate().year() - 18, 1, 1));
+        QCOMPARE(calendar->minimumDate(), QDate(1950, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate::currentDate());
+        calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        app.settle();
+        QCOMPARE(birth->lineEdit()->text(), QDate(QDate::currentDate().year() - 18, 1, 1).toString("dd MMM yyyy"));
+        QCOMPARE(form->values().value("date_of_birth").toString(), QDate(QDate::currentDate().year() - 18, 1, 1).toString(Qt::ISODate));
+        VERIFY_SEEN(cross);
+        app.click(cross);
+        app.settle();
+        QCOMPARE(form->values().value("date_of_birth").toString(), QString());
+        QVERIFY(!cross->isVisible());
+        // The visit date has no cross and stays set.
+        QVERIFY(!form->control("visit_date")->findChild<QToolButton *>("visit_dateClear"));
+        form->setDate("visit_date", std::nullopt);
+        QCOMPARE(form->values().value("visit_date").toString(), QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    // Saved: the body under the bar shaded, a card with the check and
+    // "Visitor Saved" in the design's colour and three round actions (Share
+    // in the colour, Download green, Close & New grey); the back arrow stays
+    // usable. While the PDF is made (its logo still coming) the busy card
+    // takes the card's place, at most 10 s; then the card comes back with
+    // the outcome said.
+    void savedCardAndItsBusyCard()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        QVERIFY(UserDataStore::instance().saveUserData(
+            QJsonObject{{"id", 42}, {"company_name", "Bright Path"}, {"company_image_path", "uploads/logo.png"}, {"selected_template", 2}}));
+        app.server().on("POST", "/institute/submit_visitor1", ScriptedServer::json(200, R"({"success":true})"));
+        QImage picture(24, 24, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        picture.save(&out, "PNG");
+        ScriptedServer::Reply logo{200, png, "image/png"};
+        logo.held = true;
+        app.server().on("GET", "/uploads/logo.png", logo);
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        form->setText("student_name", "Asha K. Rao");
+        form->setText("phone", "98765 43210");
+        QVERIFY(!form->savedPopup());
+        app.click(form->submitButton());
+        app.settle();
+        VERIFY_SNACK_SEEN(app, "Visitor record saved successfully!");
+        const ReceiptColors c = ReceiptTemplates::colors(2);
+        QWidget *saved = form->savedPopup();
+        QVERIFY(saved && saved->isVisible());
+        PageHeader *bar = form->findChild<FormPageFrame *>()->header();
+        QVERIFY(saved->mapTo(app.window(), QPoint(0, 0)).y() >= bar->mapTo(app.window(), QPoint(0, bar->height())).y());
+        VERIFY_SEEN(bar->backButton());
+        const QColor shade = saved->grab().toImage().pixelColor(4, saved->height() - 4);
+        QVERIFY2(qGray(shade.rgb()) < 90, qPrintable(shade.name()));
+        auto *title = saved->findChild<QLabel *>("visitorSavedTitle");
+        VERIFY_SEEN(title);
+        QCOMPARE(title->text(), QString("Visitor Saved"));
+        QCOMPARE(title->palette().color(QPalette::WindowText), c.primary);
+        const QList<std::pair<const char *, QColor>> circles{
+            {"sharePdf", c.primary}, {"downloadPdf", QColor(0x2E, 0x7D, 0x32)}, {"closeAndNew", QColor(0x75, 0x75, 0x75)}};
+        int lastX = -1;
+        for (const auto &[name, fill] : circles) {
+            auto *circle = saved->findChild<QPushButton *>(name);
+            VERIFY_SEEN(circle);
+            QCOMPARE(circle->size(), QSize(60, 60));
+            const QImage drawn = circle->grab().toImage();
+            QVERIFY2(near(drawn.pixelColor(12, 30), fill), qPrintable(QString(name) + " " + drawn.pixelColor(12, 30).name()));
+            // Round, not square: the card shows beside the circle's corner.
+            QWidget *holder = title->parentWidget();
+            const QColor corner = holder->grab().toImage().pixelColor(circle->mapTo(holder, QPoint(3, 3)));
+            QVERIFY2(!near(corner, fill), qPrintable(QString(name) + " " + corner.name()));
+            const int x = circle->mapTo(saved, QPoint(0, 0)).x();
+            QVERIFY(x > lastX);
+            QCOMPARE(circle->mapTo(saved, QPoint(0, 0)).y(), saved->findChild<QPushButton *>("sharePdf")->mapTo(saved, QPoint(0, 0)).y());
+            lastX = x;
+        }
+
+        ScriptedFileSelector files;
+        files.answers = {app.env.dir.filePath("visitor")};
+        app.click(saved->findChild<QPushButton *>("downloadPdf"));
+        app.settle();
+        QVERIFY(!form->savedPopup());
+        QWidget *busy = form->busyOverlay();
+        QVERIFY(busy && busy->isVisible());
+        auto *busyTitle = busy->findChild<QLabel *>("visitorBusyTitle");
+        VERIFY_SEEN(busyTitle);
+        QCOMPARE(busyTitle->text(), QString("Preparing PDF"));
+        QCOMPARE(busyTitle->palette().color(QPalette::WindowText), c.primary);
+        VERIFY_TEXT_SEEN(busy, "Please wait while we generate the visitor form PDF...");
+        QVERIFY(files.asked.isEmpty());
+        // A logo that takes more than 10 s: the document goes without it.
+        app.advance(10'001);
+        app.settle();
+        QCOMPARE(files.asked.size(), 1);
+        QVERIFY(!form->busyOverlay());
+        QVERIFY(form->savedPopup());
+        QFile pdf(app.env.dir.filePath("visitor.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        VERIFY_SNACK_SEEN(app, "Saved to " + app.env.dir.filePath("visitor.pdf"));
+
+        // Close & New: the card goes, the form empty, no word said.
+        app.click(form->savedPopup()->findChild<QPushButton *>("closeAndNew"));
+        app.settle();
+        QVERIFY(!form->savedPopup());
+        QCOMPARE(form->values().value("student_name").toString(), QString());
+    }
 
     void enquiryIsSentFollowedUpAndDeleted()
     {

@@ -67,10 +67,31 @@ BusyCover::BusyCover(QWidget *body, const QString &text, Look look, const QList<
     outer->addWidget(card, 0, Qt::AlignCenter);
 }
 
+BusyCover::BusyCover(QWidget *body, QWidget *card, const QColor &shade, qreal share, int widest)
+    : QWidget(body), m_card(card), m_share(share), m_widest(widest), m_shade(shade)
+{
+    setObjectName(QStringLiteral("busyCover"));
+    auto *outer = new QVBoxLayout(this);
+    card->setParent(this);
+    outer->addWidget(card, 0, Qt::AlignCenter);
+    body->installEventFilter(this);
+    setGeometry(body->rect());
+    fitCard();
+    hide();
+}
+
+void BusyCover::fitCard()
+{
+    if (m_card && m_share > 0)
+        m_card->setFixedWidth(qMin(m_widest, qRound(width() * m_share)));
+}
+
 bool BusyCover::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        fitCard();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

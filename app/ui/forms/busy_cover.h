@@ -19,6 +19,10 @@ public:
     enum class Look { Card, Ring, Frosted };
     explicit BusyCover(QWidget *body, const QString &text = QStringLiteral("Processing..."), Look look = Look::Card,
                        const QList<QColor> &gradient = {});
+    // A cover holding the page's own card (its own lines and buttons) in
+    // the middle of the body shaded with `shade`; the card takes `share` of
+    // the body's width, at most `widest`.
+    BusyCover(QWidget *body, QWidget *card, const QColor &shade, qreal share, int widest);
     QLabel *textLabel() const { return m_text; }
     QString text() const;
     Look look() const { return m_look; }
@@ -36,8 +40,12 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void fitCard();
     QLabel *m_text = nullptr;
     QWidget *m_gradientText = nullptr;
+    QWidget *m_card = nullptr;
+    qreal m_share = 0;
+    int m_widest = 0;
     Look m_look = Look::Card;
     QImage m_picture;
     QColor m_shade;

@@ -482,6 +482,27 @@ void PickerField::setValue(const QString &value)
 {
     m_value = value;
     m_line->setText(m_display ? m_display(value) : value);
+    if (m_clear)
+        m_clear->setVisible(!m_value.isEmpty());
+}
+
+QToolButton *PickerField::addClearMark(const QString &toolTip, const QString &name)
+{
+    if (!m_clear) {
+        m_clear = m_line->addAction(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 16), QLineEdit::TrailingPosition);
+        m_clear->setToolTip(toolTip);
+        connect(m_clear, &QAction::triggered, this, [this] {
+            setValue(QString());
+            emit edited(m_value);
+        });
+        m_clear->setVisible(!m_value.isEmpty());
+    }
+    for (QObject *o : m_clear->associatedObjects())
+        if (auto *button = qobject_cast<QToolButton *>(o)) {
+            button->setObjectName(name);
+            return button;
+        }
+    return nullptr;
 }
 
 void PickerField::setDisplay(std::function<QString(const QString &)> display)

@@ -209,6 +209,9 @@ public:
     Look look() const { return m_look; }
     // The mark drawn in this colour rather than the forms' icon grey.
     void setMarkColor(const QColor &color);
+    // A small cross inside the field, left of a mark at its end, shown only
+    // while a value is held: a click empties the field (edited() follows).
+    QToolButton *addClearMark(const QString &toolTip, const QString &name);
     QLineEdit *lineEdit() const { return m_line; }
 
 signals:
@@ -221,6 +224,7 @@ private:
     QString m_value;
     QLineEdit *m_line = nullptr;
     QToolButton *m_button = nullptr;
+    QAction *m_clear = nullptr;
     Look m_look = Look::Button;
     QDate m_first{1900, 1, 1};
     QDate m_last{2100, 1, 1};

@@ -7,15 +7,21 @@
 #include <QPointer>
 #include <QWidget>
 
-class Popup;
+class BusyCover;
 class FormPageFrame;
+class PickerField;
+class Popup;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class UnansweredSend;
+class VisitorLogo;
+namespace VisitorFormParts {
+struct FieldSpec;
+}
+using VisitorFormField = VisitorFormParts::FieldSpec;
 
 // A prospective student's enquiry under the institute's letterhead: 26
 // fields in five sections, checked, sent as one JSON object; once saved, a
@@ -38,7 +44,14 @@ public:
     QCoro::Task<> submit();
     void resetForm(bool silent = false);
     QPushButton *submitButton() const { return m_submit; }
-    Popup *savedPopup() const { return m_popup; }
+    QPushButton *resetButton() const { return m_reset; }
+    // After a save: the body shaded under a card with Share, Download and
+    // Close & New (the back arrow stays usable); while a PDF is made, the
+    // busy card in its place.
+    QWidget *savedPopup() const;
+    QWidget *busyOverlay() const;
+    // The modal card while the enquiry is sent.
+    Popup *sendingDialog() const { return m_sending; }
     const VisitorRecord::Letterhead &letterhead() const { return m_head; }
     // The saved enquiry's PDF, as Share and Download make it.
     QCoro::Task<QByteArray> makePdf();
@@ -46,20 +59,23 @@ public:
 
 private:
     void build();
-    void showSaved();
+    QWidget *fieldBox(const VisitorFormField &f);
+    void buildCovers();
+    void showSaved(bool shown);
     void tell(bool error, const QString &text);
 
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;
     VisitorRecord::Letterhead m_head;
-    QLabel *m_logo = nullptr;
+    VisitorLogo *m_logo = nullptr;
     QHash<QString, QWidget *> m_controls;
-    QHash<QString, QPushButton *> m_dateSetters; // "Select date" of a date not set
     QPushButton *m_submit = nullptr;
+    QPushButton *m_reset = nullptr;
     UnansweredSend *m_unanswered = nullptr;
-    QPointer<Popup> m_popup;
-    QLabel *m_popupStatus = nullptr;
-    QList<QPushButton *> m_popupButtons;
+    BusyCover *m_saved = nullptr;
+    BusyCover *m_busyCover = nullptr;
+    QLabel *m_busyTitle = nullptr;
+    QPointer<Popup> m_sending;
     std::optional<QJsonObject> m_submitted;
     bool m_busy = false;
 };

@@ -608,25 +608,11 @@ Popup *ViewVisitorsScreen::openFollowUp(const QJsonObject &record)
     const QDate stored = QDate::fromString(value(record, QStringLiteral("follow_up_date")).left(10), Qt::ISODate);
     m_date->setValue(stored.isValid() ? stored.toString(Qt::ISODate) : QString());
     // A small cross inside the field, left of the calendar, clears the day.
-    QAction *clear = m_date->lineEdit()->addAction(Icons::icon(MaterialIcon(0xe5cd), Tokens::mutedText, 16),
-                                                   QLineEdit::TrailingPosition);
-    clear->setToolTip(QStringLiteral("Clear the date"));
-    for (QObject *o : clear->associatedObjects())
-        if (auto *button = qobject_cast<QToolButton *>(o)) {
-            button->setObjectName(QStringLiteral("followUpDateClear"));
-            m_clearDate = button;
-        }
+    m_clearDate = m_date->addClearMark(QStringLiteral("Clear the date"), QStringLiteral("followUpDateClear"));
     h->addWidget(m_date, 1);
-    clear->setVisible(stored.isValid());
-    PickerField *date = m_date;
-    connect(date, &FormField::edited, popup, [this, clear] {
-        clear->setVisible(true);
+    connect(m_date, &FormField::edited, popup, [this] {
         if (m_error)
             m_error->hide();
-    });
-    connect(clear, &QAction::triggered, popup, [date, clear] {
-        date->setValue(QString());
-        clear->setVisible(false);
     });
     popup->body()->addWidget(dateRow);
     popup->addText(QStringLiteral("Remarks"));

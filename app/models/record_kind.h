@@ -129,6 +129,8 @@ struct RecordFile
     Look look = Look::Thumbnail;
     QString selectedPrefix = QStringLiteral("Selected: ");
     bool selectedBoxed = false;
+    // `Line`: `noFileText` in grey under the button while there is no file.
+    bool lineSaysNone = false;
     QString noFileText = QStringLiteral("No file chosen");
     QString chosenText;
     // The name box starts with a mark: a paper clip while it holds none, a

@@ -270,6 +270,55 @@ private slots:
         QVERIFY(popupTexts(done).join(" ").contains("To restore this data, go to Customer Support → Deleted Data within 30 days."));
     }
 
+    // The question 500 wide (the window less 20 at each side when narrower);
+    // the note titled with a green check beside its words, the restore line
+    // in a box with an info mark, its OK across the card.
+    void deleteQuestionAndNoteAsDrawn_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("panel");
+        QTest::newRow("1280") << 1280 << 500;
+        QTest::newRow("420") << 420 << 380;
+    }
+    void deleteQuestionAndNoteAsDrawn()
+    {
+        QFETCH(int, window);
+        QFETCH(int, panel);
+        AppHarness app({window, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1",
+                        ScriptedServer::json(200, R"({"success":true,"tests":[{"id":17,"subject":"Maths","created_at":"2024-03-05"}]})"));
+        app.server().on("POST", "/institute/test_result_api1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        list->confirmDelete(list->model()->recordAt(0));
+        app.settle();
+        auto *question = app.find<Popup>("confirmDelete");
+        QVERIFY(question);
+        VERIFY_SEEN(question->panel());
+        QCOMPARE(question->panel()->width(), panel);
+        QVERIFY(app.click("confirmDeleteTest"));
+        app.settle();
+        auto *done = app.find<Popup>("testDeleted");
+        QVERIFY(done);
+        QCOMPARE(done->titleText(), QString("Deleted Successfully"));
+        auto *check = done->findChild<QLabel *>("popupTitleIcon");
+        VERIFY_SEEN(check);
+        QVERIFY(!done->findChild<QLabel *>("popupBadge"));
+        QLabel *box = nullptr;
+        for (QLabel *l : done->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("To restore this data, go to Customer Support → Deleted Data within 30 days."))
+                box = l;
+        QVERIFY(box);
+        VERIFY_SEEN(box);
+        auto *mark = box->findChild<QLabel *>("noteMark");
+        VERIFY_SEEN(mark);
+        auto *ok = done->findChild<QPushButton *>("successOk");
+        VERIFY_SEEN(ok);
+        QVERIFY(ok->width() >= box->width() - 2);
+    }
+
     // A delete that got no answer keeps its question open under a message,
     // so Delete can be pressed again; the back end then no longer finds the
     // record (the first delete was done): the card goes and the note shows,
@@ -354,6 +403,58 @@ private slots:
             QCOMPARE(list->model()->rowCount(), 1);
             QCOMPARE(app.find<Popup>("confirmDelete"), question);
         }
+    }
+
+    // Under 400 wide the scores are cards, "Student <n>" over the four
+    // labelled fields with their own hints; wider, a table under its
+    // column titles. Typed values stay through the change. The question
+    // paper's button reads "Upload Question Paper", "No file selected" beside it.
+    void scoreTableFollowsTheWidth()
+    {
+        AppHarness app({390, 820});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        QVERIFY(form->rowsAsCards());
+        form->addRow();
+        app.settle();
+        form->rows()[1].name->setText("Ravi");
+        for (int i = 0; i < 2; ++i) {
+            const CreateTestRecordScreen::Row &r = form->rows()[i];
+            QVERIFY(r.card->isVisible());
+            if (i == 0) {
+                form->findChild<QScrollArea *>()->ensureWidgetVisible(r.card, 0, 0);
+                app.settle();
+                VERIFY_SEEN(r.card);
+            }
+            QCOMPARE(r.cardTitle->text(), QString("Student %1").arg(i + 1));
+            QVERIFY(r.card->isAncestorOf(r.name) && r.card->isAncestorOf(r.remove));
+            QCOMPARE(r.name->placeholderText(), QString("Enter student name"));
+            QCOMPARE(r.score->placeholderText(), QString("Enter score"));
+            QStringList captions;
+            for (QLabel *c : r.captions) {
+                QVERIFY(c->isVisible());
+                captions << c->text();
+            }
+            QCOMPARE(captions, (QStringList{"Student Name *", "Father Name(optional) ", "Roll Number(optional) ", "Score *"}));
+            QVERIFY(r.name->mapTo(r.card, QPoint(0, 0)).y() < r.score->mapTo(r.card, QPoint(0, 0)).y());
+        }
+        VERIFY_TEXTS_WHOLE(app);
+        app.resize({1280, 820});
+        app.settle();
+        QVERIFY(!form->rowsAsCards());
+        const CreateTestRecordScreen::Row &second = form->rows()[1];
+        QVERIFY(!second.card->isVisible());
+        VERIFY_SEEN(second.name);
+        QCOMPARE(second.name->text(), QString("Ravi"));
+        QCOMPARE(second.name->placeholderText(), QString("Student Name"));
+        QCOMPARE(second.name->mapTo(form, QPoint(0, 0)).y(), second.score->mapTo(form, QPoint(0, 0)).y());
+        VERIFY_TEXT_SEEN(form, "Roll Number (optional) ");
+        VERIFY_SEEN(form->questionPaper()->chooseButton());
+        QCOMPARE(form->questionPaper()->chooseButton()->text(), QString("Upload Question Paper"));
+        QCOMPARE(form->questionPaper()->nameLabel()->text(), QString("No file selected"));
+        VERIFY_SEEN(form->questionPaper()->nameLabel());
     }
 
     void refusedRowsSendNothing_data()
@@ -1572,7 +1673,9 @@ private slots:
         QCOMPARE(day->summaryText(), QString("6 sessions, 12:30 AM to 5:00 PM"));
     }
 
-    void overlappingAndBackwardSlotsAreRefused()
+    // Slots may overlap (two rooms' classes at one hour); an end before its
+    // start is refused before anything is sent.
+    void overlappingSlotsGoAndBackwardOnesAreRefused()
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
         const SignedInUser user = app.signIn(BusinessKind::Institute);
@@ -1580,22 +1683,81 @@ private slots:
         QVERIFY(editor);
         editor->pickStart(0, QTime(9, 0));
         // A start picked on its own gives an end an hour later.
-        QCOMPARE(editor->slotCards()[0].end->time(), QTime(10, 0));
+        QCOMPARE(editor->slotCards()[0].end, std::optional<QTime>(QTime(10, 0)));
         app.type(editor->slotCards()[0].title, "Maths");
-        editor->addSlot(); // starts where the first ends: no overlap
-        QCOMPARE(editor->slotCards()[1].start->time(), QTime(10, 0));
-        editor->pickStart(1, QTime(9, 30));
-        app.type(editor->slotCards()[1].title, "Physics");
-        app.click(editor->saveButton());
-        app.settle();
-        VERIFY_SNACK_SEEN(app, "Slot 2 overlaps slot 1. Choose another time.");
+        editor->addSlot(); // starts where the first ends
+        QCOMPARE(editor->slotCards()[1].start, std::optional<QTime>(QTime(10, 0)));
         editor->pickStart(1, QTime(11, 0));
         editor->pickEnd(1, QTime(10, 30));
+        app.type(editor->slotCards()[1].title, "Physics");
         app.click(editor->saveButton());
         app.settle();
         VERIFY_SNACK_SEEN(app, "Slot 2: End time must be after the start time.");
         QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::schedule).size(), 0);
         QVERIFY(!editor->savedDialog());
+        editor->pickStart(1, QTime(9, 30)); // its end moves to 10:30, over the first slot
+        QCOMPARE(editor->slotCards()[1].end, std::optional<QTime>(QTime(10, 30)));
+        app.click(editor->saveButton());
+        app.settle();
+        QVERIFY(editor->savedDialog());
+        QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::schedule).size(), 2);
+    }
+
+    // The day is a tile titled with its long date that opens the date
+    // picker (365 days back, 730 ahead); a slot's times are buttons of
+    // their caption over the time, "Set time" until one is picked in the
+    // time picker (at 9:00 for a start not set, at the start for an end).
+    void dayTileAndTimeButtonsOpenTheirPickers()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        auto *editor = app.open<CreateScheduleScreen>("CreateScheduleScreen", BusinessKind::Institute);
+        QVERIFY(editor);
+        app.settle();
+        const QDate today = QDate::currentDate();
+        QPushButton *tile = editor->dateTile();
+        VERIFY_SEEN(tile);
+        QCOMPARE(editor->dateTitle()->text(), ScheduleFormat::longDate(today));
+        VERIFY_TEXT_SEEN(tile, "Tap to change the date");
+        VERIFY_SEEN(tile->findChild<QLabel *>("editCalendarMark"));
+        QVERIFY(!editor->findChild<QDateEdit *>());
+        QVERIFY(!editor->findChild<QTimeEdit *>());
+        app.click(tile);
+        auto *calendar = tile->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        VERIFY_SEEN(calendar);
+        QCOMPARE(calendar->minimumDate(), today.addDays(-365));
+        QCOMPARE(calendar->maximumDate(), today.addDays(730));
+        calendar->setSelectedDate(today.addDays(3));
+        calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        app.settle();
+        QCOMPARE(editor->date(), today.addDays(3));
+        QCOMPARE(editor->dateTitle()->text(), ScheduleFormat::longDate(today.addDays(3)));
+
+        const CreateScheduleScreen::Slot &slot = editor->slotCards()[0];
+        VERIFY_SEEN(slot.startButton);
+        QCOMPARE(slot.startShown->text(), QString("Set time"));
+        QCOMPARE(slot.endShown->text(), QString("Set time"));
+        VERIFY_TEXT_SEEN(slot.startButton, "Starts");
+        VERIFY_TEXT_SEEN(slot.endButton, "Ends");
+        app.click(slot.startButton);
+        auto *picker = slot.startButton->findChild<QTimeEdit *>("timePicker");
+        QVERIFY(picker);
+        VERIFY_SEEN(picker);
+        QCOMPARE(picker->time(), QTime(9, 0));
+        picker->setTime(QTime(14, 0));
+        picker->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        app.settle();
+        QCOMPARE(editor->slotCards()[0].startShown->text(), QString("2:00 PM"));
+        QCOMPARE(editor->slotCards()[0].endShown->text(), QString("3:00 PM"));
+        // Still a button after the pick: the end's picker opens at its time.
+        app.click(editor->slotCards()[0].endButton);
+        picker = editor->slotCards()[0].endButton->findChild<QTimeEdit *>("timePicker");
+        QVERIFY(picker);
+        QCOMPARE(picker->time(), QTime(15, 0));
+        picker->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        app.settle();
+        QCOMPARE(editor->slotCards()[0].end, std::optional<QTime>(QTime(15, 0)));
     }
 
     // A 403 without an expired token keeps the sign-in and says so in the

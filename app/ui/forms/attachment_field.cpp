@@ -461,6 +461,16 @@ void AttachmentField::refresh()
         return;
     }
     if (m_accepted.look == RecordFile::Look::Line) {
+        if (shown.isEmpty() && m_accepted.lineSaysNone) {
+            static_cast<ElidingLabel *>(m_name)->setFullText(m_accepted.noFileText);
+            Theme::setText(m_name, Tokens::Type::bodySmall, Tokens::mutedText);
+            QFont upright = m_name->font();
+            upright.setItalic(false);
+            m_name->setFont(upright);
+            m_selected->setVisible(true);
+            m_choose->setText(m_accepted.chooseText);
+            return;
+        }
         // The name after the last separator of either kind.
         const QString name = shown.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
         static_cast<ElidingLabel *>(m_name)->setFullText(m_accepted.selectedPrefix + name);

@@ -584,54 +584,101 @@ void placeByField(QWidget *picker, const QWidget *field)
 }
 } // namespace
 
+namespace {
+// The picker's dialog: `content` over OK and Cancel, placed by `anchor`;
+// OK gives `accepted` the content. Modeless and owned by the anchor: no
+// nested event loop.
+QDialog *pickerDialog(QWidget *anchor, const QWidget *placeBy, const QString &title,
+                      const std::function<QWidget *(QDialog *)> &content, std::function<void(QWidget *)> accepted)
+{
+    auto *dialog = new QDialog(anchor);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    auto *v = new QVBoxLayout(dialog);
+    QWidget *made = content(dialog);
+    v->addWidget(made);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, made, accepted = std::move(accepted)] {
+        accepted(made);
+        dialog->accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    v->addWidget(buttons);
+    dialog->setWindowModality(Qt::WindowModal);
+    placeByField(dialog, placeBy);
+    dialog->show();
+    placeByField(dialog, placeBy);
+    return dialog;
+}
+
+QDialog *dateDialog(QWidget *anchor, const QWidget *placeBy, const QString &title, QDate first, QDate last, QDate selected,
+                    std::function<void(QDate)> picked)
+{
+    return pickerDialog(
+        anchor, placeBy, title,
+        [&](QDialog *dialog) {
+            auto *calendar = new QCalendarWidget(dialog);
+            calendar->setObjectName(QStringLiteral("pickerCalendar"));
+            calendar->setDateRange(first, last);
+            CalendarParts::greyOutsideRange(calendar);
+            calendar->setSelectedDate(selected);
+            return calendar;
+        },
+        [picked = std::move(picked)](QWidget *made) { picked(static_cast<QCalendarWidget *>(made)->selectedDate()); });
+}
+
+QDialog *timeDialog(QWidget *anchor, const QWidget *placeBy, const QString &title, QTime at, bool twelveHour,
+                    std::function<void(QTime)> picked)
+{
+    return pickerDialog(
+        anchor, placeBy, title,
+        [&](QDialog *dialog) {
+            auto *edit = new QTimeEdit(at, dialog);
+            edit->setObjectName(QStringLiteral("timePicker"));
+            edit->setDisplayFormat(twelveHour ? QStringLiteral("hh:mm AP") : QStringLiteral("HH:mm"));
+            return edit;
+        },
+        [picked = std::move(picked)](QWidget *made) { picked(static_cast<QTimeEdit *>(made)->time()); });
+}
+} // namespace
+
+QDialog *PickerField::askDate(QWidget *anchor, const QString &title, QDate first, QDate last, QDate selected,
+                              std::function<void(QDate)> picked)
+{
+    return dateDialog(anchor, anchor, title, first, last, selected, std::move(picked));
+}
+
+QDialog *PickerField::askTime(QWidget *anchor, const QString &title, QTime at, bool twelveHour, std::function<void(QTime)> picked)
+{
+    return timeDialog(anchor, anchor, title, at, twelveHour, std::move(picked));
+}
+
 void PickerField::openPicker()
 {
     emit aboutToOpen();
-    // The dialog is modeless and owned by the field: no nested event loop.
-    auto *dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(labelText());
-    auto *v = new QVBoxLayout(dialog);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     if (kind() == Kind::Date) {
-        auto *calendar = new QCalendarWidget(dialog);
-        calendar->setObjectName(QStringLiteral("pickerCalendar"));
-        calendar->setDateRange(m_first, m_last);
-        CalendarParts::greyOutsideRange(calendar);
         // On the day held, when it is one the picker offers: OK without a
         // pick then changes nothing.
         const QDate held = QDate::fromString(m_value.left(10), Qt::ISODate);
         const bool offered = held.isValid() && held >= m_first && held <= m_last;
         const QDate today = Clock::now().date();
-        calendar->setSelectedDate(m_opensOnToday ? qBound(m_first, today, m_last) : offered ? held : m_openOn.value_or(today));
-        v->addWidget(calendar);
-        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar, kept = offered ? held : QDate()] {
-            if (calendar->selectedDate() != kept)
-                pickDate(calendar->selectedDate());
-            dialog->accept();
+        const QDate opens = m_opensOnToday ? qBound(m_first, today, m_last) : offered ? held : m_openOn.value_or(today);
+        dateDialog(this, m_line->parentWidget(), labelText(), m_first, m_last, opens, [this, kept = offered ? held : QDate()](QDate day) {
+            if (day != kept)
+                pickDate(day);
         });
-    } else {
-        // At the time held, when it reads: OK without a change then changes
-        // nothing. Otherwise at the field's own time, else the clock's.
-        const std::optional<QTime> held = heldTime();
-        auto *edit = new QTimeEdit(held.value_or(m_emptyOpensAt.value_or(Clock::now().time())), dialog);
-        edit->setObjectName(QStringLiteral("timePicker"));
-        // The picker's clock is the written one's: twelve hours with AM and PM when the value has them.
-        edit->setDisplayFormat(m_timeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive) ? QStringLiteral("hh:mm AP")
-                                                                                               : QStringLiteral("HH:mm"));
-        v->addWidget(edit);
-        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, edit, held] {
-            if (!held || edit->time() != *held)
-                pickTime(edit->time());
-            dialog->accept();
-        });
+        return;
     }
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    v->addWidget(buttons);
-    dialog->setWindowModality(Qt::WindowModal);
-    placeByField(dialog, m_line->parentWidget());
-    dialog->show();
-    placeByField(dialog, m_line->parentWidget());
+    // At the time held, when it reads: OK without a change then changes
+    // nothing. Otherwise at the field's own time, else the clock's. The
+    // picker's clock is the written one's: twelve hours with AM and PM when
+    // the value has them.
+    const std::optional<QTime> held = heldTime();
+    timeDialog(this, m_line->parentWidget(), labelText(), held.value_or(m_emptyOpensAt.value_or(Clock::now().time())),
+               m_timeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive), [this, held](QTime time) {
+                   if (!held || time != *held)
+                       pickTime(time);
+               });
 }
 
 namespace {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QGridLayout;
 class QLabel;
 class QLayout;
@@ -201,6 +202,11 @@ public:
     void pickTime(QTime time);
     // Opens the picker dialog (aboutToOpen() first, so a holder may set the value it opens at).
     void openPicker();
+    // The same pickers for a control of a page's own (a tile, a button),
+    // placed by `anchor`: OK gives the day or time chosen, Cancel nothing.
+    static QDialog *askDate(QWidget *anchor, const QString &title, QDate first, QDate last, QDate selected,
+                            std::function<void(QDate)> picked);
+    static QDialog *askTime(QWidget *anchor, const QString &title, QTime at, bool twelveHour, std::function<void(QTime)> picked);
     // Where its mark stands: on a button beside the field, the one way to
     // the picker; or inside the field at its start or its end, a click
     // anywhere on the field (or Enter or Space on it) opening the picker.

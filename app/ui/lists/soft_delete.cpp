@@ -256,6 +256,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         auto *popup = new Popup(context, words.confirmTitle);
         popup->setObjectName(words.confirmName);
         popup->setSideRoom(words.sideRoom);
+        popup->setWidth(words.confirmWidth);
         popup->setBadge(words.confirmBadge);
         if (words.confirmCloseButton)
             popup->addCloseButton();
@@ -482,6 +483,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         popup->setObjectName(words.doneName);
         popup->setSideRoom(words.sideRoom);
         popup->setBadge(words.doneBadge);
+        if (!words.doneTitleIcon.icon.isNull())
+            popup->setTitleIcon(words.doneTitleIcon.icon, words.doneTitleIcon.color);
         for (const RestoreNote::Shown &line : lines) {
             if (line.boxed && line.color.isValid() && line.text.indexOf(QLatin1Char('\n')) > 0) {
                 popup->body()->addWidget(leadBox(line, popup->body()->parentWidget()));
@@ -493,7 +496,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
             if (line.color.isValid())
                 Theme::setText(label, Tokens::TextStyle{Tokens::Type::body.px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
             if (line.boxed)
-                Theme::setStyleRole(label, QStringLiteral("recordNote"));
+                markNote(label, line.mark, line.tinted ? line.color : QColor());
         }
         QPushButton *ok = popup->addButton(words.doneButton, {}, true);
         ok->setObjectName(words.doneButtonName);

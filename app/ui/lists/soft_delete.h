@@ -131,7 +131,7 @@ struct SoftDeleteWords
     QList<QColor> doneGradient;
     // The glass look: a mark before the confirmation's title (none: none).
     GlassTitleIcon confirmTitleIcon;
-    // The glass look: a mark before the note's title (none: none); either
+    // A mark before the note's title (none: none); either
     // look: its OK across the dialog; the glass look: the confirmation and
     // the note closed only by their buttons (never by a tap beside them or Escape).
     GlassTitleIcon doneTitleIcon;
@@ -156,6 +156,8 @@ struct SoftDeleteWords
     bool cancelOutlined = false;
     // The card look: a close cross at the confirmation's title.
     bool confirmCloseButton = false;
+    // The card look: the confirmation this wide (0: as its lines want).
+    int confirmWidth = 0;
     int doneButtonHeight = 0;
     // The glass look: the confirmation and the note on cards of this fill
     // alone (invalid: frosted), rounded as said (0: the kit's).

@@ -445,7 +445,8 @@ QRect Popup::panelGeometry(const QRect &area) const
     const QMargins m = panel()->layout()->contentsMargins();
     const int wanted = m_content->sizeHint().width() + m.left() + m.right() + m_scroll->verticalScrollBar()->sizeHint().width();
     const int widest = m_widest > 0 ? m_widest : 720;
-    const int w = qMin(qBound(qMin(460, widest), wanted, widest), area.width() - 2 * (m_sideRoom > 0 ? m_sideRoom : 16));
+    const int w = qMin(m_width > 0 ? m_width : qBound(qMin(460, widest), wanted, widest),
+                       area.width() - 2 * (m_sideRoom > 0 ? m_sideRoom : 16));
     // Past 80% of the window the body scrolls.
     const int tallest = m_highest > 0 ? qMin(m_highest, area.height() - 2 * m_heightRoom)
                                       : int(area.height() * (m_tallest > 0 ? m_tallest : 0.8));

@@ -67,6 +67,9 @@ public:
     void pin(QWidget *w, Qt::Edge edge);
     // The card keeps at least this far from the window's left and right (0: 16).
     void setSideRoom(int room) { m_sideRoom = room; }
+    // The card this wide, whatever its lines (a narrow window: its width
+    // less the side room at each side); 0: as its lines want.
+    void setWidth(int width) { m_width = width; }
     // The title (and its icon and close button) white on a band of this
     // colour across the card's top, the card's corners kept.
     void setTitleBand(const QColor &fill);
@@ -109,6 +112,7 @@ private:
     qreal m_fillHeight = 0;
     int m_widest = 0;
     int m_sideRoom = 0;
+    int m_width = 0;
     qreal m_tallest = 0;
     int m_highest = 0;
     int m_heightRoom = 0;

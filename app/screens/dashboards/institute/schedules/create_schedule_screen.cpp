@@ -4,6 +4,7 @@
 #include "schedule_document.h"
 #include "ui/document_files.h"
 #include "ui/popup/popup.h"
+#include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
@@ -13,13 +14,13 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimeEdit>
+#include <QLocale>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,33 +44,42 @@ QLineEdit *planLineField(const QString &placeholder, int max, const QString &nam
     return edit;
 }
 
-// A time picked inline: "Set time" until a time is chosen, then the time itself.
-QWidget *planTimeBox(const QString &caption, QPushButton **set, QTimeEdit **edit, const QString &name)
+// A button of a small caption over a value: the date tile's title and
+// subtitle, a slot's "Starts" over its time.
+QPushButton *planTwoLineButton(const QString &name, QLabel **upper, QLabel **lower, int minHeight, const QColor &upperInk,
+                               const QColor &lowerInk)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
+    auto *button = new QPushButton;
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(minHeight);
+    button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: white; border: 1px solid #CFD8DC; border-radius: 10px;"
+                                         " text-align: left; }"
+                                         "QPushButton#%1:hover { background: #F3F7F9; }"
+                                         "QLabel#upper { color: %2; } QLabel#lower { color: %3; }")
+                              .arg(name, upperInk.name(), lowerInk.name()));
+    auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *label = new QLabel(caption);
-    Theme::setText(label, Tokens::Type::small, Tokens::mutedText);
-    column->addWidget(label);
-    *set = new QPushButton(QStringLiteral("Set time"));
-    (*set)->setObjectName(name + QStringLiteral("Set"));
-    *edit = new QTimeEdit;
-    (*edit)->setObjectName(name);
-    (*edit)->setDisplayFormat(QStringLiteral("h:mm AP"));
-    (*edit)->hide();
-    column->addWidget(*set);
-    column->addWidget(*edit);
-    return box;
+    // Under the button's sheet the words keep their colours only by name.
+    *upper = new QLabel;
+    (*upper)->setObjectName(QStringLiteral("upper"));
+    *lower = new QLabel;
+    (*lower)->setObjectName(QStringLiteral("lower"));
+    column->addWidget(*upper);
+    column->addWidget(*lower);
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addLayout(column, 1);
+    return button;
 }
 
 } // namespace CreateScheduleParts
 
 using namespace CreateScheduleParts;
 
-bool CreateScheduleScreen::Slot::hasStart() const { return !start->isHidden(); }
-bool CreateScheduleScreen::Slot::hasEnd() const { return !end->isHidden(); }
+bool CreateScheduleScreen::Slot::hasStart() const { return start.has_value(); }
+bool CreateScheduleScreen::Slot::hasEnd() const { return end.has_value(); }
 
 QTime CreateScheduleScreen::endAfter(const QTime &start)
 {
@@ -100,16 +110,25 @@ CreateScheduleScreen::CreateScheduleScreen(QString userName, std::optional<QDate
     m_frame->header()->addTrailing(m_share);
 
     ScrollingColumn page = ScrollingColumn::make(760);
-    auto *dateCard = new SectionCard({QStringLiteral("Date"), QStringLiteral("Tap to change the date"), MaterialIcon(0xe916)});
-    m_dateEdit = new QDateEdit(m_date);
-    m_dateEdit->setObjectName(QStringLiteral("scheduleDate"));
-    m_dateEdit->setCalendarPopup(true);
-    m_dateEdit->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
-    const QDate today = QDate::currentDate();
-    m_dateEdit->setDateRange(qMin(today.addDays(-365), m_date), today.addDays(730));
-    connect(m_dateEdit, &QDateEdit::dateChanged, this, [this](const QDate &d) { m_date = d; });
-    dateCard->body()->addWidget(m_dateEdit);
-    page.layout->addWidget(dateCard);
+    // The day as a tile: a calendar, the long date over "Tap to change the
+    // date", the edit-calendar mark at its end.
+    QLabel *subtitle = nullptr;
+    m_dateTile = planTwoLineButton(QStringLiteral("scheduleDate"), &m_dateTitle, &subtitle, 64, kPlanNavy, Tokens::mutedText);
+    Theme::setText(m_dateTitle, Tokens::Type::bodyLarge, kPlanNavy);
+    subtitle->setText(QStringLiteral("Tap to change the date"));
+    Theme::setText(subtitle, Tokens::Type::small, Tokens::mutedText);
+    auto *tileRow = static_cast<QHBoxLayout *>(m_dateTile->layout());
+    auto *calendarMark = new QLabel;
+    calendarMark->setPixmap(Icons::pixmap(MaterialIcon(0xe935), kPlanNavy, 24)); // calendar
+    tileRow->insertWidget(0, calendarMark);
+    tileRow->insertSpacing(1, 8);
+    auto *editMark = new QLabel;
+    editMark->setObjectName(QStringLiteral("editCalendarMark"));
+    editMark->setPixmap(Icons::pixmap(MaterialIcon(0xe742), Tokens::mutedText, 22)); // edit calendar
+    tileRow->addWidget(editMark);
+    connect(m_dateTile, &QPushButton::clicked, this, &CreateScheduleScreen::pickDate);
+    page.layout->addWidget(m_dateTile);
+    setDate(m_date);
 
     auto *slotsHolder = new QWidget;
     m_slotColumn = new QVBoxLayout(slotsHolder);
@@ -156,7 +175,24 @@ CreateScheduleScreen::~CreateScheduleScreen()
         m_savedDialog->finish();
 }
 
-void CreateScheduleScreen::setDate(const QDate &date) { m_dateEdit->setDate(date); }
+void CreateScheduleScreen::setDate(const QDate &date)
+{
+    m_date = date;
+    m_dateTitle->setText(ScheduleFormat::longDate(date));
+}
+
+void CreateScheduleScreen::pickDate()
+{
+    // Only days from a year back to two years ahead; a day outside (an old
+    // slot edited) opens the picker at the nearest one offered.
+    const QDate today = QDate::currentDate();
+    const QDate first = today.addDays(-365), last = today.addDays(730);
+    QPointer<CreateScheduleScreen> self(this);
+    PickerField::askDate(m_dateTile, QStringLiteral("Date"), first, last, qBound(first, m_date, last), [self](QDate day) {
+        if (self)
+            self->setDate(day);
+    });
+}
 
 CreateScheduleScreen::Slot &CreateScheduleScreen::appendSlot()
 {
@@ -175,8 +211,17 @@ CreateScheduleScreen::Slot &CreateScheduleScreen::appendSlot()
     head->addWidget(s.remove);
     body->addLayout(head);
     auto *times = new QHBoxLayout;
-    times->addWidget(planTimeBox(QStringLiteral("Starts"), &s.setStart, &s.start, QStringLiteral("startTime")));
-    times->addWidget(planTimeBox(QStringLiteral("Ends"), &s.setEnd, &s.end, QStringLiteral("endTime")));
+    QLabel *startCaption = nullptr, *endCaption = nullptr;
+    s.startButton = planTwoLineButton(QStringLiteral("startTime"), &startCaption, &s.startShown, 56, Tokens::mutedText, Tokens::text);
+    s.endButton = planTwoLineButton(QStringLiteral("endTime"), &endCaption, &s.endShown, 56, Tokens::mutedText, Tokens::text);
+    for (auto [caption, text] : {std::pair{startCaption, "Starts"}, std::pair{endCaption, "Ends"}}) {
+        caption->setText(QLatin1String(text));
+        Theme::setText(caption, Tokens::Type::small, Tokens::mutedText);
+    }
+    for (QLabel *shown : {s.startShown, s.endShown})
+        Theme::setText(shown, Tokens::Type::bodyLarge, Tokens::text);
+    times->addWidget(s.startButton, 1);
+    times->addWidget(s.endButton, 1);
     body->addLayout(times);
     s.title = planLineField(QStringLiteral("What happens in this slot"), 150, QStringLiteral("slotTitle"));
     s.teacher = planLineField(QStringLiteral("Teacher (optional)"), 100, QStringLiteral("slotTeacher"));
@@ -208,19 +253,33 @@ CreateScheduleScreen::Slot &CreateScheduleScreen::appendSlot()
                 return i;
         return -1;
     };
-    connect(s.setStart, &QPushButton::clicked, this, [this, indexOf] {
+    // The picker opens at the slot's time, else (the end) at its start, else at 9:00.
+    connect(s.startButton, &QPushButton::clicked, this, [this, indexOf] {
         const int i = indexOf();
-        pickStart(i, QTime(9, 0));
+        if (i < 0)
+            return;
+        QPointer<CreateScheduleScreen> self(this);
+        PickerField::askTime(m_slots[i].startButton, QStringLiteral("Starts"), m_slots[i].start.value_or(QTime(9, 0)), true,
+                             [self, indexOf](QTime t) {
+                                 if (self)
+                                     self->pickStart(indexOf(), t);
+                             });
     });
-    connect(s.setEnd, &QPushButton::clicked, this, [this, indexOf] {
+    connect(s.endButton, &QPushButton::clicked, this, [this, indexOf] {
         const int i = indexOf();
+        if (i < 0)
+            return;
         const Slot &slot = m_slots[i];
-        pickEnd(i, slot.hasStart() ? slot.start->time() : QTime(9, 0));
+        QPointer<CreateScheduleScreen> self(this);
+        PickerField::askTime(slot.endButton, QStringLiteral("Ends"), slot.end.value_or(slot.start.value_or(QTime(9, 0))), true,
+                             [self, indexOf](QTime t) {
+                                 if (self)
+                                     self->pickEnd(indexOf(), t);
+                             });
     });
-    QTimeEdit *start = s.start;
-    connect(start, &QTimeEdit::editingFinished, this, [this, indexOf, start] { pickStart(indexOf(), start->time()); });
     m_slotColumn->addWidget(s.card);
     m_slots.append(s);
+    showTimes(int(m_slots.size()) - 1);
     return m_slots.last();
 }
 
@@ -229,24 +288,28 @@ void CreateScheduleScreen::pickStart(int i, const QTime &time)
     if (i < 0 || i >= m_slots.size())
         return;
     Slot &s = m_slots[i];
-    {
-        const QSignalBlocker block(s.start);
-        s.start->setTime(time);
-    }
-    s.setStart->hide();
-    s.start->show();
-    if (!s.hasEnd() || planMinutes(s.end->time()) <= planMinutes(time))
-        pickEnd(i, endAfter(time));
+    s.start = time;
+    if (!s.hasEnd() || planMinutes(*s.end) <= planMinutes(time))
+        s.end = endAfter(time);
+    showTimes(i);
 }
 
 void CreateScheduleScreen::pickEnd(int i, const QTime &time)
 {
     if (i < 0 || i >= m_slots.size())
         return;
-    Slot &s = m_slots[i];
-    s.end->setTime(time);
-    s.setEnd->hide();
-    s.end->show();
+    m_slots[i].end = time;
+    showTimes(i);
+}
+
+void CreateScheduleScreen::showTimes(int i)
+{
+    const Slot &s = m_slots[i];
+    const auto shown = [](const std::optional<QTime> &t) {
+        return t ? QLocale(QLocale::English, QLocale::UnitedStates).toString(*t, QStringLiteral("h:mm AP")) : QStringLiteral("Set time");
+    };
+    s.startShown->setText(shown(s.start));
+    s.endShown->setText(shown(s.end));
 }
 
 void CreateScheduleScreen::addSlot()
@@ -254,7 +317,7 @@ void CreateScheduleScreen::addSlot()
     if (isEditing() || m_slots.size() >= kMaxSlots)
         return;
     const bool follow = m_slots.last().hasEnd();
-    const QTime from = m_slots.last().end->time();
+    const QTime from = m_slots.last().end.value_or(QTime());
     appendSlot();
     if (follow)
         pickStart(int(m_slots.size()) - 1, from);
@@ -304,7 +367,7 @@ std::optional<QList<ScheduleEntry>> CreateScheduleScreen::collect()
             toast(prefix + QStringLiteral("Choose a start and end time."));
             return std::nullopt;
         }
-        if (planMinutes(s.start->time()) >= planMinutes(s.end->time())) {
+        if (planMinutes(*s.start) >= planMinutes(*s.end)) {
             toast(prefix + QStringLiteral("End time must be after the start time."));
             return std::nullopt;
         }
@@ -312,18 +375,13 @@ std::optional<QList<ScheduleEntry>> CreateScheduleScreen::collect()
         if (m_editing)
             e.id = m_editing->id;
         e.scheduleDate = ScheduleFormat::dateKey(m_date);
-        e.startTime = planHhmm(s.start->time());
-        e.endTime = planHhmm(s.end->time());
+        e.startTime = planHhmm(*s.start);
+        e.endTime = planHhmm(*s.end);
         e.title = s.title->text().trimmed();
         e.teacherName = s.teacher->text().trimmed();
         e.room = s.room->text().trimmed();
         e.notes = s.notes->toPlainText().trimmed();
         out.append(e);
-    }
-    // Two slots of one day at the same time cannot both happen.
-    if (const auto clashes = ScheduleFormat::overlaps(out); !clashes.isEmpty()) {
-        toast(QStringLiteral("Slot %1 overlaps slot %2. Choose another time.").arg(clashes.first().second + 1).arg(clashes.first().first + 1));
-        return std::nullopt;
     }
     return out;
 }

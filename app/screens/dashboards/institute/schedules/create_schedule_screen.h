@@ -10,19 +10,17 @@
 #include <optional>
 
 class FormPageFrame;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class UnansweredSend;
-class QTimeEdit;
 class QToolButton;
 class QVBoxLayout;
 
 // One day's schedule planned as up to 30 slots, or one saved slot changed.
-// Slots are checked in order (a title, both times, the end after the start,
-// no two slots overlapping) before anything is sent; a new day's schedule
+// Slots are checked in order (a title, both times, the end after the start;
+// slots may overlap, as two rooms' classes do) before anything is sent; a new day's schedule
 // offers its PDF to download or share once saved. `saved` tells the opener
 // (the day view) to load the day again.
 class CreateScheduleScreen : public QWidget
@@ -40,8 +38,10 @@ public:
         QWidget *card = nullptr;
         QLabel *heading = nullptr;
         QToolButton *remove = nullptr;
-        QPushButton *setStart = nullptr, *setEnd = nullptr; // "Set time" until a time is chosen
-        QTimeEdit *start = nullptr, *end = nullptr;
+        // "Starts" and "Ends" over the time, or "Set time"; a press opens the time picker.
+        QPushButton *startButton = nullptr, *endButton = nullptr;
+        QLabel *startShown = nullptr, *endShown = nullptr;
+        std::optional<QTime> start, end;
         QLineEdit *title = nullptr, *teacher = nullptr, *room = nullptr;
         QPlainTextEdit *notes = nullptr;
         bool hasStart() const;
@@ -65,7 +65,11 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QPushButton *addButton() const { return m_add; }
     QToolButton *shareButton() const { return m_share; }
-    QDateEdit *dateEdit() const { return m_dateEdit; }
+    // The day as a tile: its long date as the title, a press opens the date
+    // picker (365 days back to 730 ahead).
+    QPushButton *dateTile() const { return m_dateTile; }
+    QLabel *dateTitle() const { return m_dateTitle; }
+    void pickDate();
     // The dialog after a new schedule was saved, while it is open.
     Popup *savedDialog() const { return m_savedDialog; }
 
@@ -77,6 +81,7 @@ signals:
 private:
     Slot &appendSlot();
     void renumber();
+    void showTimes(int slot);
     void toast(const QString &text);
     void showSavedDialog(const QList<ScheduleEntry> &entries);
     QCoro::Task<> runFileAction(bool download, QList<ScheduleEntry> entries, QLabel *status, QList<QPushButton *> buttons);
@@ -91,7 +96,8 @@ private:
     bool m_fileBusy = false;
     FormPageFrame *m_frame = nullptr;
     QVBoxLayout *m_slotColumn = nullptr;
-    QDateEdit *m_dateEdit = nullptr;
+    QPushButton *m_dateTile = nullptr;
+    QLabel *m_dateTitle = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_save = nullptr;
     UnansweredSend *m_unanswered = nullptr;

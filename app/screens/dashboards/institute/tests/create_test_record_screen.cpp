@@ -15,6 +15,7 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,6 +55,8 @@ using namespace CreateTestParts;
 
 CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent), m_calls(this, TestCalls::submitTexts())
 {
+    // Every failure in the screen's own red, with its mark.
+    m_calls.setErrorPresenter([this](const QString &message) { tell(true, message); });
     m_frame = FormPageFrame::fill(this, QStringLiteral("Create Test Record"), MaterialIcon(0xe873));
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (m_submitting)
@@ -101,7 +104,13 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     accepted.tooLarge = QStringLiteral("File size must be less than 10MB");
     accepted.wrongType = QStringLiteral("Allowed formats: PDF, JPG, JPEG, PNG (Max: 10MB)");
     accepted.pickFailed = QStringLiteral("Error picking file: ");
-    m_paper = new AttachmentField(QStringLiteral("question_paper"), QStringLiteral("Upload Question Paper"), accepted);
+    // The button "Upload Question Paper"; under it the chosen file's name or "No file selected".
+    accepted.look = RecordFile::Look::Line;
+    accepted.chooseText = accepted.changeText = QStringLiteral("Upload Question Paper");
+    accepted.selectedPrefix = QString();
+    accepted.noFileText = QStringLiteral("No file selected");
+    accepted.lineSaysNone = true;
+    m_paper = new AttachmentField(QStringLiteral("question_paper"), QString(), accepted);
     m_paper->setObjectName(QStringLiteral("questionPaper"));
     connect(m_paper, &AttachmentField::refused, this, [this](const QString &why) { tell(true, why); });
     upload->body()->addWidget(m_paper);
@@ -120,6 +129,7 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
         auto *h = new QLabel(heads[c]);
         Theme::setText(h, Tokens::Type::label, Tokens::mutedText);
         m_grid->addWidget(h, 0, c);
+        m_heads.append(h);
     }
     m_grid->setColumnStretch(0, 2);
     for (int c = 1; c < 4; ++c)
@@ -173,6 +183,17 @@ void CreateTestRecordScreen::addRow()
     r.remove = new QPushButton;
     r.remove->setIcon(Icons::icon(MaterialIcon(0xe872), QColor(0xDC, 0x35, 0x45), 18));
     r.remove->setObjectName(QStringLiteral("removeStudent"));
+    r.card = new QFrame;
+    r.card->setObjectName(QStringLiteral("studentCard"));
+    r.card->setStyleSheet(QStringLiteral("QFrame#studentCard { border: 1px solid #E0E0E0; border-radius: 10px; }"));
+    r.cardTitle = new QLabel;
+    Theme::setText(r.cardTitle, Tokens::Type::bodyLarge, Tokens::text);
+    for (const char *caption : {"Student Name *", "Father Name(optional) ", "Roll Number(optional) ", "Score *"}) {
+        auto *l = new QLabel(QLatin1String(caption));
+        Theme::setText(l, Tokens::Type::label, Tokens::mutedText);
+        r.captions.append(l);
+    }
+    r.card->hide();
     QLineEdit *key = r.name;
     connect(r.remove, &QPushButton::clicked, this, [this, key] {
         for (int i = 0; i < m_rows.size(); ++i)
@@ -193,22 +214,65 @@ void CreateTestRecordScreen::removeRow(int index)
         return;
     const Row r = m_rows.takeAt(index);
     for (QWidget *w : {static_cast<QWidget *>(r.name), static_cast<QWidget *>(r.father), static_cast<QWidget *>(r.roll),
-                       static_cast<QWidget *>(r.score), static_cast<QWidget *>(r.remove)}) {
+                       static_cast<QWidget *>(r.score), static_cast<QWidget *>(r.remove), r.card}) {
         m_grid->removeWidget(w);
+        w->hide();
         w->deleteLater();
     }
     layRows();
 }
 
+void CreateTestRecordScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if ((width() < 400) != m_narrow)
+        layRows();
+}
+
 void CreateTestRecordScreen::layRows()
 {
+    m_narrow = width() < 400;
+    for (QWidget *h : std::as_const(m_heads))
+        h->setVisible(!m_narrow);
     for (int i = 0; i < m_rows.size(); ++i) {
-        const Row &r = m_rows[i];
-        m_grid->addWidget(r.name, i + 1, 0);
-        m_grid->addWidget(r.father, i + 1, 1);
-        m_grid->addWidget(r.roll, i + 1, 2);
-        m_grid->addWidget(r.score, i + 1, 3);
-        m_grid->addWidget(r.remove, i + 1, 4);
+        Row &r = m_rows[i];
+        const QList<QLineEdit *> fields{r.name, r.father, r.roll, r.score};
+        for (QWidget *w : {static_cast<QWidget *>(r.name), static_cast<QWidget *>(r.father), static_cast<QWidget *>(r.roll),
+                           static_cast<QWidget *>(r.score), static_cast<QWidget *>(r.remove), r.card})
+            m_grid->removeWidget(w);
+        delete r.card->layout();
+        if (m_narrow) {
+            // A card per student: its title and delete mark, then each field under its label.
+            static const char *const kHints[] = {"Enter student name", "Enter father name (optional) ",
+                                                 "Enter roll number(optional) ", "Enter score"};
+            auto *v = new QVBoxLayout(r.card);
+            v->setContentsMargins(12, 10, 12, 12);
+            v->setSpacing(6);
+            auto *head = new QHBoxLayout;
+            r.cardTitle->setText(QStringLiteral("Student %1").arg(i + 1));
+            head->addWidget(r.cardTitle, 1);
+            head->addWidget(r.remove);
+            v->addLayout(head);
+            for (int f = 0; f < fields.size(); ++f) {
+                fields[f]->setPlaceholderText(QLatin1String(kHints[f]));
+                v->addWidget(r.captions[f]);
+                v->addWidget(fields[f]);
+            }
+            m_grid->addWidget(r.card, i + 1, 0, 1, 5);
+            r.card->show();
+        } else {
+            static const char *const kHints[] = {"Student Name", "Father Name(optional)", "Roll Number(optional) ", "Score"};
+            r.card->hide();
+            for (int f = 0; f < fields.size(); ++f) {
+                fields[f]->setParent(m_grid->parentWidget());
+                fields[f]->setPlaceholderText(QLatin1String(kHints[f]));
+                m_grid->addWidget(fields[f], i + 1, f);
+                fields[f]->show();
+            }
+            r.remove->setParent(m_grid->parentWidget());
+            m_grid->addWidget(r.remove, i + 1, 4);
+            r.remove->show();
+        }
     }
 }
 
@@ -240,6 +304,7 @@ void CreateTestRecordScreen::tell(bool error, const QString &text)
 {
     SnackBar::Style style;
     style.color = error ? QColor(0xDC, 0x35, 0x45) : QColor(0x28, 0xA7, 0x45);
+    style.icon = error ? 0xe000 : 0xe86c; // error, check
     style.replacesShown = true;
     SnackBar::show(this, text, style);
 }

@@ -8,6 +8,7 @@
 class AttachmentField;
 class FormPageFrame;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,7 +29,13 @@ public:
     {
         QLineEdit *name = nullptr, *father = nullptr, *roll = nullptr, *score = nullptr;
         QPushButton *remove = nullptr;
+        // Below 400 wide: a card titled "Student <n>" with its four fields labelled.
+        QWidget *card = nullptr;
+        QLabel *cardTitle = nullptr;
+        QList<QLabel *> captions;
     };
+    // The score table as cards, one per student (a window under 400 wide).
+    bool rowsAsCards() const { return m_narrow; }
     QLineEdit *subject() const { return m_subject; }
     QLineEdit *course() const { return m_course; }
     QLineEdit *totalMarks() const { return m_total; }
@@ -46,6 +53,9 @@ public:
     QList<TestRow> rowValues() const;
     QCoro::Task<> submit();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void layRows();
     void tell(bool error, const QString &text);
@@ -58,6 +68,8 @@ private:
     AttachmentField *m_paper = nullptr;
     QGridLayout *m_grid = nullptr;
     QList<Row> m_rows;
+    QList<QWidget *> m_heads;
+    bool m_narrow = false;
     QPushButton *m_reset = nullptr;
     QPushButton *m_save = nullptr;
     UnansweredSend *m_unanswered = nullptr;

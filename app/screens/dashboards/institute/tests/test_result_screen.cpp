@@ -124,6 +124,8 @@ SoftDeleteWords testDeleteWords()
     w.confirmLines = {QStringLiteral("Are you sure you want to delete this test record? You can restore it from Customer "
                                      "Support → Deleted Data within 30 days.")};
     w.confirmCloseButton = true;
+    w.confirmWidth = 500;
+    w.sideRoom = 20;
     w.cancelOutlined = true;
     w.doneButtonWide = true;
     w.confirmButtonName = QStringLiteral("confirmDeleteTest");
@@ -133,13 +135,14 @@ SoftDeleteWords testDeleteWords()
     w.waitRing = kTestGreen;
     w.doneTitle = QStringLiteral("Deleted Successfully");
     w.doneName = QStringLiteral("testDeleted");
-    w.doneBadge = {MaterialIcon(0xe86c), kTestGreen};
+    w.doneTitleIcon = {MaterialIcon(0xe86c), kTestGreen};
     w.note.answerKey = QStringLiteral("message");
     w.note.answerFallback = QStringLiteral(
         "Test record deleted successfully! You can restore this data within 30 days from the Deleted Data section in Customer "
         "Support. After 30 days, it will be permanently deleted.");
     w.note.lines = {{QStringLiteral("%answer")},
-                    {QStringLiteral("To restore this data, go to Customer Support → Deleted Data within 30 days."), {}, false, true}};
+                    {QStringLiteral("To restore this data, go to Customer Support → Deleted Data within 30 days."), {}, false, true,
+                     QColor(0x1E, 0x88, 0xE5), false, false, 0xe88e, false, true}};
     return w;
 }
 

@@ -801,6 +801,15 @@ private slots:
         QVERIFY(fab);
         VERIFY_SEEN(fab);
         QCOMPARE(d.page->findChildren<QToolButton *>(QRegularExpression("^floating")).size(), 1);
+        // Round, in the list's primary colour; the hotel's bar names nothing in tips.
+        const QImage round = fab->grab().toImage();
+        const QColor middle = round.pixelColor(QPoint(fab->width() / 2, fab->height() - 6) * round.devicePixelRatio());
+        QVERIFY2(qAbs(middle.red() - Support::Desk::of(kind).tickets.primary.red()) <= 10
+                     && qAbs(middle.green() - Support::Desk::of(kind).tickets.primary.green()) <= 10
+                     && qAbs(middle.blue() - Support::Desk::of(kind).tickets.primary.blue()) <= 10,
+                 qPrintable(middle.name()));
+        for (const char *name : {"searchButton", "bellButton"})
+            QCOMPARE(appBar->findChild<QToolButton *>(name)->toolTip().isEmpty(), kind == BusinessKind::Hotel);
         d.app.click(fab);
         d.app.settle();
         if (floating == QLatin1String("floatingCreateTicket")) {

@@ -35,6 +35,9 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
 {
     ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QString());
     Support::deskShell(desk, p);
+    // The floating button in the list's own primary colour.
+    p.fabColor = desk.tickets.primary;
+    p.barTips = desk.tickets.barTips;
     if (desk.business == BusinessKind::Gym) {
         p.menu = SupportMenus::gymTicketsMenu();
         p.logoutSeparator = LogoutSeparator::None;

@@ -53,6 +53,7 @@ Desk hotelDesk()
     d.tickets.loadingPage = true;
     d.tickets.loadingHoldMs = 500;
     d.tickets.createFloats = true;
+    d.tickets.barTips = false;
     d.tickets.menuLeftOut = {QStringLiteral("ReferScreen")};
     d.tickets.banner = Desk::Tickets::Banner::None;
     hotelMessages(d);

@@ -104,6 +104,8 @@ struct Desk
         QColor offlineMark{0xFF, 0x98, 0x00};
         // The empty view's icon, words and button on a glass card.
         bool emptyCard = false;
+        // The bar's search and bell with their tips.
+        bool barTips = true;
     };
     Tickets tickets;
 

@@ -671,7 +671,8 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     bar->addWidget(m_offlineIcon);
     bar->addStretch(1);
 
-    m_searchButton = iconButton(ShellIcons::Search, m_profile.barColor(), 26, QStringLiteral("searchButton"), QStringLiteral("Global Search"), m_appBar);
+    m_searchButton = iconButton(ShellIcons::Search, m_profile.barColor(), 26, QStringLiteral("searchButton"),
+                                m_profile.barTips ? QStringLiteral("Global Search") : QString(), m_appBar);
     connect(m_searchButton, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
     bar->addWidget(m_searchButton);
     bar->addSpacing(4);
@@ -684,7 +685,8 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     auto *bellBlock = new QWidget(m_appBar);
     bellBlock->setObjectName(QStringLiteral("bellBlock"));
     bellBlock->setFixedSize(48 + 12, 48);
-    m_bellButton = iconButton(ShellIcons::BellOutline, m_profile.barColor(), 26, QStringLiteral("bellButton"), QStringLiteral("Notifications"), bellBlock);
+    m_bellButton = iconButton(ShellIcons::BellOutline, m_profile.barColor(), 26, QStringLiteral("bellButton"),
+                              m_profile.barTips ? QStringLiteral("Notifications") : QString(), bellBlock);
     m_bellButton->move(0, 0);
     connect(m_bellButton, &QToolButton::clicked, this, &DashboardShell::navigateToNotification);
     m_badge = new QLabel(bellBlock);

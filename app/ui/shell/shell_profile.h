@@ -172,6 +172,8 @@ struct ShellProfile
     // `fabGradientTo` valid too, a diagonal gradient from one to the other.
     QColor fabColor;
     QColor fabGradientTo;
+    // The bar's search and bell name themselves in tips.
+    bool barTips = true;
     // A small white tile with this mark (in `appBarFill`, else `dark`)
     // before the title; 0: none.
     char16_t titleTile = 0;

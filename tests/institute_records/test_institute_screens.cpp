@@ -2051,6 +2051,8 @@ private slots:
         auto *calendar = birth->findChild<QCalendarWidget *>("pickerCalendar");
         QVERIFY(calendar);
         QCOMPARE(calendar->selectedDate(), QDate(QDate::currentDate().year() - 18, 1, 1));
+        // Tinted with the design's colour.
+        QCOMPARE(calendar->palette().color(QPalette::Highlight), ReceiptTemplates::colors(1).primary);
         QCOMPARE(calendar->minimumDate(), QDate(1950, 1, 1));
         QCOMPARE(calendar->maximumDate(), QDate::currentDate());
         calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();

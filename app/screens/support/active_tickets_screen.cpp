@@ -195,6 +195,10 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
         m_create = barButton(0xe145, QStringLiteral("createTicket"), QStringLiteral("Create Ticket"), ink); // add
         connect(m_create, &QToolButton::clicked, this, [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
         addAppBarTrailing(m_create);
+        // A small gap after the bar's last button.
+        auto *gap = new QWidget;
+        gap->setFixedWidth(8);
+        addAppBarTrailing(gap);
     }
     if (m_desk.tickets.createFloats)
         setFloatingAction(MaterialIcon(0xe145), QStringLiteral("floatingCreateTicket"), QStringLiteral("Create Ticket"),

@@ -663,10 +663,17 @@ void PickerField::openPicker()
         const bool offered = held.isValid() && held >= m_first && held <= m_last;
         const QDate today = Clock::now().date();
         const QDate opens = m_opensOnToday ? qBound(m_first, today, m_last) : offered ? held : m_openOn.value_or(today);
-        dateDialog(this, m_line->parentWidget(), labelText(), m_first, m_last, opens, [this, kept = offered ? held : QDate()](QDate day) {
-            if (day != kept)
-                pickDate(day);
-        });
+        QDialog *dialog = dateDialog(this, m_line->parentWidget(), labelText(), m_first, m_last, opens,
+                                     [this, kept = offered ? held : QDate()](QDate day) {
+                                         if (day != kept)
+                                             pickDate(day);
+                                     });
+        if (m_pickerAccent.isValid()) {
+            QPalette tinted = dialog->palette();
+            tinted.setColor(QPalette::Highlight, m_pickerAccent);
+            tinted.setColor(QPalette::HighlightedText, Qt::white);
+            dialog->setPalette(tinted);
+        }
         return;
     }
     // At the time held, when it reads: OK without a change then changes

@@ -215,6 +215,8 @@ public:
     Look look() const { return m_look; }
     // The mark drawn in this colour rather than the forms' icon grey.
     void setMarkColor(const QColor &color);
+    // The date picker's chosen day in this colour (invalid: the program's).
+    void setPickerAccent(const QColor &color) { m_pickerAccent = color; }
     // A small cross inside the field, left of a mark at its end, shown only
     // while a value is held: a click empties the field (edited() follows).
     QToolButton *addClearMark(const QString &toolTip, const QString &name);
@@ -231,6 +233,7 @@ private:
     QLineEdit *m_line = nullptr;
     QToolButton *m_button = nullptr;
     QAction *m_clear = nullptr;
+    QColor m_pickerAccent;
     Look m_look = Look::Button;
     QDate m_first{1900, 1, 1};
     QDate m_last{2100, 1, 1};

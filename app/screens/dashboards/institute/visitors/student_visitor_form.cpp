@@ -393,6 +393,7 @@ QWidget *StudentVisitorForm::fieldBox(const FieldSpec &f)
         auto *d = new PickerField(FormField::Kind::Date, key, QString());
         d->setLook(PickerField::Look::MarkLast);
         d->setMarkColor(design.primary);
+        d->setPickerAccent(design.primary);
         d->lineEdit()->setPlaceholderText(QStringLiteral("Select date"));
         d->setDisplay([](const QString &held) {
             const QDate day = QDate::fromString(held.left(10), Qt::ISODate);

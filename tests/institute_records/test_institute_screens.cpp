@@ -179,7 +179,8 @@ private slots:
         app.settle();
         QCOMPARE(list->model()->rowCount(), 1);
         const QJsonObject record = list->model()->recordAt(0);
-        QCOMPARE(record.value("batch_time").toString(), QString("4:30 PM"));
+        // Shown as the clock reads, stored as HH:mm (one form whatever was picked).
+        QCOMPARE(record.value("batch_time").toString(), QString("16:30"));
         await(list->openTest(record));
         app.settle();
         Popup *details = list->detailsPopup();
@@ -2155,6 +2156,21 @@ private slots:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
         VERIFY_SNACK_SEEN(app, "Saved to " + app.env.dir.filePath("visitor.pdf"));
+
+        // A cancelled save is said plainly, in no success green.
+        files.answers = {std::nullopt};
+        app.click(form->savedPopup()->findChild<QPushButton *>("downloadPdf"));
+        app.advance(10'001);
+        app.settle();
+        VERIFY_SNACK_SEEN(app, "Download cancelled");
+        QLabel *said = nullptr;
+        for (QLabel *l : app.window()->findChildren<QLabel *>("snackBar"))
+            if (l->isVisible() && l->text() == QLatin1String("Download cancelled"))
+                said = l;
+        QVERIFY(said);
+        const QColor fill = said->grab().toImage().pixelColor(said->width() / 2, 3);
+        QVERIFY2(!near(fill, SnackBar::successColor) && !near(fill, SnackBar::errorColor), qPrintable(fill.name()));
+        QVERIFY(form->savedPopup());
 
         // Close & New: the card goes, the form empty, no word said.
         app.click(form->savedPopup()->findChild<QPushButton *>("closeAndNew"));

@@ -6,6 +6,7 @@
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCalendarWidget>
@@ -672,7 +673,12 @@ void PickerField::openPicker()
             QPalette tinted = dialog->palette();
             tinted.setColor(QPalette::Highlight, m_pickerAccent);
             tinted.setColor(QPalette::HighlightedText, Qt::white);
-            dialog->setPalette(tinted);
+            // The calendar and its days hold palettes of their own.
+            if (auto *calendar = dialog->findChild<QCalendarWidget *>()) {
+                calendar->setPalette(tinted);
+                if (QAbstractItemView *days = CalendarParts::days(calendar))
+                    days->setPalette(tinted);
+            }
         }
         return;
     }

@@ -332,6 +332,9 @@ QCoro::Task<> CreateTestRecordScreen::submit()
         co_return;
     m_submitting = true;
     m_reset->setEnabled(false);
+    // Shown as the clock reads once picked (4:30 PM), the time always goes as HH:mm.
+    const std::optional<QTime> batch = m_batch->heldTime();
+    const QString batchSent = batch ? batch->toString(QStringLiteral("HH:mm")) : m_batch->value();
     QByteArray paper;
     const QString paperPath = m_paper->picked();
     if (!paperPath.isEmpty()) {
@@ -366,7 +369,7 @@ QCoro::Task<> CreateTestRecordScreen::submit()
                  {"description", m_description->toPlainText()},
                  {"prepared_by", m_preparedBy->text()},
                  {"checked_by", m_checkedBy->text()},
-                 {"batch_time", m_batch->value()},
+                 {"batch_time", batchSent},
                  {"student_names_json", testJsonList(names)},
                  {"father_names_json", testJsonList(fathers)},
                  {"roll_numbers_json", testJsonList(rolls)},

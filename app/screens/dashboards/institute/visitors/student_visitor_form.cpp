@@ -488,6 +488,14 @@ void StudentVisitorForm::resetForm(bool silent)
         tell(false, QStringLiteral("Form reset successfully"));
 }
 
+void StudentVisitorForm::tellPlainly(const QString &text)
+{
+    SnackBar::Style style;
+    style.color = QColor(0x32, 0x32, 0x32);
+    style.replacesShown = true;
+    SnackBar::show(this, text, style);
+}
+
 void StudentVisitorForm::tell(bool error, const QString &text)
 {
     SnackBar::Style style;
@@ -699,8 +707,10 @@ QCoro::Task<> StudentVisitorForm::runFileAction(bool download)
     m_busyCover->hide();
     if (m_submitted)
         showSaved(true);
-    // A cancelled save is no failure: said in green, as every other outcome but a failure.
-    if (!notice.message.isEmpty())
+    // A cancelled save is neither a success nor a failure: said plainly.
+    if (notice.cancelled)
+        tellPlainly(notice.message);
+    else if (!notice.message.isEmpty())
         tell(notice.failed, notice.message);
 }
 

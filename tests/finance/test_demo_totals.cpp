@@ -7,7 +7,8 @@
 // each period, the lists' counts, the reminder lists' tiles and their
 // printed report, the bins' headers; one name is one figure across the
 // dashboard and the page it opens; and a change made on the screens moves
-// every figure that shows it. The financial hubs show no figures of their
+// every figure that shows it (an expense saved and deleted, an item
+// changed). The financial hubs show no figures of their
 // own: their cards open these pages.
 
 #include "app_harness.h"
@@ -32,6 +33,7 @@
 #include "screens/expenses/expense_list.h"
 #include "screens/dashboards/institute/students/student_screens.h"
 #include "ui/records/record_directory.h"
+#include "screens/inventory/inventory_pages.h"
 #include "ui/eliding_label.h"
 #include "ui/lists/list_period.h"
 #include "services/user_data_store.h"
@@ -263,6 +265,7 @@ private slots:
     void listCountsAreTheirRecords();
     void expenseSavedThenDeletedMovesEveryFigure_data();
     void expenseSavedThenDeletedMovesEveryFigure();
+    void itemChangedMovesTheInventoryCard();
 };
 
 namespace {
@@ -776,7 +779,7 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords_data()
     QTest::addColumn<int>("span");          // 0: any day, 1: today, 2: this month
     QTest::addColumn<QString>("dayKey");    // none: the shape's day
     QTest::addColumn<QString>("only");      // "key=value": only such records
-    QTest::addColumn<QString>("sumKey");    // none: counted; "*": the shape's amount
+    QTest::addColumn<QString>("sumKey");    // none: counted; "*": the shape's amount; "a*b": the sum of a times b
     const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
                library = BusinessKind::Library;
     const struct
@@ -793,6 +796,10 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords_data()
         {gym, "gymNotes", "count", "note", 0, "", "", ""},
         {gym, "supportTickets", "count", "support_ticket", 2, "", "", ""},
         {gym, "monthlySales", "amount", "sale", 2, "", "", "*"},
+        {gym, "inventory", "value", "inventory_item", 0, "", "", "quantity*unit_price"},
+        {gym, "inventory", "count", "inventory_item", 0, "", "", ""},
+        {institute, "inventory", "value", "inventory_item", 0, "", "", "quantity*unit_price"},
+        {institute, "inventory", "count", "inventory_item", 0, "", "", ""},
         {hotel, "rooms", "count", "hotel_room", 0, "", "", ""},
         {hotel, "employees", "count", "employee", 0, "", "", ""},
         {hotel, "notes", "count", "note", 0, "", "", ""},
@@ -814,7 +821,7 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords_data()
         {library, "monthSalary", "amount", "salary", 2, "", "", "*"},
     };
     for (const auto &r : rows)
-        QTest::newRow(qPrintable(BusinessKinds::category(r.kind) + QLatin1Char(' ') + QLatin1String(r.card)))
+        QTest::newRow(qPrintable(BusinessKinds::category(r.kind) + QLatin1Char(' ') + QLatin1String(r.card) + QLatin1Char(' ') + QLatin1String(r.valueKey)))
             << r.kind << QString::fromLatin1(r.card) << QString::fromLatin1(r.valueKey) << QString::fromLatin1(r.storeKind) << r.span
             << QString::fromLatin1(r.dayKey) << QString::fromLatin1(r.only) << QString::fromLatin1(r.sumKey);
 }
@@ -854,7 +861,15 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords()
             continue;
         if (!onlyKey.isEmpty() && r.data.value(onlyKey).toString() != onlyValue)
             continue;
-        want += sumKey.isEmpty() ? 1 : paiseOf(r.data.value(sumKey == QLatin1String("*") ? shape->amountKey : sumKey));
+        if (sumKey.contains(QLatin1Char('*')) && sumKey.size() > 1) {
+            const auto number = [&](const QString &key) {
+                const QJsonValue v = r.data.value(key);
+                return v.isString() ? v.toString().toDouble() : v.toDouble();
+            };
+            want += qRound64(number(sumKey.section('*', 0, 0)) * number(sumKey.section('*', 1)) * 100);
+        } else {
+            want += sumKey.isEmpty() ? 1 : paiseOf(r.data.value(sumKey == QLatin1String("*") ? shape->amountKey : sumKey));
+        }
     }
     // The demo holds such records, so the card is compared with some.
     QVERIFY2(want > 0, qPrintable(card));
@@ -863,10 +878,14 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords()
     QVERIFY2(shown == want, qPrintable(QStringLiteral("%1 shows %2, its records make %3")
                                            .arg(card, JsonRead::textForm(figure).value_or("nothing"))
                                            .arg(sumKey.isEmpty() ? QString::number(want) : money(want))));
-    // And the card draws it, once counted up.
+    // And the card draws it, once counted up (its figure; a count beside it is in its line).
     app.advance(1000);
     const QString drawn = dashboard->cardView(card)->displayedText();
-    QVERIFY2(sumKey.isEmpty() ? drawn == QString::number(want) : drawnPaise(drawn) == want, qPrintable(card + ": " + drawn));
+    bool isFigure = false;
+    for (const CardDef &def : dashboard->engine()->config().cards)
+        isFigure = isFigure || (def.key == card && def.valueKey == valueKey);
+    if (isFigure)
+        QVERIFY2(sumKey.isEmpty() ? drawn == QString::number(want) : drawnPaise(drawn) == want, qPrintable(card + ": " + drawn));
 }
 
 // The counts over the lists: the records of the list's kind the stand-in
@@ -1023,6 +1042,46 @@ void DemoTotalsTest::expenseSavedThenDeletedMovesEveryFigure()
     QVERIFY(backTo(app, dashboard));
     QVERIFY2(app.waitFor([&] { return expenses() == before; }, 5000), qPrintable(money(expenses()) + " after deleting"));
     QCOMPARE(profitLossExpenses(), money(before));
+}
+
+// An item's quantity changed in the gym's inventory list, above the
+// dashboard: back on it, the inventory card's value has moved by the
+// item's price for each one added, its count the same.
+void DemoTotalsTest::itemChangedMovesTheInventoryCard()
+{
+    const BusinessKind kind = BusinessKind::Gym;
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    const QString card = QStringLiteral("inventory");
+    const auto figure = [&](const char *key) { return dashboard->engine()->data(card).value(QLatin1String(key)); };
+    const qint64 value = paiseOf(figure("value"));
+    const int count = figure("count").toInt();
+    auto *list = app.open<RecordDirectoryPage>(InventoryPages::namesOf(kind).list, kind);
+    QVERIFY(list);
+    QVERIFY(app.waitFor([&] { return !list->isLoading() && !list->model()->records().isEmpty(); }));
+    const QJsonObject item = list->model()->records().at(0);
+    const qint64 id = JsonRead::textForm(item.value("id")).value_or(QString()).toLongLong();
+    const auto stored = app.standIn().backend->records().get(demo->id, id);
+    QVERIFY(stored);
+    const qint64 price = paiseOf(stored->data.value("unit_price"));
+    const int quantity = stored->data.value("quantity").toInt();
+    QVERIFY(price > 0);
+    RecordFormPage *form = InventoryPages::openEdit(list, kind, item);
+    QVERIFY(form);
+    QVERIFY(app.waitFor([&] { return !form->isStarting(); }));
+    form->setValue(QStringLiteral("quantity"), QString::number(quantity + 2));
+    await(form->submit());
+    app.settle();
+    QCOMPARE(app.standIn().backend->records().get(demo->id, id)->data.value("quantity").toInt(), quantity + 2);
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY2(app.waitFor([&] { return paiseOf(figure("value")) == value + 2 * price; }, 5000),
+             qPrintable(money(paiseOf(figure("value"))) + " for " + money(value + 2 * price)));
+    QCOMPARE(figure("count").toInt(), count);
+    app.advance(1000); // the count-up
+    QCOMPARE(drawnPaise(dashboard->cardView(card)->displayedText()), value + 2 * price);
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

@@ -20,6 +20,8 @@
 #include "screens/dashboards/library/books/lending_screens.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/salaries/salary_screens.h"
+#include "screens/expenses/expense_entry_screen.h"
+#include "screens/expenses/expense_kinds.h"
 #include "screens/attendance/attendance_uses.h"
 #include "screens/attendance/employee_attendance_page.h"
 #include "core/clock.h"
@@ -401,6 +403,9 @@ private slots:
         QTest::newRow("library support ticket") << library << "CustomerSupportScreen" << "/institute/submit_ticket_app1" << "support_ticket" << true;
         // A purchase recorded as an expense, offered once the item is stored.
         const QString expense = QStringLiteral("/institute/process_expense1");
+        for (BusinessKind k : BusinessKinds::all())
+            QTest::newRow(qPrintable(BusinessKinds::category(k) + QStringLiteral(" expense"))) << k << Expenses::Desk::of(k).screenName
+                                                                                           << expense << "expense" << true;
         QTest::newRow("gym product expense") << gym << "ProductInventoryScreen" << expense << "expense" << true;
         QTest::newRow("library book expense") << library << "BookInventoryScreen" << expense << "expense" << true;
         QTest::newRow("library item expense") << library << "LibraryInventoryScreen" << expense << "expense" << true;
@@ -430,7 +435,23 @@ private slots:
         QPushButton *button = nullptr; // the one the user presses
         QPointer<UnansweredSend> unanswered;
         QString firstAnswer; // a question the first press asks, answered yes
-        if (path.endsWith(QLatin1String("process_expense1"))) {
+        if (auto *expenses = qobject_cast<ExpenseEntryScreen *>(page)) {
+            QVERIFY(app.waitFor([&] { return expenses->accountLoaded(); }));
+            expenses->openKind(QStringLiteral("other"));
+            RecordFormView *form = expenses->form(QStringLiteral("other"));
+            QVERIFY(form);
+            for (const auto &[field, text] : QList<QPair<QString, QString>>{{"payee_name_other", "Print Point"}, {"description", "Flyers"},
+                                                                            {"total_amount_other", "2.03"}})
+                if (form->field(field))
+                    form->setValue(field, text);
+            if (auto *method = qobject_cast<ChoiceField *>(form->field(QStringLiteral("payment_method_other"))))
+                method->choose(0);
+            submit = [expenses] { return expenses->submit(QStringLiteral("other")); };
+            button = expenses->submitButton(QStringLiteral("other"));
+            // The note of the kind sent (each kind of expense has its own).
+            if (auto *card = expenses->findChild<QWidget *>(QStringLiteral("otherExpenseForm")))
+                unanswered = card->findChild<UnansweredSend *>();
+        } else if (path.endsWith(QLatin1String("process_expense1"))) {
             // The item saved as the user would, then Yes to the offer.
             auto *entry = qobject_cast<RecordFormPage *>(page);
             QVERIFY(entry);
@@ -564,19 +585,37 @@ private slots:
         QVERIFY(unanswered);
         const QString stem = unanswered->objectName();
 
+        // A screen that says what happened in a dialog of its own: read, then closed.
+        QString told;
+        const auto closeOutcomes = [&](const bool &ended) {
+            app.waitFor([&] {
+                if (!ended)
+                    for (GlassDialog *d : GlassDialog::openOn(app.window()))
+                        if (!unanswered || !d->isAncestorOf(unanswered->note())) { // not the form's own
+                            told += dialogWords(app) + QLatin1Char('\n');
+                            d->done(false);
+                        }
+                return ended;
+            });
+        };
         world.proxy.dropFirstAnswer("POST", path);
-        auto first = submit();
+        bool firstEnded = false;
+        auto first = [&]() -> QCoro::Task<> {
+            co_await submit();
+            firstEnded = true;
+        }();
         if (!firstAnswer.isEmpty()) {
             QVERIFY(app.waitFor([&] { return app.find<QWidget>(firstAnswer) != nullptr; }));
             QVERIFY(app.click(firstAnswer));
         }
+        closeOutcomes(firstEnded);
         await(std::move(first));
         app.settle();
         QVERIFY2(world.exchangesTo(path) == 1, qPrintable(app.snacks().join(" | ")));
         QCOMPARE(world.live(storeKind), 1);
         QVERIFY(unanswered->isUnanswered());
         // Said in a message, or in the words the form shows by its button.
-        const QString said = app.snacks().join('\n') + '\n' + dialogWords(app);
+        const QString said = app.snacks().join('\n') + '\n' + told + dialogWords(app);
         QVERIFY2(said.contains(FailureTexts().answerLost), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("failed")), qPrintable(said)); // it may have gone through
         // The note stays once the message has gone, where the user looks.
@@ -593,14 +632,7 @@ private slots:
             }();
             QVERIFY(app.waitFor([&] { return ended || app.find<QWidget>(stem + "AgainDialog"); }) && !ended);
             QVERIFY(app.click(app.find<QWidget>(stem + "Again" + answer)));
-            // A screen that says it saved in a dialog of its own: closed.
-            app.waitFor([&] {
-                if (!ended)
-                    for (GlassDialog *d : GlassDialog::openOn(app.window()))
-                        if (!unanswered || !d->isAncestorOf(unanswered->note())) // not the form's own
-                            d->done(false);
-                return ended;
-            });
+            closeOutcomes(ended);
             await(std::move(again));
             app.settle();
             QCOMPARE(world.exchangesTo(path), answer == "Cancel" ? 1 : 2);

@@ -358,13 +358,14 @@ ExpenseEntryScreen::Entry &ExpenseEntryScreen::entry(const QString &key)
     card->body()->addWidget(e.view);
 
     e.unanswered = new UnansweredSend({QStringLiteral("Expense may have been saved"), unansweredText(), QStringLiteral("expense")}, card);
-    card->body()->addWidget(e.unanswered->note());
     e.submit = new QPushButton(kind->submit, card);
     e.submit->setObjectName(QStringLiteral("submitExpense"));
     e.submit->setProperty("kind", "primary");
     e.submit->setMinimumHeight(46);
     connect(e.submit, &QPushButton::clicked, this, [this, key] { submit(key); });
     card->body()->addWidget(e.submit);
+    // Under the button, where the user looks once it is pressed.
+    card->body()->addWidget(e.unanswered->note());
     e.card = card;
     card->hide();
     m_forms->addWidget(card);

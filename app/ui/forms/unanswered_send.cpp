@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), m_words(std::move(words))
 {
@@ -33,8 +34,14 @@ void UnansweredSend::setUnanswered(bool unanswered)
             QMetaObject::invokeMethod(
                 scroll,
                 [scroll, note = QPointer<QLabel>(m_note)] {
-                    if (note && note->isVisible())
-                        scroll->ensureWidgetVisible(note, 50, 120); // clear of the floating buttons
+                    if (!note || !note->isVisible())
+                        return;
+                    scroll->ensureWidgetVisible(note, 50, 120);
+                    // Already in view, it may still lie under the floating
+                    // buttons at the foot: taken clear of them.
+                    const int bottom = note->mapTo(scroll->viewport(), QPoint(0, note->height())).y();
+                    if (const int under = bottom - (scroll->viewport()->height() - 120); under > 0)
+                        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + under);
                 },
                 Qt::QueuedConnection);
             break;

@@ -2038,6 +2038,21 @@ private slots:
         auto *gender = qobject_cast<QComboBox *>(form->control("gender"));
         QCOMPARE(gender->currentIndex(), -1);
         QCOMPARE(gender->placeholderText(), QString("Select"));
+        // The hint drawn grey, a choice dark.
+        const auto darkest = [gender] {
+            const QImage drawn = gender->grab().toImage();
+            int least = 255;
+            for (int y = 2; y < drawn.height() - 4; ++y)
+                for (int x = 2; x < drawn.width() / 2; ++x)
+                    if (qAlpha(drawn.pixel(x, y)) > 200)
+                        least = qMin(least, qGray(drawn.pixel(x, y)));
+            return least;
+        };
+        QVERIFY2(darkest() > 110, qPrintable(QString::number(darkest())));
+        form->choose("gender", "Female");
+        QVERIFY2(darkest() < 90, qPrintable(QString::number(darkest())));
+        form->choose("gender", QString());
+        QCOMPARE(gender->currentIndex(), -1);
         QCOMPARE(form->values().value("gender").toString(), QString());
         QCOMPARE(form->values().value("inquiry_status").toString(), QString("New"));
 

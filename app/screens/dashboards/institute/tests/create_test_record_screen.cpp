@@ -80,6 +80,7 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     m_batch = new PickerField(FormField::Kind::Time, QStringLiteral("batch_time"), QStringLiteral("Student Batch Time"));
     m_batch->setObjectName(QStringLiteral("batchTime"));
     m_batch->setRequired(true);
+    m_batch->setLabelLook(Tokens::mutedText, QFont::Medium); // as the screen's other labels
     m_batch->setLook(PickerField::Look::MarkFirst);
     m_batch->setTimeFormat(QStringLiteral("h:mm AP"));
     m_batch->lineEdit()->setPlaceholderText(QStringLiteral("Select time"));

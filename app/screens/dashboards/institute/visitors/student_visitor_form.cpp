@@ -211,7 +211,8 @@ void StudentVisitorForm::build()
     card->setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit, QComboBox { border: none; border-bottom: 2px solid %1;"
                                        " border-radius: 0; background: transparent; padding: 6px 2px; font-size: %3px; }"
                                        "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-bottom: 2px solid %2; }"
-                                       "QComboBox::drop-down { border: none; width: 24px; }")
+                                       "QComboBox::drop-down { border: none; width: 24px; }"
+                                       "QComboBox[empty=\"true\"] { color: #9E9E9E; }")
                             .arg(design.border.name(), design.primary.name()).arg(Tokens::Type::body.px));
     QVBoxLayout *body = card->body();
 
@@ -381,6 +382,14 @@ QWidget *StudentVisitorForm::fieldBox(const FieldSpec &f)
             c->addItem(choice, choice);
         c->setPlaceholderText(QStringLiteral("Select"));
         c->setCurrentIndex(status ? 0 : -1);
+        // "Select" in grey while nothing is chosen.
+        const auto markEmpty = [c] {
+            c->setProperty("empty", c->currentIndex() < 0);
+            c->style()->unpolish(c);
+            c->style()->polish(c);
+        };
+        connect(c, &QComboBox::currentIndexChanged, c, markEmpty);
+        markEmpty();
         control = c;
         placed = withDropArrow(c, design.primary);
         break;

@@ -75,6 +75,11 @@ QrFrame::QrFrame(int side, QWidget *parent)
     setLook(Look::Empty, QString());
 }
 
+void QrFrame::setRingColor(const QColor &color)
+{
+    m_spinner->setColors(color, Tokens::alpha(color, 50));
+}
+
 void QrFrame::showBusy(const QString &text)
 {
     setLook(Look::Busy, text);

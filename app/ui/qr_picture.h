@@ -38,6 +38,8 @@ public:
     void showEmpty(const QString &text);
     void showCode(const QByteArray &png);
     void showFailed(const QString &text);
+    // The busy ring's colour (the kit's blue until set).
+    void setRingColor(const QColor &color);
 
     Look look() const { return m_look; }
     // The line under the mark or spinner ("" while a code shows).

@@ -666,6 +666,13 @@ void TemplatePickerTest::eachCopysPreviewsAndWayBack()
     const qreal dpr = drawn.devicePixelRatio();
     for (const QPoint at : {QPoint(12, 12), QPoint(shown->width() - 12, 12), QPoint(shown->width() / 2, shown->height() / 2)})
         QCOMPARE(drawn.pixelColor(at * dpr).name(), QColor(0xE5, 0x39, 0x35).name());
+    // The placeholder: the gym's receipt mark alone on the tile, the others' on a grey box.
+    {
+        QPushButton *failed = picker->tiles().at(5);
+        const QImage f = failed->grab().toImage();
+        const QColor beside = f.pixelColor(QPoint(24, failed->height() / 3) * dpr);
+        QCOMPARE(beside.name() != QColor(Qt::white).name(), kind != BusinessKind::Gym);
+    }
     QVERIFY(app.server().release(file(1)));
     QVERIFY(app.waitFor([&] { return picker->previewState(1) == State::Shown; }));
     QCOMPARE(picker->previewState(6), State::Failed);

@@ -312,6 +312,7 @@ QWidget *QrCodeScreen::buildContent()
     m_chip->setObjectName(QStringLiteral("qrStatusChip"));
     chipRow->addWidget(m_chip);
     m_frame = new QrFrame(m_setup.side, main);
+    m_frame->setRingColor(m_setup.accent.value(0, Tokens::primary));
     if (!m_setup.chipBelowCode)
         m->addWidget(m_chipBox, 0, Qt::AlignHCenter);
     m->addWidget(m_frame, 0, Qt::AlignHCenter);

@@ -275,8 +275,11 @@ private:
         // Failed: a receipt mark, on a grey box, with the name under it.
         const MaterialIcon receipt(0xe8b0);
         const bool boxed = m_failure != ChangeFeesTemplateScreen::PreviewFailure::Icon;
-        if (boxed)
-            p.fillRect(area, Tokens::TemplatePicker::strip);
+        if (boxed) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xEC, 0xEF, 0xF3));
+            p.drawRoundedRect(area.adjusted(10, 10, -10, -4), 8, 8);
+        }
         const bool named = m_failure == ChangeFeesTemplateScreen::PreviewFailure::BoxWithName;
         const qreal side = 40;
         const QRectF mark(area.center().x() - side / 2, area.center().y() - side / 2 - (named ? 12 : 0), side, side);

@@ -20,6 +20,7 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "screens/qrcodes/qrcodes_look.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/page_banner.h"
 #include "ui/qr_picture.h"
@@ -634,6 +635,21 @@ private slots:
             VERIFY_SEEN(cross);
             QVERIFY(app.click(cross));
             QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }));
+            // The bar's title stands in its middle.
+            auto *bar = screen->findChild<GlassAppBar *>();
+            QVERIFY(bar);
+            const QImage shot = bar->grab().toImage();
+            const qreal r = shot.devicePixelRatio();
+            int left = -1, right = -1;
+            for (int x = int(70 * r); x < shot.width() - int(70 * r); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (shot.pixelColor(x, y).lightness() < 110) {
+                        left = left < 0 ? x : left;
+                        right = x;
+                    }
+            QVERIFY(left > 0);
+            QVERIFY2(qAbs((left + right) / 2.0 / r - bar->width() / 2.0) < 12,
+                     qPrintable(QStringLiteral("%1..%2 of %3").arg(left / r).arg(right / r).arg(bar->width())));
         }
         QVERIFY(app.click(QStringLiteral("qrGenerate")));
         QVERIFY(app.waitFor([&] { return screen->isGenerating(); }));

@@ -174,6 +174,7 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
     actions.prepend(m_offlineMark);
     GlassAppBar::Options barLook;
     barLook.dark = m_setup.dark;
+    barLook.centredTitle = m_setup.centredTitle;
     GlassAppBar *bar = glassAppBar(this, m_setup.title, actions, barLook);
     // Back closes the page, or, with nothing below it, goes to the dashboard.
     if (auto *back = bar->findChild<QToolButton *>(QStringLiteral("glassAppBarBack"))) {

@@ -47,6 +47,7 @@ struct QrScreenSetup
     QList<QColor> accent;       // buttons and badges, two colours
     bool searchAndBell = false;
     bool connectionMark = false;
+    bool centredTitle = false;  // the glass bar's title in its middle
     qint64 loadingHoldMs = 0;   // a loading view until the first check ended, then this long
     QString loadingTitle;
     bool banner = false;        // messages in the page (5 s each, a mark and a cross), else snack bars

@@ -71,6 +71,7 @@ QrScreenSetup library()
     s.spots = {Q::libraryBlue, Q::librarySky, Q::libraryLavender};
     s.accent = {Q::libraryBlue, Q::librarySky};
     s.connectionMark = true;
+    s.centredTitle = true;
     s.loadingHoldMs = 2000;
     s.loadingTitle = QStringLiteral("QR Code Management");
     s.banner = true;

@@ -34,6 +34,12 @@ public:
         setFont(font);
     }
     QString text() const { return m_text; }
+    // Drawn in the middle of its parent (the bar), as far as its own room allows.
+    void setCentred(bool centred)
+    {
+        m_centred = centred;
+        update();
+    }
     QSize sizeHint() const override
     {
         const QFontMetricsF fm(m_font);
@@ -58,11 +64,17 @@ protected:
         p.setFont(m_font);
         p.setPen(m_color);
         const QFontMetricsF fm(m_font);
-        p.drawText(QPointF(0, height() / 2.0 + (fm.ascent() - fm.descent()) / 2),
-                   fm.elidedText(m_text, Qt::ElideRight, width()));
+        const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
+        qreal x = 0;
+        if (m_centred && parentWidget()) {
+            const qreal across = fm.horizontalAdvance(shown);
+            x = qBound<qreal>(0, (parentWidget()->width() - across) / 2 - this->x(), qMax<qreal>(0, width() - across));
+        }
+        p.drawText(QPointF(x, height() / 2.0 + (fm.ascent() - fm.descent()) / 2), shown);
     }
 
 private:
+    bool m_centred = false;
     QString m_text;
     QFont m_font;
     QColor m_color;
@@ -113,6 +125,7 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
     }
     auto *titleLabel = new ElidedLabel(title, Glass::font(options.fontSize, QFont::Bold, 0.2), ink);
     titleLabel->setObjectName(QStringLiteral("glassAppBarTitle"));
+    titleLabel->setCentred(options.centredTitle);
     row->addWidget(titleLabel, 1);
     for (QWidget *action : actions) {
         row->addSpacing(4);

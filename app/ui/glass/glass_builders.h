@@ -19,6 +19,7 @@ public:
         MaterialIcon titleIcon{}; // none: the title alone
         bool dark = false;        // white back arrow and title on a darker frost (a dark page)
         bool clear = false;       // no frost: the page shows through the bar
+        bool centredTitle = false; // the title in the bar's middle
     };
     GlassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions, const Options &options,
                 QWidget *parent = nullptr);

@@ -622,25 +622,26 @@ RecordKind library()
 
     RecordForm create;
     commonForm(create);
-    create.title = QStringLiteral("Add Inventory Item");
+    create.title = QStringLiteral("Library Inventory");
     create.icon = 0xe1db;
     create.requiredMessage = QStringLiteral("Item Name and Category are required fields.");
+    // The tile alone, a camera over "Add Image", under the header.
     create.photo = RecordForm::Photo::Row;
-    create.photoSize = 110;
+    create.photoSize = 120;
     create.photoCaption = QStringLiteral("Add Image");
-    create.photoTitle = QStringLiteral("Add New Inventory");
-    create.photoHint = QStringLiteral("Fill in the details below to add a new inventory item.");
+    create.photoHintBelow = true;
     create.checkPhotoAtSend = true;
+    create.photoUnreadable = QStringLiteral("Error preparing image for upload");
     create.submit = QStringLiteral("Add Item");
     create.busy = QStringLiteral("Adding...");
     create.check = ruleOf(BusinessKind::Library, 1);
-    create.sections = {{QStringLiteral("Library Inventory"), QStringLiteral("Manage non-book items in the library"), 0xe1db,
+    create.sections = {{QStringLiteral("Add Inventory Item"), QStringLiteral("Fill in the details below to add a new inventory item."), 0xe1db,
                         {kind.use("item_name", "Item Name", 1, true, "Enter item name"),
                          kind.use("category", "Category", 1, true, "Select Category"),
                          kind.use("quantity", "Quantity", 1, false, "Enter quantity"),
                          kind.use("location", "Location", 1, false, "Enter storage location"),
                          kind.use("item_condition", "Condition", 1, false, "Select Condition"),
-                         kind.use("purchase_date", "Purchase Date"),
+                         kind.use("purchase_date", "Purchase Date", 1, false, "Select purchase date"),
                          kind.use("purchase_cost", "Purchase Cost", 1, false, "Enter purchase cost"),
                          kind.use("supplier", "Supplier", 1, false, "Enter supplier name"),
                          kind.use("description", "Description", 99, false, "Enter item description"),

@@ -546,6 +546,9 @@ struct RecordForm
     // its type is refused, it does not read), in place of the kind's words;
     // its reason goes to the console. Empty: the kind's words.
     QString photoFailed;
+    // Said whole when the chosen photo cannot be read as it is sent (empty:
+    // the call's error prefix and the kind's words).
+    QString photoUnreadable;
     // A button beside the photo row's: it drops a picked photo, else marks
     // the stored one removed (the submit's `RecordSend::photoRemoved` says
     // so; a photo picked later replaces it). Empty: none.

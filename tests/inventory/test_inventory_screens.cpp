@@ -6,6 +6,7 @@
 #include "business_kind_metatype.h"
 #include "../gym_members/members_kit.h"
 #include "app_harness.h"
+#include "core/clock.h"
 #include "core/app_services.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
@@ -1165,6 +1166,50 @@ private slots:
         QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
         QVERIFY(screen);
         QCOMPARE(tab->rows().size(), 30);
+    }
+
+    // The library's entry: the bar names the screen, the header card the
+    // form; the photo tile alone under it, 120 square; the date's hint.
+    // A photo that can no longer be read when the item goes stops it with
+    // its own words, nothing sent.
+    void libraryEntryAsDrawn()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        int sent = 0;
+        app.server().on("POST", "/institute/submit_library_inventory_api1", [&](const ScriptedServer::Request &) {
+            ++sent;
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        QCOMPARE(screen->frame()->header()->titleLabel()->text(), QString("Library Inventory"));
+        VERIFY_SEEN(screen->frame()->header()->titleLabel());
+        auto *card = screen->findChild<SectionCard *>();
+        QVERIFY(card);
+        QCOMPARE(card->titleLabel()->text(), QString("Add Inventory Item"));
+        VERIFY_TEXT_SEEN(card, "Fill in the details below to add a new inventory item.");
+        PhotoBox *photo = screen->photoBox();
+        QVERIFY(photo);
+        VERIFY_SEEN(photo);
+        QCOMPARE(photo->size(), QSize(120, 120));
+        QVERIFY(!screen->findChild<QLabel *>("photoHint")->isVisibleTo(screen));
+        auto *date = screen->form()->field("purchase_date")->findChild<QLineEdit *>();
+        QVERIFY(date);
+        QCOMPARE(date->placeholderText(), QString("Select purchase date"));
+        QCOMPARE(date->text(), Clock::now().date().toString(Qt::ISODate));
+
+        const QString path = writeFile(app.env.dir.filePath("desk.png"), pngBytes());
+        screen->choosePhoto(path);
+        QVERIFY(!screen->photoBox()->picked().isEmpty());
+        QVERIFY(QFile::remove(path));
+        screen->setValue("item_name", "Reading lamp");
+        screen->setValue("category", "Electronics");
+        await(screen->submit());
+        VERIFY_SNACK_SEEN(app, "Error preparing image for upload");
+        QCOMPARE(sent, 0);
+        QCOMPARE(screen->form()->value("item_name"), QString("Reading lamp"));
     }
 
     // Every row added: no summary, the count said in green, and the screen leaves.

@@ -646,10 +646,10 @@ private slots:
             method->activated(method->findText("UPI"));
         page->discountEdit()->setText("19");
         page->taxEdit()->setText("18");
-        // The library's summary groups the total as the lists group money;
-        // the others' total field holds it with two decimals.
+        // The library's summary writes the total after a rupee sign, never
+        // grouped; the others' total field holds it with two decimals.
         const QString shown = MoneyText::twoDecimals(grandTotal);
-        QCOMPARE(page->shownTotal(), kind == BusinessKind::Library ? MoneyText::listed(grandTotal) : shown);
+        QCOMPARE(page->shownTotal(), kind == BusinessKind::Library ? QStringLiteral("₹") + shown : shown);
         QCOMPARE(page->problem(), QString());
         c.app.click(page->completeButton());
         QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
@@ -2051,13 +2051,19 @@ private slots:
         QTest::newRow("crafted figures") << QJsonObject{{"id", 1e300}, {"items", QJsonArray{QJsonObject{{"quantity", 1e300}, {"unit_price", "x"}},
                                                                                          "not an item"}}}
                                          << QStringList{"INV-00000", "0 x ₹0.00  =  ₹0.00"} << QStringList{};
+        // Amounts in two decimals, never grouped.
+        QTest::newRow("large amounts")
+            << QJsonObject{{"id", 8}, {"discount", 1000}, {"tax_percentage", 10}, {"tax_amount", "123456.75"}, {"grand_total", 1234567.5},
+                           {"items", QJsonArray{QJsonObject{{"name", "Shelf"}, {"quantity", 1}, {"unit_price", "1234567.5"}, {"total", 1234567.5}}}}}
+            << QStringList{"1 x ₹1234567.50  =  ₹1234567.50", "Discount: - ₹1000.00", "Tax (10.00%): ₹123456.75", "₹1234567.50"}
+            << QStringList{"1,234", "1,000", "123,456"};
     }
     void cardReadsTheSaleAsSent()
     {
         QFETCH(QJsonObject, sale);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, notShown);
-        SaleCardDelegate delegate{SaleCardWords{}};
+        SaleCardDelegate delegate{*SaleDesks::of(BusinessKind::Library).cards};
         const QStringList texts = delegate.textsOf(sale);
         for (const QString &t : shown)
             QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
@@ -2264,9 +2270,9 @@ private slots:
         auto *page = new SaleBillPage(SaleDesks::of(kind), SaleBill::fromSale(QJsonObject{{"id", 3}, {"customer_name", "Asha"}, {"items", items}}),
                                       QString(), true);
         app.push(page);
-        QVERIFY(app.waitFor([&] { return page->downloadButton()->isVisible() && page->preview()->height() > 0; }));
+        QVERIFY(app.waitFor([&] { return page->downloadButton()->isVisible() && page->billView()->height() > 0; }));
         const auto top = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).y(); };
-        QVERIFY(top(page->downloadButton()) > top(page->preview()));
+        QVERIFY(top(page->downloadButton()) > top(page->billView()));
         QCOMPARE(top(page->downloadButton()), top(page->shareButton()));
         auto *scroll = page->findChild<QScrollArea *>();
         QVERIFY(scroll);
@@ -2338,6 +2344,79 @@ private slots:
         const QColor red = SnackBar::errorColor;
         QVERIFY2(qAbs(fill.red() - red.red()) + qAbs(fill.green() - red.green()) + qAbs(fill.blue() - red.blue()) < 24,
                  qPrintable(fill.name()));
+    }
+
+    // The library's bill page draws its own bill, not the document's page:
+    // the business without its e-mail, five details in an 84-px label
+    // column ("-" for nothing), each line's quantity, price and source under
+    // its name, totals with a tax row for any percent, and the words.
+    void libraryBillRowsAsDrawn_data()
+    {
+        QTest::addColumn<QJsonObject>("sale");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("totals");
+        const QJsonArray items{QJsonObject{{"source", "book"}, {"name", "Gitanjali"}, {"quantity", 2}, {"unit_price", 40}},
+                               QJsonObject{{"source", "custom"}, {"name", "Shelf"}, {"quantity", 1}, {"unit_price", "1234567.5"},
+                                           {"notes", "not on screen"}}};
+        QTest::newRow("lines, tax") << QJsonObject{{"id", 12}, {"customer_name", "Asha"}, {"customer_phone", ""}, {"payment_method", "upi"},
+                                                   {"sale_date", "2025-03-05"}, {"tax_percentage", 5}, {"items", items}}
+                                    << QStringList{"Gitanjali", "2 x ₹40.00  •  Book", "₹80.00", "Shelf", "1 x ₹1234567.50  •  Custom", "₹1234567.50"}
+                                    << QStringList{"₹1234647.50", "billTax", "₹1296379.88"};
+        QTest::newRow("no lines, discount") << QJsonObject{{"id", 3}, {"customer_name", " "}, {"discount", 0}, {"payment_method", ""}}
+                                            << QStringList{} << QStringList{"₹0.00"};
+    }
+    void libraryBillRowsAsDrawn()
+    {
+        QFETCH(QJsonObject, sale);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, totals);
+        AppHarness app;
+        app.signIn(BusinessKind::Library);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"email", "desk@library.test"}, {"company_name", "City Library"},
+                                                                   {"address", "12 MG Road"}, {"pincode", "440001"},
+                                                                   {"phone_number", "98100 11111"}, {"gst_number", "27ABCDE"}}));
+        auto *page = new SaleBillPage(SaleDesks::of(BusinessKind::Library), SaleBill::fromSale(sale), QString(), true);
+        app.push(page);
+        QWidget *card = page->billView();
+        QVERIFY(app.waitFor([&] { return card->isVisible() && card->height() > 0; }));
+        QCOMPARE(card->objectName(), QString("billRows"));
+        QVERIFY(!page->preview());
+        QStringList texts;
+        for (QLabel *l : card->findChildren<QLabel *>())
+            texts.append(l->text());
+        for (const QString &expected : {"City Library", "12 MG Road, 440001", "Phone: 98100 11111", "GSTIN: 27ABCDE", "Bill No", "Date",
+                                        "Customer", "Phone", "Payment", "Subtotal", "Grand total"})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + QString(" not in ") + texts.join(" | ")));
+        QVERIFY2(!texts.join(' ').contains("desk@library.test"), qPrintable(texts.join(" | ")));
+        QVERIFY(!texts.join(' ').contains("not on screen"));
+        const auto detail = [card](const char *label) { return card->findChild<QLabel *>(QString("billDetail_") + label); };
+        QCOMPARE(detail("Bill No")->text(), SaleBill::fromSale(sale).invoiceNumber());
+        QCOMPARE(detail("Phone")->text(), QString("-"));
+        QCOMPARE(detail("Payment")->text(), sale.value("payment_method").toString() == "upi" ? QString("UPI") : QString("Cash"));
+        if (sale.value("customer_name").toString().trimmed().isEmpty())
+            QCOMPARE(detail("Customer")->text(), QString("-"));
+        // The values stand in one column, 84 px from the labels' start.
+        QLabel *dateLabel = nullptr;
+        for (QLabel *l : card->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Date"))
+                dateLabel = l;
+        QVERIFY(dateLabel);
+        const int labelsAt = dateLabel->mapTo(card, QPoint(0, 0)).x();
+        QCOMPARE(detail("Date")->mapTo(card, QPoint(0, 0)).x(), labelsAt + 84);
+        QCOMPARE(detail("Payment")->mapTo(card, QPoint(0, 0)).x(), labelsAt + 84);
+        QStringList shownLines;
+        for (QLabel *l : card->findChildren<QLabel *>())
+            if (l->objectName().startsWith("billLine"))
+                shownLines.append(l->text());
+        QCOMPARE(shownLines, lines);
+        for (const QString &t : totals)
+            QVERIFY2(texts.contains(t) || card->findChild<QLabel *>(t), qPrintable(t + " not in " + texts.join(" | ")));
+        QCOMPARE(bool(card->findChild<QLabel *>("billDiscount")), false);
+        QCOMPARE(bool(card->findChild<QLabel *>("billTax")), sale.value("tax_percentage").toDouble() > 0);
+        if (card->findChild<QLabel *>("billTax"))
+            VERIFY_TEXT_SEEN(card, "Tax (5.00%)");
+        QVERIFY(!card->findChild<QLabel *>("billInWords")->text().isEmpty());
+        VERIFY_TEXTS_WHOLE(app);
     }
 
     // A bill downloaded while the account's logo is still on its way waits

@@ -32,13 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The summary's amounts, grouped as the lists group money.
-QString rupees(qint64 paise) { return MoneyText::listed(paise); }
-
-} // namespace
-
 CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &context, QWidget *parent)
     : QWidget(parent), m_desk(desk), m_context(context), m_calls(this, desk.submitTexts)
 {
@@ -311,12 +304,12 @@ void CounterSalePage::refresh()
         delete item;
     }
     const qint64 percent = SaleTotals::percentHundredths(d.taxText).value_or(0);
-    QList<QPair<QString, QString>> rows{{form.subtotalRow, rupees(t.subtotal)}};
+    QList<QPair<QString, QString>> rows{{form.subtotalRow, MoneyText::format(t.subtotal, m_desk.money)}};
     if (t.discount > 0 && discountRefused.isEmpty())
-        rows.append({form.discountRow, QStringLiteral("- ") + rupees(t.discount)});
+        rows.append({form.discountRow, QStringLiteral("- ") + MoneyText::format(t.discount, m_desk.money)});
     if (form.taxAmount ? t.tax > 0 : percent > 0)
         rows.append({form.taxRow.contains(QLatin1String("%1")) ? form.taxRow.arg(SaleTotals::percentText(percent)) : form.taxRow,
-                     rupees(t.tax)});
+                     MoneyText::format(t.tax, m_desk.money)});
     int r = 0;
     for (const auto &[label, amount] : rows) {
         auto *l = new QLabel(label);
@@ -331,7 +324,7 @@ void CounterSalePage::refresh()
     Theme::setStyleRole(rule, QStringLiteral("line"));
     m_totalsGrid->addWidget(rule, r++, 0, 1, 2);
     auto *grand = new QLabel(form.grandTotalRow);
-    auto *grandValue = new QLabel(discountRefused.isEmpty() ? rupees(t.grandTotal) : grandText);
+    auto *grandValue = new QLabel(discountRefused.isEmpty() ? MoneyText::format(t.grandTotal, m_desk.money) : grandText);
     grandValue->setObjectName(QStringLiteral("grandTotal"));
     Theme::setText(grand, Tokens::Type::titleSmall, Tokens::success);
     Theme::setText(grandValue, Tokens::Type::titleSmall, Tokens::success);

@@ -33,6 +33,13 @@ enum PickRole { PickSubtitleRole = Qt::UserRole + 1, PickAvailableRole, PickSear
 
 QString basketMoney(qint64 paise) { return MoneyText::twoDecimals(paise); }
 
+// The desk's style where the words carry the rupee sign themselves.
+MoneyText::Style noPrefix(MoneyText::Style style)
+{
+    style.prefix.clear();
+    return style;
+}
+
 QString basketSourceLabel(const QString &source)
 {
     if (source == QLatin1String("inventory"))
@@ -572,7 +579,7 @@ void SaleBasket::showLines()
         name->setTextFormat(Qt::PlainText);
         Theme::setText(name, Tokens::Type::label, Tokens::text);
         words->addWidget(name);
-        QString detail = m_setup.each.arg(basketSourceLabel(l.item.source), MoneyText::format(l.unitPaise, MoneyText::threes(QString())));
+        QString detail = m_setup.each.arg(basketSourceLabel(l.item.source), MoneyText::format(l.unitPaise, noPrefix(m_desk.money)));
         if (!l.notes.isEmpty())
             detail += QStringLiteral("  •  ") + l.notes;
         auto *sub = new QLabel(detail);
@@ -603,7 +610,7 @@ void SaleBasket::showLines()
         stepper->addStretch(1);
         words->addLayout(stepper);
         h->addLayout(words, 1);
-        auto *total = new QLabel(MoneyText::listed(SaleTotals::lineTotal(l.quantity, l.unitPaise)));
+        auto *total = new QLabel(MoneyText::format(SaleTotals::lineTotal(l.quantity, l.unitPaise), m_desk.money));
         total->setObjectName(QStringLiteral("lineTotal_%1").arg(i));
         Theme::setText(total, Tokens::Type::label, Tokens::text);
         h->addWidget(total, 0, Qt::AlignVCenter);

@@ -20,6 +20,142 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+QLabel *billLabel(const QString &text, Tokens::TextStyle style, const QColor &ink)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    Theme::setText(label, style, ink);
+    return label;
+}
+
+QFrame *billRule()
+{
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: #DDE3E8;"));
+    return rule;
+}
+
+// A label at the left and its value at the right.
+QHBoxLayout *billSplit(QLabel *label, QLabel *value)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setWordWrap(false);
+    row->addWidget(label, 1);
+    row->addWidget(value);
+    return row;
+}
+
+// The bill as rows on a card: what the screen shows of a sale, the
+// document keeping its own page.
+SectionCard *billRowsCard(const SaleBill &bill, const ReceiptBusiness &business, const SaleBill::Look &look)
+{
+    const auto money = [](qint64 paise) { return MoneyText::format(paise, MoneyText::plain()); };
+    auto *card = new SectionCard;
+    card->setObjectName(QStringLiteral("billRows"));
+    QVBoxLayout *v = card->body();
+    v->setSpacing(6);
+    QStringList head;
+    if (!business.name.trimmed().isEmpty()) {
+        auto *name = billLabel(business.name.trimmed(), {15, QFont::Bold}, Tokens::text);
+        name->setObjectName(QStringLiteral("billBusiness"));
+        v->addWidget(name);
+    }
+    QStringList place;
+    for (const QString &part : {business.address.trimmed(), business.pincode.trimmed()})
+        if (!part.isEmpty())
+            place.append(part);
+    if (!place.isEmpty())
+        head.append(place.join(QStringLiteral(", ")));
+    if (!business.phone.trimmed().isEmpty())
+        head.append(QStringLiteral("Phone: ") + business.phone.trimmed());
+    if (!business.gstNumber.trimmed().isEmpty())
+        head.append(QStringLiteral("GSTIN: ") + business.gstNumber.trimmed());
+    for (const QString &line : head) {
+        auto *l = billLabel(line, Tokens::Type::caption, Tokens::mutedText);
+        l->setObjectName(QStringLiteral("billBusinessLine"));
+        v->addWidget(l);
+    }
+    v->addWidget(billRule());
+    const QList<QPair<QString, QString>> details{{QStringLiteral("Bill No"), bill.invoiceNumber()},
+                                                 {QStringLiteral("Date"), bill.dateText()},
+                                                 {QStringLiteral("Customer"), bill.customerName},
+                                                 {QStringLiteral("Phone"), bill.customerPhone},
+                                                 {QStringLiteral("Payment"), SaleBill::paymentLabel(bill.paymentMethod)}};
+    for (const auto &[label, value] : details) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        auto *l = billLabel(label, Tokens::Type::caption, Tokens::mutedText);
+        l->setFixedWidth(84);
+        l->setWordWrap(false);
+        const QString shown = value.trimmed().isEmpty() ? QStringLiteral("-") : value.trimmed();
+        auto *value_ = billLabel(shown, Tokens::Type::small, Tokens::text);
+        value_->setObjectName(QStringLiteral("billDetail_") + label);
+        row->addWidget(l, 0, Qt::AlignTop);
+        row->addWidget(value_, 1);
+        v->addLayout(row);
+    }
+    v->addWidget(billRule());
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(8);
+    for (const SaleBill::Item &item : bill.items) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        auto *words = new QVBoxLayout;
+        words->setSpacing(2);
+        auto *name = billLabel(item.label, {14, QFont::Bold}, Tokens::text);
+        name->setObjectName(QStringLiteral("billLineName"));
+        auto *under = billLabel(QStringLiteral("%1 x ₹%2  •  %3")
+                                    .arg(item.quantity)
+                                    .arg(MoneyText::twoDecimals(item.unitPaise), SaleBill::sourceLabel(item.source)),
+                                Tokens::Type::caption, Tokens::mutedText);
+        under->setObjectName(QStringLiteral("billLineUnder"));
+        words->addWidget(name);
+        words->addWidget(under);
+        row->addLayout(words, 1);
+        auto *total = billLabel(money(item.totalPaise()), Tokens::Type::label, Tokens::text);
+        total->setObjectName(QStringLiteral("billLineTotal"));
+        total->setWordWrap(false);
+        row->addWidget(total, 0, Qt::AlignTop);
+        lines->addLayout(row);
+    }
+    v->addLayout(lines);
+    v->addWidget(billRule());
+    const SaleTotals::Totals t = bill.totals();
+    const auto total = [&](const QString &label, const QString &value, const QString &name) {
+        auto *l = billLabel(label, Tokens::Type::small, Tokens::text);
+        auto *value_ = billLabel(value, Tokens::Type::small, Tokens::text);
+        value_->setObjectName(name);
+        v->addLayout(billSplit(l, value_));
+    };
+    total(QStringLiteral("Subtotal"), money(t.subtotal), QStringLiteral("billSubtotal"));
+    if (t.discount > 0)
+        total(QStringLiteral("Discount"), QStringLiteral("- ") + money(t.discount), QStringLiteral("billDiscount"));
+    if (bill.taxHundredths > 0)
+        total(QStringLiteral("Tax (%1%)").arg(MoneyText::twoDecimals(bill.taxHundredths)), money(t.tax), QStringLiteral("billTax"));
+    v->addWidget(billRule());
+    const Tokens::TextStyle grandFont{17, QFont::Bold};
+    auto *grandLabel = billLabel(QStringLiteral("Grand total"), grandFont, Tokens::success);
+    auto *grand = billLabel(money(t.grandTotal), grandFont, Tokens::success);
+    grand->setObjectName(QStringLiteral("billRowsGrandTotal"));
+    v->addLayout(billSplit(grandLabel, grand));
+    auto *inWords = billLabel(SaleBill::amountInWords(t.grandTotal, look.zeroWords), Tokens::Type::small, Tokens::mutedText);
+    QFont italic = inWords->font();
+    italic.setItalic(true);
+    inWords->setFont(italic);
+    inWords->setObjectName(QStringLiteral("billInWords"));
+    inWords->setAlignment(Qt::AlignRight);
+    v->addWidget(inWords);
+    return card;
+}
+
+} // namespace
+
 SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &sessionEmail, bool justRecorded, QWidget *parent)
     : QWidget(parent), m_desk(desk), m_bill(std::move(bill)), m_calls(this)
 {
@@ -98,10 +234,15 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
                 nav->pop();
         });
     }
-    m_preview = new ReceiptPreview;
-    m_preview->setObjectName(QStringLiteral("billPreview"));
-    m_preview->setDocument(document());
-    col.layout->addWidget(m_preview);
+    if (desk.billRows) {
+        m_rows = billRowsCard(m_bill, m_business, desk.billLook);
+        col.layout->addWidget(m_rows);
+    } else {
+        m_preview = new ReceiptPreview;
+        m_preview->setObjectName(QStringLiteral("billPreview"));
+        m_preview->setDocument(document());
+        col.layout->addWidget(m_preview);
+    }
     if (desk.billBarFixed) {
         // Under the scrolling bill, always in reach.
         col.layout->addStretch(1);
@@ -125,6 +266,13 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
     }
     connect(m_download, &QPushButton::clicked, this, [this] { download(); });
     connect(m_share, &QPushButton::clicked, this, &SaleBillPage::share);
+}
+
+QWidget *SaleBillPage::billView() const
+{
+    if (m_preview)
+        return m_preview;
+    return m_rows;
 }
 
 ReceiptDocument SaleBillPage::document() const

@@ -42,6 +42,8 @@ public:
     QPushButton *shareButton() const { return m_share; }
     QPushButton *newSaleButton() const { return m_newSale; }
     ReceiptPreview *preview() const { return m_preview; }
+    // The bill as the page shows it: the document's page or the card of rows.
+    QWidget *billView() const;
 
     QCoro::Task<> download();
     void share();
@@ -52,6 +54,7 @@ private:
     ReceiptBusiness m_business;
     CallRunner m_calls;
     ReceiptPreview *m_preview = nullptr;
+    QWidget *m_rows = nullptr;
     QPushButton *m_download = nullptr;
     QPushButton *m_share = nullptr;
     QPushButton *m_newSale = nullptr;

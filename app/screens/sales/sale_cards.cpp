@@ -40,9 +40,9 @@ CardDelegate::Look saleCardLook()
     return look;
 }
 
-QString cardRupees(qint64 paise)
+QString cardRupees(qint64 paise, const MoneyText::Style &style)
 {
-    return MoneyText::listed(paise);
+    return MoneyText::format(paise, style);
 }
 
 // A whole number as the card reads one: a number cut to its whole part, or
@@ -67,7 +67,7 @@ struct CardItemRow
     QString name, figures;
 };
 
-QList<CardItemRow> cardItemsOf(const QJsonObject &sale)
+QList<CardItemRow> cardItemsOf(const QJsonObject &sale, const MoneyText::Style &money)
 {
     QList<CardItemRow> out;
     for (const QJsonValue &v : sale.value(QStringLiteral("items")).toArray()) {
@@ -78,8 +78,8 @@ QList<CardItemRow> cardItemsOf(const QJsonObject &sale)
         // The line's total as the back end gave it, never worked out here.
         out.append({name, QStringLiteral("%1 x %2  =  %3")
                               .arg(cardWhole(o.value(QStringLiteral("quantity"))))
-                              .arg(cardRupees(MoneyText::paiseOr0(o.value(QStringLiteral("unit_price")))),
-                                   cardRupees(MoneyText::paiseOr0(o.value(QStringLiteral("total")))))});
+                              .arg(cardRupees(MoneyText::paiseOr0(o.value(QStringLiteral("unit_price"))), money),
+                                   cardRupees(MoneyText::paiseOr0(o.value(QStringLiteral("total"))), money))});
     }
     return out;
 }
@@ -161,15 +161,15 @@ void SaleCardDelegate::billLayout(Layout &l, const QJsonObject &sale, const QRec
     l.customer = JsonRead::text(sale, QStringLiteral("customer_name"));
     l.payment = SaleBill::paymentLabel(JsonRead::text(sale, QStringLiteral("payment_method")));
     l.phone = JsonRead::text(sale, QStringLiteral("customer_phone")).trimmed();
-    l.items = cardItemsOf(sale);
+    l.items = cardItemsOf(sale, m_words.money);
     const qint64 discount = MoneyText::paiseOr0(sale.value(QStringLiteral("discount")));
     if (discount > 0)
-        l.figures.append(m_words.discount.arg(cardRupees(discount)));
+        l.figures.append(m_words.discount.arg(cardRupees(discount, m_words.money)));
     const qint64 percent = MoneyText::paiseOr0(sale.value(QStringLiteral("tax_percentage"))); // hundredths, as paise are
     if (percent > 0)
-        l.figures.append(m_words.tax.arg(MoneyText::twoDecimals(percent), cardRupees(MoneyText::paiseOr0(sale.value(QStringLiteral("tax_amount"))))));
+        l.figures.append(m_words.tax.arg(MoneyText::twoDecimals(percent), cardRupees(MoneyText::paiseOr0(sale.value(QStringLiteral("tax_amount"))), m_words.money)));
     l.note = JsonRead::text(sale, QStringLiteral("notes")).trimmed();
-    l.total = cardRupees(MoneyText::paiseOr0(sale.value(QStringLiteral("grand_total"))));
+    l.total = cardRupees(MoneyText::paiseOr0(sale.value(QStringLiteral("grand_total"))), m_words.money);
     if (!l.note.isEmpty()) {
         QFont italic = sized(font, 13);
         italic.setItalic(true);
@@ -218,7 +218,7 @@ void SaleCardDelegate::panelsLayout(Layout &l, const QJsonObject &sale, const QR
         sold.bold.append(false);
     }
     Layout::Panel money{{},
-                        {m_words.total.arg(cardRupees(MoneyText::paiseOr0(sale.value(QStringLiteral("grand_total"))))),
+                        {m_words.total.arg(cardRupees(MoneyText::paiseOr0(sale.value(QStringLiteral("grand_total"))), m_words.money)),
                          m_words.payment.arg(JsonRead::text(sale, QStringLiteral("payment_method")))},
                         {true, false},
                         m_words.totalPanel,

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/money_text.h"
 #include "ui/card_delegate.h"
 
 #include <QColor>
@@ -50,6 +51,7 @@ struct SaleCardWords
     QString grandTotal = QStringLiteral("Grand total");
     QColor ink{0x02, 0x2F, 0x40};      // the number's pill
     QColor totalInk{0x05, 0x96, 0x69}; // the grand total
+    MoneyText::Style money = MoneyText::threes(); // every amount on the card
 
     // The panels' words and colours.
     QString customer = QStringLiteral("Customer: %1");

@@ -294,11 +294,13 @@ SaleDesk libraryDesk()
     SaleDesk d;
     d.kind = BusinessKind::Library;
     d.billLook = SaleBill::libraryLook();
+    d.money = MoneyText::plain(); // two decimals, never grouped
     takeNames(d);
     d.billPrefix = QStringLiteral("LibraryBill_");
     d.billTitle = QStringLiteral("Sales Bill");
     d.billRecorded = QStringLiteral("Sale completed");
     d.newSale = QStringLiteral("New sale");
+    d.billRows = true;
     // The bill's buttons: a dark download, a green share, "New sale" outlined.
     const QColor dark(0x02, 0x2F, 0x40), green(0x05, 0xC7, 0x93);
     d.downloadLook = {dark};
@@ -388,6 +390,7 @@ SaleDesk libraryDesk()
     d.empty = QStringLiteral("No sales found");
     d.refreshTip = QStringLiteral("Refresh");
     d.cards = SaleCardWords{};
+    d.cards->money = d.money;
     d.summaryKey = QStringLiteral("summary");
     d.summaryCards = {{QStringLiteral("Sales"), QStringLiteral("count"), MaterialIcon(0xe8b0) /* receipt */, false, false, true},
                       {QStringLiteral("Total amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true}};

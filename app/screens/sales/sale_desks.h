@@ -1,6 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
 #include "models/record_kind.h"
+#include "documents/money_text.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "sale_cards.h"
@@ -190,6 +191,8 @@ struct SaleDesk
     QString listHeading;
     QString billPrefix; // of the bill's file name ("Bill_")
     Tokens::Accent accent = Tokens::Records::blue; // the pages' band and the kits' parts in them
+    // How the form's lines and totals and the list's figures write an amount.
+    MoneyText::Style money = MoneyText::threes();
 
     // The bill page: its title, the line over a bill just recorded, and a
     // button back to an emptied form (empty: none).
@@ -207,6 +210,11 @@ struct SaleDesk
     // Over a sale just recorded: a green banner with a check mark and the
     // words alone (else a card with the bill's number and total).
     bool billBanner = false;
+    // The bill page draws the bill as a card of rows (the business without
+    // its e-mail, five details beside their labels, a line a sale line with
+    // its quantity, price and source under the name, the totals and the
+    // total in words), not the document's page.
+    bool billRows = false;
 
     // Payment methods: the key sent and the label shown.
     QList<QPair<QString, QString>> methods;

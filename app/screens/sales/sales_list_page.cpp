@@ -88,7 +88,7 @@ SaleBill storedBill(const QJsonObject &sale)
 class SummaryGrid : public QWidget
 {
 public:
-    explicit SummaryGrid(const SaleDesk &desk)
+    explicit SummaryGrid(const SaleDesk &desk) : m_money(desk.money)
     {
         setObjectName(QStringLiteral("salesSummaryCards"));
         m_grid = new QGridLayout(this);
@@ -131,7 +131,7 @@ public:
     {
         for (const auto &[c, value] : m_values) {
             const QJsonValue v = figures.value(c.key);
-            static_cast<ElidingLabel *>(value)->setFullText(c.money ? MoneyText::listed(v)
+            static_cast<ElidingLabel *>(value)->setFullText(c.money ? MoneyText::format(MoneyText::paiseOr0(v), m_money)
                                                                     : QString::number(JsonRead::numberOrDigits(v).value_or(0)));
         }
         if (m_days) {
@@ -200,6 +200,7 @@ private:
     QList<QFrame *> m_cards;
     QList<QPair<SaleDesk::SummaryCard, QLabel *>> m_values;
     QLabel *m_days = nullptr;
+    MoneyText::Style m_money;
     int m_columns = 0;
 };
 

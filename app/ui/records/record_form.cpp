@@ -131,6 +131,7 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
         photo->setMark(MaterialIcon(0xe412)); // photo camera
         auto *hint = new QLabel(form.photoHint, column);
         hint->setObjectName(QStringLiteral("photoHint"));
+        hint->setVisible(!form.photoHint.isEmpty());
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignHCenter);
         Theme::setText(hint, Tokens::Type::small, Tokens::Forms::hint);
@@ -1656,13 +1657,18 @@ QCoro::Task<> RecordFormPage::submit()
     RecordInput in;
     const QString photo = photoBox() ? photoBox()->picked() : QString();
     if (!photo.isEmpty() && kind.photo) {
+        // Gone or unreadable since it was chosen: not a file of another type.
+        if (!form.photoUnreadable.isEmpty() && !QFileInfo(photo).isReadable()) {
+            sayError(form.photoUnreadable);
+            co_return;
+        }
         if (form.checkPhotoAtSend && !kind.photo->accepts(photo)) {
             sayError(kind.photo->wrongTypeAtSend);
             co_return;
         }
         in.file = kind.photo->partOf(photo, Clock::nowMs());
         if (!in.file) {
-            sayError(call.texts.networkPrefix + kind.photo->unreadable);
+            sayError(form.photoUnreadable.isEmpty() ? call.texts.networkPrefix + kind.photo->unreadable : form.photoUnreadable);
             co_return;
         }
     }

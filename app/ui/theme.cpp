@@ -486,6 +486,10 @@ QString sharedRoleRules()
                         " border-radius: 14px; padding: 6px 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"navyPeriodChip\"]:checked { color: white; background: %1; }")
              .arg(css(Periods::navy), css(alpha(white, 150)));
+    s += QStringLiteral("QPushButton[uiRole=\"segmentPeriodChip\"] { color: %1; background: %2; border: 1px solid %3;"
+                        " border-radius: 10px; padding: 8px 4px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"segmentPeriodChip\"]:checked { color: white; background: %4; border: 1px solid %4; }")
+             .arg(css(QColor(0x37, 0x47, 0x4F)), css(QColor(0xF5, 0xF7, 0xF9)), css(QColor(0xC9, 0xD1, 0xD8)), css(QColor(0x02, 0x2F, 0x40)));
     s += QStringLiteral("QPushButton[uiRole=\"navyButton\"] { color: white; background: %1; border: none; border-radius: 14px;"
                         " padding: 9px 16px; font-weight: 600; }"
                         "QPushButton[uiRole=\"navyButton\"]:disabled { background: %2; }")

@@ -1379,6 +1379,23 @@ private slots:
         auto *days = filter->findChild<QLabel *>(QStringLiteral("period_custom_days"));
         QVERIFY(chip("custom") && chip("today") && days);
         QVERIFY(days->isHidden());
+        // Five equal segments on one row across the filter, the chosen one
+        // navy with white words, the others light; the days under "Custom"
+        // leave the widths alone.
+        const auto segmentsEqual = [&] {
+            const QList<QPushButton *> all{chip("today"), chip("week"), chip("month"), chip("year"), chip("custom")};
+            int sum = 0;
+            for (QPushButton *b : all) {
+                if (qAbs(b->width() - all.first()->width()) > 1 || b->mapTo(filter, QPoint()).y() != all.first()->mapTo(filter, QPoint()).y())
+                    return false;
+                sum += b->width();
+            }
+            return sum > filter->width() * 0.8;
+        };
+        QVERIFY(app.waitFor(segmentsEqual));
+        const auto fillOf = [](QPushButton *b) { return b->grab().toImage().pixelColor(6, b->height() / 2); };
+        QCOMPARE(fillOf(chip("today")), QColor(0x02, 0x2F, 0x40));
+        QVERIFY(fillOf(chip("week")).lightness() > 230);
 
         app.click(chip("custom"));
         QVERIFY(filter->rangeDialog());
@@ -1413,6 +1430,7 @@ private slots:
         QVERIFY(chip("custom")->isChecked());
         QCOMPARE(days->text(), QStringLiteral("01/03-15/03"));
         QVERIFY(!days->isHidden());
+        QVERIFY(app.waitFor(segmentsEqual));
         QCOMPARE(list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_count"))->text(), QStringLiteral("1"));
         QCOMPARE(summaryDays->text(), QStringLiteral("01 Mar 2025 - 15 Mar 2025"));
 

@@ -384,6 +384,8 @@ SaleDesk libraryDesk()
     d.period.firstPreset = QStringLiteral("today");
     d.period.pickers = PeriodFilterSetup::Pickers::None;
     d.period.rangeDialog = PeriodFilterSetup::RangeDialog{};
+    d.period.chipsShareRow = true;
+    d.period.chipRole = QStringLiteral("segmentPeriodChip");
     d.listTexts = texts(QStringLiteral("Failed to load sales: "), QStringLiteral("Error loading sales: "));
     d.listTexts.statusFromAnswer = true;
     d.listTexts.timeout = QStringLiteral("Connection timeout. Please try again.");

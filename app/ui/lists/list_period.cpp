@@ -218,8 +218,24 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         // The chips wrap onto another row where the width is short of them.
         auto *chipRow = new QWidget;
         chipRow->setObjectName(QStringLiteral("periodChips"));
-        auto *chips = new SiteKit::FlowLayout(chipRow, 10, 8);
+        QLayout *chips = nullptr;
+        if (m_setup.chipsShareRow) {
+            auto *row = new QHBoxLayout(chipRow);
+            row->setSpacing(8);
+            chips = row;
+        } else {
+            chips = new SiteKit::FlowLayout(chipRow, 10, 8);
+        }
         chips->setContentsMargins(0, 0, 0, 0);
+        // Each segment takes an equal share of the row, whatever its words.
+        const auto place = [this, chips](QWidget *w) {
+            if (auto *row = qobject_cast<QHBoxLayout *>(chips)) {
+                w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+                row->addWidget(w, 1, Qt::AlignTop);
+            } else {
+                chips->addWidget(w);
+            }
+        };
         m_chips = new QButtonGroup(this);
         m_chips->setExclusive(true);
         for (const PeriodFilterSetup::Preset &preset : std::as_const(m_setup.presets)) {
@@ -257,11 +273,13 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
                 Theme::setText(m_rangeDays, Tokens::Type::small, Tokens::mutedText);
                 m_rangeDays->hide();
                 stack->addWidget(m_rangeDays);
-                chips->addWidget(holder);
+                if (m_setup.chipsShareRow)
+                    chip->setSizePolicy(QSizePolicy::Ignored, chip->sizePolicy().verticalPolicy());
+                place(holder);
                 connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { askRange(key); });
                 continue;
             }
-            chips->addWidget(chip);
+            place(chip);
             connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { choosePreset(key, m_setup.apply.isEmpty()); });
         }
         column->addWidget(chipRow);

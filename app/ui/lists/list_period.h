@@ -79,6 +79,9 @@ struct PeriodFilterSetup
     // "periodChip": indigo; "navyPeriodChip": navy filled when chosen, else
     // a navy outline on translucent white.
     QString chipRole = QStringLiteral("periodChip");
+    // The chips as one row of equal segments across the width ("segmentPeriodChip":
+    // navy filled when chosen, else light with a grey edge), never wrapping.
+    bool chipsShareRow = false;
     // The presets in one drop-down (named `presetBoxName`) in place of chips.
     bool presetDropDown = false;
     QString presetBoxName = QStringLiteral("periodChoice");

@@ -862,19 +862,26 @@ RecordKind hotel()
     create.photoSize = 96;
     create.photoCaption = QStringLiteral("Image");
     create.photoTitle = QStringLiteral("Upload Item Image (Optional)");
-    create.photoHint = QStringLiteral("Fill in the details to add new inventory item");
+    create.photoHint.clear();
     create.checkPhotoAtSend = true;
     create.submit = QStringLiteral("Add Inventory Item");
     create.busy = QStringLiteral("Adding...");
     create.check = ruleOf(BusinessKind::Hotel, 1);
-    create.sections = {{{}, {}, 0,
-                        {kind.use("item_name", "Item Name", 1, true, "Enter item name"),
-                         kind.use("category", "Category", 1, true, "Select Category"),
-                         kind.use("quantity", "Quantity", 1, true, "Enter quantity"),
-                         // Marked, not required: an item may go without them.
-                         kind.use("unit", "Unit", 1, false, "e.g., kg, pieces").markedOnly(),
-                         kind.use("location", "Location", 1, false, "Enter storage location").markedOnly(),
-                         kind.use("description", "Description", 99, false, "Enter item description")}}};
+    create.clear.clear(); // no Clear Form: a saved item empties the form
+    // Name, category and location a row each; quantity and unit side by side.
+    create.twoColumnsFrom = 0;
+    RecordSection fields{QStringLiteral("Add Inventory Item"), QStringLiteral("Fill in the details to add new inventory item"), 0,
+                         {kind.use("item_name", "Item Name", 99, true, "Enter item name"),
+                          kind.use("category", "Category", 99, true, "Select Category"),
+                          kind.use("quantity", "Quantity", 1, true, "Enter quantity"),
+                          // Marked, not required: an item may go without them.
+                          kind.use("unit", "Unit", 1, false, "e.g., kg, pieces").markedOnly(),
+                          kind.use("location", "Location", 99, false, "Enter storage location").markedOnly(),
+                          kind.use("description", "Description", 99, false, "Enter item description")}};
+    fields.banner = true;
+    fields.bannerFrom = QColor(0x6A, 0x11, 0xCB); // purple
+    fields.bannerTo = QColor(0x25, 0x75, 0xFC);   // to blue
+    create.sections = {fields};
     kind.forms.insert(QStringLiteral("create"), create);
 
     // The grid's item form, for an edit and for an item added there: the

@@ -394,6 +394,7 @@ struct RecordSection
     // The heading as a card of its own above the fields' card (a dark-blue
     // gradient, BannerCard), rather than the card's own heading.
     bool banner = false;
+    QColor bannerFrom, bannerTo; // the banner's gradient (invalid: the dark blue)
 };
 
 // One thing a call sends, in the order the call sends them.

@@ -7,6 +7,7 @@
 #include "../gym_members/members_kit.h"
 #include "app_harness.h"
 #include "core/clock.h"
+#include "ui/forms/form_page.h"
 #include "core/app_services.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
@@ -691,6 +692,36 @@ private slots:
         await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 1);
         VERIFY_SNACK_SEEN(desk.w, "Successfully imported 1 inventory item");
+    }
+
+    // The hotel's manual entry under its purple-to-blue banner "Add
+    // Inventory Item"; name, category and location a row each, quantity and
+    // unit side by side; no Clear Form; the submit in the hotel's purple.
+    void hotelEntryAsDrawn()
+    {
+        EntryDesk desk("hotel", BusinessKind::Hotel);
+        QVERIFY(desk.signedIn && desk.screen);
+        InventoryEntryScreen *screen = desk.screen;
+        auto *banner = screen->findChild<BannerCard *>();
+        QVERIFY(banner);
+        QCOMPARE(banner->titleLabel()->text(), QString("Add Inventory Item"));
+        VERIFY_SEEN(banner);
+        VERIFY_TEXT_SEEN(banner, "Fill in the details to add new inventory item");
+        const QImage drawn = banner->grab().toImage();
+        const QColor left = drawn.pixelColor(4, drawn.height() / 2), right = drawn.pixelColor(drawn.width() - 5, drawn.height() / 2);
+        QVERIFY2(left.red() > left.green() && right.blue() > right.red(), qPrintable(left.name() + " " + right.name()));
+        QVERIFY(!screen->findChild<QPushButton *>("clearForm"));
+        const auto at = [screen](const char *key) { return screen->form()->field(key)->mapTo(screen, QPoint(0, 0)); };
+        QCOMPARE(at("quantity").y(), at("unit").y());
+        QVERIFY(at("unit").x() > at("quantity").x());
+        QVERIFY(at("category").y() > at("item_name").y());
+        QVERIFY(at("quantity").y() > at("category").y());
+        QVERIFY(at("location").y() > at("quantity").y());
+        QCOMPARE(screen->form()->field("item_name")->width(), screen->form()->field("location")->width());
+        QPushButton *submit = screen->submitButton();
+        QCOMPARE(submit->text(), QString("Add Inventory Item"));
+        const QImage button = submit->grab().toImage();
+        QCOMPARE(button.pixelColor(8, button.height() / 2), QColor(0x6A, 0x11, 0xCB));
     }
 
     void hotelImportCardsReviewEachRow()

@@ -914,7 +914,9 @@ private slots:
     }
 
     // The hotel: the payment method must be chosen, each row's price must be
-    // above 0 (said with the row's number), and "Reset Form" empties it all.
+    // above 0 (said with the row's number), and "Reset Form" empties it all,
+    // the subtotal and total left empty (not 0.00) until something is typed.
+    // Over the form the product's logo and name in purple; "Add Item" green.
     void hotelFormRefusesAndResets()
     {
         Counter c(BusinessKind::Hotel);
@@ -922,6 +924,20 @@ private slots:
         auto *page = c.app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
         QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
         QCOMPARE(page->itemBox(0)->itemText(1), QStringLiteral("Towel (12 pcs)"));
+        auto *subtotal = page->findChild<QLineEdit *>(QStringLiteral("subtotal"));
+        QVERIFY(subtotal);
+        QCOMPARE(subtotal->text(), QString());
+        QCOMPARE(page->shownTotal(), QString());
+        auto *name = page->findChild<QLabel *>(QStringLiteral("productName"));
+        QVERIFY(name && page->findChild<QWidget *>(QStringLiteral("productLogo")));
+        QCOMPARE(name->text(), QStringLiteral("tessarivolund"));
+        VERIFY_SEEN(name);
+        QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0x6A11CB));
+        auto *add = page->findChild<QPushButton *>(QStringLiteral("addLine"));
+        QVERIFY(add);
+        QVERIFY(c.app.waitFor([&] { return add->isVisible() && add->width() > 20; }));
+        const QImage addDrawn = add->grab().toImage();
+        QCOMPARE(addDrawn.pixelColor(addDrawn.width() - 6, addDrawn.height() / 2), QColor(0x28, 0xA7, 0x45));
         page->customerEdit()->setText("Guest");
         QCOMPARE(page->problem(), QStringLiteral("Payment Method is required"));
         page->methodBox()->activated(page->methodBox()->findText("Cash"));
@@ -938,8 +954,14 @@ private slots:
         page->discountEdit()->setText("20");
         QCOMPARE(page->shownTotal(), QStringLiteral("198.00")); // 150 + 50 + 18 - 20
         QCOMPARE(page->problem(), QString());
+        QCOMPARE(subtotal->text(), QStringLiteral("200.00"));
         c.app.click(page->resetButton());
         QCOMPARE(page->lineCount(), 1);
+        QCOMPARE(subtotal->text(), QString());
+        QCOMPARE(page->shownTotal(), QString());
+        page->priceEdit(0)->setText("5");
+        QCOMPARE(subtotal->text(), QStringLiteral("0.00")); // typed: worked out, though no item yet
+        page->priceEdit(0)->clear();
         QCOMPARE(page->customerEdit()->text(), QString());
         QCOMPARE(page->methodBox()->currentIndex(), -1);
         QCOMPARE(page->taxEdit()->text(), QString());
@@ -2517,7 +2539,7 @@ private slots:
         int itemsAsked = 0;
         app.server().on("POST", "/institute/get_sales_records_mobile1",
                         ScriptedServer::json(200, R"({"success":true,"sales":[{"id":5,"customer_name":"Farah","total_amount":"650",
-                            "subtotal":"620","tax":"30","discount":"0","created_at":"2025-03-05 14:07:00","payment_method":"UPI"},
+                            "subtotal":"6200","tax":"30","discount":"0","created_at":"2025-03-05 14:07:00","payment_method":"UPI"},
                             {"id":6,"customer_name":"Lata","total_amount":"10"}],"totals":{"total_sales":2}})"));
         app.server().on("POST", "/institute/get_sale_items_mobile1", [&itemsAsked](const ScriptedServer::Request &r) {
             ++itemsAsked;
@@ -2525,7 +2547,7 @@ private slots:
                 return ScriptedServer::json(200, R"({"success":true,"items":[]})");
             if (itemsAsked == 1)
                 return ScriptedServer::json(500, R"({"success":false})");
-            return ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Bath towel","quantity":2,"unit_price":"250","total_price":"500"},
+            return ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Bath towel","quantity":2,"unit_price":"2500","total_price":"5000"},
                 {"product_name":"Soap bar","quantity":3,"unit_price":40,"total_price":120},{"unit_price":5}]})");
         });
         auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
@@ -2536,6 +2558,7 @@ private slots:
         for (const auto &row : {qMakePair(QStringLiteral("Date"), QStringLiteral("5 Mar 2025 2:07 PM")),
                                 qMakePair(QStringLiteral("Customer Phone"), QStringLiteral("N/A")),
                                 qMakePair(QStringLiteral("Payment Method"), QStringLiteral("UPI")),
+                                qMakePair(QStringLiteral("Subtotal"), QStringLiteral("₹6200.00")),
                                 qMakePair(QStringLiteral("Tax"), QStringLiteral("₹30.00")),
                                 qMakePair(QStringLiteral("Total Amount"), QStringLiteral("₹650.00"))})
             QVERIFY2(rows.contains(row), qPrintable(row.first));
@@ -2546,6 +2569,37 @@ private slots:
             return l && !l->isHidden() ? l->text() : QString();
         };
         list->openDetails(farah);
+        // The title purple, a close mark at its right and no buttons; the
+        // rows on a box of their own under "Sale Information", the labels
+        // 120 wide, the total alone bold.
+        Popup *details = app.find<Popup>(QStringLiteral("saleDetails"));
+        QVERIFY(details);
+        auto *close = details->findChild<QPushButton *>(QStringLiteral("popupClose"));
+        QVERIFY(close);
+        QStringList buttons;
+        for (QPushButton *b : details->findChildren<QPushButton *>())
+            if (!b->text().isEmpty())
+                buttons.append(b->text());
+        QVERIFY2(!buttons.contains("Bill") && !buttons.contains("Close"), qPrintable(buttons.join(',')));
+        auto *rowsTitle = details->findChild<QLabel *>(QStringLiteral("detailsRowsTitle"));
+        QVERIFY(rowsTitle);
+        QCOMPARE(rowsTitle->text(), QStringLiteral("Sale Information"));
+        VERIFY_SEEN(rowsTitle);
+        QLabel *heading = nullptr;
+        for (QLabel *l : details->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Sale Details"))
+                heading = l;
+        QVERIFY(heading);
+        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0x6A11CB));
+        QStringList bold;
+        for (QLabel *l : details->findChildren<QLabel *>(QStringLiteral("detailsValue")))
+            if (l->font().bold())
+                bold.append(l->text());
+        QCOMPARE(bold, QStringList{QStringLiteral("₹650.00")});
+        for (QLabel *l : details->findChild<QWidget *>(QStringLiteral("detailsRowsBox"))->findChildren<QLabel *>())
+            if (l->text().endsWith(':'))
+                QCOMPARE(l->width(), 120);
+        VERIFY_TEXTS_WHOLE(app);
         QVERIFY(app.waitFor([&] { return !label("itemsSoldFailed").isEmpty(); }));
         QCOMPARE(label("itemsSoldFailed"), QStringLiteral("The items could not be loaded"));
         auto *retry = box()->findChild<QPushButton *>(QStringLiteral("retryItemsSold"));
@@ -2565,7 +2619,7 @@ private slots:
                 cells.append(table->item(r, col)->text());
             return cells;
         };
-        QCOMPARE(rowOf(0), (QStringList{"Bath towel", "2", "₹250.00", "₹500.00"}));
+        QCOMPARE(rowOf(0), (QStringList{"Bath towel", "2", "₹2500.00", "₹5000.00"}));
         QCOMPARE(rowOf(1), (QStringList{"Soap bar", "3", "₹40.00", "₹120.00"}));
         QCOMPARE(rowOf(2), (QStringList{"N/A", "0", "₹5.00", "₹0.00"}));
         // Wide enough in a wide window for the table; a narrow one gives small cards.

@@ -662,6 +662,8 @@ RecordFormSetup entry(BusinessKind business)
     // The gym's back arrow goes to its inventory hub.
     if (business == B::Gym)
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
+    if (business == B::Hotel)
+        s.submitColor = Tokens::HotelGuests::primary; // the hotel's purple
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/product_logo.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -31,6 +32,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &context, QWidget *parent)
     : QWidget(parent), m_desk(desk), m_context(context), m_calls(this, desk.submitTexts)
@@ -63,6 +65,19 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     Theme::setText(m_loading, Tokens::Type::body, Tokens::primary);
     m_loading->hide();
     col.layout->addWidget(m_loading);
+    if (form.productHeader) {
+        auto *brand = new QHBoxLayout;
+        brand->setSpacing(12);
+        auto *logo = new ProductLogo(40, 36);
+        logo->setObjectName(QStringLiteral("productLogo"));
+        brand->addWidget(logo);
+        auto *name = new QLabel(QStringLiteral("tessarivolund"));
+        name->setObjectName(QStringLiteral("productName"));
+        Theme::setText(name, Tokens::TextStyle{20, QFont::Bold}, desk.accent.strong);
+        brand->addWidget(name);
+        brand->addStretch(1);
+        col.layout->addLayout(brand);
+    }
 
     // A card of the form kit's fields, each under its key.
     const auto section = [this, &col](const SaleFormSetup::Section &s) {
@@ -293,8 +308,13 @@ void CounterSalePage::refresh()
     const QString discountRefused = discountProblem(d, t.subtotal);
     if (FormField *discount = field(QStringLiteral("discount")))
         discount->setError(discountRefused);
-    const QString grandText = discountRefused.isEmpty() ? MoneyText::twoDecimals(t.grandTotal) : QStringLiteral("—");
-    FormFields::setValue(m_grids, QStringLiteral("subtotal"), MoneyText::twoDecimals(t.subtotal));
+    const bool untouched = m_desk.form.totalsBlankUntilTyped && d.discountText.isEmpty() && d.taxText.isEmpty()
+                           && std::all_of(d.lines.cbegin(), d.lines.cend(),
+                                          [](const SaleDraft::Line &l) { return !l.item.isChosen() && l.unitPaise < 0; });
+    const QString grandText = untouched                  ? QString()
+                              : discountRefused.isEmpty() ? MoneyText::twoDecimals(t.grandTotal)
+                                                          : QStringLiteral("—");
+    FormFields::setValue(m_grids, QStringLiteral("subtotal"), untouched ? QString() : MoneyText::twoDecimals(t.subtotal));
     FormFields::setValue(m_grids, QStringLiteral("grand_total"), grandText);
     if (!m_totalsGrid)
         return;

@@ -509,7 +509,7 @@ QList<QPair<QString, QString>> hotelDetails(const QJsonObject &sale)
         return v.isEmpty() ? QStringLiteral("N/A") : v;
     };
     const auto money = [&sale](const char *key) {
-        return MoneyText::listed(sale.value(QLatin1String(key)));
+        return MoneyText::format(MoneyText::paiseOr0(sale.value(QLatin1String(key))), MoneyText::plain());
     };
     QList<QPair<QString, QString>> rows{{"Date", QLocale(QLocale::English).toString(hotelSoldAt(sale), QStringLiteral("d MMM yyyy h:mm AP"))},
                                         {"Customer Name", shown("customer_name")},
@@ -562,6 +562,7 @@ SaleDesk hotelDesk()
     rows.remove = QStringLiteral("Remove");
     rows.add = QStringLiteral("Add Item");
     rows.addInHeading = true;
+    rows.addLook = {QColor(0x28, 0xA7, 0x45)}; // green
     // The subtotal and the tax side by side above 400, the rest a row each.
     f.payment = {QStringLiteral("Payment Summary"), MaterialIcon(0xe227),
                  {deskShown("subtotal", "Subtotal (₹)"), deskAmount("tax", "Tax (₹)", {}, "0"), deskAmount("discount", "Discount (₹)", {}, "0"),
@@ -573,6 +574,8 @@ SaleDesk hotelDesk()
     notes.span = 99;
     f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};
     f.taxAmount = true;
+    f.productHeader = true;
+    f.totalsBlankUntilTyped = true;
     f.reset = QStringLiteral("Reset Form");
     f.resetLook = {QColor(0x6C, 0x75, 0x7D)};        // grey
     f.completeLook = {Tokens::HotelGuests::accent.strong}; // the hotel's purple
@@ -666,8 +669,22 @@ SaleDesk hotelDesk()
     sold.columns = {{"Item Name", "product_name", false, "N/A"}, {"Qty", "quantity", false, "0"}, {"Unit Price", "unit_price", true},
                     {"Total", "total_price", true}};
     sold.cardsBelow = 600;
+    sold.money = MoneyText::plain();
     d.itemsSold = sold;
     d.detailRows = hotelDetails;
+    // The title purple with a close mark at its right; the rows on a box of
+    // their own; no buttons.
+    d.detailsLook = [](ListDetailsSetup &s) {
+        s.titleInk = QColor(0x6A11CB);
+        s.rowsTitle = QStringLiteral("Sale Information");
+        s.labelWidth = 120;
+        s.boldRow = QStringLiteral("Total Amount");
+        s.headerClose = true;
+        s.closeButton = false;
+        s.actions.clear();
+        s.widest = 720;
+        s.tallest = 0.85;
+    };
     d.columns = hotelColumns;
     d.card = hotelCard;
     d.summaryFirst = true;

@@ -9,6 +9,7 @@
 #include "net/call.h"
 #include "ui/icons.h"
 #include "ui/tokens.h"
+#include "ui/lists/list_details.h"
 #include "ui/lists/list_model.h"
 #include "ui/lists/list_period.h"
 #include "ui/lists/list_query.h"
@@ -75,6 +76,7 @@ struct SaleRowWords
     QString remove = QStringLiteral("Remove Product");
     QString add = QStringLiteral("Add Another Product");
     bool addInHeading = false; // the add button at the end of the section's heading
+    SaleButtonLook addLook;    // no colour: the outlined button
 };
 
 // Where a basket's line comes from: a tile, and for a stock source its
@@ -146,6 +148,11 @@ struct SaleFormSetup
 
     // The tax typed in rupees (else a percent of the subtotal).
     bool taxAmount = false;
+    // A row of the product's logo and name in the accent over the form.
+    bool productHeader = false;
+    // The subtotal and total fields empty while no row has an item or a
+    // price and no tax or discount is typed (a fresh or reset form).
+    bool totalsBlankUntilTyped = false;
     QString dateShown; // how the sale's day reads (empty: yyyy-MM-dd)
     // The totals as rows under the payment's fields (else the fields
     // subtotal and grand_total show them).
@@ -307,11 +314,16 @@ struct SaleDesk
         QString failed = QStringLiteral("The items could not be loaded");
         int cardsBelow = 0;
         QString cardLine = QStringLiteral("Qty: %1     Unit: %2     Total: %3");
+        MoneyText::Style money = MoneyText::threes(); // the money columns
     };
     std::optional<ItemsSold> itemsSold;
     // The details' rows (unset: the bill's number, day, customer, payment,
     // money and notes).
     std::function<QList<QPair<QString, QString>>(const QJsonObject &sale)> detailRows;
+    // How the details look beyond their rows: the title's ink, the rows'
+    // box, a close mark in place of the buttons (unset: the list kit's popup
+    // with Bill and Close).
+    std::function<void(ListDetailsSetup &)> detailsLook;
 
     // The soft delete.
     CallShape remove;

@@ -1,5 +1,7 @@
 #include "sale_lines.h"
 
+#include "sales_look.h"
+
 #include "documents/money_text.h"
 #include "documents/sale_totals.h"
 #include "ui/forms/form_fields.h"
@@ -56,7 +58,10 @@ SaleLineRows::SaleLineRows(const SaleDesk &desk, QWidget *parent) : SaleLines(pa
     m_add = new QPushButton(MaterialIcon(0xe145).toIcon(Tokens::primary, 18), w.add);
     m_add->setObjectName(QStringLiteral("addLine"));
     m_add->setCursor(Qt::PointingHandCursor);
-    Theme::setStyleRole(m_add, QStringLiteral("outlineButton"));
+    if (w.addLook.ink.isValid())
+        SaleLooks::style(m_add, w.addLook, MaterialIcon(0xe145), true); // add
+    else
+        Theme::setStyleRole(m_add, QStringLiteral("outlineButton"));
     m_add->setMinimumHeight(36);
     m_add->setMinimumWidth(m_add->sizeHint().width() + 28);
     connect(m_add, &QPushButton::clicked, this, &SaleLineRows::addRow);

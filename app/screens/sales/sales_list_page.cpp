@@ -281,6 +281,8 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
                                        if (*self)
                                            (*self)->openEdit(sale);
                                    }});
+    if (desk.detailsLook)
+        desk.detailsLook(*s.details);
     s.onAction = [](ListPage *page, const QString &key, const QJsonObject &sale) {
         auto *list = static_cast<SalesListPage *>(page);
         if (key == QLatin1String("view"))
@@ -669,7 +671,7 @@ QCoro::Task<> SalesListPage::shareSale(QJsonObject sale)
 
 namespace {
 
-QString itemValue(const QJsonObject &item, const SaleDesk::ItemsSold::Column &column)
+QString itemValue(const QJsonObject &item, const SaleDesk::ItemsSold::Column &column, const MoneyText::Style &money)
 {
     // The list's own lines and the items call name their keys apart.
     QJsonValue v = item.value(column.key);
@@ -678,7 +680,7 @@ QString itemValue(const QJsonObject &item, const SaleDesk::ItemsSold::Column &co
     if (JsonRead::isMissing(v) && column.key == QLatin1String("total_price"))
         v = item.value(QStringLiteral("total"));
     if (column.money)
-        return saleMoney(v);
+        return MoneyText::format(MoneyText::paiseOr0(v), money);
     const QString text = JsonRead::textForm(v).value_or(QString());
     return text.isEmpty() ? column.missing : text;
 }
@@ -708,7 +710,7 @@ public:
             const QJsonObject item = items[r].toObject();
             QStringList values;
             for (int c = 0; c < words.columns.size(); ++c) {
-                values.append(itemValue(item, words.columns[c]));
+                values.append(itemValue(item, words.columns[c], words.money));
                 auto *cell = new QTableWidgetItem(values.last());
                 if (words.columns[c].money || c == 1)
                     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

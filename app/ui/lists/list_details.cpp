@@ -1,6 +1,50 @@
 #include "ui/lists/list_details.h"
 
 #include "ui/popup/popup.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+QFrame *rowsBox(const ListDetailsSetup &setup, const QList<QPair<QString, QString>> &rows, const QColor &ink)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("detailsRowsBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#detailsRowsBox { background: #F8F9FA; border: 1px solid #E9ECEF; border-radius: 10px; }"));
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(14, 12, 14, 12);
+    v->setSpacing(8);
+    auto *title = new QLabel(setup.rowsTitle);
+    title->setObjectName(QStringLiteral("detailsRowsTitle"));
+    Theme::setText(title, Tokens::Type::bodyLarge, ink);
+    v->addWidget(title);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *label = new QLabel(rows[i].first + QLatin1Char(':'));
+        label->setFixedWidth(setup.labelWidth);
+        label->setWordWrap(true); // a long label takes two lines, never cut
+        Theme::setText(label, Tokens::Type::bodySmall, Tokens::textStrong);
+        auto *value = new QLabel(rows[i].second);
+        value->setObjectName(QStringLiteral("detailsValue"));
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::PlainText);
+        const bool bold = rows[i].first == setup.boldRow;
+        Theme::setText(value, bold ? Tokens::TextStyle{14, QFont::Bold} : Tokens::Type::bodySmall, Tokens::text);
+        grid->addWidget(label, i, 0, Qt::AlignTop);
+        grid->addWidget(value, i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    v->addLayout(grid);
+    return box;
+}
+
+} // namespace
 
 namespace ListDetails {
 
@@ -10,6 +54,8 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
     auto *popup = new Popup(page, setup.title);
     popup->setObjectName(setup.name);
     popup->setBadge(setup.badge);
+    if (setup.titleInk.isValid())
+        popup->setTitleInk(setup.titleInk);
     if (setup.widest > 0)
         popup->setLimits(setup.widest, setup.tallest > 0 ? setup.tallest : 0.85);
     if (setup.fill)
@@ -21,7 +67,9 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
         if (!setup.closeButton && !setup.closeName.isEmpty())
             cross->setObjectName(setup.closeName);
     }
-    if (setup.rows)
+    if (setup.rows && !setup.rowsTitle.isEmpty())
+        popup->body()->addWidget(rowsBox(setup, setup.rows(record), setup.titleInk.isValid() ? setup.titleInk : Tokens::text));
+    else if (setup.rows)
         popup->addRows(setup.rows(record));
     // In a panel of a fixed share the rows stand at its top.
     if (setup.fill)

@@ -43,6 +43,13 @@ struct ListDetailsSetup
     // A layer of the page: nothing dimmed, the page beside it usable.
     bool layer = false;
     PopupBadge badge; // above the title
+    QColor titleInk;  // invalid: the popup's own
+    // The rows on a tinted box under this title, each label in a column
+    // `labelWidth` wide, the value wrapping beside it, the row labelled
+    // `boldRow` bold (empty title: the popup's own rows).
+    QString rowsTitle;
+    int labelWidth = 120;
+    QString boldRow;
     // The page's own part under the rows (a record's lines, asked when shown).
     std::function<void(Popup *popup, const QJsonObject &record)> extend;
 };

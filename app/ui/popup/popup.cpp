@@ -94,6 +94,11 @@ QHBoxLayout *Popup::titleRow()
     return m_titleRow;
 }
 
+void Popup::setTitleInk(const QColor &ink)
+{
+    Theme::setText(m_heading, Tokens::Type::title, ink);
+}
+
 void Popup::setTitleIcon(MaterialIcon icon, const QColor &color)
 {
     auto *mark = new QLabel;

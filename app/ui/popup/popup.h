@@ -34,6 +34,7 @@ public:
     QLabel *badge() const { return m_badge; }
     // An icon before the title, in its colour.
     void setTitleIcon(MaterialIcon icon, const QColor &color);
+    void setTitleInk(const QColor &ink);
     // A round close button at the title's right end ("popupClose").
     QPushButton *addCloseButton();
     // The same round close button, for a popup's own content to place.

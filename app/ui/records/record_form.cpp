@@ -311,6 +311,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         } else if (section.title.isEmpty() || section.banner) {
             if (section.banner) {
                 auto *banner = new BannerCard(section.title, section.subtitle, MaterialIcon(section.icon), this);
+                if (section.bannerFrom.isValid())
+                    banner->setColors(section.bannerFrom, section.bannerTo);
                 blocks.append(banner);
                 blockSections.append(sectionIndex);
             }

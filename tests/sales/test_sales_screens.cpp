@@ -1066,6 +1066,10 @@ private slots:
         QCOMPARE(basket->lines().first().quantity, 4);
         QCOMPARE(basket->lines().first().unitPaise, qint64(1100));
         QCOMPARE(basket->lines().first().notes, QStringLiteral("blue"));
+        // The line's name bold over its source, price and note.
+        auto *lineName = page->findChild<QLabel *>(QStringLiteral("lineName_0"));
+        QVERIFY(lineName && lineName->font().bold());
+        QCOMPARE(lineName->text(), QStringLiteral("Pen set"));
         // The plus goes up to the stock, then says it; the minus never goes below 1.
         c.app.click(page->findChild<QToolButton *>(QStringLiteral("more_0")));
         QCOMPARE(basket->lines().first().quantity, 5);

@@ -576,8 +576,9 @@ void SaleBasket::showLines()
         auto *words = new QVBoxLayout;
         words->setSpacing(4);
         auto *name = new QLabel(l.item.name);
+        name->setObjectName(QStringLiteral("lineName_%1").arg(i));
         name->setTextFormat(Qt::PlainText);
-        Theme::setText(name, Tokens::Type::label, Tokens::text);
+        Theme::setText(name, Tokens::TextStyle{14, QFont::Bold}, Tokens::text);
         words->addWidget(name);
         QString detail = m_setup.each.arg(basketSourceLabel(l.item.source), MoneyText::format(l.unitPaise, noPrefix(m_desk.money)));
         if (!l.notes.isEmpty())

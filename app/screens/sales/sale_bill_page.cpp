@@ -94,7 +94,7 @@ SectionCard *billRowsCard(const SaleBill &bill, const ReceiptBusiness &business,
         l->setFixedWidth(84);
         l->setWordWrap(false);
         const QString shown = value.trimmed().isEmpty() ? QStringLiteral("-") : value.trimmed();
-        auto *value_ = billLabel(shown, Tokens::Type::small, Tokens::text);
+        auto *value_ = billLabel(shown, Tokens::Type::caption, Tokens::text);
         value_->setObjectName(QStringLiteral("billDetail_") + label);
         row->addWidget(l, 0, Qt::AlignTop);
         row->addWidget(value_, 1);
@@ -128,8 +128,8 @@ SectionCard *billRowsCard(const SaleBill &bill, const ReceiptBusiness &business,
     v->addWidget(billRule());
     const SaleTotals::Totals t = bill.totals();
     const auto total = [&](const QString &label, const QString &value, const QString &name) {
-        auto *l = billLabel(label, Tokens::Type::small, Tokens::text);
-        auto *value_ = billLabel(value, Tokens::Type::small, Tokens::text);
+        auto *l = billLabel(label, Tokens::Type::bodySmall, Tokens::text);
+        auto *value_ = billLabel(value, Tokens::Type::bodySmall, Tokens::text);
         value_->setObjectName(name);
         v->addLayout(billSplit(l, value_));
     };

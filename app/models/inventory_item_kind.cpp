@@ -863,6 +863,7 @@ RecordKind hotel()
     create.photoCaption = QStringLiteral("Image");
     create.photoTitle = QStringLiteral("Upload Item Image (Optional)");
     create.photoHint.clear();
+    create.photoFileTile = QStringLiteral("No file selected");
     create.checkPhotoAtSend = true;
     create.submit = QStringLiteral("Add Inventory Item");
     create.busy = QStringLiteral("Adding...");

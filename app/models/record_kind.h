@@ -540,6 +540,11 @@ struct RecordForm
     // The photo row centred: the box (a camera mark over its caption while
     // empty), the hint under it; no title, no button.
     bool photoHintBelow = false;
+    // The photo as a file's tile after the card's fields, under `photoTitle`:
+    // an attachment mark, the chosen file's name (this text while none) and
+    // a red cross that drops it; a press elsewhere on it asks for one.
+    // Empty: the box.
+    QString photoFileTile;
     // The photo as a row of its own, with its size and words.
     RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"));
     QString photoPicked;           // said when a photo is chosen (empty: nothing)

@@ -8,6 +8,7 @@
 #include "app_harness.h"
 #include "core/clock.h"
 #include "ui/forms/form_page.h"
+#include "ui/eliding_label.h"
 #include "core/app_services.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
@@ -718,6 +719,23 @@ private slots:
         QVERIFY(at("quantity").y() > at("category").y());
         QVERIFY(at("location").y() > at("quantity").y());
         QCOMPARE(screen->form()->field("item_name")->width(), screen->form()->field("location")->width());
+        // The picture as a file's tile after the fields: its name once
+        // chosen, a red cross that drops it.
+        auto *tile = screen->findChild<QWidget *>("photoFileTile");
+        QVERIFY(tile);
+        VERIFY_TEXT_SEEN(tile, "Upload Item Image (Optional)");
+        QVERIFY(tile->mapTo(screen, QPoint(0, 0)).y() > at("description").y());
+        auto *fileName = tile->findChild<ElidingLabel *>("photoFileName");
+        auto *drop = tile->findChild<QToolButton *>("photoFileDrop");
+        QVERIFY(fileName && drop);
+        QCOMPARE(fileName->fullText(), QString("No file selected"));
+        QVERIFY(!drop->isVisibleTo(screen));
+        screen->choosePhoto(writeFile(desk.shop.env.dir.filePath("kettle.png"), pngBytes()));
+        QCOMPARE(fileName->fullText(), QString("kettle.png"));
+        QVERIFY(drop->isVisibleTo(screen));
+        drop->click();
+        QCOMPARE(fileName->fullText(), QString("No file selected"));
+        QVERIFY(screen->photoBox()->picked().isEmpty());
         QPushButton *submit = screen->submitButton();
         QCOMPARE(submit->text(), QString("Add Inventory Item"));
         const QImage button = submit->grab().toImage();

@@ -114,6 +114,7 @@ void PhotoBox::setPicked(const QString &path)
     }
     fitHeight();
     update();
+    emit pickedChanged();
 }
 
 void PhotoBox::setWide(int pictureHeight, int otherHeight)

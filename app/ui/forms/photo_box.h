@@ -71,6 +71,7 @@ public:
 
 signals:
     void clicked();
+    void pickedChanged(); // setPicked was called
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -15,6 +15,7 @@
 #include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/eliding_label.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/popup/popup.h"
 #include "ui/button_row.h"
@@ -28,6 +29,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QDebug>
 #include <QFrame>
 #include <QImageReader>
@@ -117,6 +119,59 @@ ShimmerShape formPlaceholders(const RecordForm &form, qreal width)
     return shape;
 }
 
+
+// The photo as a file's tile: the box stays, unseen, holding the choice.
+QWidget *photoFileTile(PhotoBox *photo, const RecordForm &form, const Tokens::Accent &accent)
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("photoFileTile"));
+    auto *v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 4, 0, 0);
+    v->setSpacing(8);
+    auto *heading = new QLabel(form.photoTitle, column);
+    Theme::setText(heading, Tokens::TextStyle{14, QFont::DemiBold}, Tokens::Forms::ink);
+    v->addWidget(heading);
+    auto *tile = new QPushButton(column);
+    tile->setObjectName(QStringLiteral("photoTileButton"));
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setMinimumHeight(52);
+    tile->setStyleSheet(QStringLiteral("QPushButton#photoTileButton { background: white; border: 1px solid #E3E8EF; border-radius: 12px; }"
+                                       "QPushButton#photoTileButton:hover { border-color: %1; }")
+                            .arg(accent.strong.name()));
+    auto *h = new QHBoxLayout(tile);
+    h->setContentsMargins(14, 8, 8, 8);
+    h->setSpacing(10);
+    auto *mark = new QLabel(tile);
+    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe226), accent.strong, 22, tile->devicePixelRatioF())); // attach file
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(mark);
+    auto *name = new ElidingLabel(form.photoFileTile, tile);
+    name->setObjectName(QStringLiteral("photoFileName"));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(name, 1);
+    auto *drop = new QToolButton(tile);
+    drop->setObjectName(QStringLiteral("photoFileDrop"));
+    drop->setToolTip(QStringLiteral("Remove"));
+    drop->setAutoRaise(true);
+    drop->setCursor(Qt::PointingHandCursor);
+    drop->setIcon(Icons::icon(MaterialIcon(0xe5cd), Tokens::error, 20)); // close
+    h->addWidget(drop);
+    v->addWidget(tile);
+    photo->setParent(column);
+    photo->hide();
+    const auto show = [photo, name, drop, none = form.photoFileTile] {
+        const QString path = photo->picked();
+        // The part after the last "/", the whole path when it has none.
+        name->setFullText(path.isEmpty() ? none : path.section(QLatin1Char('/'), -1));
+        Theme::setText(name, Tokens::Type::bodySmall, path.isEmpty() ? Tokens::Forms::hint : Tokens::Forms::ink);
+        drop->setVisible(!path.isEmpty());
+    };
+    show();
+    QObject::connect(photo, &PhotoBox::pickedChanged, name, show);
+    QObject::connect(tile, &QPushButton::clicked, photo, &PhotoBox::clicked);
+    QObject::connect(drop, &QToolButton::clicked, photo, [photo] { photo->setPicked(QString()); });
+    return column;
+}
 
 // The photo line of a form's first card: the photo, its title, a hint and a
 // button that asks for another (none when the box alone asks).
@@ -353,7 +408,9 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
                 }
                 m_photoChoose = change;
-                QWidget *row = m_form.photoPanel ? photoPanel(m_photo, m_form, change, accent) : photoRow(m_photo, m_form, change);
+                QWidget *row = m_form.photoPanel              ? photoPanel(m_photo, m_form, change, accent)
+                               : !m_form.photoFileTile.isEmpty() ? photoFileTile(m_photo, m_form, accent)
+                                                                 : photoRow(m_photo, m_form, change);
                 const bool filled = m_form.photoPanel && m_form.photoPanel->chooseFilled;
                 if (change && m_form.photoButtonIcon)
                     change->setIcon(Icons::icon(MaterialIcon(m_form.photoButtonIcon), filled ? Tokens::white : Tokens::Forms::icon, 18));
@@ -381,8 +438,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                         texts->insertWidget(texts->count() - 1, m_photoRemove, 0, Qt::AlignLeft);
                     }
                 }
-                // A panel comes after its card's fields, a row before them.
-                if (m_form.photoPanel)
+                // A panel or a tile comes after its card's fields, a row before them.
+                if (m_form.photoPanel || !m_form.photoFileTile.isEmpty())
                     panelRow = row;
                 else
                     body->addWidget(row);

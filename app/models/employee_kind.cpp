@@ -460,23 +460,7 @@ RecordDetails details()
     d.skeletonRows = {5, 6, 3, 5};
     d.deleteButton = QStringLiteral("Delete Employee");
     d.editButton = QStringLiteral("Update Employee");
-    d.confirmTitle = QStringLiteral("Confirm Deletion");
-    d.confirmText = QStringLiteral(
-        "Are you sure you want to delete this employee?\n\nThis action cannot be undone from here. The record will be "
-        "moved to the \"Deleted Data\" section in customer support, where it can be restored within 30 days. After 30 "
-        "days it will be permanently deleted.");
-    d.deletedTitle = QStringLiteral("Employee Deleted");
-    d.deletedText = QStringLiteral("The employee has been moved to the \"Deleted Data\" section.");
-    // A green tick before the title; the way back in the page's blue, under a rule.
-    d.deletedLines = {{d.deletedText},
-                      {QStringLiteral("You can restore this data within 30 days."), QColor(0xE6, 0x51, 0x00), true},
-                      {QStringLiteral("After 30 days, the data will be permanently deleted.")},
-                      {QStringLiteral("To restore, go to:"), {}, true, true},
-                      {QStringLiteral("Customer Support → Deleted Data"), QColor(0x4A, 0x6C, 0xF7), true}};
-    d.deletedIcon = 0xe86c; // check circle
-    d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
-    d.deletedOkWide = true;
-    d.dialogsStay = true;
+    RecordKinds::movesToDeletedData(d, QStringLiteral("employee"));
     return d;
 }
 

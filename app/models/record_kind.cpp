@@ -480,6 +480,28 @@ bool isTimeOfDay(const QString &value)
 
 } // namespace
 
+void movesToDeletedData(RecordDetails &d, const QString &noun)
+{
+    QString title = noun;
+    title[0] = title[0].toUpper();
+    d.confirmTitle = QStringLiteral("Confirm Deletion");
+    d.confirmText = QStringLiteral("Are you sure you want to delete this %1?\n\nThis action cannot be undone from here. The "
+                                   "record will be moved to the \"Deleted Data\" section in customer support, where it can be "
+                                   "restored within 30 days. After 30 days it will be permanently deleted.")
+                        .arg(noun);
+    d.deletedTitle = title + QStringLiteral(" Deleted");
+    d.deletedText = QStringLiteral("The %1 has been moved to the \"Deleted Data\" section.").arg(noun);
+    d.deletedLines = {{d.deletedText},
+                      {QStringLiteral("You can restore this data within 30 days."), QColor(0xE6, 0x51, 0x00), true},
+                      {QStringLiteral("After 30 days, the data will be permanently deleted.")},
+                      {QStringLiteral("To restore, go to:"), {}, true, true},
+                      {QStringLiteral("Customer Support → Deleted Data"), QColor(0x4A, 0x6C, 0xF7), true}};
+    d.deletedIcon = 0xe86c; // check circle
+    d.deletedIconColor = QColor(0x2E, 0x7D, 0x32);
+    d.deletedOkWide = true;
+    d.dialogsStay = true;
+}
+
 QString missingMessage(const RecordForm &form, const std::function<QString(const QString &key)> &valueOf)
 {
     for (const RecordField &def : form.fields()) {

@@ -692,6 +692,8 @@ struct RecordDetails
     bool deletedFromAnswer = true;
     // Off: a confirmation that does not name the record gets no line of its name.
     bool confirmNamesRecord = true;
+    // Off: a failed delete closes the confirmation (else it stays to try again).
+    bool deleteRetriesInPlace = true;
     // The answer's key whose words are said in place of `deletedText` (empty: none).
     QString deletedAnswerKey;
     // The dialog after the delete as lines of their own, in place of
@@ -791,6 +793,12 @@ struct RecordKind
 };
 
 namespace RecordKinds {
+
+// The soft delete of a record moved to "Deleted Data" in customer support,
+// for a `noun` ("student"): the question with its 30 days, then a dialog
+// with a green tick, the restore line in orange and the way back under a
+// rule, both closed only by their buttons.
+void movesToDeletedData(RecordDetails &details, const QString &noun);
 
 // What the first required field of the form that is empty says (blanks
 // count as content unless the form trims); "" when none is.

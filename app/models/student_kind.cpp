@@ -110,7 +110,7 @@ RecordForm createForm(const RecordKind &kind)
     RecordForm form;
     form.title = QStringLiteral("Student Management");
     form.icon = 0xe80c; // school
-    form.trimRequired = true;
+    // The name and city go as typed: one blank is content here.
     form.photo = RecordForm::Photo::InGrid;
     form.photoSize = 100;
     form.photoCaption = QStringLiteral("Add Photo");
@@ -159,8 +159,8 @@ RecordForm createForm(const RecordKind &kind)
     RecordSection fees{QStringLiteral("Fee Details"), {}, 0xe8a1, // payment
                        {
                            kind.use("course_fee_duration", "Course Fee Duration", 1, true, "Select fee duration").starting("1 month"),
-                           required(kind.use("fee_amount", "Fee Amount (₹)", 1, true, "Enter fee amount"),
-                                    QStringLiteral("Fee Amount is required.")),
+                           // Marked, yet a student may be admitted before the fee is agreed.
+                           kind.use("fee_amount", "Fee Amount (₹)", 1, false, "Enter fee amount").markedOnly(),
                            remindBefore(kind),
                            kind.use("course_fee_status", "Course Fee Status", 99, true, "Select fee status").starting("not completed"),
                            optional("fee_notes", "Fee Notes", "Additional notes about fees", 99).showingLines(2),
@@ -288,15 +288,10 @@ RecordDetails details()
                              false};
     fees.icon = 0xe8a1; // payment
     d.sections = {personal, contact, course, fees};
-    d.confirmTitle = QStringLiteral("Confirm Deletion");
-    d.confirmText = QStringLiteral(
-        "Are you sure you want to delete this student?\n\nThis action cannot be undone from here. The record will be "
-        "moved to the \"Deleted Data\" section in customer support, where it can be restored within 30 days. After 30 "
-        "days it will be permanently deleted.");
-    d.deletedTitle = QStringLiteral("Student Deleted");
-    d.deletedText = QStringLiteral("The student has been moved to the \"Deleted Data\" section.");
-    d.deletedNote = QStringLiteral("You can restore this data within 30 days.\nAfter 30 days, the data will be permanently "
-                                   "deleted.\n\nTo restore, go to:\nCustomer Support → Deleted Data");
+    RecordKinds::movesToDeletedData(d, QStringLiteral("student"));
+    d.confirmNamesRecord = false;
+    // The question is answered once: a failed delete says why on the page.
+    d.deleteRetriesInPlace = false;
     return d;
 }
 

@@ -1278,12 +1278,9 @@ void GuestScreensTest::checkInRoomsLimitAndReset()
 // A multipart body's field, as sent.
 QString partValue(const QByteArray &body, const QString &name)
 {
-    const QByteArray head = "name=\"" + name.toUtf8() + "\"";
-    const qsizetype at = body.indexOf(head);
-    if (at < 0)
-        return {};
-    const qsizetype start = body.indexOf("\r\n\r\n", at) + 4;
-    return QString::fromUtf8(body.mid(start, body.indexOf("\r\n", start) - start));
+    ScriptedServer::Request r;
+    r.body = body;
+    return r.part(name);
 }
 
 // The check-in's date and time are read when it is submitted, not when the

@@ -52,6 +52,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QCheckBox>
+#include <QToolButton>
 #include <QPainter>
 #include <QHoverEvent>
 #include <QFrame>
@@ -491,6 +492,58 @@ private slots:
         press("view");
         QVERIFY(waitUntil([&] { return list->detailsModal(); }));
         QVERIFY2(list->detailsModal()->texts().contains(who), qPrintable(list->detailsModal()->texts().join('|')));
+        list->detailsModal()->finish();
+        QVERIFY(waitUntil([&] { return Popup::openOn(list).isEmpty(); }));
+        // The search with its mark; a small round refresh floats at the
+        // page's foot and loads again.
+        QVERIFY(list->searchField() && !list->searchField()->actions().isEmpty());
+        auto *refresh = list->findChild<QToolButton *>(QStringLiteral("floatingRefresh"));
+        QVERIFY(refresh);
+        VERIFY_SEEN(refresh);
+        QVERIFY(refresh->geometry().bottom() > list->height() - 80);
+        world.standIn.backend->records().insert(world.owner, "fee_receipt",
+                                                {{"student_name", "Meera Iyer"}, {"amount_paid", "900"}, {"receipt_date", today}});
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->receipts().size() == 3; }));
+    }
+
+    // A list that does not come says so in the list's own words: a refusal
+    // with its reason, another status with its code, no connection with the
+    // error after "Error loading receipts: ".
+    void receiptListFailureWords_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"No such month"})") << "Failed to load receipts: No such month";
+        QTest::newRow("status") << 500 << QByteArray("<html>down</html>") << "HTTP Error: 500";
+        QTest::newRow("no connection") << 0 << QByteArray() << "Error loading receipts: ";
+    }
+    void receiptListFailureWords()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        TestEnv env;
+        ScriptedServer server;
+        if (status)
+            env.setServiceHost(server.baseUrl());
+        else
+            env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(ScriptedServer::refusingPort())));
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        server.on("POST", "/institute/get_receipts2", ScriptedServer::json(status, body));
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        const QStringList snacks = w.snacks();
+        const QString shown = list->errorText().isEmpty() ? snacks.value(0) : list->errorText();
+        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        QVERIFY2(!shown.contains("Network error"), qPrintable(shown));
+        if (!status)
+            QVERIFY2(shown.size() > said.size(), qPrintable(shown)); // the error follows
     }
 
     void remindersByUrgencyEmailedAndChatted()

@@ -464,21 +464,31 @@ private slots:
         QCOMPARE(filter.accepts(record), passes);
     }
 
+    // The course-completion cards: the boy picture only for a male student
+    // (in any case), the girl picture for every other gender or none.
     void stockPictureByGenderInAnyCase_data()
     {
         QTest::addColumn<QString>("gender");
         QTest::addColumn<bool>("girl");
-        QTest::newRow("male") << "male" << false;
-        QTest::newRow("Male") << "Male" << false;
-        QTest::newRow("female") << "female" << true;
-        QTest::newRow("FEMALE") << "FEMALE" << true;
-        QTest::newRow("none") << "" << false;
+        QTest::addColumn<bool>("girlOnCompletion");
+        QTest::newRow("male") << "male" << false << false;
+        QTest::newRow("Male") << "Male" << false << false;
+        QTest::newRow("female") << "female" << true << true;
+        QTest::newRow("FEMALE") << "FEMALE" << true << true;
+        QTest::newRow("other") << "other" << false << true;
+        QTest::newRow("none") << "" << false << true;
     }
     void stockPictureByGenderInAnyCase()
     {
         QFETCH(QString, gender);
         QFETCH(bool, girl);
+        QFETCH(bool, girlOnCompletion);
         QCOMPARE(Students::stockPicture(gender).contains("girl"), girl);
+        const RecordKind *completion = StudentPages::completion().kind;
+        QVERIFY(completion && completion->photo && completion->photo->fallback);
+        const QString picture = completion->photo->fallback(QJsonObject{{"gender", gender}});
+        QCOMPARE(picture.contains("girl"), girlOnCompletion);
+        QCOMPARE(picture.contains("boy"), !girlOnCompletion);
     }
 };
 

@@ -145,7 +145,8 @@ private slots:
         QVERIFY(standIn.signIn("owner@institute.test"));
         auto &records = standIn.backend->records();
 
-        // Admitted by form with a photo; blanks are no name, the fee is enforced.
+        // Admitted by form with a photo; a name of blanks goes as typed and
+        // the back end refuses it.
         auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
         QVERIFY(form);
         // Nothing looks chosen that would go out empty.
@@ -160,13 +161,10 @@ private slots:
         form->setValue("city", "Pune");
         form->setValue("fee_amount", "4500");
         await(form->submit());
-        VERIFY_SNACK_SEEN(w, "Student Name and City are required fields.");
-        form->setValue("name", "Asha Rao");
-        form->setValue("fee_amount", "");
-        await(form->submit());
-        VERIFY_SNACK_SEEN(w, "Fee Amount is required.");
+        VERIFY_SNACK_SEEN(w, "Error adding student: Student Name and City are required fields.");
         QVERIFY(records.list(owner, "student").isEmpty());
-        form->setValue("fee_amount", "4500");
+        QCOMPARE(form->value("name"), QString("   ")); // kept as typed after a refusal
+        form->setValue("name", "Asha Rao");
         form->setValue("gender", "Female");
         form->setValue("course_name", "JEE Foundation");
         form->choosePhoto(writePng(env.dir.filePath("asha.png")));
@@ -335,6 +333,45 @@ private slots:
         QCOMPARE(stored.size(), 1);
         QCOMPARE(storedText(stored[0], "course_fee_status"), QString("completed"));
         QCOMPARE(storedText(stored[0], "days_before"), QString("0"));
+    }
+
+    // The name and city go as typed: one blank is a name, an empty field
+    // is refused before any call; the fee may be left empty despite its mark.
+    void admissionSendsNameAndCityAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("one blank") << " " << "P" << true;
+        QTest::newRow("no name") << "" << "Pune" << false;
+        QTest::newRow("no city") << "Asha Rao" << "" << false;
+    }
+    void admissionSendsNameAndCityAsTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, city);
+        QFETCH(bool, sent);
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        server.on("POST", "/institute/submit_student1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(form);
+        form->setValue("name", name);
+        form->setValue("city", city);
+        await(form->submit());
+        const auto calls = server.requestsTo("/institute/submit_student1");
+        if (!sent) {
+            VERIFY_SNACK_SEEN(w, "Student Name and City are required fields.");
+            QVERIFY(calls.isEmpty());
+            return;
+        }
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].part("student_name"), name);
+        QCOMPARE(calls[0].part("city_name"), city);
+        QVERIFY(calls[0].body.contains("name=\"fee_amount\""));
+        QCOMPARE(calls[0].part("fee_amount"), QString());
+        VERIFY_SNACK_SEEN(w, "Student added successfully!");
     }
 
     // Each field of the admission under its own label, with its mark and
@@ -525,6 +562,60 @@ private slots:
         QVERIFY(edit->width() > profile->width() - 60);
         QCOMPARE(remove->width(), edit->width());
         VERIFY_TEXTS_WHOLE(w);
+    }
+
+    // The delete question as written, without a line of the student's
+    // name; a failed delete closes it and says why on the page, which keeps
+    // the record; a done one says how to restore it, closed only by OK.
+    void detailsDeleteAsked()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        int deletes = 0;
+        server.on("POST", "/institute/student_operations", [&](const ScriptedServer::Request &r) {
+            if (r.json().value("operation").toString() == QLatin1String("delete_student"))
+                return ++deletes == 1 ? ScriptedServer::json(200, R"({"success":false,"error":"Locked"})")
+                                      : ScriptedServer::json(200, R"({"success":true})");
+            return ScriptedServer::json(200, R"({"success":true,"student":{"id":5,"name":"Asha Rao","city":"Pune"}})");
+        });
+        auto *details = w.open<RecordDetailsPage>("SeeStudentScreen", kInstitute, {{"id", 5}});
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->record().has_value(); }));
+        const auto wordsOf = [](const QWidget *dialog) {
+            QStringList said;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisible())
+                    said << label->text();
+            return said.join('|');
+        };
+        QPointer<DeleteConfirmation> confirm = details->showDeleteConfirmation();
+        QVERIFY(confirm && confirm->dialog());
+        QPointer<GlassDialog> dialog = confirm->dialog();
+        QVERIFY(waitUntil([&] { return dialog->isVisible(); }));
+        const QString asked = wordsOf(dialog);
+        QVERIFY2(asked.contains("Are you sure you want to delete this student?"), qPrintable(asked));
+        QVERIFY2(!asked.contains("Asha Rao"), qPrintable(asked));
+        QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return deletes == 1 && !dialog; }));
+        VERIFY_SNACK_SEEN(w, "Failed to delete student: Locked");
+        QCOMPARE(w.top(), details);
+        QCOMPARE(details->record()->value("name").toString(), QString("Asha Rao"));
+
+        confirm = details->showDeleteConfirmation();
+        QVERIFY(confirm && confirm->dialog());
+        QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            const auto open = GlassDialog::openOn(details);
+            return !open.isEmpty() && open.first()->title() == QLatin1String("Student Deleted");
+        }));
+        GlassDialog *note = GlassDialog::openOn(details).first();
+        const QString told = wordsOf(note);
+        for (const char *line : {"The student has been moved to the \"Deleted Data\" section.", "You can restore this data within 30 days.",
+                                 "After 30 days, the data will be permanently deleted.", "To restore, go to:",
+                                 "Customer Support → Deleted Data"})
+            QVERIFY2(told.contains(QString::fromUtf8(line)), qPrintable(told));
+        QVERIFY(!note->isDismissible());
     }
 
     void detailsShowStoredValuesAsWorded_data()
@@ -1420,6 +1511,28 @@ private slots:
         QCOMPARE(who->text(), QString("Student: Kabir"));
         VERIFY_SEEN(who);
         QCOMPARE(page->dateField()->labelText(), QStringLiteral("Completion Date *"));
+        // No barrier: the cards beside it take the pointer, and another
+        // card pressed switches the dialog to that student.
+        {
+            QWidget *window = grid->window();
+            const auto pressCard = [&](int row, bool left) {
+                const QRect card = grid->visualRect(grid->model()->index(row, 0));
+                const QPoint at(left ? card.left() + 30 : card.right() - 30, card.top() + 120);
+                QWidget *hit = window->childAt(grid->viewport()->mapTo(window, at));
+                QCOMPARE(hit, grid->viewport());
+                QTest::mouseClick(hit, Qt::LeftButton, {}, at);
+            };
+            const auto modalFor = [&](const char *who) {
+                auto *shown = page->modal() ? page->modal()->findChild<QLabel *>("modalStudent") : nullptr;
+                return shown && shown->text() == QLatin1String(who);
+            };
+            pressCard(0, true);
+            QVERIFY(waitUntil([&] { return modalFor("Student: Asha Rao"); }));
+            QCOMPARE(Popup::openOn(page).size(), 1);
+            pressCard(1, false);
+            QVERIFY(waitUntil([&] { return modalFor("Student: Kabir"); }));
+            QCOMPARE(Popup::openOn(page).size(), 1);
+        }
         // Its close button closes it, nothing sent.
         auto *close = page->modal()->findChild<QPushButton *>("popupClose");
         QVERIFY(close);

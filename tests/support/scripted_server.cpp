@@ -15,6 +15,16 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+QString ScriptedServer::Request::part(const QString &name) const
+{
+    const QByteArray head = "name=\"" + name.toUtf8() + "\"";
+    const qsizetype at = body.indexOf(head);
+    if (at < 0)
+        return {};
+    const qsizetype start = body.indexOf("\r\n\r\n", at) + 4;
+    return QString::fromUtf8(body.mid(start, body.indexOf("\r\n", start) - start));
+}
+
 QUrlQuery ScriptedServer::Request::form() const
 {
     QByteArray text = body;

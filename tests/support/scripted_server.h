@@ -39,6 +39,8 @@ public:
         QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
         QUrlQuery form() const;     // the body read as form fields
         QJsonObject json() const;   // the body read as a JSON object
+        // A multipart body's text field, as sent (empty: not sent).
+        QString part(const QString &name) const;
     };
     // Makes the answer to each request it is given: any callable taking the
     // request, kept and shared by every copy. Not a std::function, which

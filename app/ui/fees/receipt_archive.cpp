@@ -75,6 +75,7 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
         p.search.where = ListSearchSetup::Where::BackEnd;
         p.search.hint = s.filters.searchHint;
         p.search.trim = false;
+        p.search.mark = s.filters.searchMark;
     }
     p.listName = s.cards.listName;
     p.states.empty = s.cards.emptyText;
@@ -200,6 +201,8 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         connect(barButton("barRefresh", Icons::refresh, QStringLiteral("Refresh")), &QToolButton::clicked, this, [this] { load(); });
         connect(barButton("barLogout", MaterialIcon(0xe9ba), QStringLiteral("Logout")), &QToolButton::clicked, this, // logout
                 [this] { askLogout(QPointer<QWidget>(this)); });
+    }
+    if (m_setup.floatingRefresh) {
         m_floatingRefresh = new QToolButton(this);
         m_floatingRefresh->setObjectName(QStringLiteral("floatingRefresh"));
         m_floatingRefresh->setIcon(Icons::icon(Icons::refresh, Qt::white, 20));

@@ -76,6 +76,7 @@ struct ReceiptArchiveSetup
         QString title;
         bool labels = false;
         QString searchHint;
+        bool searchMark = false; // a search mark at the field's start
         bool shortMonths = false; // "Jan" to "Dec"
     };
     Filters filters;
@@ -103,9 +104,10 @@ struct ReceiptArchiveSetup
     // While a load runs, a white veil over the page with these words under
     // a ring (empty: placeholder cards).
     QString loadingWords;
-    // Refresh and logout at the title bar's end, and a small round refresh
+    // Refresh and logout at the title bar's end; a small round refresh
     // floating at the page's lower right.
     bool barActions = false;
+    bool floatingRefresh = false;
 
     // The details popup: its title and object name, its picture's name, its
     // rows, and whether "Download Receipt" and "Share" are in it.

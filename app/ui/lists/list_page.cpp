@@ -158,6 +158,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         m_searchField = new QLineEdit;
         m_searchField->setObjectName(QStringLiteral("search"));
         m_searchField->setClearButtonEnabled(true);
+        if (m_page.search.mark)
+            m_searchField->addAction(Icons::icon(Icons::search, Tokens::Forms::icon, 20), QLineEdit::LeadingPosition);
         m_search = new ListSearch(m_searchField, m_page.search, this);
         QPushButton *go = nullptr;
         if (!m_page.search.button.isEmpty()) {

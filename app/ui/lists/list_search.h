@@ -23,6 +23,7 @@ struct ListSearchSetup
     bool trim = true;
     // A Search button beside the field (its text; empty: none).
     QString button;
+    bool mark = false; // a search mark at the field's start
     // On the device: the keys looked through (none: the list's columns).
     QStringList keys;
 };

@@ -715,6 +715,7 @@ SoftDeleteWords words(const RecordDetails &details)
     w.note.dateText = details.deletedDateText;
     w.note.fromAnswer = details.deletedFromAnswer;
     w.nameLine = details.confirmNamesRecord;
+    w.retryInPlace = details.deleteRetriesInPlace;
     w.note.answerFallback = details.deletedText;
     w.doneButton = details.deletedOk;
     if (!details.deletedLines.isEmpty()) {

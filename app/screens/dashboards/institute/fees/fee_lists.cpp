@@ -72,6 +72,9 @@ ReceiptArchiveSetup receiptArchive()
     S s;
     s.page = {QStringLiteral("ReceiptListScreen"), QStringLiteral("Student Fee Receipts"), MaterialIcon(0xef6e),
               QStringLiteral("User not logged in. Please login again."), FeeCalls::receiptListTexts()};
+    // A list that does not come says so in the list's own words, the error after them.
+    s.page.texts.sayErrorsAs(QStringLiteral("Error loading receipts: "));
+    s.floatingRefresh = true;
     s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
@@ -94,6 +97,7 @@ ReceiptArchiveSetup receiptArchive()
     s.calls.hasPicture = [](const QJsonObject &) { return true; };
     s.filters.labels = true;
     s.filters.searchHint = QStringLiteral("Search by student, father or course...");
+    s.filters.searchMark = true;
     s.cards.listName = QStringLiteral("receipts");
     s.cards.emptyText = QStringLiteral("No receipts found for selected period");
     s.cards.card = [](const QJsonObject &r) {

@@ -24,6 +24,13 @@ const RecordKind &completionKind()
                        {"Email:", "email"},        {"Phone:", "phone"},        {"Address:", "address"},
                        {"Course:", "course_name"}, {"Batch:", "batch_time"},   {"Teacher:", "teacher_name"}};
         out.summaryMissing = QStringLiteral("Not specified");
+        // The boy picture for a male student, in whatever case it was
+        // stored (the admission sends "Male"); the girl picture otherwise.
+        if (out.photo)
+            out.photo->fallback = [](const QJsonObject &r) {
+                const bool male = JsonRead::text(r, "gender").trimmed().compare(QLatin1String("male"), Qt::CaseInsensitive) == 0;
+                return Students::stockPicture(male ? QStringLiteral("male") : QStringLiteral("female"));
+            };
         return out;
     }();
     return k;

@@ -71,6 +71,10 @@ void CompleteStudentScreen::showStudentDetails(const QJsonObject &record)
     popup->setObjectName(QStringLiteral("completionModal"));
     popup->addCloseButton();
     popup->setLimits(400, 0.8);
+    // Over the page without a barrier: the cards beside it stay usable, and
+    // another card's "Update Status" switches it to that student.
+    popup->setLayer(true);
+    popup->setDismissible(false);
     QVBoxLayout *lay = popup->body();
     lay->setSpacing(10);
     // The student it is for, in a light box with a person mark.

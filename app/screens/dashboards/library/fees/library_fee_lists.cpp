@@ -289,6 +289,7 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.emptySaid = QStringLiteral("No receipts found for the selected period");
     s.loadingWords = QStringLiteral("Loading Library Receipts...");
     s.barActions = true;
+    s.floatingRefresh = true;
     s.cards.card = [](const QJsonObject &r) {
         ListCards::Card card;
         card.title = libraryField(r, "member_name", "Unknown Member");

@@ -228,7 +228,6 @@ ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) con
     ReceiptSection rows;
     rows.rows = true;
     rows.rowsSize = 12;
-    rows.labelMedium = true;
     rows.labelSuffix = QStringLiteral(":");
     rows.left = {{QStringLiteral("Student Name"), shown(studentName)}, {QStringLiteral("Roll Number"), shown(rollNumber)},
                  {QStringLiteral("Contact"), shown(contact)},          {QStringLiteral("Email"), shown(email)},
@@ -238,7 +237,9 @@ ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) con
                  {QStringLiteral("Fee Category"), shown(feeCategory)}};
     if (gstIncluded) {
         rows.left.append({QStringLiteral("Base Amount"), rupees(MoneyText::twoDecimals(basePaise()))});
-        rows.left.append({QStringLiteral("GST ") + QString::number(gstPercent(), 'f', 2) + QLatin1Char('%'), rupees(gstText())});
+        ReceiptField gst{QStringLiteral("GST ") + QString::number(gstPercent(), 'f', 2) + QLatin1Char('%'), rupees(gstText())};
+        gst.bareLabel = true; // "GST 18.00%", as the rate reads
+        rows.left.append(gst);
         ReceiptField total{QStringLiteral("Final Total"), rupees(MoneyText::twoDecimals(basePaise() + gstPaise()))};
         total.boxed = true;
         rows.left.append(total);
@@ -255,7 +256,6 @@ ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) con
     ReceiptSection collected;
     collected.rows = true;
     collected.rowsSize = 12;
-    collected.labelMedium = true;
     collected.labelSuffix = QStringLiteral(":");
     collected.left = {{QStringLiteral("Collected By"), shown(collectedBy)}};
     d.closing = {collected};

@@ -302,16 +302,16 @@ struct ReceiptPainter::Layout
                     continue;
                 }
                 const QFont valueFont = fontFor(device, f.emphasised ? s.rowsSize + 1 : s.rowsSize, f.emphasised);
+                const QString label = f.bareLabel ? f.label : f.label + s.labelSuffix;
                 const qreal labelWidth = w * 2 / 5;
                 const qreal valueWidth = w - labelWidth;
-                const qreal h = qMax(wrappedHeight(labelFont, labelWidth - 6, f.label + s.labelSuffix),
+                const qreal h = qMax(wrappedHeight(labelFont, labelWidth - 6, label),
                                      qMax(lineHeight(valueFont), wrappedHeight(valueFont, valueWidth, f.value)))
                                 + 2 * kRowPad;
                 blocks.append({h, [=, this](QPainter &p, QPointF at, qreal) {
                                    p.setFont(labelFont);
                                    p.setPen(kGrey);
-                                   text(p, QRectF(at.x(), at.y() + kRowPad, labelWidth - 6, h - 2 * kRowPad), Qt::TextWordWrap,
-                                        f.label + s.labelSuffix);
+                                   text(p, QRectF(at.x(), at.y() + kRowPad, labelWidth - 6, h - 2 * kRowPad), Qt::TextWordWrap, label);
                                    p.setFont(valueFont);
                                    p.setPen(f.valueColor.isValid() ? f.valueColor : kInk);
                                    text(p, QRectF(at.x() + labelWidth, at.y() + kRowPad, valueWidth, h - 2 * kRowPad),

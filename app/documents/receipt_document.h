@@ -54,6 +54,8 @@ struct ReceiptField
     bool boxed = false;
     // In the totals: inside a rim of the value's colour (rounded, 8 inside).
     bool framed = false;
+    // In a section of rows: the label as it is, without the section's suffix.
+    bool bareLabel = false;
 };
 
 // A heading over two columns of fields.

@@ -22,6 +22,7 @@
 #include "platform/share_service.h"
 #include "ui/cards/list_cards.h"
 #include "ui/popup/popup.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/fees/reminder_records.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/list_view.h"
@@ -58,6 +59,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -223,6 +225,21 @@ private slots:
             QVERIFY2(shown.contains(row), qPrintable(shown.join(" | ")));
         QCOMPARE(shown.mid(0, 11).join('|').count(QStringLiteral("=")), 11);
         QVERIFY(!shown.join(' ').contains(QStringLiteral("Rs.")));
+        // The labels bold, each with its colon but the rate, which reads "GST 18.00%".
+        QVERIFY(!d.sections.first().labelMedium);
+        {
+            QStringList drawn;
+            ReceiptPainter painter(d);
+            painter.setTextSink([&drawn](const QString &t) { drawn << t; });
+            QImage page(600, 1600, QImage::Format_ARGB32);
+            QPainter p(&page);
+            painter.paintBody(p, 0, 0, 600);
+            QVERIFY2(drawn.contains(QStringLiteral("Student Name:")), qPrintable(drawn.join('|')));
+            if (steps.contains("gst_included=Yes")) {
+                QVERIFY2(drawn.contains(QStringLiteral("GST 18.00%")), qPrintable(drawn.join('|')));
+                QVERIFY2(!drawn.contains(QStringLiteral("GST 18.00%:")), qPrintable(drawn.join('|')));
+            }
+        }
         if (steps.contains("gst_included=Yes"))
             for (const ReceiptField &f : d.sections.first().left)
                 QCOMPARE(f.boxed, f.label == QLatin1String("Final Total"));
@@ -604,7 +621,7 @@ private slots:
             fields << f.toStringList().join(QLatin1Char('='));
         QCOMPARE(fields, (QStringList{"Father's Name=N/A", "Course=NEET", "Roll Number=N/A", "Remaining Balance=₹1500",
                                       "Fee Amount=₹3000", "Total Amount=₹4500.00", "Email=a@example.test", "Phone=09820011223",
-                                      "Due Date=" + today.addDays(-3).toString(Qt::ISODate)}));
+                                      "Due Date=" + today.addDays(-3).toString(Qt::ISODate), "Roll No=N/A"}));
         // Wide, the phone stands among the columns; on a card narrower than
         // 600 the due date comes first under the name and the phone is left out.
         const auto drawnAt = [&](int width) {
@@ -629,6 +646,10 @@ private slots:
         QVERIFY(!narrow.contains("Phone"));
         QVERIFY(narrow.value("Due Date").top() < narrow.value("Father's Name").top());
         QCOMPARE(narrow.value("Remaining Balance").top(), narrow.value("Fee Amount").top());
+        // The roll number under its long label among the wide columns, its short one beside the course.
+        QVERIFY(wide.contains("Roll Number") && !wide.contains("Roll No"));
+        QVERIFY(narrow.contains("Roll No") && !narrow.contains("Roll Number"));
+        QCOMPARE(narrow.value("Roll No").top(), narrow.value("Course").top());
         // The table view: one row per reminder with the days left last; no printed report here.
         QVERIFY(!screen->findChild<QPushButton *>("printReport"));
         auto *toggle = screen->findChild<QPushButton *>("viewToggle");
@@ -649,6 +670,20 @@ private slots:
         QCOMPARE(screen->setup().table.statusColor(screen->reminders().at(2), today), QColor(0xF7, 0x7F, 0x00));
         QCOMPARE(screen->setup().table.statusColor(screen->reminders().at(0), today), QColor(0xF7, 0x25, 0x85));
         QCOMPARE(table->item(2, 6)->foreground().color(), QColor(0xF7, 0x7F, 0x00));
+        // The total bold; every status chip whole in its column (the table scrolls sideways when it must).
+        QVERIFY(table->item(0, 4)->font().bold());
+        QCoreApplication::processEvents();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStyleOptionViewItem option;
+            option.initFrom(table->viewport());
+            option.font = table->font();
+            const QModelIndex cell = table->model()->index(row, 6);
+            const int needs = table->itemDelegateForColumn(6)->sizeHint(option, cell).width();
+            QVERIFY2(table->columnWidth(6) >= needs, qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(6)).arg(needs)));
+            QFont bold = option.font;
+            bold.setBold(true);
+            QVERIFY(needs >= QFontMetrics(bold).horizontalAdvance(table->item(row, 6)->text()) + 24);
+        }
         QVERIFY2(first.last().contains("overdue", Qt::CaseInsensitive), qPrintable(first.last()));
         toggle->click();
         QVERIFY(!screen->isTableView());
@@ -942,6 +977,21 @@ private slots:
         TestTime::advance(200);
         QCOMPARE(list->liftOf(card), 1.0);
         QCOMPARE(list->delegate()->liftHeight, 3.0);
+        // Risen, it stays white: only its rim and shadow change.
+        {
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualRect(card);
+            option.state |= QStyle::State_MouseOver;
+            QImage drawn(option.rect.right() + 20, option.rect.bottom() + 20, QImage::Format_ARGB32);
+            drawn.fill(Qt::transparent);
+            {
+                QPainter p(&drawn);
+                list->delegate()->paint(&p, option, card);
+            }
+            const QPoint blank(option.rect.center().x(), option.rect.bottom() - 80);
+            QCOMPARE(drawn.pixelColor(blank), QColor(Qt::white));
+        }
         QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(inside));
         QCoreApplication::sendEvent(list->viewport(), &leave);
         TestTime::advance(200);
@@ -1014,6 +1064,10 @@ private slots:
         QCOMPARE(status->chosen(), 0);
         QCOMPARE(status->value(), QStringLiteral("Completed"));
         VERIFY_SEEN(page->editModal()->findChild<QPushButton *>("popupClose"));
+        // Whose reminder it is: the avatar beside the name, in a light box.
+        QVERIFY(page->editModal()->findChild<QFrame *>("editSummary"));
+        VERIFY_SEEN(page->editModal()->findChild<QLabel *>("editAvatar"));
+        const QPoint updateAt = page->updateButton()->mapTo(page->window(), QPoint(0, 0));
         form->setValue(key, typed);
         const int before = int(server.requestsTo("/institute/view_reminders_api1").size());
         await(page->updateReminder());
@@ -1025,10 +1079,64 @@ private slots:
         }
         QCOMPARE(form->field(key)->error(), says);
         VERIFY_TEXT_SEEN(page->editModal(), says);
+        // The message took room kept for it: the buttons stay where they were.
+        QCoreApplication::processEvents();
+        QCOMPARE(page->updateButton()->mapTo(page->window(), QPoint(0, 0)), updateAt);
         QCOMPARE(int(server.requestsTo("/institute/view_reminders_api1").size()), before);
         // A tile pressed is what goes.
         status->tiles().at(1)->click();
         QCOMPARE(status->value(), QStringLiteral("completed"));
+    }
+
+    // The count under the title and Refresh on the title bar, the tiles
+    // above the search; Refresh loads again under the placeholders (the
+    // tiles', one bar for the toolbar, the cards'), never a ring over the chips.
+    void reminderRecordsRefreshUnderPlaceholders()
+    {
+        ScriptedAccount account;
+        ScriptedServer &server = account.server;
+        bool hold = false;
+        server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply r = ScriptedServer::json(
+                200, R"({"success":true,"reminders":[{"id":1,"name":"Asha","remaining_balance":"100"},{"id":2,"name":"Kabir"}]})");
+            r.held = hold;
+            return r;
+        });
+        Window w(true);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 2 && !page->isLoading(); }));
+        auto *header = page->findChild<PageHeader *>();
+        auto *count = page->findChild<QLabel *>("count");
+        auto *refresh = page->findChild<QAbstractButton *>("refresh");
+        auto *search = page->findChild<QLineEdit *>("search");
+        QVERIFY(header && count && refresh && search);
+        QCOMPARE(count->text(), QStringLiteral("2 reminders"));
+        QVERIFY(header->isAncestorOf(count) && header->isAncestorOf(refresh));
+        VERIFY_SEEN(count);
+        VERIFY_SEEN(refresh);
+        QVERIFY(page->tiles()->mapTo(page, QPoint(0, 0)).y() < search->mapTo(page, QPoint(0, 0)).y());
+        hold = true;
+        refresh->click();
+        QVERIFY(waitUntil([&] { return page->isLoading() && server.requestsTo("/institute/view_reminders_api1").size() == 2; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(count->text(), QStringLiteral("Loading reminders…"));
+        VERIFY_SEEN(page->findChild<QWidget *>("toolbarSkeleton"));
+        VERIFY_SEEN(page->findChild<QWidget *>("tileSkeleton"));
+        QVERIFY(!search->isVisibleTo(page));
+        QVERIFY(!page->tiles()->isVisibleTo(page));
+        QVERIFY(page->list()->showsPlaceholders());
+        QVERIFY(!page->pull()->isRefreshing());
+        QVERIFY(!refresh->isEnabled());
+        QVERIFY(server.release("/institute/view_reminders_api1"));
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(count->text(), QStringLiteral("2 reminders"));
+        VERIFY_SEEN(search);
+        QVERIFY(!page->findChild<QWidget *>("toolbarSkeleton")->isVisibleTo(page));
+        QVERIFY(!page->list()->showsPlaceholders());
+        QVERIFY(refresh->isEnabled());
     }
 
     void reminderRecordEditIsASheetOnANarrowWindow()

@@ -520,7 +520,11 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             painter->fillPath(halo, QColor(0x43, 0x61, 0xEE, int(12 * lift)));
         }
     }
-    const QPainterPath shape = paintCard(painter, card, option);
+    // A card that rises stays white: its rim and shadow say it is hovered.
+    QStyleOptionViewItem face = option;
+    if (liftHeight > 0)
+        face.state &= ~QStyle::State_MouseOver;
+    const QPainterPath shape = paintCard(painter, card, face);
     if (lift > 0) {
         painter->setPen(QPen(QColor(0x43, 0x61, 0xEE, int(89 * lift)), 1));
         painter->setBrush(Qt::NoBrush);

@@ -1,6 +1,9 @@
 #pragma once
 #include "net/call.h"
 #include "ui/icons.h"
+#include "ui/tokens.h"
+
+#include <optional>
 
 #include <QString>
 
@@ -13,4 +16,6 @@ struct FeePageIdentity
     MaterialIcon icon;
     QString sessionLost;
     FailureTexts texts;
+    // The app bar's colours where the kind has its own (unset: the kit's).
+    std::optional<Tokens::Accent> accent = {};
 };

@@ -30,6 +30,7 @@
 
 #include <utility>
 
+#include <cmath>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -78,13 +79,12 @@ public:
             widths << w;
             need += w;
         }
-        if (need <= m_table->viewport()->width()) {
-            head->setSectionResizeMode(QHeaderView::Stretch);
-            return;
-        }
+        // Room to spare goes to every column alike, so none gets less than
+        // its cells need (a chip's words stay whole); too little scrolls sideways.
+        const int spare = widths.isEmpty() ? 0 : qMax(0, m_table->viewport()->width() - need);
         head->setSectionResizeMode(QHeaderView::Interactive);
         for (int c = 0; c < widths.size(); ++c)
-            head->resizeSection(c, widths[c]);
+            head->resizeSection(c, widths[c] + spare / int(widths.size()) + (c == widths.size() - 1 ? spare % int(widths.size()) : 0));
     }
 
 protected:
@@ -113,7 +113,9 @@ constexpr int kTableAvatar = 28;
 constexpr int kTileAvatar = 36;
 
 // A member's picture (or initial) for a table row or an e-mail tile.
-QIcon avatarIcon(const QString &initial, const QString &picture, int side = kTableAvatar)
+} // namespace
+
+QIcon ReminderLists::avatarIcon(const QString &initial, const QString &picture, int side)
 {
     QPixmap pixmap(side * 2, side * 2);
     pixmap.fill(Qt::transparent);
@@ -134,6 +136,9 @@ QIcon avatarIcon(const QString &initial, const QString &picture, int side = kTab
         CardDelegate::paintStoredPicture(&painter, area, ImageStore::Source::protectedFile(picture, 2 * side), style);
     return QIcon(pixmap);
 }
+
+namespace {
+using ReminderLists::avatarIcon;
 
 // The page's message bar: a mark, the words (two lines at most) and a close
 // cross, all in the message's colour on a faint tint of it; errors go after
@@ -246,6 +251,17 @@ public:
         p->drawText(chip.adjusted(8, 0, -8, 0), Qt::AlignCenter, metrics.elidedText(words, Qt::ElideRight, chip.width() - 16));
         p->restore();
     }
+    // As wide as the chip needs, its words bold, with its margins.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!index.data(Qt::UserRole + 60).toBool())
+            return size;
+        QFont font = option.font;
+        font.setBold(true);
+        const int chip = int(std::ceil(QFontMetricsF(font).horizontalAdvance(index.data(Qt::DisplayRole).toString()))) + 24 + 8 + 4;
+        return {qMax(size.width(), chip), qMax(size.height(), 30)};
+    }
 };
 } // namespace
 
@@ -284,6 +300,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 {
     setObjectName(m_setup.page.objectName);
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
+    if (m_setup.page.accent)
+        frame->setAccent(*m_setup.page.accent);
     frame->header()->setBackText(m_setup.header.backAction ? QString() : m_setup.header.backText);
     if (!m_setup.header.subtitle.isEmpty())
         frame->header()->setSubtitle(m_setup.header.subtitle);
@@ -1032,6 +1050,11 @@ void ReminderListPage::showReminders()
                 if (c != statusAt && m_setup.table.cellInk)
                     if (const QColor cellInk = m_setup.table.cellInk(e, c, at); cellInk.isValid())
                         cell->setForeground(cellInk);
+                if (c != statusAt && m_setup.table.boldColumns.contains(c)) {
+                    QFont bold = cell->font();
+                    bold.setBold(true);
+                    cell->setFont(bold);
+                }
                 m_tableView->setItem(row, c, cell);
             }
         }

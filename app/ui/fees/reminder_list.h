@@ -209,6 +209,7 @@ struct ReminderListSetup
         std::function<QColor(const QJsonObject &, QDate today)> statusColor;
         // Another cell's ink by its column at `now` (invalid: the usual).
         std::function<QColor(const QJsonObject &, int column, const QDateTime &now)> cellInk;
+        QList<int> boldColumns; // cells written bold, by column
         QColor headingTint; // the heading row's fill (invalid: the usual)
         QStringList reportHeadings;
         std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
@@ -265,6 +266,9 @@ QJsonObject businessDetails(const std::optional<UserData> &record, const QString
 // read as the answer comes (`load` reading `kAnswerLists`) or from the answer.
 inline const QStringList kAnswerLists{QStringLiteral("reminders"), QStringLiteral("due_today"), QStringLiteral("pending_fees")};
 ReminderListSetup::Loaded answerLists(const QJsonObject &answer, const QHash<QString, RecordList> &lists);
+// A person's round picture `side` across (drawn twice as large), else their
+// initial on the pale disc; a path is fetched with the session's token.
+QIcon avatarIcon(const QString &initial, const QString &picture, int side = 28);
 } // namespace ReminderLists
 
 // The people whose fee is pending, with their urgency and days left (by

@@ -1,5 +1,6 @@
 #include "ui/fees/reminder_records.h"
 #include "ui/fees/fee_load.h"
+#include "ui/fees/reminder_list.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -10,6 +11,7 @@
 #include "ui/eliding_label.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
+#include "ui/product_logo.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/record_session.h"
 #include "ui/search_field.h"
@@ -27,6 +29,7 @@
 #include <QResizeEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
@@ -93,25 +96,57 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         connect(m_sheetButton, &QPushButton::clicked, this, &ReminderRecordsPage::openSheet);
         top->addWidget(m_sheetButton);
     }
-    m_refresh = new QPushButton(QStringLiteral("Refresh"));
+    const bool headerLook = m_setup.cards.headerLook;
+    if (headerLook) {
+        // A white mark on the title bar, dimmed while a load runs.
+        auto *mark = new QToolButton;
+        mark->setToolTip(QStringLiteral("Refresh"));
+        mark->setIcon(Icons::icon(Icons::refresh, Qt::white, 22));
+        mark->setIconSize(QSize(22, 22));
+        mark->setCursor(Qt::PointingHandCursor);
+        m_refresh = mark;
+        top->addStretch();
+        frame->header()->addTrailing(mark);
+        frame->header()->addTrailing(new ProductLogo(35, 31));
+    } else {
+        auto *button = new QPushButton(QStringLiteral("Refresh"));
+        button->setToolTip(QStringLiteral("Refresh (F5, or pull the list down)"));
+        Theme::setStyleRole(button, QStringLiteral("outlineButton"));
+        button->setMinimumHeight(40);
+        button->setIcon(Icons::icon(Icons::refresh, Tokens::textStrong, 18));
+        // Room around the icon and the word; the role draws no padding of its own.
+        button->setMinimumWidth(button->sizeHint().width() + 28);
+        m_refresh = button;
+        top->addStretch();
+        top->addWidget(button);
+    }
     m_refresh->setObjectName(QStringLiteral("refresh"));
-    m_refresh->setToolTip(QStringLiteral("Refresh (F5, or pull the list down)"));
-    Theme::setStyleRole(m_refresh, QStringLiteral("outlineButton"));
-    m_refresh->setMinimumHeight(40);
-    m_refresh->setIcon(Icons::icon(Icons::refresh, Tokens::textStrong, 18));
-    // Room around the icon and the word; the role draws no padding of its own.
-    m_refresh->setMinimumWidth(m_refresh->sizeHint().width() + 28);
-    connect(m_refresh, &QPushButton::clicked, this, [this] { loadReminders(); });
-    top->addStretch();
-    top->addWidget(m_refresh);
+    connect(m_refresh, &QAbstractButton::clicked, this, [this, headerLook] { loadReminders(headerLook); });
     layout->addLayout(top);
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { loadReminders(); });
-    m_count = new QLabel;
+    connect(f5, &QShortcut::activated, this, [this, headerLook] { loadReminders(headerLook); });
+    if (headerLook) {
+        // The count under the title; one placeholder bar for the toolbar while loading.
+        frame->header()->setSubtitle(QStringLiteral("Loading reminders…"));
+        m_count = frame->header()->subtitleLabel();
+        m_toolbarShimmer = new ShimmerView(m_setup.cards.sweep.value_or(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400)),
+                                           [](qreal width) {
+                                               ShimmerShape shape;
+                                               shape.blocks.append({QRectF(0, 0, width, 50), 14, {}});
+                                               shape.height = 50;
+                                               return shape;
+                                           });
+        m_toolbarShimmer->setObjectName(QStringLiteral("toolbarSkeleton"));
+        layout->insertWidget(0, m_toolbarShimmer);
+    } else {
+        m_count = new QLabel;
+    }
     m_count->setObjectName(QStringLiteral("count"));
-    Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
-    if (m_sheetButton || m_setup.cards.shownStats) {
+    if (!headerLook)
+        Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
+    if (headerLook) {
+    } else if (m_sheetButton || m_setup.cards.shownStats) {
         // The results line: what is shown, its total and a way back to everything.
         auto *results = new QHBoxLayout;
         results->addWidget(m_count);
@@ -181,7 +216,11 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
             row->addLayout(words, 1);
             m_tileWords.append(qMakePair<QLabel *, QLabel *>(value, label));
         }
-        layout->addWidget(m_tiles);
+        // With the header look the tiles come first, above the search.
+        if (headerLook)
+            layout->insertWidget(0, m_tiles);
+        else
+            layout->addWidget(m_tiles);
         // While the records load: four placeholder tiles, swept as the cards are.
         const int count = int(m_tileWords.size());
         m_tileShimmer = new ShimmerView(m_setup.cards.sweep.value_or(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400)),
@@ -200,7 +239,10 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
             return shape;
         });
         m_tileShimmer->setObjectName(QStringLiteral("tileSkeleton"));
-        layout->addWidget(m_tileShimmer);
+        if (headerLook)
+            layout->insertWidget(1, m_tileShimmer);
+        else
+            layout->addWidget(m_tileShimmer);
     }
     m_list = new ListCards::List;
     m_list->setObjectName(m_setup.cards.listName);
@@ -370,7 +412,7 @@ void ReminderRecordsPage::setFilter(const QString &filter)
 QString ReminderRecordsPage::countText() const
 {
     const qsizetype n = m_reminders.size();
-    if (m_loading && n == 0)
+    if (showsPlaceholders())
         return QStringLiteral("Loading reminders…");
     // A failed load counts nothing: the failure is said where the count would be.
     if (!m_error.isEmpty() && n == 0)
@@ -439,8 +481,16 @@ void ReminderRecordsPage::placeChips()
 void ReminderRecordsPage::showRecords()
 {
     m_refresh->setEnabled(!m_loading);
-    m_pull->setRefreshing(m_loading && m_loads > 0);
-    m_search->parentWidget()->setVisible(!m_reminders.isEmpty());
+    const bool placeholders = showsPlaceholders();
+    // A pull's own ring says a pull is loading; the placeholders say the rest.
+    m_pull->setRefreshing(m_loading && m_loads > 0 && !m_placeholders);
+    if (m_toolbarShimmer) {
+        m_toolbarShimmer->setVisible(placeholders);
+        m_search->parentWidget()->setVisible(!placeholders);
+        m_chipStrip->setVisible(!placeholders && !m_setup.filters.chips.isEmpty());
+    } else {
+        m_search->parentWidget()->setVisible(!m_reminders.isEmpty());
+    }
     m_count->setText(countText());
     if (m_stats)
         m_stats->setText(m_setup.cards.stats(m_reminders));
@@ -449,7 +499,6 @@ void ReminderRecordsPage::showRecords()
         const QList<ReminderRecordsSetup::Cards::Tile> tiles = m_setup.cards.tiles(m_reminders);
         for (int i = 0; i < qMin(tiles.size(), m_tileWords.size()); ++i)
             static_cast<ElidingLabel *>(m_tileWords[i].first)->setFullText(tiles[i].value);
-        const bool placeholders = m_loading && m_reminders.isEmpty();
         m_tiles->setVisible(!placeholders);
         m_tileShimmer->setVisible(placeholders);
     }
@@ -462,7 +511,7 @@ void ReminderRecordsPage::showRecords()
         m_chips[i]->setChecked(f.name == m_filter);
     }
     placeChips();
-    if (m_loading && m_reminders.isEmpty()) {
+    if (placeholders) {
         // A row or two of placeholders, as the cards will lie.
         const int columns = m_list->columns();
         m_list->showPlaceholders(columns > 1 ? 2 * columns : 3, 5, m_setup.cards.editButton);
@@ -501,13 +550,14 @@ void ReminderRecordsPage::showRecords()
         m_states->showEmpty(m_query.trimmed(), true);
 }
 
-QCoro::Task<> ReminderRecordsPage::loadReminders()
+QCoro::Task<> ReminderRecordsPage::loadReminders(bool placeholders)
 {
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.page.sessionLost);
     if (!who)
         co_return;
     m_userId = who->userId;
     m_loading = true;
+    m_placeholders = placeholders;
     m_error.clear();
     ++m_loads;
     showRecords();
@@ -525,6 +575,7 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
     if (outcome.dropped)
         co_return;
     m_loading = false;
+    m_placeholders = false;
     if (!outcome)
         m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
     else
@@ -546,8 +597,38 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
     auto *popup = new Popup(this, m_setup.edit.title);
     popup->setObjectName(QStringLiteral("editReminder"));
     m_edit = popup;
-    for (const auto &[line, strong] : m_setup.edit.info(record))
-        popup->addText(line, strong);
+    if (!m_setup.edit.titleIcon.isNull())
+        popup->setTitleIcon(m_setup.edit.titleIcon, Tokens::primary);
+    const QList<std::pair<QString, bool>> info = m_setup.edit.info(record);
+    if (m_setup.edit.avatarPicture) {
+        // Whose reminder it is, in a light box beside their avatar.
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("editSummary"));
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        auto *avatar = new QLabel(box);
+        avatar->setObjectName(QStringLiteral("editAvatar"));
+        avatar->setFixedSize(40, 40);
+        avatar->setPixmap(ReminderLists::avatarIcon(ListCards::initialOf(info.isEmpty() ? QString() : info.first().first),
+                                                    m_setup.edit.avatarPicture(record), 40)
+                              .pixmap(40, 40));
+        row->addWidget(avatar, 0, Qt::AlignVCenter);
+        auto *lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        for (const auto &[line, strong] : info) {
+            auto *label = new QLabel(line, box);
+            label->setWordWrap(true);
+            Theme::setText(label, strong ? Tokens::TextStyle{14, QFont::Bold} : Tokens::Type::caption, strong ? Tokens::text : Tokens::mutedText);
+            lines->addWidget(label);
+        }
+        row->addLayout(lines, 1);
+        popup->body()->addWidget(box);
+    } else {
+        for (const auto &[line, strong] : info)
+            popup->addText(line, strong);
+    }
     const bool wide = !m_setup.edit.pairs || (window() ? window()->width() : width()) >= 700;
     if (m_setup.edit.closeMark)
         popup->addCloseButton();
@@ -561,7 +642,11 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
             choice->setSpan(99);
             form->add(choice);
         } else {
-            form->add(FormFields::make(def));
+            FormField *field = FormFields::make(def);
+            // Each field's message under it takes room kept for it.
+            if (m_setup.edit.problems)
+                field->reserveErrorRoom();
+            form->add(field);
         }
     }
     const QMap<QString, QString> values = m_setup.edit.values(record);

@@ -118,6 +118,11 @@ struct ReminderRecordsSetup
         std::optional<ShimmerSweep> sweep;
         // A line about the records shown ("Total ₹…"; "" for none).
         std::function<QString(const QList<QJsonObject> &shown)> shownStats;
+        // The count under the page's title and Refresh a mark at the title
+        // bar's end before the product's logo; the tiles above the search.
+        // Refresh (and F5) then show the placeholders again while they load
+        // (a pull keeps the cards), the search and chips one placeholder bar.
+        bool headerLook = false;
         // The empty view: its first line, then a smaller one under it.
         QString noneText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
@@ -130,7 +135,11 @@ struct ReminderRecordsSetup
     struct Edit
     {
         QString title;
+        MaterialIcon titleIcon; // before the title, in the primary colour (null: none)
         std::function<QList<std::pair<QString, bool>>(const QJsonObject &)> info;
+        // Set: the info lines in a light box beside the record's avatar (this
+        // picture, else the first line's initial).
+        std::function<QString(const QJsonObject &)> avatarPicture;
         QList<RecordField> fields;
         std::function<QMap<QString, QString>(const QJsonObject &)> values; // by key
         std::function<QString(const QJsonObject &record, const FormGrid *form)> problem;
@@ -161,7 +170,8 @@ class ReminderRecordsPage : public QWidget
 public:
     explicit ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent = nullptr);
 
-    QCoro::Task<> loadReminders();
+    // With `placeholders`, the cards give way to placeholders until the answer comes.
+    QCoro::Task<> loadReminders(bool placeholders = false);
     void openEditModal(const QJsonObject &record);
     QCoro::Task<> updateReminder();
 
@@ -219,11 +229,15 @@ private:
     QPushButton *m_clear = nullptr;
     QLabel *m_shownStats = nullptr;
     bool m_loading = true;
+    bool m_placeholders = false; // this load shows placeholders whatever is loaded
     int m_loads = 0;
+    class ShimmerView *m_toolbarShimmer = nullptr;
+    // Placeholders in place of the tiles, the toolbar (with the header look) and the cards.
+    bool showsPlaceholders() const { return m_loading && (m_reminders.isEmpty() || m_placeholders); }
     QLineEdit *m_search = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_stats = nullptr;
-    QPushButton *m_refresh = nullptr;
+    class QAbstractButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;
     QList<QPushButton *> m_chips;
     SideScrollRow *m_chipStrip = nullptr;

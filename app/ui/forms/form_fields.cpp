@@ -172,7 +172,7 @@ void FormField::setControl(QWidget *control)
 void FormField::setError(const QString &message)
 {
     if (!m_error) {
-        if (message.isEmpty())
+        if (message.isEmpty() && !m_errorRoom)
             return;
         m_error = new QLabel(this);
         m_error->setObjectName(key() + QStringLiteral("Error"));
@@ -181,7 +181,14 @@ void FormField::setError(const QString &message)
         static_cast<QVBoxLayout *>(layout())->addWidget(m_error);
     }
     m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
+    m_error->setVisible(!message.isEmpty() || m_errorRoom);
+}
+
+void FormField::reserveErrorRoom()
+{
+    m_errorRoom = true;
+    setError(error());
+    m_error->setMinimumHeight(m_error->fontMetrics().height());
 }
 
 QString FormField::error() const

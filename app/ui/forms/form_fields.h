@@ -54,6 +54,9 @@ public:
     // A message under the control (why the value cannot go); empty hides it.
     void setError(const QString &message);
     QString error() const;
+    // A line kept under the control for that message, shown or not, so
+    // nothing below moves when one comes.
+    void reserveErrorRoom();
     // Required and empty as held (blanks count as content).
     bool isMissing() const { return m_required && value().isEmpty(); }
     QString labelText() const;
@@ -87,6 +90,7 @@ private:
     QLabel *m_label = nullptr;
     QLabel *m_labelMark = nullptr;
     QLabel *m_error = nullptr;
+    bool m_errorRoom = false;
     QColor m_labelInk;
     int m_labelWeight = 0; // set by setLabelLook
     QString m_labelText;

@@ -237,6 +237,10 @@ ReminderListSetup reminderList()
     ReminderListSetup s;
     s.page = {QStringLiteral("FeesReminderListScreen"), QStringLiteral("Fee Reminders List"), MaterialIcon(0xe8b0),
               QStringLiteral("User session expired. Please login again."), FeeCalls::reminderListTexts()};
+    // The app bar in the list's own blue, flat.
+    Tokens::Accent bar = Tokens::Records::blue;
+    bar.strong = bar.bright = kReminderBlue;
+    s.page.accent = bar;
     // The institute's own header: its logo in a ringed circle, its name and lines, then the counts on their panel.
     s.header.logo = true;
     s.header.logoSide = 120;
@@ -299,12 +303,14 @@ ReminderListSetup reminderList()
                                               {QStringLiteral("Total Amount"), QStringLiteral("₹") + total(e)},
                                               {QStringLiteral("Email"), feeText(e, "student_email")},
                                               {QStringLiteral("Phone"), feeText(e, "student_phone")},
-                                              {QStringLiteral("Due Date"), feeText(e, "due_date")}};
+                                              {QStringLiteral("Due Date"), feeText(e, "due_date")},
+                                              // Narrow, beside the course, under its short label.
+                                              {QStringLiteral("Roll No"), feeText(e, "roll_number")}};
     };
     s.cards.fieldGroups = {1, 2, 2, 2, 2};
     s.cards.chipColumn = 4; // the days left under the phone and the due date
     s.cards.fieldRows = {1, 1, 1, 2, 1, 2};
-    s.cards.narrowOrder = {8, 0, 6, 3, 4, 5, 1, 2};
+    s.cards.narrowOrder = {8, 0, 6, 3, 4, 5, 1, 9};
     s.cards.nameLabel = QStringLiteral("Student Name");
     s.cards.normalChip = QColor(0x4C, 0xC9, 0xF0);
     // The badge's mark follows its words.
@@ -334,8 +340,9 @@ ReminderListSetup reminderList()
     s.table.statusColor = [](const QJsonObject &e, QDate today) {
         return urgencyInk(FeeReminders::urgency(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today));
     };
-    // The total in red.
+    // The total bold in red.
     s.table.cellInk = [](const QJsonObject &, int column, const QDateTime &) { return column == 4 ? QColor(Tokens::error) : QColor(); };
+    s.table.boldColumns = {4};
     s.chat.headings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
     s.chat.text = reminderMessage;
     s.chat.noPhone = QStringLiteral("No phone number available for this student");
@@ -437,6 +444,8 @@ ReminderRecordsSetup reminderRecords()
                         {MaterialIcon(0xf1bb), QStringLiteral("Pending"), QString::number(reminders.size() - completed), QColor(0xFF, 0x98, 0x00)},
                         {MaterialIcon(0xe850), QStringLiteral("Balance Due"), formatMoney(double(due) / 100.0), QColor(0xF4, 0x43, 0x36)}};
     };
+    // The count and Refresh on the title bar, the tiles first.
+    s.cards.headerLook = true;
     // A card under the pointer rises 3 px; the placeholders are swept by one band.
     s.cards.hoverLift = 3;
     ShimmerSweep sweep;
@@ -481,6 +490,8 @@ ReminderRecordsSetup reminderRecords()
     s.cards.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
     s.cards.emptyIcon = 0xe7f4; // notifications
     s.edit.title = QStringLiteral("Edit Fee Reminder");
+    s.edit.titleIcon = MaterialIcon(0xe7f7); // notifications active
+    s.edit.avatarPicture = studentPicture;
     s.edit.info = [](const QJsonObject &r) {
         return QList<std::pair<QString, bool>>{{JsonRead::text(r, QStringLiteral("name")), true},
                                                {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))

@@ -20,6 +20,7 @@
 #include "tour.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
@@ -1641,7 +1642,45 @@ private slots:
         QCOMPARE(calendar->minimumDate(), later);
         QCOMPARE(calendar->selectedDate(), later);
         QCOMPARE(calendar->window()->windowTitle(), QStringLiteral("Select To Date"));
+        // The help text shows in the chooser itself, not only on a window title.
+        auto *help = calendar->window()->findChild<QLabel *>(QStringLiteral("pickerHelp"));
+        QVERIFY(help);
+        QCOMPARE(help->text(), QStringLiteral("Select To Date"));
+        VERIFY_SEEN(help);
         calendar->window()->close();
+    }
+
+    // A failed load under a red error mark, with Retry; nothing matching
+    // shows no "Clear Search" (the search and filters clear themselves).
+    void completedFailureAndNoMatch()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        int asked = 0;
+        server.on("POST", "/institute/completestudentdata1", [&](const ScriptedServer::Request &) {
+            return ++asked == 1 ? ScriptedServer::json(500, R"({"success":false})")
+                                : ScriptedServer::json(200, R"({"success":true,"students":[{"name":"Asha Rao","completion_status":"left"}]})");
+        });
+        auto *done = new CompleteStudentDataScreen;
+        w.push(done);
+        QVERIFY(waitUntil([&] { return !done->isLoading() && !done->states()->errorText().isEmpty(); }));
+        // The search narrows as typed: a mark at its start, no Search button.
+        auto *go = done->findChild<QToolButton *>(QStringLiteral("searchButton"));
+        QVERIFY(!go || !go->isVisibleTo(done));
+        QVERIFY(done->searchField()->actions().size() >= 2); // the search mark and the filters toggle
+        GlassIconLabel *mark = nullptr;
+        for (auto *icon : done->states()->findChildren<GlassIconLabel *>(QStringLiteral("stateIcon")))
+            if (icon->isVisibleTo(done))
+                mark = icon;
+        QVERIFY(mark);
+        QCOMPARE(mark->color(), QColor(Tokens::error));
+        VERIFY_SEEN(done->states()->retryButton());
+        done->states()->retryButton()->click();
+        QVERIFY(waitUntil([&] { return !done->isLoading() && done->model()->rowCount() == 1; }));
+        done->searchField()->setText("zzz");
+        QVERIFY(waitUntil([&] { return done->emptyText() == QLatin1String("No students match your search / filters."); }));
+        QVERIFY(!done->states()->clearButton() || !done->states()->clearButton()->isVisibleTo(done));
     }
 
     void completionSearchWaitsForTyping()

@@ -676,6 +676,14 @@ void PickerField::openPicker()
                                          if (day != kept)
                                              pickDate(day);
                                      });
+        if (m_labelInPicker)
+            if (auto *column = qobject_cast<QVBoxLayout *>(dialog->layout())) {
+                auto *help = new QLabel(labelText(), dialog);
+                help->setObjectName(QStringLiteral("pickerHelp"));
+                Theme::setText(help, Tokens::Type::label, Tokens::Forms::ink);
+                column->insertWidget(0, help);
+                help->show(); // the dialog is on show already
+            }
         if (m_pickerAccent.isValid()) {
             QPalette tinted = dialog->palette();
             tinted.setColor(QPalette::Highlight, m_pickerAccent);

@@ -211,6 +211,9 @@ public:
     static QDialog *askDate(QWidget *anchor, const QString &title, QDate first, QDate last, QDate selected,
                             std::function<void(QDate)> picked);
     static QDialog *askTime(QWidget *anchor, const QString &title, QTime at, bool twelveHour, std::function<void(QTime)> picked);
+    // The field's label as a heading inside the picker (its help text), not
+    // only as the dialog's window title.
+    void setLabelInPicker(bool shown) { m_labelInPicker = shown; }
     // Where its mark stands: on a button beside the field, the one way to
     // the picker; or inside the field at its start or its end, a click
     // anywhere on the field (or Enter or Space on it) opening the picker.
@@ -243,6 +246,7 @@ private:
     QDate m_last{2100, 1, 1};
     std::optional<QDate> m_openOn;
     bool m_opensOnToday = false;
+    bool m_labelInPicker = false;
     QString m_timeFormat;
     std::optional<QTime> m_emptyOpensAt;
     std::function<QString(const QString &)> m_display;

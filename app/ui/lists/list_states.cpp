@@ -28,7 +28,7 @@ void paintTinted(QLabel *mark, char16_t icon, const QColor &color)
 QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText,
                    QVBoxLayout **column = nullptr, bool glass = false, const QColor &disc = {}, const QColor &tint = {},
                    QLabel **tinted = nullptr, bool white = false, bool whiteCentred = false, qreal quietSize = 64,
-                   qreal outline = 0)
+                   qreal outline = 0, const QColor &quietColor = {})
 {
     glass = glass || white;
     auto *view = new QWidget(parent);
@@ -60,7 +60,7 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
         mark->setPixmap(round);
         items->addWidget(mark, 0, Qt::AlignHCenter);
     } else if (icon) {
-        auto *quiet = new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, quietSize, holder);
+        auto *quiet = new GlassIconLabel(MaterialIcon(icon), quietColor.isValid() ? quietColor : Tokens::Forms::quietIcon, quietSize, holder);
         quiet->setObjectName(QStringLiteral("stateIcon"));
         quiet->setOutline(outline);
         items->addWidget(quiet, 0, Qt::AlignHCenter);
@@ -155,7 +155,7 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     }
     QVBoxLayout *failedColumn = nullptr;
     m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry, &failedColumn, false, {},
-                         m_texts.errorTint, nullptr, m_texts.errorOnWhite, m_texts.errorOnWhite);
+                         m_texts.errorTint, nullptr, m_texts.errorOnWhite, m_texts.errorOnWhite, 64, 0, m_texts.errorIconColor);
     m_retry->setObjectName(m_texts.retryName);
     if (m_texts.errorTint.isValid()) // under the bold title, the failure's words are the quieter line
         Theme::setText(m_failedText, Tokens::Forms::message, Tokens::Forms::icon);

@@ -41,6 +41,7 @@ struct ListTexts
     QColor emptyDisc;
     QColor emptyButtons;
     char16_t errorIcon = 0xe000; // error
+    QColor errorIconColor; // that icon's colour (invalid: the quiet grey)
     // Each view's icon in its own colour on a pale circle of that colour,
     // over a bold title (invalid: the looks above). The no-match view may
     // have its own icon (0: the empty view's).

@@ -517,7 +517,12 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         }
         s->addWidget(m_field, 1);
         s->addWidget(clear);
-        s->addWidget(go);
+        if (m_setup.search.markNoButton) {
+            m_field->addAction(Icons::search.toIcon(Tokens::Forms::hint, 20), QLineEdit::LeadingPosition);
+            go->hide();
+        } else {
+            s->addWidget(go);
+        }
         frame->header()->addRow(searchRow);
         if (m_setup.search.barWhileLoading) {
             const QColor grey = m_setup.cards.skeleton ? m_setup.cards.skeleton->color : QColor(0xE0, 0xE0, 0xE0);

@@ -132,6 +132,9 @@ struct RecordDirectorySetup
         // On the header's band: while a list loads (every load, a search's
         // too), a grey bar with a search mark stands in the row's place.
         bool barWhileLoading = false;
+        // On the header's band: a search mark at the field's start and no
+        // Search button (a search on the device narrows as it is typed).
+        bool markNoButton = false;
     };
     Search search;
     // The page scrolls as one: the search card, what the list shows (the

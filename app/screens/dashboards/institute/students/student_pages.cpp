@@ -194,8 +194,12 @@ RecordDirectorySetup completed()
     s.states.empty = QStringLiteral("No student records found.");
     s.states.noMatch = QStringLiteral("No students match your search / filters.");
     s.states.emptyIcon = 0xe80c; // school
+    // A failure under a red error mark; nothing to clear but the filters themselves.
+    s.states.errorIconColor = Tokens::error;
+    s.states.clearSearch.clear();
     s.calls.list = kind().action(QStringLiteral("completedList"));
     s.search.hint = QStringLiteral("Search by name, roll no or course...");
+    s.search.markNoButton = true;
     // The status and date filters between the header and the cards.
     s.aboveCards = true;
     // The photo across the card's top; the status a green chip.

@@ -250,6 +250,7 @@ CompleteStudentDataScreen::CompleteStudentDataScreen(QWidget *parent)
     const auto dateButton = [this, dates, &accent](const QString &name, const QString &label, const QString &help,
                                                    PickerField *&field, QToolButton *&button, QToolButton *&clear) {
         field = new PickerField(FormField::Kind::Date, name, help, m_sections);
+        field->setLabelInPicker(true);
         field->hide();
         auto *box = new QWidget(m_sections);
         auto *row = new QHBoxLayout(box);

@@ -229,7 +229,7 @@ struct ReceiptPainter::Layout
                            qreal ry = at.y();
                            if (titleRight) {
                                p.setFont(titleFont);
-                               p.setPen(doc.colors.primary);
+                               p.setPen(doc.titleInk.isValid() ? doc.titleInk : doc.colors.primary);
                                text(p, QRectF(rx, ry, rightWidth, lineHeight(titleFont)), Qt::AlignRight, doc.title);
                                ry += lineHeight(titleFont);
                                p.setPen(kGrey);
@@ -266,7 +266,7 @@ struct ReceiptPainter::Layout
         const qreal dh = doc.dateText.isEmpty() ? 0 : lineHeight(dateFont) + 2;
         blocks.append({th + dh + kBlockGap, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.setFont(titleFont);
-                           p.setPen(doc.colors.primary);
+                           p.setPen(doc.titleInk.isValid() ? doc.titleInk : doc.colors.primary);
                            text(p, QRectF(at.x(), at.y(), width, th), int(align) | Qt::TextWordWrap, doc.title);
                            p.setFont(dateFont);
                            p.setPen(kGrey);

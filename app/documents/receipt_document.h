@@ -237,6 +237,7 @@ struct ReceiptDocument
     // The header (and its rule) again at the top of every PDF page.
     bool headerOnEveryPage = false;
     qreal titleSize = 22;
+    QColor titleInk; // the title's colour; invalid: the primary colour
     qreal logoSize = 58; // a logo without a ring, fitted in a square
     std::optional<QPair<qreal, qreal>> headerRuleRoom; // above and below the header's rule (unset: 7 and 7)
     qreal pageMargin = 32; // on every side of a PDF page

@@ -178,6 +178,23 @@ private slots:
         QVERIFY(text.contains(QRegularExpression("Generated on 05 Mar 2025, 02:07 PM\\s+\\|\\s+Page 1/1")));
         // No academic data: no such section at all.
         QVERIFY(!text.contains("ACADEMIC BACKGROUND"));
+        // The title in ink whatever the design; the design's colour is elsewhere (design 3: green).
+        {
+            const ReceiptDocument doc = VisitorRecord::document(values, head, {}, QDateTime(QDate(2025, 3, 5), QTime(14, 7)));
+            const QImage drawn = ReceiptOutput::image(doc);
+            const QColor design = doc.colors.primary;
+            int ink = 0, designed = 0;
+            // The title's corner: the right half of the top band.
+            for (int y = 0; y < drawn.height() / 8; ++y)
+                for (int x = drawn.width() / 2; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    if (c == QColor(0x1A, 0x2A, 0x3A))
+                        ++ink;
+                    else if (c == design)
+                        ++designed;
+                }
+            QVERIFY2(ink > 50 && designed < ink / 4, qPrintable(QStringLiteral("ink %1, design %2").arg(ink).arg(designed)));
+        }
         QVERIFY(!text.contains("12 MG Road -"));
     }
 

@@ -167,6 +167,9 @@ private slots:
         form->batchTime()->pickTime(QTime(16, 30));
         QCOMPARE(form->batchTime()->value(), QString("4:30 PM"));
         QVERIFY(await(form->questionPaper()->take(writeFile(app.env.dir.filePath("paper.pdf"), kPaperPdf))));
+        // Chosen, the paper has no cross to drop it: only another file, Reset or a save does.
+        app.settle();
+        QVERIFY(!form->questionPaper()->removeButton()->isVisible());
         app.click(form->saveButton());
         app.settle();
         VERIFY_SNACK_SEEN(app, "Test record saved successfully!");

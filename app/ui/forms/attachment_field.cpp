@@ -450,7 +450,8 @@ DocumentViewer *AttachmentField::viewStored()
 void AttachmentField::refresh()
 {
     const QString shown = value();
-    m_remove->setVisible(m_accepted.removable && !shown.isEmpty());
+    // The line look has no place for the cross: another file replaces the chosen one.
+    m_remove->setVisible(m_accepted.look != RecordFile::Look::Line && m_accepted.removable && !shown.isEmpty());
     if (m_viewButton)
         m_viewButton->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
     if (m_accepted.look == RecordFile::Look::Button) {

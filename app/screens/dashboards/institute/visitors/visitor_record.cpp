@@ -143,6 +143,7 @@ ReceiptDocument document(const QJsonObject &v, const Letterhead &head, const QIm
     d.logo = logo;
     d.title = QStringLiteral("VISITOR INQUIRY");
     d.titleSize = 17;
+    d.titleInk = QColor(0x1A, 0x2A, 0x3A); // ink whatever the design: the design colours the rest
     d.dateText = QStringLiteral("Visit Date: ") + dateText(value(v, "visit_date"));
     if (const QString status = value(v, "inquiry_status"); !status.isEmpty())
         d.status = ReceiptStatus{status.toUpper(), design.primary};

@@ -11,7 +11,7 @@
 // threads' (its own and its readers').
 // With --database, that file is used and kept (made by the demo's start when
 // missing, filled only where it has fewer), so a second run starts at once.
-//   bench_standin_lists [count] [--kinds a,b,...] [--dashboard] [--database FILE]   (default 100000)
+//   bench_standin_lists [count] [--kinds a,b,...] [--dashboard [library]] [--database FILE]   (default 100000)
 #include "backend.h"
 #include "bench_goal.h"
 #include "handlers/served_kinds.h"
@@ -166,10 +166,13 @@ int main(int argc, char *argv[])
     if (args.contains(QStringLiteral("--dashboard"))) {
         // The gym dashboard's calls after its sign-in (the account, the month's
         // figures, the special offer, every card), as the program makes them.
+        const qsizetype at = args.indexOf(QStringLiteral("--dashboard"));
+        const bool library = at + 1 < args.size() && args.at(at + 1) == QLatin1String("library");
         std::optional<Account> account;
         QString token;
         onBackend([&] {
-            account = backend->accountByEmail(QStringLiteral("gym@demo.tessarivolund.test"));
+            account = backend->accountByEmail(library ? QStringLiteral("library@demo.tessarivolund.test")
+                                                      : QStringLiteral("gym@demo.tessarivolund.test"));
             if (account)
                 token = backend->issueToken(account->id, 3600);
         });
@@ -177,7 +180,7 @@ int main(int argc, char *argv[])
             return 1;
         const QString id = QString::number(account->id);
         const QDate today = QDateTime::fromMSecsSinceEpoch(noon).date();
-        const QList<QPair<QString, QList<QPair<QString, QString>>>> calls{
+        const QList<QPair<QString, QList<QPair<QString, QString>>>> gymCalls{
             {"/institute/get_user_data1", {}},
             {"/institute/gym_profitloss_api1", {{"month", today.toString("MM")}, {"year", today.toString("yyyy")}}},
             {"/institute/get_gym_fee_reminders1", {}},
@@ -191,6 +194,22 @@ int main(int argc, char *argv[])
             {"/institute/get_gym_notes_count1", {}},
             {"/institute/get_tickets_count", {{"time", "month"}}},
         };
+        const QList<QPair<QString, QList<QPair<QString, QString>>>> libraryCalls{
+            {"/institute/get_user_data1", {}},
+            {"/institute/library_profit_loss_api1", {{"month", today.toString("MM")}, {"year", today.toString("yyyy")}}},
+            {"/institute/library_dashboard_sales_card1", {}},
+            {"/institute/library_dashboard_invoice_card1", {}},
+            {"/institute/library_fees_reminder_mobile1", {}},
+            {"/library/get_library_members_count_api1", {{"user_email", account->email}}},
+            {"/institute/get_return_book_mobile1", {}},
+            {"/institute/get_today_employee_attendance_count", {{"user_email", account->email}}},
+            {"/institute/get_preregistered_members1", {{"user_email", account->email}}},
+            {"/institute/library_dashboard_salary_card1", {}},
+            {"/library/get_returned_books_count_mobile1", {{"month", today.toString("MM")}, {"year", today.toString("yyyy")}}},
+            {"/institute/get_books_inventory_mobile1", {}},
+            {"/institute/get_employees_count", {}},
+        };
+        const auto &calls = library ? libraryCalls : gymCalls;
         double total = 0;
         for (const auto &[path, fields] : calls) {
             ServedKinds::Listing listing;

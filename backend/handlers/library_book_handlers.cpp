@@ -466,7 +466,7 @@ TESSA_ROUTES(registerLibraryBookRoutes)(Router &router, Services &s)
                -1, true);
     routes.add(RecordRoute::post(QStringLiteral("/institute/search_books_api")), with(searchBooks));
     routes.add(RecordRoute::post(QStringLiteral("/institute/issue_books_api1")), with(issueBook));
-    routes.add(RecordRoute::post(QStringLiteral("/institute/get_return_book_mobile1")), with(openIssues));
+    routes.add(RecordRoute::post(QStringLiteral("/institute/get_return_book_mobile1")), with(openIssues), -1, true);
     routes.add(RecordRoute::post(QStringLiteral("/institute/return_book_mobile1")), with(returnBook));
     routes.add(RecordRoute::post(QStringLiteral("/institute/get_returned_books_mobile1")), with(returnedInMonth), -1, true);
     // The covers: a resource with no calls of its own serves them, only to

@@ -86,8 +86,8 @@ ReceiptKind libraryReceipts()
 
 // ---- pending fees ----
 
-qint64 libraryBalance(const QJsonObject &d) { return RR::paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
-qint64 libraryFee(const QJsonObject &d) { return RR::paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
+qint64 libraryBalance(const RecordData &d) { return RR::paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
+qint64 libraryFee(const RecordData &d) { return RR::paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
 
 // The member's own stored picture, when the member is the caller's.
 QString libraryPicture(const Services &s, const Account &caller, qint64 memberId)
@@ -106,8 +106,9 @@ bool addLibraryDues(Services &s, const Account &caller)
 {
     QList<QJsonObject> added;
     QSet<qint64> known;
-    for (const Record &r : s.records.list(caller.id, K::libraryFeeDue, RecordStore::Which::All))
-        known.insert(r.data.value("member_id").toVariant().toLongLong());
+    for (const qint64 member : s.records.wholeNumbers(caller.id, K::libraryFeeDue, QStringLiteral("member_id"),
+                                                      RecordStore::Which::All))
+        known.insert(member);
     const QDate now = libraryToday(s);
     for (const Record &m : s.records.list(caller.id, K::libraryMember)) {
         if (known.contains(m.id))
@@ -137,43 +138,53 @@ bool addLibraryDues(Services &s, const Account &caller)
     return ReceiptResources::addMade(s, caller.id, K::libraryFeeDue, added);
 }
 
-QJsonObject libraryPending(const Services &s, const Account &caller, const Record &r)
+// A pending fee as the list gives it, written from the record's stored text;
+// `pictured`: the caller's members with a stored picture.
+QByteArray libraryPending(const Services &s, const Record &r, const QSet<qint64> &pictured)
 {
-    QJsonObject o;
-    for (const char *key : {"member_id", "member_name", "email", "phone", "membership_fee", "remaining_balance", "due_date",
-                            "reminder_date"})
-        if (r.data.contains(QLatin1String(key)))
-            o.insert(QLatin1String(key), r.data.value(QLatin1String(key)));
-    o.insert("id", r.id);
-    o.insert("has_image", !libraryPicture(s, caller, r.data.value("member_id").toVariant().toLongLong()).isEmpty());
+    static const QList<QByteArray> keys{"member_id", "member_name", "email", "phone", "membership_fee",
+                                        "remaining_balance", "due_date", "reminder_date"};
+    const QList<QByteArray> values = r.data.valueTexts(keys);
+    JsonRow row;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (!values[i].isEmpty())
+            row.addJson(QString::fromLatin1(keys[i]), values[i]);
+    row.add(u"id", r.id);
+    row.add(u"has_image", pictured.contains(r.data.value("member_id").toVariant().toLongLong()));
     const qint64 last = r.data.value("last_email_at").toVariant().toLongLong();
     if (last > 0)
-        o.insert("last_email_sent_at", RecordResources::isoUtc(last));
+        row.add(u"last_email_sent_at", RecordResources::isoUtc(last));
     const std::optional<qint64> until = RR::lockedUntil(s, r.data);
-    o.insert("can_email", !until.has_value());
+    row.add(u"can_email", !until.has_value());
     if (until)
-        o.insert("next_email_at", RecordResources::isoUtc(*until));
-    return o;
+        row.add(u"next_email_at", RecordResources::isoUtc(*until));
+    return row.take();
 }
 
 Reply libraryPendingFees(Services &s, const Account &caller)
 {
     if (!addLibraryDues(s, caller))
         return Router::writeAlone();
-    QJsonArray reminders, dueToday, pending;
+    // Which members have a picture, read once for the whole list.
+    QSet<qint64> pictured;
+    for (const Record &m : s.records.list(caller.id, K::libraryMember))
+        if (!m.data.value("member_image").toString().trimmed().isEmpty())
+            pictured.insert(m.id);
+    QList<QByteArray> reminders, dueToday, pending;
     const QDate now = libraryToday(s);
     for (const Record &r : s.records.list(caller.id, K::libraryFeeDue)) {
-        if (libraryFee(r.data) + libraryBalance(r.data) <= 0)
+        const qint64 balance = libraryBalance(r.data);
+        if (libraryFee(r.data) + balance <= 0)
             continue;
-        const QJsonObject o = libraryPending(s, caller, r);
+        const QByteArray o = libraryPending(s, r, pictured);
         reminders.append(o);
-        if (libraryBalance(r.data) > 0)
+        if (balance > 0)
             pending.append(o);
         if (QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate) == now)
             dueToday.append(o);
     }
-    return Reply::json({{"success", true}, {"reminders", reminders}, {"due_today", dueToday}, {"pending_fees", pending},
-                        {"server_time", RecordResources::isoUtc(s.clock())}});
+    return Reply::jsonLists({{"due_today", dueToday}, {"pending_fees", pending}, {"reminders", reminders}},
+                            {{"server_time", RecordResources::isoUtc(s.clock())}});
 }
 
 // The pictures of the caller's own members named by `member_ids`, by member key.

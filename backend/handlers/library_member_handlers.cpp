@@ -100,7 +100,7 @@ TESSA_ROUTES(registerLibraryMemberRoutes)(Router &router, Services &s)
     RecordRoutes routes(router, s);
     routes.add(libraryMembers());
     routes.add(RecordRoute::post(kPreregistered),
-               [&s](const ApiRequest &, const Account &caller) { return preregistered(s, caller); });
+               [&s](const ApiRequest &, const Account &caller) { return preregistered(s, caller); }, -1, true);
     routes.add(RecordRoute::post(kPreregistered, QStringLiteral("pre_member_id")),
                [&s](const ApiRequest &request, const Account &caller) {
                    return MemberResources::complete(s, request, caller, libraryMemberCompletion());

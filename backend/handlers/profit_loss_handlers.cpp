@@ -85,8 +85,11 @@ struct MonthBook {
 MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool withRows)
 {
     namespace Shapes = RecordShapes;
+    const auto inMonth = [&](const RecordShape &shape) {
+        return s.records.listInMonth(owner, shape.kind, shape.dateKey, month.year(), month.month());
+    };
     MonthBook b;
-    for (const Record &r : s.records.list(owner, Shapes::feeReceipt().kind)) {
+    for (const Record &r : inMonth(Shapes::feeReceipt())) {
         const RecordData &d = r.data;
         if (!dayInMonth(Shapes::feeReceipt().dayOf(d), month))
             continue;
@@ -103,7 +106,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool wi
                                          {"receipt_date", isoDay(Shapes::feeReceipt(), d)},
                                          {"amount_paid", Amounts::rupees(paid)}});
     }
-    for (const Record &r : s.records.list(owner, Shapes::hotelBill().kind)) {
+    for (const Record &r : inMonth(Shapes::hotelBill())) {
         const RecordData &d = r.data;
         if (!dayInMonth(Shapes::hotelBill().dayOf(d), month))
             continue;
@@ -116,7 +119,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool wi
                                       {"receipt_date", isoDay(Shapes::hotelBill(), d)},
                                       {"amount_paid", Amounts::rupees(paid)}});
     }
-    for (const Record &r : s.records.list(owner, Shapes::sale().kind)) {
+    for (const Record &r : inMonth(Shapes::sale())) {
         const RecordData &d = r.data;
         if (!dayInMonth(Shapes::sale().dayOf(d), month))
             continue;
@@ -138,7 +141,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool wi
                                       {"payment_method", textAt(d, {"payment_method"})},
                                       {"items", items}});
     }
-    for (const Record &r : s.records.list(owner, Shapes::invoice().kind)) {
+    for (const Record &r : inMonth(Shapes::invoice())) {
         const RecordData &d = r.data;
         if (!dayInMonth(Shapes::invoice().dayOf(d), month))
             continue;
@@ -163,7 +166,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool wi
                                          {"amount_paid", Amounts::rupees(paid)},
                                          {"total_amount", Amounts::rupees(billed)}});
     }
-    for (const Record &r : s.records.list(owner, K::bookIssue)) {
+    for (const Record &r : s.records.listInMonth(owner, K::bookIssue, QStringLiteral("return_date"), month.year(), month.month())) {
         const RecordData &d = r.data;
         if (d.value("status").toString() != QLatin1String("returned")
             || !dayInMonth(QDate::fromString(d.value("return_date").toString(), Qt::ISODate), month))
@@ -180,7 +183,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool wi
                                         {"fine_amount", Amounts::rupees(fine)},
                                         {"rent_amount", Amounts::rupees(rent)}});
     }
-    for (const Record &r : s.records.list(owner, Shapes::expense().kind)) {
+    for (const Record &r : inMonth(Shapes::expense())) {
         const RecordData &d = r.data;
         if (!dayInMonth(Shapes::expense().dayOf(d), month))
             continue;
@@ -194,7 +197,7 @@ MonthBook readMonth(const Services &s, qint64 owner, const QDate &month, bool wi
                                          {"payment_date", isoDay(Shapes::expense(), d)},
                                          {"total_amount", Amounts::rupees(total)}});
     }
-    for (const Record &r : s.records.list(owner, Shapes::salary().kind)) {
+    for (const Record &r : inMonth(Shapes::salary())) {
         const RecordData &d = r.data;
         if (!dayInMonth(Shapes::salary().dayOf(d), month))
             continue;

@@ -51,7 +51,13 @@ void RequestWorkers::work()
                 break;
             job = m_jobs.dequeue();
         }
-        job(reading);
+        if (!reading) {
+            job(false);
+            continue;
+        }
+        // One state of the store for the whole call, though others write meanwhile.
+        const Database::Snapshot snapshot(m_db);
+        job(true);
     }
     m_db.closeReader();
 }

@@ -117,7 +117,7 @@ Reply Router::dispatch(const ApiRequest &request) const
     t_current = {this, &request};
     Reply reply;
     {
-        QWriteLocker alone(&m_answering);
+        const QMutexLocker alone(&m_writing);
         reply = route(request);
         if (m_afterEach)
             m_afterEach();
@@ -130,11 +130,7 @@ Reply Router::dispatchReading(const ApiRequest &request) const
 {
     const Current outer = t_current;
     t_current = {this, &request};
-    Reply reply;
-    {
-        QReadLocker beside(&m_answering);
-        reply = route(request);
-    }
+    const Reply reply = route(request);
     t_current = outer;
     return reply;
 }

@@ -5,7 +5,7 @@
 #include "store/account_store.h"
 
 #include <QHash>
-#include <QReadWriteLock>
+#include <QMutex>
 #include <QString>
 
 #include <functional>
@@ -56,18 +56,19 @@ public:
     Admission admit(HttpMethod method, const QString &path, const QString &bearer, qint64 bodyLength) const;
 
     // The route's requests that `picks` takes (every one when it is empty)
-    // only read: they may be answered beside one another, on a connection
-    // of their own that refuses writes. Every other request is answered
-    // alone, after the readers at work finish.
+    // only read: they may be answered beside one another and beside the
+    // calls that write, each on a connection of its own that refuses writes
+    // and reads one state of the store. The calls that write are answered
+    // one at a time.
     using Picks = std::function<bool(const ApiRequest &)>;
     void setReadsOnly(HttpMethod method, const QString &path, Picks picks = {});
     bool readsOnly(const ApiRequest &request) const;
 
     // 404 for an unknown path, 405 for a known path with another method.
-    // Answered alone: no other call is answered meanwhile.
+    // One at a time: no other call that writes is answered meanwhile.
     Reply dispatch(const ApiRequest &request) const;
-    // A request readsOnly() takes, answered beside the other readers (from
-    // any thread). It may answer writeAlone(): dispatch it then.
+    // A request readsOnly() takes, answered beside the others (from any
+    // thread). It may answer writeAlone(): dispatch it then.
     Reply dispatchReading(const ApiRequest &request) const;
     // What a reader's call answers when it finds it must write after all
     // (a list that first adds the records it lacks).
@@ -95,7 +96,7 @@ private:
     QHash<QString, QHash<int, Route>> m_routes;  // path -> method -> route
     QHash<QString, QHash<int, FileHandler>> m_folders;  // prefix -> method -> handler
     QHash<QString, QHash<int, FileHandler>> m_trees;  // prefix -> method -> handler
-    mutable QReadWriteLock m_answering; // readers share it; any other call holds it alone
+    mutable QMutex m_writing; // the calls that write, one at a time
     std::function<void()> m_afterEach;
     Reply route(const ApiRequest &request) const;
 };

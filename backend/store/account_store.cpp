@@ -172,7 +172,7 @@ std::optional<Account> AccountStore::byId(qint64 id) const
         found = accountFrom(q);
     q.finish();
     const QMutexLocker lock(&m_byIdLock);
-    if (found && m_byId.size() < 10000)
+    if (found && m_db.writes() && m_byId.size() < 10000)
         m_byId.insert(id, *found);
     return found;
 }

@@ -123,7 +123,9 @@ private:
     secrets::HashCost m_cost;
     mutable QString m_decoyHash; // checked for unknown addresses; made on first use
     // Accounts read by id, for the guard of every call; every write here
-    // forgets them. The store is the only writer of its table.
+    // forgets them. The store is the only writer of its table. Kept only
+    // from the writing connection: a reader's snapshot may be older than a
+    // write made meanwhile.
     // Read by calls answered side by side.
     mutable QMutex m_byIdLock;
     mutable QHash<qint64, Account> m_byId;

@@ -370,4 +370,18 @@ Database::Batch::~Batch()
         m_db.m_handle.commit();
 }
 
+Database::Snapshot::Snapshot(Database &db)
+{
+    if (Reader *r = db.reader()) {
+        m_reader = r->handle;
+        QSqlQuery(m_reader).exec(QStringLiteral("BEGIN"));
+    }
+}
+
+Database::Snapshot::~Snapshot()
+{
+    if (m_reader.isValid())
+        QSqlQuery(m_reader).exec(QStringLiteral("COMMIT"));
+}
+
 }  // namespace tessa::backend

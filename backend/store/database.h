@@ -61,6 +61,19 @@ public:
         bool m_reading = false;
     };
 
+    // On a reader's thread, the reads made while one lives see one state of
+    // the store, whatever is written meanwhile; elsewhere it does nothing.
+    class Snapshot {
+    public:
+        explicit Snapshot(Database &db);
+        ~Snapshot();
+        Snapshot(const Snapshot &) = delete;
+        Snapshot &operator=(const Snapshot &) = delete;
+
+    private:
+        QSqlDatabase m_reader;
+    };
+
     // Small key/value table for facts about the store itself.
     QString meta(const QString &key) const;
     bool setMeta(const QString &key, const QString &value);

@@ -107,7 +107,7 @@ QJsonObject KeyNames::renamed(const QJsonObject &data) const
 MonthSum sumOfMonth(const RecordStore &records, qint64 ownerId, const RecordShape &shape, int year, int month)
 {
     MonthSum sum;
-    for (const Record &record : records.list(ownerId, shape.kind)) {
+    for (const Record &record : records.listInMonth(ownerId, shape.kind, shape.dateKey, year, month)) {
         const QDate day = shape.dayOf(record.data);
         if (!day.isValid() || day.year() != year || day.month() != month)
             continue;

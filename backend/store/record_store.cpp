@@ -97,6 +97,25 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
     return records;
 }
 
+QList<Record> RecordStore::listInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year,
+                                       int month) const
+{
+    QList<Record> records;
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 "
+                                                 "AND substr(json_extract(data, ?), 1, 8) = ? ORDER BY id")
+                                      .arg(kRecordColumns, whichClause(Which::Live)));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, kind);
+    q.bindValue(2, QStringLiteral("$.\"%1\"").arg(dateKey));
+    q.bindValue(3, QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
+    if (q.exec()) {
+        while (q.next())
+            records.append(recordFrom(q, &kind));
+    }
+    q.finish();
+    return records;
+}
+
 QList<qint64> RecordStore::wholeNumbers(qint64 ownerId, const QString &kind, const QString &key, Which which) const
 {
     QList<qint64> out;

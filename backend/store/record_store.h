@@ -46,6 +46,10 @@ public:
     std::optional<qint64> insert(qint64 ownerId, const QString &kind, const QJsonObject &data);
     std::optional<Record> get(qint64 ownerId, qint64 id, Which which = Which::Live) const;
     QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
+    // The live records of the kind whose `dateKey` text starts with the
+    // month's "yyyy-MM-": a month of 100,000 records is picked by the store,
+    // not read whole. A caller still checks the day it reads.
+    QList<Record> listInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year, int month) const;
     // One whole number of each record of the kind (`key` of its data, a
     // number or digits), read by the store without the records: a call that
     // only needs which records name which is spared reading them all.

@@ -48,25 +48,35 @@ class StandInReadersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // While one reader is held at work, other calls that only read are answered.
+    // While one reader is held at work, the other calls are answered: those
+    // that only read, and those that write.
     void slowReaderHoldsNoOtherBack_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("more");
         QTest::addColumn<QString>("answerKey");
-        QTest::newRow("dashboard card") << QStringLiteral("/institute/get_employees_count") << QStringLiteral("employee_count");
-        QTest::newRow("record list") << QStringLiteral("/institute/get_members1") << QStringLiteral("members");
-        QTest::newRow("pending fees") << QStringLiteral("/institute/get_gym_fee_reminders1") << QStringLiteral("pending_fees");
+        QTest::newRow("dashboard card") << QStringLiteral("/institute/get_employees_count") << QStringList()
+                                        << QStringLiteral("employee_count");
+        QTest::newRow("record list") << QStringLiteral("/institute/get_members1") << QStringList() << QStringLiteral("members");
+        QTest::newRow("pending fees") << QStringLiteral("/institute/get_gym_fee_reminders1") << QStringList()
+                                      << QStringLiteral("pending_fees");
+        QTest::newRow("a write") << QStringLiteral("/institute/get_user_data1")
+                                 << QStringList{"action", "save_consent", "consent_terms", "1", "consent_privacy", "1"}
+                                 << QStringLiteral("message");
     }
     void slowReaderHoldsNoOtherBack()
     {
         QFETCH(QString, path);
+        QFETCH(QStringList, more);
         QFETCH(QString, answerKey);
         QTemporaryDir dir;
         const auto gate = std::make_shared<QSemaphore>();
         const auto f = fileFixture(dir, gate);
         QVERIFY2(f->started(), qPrintable(f->startError()));
         const Owner gym = addOwner(*f, QStringLiteral("owner@gym.test"));
-        const QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}};
+        QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}};
+        for (qsizetype i = 0; i + 1 < more.size(); i += 2)
+            fields.append({more[i], more[i + 1]});
 
         QNetworkAccessManager net;
         QNetworkRequest slow(f->backend->baseUrl().resolved(QUrl(kSlowList.mid(1))));

@@ -96,6 +96,9 @@ struct RecordFile
     QString emptyFile;
     QString pickFailed = QStringLiteral("Error selecting image: ");
     QString unreadable = QStringLiteral("the photo file could not be read"); // after the call's error prefix
+    // Set: a file that cannot be read as the record goes is this, then why
+    // (in place of the call's prefix and `unreadable`).
+    QString unreadablePrefix;
     // Said when a chosen file is not what its name says (a picture that
     // does not decode, a PDF without its header).
     // A chosen file is judged by its bytes where they are a picture's or a

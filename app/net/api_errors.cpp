@@ -1,7 +1,9 @@
 #include "api_errors.h"
 
+#include "core/clock.h"
 #include "core/json_read.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QJsonObject>
 #include <cmath>
@@ -67,6 +69,23 @@ std::optional<int> retryAfterOf(const ApiResult &result)
 }
 
 namespace {
+// The wait a 429 names by the moment it ends; none when it names none.
+std::optional<QString> resetWaitOf(const ApiResult &result, const FailureTexts &texts)
+{
+    const auto obj = result.object();
+    QJsonValue at = obj ? obj->value(texts.rateLimitedResetAt.first()) : QJsonValue();
+    for (qsizetype i = 1; i < texts.rateLimitedResetAt.size() && at.isObject(); ++i)
+        at = at.toObject().value(texts.rateLimitedResetAt.at(i));
+    if (at.isUndefined() || at.isNull())
+        return std::nullopt;
+    const QDateTime until = at.isString() ? QDateTime::fromString(at.toString(), Qt::ISODateWithMs) : QDateTime();
+    if (!until.isValid())
+        return texts.rateLimitedUnreadable.isEmpty() ? std::nullopt : std::optional<QString>(texts.rateLimitedUnreadable);
+    // Whole seconds left, cut toward zero, and one more.
+    const qint64 seconds = (until.toMSecsSinceEpoch() - Clock::nowMs()) / 1000 + 1;
+    return texts.rateLimitedWaitFormat.arg(seconds > 0 ? QString::number(seconds) : texts.rateLimitedPastWait);
+}
+
 bool keepsSession(const ApiResult &result, const FailureTexts &texts)
 {
     if (texts.sessionKeptKey.isEmpty())
@@ -130,7 +149,9 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
                     + (texts.rateLimitedFromAnswer ? messageOf(result, texts.messageKeys).value_or(texts.rateLimited)
                                                    : texts.rateLimited);
         f.retryAfterSeconds = retryAfterOf(result);
-        if (!texts.rateLimitedWaitFormat.isEmpty())
+        if (!texts.rateLimitedResetAt.isEmpty())
+            f.message = resetWaitOf(result, texts).value_or(f.message);
+        else if (!texts.rateLimitedWaitFormat.isEmpty())
             f.message = texts.rateLimitedWaitFormat.arg(f.retryAfterSeconds.value_or(texts.rateLimitedDefaultWait));
         else if (!texts.rateLimitedMinutesFormat.isEmpty() && f.retryAfterSeconds)
             f.message = texts.rateLimitedMinutesFormat.arg((*f.retryAfterSeconds + 59) / 60);

@@ -35,6 +35,14 @@ struct FailureTexts
     // (`rateLimitedDefaultWait` when it names none).
     QString rateLimitedWaitFormat;
     int rateLimitedDefaultWait = 60;
+    // Set: a 429 whose answer holds a date-time at this path (a key, then a
+    // key of the object there) waits until then: the whole seconds left,
+    // plus one, go in `rateLimitedWaitFormat`, or `rateLimitedPastWait` when
+    // none are. Without it the 429 says `rateLimited`; with a date-time that
+    // does not read, `rateLimitedUnreadable` (empty: `rateLimited`).
+    QStringList rateLimitedResetAt;
+    QString rateLimitedPastWait;
+    QString rateLimitedUnreadable;
     // Set: follows a 429's words when the answer names its wait, with %1
     // for the seconds (" Try again in %1s.").
     QString rateLimitedRetrySuffix;

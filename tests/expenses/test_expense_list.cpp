@@ -521,6 +521,64 @@ private slots:
         QVERIFY(!l.page->detailsOverlay());
     }
 
+    // Each shown field is a tile of its own under a rule below the title:
+    // the ink's wash in a white hairline on the frosted lists, light grey on
+    // the white ones; the label bold in the ink, both halves at the top.
+    void detailsOnTiles_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QColor>("fill");
+        QTest::newRow("gym") << BusinessKind::Gym << QColor(0xF2, 0xF4, 0xF5);
+        QTest::newRow("institute") << BusinessKind::Institute << QColor(0xF2, 0xF4, 0xF5);
+        QTest::newRow("library") << BusinessKind::Library << QColor(0xF8, 0xF9, 0xFA);
+        QTest::newRow("hotel") << BusinessKind::Hotel << QColor(0xF8, 0xF9, 0xFA);
+    }
+    void detailsOnTiles()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, fill);
+        List l(kind);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(7, "Rent", "Ravi", "2025-03-02", 2000)})));
+        l.app.server().on("POST", kInfo, ScriptedServer::json(200, R"({"success":true,"expense_details":{"id":7,
+            "expense_type":"Rent","payee_name":"Ravi Kumar of the long name that wraps over more than one line in its half",
+            "table":"expenses","total_amount":2500,"payment_date":"2025-01-09","bill_image":"x.jpg","status":"active"}})"));
+        l.open(kind);
+        QVERIFY(l.press(0, "details"));
+        QVERIFY(l.app.waitFor([&] { return l.page->detailsOverlay(); }));
+        Popup *details = l.page->detailsOverlay();
+        l.app.settle();
+        const QList<QWidget *> tiles = details->findChildren<QWidget *>(QStringLiteral("rowTile"));
+        QStringList labels;
+        for (QWidget *tile : tiles) {
+            const QList<QLabel *> parts = tile->findChildren<QLabel *>();
+            QCOMPARE(parts.size(), 2);
+            labels << parts.first()->text();
+            QVERIFY(parts.first()->font().bold());
+            QCOMPARE(parts.first()->palette().color(QPalette::WindowText), QColor(0x02, 0x2F, 0x40));
+            QCOMPARE(parts.first()->geometry().top(), parts.last()->geometry().top());
+            QVERIFY(parts.first()->geometry().right() < parts.last()->geometry().left());
+        }
+        labels.sort();
+        QCOMPARE(labels, (QStringList{"Expense Type:", "Payee Name:", "Payment Date:", "Total Amount:"}));
+        // The wrapped value makes its tile taller, the label staying at its top.
+        QWidget *payee = nullptr;
+        for (QWidget *tile : tiles)
+            if (tile->findChildren<QLabel *>().first()->text() == "Payee Name:")
+                payee = tile;
+        QVERIFY(payee);
+        QVERIFY(payee->height() > tiles[0]->height() + 8 || payee->height() > tiles[1]->height() + 8);
+        const QImage drawn = tiles[0]->grab().toImage();
+        const QColor inside = drawn.pixelColor(drawn.width() - 4, drawn.height() / 2);
+        QVERIFY2(qAbs(inside.red() - fill.red()) <= 2 && qAbs(inside.green() - fill.green()) <= 2 && qAbs(inside.blue() - fill.blue()) <= 2,
+                 qPrintable(inside.name()));
+        QVERIFY(tiles[1]->mapTo(details, QPoint()).y() > tiles[0]->mapTo(details, QPoint()).y() + tiles[0]->height());
+        auto *rule = details->findChild<QWidget *>(QStringLiteral("popupTitleRule"));
+        QVERIFY(rule && rule->isVisible());
+        QCOMPARE(rule->height(), 1);
+        QVERIFY(rule->mapTo(details, QPoint()).y() < tiles[0]->mapTo(details, QPoint()).y());
+        VERIFY_TEXTS_WHOLE(l.app);
+    }
+
     // Delete asks first, then the call with the id and table under a wait;
     // the note tells the permanent delete date, and the list loads again.
     void softDeleteTellsTheDate_data()

@@ -25,6 +25,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/shimmer.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
@@ -1399,6 +1400,51 @@ private slots:
         QVERIFY(!page->frame()->isShowingNotFound());
         VERIFY_TEXT_SEEN(page, "Aditi Iyer");
         VERIFY_SNACK_SEEN(w, "HTTP Error: 500");
+    }
+
+    // While the first load runs the page is a tile alone (no bar): a white
+    // person on the accent, "Loading Member Details" and a ring; a reload
+    // after it keeps the member shown, bar and all, until the answer.
+    void loadingViewAloneThenTheMember()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(kLibrary, 42);
+        auto answer = ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})");
+        answer.held = true;
+        w.server().on("POST", "/institute/get_member_details_api1", answer);
+        w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(waitUntil([&] { return !w.server().requestsTo("/institute/get_member_details_api1").isEmpty(); }));
+        QVERIFY(page->isLoading());
+        QVERIFY(page->frame()->isShowingLoadingTile());
+        QVERIFY(!page->frame()->header()->isVisible());
+        auto *view = page->findChild<QWidget *>("recordLoadingView");
+        QVERIFY(view && view->isVisible());
+        auto *words = view->findChild<QLabel *>("recordLoadingText");
+        QVERIFY(words && words->isVisible());
+        QCOMPARE(words->text(), QString("Loading Member Details"));
+        QVERIFY(view->findChild<Spinner *>());
+        auto *tile = view->findChild<QLabel *>("recordLoadingTile");
+        QVERIFY(tile && tile->isVisible());
+        // The mark white on a tile filled in the accent.
+        const QImage drawn = tile->grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.width() / 2, 6), page->frame()->accent().strong);
+        QVERIFY(w.server().release("/institute/get_member_details_api1"));
+        QVERIFY(waitUntil([&] { return page->record().has_value(); }));
+        QVERIFY(!page->frame()->isShowingLoadingTile());
+        QVERIFY(page->frame()->header()->isVisible());
+        VERIFY_TEXT_SEEN(page, "Aditi Iyer");
+
+        auto reload = page->loadRecord();
+        QVERIFY(waitUntil([&] { return w.server().requestsTo("/institute/get_member_details_api1").size() == 2; }));
+        QVERIFY(page->isLoading());
+        QVERIFY(!page->frame()->isShowingLoadingTile());
+        QVERIFY(!page->frame()->isShowingSkeleton());
+        QVERIFY(page->frame()->header()->isVisible());
+        VERIFY_TEXT_SEEN(page, "Aditi Iyer");
+        QVERIFY(w.server().release("/institute/get_member_details_api1"));
+        await(std::move(reload));
+        QVERIFY(!page->isLoading());
     }
 
     void deleteAnsweredInPlainText_data()

@@ -4,11 +4,13 @@
 // failed reload that keeps the notes, a delete only for a usable id and
 // once, and on the stand-in the viewer refusing another account's file.
 #include "test_main.h"
+#include "drawn_places.h"
 #include "form_typing.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 #include "notes_looks.h"
 
+#include "core/clock.h"
 #include "handlers/uploaded_files.h"
 #include "scripted_file_selector.h"
 #include "standin.h"
@@ -32,6 +34,8 @@
 #include "ui/lists/list_states.h"
 #include "ui/theme.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,6 +122,15 @@ struct List
         case BusinessKind::Library: break;
         }
         return "/institute/get_library_notes_mobile1";
+    }
+    // Presses the first card's delete as a person does; the one question it opens.
+    GlassDialog *askDeleteFirst()
+    {
+        NoteCardGrid *grid = page->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(page->model()->index(0), "delete"));
+        app.settle();
+        const QList<GlassDialog *> open = GlassDialog::openOn(page);
+        return open.size() == 1 ? open.first() : nullptr;
     }
     QStringList titles() const
     {
@@ -363,6 +376,23 @@ private slots:
         QCOMPARE(file->footnote()->text(), footnote);
         VERIFY_SEEN(file->footnote());
         QVERIFY(file->footnote()->mapTo(f.page, QPoint()).y() >= file->chooseButton()->mapTo(f.page, QPoint(0, file->chooseButton()->height())).y());
+
+        // The guidelines above the form: an info mark before the heading and
+        // the lines, on white in the gym, on light blue in the library.
+        auto *guidelines = f.page->findChild<QWidget *>("uploadGuidelines");
+        QVERIFY(guidelines);
+        VERIFY_SEEN(guidelines);
+        auto *mark = guidelines->findChild<QLabel *>("uploadGuidelinesMark");
+        QVERIFY(mark && mark->isVisible() && !mark->pixmap().isNull());
+        auto *heading = guidelines->findChild<QLabel *>("guidelinesTitle");
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QString("Upload Guidelines"));
+        QVERIFY(mark->geometry().right() < heading->geometry().left());
+        QVERIFY(guidelines->mapTo(f.page, QPoint()).y() + guidelines->height() <= f.page->form()->mapTo(f.page, QPoint()).y());
+        const QImage box = guidelines->grab().toImage();
+        const QColor fill = box.pixelColor(box.width() - 8, box.height() / 2);
+        QVERIFY2(NotesLooks::near(fill, kind == BusinessKind::Library ? QColor(0xE3, 0xF2, 0xFD) : QColor(Qt::white), 4),
+                 qPrintable(fill.name()));
 
         QPushButton *save = f.page->submitButton();
         auto *scroll = f.page->findChild<QScrollArea *>();
@@ -716,11 +746,51 @@ private slots:
         QCOMPARE(ApiErrors::classify(answer, NotesCalls::of(BusinessKind::Institute).saveTexts).message, said);
     }
 
+    // A 429 waits until the answer's reset time: the whole seconds left,
+    // cut, and one more; a moment already past asks a minute (library) or
+    // "a few" seconds (gym); without one the kind's own words.
+    void rateLimitWaitsUntilTheReset_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        const QString library = "Rate limit exceeded. Please wait %1 seconds before trying again.";
+        const QString gym = "Rate limit exceeded. Please wait %1 seconds.";
+        QTest::newRow("library 30.4 s ahead") << BusinessKind::Library
+                                              << QByteArray(R"({"rate_limit":{"reset_time":"2026-03-01T10:00:30.400Z"}})")
+                                              << library.arg(31);
+        QTest::newRow("library 2 s past") << BusinessKind::Library
+                                          << QByteArray(R"({"rate_limit":{"reset_time":"2026-03-01T09:59:58Z"}})") << library.arg(60);
+        QTest::newRow("library without one") << BusinessKind::Library << QByteArray(R"({"error":"slow down"})")
+                                             << "Too many requests. Please wait before trying again.";
+        QTest::newRow("gym 5 s ahead") << BusinessKind::Gym << QByteArray(R"({"rateLimit":{"resetTime":"2026-03-01T10:00:05Z"}})")
+                                       << gym.arg(6);
+        QTest::newRow("gym past") << BusinessKind::Gym << QByteArray(R"({"rateLimit":{"resetTime":"2026-03-01T09:00:00Z"}})")
+                                  << gym.arg("a few");
+        QTest::newRow("gym unreadable") << BusinessKind::Gym << QByteArray(R"({"rateLimit":{"resetTime":"soon"}})")
+                                        << "Too many requests. Please wait.";
+        QTest::newRow("gym without one, its words") << BusinessKind::Gym << QByteArray(R"({"error":"Slow down"})") << "Slow down";
+        QTest::newRow("gym without anything") << BusinessKind::Gym << QByteArray("{}") << "Too many requests. Please wait.";
+    }
+    void rateLimitWaitsUntilTheReset()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        Clock::setFixed(QDateTime::fromString("2026-03-01T10:00:00Z", Qt::ISODate).toMSecsSinceEpoch());
+        const auto unpinned = qScopeGuard([] { Clock::setFixed(std::nullopt); });
+        ApiResult answer;
+        answer.status = 429;
+        answer.body = body;
+        QCOMPARE(ApiErrors::classify(answer, NotesCalls::of(kind).saveTexts).message, said);
+    }
+
     void checksBeforeSending_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("file"); // "", "gone" (picked, then removed), "grown" (past the limit after picking)
+        // "", "gone" (picked, then removed), "grown" (past the limit after picking), "unreadable" (a folder in its place)
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("said");
         QTest::newRow("gym: neither text nor file") << BusinessKind::Gym << "Plan" << "" 
                                                     << "Please either add content or select a file to upload";
@@ -731,6 +801,11 @@ private slots:
                                             << "Selected file no longer exists. Please select again.";
         QTest::newRow("library: the picture grown past 10 MB") << BusinessKind::Library << "Rules" << "grown"
                                                                << "Image file size exceeds 10MB limit";
+        // A file that can no longer be read says so in the form's words, and why.
+        QTest::newRow("gym: the file unreadable") << BusinessKind::Gym << "Plan" << "unreadable"
+                                                  << "Error processing file: file to open is a directory";
+        QTest::newRow("library: the file unreadable") << BusinessKind::Library << "Rules" << "unreadable"
+                                                      << "Error processing file: file to open is a directory";
     }
     void checksBeforeSending()
     {
@@ -746,6 +821,8 @@ private slots:
             QVERIFY(await(fileField(f.page)->take(path)));
             if (file == "gone")
                 QVERIFY(QFile::remove(path));
+            else if (file == "unreadable")
+                QVERIFY(QFile::remove(path) && QDir().mkdir(path)); // still there, but no file to read
             else
                 writeFile(path, pictureOfSize(10 * 1024 * 1024 + 1));
         }
@@ -912,18 +989,31 @@ private slots:
         QVERIFY2(preview.height() >= 80, qPrintable(QString::number(preview.height())));
     }
 
+    // The hotel's delete question: a white box 90 % of the window wide over
+    // the page at half black; a tap beside the box cancels, nothing sent.
+    void hotelDeleteQuestionOverHalfBlack()
+    {
+        List l(BusinessKind::Hotel, notesAnswer({QJsonObject{{"id", 7}, {"title", "Seven"}, {"content", "x"}}}));
+        GlassDialog *dialog = l.askDeleteFirst();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->veil(), QColor(0, 0, 0, 128));
+        QVERIFY(qAbs(dialog->card()->width() - 0.9 * l.app.window()->width()) <= 2);
+        const QImage drawn = dialog->grab().toImage();
+        const QColor beside = drawn.pixelColor(4, 4);
+        QVERIFY2(beside.red() < 140 && beside.green() < 140 && beside.blue() < 140, qPrintable(beside.name()));
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        l.app.settle();
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+        QCOMPARE(l.app.server().requestsTo(List::listPath(BusinessKind::Hotel)).size(), 1);
+    }
+
     // The gym's delete prompt: a white box 90 % of the window wide, a red bin
     // before its title, Cancel outlined beside the red Delete.
     void gymDeletePromptAsDrawn()
     {
-        const QJsonArray notes{QJsonObject{{"id", 7}, {"title", "Seven"}, {"content", "x"}}};
-        List l(BusinessKind::Gym, notesAnswer(notes));
-        NoteCardGrid *grid = l.page->grid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(l.page->model()->index(0), "delete"));
-        l.app.settle();
-        const QList<GlassDialog *> open = GlassDialog::openOn(l.page);
-        QCOMPARE(open.size(), 1);
-        GlassDialog *dialog = open.first();
+        List l(BusinessKind::Gym, notesAnswer({QJsonObject{{"id", 7}, {"title", "Seven"}, {"content", "x"}}}));
+        GlassDialog *dialog = l.askDeleteFirst();
+        QVERIFY(dialog);
         QCOMPARE(dialog->objectName(), QString("confirmNoteDelete"));
         VERIFY_TEXT_SEEN(dialog, "Delete Gym Note?");
         VERIFY_SEEN(dialog->findChild<QWidget *>("glassDialogTitleIcon"));
@@ -942,22 +1032,46 @@ private slots:
         QVERIFY(l.app.server().requestsTo(List::listPath(BusinessKind::Gym)).size() == 1);
     }
 
-    void searchNarrowsTheNotes()
+    // The list has no search of its own: every note shows under the
+    // heading. A PDF's card says "PDF Document" in the institute's list and
+    // "PDF File" in the others'.
+    void noSearchAndThePdfMark_data()
     {
-        const QJsonArray notes{QJsonObject{{"id", 1}, {"title", "Workout plan"}, {"content", "Legs"}, {"file_path", ""}},
-                               QJsonObject{{"id", 2}, {"title", "Supplier"}, {"content", "Call the plan maker"}},
-                               QJsonObject{{"id", 3}, {"title", "Checklist"}, {"content", "Lights"}}};
-        List l(BusinessKind::Gym, notesAnswer(notes));
-        QCOMPARE(l.titles(), (QStringList{"Workout plan", "Supplier", "Checklist"}));
-        const auto sent = l.app.server().requestsTo(List::listPath(BusinessKind::Gym));
-        QCOMPARE(sent.first().json(), (QJsonObject{{"user_id", "42"}}));
-        QVERIFY(l.app.type(l.page->searchField(), "plan"));
-        l.app.settle();
-        QCOMPARE(l.titles(), (QStringList{"Workout plan", "Supplier"}));
-        QVERIFY(l.app.type(l.page->searchField(), "nothing like it"));
-        l.app.settle();
-        QCOMPARE(l.page->emptyText(), QString("No notes match \"nothing like it\""));
-        VERIFY_TEXT_SEEN(l.page, l.page->emptyText());
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("institute") << BusinessKind::Institute << "PDF Document";
+        QTest::newRow("gym") << BusinessKind::Gym << "PDF File";
+        QTest::newRow("library") << BusinessKind::Library << "PDF File";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "PDF File";
+    }
+    void noSearchAndThePdfMark()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, mark);
+        const QString title = Notes::desk(kind).titleKey;
+        const QJsonArray notes{QJsonObject{{"id", 1}, {title, "Plan"}, {"content", "Legs"}, {"file_path", "notes/plan.pdf"}},
+                               QJsonObject{{"id", 2}, {title, "Supplier"}, {"content", "Call"}}};
+        List l(kind, notesAnswer(notes));
+        QCOMPARE(l.titles(), (QStringList{"Plan", "Supplier"}));
+        QCOMPARE(l.page->searchField(), nullptr);
+        QVERIFY(!l.page->findChild<SearchField *>());
+        NoteCardGrid *grid = l.page->grid();
+        QVERIFY(grid);
+        const QModelIndex pdf = grid->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(pdf).translated(-grid->visualRect(pdf).topLeft());
+        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
+        {
+            QPainter painter(&device);
+            grid->itemDelegate()->paint(&painter, option, pdf);
+        }
+        QStringList drawn;
+        for (const auto &[text, box] : device.engine.texts)
+            drawn << text;
+        QVERIFY2(drawn.contains(mark), qPrintable(drawn.join('|')));
+        QVERIFY(!drawn.contains(mark == "PDF File" ? "PDF Document" : "PDF File"));
     }
 
     // A late answer to an older load never replaces a newer one.

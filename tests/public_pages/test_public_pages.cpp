@@ -207,12 +207,13 @@ private slots:
         QTest::newRow("institute 1349") << "institute" << 1349 << true;
         QTest::newRow("library 1350") << "library" << 1350 << false;
         QTest::newRow("terms 900") << "terms" << 900 << true;
-        // Above 900 the wide form stands once its links, name and buttons
-        // fit whole; until then the narrow one does.
-        QTest::newRow("terms 901") << "terms" << 901 << true;
+        // Above 900 the wide form stands, with Login and Register: its links
+        // take a second line where one does not hold them.
+        QTest::newRow("terms 901") << "terms" << 901 << false;
+        QTest::newRow("privacy 1100") << "privacy" << 1100 << false;
         QTest::newRow("terms 1600") << "terms" << 1600 << false;
         QTest::newRow("payment 900") << "payment" << 900 << true;
-        QTest::newRow("payment 1000") << "payment" << 1000 << true;
+        QTest::newRow("payment 1000") << "payment" << 1000 << false;
         QTest::newRow("payment 1600") << "payment" << 1600 << false;
         QTest::newRow("about 320") << "about" << 320 << false;
     }
@@ -232,6 +233,62 @@ private slots:
         const bool hasMenuButton = p->findChild<QPushButton *>(QStringLiteral("menuButton")) != nullptr;
         QCoreApplication::processEvents();
         QCOMPARE(hasMenuButton, narrow && hasMobileMenu(pageNamed(page)) && page != "terms");
+        // A policy page's wide form: Login and Register, and every link, in the bar.
+        if (!narrow && (page == "terms" || page == "privacy" || page == "payment")) {
+            finishEntrance(p);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            auto *header = p->findChild<QWidget *>(QStringLiteral("siteHeader"));
+            QVERIFY(header && header->isVisibleTo(p));
+            for (const char *name : {"headerLogin", "headerRegister"}) {
+                auto *button = header->findChild<QWidget *>(QString::fromLatin1(name));
+                QVERIFY2(button && button->isVisibleTo(p), name);
+                QVERIFY(QRect(QPoint(), header->size()).contains(QRect(button->mapTo(header, QPoint()), button->size())));
+            }
+            const QList<QWidget *> links = header->findChildren<QWidget *>(QStringLiteral("headerLink"));
+            QCOMPARE(links.size(), 7);
+            for (QWidget *link : links) {
+                QVERIFY(link->isVisibleTo(p));
+                QVERIFY(link->width() >= link->sizeHint().width());
+                QVERIFY(QRect(QPoint(), header->size()).contains(QRect(link->mapTo(header, QPoint()), link->size())));
+            }
+        }
+    }
+
+    // The about page's bar on a phone: the name whole, the buttons by their
+    // marks alone (the words in their tooltips); with room, their words again.
+    void aboutBrandWholeOnAPhone_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wordless");
+        QTest::newRow("320") << 320 << true;
+        QTest::newRow("340") << 340 << true;
+        QTest::newRow("600") << 600 << false;
+        QTest::newRow("1280") << 1280 << false;
+    }
+    void aboutBrandWholeOnAPhone()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wordless);
+        World w;
+        PublicPage *about = openAt(w, Page::About, QSize(width, 800));
+        finishEntrance(about);
+        QCoreApplication::processEvents();
+        auto *header = about->findChild<QWidget *>(QStringLiteral("siteHeader"));
+        QVERIFY(header);
+        auto *name = header->findChild<ElidingLabel *>();
+        QVERIFY(name);
+        QCOMPARE(name->text(), name->fullText());
+        QVERIFY(name->width() >= QFontMetrics(name->font()).horizontalAdvance(name->fullText()));
+        for (const char *objectName : {"headerLogin", "headerRegister"}) {
+            auto *button = header->findChild<GlassLinkButton *>(QString::fromLatin1(objectName));
+            QVERIFY2(button && button->isVisibleTo(about), objectName);
+            QCOMPARE(button->isWordless(), wordless);
+            QCOMPARE(button->toolTip(), wordless ? button->text() : QString());
+            const QRect placed(button->mapTo(about, QPoint()), button->size());
+            QVERIFY(placed.left() >= 0 && placed.right() < width);
+        }
+        setLayoutWidth(1280);
     }
 
     // Every word of the header is whole at every width: none is squeezed

@@ -786,6 +786,13 @@ QCoro::Task<> ExpenseListPage::loadDetails(QJsonObject record)
     setup.closeName = QStringLiteral("closeExpenseDetails");
     setup.fill = {0.9, 0.8};
     setup.layer = true;
+    // The title and labels in the list's ink over a rule; each field a tile:
+    // the ink's wash in a white hairline on the frosted lists, light grey on the others.
+    namespace E = Tokens::ExpenseLists;
+    setup.titleInk = E::primary;
+    setup.rule = E::tint;
+    setup.tiles = m_look.frosted ? PopupRowTiles{Tokens::alpha(E::primary, 13), Tokens::alpha(Qt::white, 204), 12, 6, E::primary, E::body}
+                                 : PopupRowTiles{E::solidPage, {}, 8, 8, E::primary, E::body};
     m_details = ListDetails::open(this, setup, details.toObject());
 }
 

@@ -340,6 +340,7 @@ Desk institute()
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.cardRatio = [](int width) { return width > 600 ? 1.1 : 1.3; };
     d.logoInBar = true;
+    d.pdfMark = QStringLiteral("PDF Document");
     // A black panel over the page, 20 from its sides and 80 % of the window high.
     d.viewerOverPage = true;
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
@@ -393,6 +394,7 @@ Desk gym()
     e.file.mimeType.clear(); // the part goes without a type of its own
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
     browsedFile(e.file, QStringLiteral("Allowed: Images (20MB), PDF (100MB)"));
+    e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
@@ -466,6 +468,7 @@ Desk library()
                       QStringLiteral("PDF file must be less than 100MB"));
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
     browsedFile(e.file, QStringLiteral("Allowed: Images (10MB), PDF (100MB)"));
+    e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
@@ -479,6 +482,8 @@ Desk library()
     };
     d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 10, 100,
                                   QStringLiteral("• Title is required, content or file is optional"));
+    // On light blue, the mark and heading in the blue it is a wash of.
+    d.guidelinesTint = {QColor(0xE3, 0xF2, 0xFD), QColor(0xBB, 0xDE, 0xFB), QColor(0x19, 0x76, 0xD2), QColor(0x0D, 0x47, 0xA1)};
     d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
     // Checked again as the note goes, in other words than when chosen.
     d.pictureTooLargeAtSend = QStringLiteral("Image file size exceeds 10MB limit");
@@ -599,9 +604,10 @@ Desk hotel()
                               {QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
                                               "Restoration can be performed via the \"Deleted Data\" section in Customer Support."),
                                {}, false, true}});
-    // A white box 90 % of the window wide; a tap beside it cancels.
+    // A white box 90 % of the window wide over the page at half black; a tap beside it cancels.
     d.removal.confirmWidthShare = 0.9;
     d.removal.panel = Qt::white;
+    d.removal.veil = QColor(0, 0, 0, 128);
     return d;
 }
 

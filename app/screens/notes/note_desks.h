@@ -47,6 +47,15 @@ struct Desk
     // The guidelines as a tinted box in the form's card, under the file,
     // with an info mark (else a card of their own above the form).
     bool guidelinesInForm = false;
+    // The box of its own: its fill and border, the info mark's and the heading's inks.
+    struct Tint
+    {
+        QColor fill = Qt::white;
+        QColor border = QColor(0xE0, 0xE0, 0xE0);
+        QColor mark = QColor(0x02, 0x2F, 0x40);
+        QColor heading = QColor(0x26, 0x32, 0x38);
+    };
+    Tint guidelinesTint;
     // The title field shows `titleLinesNarrow` lines in a window narrower
     // than `narrowBelow`, else `titleLinesWide` (0: a one-line field).
     int titleLinesNarrow = 0, titleLinesWide = 0, narrowBelow = 0;
@@ -103,6 +112,7 @@ struct Desk
     QString empty;
     QString missingTitle;
     bool showsContent = true;
+    QString pdfMark = QStringLiteral("PDF File"); // under a PDF's mark on its card
     QString invalidDate; // a date that does not read (empty: shown as sent)
     // A note's stored file as a path on the service host (empty: none).
     std::function<QString(const QString &filePath)> addressOf;

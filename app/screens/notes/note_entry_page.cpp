@@ -91,18 +91,25 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         if (m_desk.guidelinesInForm)
             placeGuidelinesInForm();
         else {
-            auto *box = new SectionCard;
-            box->setObjectName(QStringLiteral("uploadGuidelines"));
+            // A box of its own above the form: an info mark before the heading and the lines.
+            const Notes::Desk::Tint &tint = m_desk.guidelinesTint;
+            auto *box = new QFrame;
+            QHBoxLayout *row = markedBox(box, QStringLiteral("uploadGuidelines"), tint.fill, tint.border, 0xe88e, tint.mark,
+                                         QMargins(16, 16, 16, 16), 12); // info
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(6);
+            if (!m_desk.guidelinesTitle.isEmpty()) {
+                auto *title = new QLabel(m_desk.guidelinesTitle, box);
+                title->setObjectName(QStringLiteral("guidelinesTitle"));
+                Theme::setText(title, Tokens::Type::bodyLarge, tint.heading);
+                texts->addWidget(title);
+            }
             auto *words = new QLabel(m_desk.guidelines.join(QLatin1Char('\n')), box);
             words->setObjectName(QStringLiteral("guidelineLines"));
             words->setWordWrap(true);
             Theme::setText(words, Tokens::Type::bodySmall, Tokens::Forms::ink);
-            if (!m_desk.guidelinesTitle.isEmpty()) {
-                auto *title = new QLabel(m_desk.guidelinesTitle, box);
-                Theme::setText(title, Tokens::Type::bodyLarge, Tokens::Forms::ink);
-                box->body()->addWidget(title);
-            }
-            box->body()->addWidget(words);
+            texts->addWidget(words);
+            row->addLayout(texts, 1);
             if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
                 column->insertWidget(0, box);
         }

@@ -103,6 +103,10 @@ Calls gym()
                   QStringLiteral("Error saving notes: Request timed out. Please try again."));
     s.rateLimited = QStringLiteral("Too many requests. Please wait.");
     s.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds.");
+    // The wait until the answer's reset time; "a few" seconds once it has passed.
+    s.rateLimitedResetAt = {QStringLiteral("rateLimit"), QStringLiteral("resetTime")};
+    s.rateLimitedPastWait = QStringLiteral("a few");
+    s.rateLimitedUnreadable = QStringLiteral("Too many requests. Please wait.");
     s.statusFormat = QStringLiteral("Server Error: %1");
 
     // The list and the delete share one path; the delete says so.
@@ -131,6 +135,9 @@ Calls library()
                   QStringLiteral("Error saving notes: Request timed out. Please try again."));
     fixedRateWords(s, QStringLiteral("Too many requests. Please wait before trying again."));
     s.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds before trying again.");
+    // The wait until the answer's reset time; a minute once it has passed.
+    s.rateLimitedResetAt = {QStringLiteral("rate_limit"), QStringLiteral("reset_time")};
+    s.rateLimitedPastWait = QStringLiteral("60");
 
     c.list = CallShape::post(QStringLiteral("/institute/get_library_notes_mobile1"), kListMs);
     c.listInput = [](const QString &userId, const QString &) { return CallInput{{"user_id", userId}}; };

@@ -67,10 +67,10 @@ QString NoteCardDelegate::captionOf(Notes::FileKind kind)
     }
 }
 
-QString NoteCardDelegate::markOf(Notes::FileKind kind)
+QString NoteCardDelegate::markOf(Notes::FileKind kind) const
 {
     switch (kind) {
-    case Notes::FileKind::Pdf: return QStringLiteral("PDF File");
+    case Notes::FileKind::Pdf: return m_desk.pdfMark;
     case Notes::FileKind::Video: return QStringLiteral("Video File");
     case Notes::FileKind::Image: return QStringLiteral("Image");
     default: return QStringLiteral("File");
@@ -268,13 +268,10 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
                 return QString();
             return page->m_desk.listConnection->banner;
         };
-    s.search.where = ListSearchSetup::Where::OnDevice;
-    s.search.hint = QStringLiteral("Search notes...");
-    s.search.keys = {desk.titleKey, QStringLiteral("content")};
+    // No search of its own: the notes come whole, under the heading.
     s.cardView = [&desk](ListModel *) { return new NoteCardGrid(desk); };
     s.listName = QStringLiteral("notes");
     s.states.empty = desk.empty;
-    s.states.noMatch = QStringLiteral("No notes match \"%1\"");
     s.states.emptyIcon = kNoteIcon;
     ListPageSetup::Removal removal;
     removal.words = desk.removal;
@@ -314,8 +311,6 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
         connect(m_connection, &ConnectionWatch::restored, this, [this] { reloadInPlace(); });
     }
     m_grid = qobject_cast<NoteCardGrid *>(view()->cards());
-    if (searchField())
-        searchField()->setPlaceholderText(QStringLiteral("Search notes..."));
     auto *heading = new QLabel(desk.heading);
     heading->setObjectName(QStringLiteral("notesHeading"));
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);

@@ -25,7 +25,7 @@ public:
     QRectF previewRect(const QRectF &card, const QJsonObject &note) const;
     // The caption under a preview, and what the preview says without a picture.
     static QString captionOf(Notes::FileKind kind);
-    static QString markOf(Notes::FileKind kind);
+    QString markOf(Notes::FileKind kind) const;
     const Notes::Desk &desk() const { return m_desk; }
 
 private:
@@ -58,9 +58,8 @@ private:
     int m_columns = 1;
 };
 
-// The notes of the signed-in account: a search over the notes loaded, the
-// grid, a note's file in the viewer (fetched with the session's token) and
-// the confirmed soft delete. A failed load keeps the notes shown and says
+// The notes of the signed-in account: the grid, a note's file in the viewer
+// (fetched with the session's token) and the confirmed soft delete. A failed load keeps the notes shown and says
 // why; a first load that fails is the error view with Retry.
 class NotesPage : public ListPage
 {

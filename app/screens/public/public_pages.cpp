@@ -468,6 +468,50 @@ void PublicPage::rebuildHeader()
 
 namespace {
 
+// Watches a brand bar's width: its buttons go wordless while their words
+// would leave the name less than its whole width.
+class BrandRoom : public QObject
+{
+public:
+    BrandRoom(QWidget *bar, ElidingLabel *name, QList<GlassLinkButton *> buttons)
+        : QObject(bar), m_bar(bar), m_name(name), m_buttons(std::move(buttons))
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        QBoxLayout *row = qobject_cast<QBoxLayout *>(m_bar->layout());
+        if (!row || !m_name->parentWidget())
+            return;
+        // All but the name at its buttons' worded widths, then the name whole.
+        const QMargins outer = row->contentsMargins();
+        const QLayout *brand = m_name->parentWidget()->layout();
+        int taken = outer.left() + outer.right() + row->spacing() * int(m_buttons.size());
+        for (int i = 0; brand && i < brand->count(); ++i)
+            if (QWidget *w = brand->itemAt(i)->widget(); w && w != m_name)
+                taken += w->sizeHint().width() + brand->spacing();
+        for (GlassLinkButton *b : m_buttons)
+            taken += b->wordedSize().width();
+        const int nameWhole = QFontMetrics(m_name->font()).horizontalAdvance(m_name->fullText()) + 2;
+        const bool wordless = m_bar->width() < taken + nameWhole;
+        for (GlassLinkButton *b : m_buttons)
+            b->setWordless(wordless);
+    }
+    QWidget *m_bar;
+    QPointer<ElidingLabel> m_name;
+    QList<GlassLinkButton *> m_buttons;
+};
+
 struct HeaderLink
 {
     QString label;
@@ -586,12 +630,17 @@ QWidget *PublicPage::buildHeader()
         connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
         row->addWidget(login);
         row->addWidget(reg);
+        // Where the row cannot hold the name whole beside the buttons' words,
+        // the buttons keep their marks and the name stays whole.
+        if (auto *name = brand->findChild<ElidingLabel *>())
+            new BrandRoom(bar, name, {login, reg});
         return bar;
     }
 
     // Beside a centred name the wide links stand in a box of their own (half the width).
     QWidget *linksBox = nullptr;
     QHBoxLayout *linksRow = nullptr;
+    QLayout *linksFlow = nullptr;
     if (design == HeaderDesign::Policy) {
         // A policy page with a menu opens it from the header; the others go back.
         if (!hasMobileMenu(m_page)) {
@@ -620,7 +669,18 @@ QWidget *PublicPage::buildHeader()
             return bar;
         }
         row->addSpacing(28);
-        row->addStretch(1);
+        // The links centred in the width left, on a second line where one
+        // does not hold them: Login and Register stay in the bar at every wide width.
+        linksBox = new QWidget(bar);
+        linksBox->setObjectName(QStringLiteral("headerLinks"));
+        QSizePolicy grows(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        grows.setHeightForWidth(true);
+        linksBox->setSizePolicy(grows);
+        auto *flow = new SiteKit::FlowLayout(linksBox, 2, 0);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->setCentered(true);
+        linksFlow = flow;
+        row->addWidget(linksBox, 1, Qt::AlignVCenter);
     } else {
         // Product pages.
         if (narrow) {
@@ -694,7 +754,7 @@ QWidget *PublicPage::buildHeader()
 
     // Wide links.
     row->setSpacing(2);
-    QBoxLayout *links = linksRow ? linksRow : row;
+    QLayout *links = linksFlow ? linksFlow : linksRow ? static_cast<QLayout *>(linksRow) : row;
     for (const HeaderLink &link : wideLinks(m_page)) {
         auto *b = linkButton(link.label, link.icon, accent, design == HeaderDesign::IconLinks ? 1.0 : 0.8, false, bar);
         b->setObjectName(QStringLiteral("headerLink"));
@@ -712,7 +772,8 @@ QWidget *PublicPage::buildHeader()
         }
         links->addWidget(b);
     }
-    links->addStretch(1);
+    if (auto *line = qobject_cast<QBoxLayout *>(links))
+        line->addStretch(1);
 
     if (design == HeaderDesign::Policy) {
         auto *login = new GlassLinkButton(words.login, SiteIcons::login, true, accent);

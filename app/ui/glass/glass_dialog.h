@@ -76,6 +76,7 @@ public:
     static QList<GlassDialog *> openOn(const QWidget *context);
 
     GlassCard *card() const { return m_card; }
+    QColor veil() const { return m_veil; }
     QString title() const { return m_title; }
     MaterialIcon titleIcon() const { return m_titleIcon.icon; }
     QColor titleIconColor() const { return m_titleIcon.color; }

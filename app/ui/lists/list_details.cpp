@@ -67,8 +67,12 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
         if (!setup.closeButton && !setup.closeName.isEmpty())
             cross->setObjectName(setup.closeName);
     }
+    if (setup.rule.isValid())
+        popup->addTitleRule(setup.rule);
     if (setup.rows && !setup.rowsTitle.isEmpty())
         popup->body()->addWidget(rowsBox(setup, setup.rows(record), setup.titleInk.isValid() ? setup.titleInk : Tokens::text));
+    else if (setup.rows && setup.tiles)
+        popup->addRowTiles(setup.rows(record), *setup.tiles);
     else if (setup.rows)
         popup->addRows(setup.rows(record));
     // In a panel of a fixed share the rows stand at its top.

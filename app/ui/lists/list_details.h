@@ -50,6 +50,10 @@ struct ListDetailsSetup
     QString rowsTitle;
     int labelWidth = 120;
     QString boldRow;
+    // Each row on a tile of this look, under a rule below the title
+    // (unset: plain rows).
+    std::optional<PopupRowTiles> tiles;
+    QColor rule;
     // The page's own part under the rows (a record's lines, asked when shown).
     std::function<void(Popup *popup, const QJsonObject &record)> extend;
 };

@@ -192,6 +192,73 @@ void Popup::addRows(const QList<QPair<QString, QString>> &rows)
     m_body->addLayout(grid);
 }
 
+namespace {
+
+// A rounded tile in its own fill, with a hairline border when it has one.
+class RowTile : public QWidget
+{
+public:
+    RowTile(const PopupRowTiles &look, QWidget *parent = nullptr) : QWidget(parent), m_look(look) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(m_look.border.isValid() ? QPen(m_look.border, 1) : Qt::NoPen);
+        p.setBrush(m_look.fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look.radius, m_look.radius);
+    }
+
+private:
+    PopupRowTiles m_look;
+};
+
+} // namespace
+
+void Popup::addRowTiles(const QList<QPair<QString, QString>> &rows, const PopupRowTiles &look)
+{
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    // Each tile's room above and below, so two tiles stand twice it apart.
+    column->setSpacing(2 * look.gap);
+    for (const auto &[name, shown] : rows) {
+        auto *tile = new RowTile(look);
+        tile->setObjectName(QStringLiteral("rowTile"));
+        auto *line = new QHBoxLayout(tile);
+        line->setContentsMargins(12, 12, 12, 12);
+        line->setSpacing(8);
+        auto *label = new QLabel(name + QLatin1Char(':'), tile);
+        label->setWordWrap(true);
+        Theme::setText(label, Tokens::Type::label, look.labelInk.isValid() ? look.labelInk : Tokens::text);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        auto *value = new QLabel(shown, tile);
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::PlainText);
+        Theme::setText(value, Tokens::Type::body, look.valueInk.isValid() ? look.valueInk : Tokens::text);
+        line->addWidget(label, 2, Qt::AlignTop);
+        line->addWidget(value, 3, Qt::AlignTop);
+        column->addWidget(tile);
+    }
+    m_body->addSpacing(look.gap);
+    m_body->addLayout(column);
+}
+
+QWidget *Popup::addTitleRule(const QColor &color)
+{
+    auto *rule = new QWidget;
+    rule->setObjectName(QStringLiteral("popupTitleRule"));
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    QPalette pal = rule->palette();
+    pal.setColor(QPalette::Window, color);
+    rule->setPalette(pal);
+    pin(rule, Qt::TopEdge);
+    return rule;
+}
+
 QPushButton *Popup::addButton(const QString &text, std::function<void()> action, bool primary, bool closes)
 {
     auto *button = new QPushButton(text);

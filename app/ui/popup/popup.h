@@ -18,6 +18,18 @@ struct PopupBadge
     bool isNull() const { return icon.isNull(); }
 };
 
+// Labelled values each on a tile of its own: its fill, border (invalid:
+// none), corners, the room above and below it, and the label's and value's inks.
+struct PopupRowTiles
+{
+    QColor fill;
+    QColor border;
+    int radius = 8;
+    int gap = 8;
+    QColor labelInk;
+    QColor valueInk;
+};
+
 // The lists' and forms' dialogs: a white card over the window with a title, its
 // lines or widgets and a row of buttons. A blocking one (a wait) cannot be
 // dismissed; the others close on a click beside them or Escape. Each button
@@ -46,6 +58,10 @@ public:
     QPushButton *addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action);
     // Labelled values, the label in two fifths of the width.
     void addRows(const QList<QPair<QString, QString>> &rows);
+    // The same, each row a tile, the label bold; both halves start at its top.
+    void addRowTiles(const QList<QPair<QString, QString>> &rows, const PopupRowTiles &look);
+    // A thin rule under the title that stays while the body scrolls.
+    QWidget *addTitleRule(const QColor &color);
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
     // The buttons share the card's width (else they keep to its right).
     void setButtonsAcross();

@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shimmer.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QElapsedTimer>
@@ -400,7 +401,46 @@ RecordDetailsFrame::RecordDetailsFrame(const QString &title, MaterialIcon icon, 
 
 void RecordDetailsFrame::showSkeleton()
 {
+    header()->show();
     m_stack->setCurrentWidget(m_skeleton);
+}
+
+void RecordDetailsFrame::showLoadingTile(const QString &text)
+{
+    if (!m_loadingTile) {
+        m_loadingTile = new QWidget(m_stack);
+        m_loadingTile->setObjectName(QStringLiteral("recordLoadingView"));
+        auto *v = new QVBoxLayout(m_loadingTile);
+        v->setSpacing(Tokens::Space::m);
+        v->addStretch(1);
+        auto *tile = new QLabel(m_loadingTile);
+        tile->setObjectName(QStringLiteral("recordLoadingTile"));
+        tile->setFixedSize(88, 88);
+        tile->setAlignment(Qt::AlignCenter);
+        Theme::setStyleRole(tile, QStringLiteral("consentIconTile"));
+        Theme::setRoleColors(tile, accent().strong);
+        tile->setPixmap(Icons::pixmap(MaterialIcon(0xe7fd), Qt::white, 44, devicePixelRatioF())); // person
+        v->addWidget(tile, 0, Qt::AlignHCenter);
+        auto *words = new QLabel(text, m_loadingTile);
+        words->setObjectName(QStringLiteral("recordLoadingText"));
+        words->setAlignment(Qt::AlignCenter);
+        words->setWordWrap(true);
+        Theme::setText(words, Tokens::Type::titleSmall, accent().deep);
+        v->addWidget(words);
+        auto *ring = new Spinner(36, m_loadingTile);
+        ring->setColors(accent().strong, Qt::transparent);
+        v->addWidget(ring, 0, Qt::AlignHCenter);
+        v->addStretch(1);
+        m_stack->addWidget(m_loadingTile);
+    }
+    // The whole page is the tile's: no bar until the record or its absence shows.
+    header()->hide();
+    m_stack->setCurrentWidget(m_loadingTile);
+}
+
+bool RecordDetailsFrame::isShowingLoadingTile() const
+{
+    return m_loadingTile && m_stack->currentWidget() == m_loadingTile;
 }
 
 bool RecordDetailsFrame::isShowingSkeleton() const
@@ -430,6 +470,7 @@ void RecordDetailsFrame::showNotFound(const QString &text)
         m_stack->addWidget(m_notFound);
     }
     m_notFound->findChild<QLabel *>(QStringLiteral("notFoundText"))->setText(text);
+    header()->show();
     m_stack->setCurrentWidget(m_notFound);
 }
 
@@ -471,6 +512,7 @@ void RecordDetailsFrame::showContent(const QList<QWidget *> &widgets)
     m_scroll = page.scroll;
     m_content = page.scroll->widget();
     m_stack->addWidget(m_scroll);
+    header()->show();
     m_stack->setCurrentWidget(m_scroll);
 }
 
@@ -524,7 +566,10 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
 QCoro::Task<> RecordDetailsPage::loadRecord()
 {
     m_loading = true;
-    m_frame->showSkeleton();
+    if (m_setup.loadingText.isEmpty())
+        m_frame->showSkeleton();
+    else if (!m_record)
+        m_frame->showLoadingTile(m_setup.loadingText);
     const RecordSession::Fetched fetched =
         co_await RecordSession::fetch(m_calls, this, *m_setup.kind, m_setup.load, m_setup.id);
     if (fetched.dropped)

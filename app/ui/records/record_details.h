@@ -95,6 +95,10 @@ class RecordDetailsFrame : public FormPageFrame
 public:
     RecordDetailsFrame(const QString &title, MaterialIcon icon, QList<int> skeletonRows, QWidget *parent = nullptr);
     void showSkeleton();
+    // In place of the bar and the skeleton: a rounded tile in the accent
+    // with a white person mark, these words and a ring, centred.
+    void showLoadingTile(const QString &text);
+    bool isShowingLoadingTile() const;
     // In the content's place: a grey mark over these words.
     void showNotFound(const QString &text);
     bool isShowingNotFound() const;
@@ -122,6 +126,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_notFound = nullptr;
+    QWidget *m_loadingTile = nullptr;
     Arrangement m_arrangement;
     class DetailsColumns *m_columns = nullptr;
 };
@@ -180,6 +185,9 @@ struct RecordDetailsSetup
     // record shown.
     QString notFound;
     QString notFoundTitle;
+    // Set: the first load shows a tile with these words where the bar and the
+    // skeleton were, and a reload keeps the record shown until it is replaced.
+    QString loadingText;
     // The edit form an "edit" button opens with the record's id (empty: no button).
     QString edits;
     Tokens::Accent accent = Tokens::Records::blue;

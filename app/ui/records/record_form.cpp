@@ -28,6 +28,7 @@
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
+#include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
 #include <QDebug>
@@ -889,6 +890,12 @@ QCoro::Task<RecordFormView::Parts> RecordFormView::attachmentParts(qint64 nowMs)
             if (!part) {
                 out.parts.clear();
                 out.error = accepted.unreadable;
+                if (!accepted.unreadablePrefix.isEmpty()) {
+                    QFile file(path);
+                    out.error = accepted.unreadablePrefix
+                                + (file.open(QIODevice::ReadOnly) ? accepted.unreadable : file.errorString());
+                    out.errorWhole = true;
+                }
                 return out;
             }
             out.parts.append(*part);
@@ -1746,7 +1753,7 @@ QCoro::Task<> RecordFormPage::submit()
         m_readingFiles = false;
         refreshSubmit();
         if (!files.error.isEmpty()) {
-            sayError(call.texts.networkPrefix + files.error);
+            sayError(files.errorWhole ? files.error : call.texts.networkPrefix + files.error);
             co_return;
         }
         in.attachments = files.parts;

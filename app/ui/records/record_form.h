@@ -88,6 +88,7 @@ public:
     {
         QList<MultipartPart> parts;
         QString error;
+        bool errorWhole = false; // the error says it all, without the call's prefix
     };
     QCoro::Task<Parts> attachmentParts(qint64 nowMs) const;
 

@@ -421,10 +421,26 @@ void GlassLinkButton::setAccent(const QColor &accent)
     });
 }
 
-QSize GlassLinkButton::sizeHint() const
+QSize GlassLinkButton::wordedSize() const
 {
     const QFontMetrics fm(font());
     return {28 + 14 + 6 + fm.horizontalAdvance(text()) + 2, 14 + qMax(14, fm.height()) + 2};
+}
+
+QSize GlassLinkButton::sizeHint() const
+{
+    const QSize worded = wordedSize();
+    return m_wordless ? QSize(worded.height() + 8, worded.height()) : worded;
+}
+
+void GlassLinkButton::setWordless(bool wordless)
+{
+    if (wordless == m_wordless)
+        return;
+    m_wordless = wordless;
+    setToolTip(wordless ? text() : QString());
+    updateGeometry();
+    update();
 }
 
 void GlassLinkButton::paintEvent(QPaintEvent *)
@@ -440,6 +456,10 @@ void GlassLinkButton::paintEvent(QPaintEvent *)
         p.setBrush(Glass::withAlpha(Qt::white, underMouse() ? 0.16 : 0.10));
     }
     p.drawRoundedRect(box, 10, 10);
+    if (m_wordless) {
+        m_icon.paint(p, QRectF((width() - 16) / 2.0, (height() - 16) / 2.0, 16, 16), Qt::white, 16);
+        return;
+    }
     m_icon.paint(p, QRectF(14, (height() - 14) / 2.0, 14, 14), Qt::white, 14);
     p.setPen(Qt::white);
     p.setFont(font());

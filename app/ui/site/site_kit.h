@@ -180,6 +180,11 @@ public:
                     QWidget *parent = nullptr);
     void setAccent(const QColor &accent);
     QColor accent() const { return m_accent; } // as drawn now
+    // Its mark alone, the words in its tooltip (where a row cannot hold them).
+    void setWordless(bool wordless);
+    bool isWordless() const { return m_wordless; }
+    // Its size with its words, whichever it shows.
+    QSize wordedSize() const;
     QSize sizeHint() const override;
 
 protected:
@@ -188,6 +193,7 @@ protected:
 private:
     MaterialIcon m_icon;
     bool m_filled;
+    bool m_wordless = false;
     QColor m_accent;
     QColor m_target;
     int m_change = 0; // a newer change stops an older one

@@ -145,6 +145,7 @@ RecordDetailsSetup details(qint64 memberId)
     s.edits = QStringLiteral("EditLibraryMemberForm");
     s.notFound = QStringLiteral("Member not found");
     s.notFoundTitle = QStringLiteral("Member Details");
+    s.loadingText = QStringLiteral("Loading Member Details");
     return s;
 }
 

@@ -777,6 +777,59 @@ private slots:
         }
     }
 
+    // Each kind's form buttons as its page fills them: the institute's and
+    // the gym's submit on a gradient and their bill button their colour's
+    // wash, its words in its deep shade; the hotel's both filled in its bar's
+    // colour; the library's submit on its green-to-blue and the bill outlined.
+    void formButtonsInTheKindsFill_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("submitRole");
+        QTest::addColumn<QString>("chooseRole");
+        QTest::addColumn<bool>("chooseWashed");
+        QTest::addRow("institute") << BusinessKind::Institute << "expenseGradientButton" << "expenseWashButton" << true;
+        QTest::addRow("gym") << BusinessKind::Gym << "expenseGradientButton" << "expenseWashButton" << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << "pillFilled" << "pillFilled" << false;
+        QTest::addRow("library") << BusinessKind::Library << "expenseGradientButton" << "outlineButton" << false;
+    }
+    void formButtonsInTheKindsFill()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, submitRole);
+        QFETCH(QString, chooseRole);
+        QFETCH(bool, chooseWashed);
+        Desk d(business);
+        RecordFormView *form = d.open("rent");
+        QVERIFY(form);
+        d.app.settle();
+        QPushButton *submit = d.page->submitButton("rent");
+        QVERIFY(submit);
+        QCOMPARE(submit->property("uiRole").toString(), submitRole);
+        auto *bill = qobject_cast<AttachmentField *>(form->field("bill"));
+        QVERIFY(bill && bill->chooseButton());
+        QPushButton *choose = bill->chooseButton();
+        QCOMPARE(choose->property("uiRole").toString(), chooseRole);
+        const auto shade = [](QWidget *w) {
+            const QImage drawn = w->grab().toImage();
+            return drawn.pixelColor(drawn.width() / 2, 3);
+        };
+        if (submitRole != "outlineButton") {
+            // Filled: a coloured ground with white words, never the page's white.
+            const QColor ground = shade(submit);
+            QVERIFY2(ground.saturation() > 60 && ground.value() < 250, qPrintable(ground.name()));
+        }
+        if (chooseWashed) {
+            // A pale wash of the page's colour, the words dark in it.
+            const QColor ground = shade(choose);
+            QVERIFY2(ground.lightness() > 200 && ground != QColor(Qt::white), qPrintable(ground.name()));
+            QVERIFY(choose->palette().color(QPalette::ButtonText).lightness() < 110);
+        } else if (chooseRole == "pillFilled") {
+            const QColor ground = shade(choose);
+            QVERIFY2(ground.saturation() > 60 && ground.value() < 250, qPrintable(ground.name()));
+        }
+        QVERIFY(submit->isEnabled());
+    }
+
     // The hotel page's logo removal waits under the upload's own words,
     // its spinner on a disc of the two theme colours.
     void hotelLogoRemovalSaysUploading()

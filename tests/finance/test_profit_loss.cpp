@@ -116,6 +116,8 @@ private slots:
     void hotelBarAndFilterInItsPurple();
     void hotelFilterWrapsItsOutlinedFields_data();
     void hotelFilterWrapsItsOutlinedFields();
+    void gymFilterWrapsWithItsMarks_data();
+    void gymFilterWrapsWithItsMarks();
     void frostedPagesStandOnTheirBackdrop_data();
     void frostedPagesStandOnTheirBackdrop();
     void filterButtonsCarryTheirMarks_data();
@@ -1172,6 +1174,69 @@ void ProfitLossTest::hotelFilterWrapsItsOutlinedFields()
     }
     // What the fields show is what the filter loads.
     month->setCurrentIndex(month->findData(2));
+    QCOMPARE(page->filter()->period().month, 2);
+}
+
+// The gym's filter: "Month:" and "Year:" each after a calendar mark, then
+// Apply, in one row 16 apart that wraps onto lines 12 apart as the window
+// narrows; the chart's title after a bar-chart mark.
+void ProfitLossTest::gymFilterWrapsWithItsMarks_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("lines");
+    QTest::addRow("1280") << 1280 << 1;
+    QTest::addRow("360") << 360 << 2;
+}
+
+void ProfitLossTest::gymFilterWrapsWithItsMarks()
+{
+    QFETCH(int, width);
+    QFETCH(int, lines);
+    AppHarness app({width, 800});
+    app.server().on("POST", "/institute/gym_profitloss_api1",
+                    ScriptedServer::json(200, R"({"success":true,"data":{"total_income":900,"total_expenses":100,"profit_loss":800}})"));
+    app.signIn(BusinessKind::Gym);
+    auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    QWidget *month = page->filter()->monthPart();
+    QWidget *year = page->filter()->yearPart();
+    QPushButton *apply = page->filter()->applyButton();
+    QVERIFY(month && year && apply);
+    for (QWidget *part : {month, year}) {
+        VERIFY_SEEN(part);
+        auto *mark = part->findChild<QLabel *>(QStringLiteral("captionMark"));
+        QVERIFY(mark && mark->isVisibleTo(page) && !mark->pixmap().isNull());
+        QVERIFY(part->findChild<QComboBox *>()->width() >= part->findChild<QComboBox *>()->minimumSizeHint().width());
+    }
+    VERIFY_SEEN(apply);
+    QVERIFY(!apply->icon().isNull());
+    const auto top = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+    const auto left = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)).x(); };
+    const auto bottom = [page](QWidget *w) { return w->mapTo(page, QPoint(0, w->height())).y(); };
+    // Lines told apart by their tops (parts on one line differ by a few pixels at most).
+    QList<int> tops{top(month), top(year), top(apply)};
+    std::sort(tops.begin(), tops.end());
+    int found = 1;
+    for (int i = 1; i < tops.size(); ++i)
+        found += tops[i] - tops[i - 1] > 20 ? 1 : 0;
+    QCOMPARE(found, lines);
+    if (lines == 1)
+        QCOMPARE(left(year), left(month) + month->width() + 16);
+    else
+        QVERIFY(top(apply) >= bottom(month) + 12 || top(year) >= bottom(month) + 12);
+    // Every part inside the card's width.
+    QWidget *row = page->findChild<QWidget *>(QStringLiteral("filterRow"));
+    QVERIFY(row);
+    for (QWidget *w : {month, year, static_cast<QWidget *>(apply)})
+        QVERIFY(row->rect().contains(QRect(w->mapTo(row, QPoint()), w->size())));
+    auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
+    QVERIFY(chart);
+    QVERIFY(!chart->look().titleIcon.isNull());
+    // What the fields show is what the filter loads.
+    auto *box = page->filter()->monthBox();
+    box->setCurrentIndex(box->findData(2));
     QCOMPARE(page->filter()->period().month, 2);
 }
 

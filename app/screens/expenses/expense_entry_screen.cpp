@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "services/user_data_store.h"
+#include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_card.h"
@@ -180,6 +181,10 @@ void expenseEntryRules(QString &s)
                         " stop:0 palette(button), stop:1 palette(mid)); color: white; border: none; border-radius: 12px;"
                         " font-weight: 600; padding: 0 16px; }"
                         "QPushButton[uiRole=\"expenseGradientButton\"]:hover { background: palette(midlight); }");
+    // A form's bill button on its colour's wash, the words in its deep shade.
+    s += QStringLiteral("QPushButton[uiRole=\"expenseWashButton\"] { background: palette(button); color: palette(button-text); border: none;"
+                        " border-radius: 12px; font-weight: 600; padding: 0 16px; }"
+                        "QPushButton[uiRole=\"expenseWashButton\"]:hover { background: palette(midlight); }");
     s += QStringLiteral("QWidget[uiRole=\"expenseHeaderCard\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
                         " stop:0 palette(button), stop:1 palette(mid)); border-radius: 18px; }");
     s += QStringLiteral("QWidget[uiRole=\"expenseGreeting\"] { background: rgba(255, 255, 255, 0.2); border-radius: 10px; }"
@@ -330,6 +335,44 @@ void ExpenseEntryScreen::showEvent(QShowEvent *event)
     refreshAccount();
 }
 
+// A form's button in the desk's fill, from the page's own colours.
+void ExpenseEntryScreen::fill(QPushButton *button, Expenses::Desk::Fill how) const
+{
+    const QColor bar = profile().appBarFill.isValid() ? profile().appBarFill : profile().dark;
+    switch (how) {
+    case Expenses::Desk::Fill::Gradient: {
+        // The library's green to blue, as its Create Expense; the others' bar colour into its lighter shade.
+        const bool own = profile().fabGradientTo.isValid();
+        const QColor from = own ? profile().fabColor : bar;
+        const QColor to = own ? profile().fabGradientTo : bar.lighter(150);
+        button->setProperty("kind", QVariant());
+        Theme::setStyleRole(button, QStringLiteral("expenseGradientButton"));
+        Theme::setRoleColors(button, from, from.darker(108), to);
+        break;
+    }
+    case Expenses::Desk::Fill::Filled:
+        button->setProperty("kind", QVariant());
+        Theme::setStyleRole(button, QStringLiteral("pillFilled"));
+        Theme::setRoleColors(button, bar, bar.darker(110), {}, Qt::white);
+        if (!button->icon().isNull())
+            button->setIcon(Icons::icon(MaterialIcon(0xe226), Qt::white, 18)); // attach file
+        break;
+    case Expenses::Desk::Fill::Tinted: {
+        // 12 % of the colour over the white card, laid down solid.
+        const QColor wash = QColor::fromRgbF(1 - 0.12 * (1 - bar.redF()), 1 - 0.12 * (1 - bar.greenF()), 1 - 0.12 * (1 - bar.blueF()));
+        QColor deep = bar.toHsl();
+        deep.setHslF(deep.hslHueF(), deep.hslSaturationF(), 0.3);
+        button->setProperty("kind", QVariant());
+        Theme::setStyleRole(button, QStringLiteral("expenseWashButton"));
+        Theme::setRoleColors(button, wash, wash.darker(105), {}, deep);
+        if (!button->icon().isNull())
+            button->setIcon(Icons::icon(MaterialIcon(0xe226), deep, 18)); // attach file
+        break;
+    }
+    case Expenses::Desk::Fill::Outlined: break;
+    }
+}
+
 ExpenseEntryScreen::Entry &ExpenseEntryScreen::entry(const QString &key)
 {
     if (m_entries.contains(key))
@@ -362,6 +405,9 @@ ExpenseEntryScreen::Entry &ExpenseEntryScreen::entry(const QString &key)
     e.submit->setObjectName(QStringLiteral("submitExpense"));
     e.submit->setProperty("kind", "primary");
     e.submit->setMinimumHeight(46);
+    fill(e.submit, m_desk.submitFill);
+    if (auto *bill = e.view->findChild<AttachmentField *>(); bill && bill->chooseButton())
+        fill(bill->chooseButton(), m_desk.chooseFill);
     connect(e.submit, &QPushButton::clicked, this, [this, key] { submit(key); });
     card->body()->addWidget(e.submit);
     // Under the button, where the user looks once it is pressed.

@@ -70,6 +70,7 @@ private:
         QStringList said;      // its errors still standing
     };
     Entry &entry(const QString &key);
+    void fill(QPushButton *button, Expenses::Desk::Fill how) const;
     void resetForm(const QString &key);
     void resetAll();
     void closeForms();

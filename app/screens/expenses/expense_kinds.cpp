@@ -332,6 +332,7 @@ Desk entryDesk(BusinessKind business)
         d.backElseDashboard = true;
         d.top = Desk::Top::AccountCard;
         d.billBoxed = true;
+        d.chooseFill = Desk::Fill::Tinted;
         d.cardHeight = 244;
         d.cardGap = 16;
         d.actionGap = 12;
@@ -350,6 +351,8 @@ Desk entryDesk(BusinessKind business)
         d.createOpensRent = true;
         d.backKeepsValues = true;
         d.top = Desk::Top::HeaderCard;
+        d.submitFill = Desk::Fill::Filled;
+        d.chooseFill = Desk::Fill::Filled;
         d.savedFallback = QStringLiteral("Expense saved successfully!");
         d.texts.forbiddenMeansSessionLoss = false;
         d.texts.statusFromAnswer = true;

@@ -113,6 +113,12 @@ struct Desk
     bool refreshButton = false;      // "Refresh Data": the account and the badge again
     // The bill chosen named in a green box with a check mark (else in green italics).
     bool billBoxed = false;
+    // How a form's submit and its bill button are filled: the page's
+    // gradient, its bar's colour, that colour at 12 % with the words in its
+    // deep shade, or outlined (the kit's look).
+    enum class Fill { Gradient, Filled, Tinted, Outlined };
+    Fill submitFill = Fill::Gradient;
+    Fill chooseFill = Fill::Outlined;
     // In place of the drawer's menu button: a "Back" text button, or a back
     // arrow (tooltip "Back"); none keeps the drawer. Back with nothing below
     // the page opens the dashboard where `backElseDashboard`.

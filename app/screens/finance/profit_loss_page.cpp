@@ -766,6 +766,7 @@ QWidget *ProfitLossPage::buildContent()
     f.monthCaption = QStringLiteral("Month:");
     f.yearCaption = QStringLiteral("Year:");
     f.applyIcon = m_setup.applyIcon;
+    f.captionIcon = m_setup.captionIcon;
     const bool outlined = m_setup.kind == BusinessKind::Hotel;
     if (outlined) {
         f.captions = PeriodFilterSetup::Captions::None;
@@ -805,6 +806,19 @@ QWidget *ProfitLossPage::buildContent()
             apply->setFixedHeight(50);
             lowered(apply);
         }
+        m_filter->hide();
+        filterCard->body()->addWidget(row);
+    } else if (m_setup.filterWraps) {
+        // "Month:", "Year:" and Apply in one row, 16 apart, onto further
+        // lines 12 apart as the card narrows; the filter goes on telling what they show.
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("filterRow"));
+        auto *flow = new SiteKit::FlowLayout(row, 16, 12);
+        for (QWidget *part : {m_filter->monthPart(), m_filter->yearPart(), static_cast<QWidget *>(m_filter->applyButton())})
+            if (part) {
+                part->setMinimumWidth(part->sizeHint().width());
+                flow->addWidget(part);
+            }
         m_filter->hide();
         filterCard->body()->addWidget(row);
     }

@@ -236,6 +236,9 @@ ProfitLossSetup gymReport()
     };
     s.applyText = QStringLiteral("Apply");
     s.applyIcon = MaterialIcon(0xe5d5); // refresh
+    s.captionIcon = MaterialIcon(0xe916); // calendar_today
+    s.filterWraps = true;
+    s.chart.titleIcon = MaterialIcon(0xe26b); // bar_chart
     s.dashboardScreen = QStringLiteral("GymFinancialDataScreen");
     frostedProfitLossLook(s);
     // Amounts in thousands and millions, each over its bar; no legend.

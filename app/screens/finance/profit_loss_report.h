@@ -175,6 +175,10 @@ struct ProfitLossSetup
     // mark, on `refreshColour` where one is given.
     MaterialIcon applyIcon;
     std::optional<QColor> refreshColour;
+    // A mark before "Month:" and "Year:" (none when null); with `filterWraps`
+    // the two and Apply in one row that wraps where the card is narrow.
+    MaterialIcon captionIcon;
+    bool filterWraps = false;
     bool shortMonths = true;
     int firstYear = 0; // 0: nine years back
     bool netBanner = false;   // "NET PROFIT" / "NET LOSS" under the chart

@@ -281,7 +281,13 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
 
     p.setFont(Glass::font(14, QFont::Bold));
     p.setPen(m_primary);
-    p.drawText(QRectF(kPadL, kPadT, width() - kPadL - kPadR, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
+    qreal titleLeft = kPadL;
+    if (!m_look.titleIcon.isNull()) {
+        constexpr qreal side = 20;
+        m_look.titleIcon.paint(p, QRectF(kPadL, kPadT + (kTitle - side) / 2, side, side), m_primary, side);
+        titleLeft += side + 8;
+    }
+    p.drawText(QRectF(titleLeft, kPadT, width() - titleLeft - kPadR, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
                m_title);
 
     const QRectF area = plotArea();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/formats.h"
+#include "ui/icons.h"
 
 #include <QColor>
 #include <QList>
@@ -51,6 +52,7 @@ struct ChartLook
     qreal maxBarWidth = 64; // 0: no limit
     bool tips = true; // a bar's name and amount where the pointer rests
     bool dashedGrid = false; // the scale's inner lines in faint grey dashes of 4 and gaps of 4
+    MaterialIcon titleIcon; // before the title, in its ink (none: none)
 };
 
 // "Income vs Expenses": three animated bars on a rounded scale with a legend,

@@ -164,7 +164,8 @@ void showChoice(QComboBox *box, int value, const QString &hint)
         box->setCurrentIndex(qMax(0, box->findData(value)));
 }
 
-QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Captions where, const QColor &ink = {})
+QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Captions where, const QColor &ink = {},
+                   MaterialIcon icon = {})
 {
     if (where == PeriodFilterSetup::Captions::None)
         return box;
@@ -173,8 +174,16 @@ QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Capt
                                                                       : new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(where == PeriodFilterSetup::Captions::Beside ? 8 : 4);
+    const QColor words = ink.isValid() ? ink : Tokens::Forms::label;
+    if (!icon.isNull() && where == PeriodFilterSetup::Captions::Beside) {
+        auto *mark = new QLabel(part);
+        mark->setObjectName(QStringLiteral("captionMark"));
+        mark->setPixmap(Icons::pixmap(icon, words, 18, part->devicePixelRatioF()));
+        layout->addWidget(mark);
+        layout->setSpacing(6);
+    }
     auto *label = new QLabel(caption, part);
-    Theme::setText(label, Tokens::Type::label, ink.isValid() ? ink : Tokens::Forms::label);
+    Theme::setText(label, Tokens::Type::label, words);
     layout->addWidget(label);
     layout->addWidget(box, 1);
     return part;
@@ -340,7 +349,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         m_month->setPlaceholderText(m_setup.allMonthsHint);
         for (int m = 1; m <= 12; ++m)
             m_month->addItem(english.standaloneMonthName(m, m_setup.shortMonths ? QLocale::ShortFormat : QLocale::LongFormat), m);
-        m_monthPart = captioned(decorated(m_month), m_setup.monthCaption, m_setup.captions, m_setup.captionInk);
+        m_monthPart = captioned(decorated(m_month), m_setup.monthCaption, m_setup.captions, m_setup.captionInk, m_setup.captionIcon);
         pickers->addWidget(m_monthPart, m_setup.monthStretch);
         if (m_setup.yearPicker) {
             m_year = new QComboBox;
@@ -351,7 +360,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             m_year->setPlaceholderText(m_setup.allYearsHint);
             for (int y = today.year() + (m_setup.nextYearFirst ? 1 : 0); y >= last; --y)
                 m_year->addItem(QString::number(y), y);
-            m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions, m_setup.captionInk);
+            m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions, m_setup.captionInk, m_setup.captionIcon);
             pickers->addWidget(m_yearPart, m_setup.yearStretch);
         }
         for (auto [box, hint] : {std::pair{m_month, m_setup.allMonthsHint}, std::pair{m_year, m_setup.allYearsHint}})

@@ -110,6 +110,7 @@ struct PeriodFilterSetup
     QString toCaption = QStringLiteral("To");
     int monthStretch = 1, yearStretch = 1;
     QColor captionInk; // invalid: the fields' label ink
+    MaterialIcon captionIcon; // before each caption, in its ink (none: none)
     // The drop-downs open as a list under themselves, in the fields' look
     // (white, rimmed, rows padded), not over themselves as a menu.
     bool listPopups = false;
@@ -215,6 +216,9 @@ public:
     const PeriodFilterSetup &setup() const { return m_setup; }
     QComboBox *monthBox() const { return m_month; }
     QComboBox *yearBox() const { return m_year; }
+    // Each picker with its caption (the picker alone where it has none).
+    QWidget *monthPart() const { return m_monthPart; }
+    QWidget *yearPart() const { return m_yearPart; }
     // The presets' drop-down, where the setup has one in place of chips.
     QComboBox *presetBox() const { return m_presetBox; }
     QDateEdit *fromEdit() const { return m_from; }

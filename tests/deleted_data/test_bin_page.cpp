@@ -33,6 +33,9 @@
 #include "ui/shimmer.h"
 
 #include <QJsonArray>
+#include <QWheelEvent>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
@@ -717,6 +720,31 @@ private slots:
         QCOMPARE(page->countText(), QString("16 Deleted"));
         QVERIFY(page->tabButton("members")->width() > 92);
         QVERIFY(page->cards()[0]->x() < page->cards()[1]->x());
+    }
+
+    // The wheel turned up or down over the scrolling tabs goes to the page,
+    // never sideways through the tabs; a sideways turn moves them.
+    void wheelOverTheTabsLeavesThemBe()
+    {
+        AppHarness app({390, 800});
+        auto *page = openWithTwoEach(app);
+        QVERIFY(app.waitFor([&] { return page->state("expenses") == BinPage::TabState::Loaded; }));
+        app.settle();
+        auto *tabs = page->findChild<QScrollArea *>(QStringLiteral("binTabs"));
+        QVERIFY(tabs);
+        QScrollBar *sideways = tabs->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);
+        QCOMPARE(sideways->value(), 0);
+        const QPoint at = tabs->viewport()->rect().center();
+        const auto turn = [&](QPoint delta, Qt::KeyboardModifiers mods = {}) {
+            QWheelEvent wheel(at, tabs->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(tabs->viewport(), &wheel);
+            app.settle();
+        };
+        turn(QPoint(0, -240));
+        QCOMPARE(sideways->value(), 0);
+        turn(QPoint(-240, 0));
+        QVERIFY(sideways->value() > 0);
     }
 
     // Every tab answers at once; only the open one builds its cards then, so

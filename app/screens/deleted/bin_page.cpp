@@ -33,6 +33,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -402,6 +403,7 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     Theme::setStyleRole(m_tabBar, QStringLiteral("formScrollPage"));
     m_tabScroll->setWidget(m_tabBar);
     m_tabScroll->setWidgetResizable(true);
+    m_tabScroll->viewport()->installEventFilter(this);
     tabBoxLayout->addWidget(m_tabScroll);
     inner->addWidget(tabBox);
 
@@ -693,6 +695,15 @@ bool BinPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_info && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placeAlert();
+    if (watched == m_tabScroll->viewport() && event->type() == QEvent::Wheel) {
+        // The wheel turned up or down goes to the page, not sideways through
+        // the tabs; a sideways turn (or Shift) still moves them.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->angleDelta().x() == 0 && !(wheel->modifiers() & Qt::ShiftModifier)) {
+            wheel->ignore();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1185,7 +1185,7 @@ void ProfitLossTest::gymFilterWrapsWithItsMarks_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("lines");
     QTest::addRow("1280") << 1280 << 1;
-    QTest::addRow("360") << 360 << 2;
+    QTest::addRow("360: each on a line of its own") << 360 << 3;
 }
 
 void ProfitLossTest::gymFilterWrapsWithItsMarks()

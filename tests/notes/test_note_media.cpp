@@ -358,13 +358,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("snack"); // empty: none of the viewer's
-        QTest::addColumn<QString>("videoBar");
+        QTest::addColumn<QString>("bar"); // over the file's place from the start (a video's, the library's PDF's)
         const QByteArray broken("%PDF-1.4\nnot really a document");
         QTest::newRow("library video gone") << BusinessKind::Library << "shelving.mp4" << QByteArray() << 404 << "Failed to load video"
                                             << "The video could not be loaded. Please try again."
                                             << "Failed to load video: HTTP Error: 404" << "Video Player";
         QTest::newRow("library PDF broken") << BusinessKind::Library << "list.pdf" << broken << 200 << "Failed to load PDF"
-                                            << "the file is not a readable PDF" << "Failed to load PDF" << "";
+                                            << "the file is not a readable PDF" << "Failed to load PDF" << "PDF Viewer";
+        QTest::newRow("library PDF gone") << BusinessKind::Library << "list.pdf" << QByteArray() << 404 << "Failed to load PDF"
+                                          << "HTTP Error: 404" << "Failed to load PDF" << "PDF Viewer";
         QTest::newRow("institute PDF gone") << BusinessKind::Institute << "sheet.pdf" << QByteArray() << 404 << "Failed to load PDF"
                                             << "HTTP Error: 404" << "Failed to load PDF" << "";
         QTest::newRow("institute video gone") << BusinessKind::Institute << "lab.mp4" << QByteArray() << 404 << "Failed to load video"
@@ -383,13 +385,15 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, detail);
         QFETCH(QString, snack);
-        QFETCH(QString, videoBar);
+        QFETCH(QString, bar);
         OpenedNote n(kind, name, fileReply(bytes, status));
         QVERIFY(n.viewer);
-        if (!videoBar.isEmpty()) {
-            // The bar stands over the video's place from the start.
-            QVERIFY(n.viewer->videoBar());
-            QCOMPARE(n.viewer->loadingText(), QString("Loading video..."));
+        const bool video = name.endsWith(".mp4");
+        if (!bar.isEmpty()) {
+            // The bar stands over the file's place from the start.
+            QVERIFY(video ? n.viewer->videoBar() : n.viewer->pdfBar());
+            if (video)
+                QCOMPARE(n.viewer->loadingText(), QString("Loading video..."));
         }
         QVERIFY(n.settled());
         QCOMPARE(n.viewer->message(), message);
@@ -402,10 +406,15 @@ private slots:
             VERIFY_SEEN(n.viewer->retryButton());
         else
             QVERIFY(!n.viewer->retryButton()->isVisibleTo(n.viewer));
-        if (!videoBar.isEmpty())
-            VERIFY_TEXT_SEEN(n.viewer->videoBar(), videoBar);
-        else
-            QVERIFY(!n.viewer->videoBar());
+        if (!bar.isEmpty()) {
+            // Still over the failure, which stands under it.
+            QWidget *over = video ? n.viewer->videoBar() : n.viewer->pdfBar();
+            VERIFY_TEXT_SEEN(over, bar);
+            if (status != 200)
+                QVERIFY(over->mapTo(n.viewer, QPoint(0, over->height())).y() <= n.viewer->retryButton()->mapTo(n.viewer, QPoint()).y());
+        } else {
+            QVERIFY(!n.viewer->videoBar() && !n.viewer->pdfBar());
+        }
         n.app.settle();
         const QStringList said = SnackBar::shown(n.app.window());
         if (snack.isEmpty()) {

@@ -1074,6 +1074,58 @@ private slots:
         QVERIFY(!drawn.contains(mark == "PDF File" ? "PDF Document" : "PDF File"));
     }
 
+    // The library's previews say "Click to view" in a small dark label at
+    // their lower right corner, not in a caption under them; the others'
+    // keep the caption. Its video waits with "Loading video..." while it is
+    // fetched and "Preparing video..." while the player reads it.
+    void libraryPreviewLabelInItsCorner_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("library") << BusinessKind::Library << "Click to view";
+        QTest::newRow("gym") << BusinessKind::Gym << "Click to view video";
+    }
+    void libraryPreviewLabelInItsCorner()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, said);
+        const QString title = Notes::desk(kind).titleKey;
+        List l(kind, notesAnswer({QJsonObject{{"id", 1}, {title, "Drill"}, {"content", "x"}, {"file_path", "notes/drill.mp4"}}}));
+        NoteCardGrid *grid = l.page->grid();
+        QVERIFY(grid);
+        const QModelIndex index = grid->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(index).translated(-grid->visualRect(index).topLeft());
+        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
+        {
+            QPainter painter(&device);
+            grid->itemDelegate()->paint(&painter, option, index);
+        }
+        const QRectF card = grid->delegate()->cardRect(QRectF(option.rect));
+        const QRectF preview = grid->delegate()->previewRect(card, l.page->model()->recordAt(0));
+        QVERIFY(!preview.isEmpty());
+        std::optional<QRectF> at;
+        for (const auto &[text, box] : device.engine.texts)
+            if (text.startsWith("Click to view")) {
+                QCOMPARE(text, said);
+                at = box;
+            }
+        QVERIFY(at);
+        if (kind == BusinessKind::Library) {
+            QVERIFY(preview.contains(*at));
+            QVERIFY(at->left() > preview.center().x() && at->top() > preview.center().y());
+            DocumentViewer::Options o;
+            o.video = DocumentViewer::Video{};
+            Notes::desk(kind).viewer(o, Notes::FileKind::Video);
+            QCOMPARE(o.texts.loading, QString("Loading video..."));
+            QCOMPARE(o.texts.loadingVideo, QString("Preparing video..."));
+        } else {
+            QVERIFY(at->top() >= preview.bottom());
+        }
+    }
+
     // A late answer to an older load never replaces a newer one.
     void staleAnswerDropped()
     {

@@ -1,4 +1,5 @@
 #include "profit_loss_page.h"
+#include "ui/forms/form_fields.h"
 
 #include "core/clock.h"
 #include "core/formats.h"
@@ -814,11 +815,19 @@ QWidget *ProfitLossPage::buildContent()
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("filterRow"));
         auto *flow = new SiteKit::FlowLayout(row, 16, 12);
-        for (QWidget *part : {m_filter->monthPart(), m_filter->yearPart(), static_cast<QWidget *>(m_filter->applyButton())})
+        // Each drop-down in a white rounded box wide enough for its longest entry.
+        for (QComboBox *box : {m_filter->monthBox(), m_filter->yearBox()})
+            if (box)
+                box->setMinimumWidth(box == m_filter->monthBox() ? 130 : 110);
+        for (QWidget *part : {m_filter->monthPart(), m_filter->yearPart()})
             if (part) {
                 part->setMinimumWidth(part->sizeHint().width());
-                flow->addWidget(part);
+                flow->addWidget(withFieldLook(part));
             }
+        if (QPushButton *apply = m_filter->applyButton()) {
+            apply->setMinimumWidth(apply->sizeHint().width());
+            flow->addWidget(apply);
+        }
         m_filter->hide();
         filterCard->body()->addWidget(row);
     }

@@ -495,6 +495,7 @@ Desk library()
              libraryAddress, 100 * kMiB);
     d.playsVideos = true;
     d.cardRatio = [](int) { return 0.8; };
+    d.cornerLabel = QStringLiteral("Click to view");
     d.titleCentred = true;
     // A near-black panel over a dimmed window, its top bar only the close
     // button; a PDF and a video under bars of their own.
@@ -508,11 +509,15 @@ Desk library()
         o.pdfPane.title = QStringLiteral("PDF Viewer");
         o.pdfPane.fullScreen = true;
         o.pdfPane.onePage = true;
+        // A PDF's bar stays over its place while it loads and when it fails.
+        o.pdfPane.barFromStart = kind == FileKind::Pdf;
         o.texts.failed = failedWords(kind);
         o.look.messageIcon = Tokens::error;
         if (kind == FileKind::Video) {
             const QString again = QStringLiteral("The video could not be loaded. Please try again.");
             o.texts.loading = kLoadingVideo;
+            // Fetched, while the player reads the file.
+            o.texts.loadingVideo = QStringLiteral("Preparing video...");
             o.texts.failedDetail = again;
             o.texts.badVideoDetail = again;
             if (o.video)

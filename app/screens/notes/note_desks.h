@@ -113,6 +113,9 @@ struct Desk
     QString missingTitle;
     bool showsContent = true;
     QString pdfMark = QStringLiteral("PDF File"); // under a PDF's mark on its card
+    // Set: every preview says this in a small dark label at its lower right
+    // corner, in place of the caption under it ("Click to view image").
+    QString cornerLabel;
     QString invalidDate; // a date that does not read (empty: shown as sent)
     // A note's stored file as a path on the service host (empty: none).
     std::function<QString(const QString &filePath)> addressOf;

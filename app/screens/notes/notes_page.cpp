@@ -91,8 +91,10 @@ QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note
         return {};
     // The preview takes the room the words leave (no text lines where the kind shows none).
     const qreal words = m_desk.showsContent ? kTextBudget : kTextBudget - 60;
-    const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - words - kCaption);
-    return QRectF(card.left() + kNoteCardPad, card.bottom() - kNoteCardPad - kCaption - height, card.width() - 2 * kNoteCardPad, height);
+    // A label in the preview's corner leaves the caption's room to the preview.
+    const qreal caption = m_desk.cornerLabel.isEmpty() ? kCaption : 0;
+    const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - words - caption);
+    return QRectF(card.left() + kNoteCardPad, card.bottom() - kNoteCardPad - caption - height, card.width() - 2 * kNoteCardPad, height);
 }
 
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -182,8 +184,19 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
         p->setPen(QPen(Tokens::Forms::cardBorder, 1));
         p->setBrush(Qt::NoBrush);
         p->drawPath(rounded);
-        paintLine(p, QRectF(box.left(), box.bottom() + 2, box.width(), kCaption), captionOf(kind), sized(option.font, 12, QFont::DemiBold),
-                  accent.strong, Qt::AlignCenter);
+        if (m_desk.cornerLabel.isEmpty()) {
+            paintLine(p, QRectF(box.left(), box.bottom() + 2, box.width(), kCaption), captionOf(kind),
+                      sized(option.font, 12, QFont::DemiBold), accent.strong, Qt::AlignCenter);
+        } else {
+            // A small dark label in the preview's lower right corner.
+            const QFont small = sized(option.font, 11, QFont::DemiBold);
+            const qreal w = QFontMetricsF(small).horizontalAdvance(m_desk.cornerLabel) + 16;
+            const QRectF label(box.right() - 8 - w, box.bottom() - 8 - 22, w, 22);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(0, 0, 0, 160));
+            p->drawRoundedRect(label, 6, 6);
+            paintLine(p, label, m_desk.cornerLabel, small, Qt::white, Qt::AlignCenter);
+        }
     }
     p->restore();
 }

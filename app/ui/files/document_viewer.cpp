@@ -234,6 +234,15 @@ DocumentViewer::DocumentViewer(QWidget *context, Options options)
         const int body = column()->indexOf(states()->parentWidget());
         column()->insertWidget(qMax(0, body), m_videoBar);
     }
+    if (const PdfPane &pane = m_options.pdfPane; pane.barFromStart && !pane.title.isEmpty()) {
+        const QColor ink = isLight(pane.ground) ? Tokens::Forms::ink : QColor(Qt::white);
+        m_pdfBar = paneBar(QStringLiteral("documentViewerPdfBar"), pane.title, pane.icon, Tokens::error, ink, pane.fullScreen,
+                           &m_pdfFullScreen);
+        if (m_pdfFullScreen)
+            connect(m_pdfFullScreen, &QAbstractButton::clicked, this, [this] { showPdfFullScreen(); });
+        const int body = column()->indexOf(states()->parentWidget());
+        column()->insertWidget(qMax(0, body), m_pdfBar);
+    }
     if (!m_options.texts.download.isEmpty()) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(16, 10, 16, 12);
@@ -459,7 +468,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
         if (m_options.pdfPane.onePage)
             pages->setProperty("onePageAtATime", true);
         const PdfPane &pane = m_options.pdfPane;
-        if (!pane.title.isEmpty() || pane.ground.isValid()) {
+        if ((!pane.title.isEmpty() && !pane.barFromStart) || pane.ground.isValid()) {
             // The pages under their bar, on the pane's own ground.
             QWidget *box = pane.ground.isValid() ? new RoundedPane(pane.ground) : new QWidget;
             box->setObjectName(QStringLiteral("documentViewerPdfPane"));
@@ -467,7 +476,7 @@ QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
             const int inset = pane.ground.isValid() ? 6 : 0;
             column->setContentsMargins(inset, inset, inset, inset);
             column->setSpacing(0);
-            if (!pane.title.isEmpty()) {
+            if (!pane.title.isEmpty() && !pane.barFromStart) {
                 const QColor ink = isLight(pane.ground) ? Tokens::Forms::ink : QColor(Qt::white);
                 m_pdfBar = paneBar(QStringLiteral("documentViewerPdfBar"), pane.title, pane.icon, Tokens::error, ink,
                                    pane.fullScreen, &m_pdfFullScreen);

@@ -102,6 +102,9 @@ public:
         bool fullScreen = false;
         QColor ground; // set: the pane a rounded box of it (a white panel)
         bool onePage = false; // one page at a time, turned sideways
+        // The bar stands over the file's place from the start, whatever it
+        // shows (the wait, the pages, a failure): for a file known to be a PDF.
+        bool barFromStart = false;
     };
 
     // The file on a layer of `fill` over the whole window (or `cover`) in

@@ -938,10 +938,17 @@ private slots:
         QCOMPARE(refresh->text(), QStringLiteral("Refresh"));
         QVERIFY(!refresh->icon().isNull());
         const QRect room = refresh->parentWidget()->layout()->contentsRect();
-        if (across)
+        if (across) {
             QCOMPARE(refresh->width(), room.width());
-        else
+            // Across within the gutter: its ends under those of the tabs' box above.
+            auto *tabs = page->findChild<QWidget *>(QStringLiteral("binTabs"));
+            QVERIFY(tabs);
+            QWidget *note = tabs->parentWidget(); // the tabs' box, inside the gutter as the note under it
+            QCOMPARE(refresh->mapTo(page, QPoint()).x(), note->mapTo(page, QPoint()).x());
+            QCOMPARE(refresh->mapTo(page, QPoint(refresh->width(), 0)).x(), note->mapTo(page, QPoint(note->width(), 0)).x());
+        } else {
             QCOMPARE(refresh->width(), 200);
+        }
         QCOMPARE(refresh->geometry().center().x(), room.center().x());
         // Over it the kind's icon, large (smaller on a compact window), and its title in bold.
         auto *title = page->states(page->openTab())->findChild<QLabel *>("binEmpty");

@@ -35,6 +35,7 @@
 #include "ui/theme.h"
 
 #include <QDir>
+#include <QToolButton>
 #include <QScopeGuard>
 #include <QFile>
 #include <QJsonArray>
@@ -122,6 +123,22 @@ struct List
         case BusinessKind::Library: break;
         }
         return "/institute/get_library_notes_mobile1";
+    }
+    // The words the first card draws and where, the card at its place's size.
+    QList<QPair<QString, QRectF>> drawnFirstCard() const
+    {
+        NoteCardGrid *grid = page->grid();
+        const QModelIndex index = grid->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(index).translated(-grid->visualRect(index).topLeft());
+        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
+        {
+            QPainter painter(&device);
+            grid->itemDelegate()->paint(&painter, option, index);
+        }
+        return device.engine.texts;
     }
     // Presses the first card's delete as a person does; the one question it opens.
     GlassDialog *askDeleteFirst()
@@ -1055,20 +1072,9 @@ private slots:
         QCOMPARE(l.titles(), (QStringList{"Plan", "Supplier"}));
         QCOMPARE(l.page->searchField(), nullptr);
         QVERIFY(!l.page->findChild<SearchField *>());
-        NoteCardGrid *grid = l.page->grid();
-        QVERIFY(grid);
-        const QModelIndex pdf = grid->model()->index(0, 0);
-        QStyleOptionViewItem option;
-        option.initFrom(grid->viewport());
-        option.font = grid->font();
-        option.rect = grid->visualRect(pdf).translated(-grid->visualRect(pdf).topLeft());
-        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
-        {
-            QPainter painter(&device);
-            grid->itemDelegate()->paint(&painter, option, pdf);
-        }
+        QVERIFY(l.page->grid());
         QStringList drawn;
-        for (const auto &[text, box] : device.engine.texts)
+        for (const auto &[text, box] : l.drawnFirstCard())
             drawn << text;
         QVERIFY2(drawn.contains(mark), qPrintable(drawn.join('|')));
         QVERIFY(!drawn.contains(mark == "PDF File" ? "PDF Document" : "PDF File"));
@@ -1094,20 +1100,11 @@ private slots:
         NoteCardGrid *grid = l.page->grid();
         QVERIFY(grid);
         const QModelIndex index = grid->model()->index(0, 0);
-        QStyleOptionViewItem option;
-        option.initFrom(grid->viewport());
-        option.font = grid->font();
-        option.rect = grid->visualRect(index).translated(-grid->visualRect(index).topLeft());
-        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
-        {
-            QPainter painter(&device);
-            grid->itemDelegate()->paint(&painter, option, index);
-        }
-        const QRectF card = grid->delegate()->cardRect(QRectF(option.rect));
+        const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(index).translated(-grid->visualRect(index).topLeft())));
         const QRectF preview = grid->delegate()->previewRect(card, l.page->model()->recordAt(0));
         QVERIFY(!preview.isEmpty());
         std::optional<QRectF> at;
-        for (const auto &[text, box] : device.engine.texts)
+        for (const auto &[text, box] : l.drawnFirstCard())
             if (text.startsWith("Click to view")) {
                 QCOMPARE(text, said);
                 at = box;
@@ -1124,6 +1121,46 @@ private slots:
         } else {
             QVERIFY(at->top() >= preview.bottom());
         }
+    }
+
+    // The gym's and the hotel's lists under a band in their blues: the back
+    // in a white pill before the product's mark and name, all white, the
+    // list's title under them, white too.
+    void brandBandOfItsBlues_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("gym") << BusinessKind::Gym << "Your Gym Notes";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "Your Hotel Notes";
+    }
+    void brandBandOfItsBlues()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, title);
+        List l(kind, notesAnswer({}));
+        PageHeader *header = l.page->frame()->header();
+        auto *name = header->findChild<QLabel *>("brandName");
+        auto *mark = header->findChild<QWidget *>("brandMark");
+        QVERIFY(name && mark);
+        VERIFY_SEEN(name);
+        QCOMPARE(name->text(), QString("tessarivolund"));
+        QCOMPARE(name->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(header->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(header->fullTitle(), title);
+        QToolButton *back = header->backButton();
+        VERIFY_SEEN(back);
+        const auto at = [header](QWidget *w) { return QRect(w->mapTo(header, QPoint()), w->size()); };
+        // The back first on the mark's line, the title under them.
+        QVERIFY(at(back).right() < at(mark).left() && at(mark).right() < at(name).left());
+        QVERIFY(qAbs(at(back).center().y() - at(name).center().y()) <= 4);
+        QVERIFY(at(header->titleLabel()).top() >= at(name).bottom());
+        QVERIFY(at(back).width() > at(back).height());
+        // The band a blue, the pill white.
+        const QImage band = header->grab().toImage();
+        const QColor ground = band.pixelColor(band.width() - 6, band.height() / 2);
+        QVERIFY2(ground.blue() > 150 && ground.red() < 120, qPrintable(ground.name()));
+        const QImage pill = back->grab().toImage();
+        QVERIFY(NotesLooks::near(pill.pixelColor(6, pill.height() / 2), Qt::white, 12));
     }
 
     // A late answer to an older load never replaces a newer one.

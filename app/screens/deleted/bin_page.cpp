@@ -897,8 +897,14 @@ void BinPage::applyMeasures()
     for (Tab &tab : m_state) {
         tab.layout->setContentsMargins(g, g, g, g);
         tab.layout->setSpacing(g);
-        // The empty view's Refresh: 200 wide on a wide window, else across.
+        // The empty view's Refresh: 200 wide on a wide window, else across
+        // within the gutter, as the tabs and the note above it.
         tab.states->setEmptyRetryWidth(width() >= 700 ? 200 : 0);
+        if (QPushButton *refresh = tab.states->emptyRetryButton())
+            if (QLayout *column = refresh->parentWidget()->layout()) {
+                const QMargins was = column->contentsMargins();
+                column->setContentsMargins(g, was.top(), g, was.bottom());
+            }
     }
 }
 

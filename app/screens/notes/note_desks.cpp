@@ -408,6 +408,7 @@ Desk gym()
     listedAs(d, QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
              gymAddress, 100 * kMiB);
     d.brandHeader = true;
+    d.brandFill = {Tokens::primary, Tokens::primaryDark};
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : 1.2; };
     // A PDF on a white rounded box in the layer's middle.
@@ -590,6 +591,7 @@ Desk hotel()
     listedAs(d, QStringLiteral("All Hotel Notes"), QStringLiteral("No hotel notes found."),
              hotelAddress, 50 * kMiB);
     d.brandHeader = true;
+    d.brandFill = {QColor(0x4A, 0x6C, 0xF7), QColor(0x25, 0x41, 0xB2)}; // the page's blues
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : width >= 400 ? 1.1 : 1.0; };
     // A PDF on a white panel under its own bar.

@@ -100,6 +100,7 @@ struct Desk
     QString listTitle;
     // Its header the product's mark and name over the back and the title.
     bool brandHeader = false;
+    QList<QColor> brandFill; // set: the header a band from one colour to the other
     // The form's and the list's titles centred in their bars.
     bool titleCentred = false;
     // The list's bar shows the product's logo before its title.

@@ -270,6 +270,7 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     s.icon = MaterialIcon(kNoteIcon);
     s.business = desk.business;
     s.brandBand = desk.brandHeader;
+    s.brandFill = desk.brandFill;
     s.call.shape = calls.list;
     s.call.input = [&calls](const ListQuery &q) { return calls.listInput(q.userId, q.userEmail); };
     s.call.answerKey = calls.listKey;

@@ -57,6 +57,18 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     connect(m_back, &QToolButton::clicked, this, &PageHeader::backRequested);
 }
 
+void PageHeader::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_bandFrom.isValid())
+        return;
+    QPainter p(this);
+    QLinearGradient band(rect().topLeft(), rect().bottomRight());
+    band.setColorAt(0, m_bandFrom);
+    band.setColorAt(1, m_bandTo);
+    p.fillRect(rect(), band);
+}
+
 void PageHeader::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -169,6 +181,31 @@ void PageHeader::setBrandBand(const QColor &ink)
     m_title->setWordWrap(false);
     Theme::setText(m_title, Tokens::TextStyle{28, QFont::DemiBold}, ink);
     setTitleElided();
+}
+
+void PageHeader::setBrandBand(const QColor &ink, const QColor &from, const QColor &to)
+{
+    setBrandBand(ink);
+    // Painted under the words (see paintEvent), not the white band's rule.
+    setStyleSheet(QString());
+    m_bandFrom = from;
+    m_bandTo = to;
+    update();
+    // The back first on the mark's line, in a white pill.
+    m_line->removeWidget(m_back);
+    if (auto *brand = qobject_cast<QHBoxLayout *>(m_layout->itemAt(0)->layout()))
+        brand->insertWidget(0, m_back);
+    m_back->setFixedSize(48, 32);
+    m_back->setIcon(Icons::arrowBack.toIcon(ink, 18));
+    m_back->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; border-radius: 16px; }"
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(QColor(0xE8, 0xEE, 0xF8).name()));
+    if (auto *mark = findChild<QWidget *>(QStringLiteral("brandMark")))
+        mark->setFixedSize(30, 30);
+    if (auto *name = findChild<QLabel *>(QStringLiteral("brandName")))
+        Theme::setText(name, Tokens::TextStyle{18, QFont::DemiBold}, Qt::white);
+    Theme::setText(m_title, Tokens::TextStyle{24, QFont::DemiBold}, Qt::white);
+    m_layout->setSpacing(10);
 }
 
 void PageHeader::addLeading(QWidget *widget)

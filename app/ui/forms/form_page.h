@@ -58,6 +58,10 @@ public:
     // under them the back arrow on a round disc of `ink` and the title in
     // it, large, on one line (cut with an ellipsis).
     void setBrandBand(const QColor &ink);
+    // The same on a band running from one colour to the other: the back
+    // arrow in a white pill of `ink` before the mark and the name (all
+    // white), the title under them, white.
+    void setBrandBand(const QColor &ink, const QColor &from, const QColor &to);
     QSize minimumSizeHint() const override;
 
 signals:
@@ -65,9 +69,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitBackText();
+    QColor m_bandFrom, m_bandTo; // a band of its own (invalid: the role's look)
     QToolButton *m_back = nullptr;
     QWidget *m_icon = nullptr;
     QString m_fullTitle;

@@ -121,8 +121,13 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
 {
     setObjectName(m_page.screenName);
     m_frame = FormPageFrame::fill(this, m_page.title, m_page.icon);
-    if (m_page.brandBand)
-        m_frame->header()->setBrandBand(m_page.brandInk.isValid() ? m_page.brandInk : Tokens::primary);
+    if (m_page.brandBand) {
+        const QColor ink = m_page.brandInk.isValid() ? m_page.brandInk : Tokens::primary;
+        if (m_page.brandFill.size() == 2)
+            m_frame->header()->setBrandBand(ink, m_page.brandFill.first(), m_page.brandFill.last());
+        else
+            m_frame->header()->setBrandBand(ink);
+    }
     if (m_page.emailSubtitle)
         if (const auto who = RecordSession::current())
             m_frame->header()->setSubtitle(who->email);

@@ -43,6 +43,8 @@ struct ListPageSetup
     // round back and the title, in the primary colour (PageHeader::setBrandBand).
     bool brandBand = false;
     QColor brandInk; // the band's ink; invalid: the primary colour
+    // Set (two colours): the band runs from one to the other, its words white.
+    QList<QColor> brandFill;
 
     // The list call and its failure words.
     ListCall call;

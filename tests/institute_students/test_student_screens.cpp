@@ -1542,6 +1542,14 @@ private slots:
         QVERIFY(waitUntil([&] { return !page->modal(); }));
         QCOMPARE(server.requestsTo("/institute/complete_course1").size(), 0);
 
+        // The dialog is the page's: a page pushed over it takes it away.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, button);
+        QVERIFY(waitUntil([&] { return page->modal(); }));
+        QPointer<Popup> open = page->modal();
+        QVERIFY(open);
+        w.push(new QWidget);
+        QVERIFY(waitUntil([&] { return !open; }));
+
         server.on("POST", "/institute/completestudentdata1",
                   ScriptedServer::json(200, R"({"success":true,"students":[
                       {"name":"Asha Rao","roll_number":"R-7","father_name":"Ravi Rao","gender":"female","email":"asha@example.test",

@@ -1,5 +1,7 @@
 #include "student_screens.h"
 
+#include <QHideEvent>
+
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "services/auth_service.h"
@@ -135,6 +137,20 @@ void CompleteStudentScreen::showStudentDetails(const QJsonObject &record)
     });
     m_modal = popup;
     popup->present();
+}
+
+CompleteStudentScreen::~CompleteStudentScreen()
+{
+    if (m_modal)
+        m_modal->finish();
+}
+
+// The dialog is the page's: it goes when another page covers this one or it is left.
+void CompleteStudentScreen::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        closeModal();
+    RecordDirectoryPage::hideEvent(event);
 }
 
 void CompleteStudentScreen::closeModal()

@@ -25,6 +25,7 @@ class CompleteStudentScreen : public RecordDirectoryPage
     Q_OBJECT
 public:
     explicit CompleteStudentScreen(QWidget *parent = nullptr);
+    ~CompleteStudentScreen() override;
     // Opens the dialog for this student (another student's replaces it).
     void showStudentDetails(const QJsonObject &record);
     QCoro::Task<> completeStudent();
@@ -36,6 +37,9 @@ public:
     PickerField *dateField() const { return m_date; }
     TextField *remarksField() const { return m_remarks; }
     QPushButton *saveButton() const { return m_save; }
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     CallRunner m_saves;

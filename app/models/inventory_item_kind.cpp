@@ -198,10 +198,14 @@ RecordKind gym()
     kind.list.shape = CallShape::post(QStringLiteral("/institute/view_inventory_api2"), kCallMs);
     kind.list.sends = {RecordSend::userId()};
     kind.list.answerKey = QStringLiteral("inventory_items");
-    kind.list.texts = itemTexts(expired, QStringLiteral("Error: "), QStringLiteral("Error: "),
+    kind.list.texts = itemTexts(expired, QStringLiteral("Network error: "), QStringLiteral("Failed to load inventory: "),
                                 QStringLiteral("Rate limit exceeded. Please wait a moment."),
                                 QStringLiteral("Server error: "));
+    kind.list.texts.timeout = QStringLiteral("Network error: the request timed out");
+    kind.list.texts.unreadablePrefix = QStringLiteral("Error parsing server response");
+    kind.list.texts.unreadableDetail = false;
     kind.list.texts.emptyAnswer = QStringLiteral("No data received from server. Please try again.");
+    kind.list.texts.emptyAnswerAnyStatus = true;
 
     const QStringList sent{"product_name", "product_category", "quantity", "price", "supplier", "purchase_date",
                            "description"};
@@ -246,17 +250,29 @@ RecordKind gym()
     create.icon = 0xe1db; // inventory
     create.requiredMessage = QStringLiteral("Product Name, Category, Quantity, and Price are required fields.");
     create.photo = RecordForm::Photo::InGrid;
+    create.photoSize = 100;
+    create.photoMark = 0xe412; // photo camera
+    create.photoCentredAlone = true;
     create.photoCaption = QStringLiteral("Add Photo");
     create.photoPicked = QStringLiteral("Image selected successfully");
     create.checkPhotoAtSend = true;
     create.submit = QStringLiteral("Add Product");
     create.busy = QStringLiteral("Adding...");
     create.check = ruleOf(BusinessKind::Gym, 1);
+    // Below 600 of window every item alone; from 600 in rows of three:
+    // photo, name and category; quantity, price and supplier; the date;
+    // the description across.
+    create.columnsByPage = true;
+    create.twoColumnsFrom = 600;
+    create.threeColumnsFrom = 600;
+    // The price as typed, grouping commas too ("1,250.5"): the check reads
+    // it and it goes out with two decimals.
+    RecordField price = kind.use("price", "Price (per unit)", 1, true, "Enter price");
+    price.amountDigits = price.amountDecimals = 0;
     create.sections = {{{}, {}, 0,
                         {kind.use("product_name", "Product Name", 1, true, "Enter product name"),
-                         kind.use("product_category", "Category", 1, true, "Select Category"),
-                         kind.use("quantity", "Quantity", 1, true, "Enter quantity"),
-                         kind.use("price", "Price (per unit)", 1, true, "Enter price"),
+                         kind.use("product_category", "Category", 1, true, "SELECT CATEGORY"),
+                         kind.use("quantity", "Quantity", 1, true, "Enter quantity"), price,
                          kind.use("supplier", "Supplier", 1, false, "Enter supplier name"),
                          kind.use("purchase_date", "Purchase Date"),
                          kind.use("description", "Description", 99, false, "Product description and features")}}};

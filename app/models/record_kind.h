@@ -514,6 +514,8 @@ struct RecordForm
     // In the grid from two columns on: beside this many rows of the fields
     // after it (centred alone in one column when more than 1).
     int photoRows = 1;
+    // In the grid, centred while the grid has one column.
+    bool photoCentredAlone = false;
     int photoSize = 104;
     QString photoCaption = QStringLiteral("Add Photo");
     // The photo box's solid edge; invalid: the accent's (dashed while empty).

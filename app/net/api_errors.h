@@ -118,6 +118,9 @@ struct FailureTexts
     QString notJson;
     // A success status with no body at all; empty: as any body that is no JSON.
     QString emptyAnswer;
+    // `emptyAnswer` said for a bare body whatever its status (a lost
+    // session aside): a 500 with nothing in it says the same.
+    bool emptyAnswerAnyStatus = false;
 
     // The words of one family of calls (a record kind's list, details,
     // entry ...): `refused` goes before an answer's own reason ("Failed to

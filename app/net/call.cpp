@@ -133,6 +133,15 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
         reply.failure = ApiErrors::statusFailure(result, texts);
     }
     reply.rateLimited = reply.failure.kind == Failure::Kind::RateLimited;
+    if (texts.emptyAnswerAnyStatus && !texts.emptyAnswer.isEmpty() && result.sent() && result.body.trimmed().isEmpty()
+        && reply.failure.kind != Failure::Kind::SessionLost && reply.failure.kind != Failure::Kind::None) {
+        reply.failure = {};
+        reply.failure.kind = Failure::Kind::Unreadable;
+        reply.failure.message = texts.emptyAnswer;
+        reply.failure.status = result.status;
+        reply.rateLimited = false;
+        return reply;
+    }
     if (shape.accept == CallShape::Accept::AnyStatus && object
         && (reply.failure.kind == Failure::Kind::Status || reply.failure.kind == Failure::Kind::RateLimited)) {
         reply.failure = {};

@@ -314,6 +314,72 @@ private slots:
         QCOMPARE(list->emptyText(), QString("No inventory items found."));
     }
 
+    // A load that fails says why in the list's own words, an empty body
+    // whatever its status; the error view offers Retry, and no empty view
+    // claims there is nothing.
+    void gymListFailuresInItsWords_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("500, nothing in it") << 500 << QByteArray("") << "No data received from server. Please try again.";
+        QTest::newRow("200, nothing in it") << 200 << QByteArray("  ") << "No data received from server. Please try again.";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Database busy"})")
+                                 << "Failed to load inventory: Database busy";
+        QTest::newRow("refused, no words") << 200 << QByteArray(R"({"success":false})") << "Failed to load inventory: Unknown error";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>") << "Error parsing server response";
+        QTest::newRow("items not a list") << 200 << QByteArray(R"({"success":true,"inventory_items":"none"})")
+                                          << "Error parsing server response";
+        QTest::newRow("429 with words") << 429 << QByteArray(R"({"error":"Slow down"})") << "Slow down";
+        QTest::newRow("429 bare") << 429 << QByteArray("{}") << "Rate limit exceeded. Please wait a moment.";
+        QTest::newRow("other status") << 502 << QByteArray("{}") << "Server error: 502";
+        QTest::newRow("no answer in 30 s") << 0 << QByteArray() << "Network error: the request timed out";
+    }
+    void gymListFailuresInItsWords()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        ScriptedServer::Reply reply = ScriptedServer::json(status ? status : 200, body);
+        reply.silent = status == 0;
+        app.server().on("POST", "/institute/view_inventory_api2", reply);
+        auto *list = app.open<RecordDirectoryPage>("ViewInventoryScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        if (status == 0) {
+            app.advance(29'000);
+            QVERIFY(list->isLoading());
+            app.advance(1'500);
+        }
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        QVERIFY(app.waitFor([&] { return app.snacks().contains(said) || list->errorText() == said; }));
+        if (app.snacks().contains(said))
+            VERIFY_SNACK_SEEN(app, said);
+        else
+            VERIFY_TEXT_SEEN(list, said);
+        VERIFY_SEEN(list->retryButton());
+        QVERIFY(list->emptyText().isEmpty());
+        QCOMPARE(list->loadedCount(), 0);
+    }
+
+    // A success without the list is an empty one; without `user_email` the
+    // header keeps the signed-in address.
+    void gymListAnswerWithoutItems()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/view_inventory_api2", ScriptedServer::json(200, R"({"success":true})"));
+        auto *list = app.open<RecordDirectoryPage>("ViewInventoryScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        QCOMPARE(list->emptyText(), QString("No inventory items found."));
+        auto *email = list->findChild<QLabel *>("signedInEmail");
+        QVERIFY(email);
+        VERIFY_SEEN(email);
+        QCOMPARE(email->text(), AuthService::getCurrentUser()->email);
+    }
+
     // The edit stands in the list, between the header box and the cards:
     // every field plain text as the list gave it, three to a row, "Save
     // Changes" then "Cancel" in its box. Edit on another card puts that item

@@ -493,6 +493,17 @@ private slots:
 
         auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
         QVERIFY(form);
+        // Under a receipt mark: the quantity and the total as lines of
+        // their own, the total as it is sent.
+        GlassDialog *asked = GlassDialog::openOn(&w.window).value(0);
+        QVERIFY(asked);
+        QCOMPARE(asked->titleIcon().code(), MaterialIcon(0xe8b0).code());
+        QStringList lines;
+        for (QLabel *line : form->findChildren<QLabel *>("expenseSummaryLine")) {
+            VERIFY_SEEN(line);
+            lines.append(line->text());
+        }
+        QCOMPARE(lines, QStringList({"Quantity: 5", "Total amount: ₹1250.00"}));
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Payee name is required"));
         VERIFY_TEXT_SEEN(form, form->errorText());
@@ -557,6 +568,107 @@ private slots:
         QVERIFY(items[0].data.value("quantity").isDouble());
     }
 
+    // From a window of 600 on the product form stands in rows: photo, name
+    // and category; quantity, price and supplier; the date; the
+    // description across. Narrower, every item alone, the photo centred.
+    void gymProductFormRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("599") << 599;
+        QTest::newRow("600") << 600;
+        QTest::newRow("1280") << 1280;
+    }
+    void gymProductFormRows()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Gym);
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        app.settle();
+        RecordFormView *form = screen->form();
+        QVERIFY(form && form->photoBox());
+        const auto box = [&](QWidget *w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+        const QRect photo = box(form->photoBox());
+        QList<QRect> at;
+        for (const char *key : {"product_name", "product_category", "quantity", "price", "supplier", "purchase_date",
+                                "description"}) {
+            FormField *f = form->field(key);
+            QVERIFY2(f, key);
+            VERIFY_SEEN(f);
+            at.append(box(f));
+        }
+        VERIFY_SEEN(form->photoBox());
+        if (width < 600) {
+            // One under another, in order, the photo in the middle.
+            QVERIFY(photo.bottom() < at[0].top());
+            for (int i = 1; i < at.size(); ++i)
+                QVERIFY2(at[i].top() > at[i - 1].bottom(), qPrintable(QString::number(i)));
+            QVERIFY(qAbs(photo.center().x() - at[0].center().x()) <= 2);
+            return;
+        }
+        // Three abreast, in two rows, the photo first.
+        QCOMPARE(at[0].top(), at[1].top());
+        QVERIFY(photo.right() < at[0].left() && at[0].right() < at[1].left());
+        QVERIFY(qAbs(photo.top() - at[0].top()) <= 2);
+        QCOMPARE(at[2].top(), at[3].top());
+        QCOMPARE(at[3].top(), at[4].top());
+        QVERIFY(at[2].top() > qMax(photo.bottom(), at[0].bottom()));
+        QVERIFY(at[2].right() < at[3].left() && at[3].right() < at[4].left());
+        QCOMPARE(at[2].left(), photo.left());
+        // The date alone on its row, the description across under it.
+        QVERIFY(at[5].top() > at[4].bottom());
+        QCOMPARE(at[5].left(), photo.left());
+        QVERIFY(at[6].top() > at[5].bottom());
+        QCOMPARE(at[6].left(), photo.left());
+        QCOMPARE(at[6].right(), at[4].right());
+    }
+
+    // The price takes what is typed, grouping commas too, and goes out with
+    // two decimals; a price of nothing, below it or a word is refused.
+    void gymPriceTypedAsWritten_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent"); // empty: refused
+        QTest::newRow("grouped") << "1,250.5" << "1250.50";
+        QTest::newRow("whole") << "249" << "249.00";
+        QTest::newRow("nothing") << "0" << "";
+        QTest::newRow("below nothing") << "-5" << "";
+        QTest::newRow("a word") << "ten" << "";
+    }
+    void gymPriceTypedAsWritten()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/gym/submit_inventory1",
+                        ScriptedServer::json(200, R"({"success":true})"));
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        screen->setValue("product_name", "Rope");
+        screen->setValue("product_category", "equipment");
+        screen->setValue("quantity", "2");
+        auto *price = qobject_cast<TextField *>(screen->form()->field("price"));
+        QVERIFY(price && price->lineEdit());
+        price->lineEdit()->setFocus();
+        QTest::keyClicks(price->lineEdit(), typed);
+        QCOMPARE(price->value(), typed);
+        screen->submit();
+        if (sent.isEmpty()) {
+            VERIFY_SNACK_SEEN(app, "Price must be a number greater than 0.");
+            app.settle();
+            QVERIFY(app.server().requestsTo("/institute/gym/submit_inventory1").isEmpty());
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/gym/submit_inventory1").isEmpty(); }));
+        const QByteArray body = app.server().requestsTo("/institute/gym/submit_inventory1").first().body;
+        const qsizetype part = body.indexOf("name=\"price\"");
+        QVERIFY(part > 0);
+        const qsizetype from = body.indexOf("\r\n\r\n", part) + 4;
+        QCOMPARE(QString::fromUtf8(body.mid(from, body.indexOf("\r\n", from) - from)), sent);
+    }
+
     // What an entry hands to its purchase's expense, per kind: the total
     // worked out exactly, its words, the payee proposed (and asked for).
     void purchaseOffers_data()
@@ -567,11 +679,10 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("words");
         QTest::addColumn<bool>("note");
-        // The summary's money: the gym's grouped as lists group it, the
-        // institute's with two decimals and no grouping.
+        // The summary's money with two decimals and no grouping, as it is sent.
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false
-                             << QStringList{"₹1,250.00"};
+                             << QStringList{"₹1250.00"};
         QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero rupees and fifty paise only" << false
                                            << QStringList{"₹0.50"};
         QTest::newRow("institute, cents rounded") << BusinessKind::Institute << "7" << "0.29" << "2.03" << "two rupees and three paise only" << false

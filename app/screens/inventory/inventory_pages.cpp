@@ -1536,10 +1536,15 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
     switch (business) {
     case B::Gym:
         o.title = QStringLiteral("Add as expense?");
+        o.titleIcon = {MaterialIcon(0xe8b0), Tokens::Records::blue.strong}; // receipt, in the screen's accent
         w.askFirst = false;
         w.intro = QStringLiteral("\"%1\" was added to your inventory.\nDo you also want to record this purchase as an expense?")
                       .arg(e.productName);
-        w.summary = QList<QPair<QString, QString>>{{"Quantity", e.quantity}, {"Total amount", MoneyText::listed(MoneyText::paiseOr0(e.total))}};
+        // The total as it is sent: two decimals, ungrouped.
+        w.summary = QList<QPair<QString, QString>>{
+            {"Quantity: ", e.quantity},
+            {"Total amount: ", MoneyText::format(MoneyText::paiseOr0(e.total), MoneyText::plain())}};
+        w.summaryAsLines = true;
         w.form = plainForm({payeeField(QStringLiteral("Payee Name"), QStringLiteral("Enter payee name"),
                                        QStringLiteral("Payee name is required"))});
         w.cancel = QStringLiteral("No");

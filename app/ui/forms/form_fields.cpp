@@ -1017,10 +1017,10 @@ FormGrid::FormGrid(QWidget *parent) : QWidget(parent)
     m_grid->setVerticalSpacing(16);
 }
 
-void FormGrid::addWidget(QWidget *widget, int span, int rows)
+void FormGrid::addWidget(QWidget *widget, int span, int rows, bool centredAlone)
 {
     widget->setParent(this);
-    m_items.append({widget, span, qMax(1, rows)});
+    m_items.append({widget, span, qMax(1, rows), centredAlone});
     relayout();
 }
 
@@ -1180,9 +1180,10 @@ void FormGrid::relayout()
         for (int r = row + 1; r < row + rows; ++r)
             for (int c = column; c < column + span; ++c)
                 held.insert({r, c});
-        const Qt::Alignment align = rows > 1        ? Qt::Alignment(Qt::AlignCenter)
-                                    : item.rows > 1 ? Qt::AlignHCenter | Qt::AlignTop // alone in one column
-                                                    : Qt::Alignment(Qt::AlignTop);
+        const bool centred = item.rows > 1 || (item.centredAlone && columns == 1);
+        const Qt::Alignment align = rows > 1  ? Qt::Alignment(Qt::AlignCenter)
+                                    : centred ? Qt::AlignHCenter | Qt::AlignTop // alone in one column
+                                              : Qt::Alignment(Qt::AlignTop);
         m_grid->addWidget(item.widget, row, column, rows, span, align);
         column += span;
         if (column >= columns) {

@@ -381,7 +381,8 @@ public:
     }
     // A non-field item (a photo box); with two columns or more it may stand
     // beside `rows` rows of the items after it, centred in its place.
-    void addWidget(QWidget *widget, int span, int rows = 1);
+    // `centredAlone`: in the middle of its row while the grid has one column.
+    void addWidget(QWidget *widget, int span, int rows = 1, bool centredAlone = false);
     FormField *field(const QString &key) const;
     QList<FormField *> fields() const;
     // The value of a field by key ("" without one); setting a missing key does nothing.
@@ -413,6 +414,7 @@ private:
         QPointer<QWidget> widget;
         int span = 1;
         int rows = 1;
+        bool centredAlone = false;
     };
     QList<QPointer<FormField>> m_fields;
     QList<Item> m_items;

@@ -210,10 +210,18 @@ QWidget *ProductExpenseForm::buildForm()
     v->setSpacing(10);
     auto *box = new QFrame(page);
     Theme::setStyleRole(box, QStringLiteral("expenseSummary"));
-    auto *summary = new QFormLayout(box);
-    summary->setContentsMargins(14, 10, 14, 10);
-    summary->setHorizontalSpacing(12);
-    summary->setVerticalSpacing(6);
+    QFormLayout *summary = nullptr;
+    QVBoxLayout *summaryLines = nullptr;
+    if (m_words.summaryAsLines) {
+        summaryLines = new QVBoxLayout(box);
+        summaryLines->setContentsMargins(14, 10, 14, 10);
+        summaryLines->setSpacing(6);
+    } else {
+        summary = new QFormLayout(box);
+        summary->setContentsMargins(14, 10, 14, 10);
+        summary->setHorizontalSpacing(12);
+        summary->setVerticalSpacing(6);
+    }
     const auto shown = [](const QString &value) { return value.trimmed().isEmpty() ? QStringLiteral("-") : value; };
     const QList<QPair<QString, QString>> rows =
         m_words.summary.value_or(QList<QPair<QString, QString>>{{"Expense type", "New Product"},
@@ -222,9 +230,17 @@ QWidget *ProductExpenseForm::buildForm()
                                                                 {"Payment date", m_expense.paymentDate},
                                                                 {"Address", m_expense.address},
                                                                 {"Pincode", m_expense.pincode}});
-    for (const auto &[label, value] : rows)
-        summary->addRow(line(label, box, Tokens::Type::caption, Tokens::mutedText),
-                        line(shown(value), box, Tokens::Type::label));
+    for (const auto &[label, value] : rows) {
+        if (summaryLines) {
+            QLabel *said = line(label + shown(value), box, Tokens::Type::label);
+            said->setObjectName(QStringLiteral("expenseSummaryLine"));
+            said->setTextFormat(Qt::PlainText);
+            summaryLines->addWidget(said);
+        } else {
+            summary->addRow(line(label, box, Tokens::Type::caption, Tokens::mutedText),
+                            line(shown(value), box, Tokens::Type::label));
+        }
+    }
     v->addWidget(box);
     box->setVisible(!rows.isEmpty());
     if (!m_words.note.isEmpty())

@@ -72,6 +72,9 @@ struct ProductExpenseWords
     // The summary above the form (label, value); unset: the expense's own;
     // empty: none (the form asks every value).
     std::optional<QList<QPair<QString, QString>>> summary;
+    // Each summary row one line, its label (with its own punctuation) then
+    // its value, rather than two columns.
+    bool summaryAsLines = false;
     QString note; // a warning under the summary (empty: none)
     RecordForm form = ProductExpenses::form();
     // The form's checks in one order, by the values shown ("" when it may

@@ -400,7 +400,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 m_photo->setToolTip(m_form.photoLabel);
                 grid->addWidget(withFieldLabel(m_form.photoLabel, false, m_photo), 99);
             } else if (m_form.photo == RecordForm::Photo::InGrid) {
-                grid->addWidget(m_photo, 1, m_form.photoRows);
+                grid->addWidget(m_photo, 1, m_form.photoRows, m_form.photoCentredAlone);
             } else {
                 QPushButton *change = nullptr;
                 if (!m_form.photoButton.isEmpty()) {

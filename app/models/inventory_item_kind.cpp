@@ -460,30 +460,80 @@ RecordKind institute()
 
     RecordForm create;
     commonForm(create);
+    create.clear.clear();
+    create.cleared.clear();
     create.title = QStringLiteral("Create Inventory");
     create.icon = 0xe1db;
+    // The file in a card of its own, last: the box across it asks for one.
     create.photo = RecordForm::Photo::Row;
-    create.photoSize = 96;
-    create.photoCaption = QStringLiteral("Image");
-    create.photoTitle = QStringLiteral("Image / Document");
+    create.photoSection = 3;
+    create.photoCaption = QStringLiteral("Tap to upload a file");
     create.photoHint = QStringLiteral("JPG, PNG or PDF  •  Max 2 MB");
+    create.photoPanel = RecordForm::PhotoPanel{.chooseNone = {},
+                                               .removedNote = {},
+                                               .pickedName = QStringLiteral("file"),
+                                               .pickedMark = {},
+                                               .storedName = {},
+                                               .nameKey = {},
+                                               .sizeKey = {}};
+    create.photoButton = QStringLiteral("Replace");
+    create.photoRemove = QStringLiteral("Remove");
+    create.photoRemoveIcon = true;
     create.checkPhotoAtSend = true;
     create.submit = QStringLiteral("Save Inventory");
     create.busy = QStringLiteral("Saving...");
-    create.check = ruleOf(BusinessKind::Institute, 1);
+    // Each problem under its field, checked only on Save; a quantity of 0
+    // is stock too.
+    create.errorsUnderFields = true;
+    create.fieldsProblem = QStringLiteral("Please fix the highlighted fields.");
+    RecordField newName = kind.use("item_name", "Item Name", 1, true, "Item name");
+    newName.missing = QStringLiteral("Item name is required");
+    newName.maxLength = 150;
+    RecordField newCount = kind.use("quantity", "Quantity", 1, true, "Quantity");
+    newCount.missing = QStringLiteral("Required");
+    newCount.wholeFrom = 0;
+    newCount.invalid = QStringLiteral("Invalid");
+    newCount.onlyCharacters = QStringLiteral("0-9");
+    newCount.maxLength = 7;
+    RecordField newPrice = kind.use("unit_price", "Unit Price (₹)", 1, false, "0.00");
+    RecordField newSupplier = kind.use("supplier", "Supplier / Vendor");
+    newSupplier.maxLength = 150;
+    RecordField newPlace = kind.use("location", "Storage Location (Room / Shelf)");
+    newPlace.maxLength = 150;
+    // Empty until a day is picked, up to a year ahead.
+    RecordField newDay = kind.use("purchase_date", "Purchase Date");
+    newDay.startsToday = false;
+    newDay.last = RecordDay::today(365);
+    newDay.pickerMark = RecordField::PickerMark::Last;
+    RecordField newNotes = kind.use("description", "Description / Notes", 99);
+    newNotes.maxLength = 2000;
+    newNotes.visibleLines = 3;
+    const auto wholeOrInvalid = [](const std::function<QString(const QString &)> &valueOf) {
+        const QString v = valueOf(QStringLiteral("quantity")).trimmed();
+        const bool digits = !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); });
+        return v.isEmpty() || digits ? QString() : QStringLiteral("Invalid");
+    };
+    const auto numberOrInvalid = [](const std::function<QString(const QString &)> &valueOf) {
+        const QString v = valueOf(QStringLiteral("unit_price")).trimmed();
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        return v.isEmpty() || (ok && std::isfinite(n)) ? QString() : QStringLiteral("Invalid");
+    };
+    create.fieldChecks = {{QStringLiteral("quantity"), wholeOrInvalid}, {QStringLiteral("unit_price"), numberOrInvalid}};
+    create.sections = {
+        {QStringLiteral("Item Details"), QStringLiteral("Add a new item to your institute stock"), 0xe1db,
+         {newName, kind.use("category", "Category", 1, false, "Select Category")}},
+        {QStringLiteral("Stock & Pricing"), {}, 0xe227, // attach money
+         {newCount, newPrice}},
+        {QStringLiteral("Additional Information"), {}, 0xe88e, // info
+         {newSupplier, newPlace, newDay, newNotes}},
+        {QStringLiteral("Image / Document"), {}, 0xe3f4, {}}}; // image
+    kind.forms.insert(QStringLiteral("create"), create);
+
     RecordField name = kind.use("item_name", "Item Name", 1, true, "Item name");
     name.missing = QStringLiteral("Item name is required");
     RecordField count = kind.use("quantity", "Quantity", 1, true, "Quantity");
     count.missing = QStringLiteral("Quantity is required");
-    create.sections = {
-        {QStringLiteral("Item Details"), QStringLiteral("Add a new item to your institute stock"), 0xe1db,
-         {name, kind.use("category", "Category", 1, false, "Select Category")}},
-        {QStringLiteral("Stock & Pricing"), {}, 0xe227, // attach money
-         {count, kind.use("unit_price", "Unit Price (₹)", 1, false, "0.00"), kind.use("purchase_date", "Purchase Date")}},
-        {QStringLiteral("Additional Information"), {}, 0xe88e, // info
-         {kind.use("supplier", "Supplier / Vendor"), kind.use("location", "Storage Location (Room / Shelf)"),
-          kind.use("description", "Description / Notes", 99)}}};
-    kind.forms.insert(QStringLiteral("create"), create);
 
     RecordForm edit;
     editPanel(edit, QStringLiteral("Edit Inventory"));

@@ -538,6 +538,8 @@ struct RecordForm
     int sideWidth = 320;
     QList<int> sideSections;
     QString photoTitle, photoHint, photoButton;
+    // The section whose card holds the photo's row or panel (the first by default).
+    int photoSection = 0;
     // The empty photo box's mark (0: a "+" over `photoCaption`).
     char16_t photoMark = 0;
     // The choose button's mark (0: the kit's, or none).
@@ -608,6 +610,8 @@ struct RecordForm
     // so under its field (all at once, the first scrolled to) rather than
     // in a message.
     bool errorsUnderFields = false;
+    // Said in a message as well when they do (empty: nothing more).
+    QString fieldsProblem;
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
     // The column thresholds measure the page's width, not the card's.
     bool columnsByPage = false;

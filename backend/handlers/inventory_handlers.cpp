@@ -3,7 +3,7 @@
 // `itemName` ...); the stand-in keeps one record of kind `inventory_item`
 // with one set of keys and maps each kind's names onto them, both ways.
 // Stock is a whole number of at least 0 (see inventory_stock.h); a new item
-// holds at least one. Pictures are checked by their content and stored as
+// holds at least one (the hotel's and the institute's may hold none). Pictures are checked by their content and stored as
 // protected files under `/institute/inventory_images/`; the gym's and the
 // institute's lists carry them as base64 text, as their screens expect.
 
@@ -396,7 +396,8 @@ std::variant<QString, Reply> base64Picture(const Services &s, const QJsonObject 
 Reply instituteAdd(Services &s, const ApiRequest &request, const Account &caller)
 {
     const QJsonObject body = request.json().value_or(QJsonObject());
-    auto item = itemOf(itemSentIn(body), instituteNames(), 1, {});
+    // An institute records stock it holds none of yet.
+    auto item = itemOf(itemSentIn(body), instituteNames(), 0, {});
     if (auto *problem = std::get_if<QString>(&item))
         return itemRefused(*problem);
     QJsonObject data = std::get<QJsonObject>(item);

@@ -320,6 +320,36 @@ private slots:
         QVERIFY(f.backend->records().list(me.id, "inventory_item").isEmpty());
     }
 
+    // The institute records an item it holds none of yet; a quantity below
+    // that or not a whole number is refused, nothing stored.
+    void instituteAddTakesNoneInStock_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("none") << "0" << true;
+        QTest::newRow("some") << "7" << true;
+        QTest::newRow("below none") << "-1" << false;
+        QTest::newRow("a part") << "1.5" << false;
+    }
+    void instituteAddTakesNoneInStock()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(bool, stored);
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const Owner me = addOwner(f, "me@stock.test");
+        const Answer a = f.client->postJson(kInstituteAdd,
+                                            {{"user_id", uid(me)}, {"item_name", "Projector"}, {"category", ""},
+                                             {"quantity", quantity}, {"unit_price", ""}, {"supplier", ""}, {"location", ""},
+                                             {"description", ""}, {"purchase_date", ""}},
+                                            me.token);
+        QCOMPARE(a.json.value("success").toBool(), stored);
+        const auto items = f.backend->records().list(me.id, "inventory_item");
+        QCOMPARE(items.size(), stored ? 1 : 0);
+        if (stored)
+            QCOMPARE(items.first().data.value("quantity").toInt(), quantity.toInt());
+    }
+
     // A library batch: each row is added or named with its reason.
     void libraryBatchRowsEachAccounted()
     {

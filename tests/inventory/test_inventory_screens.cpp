@@ -30,6 +30,7 @@
 #include "ui/record_photos.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_cards.h"
@@ -433,8 +434,13 @@ private slots:
         const QString problem = InventoryItems::valuesProblem(
             BusinessKind::Institute, [&](const QString &key) { return values.value(key); }, least);
         QCOMPARE(problem.isEmpty(), ok);
-        // The entry form says the same before anything is sent.
-        const RecordForm &form = InventoryItems::kind(BusinessKind::Institute).form(least ? "create" : "edit");
+        // The edit says the same before anything is sent; the entry checks
+        // each field in its own words (instituteEntryChecksOnSave).
+        if (least) {
+            QVERIFY(!InventoryItems::kind(BusinessKind::Institute).form("create").check);
+            return;
+        }
+        const RecordForm &form = InventoryItems::kind(BusinessKind::Institute).form("edit");
         QVERIFY(form.check);
         QCOMPARE(form.check([&](const QString &key) { return values.value(key); }), problem);
     }
@@ -1687,6 +1693,129 @@ private slots:
         QVERIFY2(expenseBill.endsWith(".pdf"), qPrintable(expenseBill));
         QFile sent(shop.standIn.backend->uploadsDir() + "/expense_bills/" + expenseBill.section(QLatin1Char('/'), -1));
         QVERIFY2(sent.open(QIODevice::ReadOnly) && sent.readAll().startsWith("%PDF-"), qPrintable(sent.fileName()));
+    }
+
+    // The institute's entry is checked on Save alone: each problem under its
+    // field and one message saying so; nothing goes. A quantity of 0, no
+    // price, no category, no date and no file are taken, and go as empty
+    // texts (no file keys at all).
+    void instituteEntryChecksOnSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QStringList>("problems"); // key=words; empty: saved
+        QTest::newRow("nothing typed") << "" << "" << "" << QStringList{"item_name=Item name is required", "quantity=Required"};
+        QTest::newRow("blank name") << "   " << "3" << "" << QStringList{"item_name=Item name is required"};
+        QTest::newRow("quantity no number") << "Desk" << "3a" << "" << QStringList{"quantity=Invalid"};
+        QTest::newRow("price no number") << "Desk" << "3" << "1.2.3" << QStringList{"unit_price=Invalid"};
+        QTest::newRow("none in stock, no price") << "Desk" << "0" << "" << QStringList{};
+    }
+    void instituteEntryChecksOnSave()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QStringList, problems);
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/institute_inventory", ScriptedServer::json(200, R"({"success":true})"));
+        auto *screen = app.open<InventoryEntryScreen>("InstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(screen);
+        // Nothing is checked while typing.
+        screen->setValue("item_name", name);
+        screen->setValue("quantity", quantity);
+        screen->setValue("unit_price", price);
+        for (const char *key : {"item_name", "quantity", "unit_price"})
+            QVERIFY(screen->form()->field(key)->error().isEmpty());
+        screen->submit();
+        const auto sent = [&] { return app.server().requestsTo("/institute/institute_inventory"); };
+        if (!problems.isEmpty()) {
+            VERIFY_SNACK_SEEN(app, "Please fix the highlighted fields.");
+            for (const char *key : {"item_name", "quantity", "unit_price"}) {
+                QString said;
+                for (const QString &p : problems)
+                    if (p.startsWith(QLatin1String(key) + '='))
+                        said = p.section('=', 1);
+                FormField *field = screen->form()->field(key);
+                QCOMPARE(field->error(), said);
+                if (!said.isEmpty())
+                    VERIFY_TEXT_SEEN(field, said);
+            }
+            app.settle();
+            QVERIFY(sent().isEmpty());
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return !sent().isEmpty(); }));
+        const QJsonObject body = sent().first().json();
+        QCOMPARE(body.value("item_name").toString(), name);
+        QCOMPARE(body.value("quantity").toString(), QString("0"));
+        QCOMPARE(body.value("unit_price").toString(), QString());
+        QCOMPARE(body.value("category").toString(), QString());
+        QCOMPARE(body.value("purchase_date").toString(), QString());
+        QVERIFY(body.contains("supplier") && body.contains("location") && body.contains("description"));
+        QVERIFY(!body.contains("image_base64") && !body.contains("image_name"));
+        QVERIFY(app.waitFor([&] { return screen->isOfferOpen(); }));
+    }
+
+    // The entry's four cards in order, the date among the additional
+    // details and empty until picked, the file's card last: its box asks
+    // for one and names what it takes. The quantity keeps at most seven
+    // digits and nothing else.
+    void instituteEntryCards()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        auto *screen = app.open<InventoryEntryScreen>("InstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(screen);
+        app.settle();
+        RecordFormView *form = screen->form();
+        QList<SectionCard *> cards = form->findChildren<SectionCard *>();
+        std::sort(cards.begin(), cards.end(), [form](SectionCard *a, SectionCard *b) {
+            return a->mapTo(form, QPoint()).y() < b->mapTo(form, QPoint()).y();
+        });
+        QStringList titles;
+        for (SectionCard *card : cards)
+            if (card->titleLabel())
+                titles.append(card->titleLabel()->text());
+        QCOMPARE(titles, (QStringList{"Item Details", "Stock & Pricing", "Additional Information", "Image / Document"}));
+        const auto cardOf = [&](const char *key) -> QString {
+            for (QWidget *w = form->field(key); w; w = w->parentWidget())
+                if (auto *card = qobject_cast<SectionCard *>(w))
+                    return card->titleLabel() ? card->titleLabel()->text() : QString();
+            return {};
+        };
+        QCOMPARE(cardOf("purchase_date"), QString("Additional Information"));
+        QCOMPARE(cardOf("unit_price"), QString("Stock & Pricing"));
+        QCOMPARE(screen->value("purchase_date"), QString());
+        QVERIFY(form->photoBox());
+        QWidget *box = form->photoBox();
+        QString holder;
+        for (QWidget *w = box; w; w = w->parentWidget())
+            if (auto *card = qobject_cast<SectionCard *>(w)) {
+                holder = card->titleLabel() ? card->titleLabel()->text() : QString();
+                break;
+            }
+        QCOMPARE(holder, QString("Image / Document"));
+        for (QWidget *w = box; w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(box, 0, 60);
+                break;
+            }
+        app.settle();
+        VERIFY_SEEN(box);
+        QLabel *note = form->photoNote();
+        QVERIFY(note);
+        VERIFY_SEEN(note);
+        QCOMPARE(note->text(), QString("JPG, PNG or PDF  •  Max 2 MB"));
+        QVERIFY(!form->photoChooseButton() || !form->photoChooseButton()->isVisible());
+        const QImage drawn = box->grab().toImage();
+        QVERIFY(!drawn.isNull());
+        auto *count = qobject_cast<TextField *>(form->field("quantity"));
+        QVERIFY(count && count->lineEdit());
+        count->lineEdit()->setFocus();
+        QTest::keyClicks(count->lineEdit(), "12a3-4567.89");
+        QCOMPARE(count->value(), QString("1234567"));
     }
 
     // The institute's purchase goes with its picture as the bill: the

@@ -2215,10 +2215,8 @@ private slots:
         QVERIFY(cards && cards->isVisibleTo(list) && !list->view()->showsTable());
         QCOMPARE(cards->cards()->parts(), (QStringList{"view", "edit", "delete"}));
         QVERIFY(press(cards, 0, "view"));
-        QVERIFY(app.waitFor([&] { return app.find<QTableWidget>(QStringLiteral("itemsSoldTable")) != nullptr; }));
-        QCOMPARE(app.find<QTableWidget>(QStringLiteral("itemsSoldTable"))->item(0, 0)->text(), QStringLiteral("Yoga mat"));
-        ReceiptFormKit::closePopups(list);
-        app.settle();
+        QVERIFY(app.waitFor([&] { return cards->cards()->textsOf(list->model()->recordAt(0)).contains(QStringLiteral("Yoga mat")); }));
+        QVERIFY(!app.find<QTableWidget>(QStringLiteral("itemsSoldTable")));
 
         QVERIFY(press(cards, 0, "edit"));
         auto *name = app.find<QLineEdit>(QStringLiteral("editName"));
@@ -2644,27 +2642,89 @@ private slots:
         QCOMPARE(label("itemsSoldNone"), QStringLiteral("No items found"));
     }
 
-    // The gym's details list its sale's items under "Items Sold:" with their notes.
-    void gymDetailsListTheItemsSold()
+    // The gym's View opens the sale's details in its card, under its
+    // buttons: "Items Sold:" over a table of the items (a turning ring while
+    // they are asked), then the totals, in two decimals without grouping,
+    // the tax by the rule the sale was made with so that they add up. A
+    // failed ask keeps the ring and is asked again on the next opening;
+    // items that came are never asked again. The edit and a reload close them.
+    void gymDetailsOpenInTheCard()
     {
-        AppHarness app;
+        AppHarness app({1280, 900});
         app.signIn(BusinessKind::Gym);
-        app.server().on("POST", "/institute/sales_mobile_api1", [](const ScriptedServer::Request &r) {
+        int asked = 0;
+        app.server().on("POST", "/institute/sales_mobile_api1", [&asked](const ScriptedServer::Request &r) {
             if (r.form().queryItemValue("action") == QLatin1String("get_sale_items"))
-                return ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Yoga mat","quantity":2,"unit_price":"650","total":"1300","notes":"blue"}]})");
-            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":9,"customer_name":"Kabir","grand_total":"1300","sale_date":"2025-03-01"}]})");
+                return ++asked == 1 ? ScriptedServer::json(500, "{}")
+                                    : ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Yoga mat","quantity":2,)"
+                                                                R"("unit_price":"650","total":"1300","notes":"blue"}]})");
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":9,"customer_name":"Kabir","subtotal":"1300.00",)"
+                                             R"("discount":"100.00","tax_percentage":"10","grand_total":"1330.00",)"
+                                             R"("sale_date":"2025-03-01 10:15:00"}]})");
         });
         auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
-        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
-        list->openDetails(list->model()->recordAt(0));
-        QVERIFY(app.waitFor([&] { return app.find<QTableWidget>(QStringLiteral("itemsSoldTable")) != nullptr; }));
-        auto *table = app.find<QTableWidget>(QStringLiteral("itemsSoldTable"));
-        QCOMPARE(app.find<QLabel>(QStringLiteral("itemsSoldHeading"))->text(), QStringLiteral("Items Sold:"));
-        QCOMPARE(table->columnCount(), 5);
-        QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Notes"));
-        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Yoga mat"));
-        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("₹1,300.00"));
-        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("blue"));
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        SaleCardList *cards = list->saleCards();
+        QVERIFY(cards);
+        const QModelIndex first = cards->model()->index(0, 0);
+        const int closedHeight = cards->visualRect(first).height();
+        const auto shape = [&] { return cards->cards()->detailsOf(list->model()->recordAt(0), cards->viewport()->width()); };
+        QVERIFY(shape().box.isEmpty());
+
+        QVERIFY(press(cards, 0, "view"));
+        QVERIFY(app.waitFor([&] { return asked == 1; }));
+        app.settle();
+        // The ask failed: nothing is said, the ring stays in the open box.
+        QVERIFY(!shape().box.isEmpty());
+        QVERIFY(shape().waiting);
+        QVERIFY(cards->visualRect(first).height() > closedHeight);
+        QVERIFY(!app.find<QTableWidget>(QStringLiteral("itemsSoldTable")));
+        QVERIFY(app.snacks().isEmpty());
+        // Closed and opened again, it asks again.
+        QVERIFY(press(cards, 0, "view"));
+        app.settle();
+        QVERIFY(shape().box.isEmpty());
+        QCOMPARE(cards->visualRect(first).height(), closedHeight);
+        QVERIFY(press(cards, 0, "view"));
+        QVERIFY(app.waitFor([&] { return asked == 2 && !shape().waiting; }));
+        const SaleCardDelegate::DetailsShape open = shape();
+        QVERIFY(open.table.top() > open.box.top() && open.totals.top() > open.table.bottom() && open.box.contains(open.totals));
+        const QRect card = cards->visualRect(first);
+        QVERIFY(card.height() >= int(open.box.bottom()));
+        const QStringList texts = cards->cards()->textsOf(list->model()->recordAt(0));
+        const QStringList wanted{"Items Sold:", "Product", "Qty", "Unit Price", "Total", "Notes", "Yoga mat", "2", "₹650.00",
+                                 "₹1300.00", "blue", "Subtotal: ₹1300.00", "Discount: ₹100.00", "Tax (10%): ₹130.00",
+                                 "Grand Total: ₹1330.00"};
+        for (const QString &w : wanted)
+            QVERIFY2(texts.contains(w), qPrintable(w + " in " + texts.join(" | ")));
+        // The box is drawn where the card says: its ground under the heading.
+        const QImage shot = cards->viewport()->grab().toImage();
+        const QRectF inCard = cards->cards()->cardIn(QRectF(card));
+        const QPointF ground = inCard.topLeft() + open.box.topLeft() + QPointF(6, 6);
+        const QColor drawn = shot.pixelColor((ground * shot.devicePixelRatio()).toPoint());
+        QVERIFY2(drawn != QColor(Qt::white) && drawn.lightness() > 230, qPrintable(drawn.name()));
+
+        // Closed and opened again: no new ask.
+        QVERIFY(press(cards, 0, "view"));
+        QVERIFY(press(cards, 0, "view"));
+        app.settle();
+        QCOMPARE(asked, 2);
+        QVERIFY(!shape().waiting && !shape().box.isEmpty());
+        // The edit closes them ...
+        QVERIFY(press(cards, 0, "edit"));
+        app.settle();
+        QVERIFY(shape().box.isEmpty());
+        ReceiptFormKit::closePopups(list);
+        app.settle();
+        // ... and so does a reload.
+        QVERIFY(press(cards, 0, "view"));
+        app.settle();
+        QVERIFY(!shape().box.isEmpty());
+        list->reloadInPlace();
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        app.settle();
+        QVERIFY(shape().box.isEmpty());
+        QCOMPARE(asked, 2);
     }
 
     // The hotel's customer fields stand side by side only above 400: stacked,

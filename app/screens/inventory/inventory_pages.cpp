@@ -1546,7 +1546,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
             {"Total amount: ", MoneyText::format(MoneyText::paiseOr0(e.total), MoneyText::plain())}};
         w.summaryAsLines = true;
         w.form = plainForm({payeeField(QStringLiteral("Payee Name"), QStringLiteral("Enter payee name"),
-                                       QStringLiteral("Payee name is required"))});
+                                       QStringLiteral("Payee name is required"))
+                                .leadingWith(0xe7fd)}); // person
         w.cancel = QStringLiteral("No");
         w.save = QStringLiteral("Yes");
         w.saving = QStringLiteral("Adding to expenses...");

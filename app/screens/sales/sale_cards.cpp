@@ -111,6 +111,13 @@ struct SaleCardDelegate::Layout
     QList<QRectF> buttons; // from the card's top left, in the words' order
     qreal buttonsTop = 0;
     qreal height = 0;
+
+    // The open details, from the card's top left.
+    QRectF detailsBox, table, totalsBox;
+    bool waiting = false;
+    QList<QStringList> rows; // the heading's cells first
+    QList<qreal> columns;    // each column's width
+    QStringList totals;
 };
 
 SaleCardDelegate::SaleCardDelegate(SaleCardWords words, QObject *parent) : CardDelegate(saleCardLook(), parent), m_words(std::move(words)) {}
@@ -150,7 +157,104 @@ SaleCardDelegate::Layout SaleCardDelegate::layoutOf(const QJsonObject &sale, con
     else
         billLayout(l, sale, card, font);
     placeButtons(l, card, font);
+    detailsLayout(l, sale, card, font);
     return l;
+}
+
+namespace {
+constexpr qreal kDetailsPad = 12, kDetailsRow = 26, kDetailsHeading = 24, kDetailsRing = 40, kTotalsLine = 22, kCellPad = 10;
+} // namespace
+
+void SaleCardDelegate::detailsLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const
+{
+    if (!m_words.detailsInCard || !m_details.open || !m_details.open(sale))
+        return;
+    const qreal inner = qMax<qreal>(0, card.width() - 2 * kCardPad);
+    const qreal top = l.height - kCardPad + kPanelGap;
+    const qreal boxInner = qMax<qreal>(0, inner - 2 * kDetailsPad);
+    qreal y = top + kDetailsPad + kDetailsHeading + 4;
+    const std::optional<QList<QStringList>> items = m_details.items ? m_details.items(sale) : std::nullopt;
+    l.waiting = !items;
+    if (l.waiting) {
+        l.table = QRectF(kCardPad + kDetailsPad, y, boxInner, kDetailsRing);
+        y += kDetailsRing;
+    } else {
+        l.rows = {m_words.itemColumns};
+        l.rows += *items;
+        // Each column as wide as its widest cell; narrower than that, all
+        // shrink alike and their words end in "…".
+        const QFontMetricsF head(sized(font, 13, QFont::DemiBold)), cell(sized(font, 13));
+        qreal wanted = 0;
+        for (qsizetype c = 0; c < m_words.itemColumns.size(); ++c) {
+            qreal widest = 0;
+            for (qsizetype r = 0; r < l.rows.size(); ++r)
+                widest = qMax(widest, (r ? cell : head).horizontalAdvance(l.rows[r].value(c)));
+            l.columns.append(std::ceil(widest) + 2 * kCellPad);
+            wanted += l.columns.last();
+        }
+        if (wanted > boxInner && wanted > 0)
+            for (qreal &w : l.columns)
+                w = w * boxInner / wanted;
+        l.table = QRectF(kCardPad + kDetailsPad, y, qMin(wanted, boxInner), l.rows.size() * kDetailsRow);
+        y += l.table.height();
+    }
+    y += kPanelGap;
+    l.totals = m_details.totals ? m_details.totals(sale) : QStringList();
+    l.totalsBox = QRectF(kCardPad + kDetailsPad, y, boxInner, 2 * kDetailsPad + l.totals.size() * kTotalsLine);
+    y += l.totalsBox.height() + kDetailsPad;
+    l.detailsBox = QRectF(kCardPad, top, inner, y - top);
+    l.height = y + kCardPad;
+}
+
+SaleCardDelegate::DetailsShape SaleCardDelegate::detailsOf(const QJsonObject &sale, qreal width) const
+{
+    const Layout l = layoutOf(sale, QRectF(0, 0, width, 100), QFont());
+    return {l.detailsBox, l.table, l.totalsBox, l.waiting};
+}
+
+void SaleCardDelegate::paintDetails(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const
+{
+    if (l.detailsBox.isEmpty())
+        return;
+    const QRectF box = l.detailsBox.translated(card.topLeft());
+    p->setPen(QPen(Tokens::divider, 1));
+    p->setBrush(m_words.detailsGround);
+    p->drawRoundedRect(box, kPanelRadius, kPanelRadius);
+    const QFont heading = sized(font, 14, QFont::Bold), head = sized(font, 13, QFont::DemiBold), cell = sized(font, 13);
+    paintLine(p, QRectF(box.left() + kDetailsPad, box.top() + kDetailsPad, box.width() - 2 * kDetailsPad, kDetailsHeading),
+              m_words.itemsHeading, heading, m_words.panelInk);
+    const QRectF table = l.table.translated(card.topLeft());
+    if (l.waiting) {
+        const QRectF ring(table.center().x() - 12, table.center().y() - 12, 24, 24);
+        p->setPen(QPen(Tokens::primary, 3, Qt::SolidLine, Qt::RoundCap));
+        p->setBrush(Qt::NoBrush);
+        const int angle = int((Clock::nowMs() / 3) % 360);
+        p->drawArc(ring, -angle * 16, 270 * 16);
+    } else {
+        p->setPen(Qt::NoPen);
+        p->setBrush(Qt::white);
+        p->drawRoundedRect(table, 6, 6);
+        for (qsizetype r = 0; r < l.rows.size(); ++r) {
+            const qreal y = table.top() + r * kDetailsRow;
+            qreal x = table.left();
+            for (qsizetype c = 0; c < l.columns.size(); ++c) {
+                paintLine(p, QRectF(x + kCellPad, y, qMax<qreal>(0, l.columns[c] - 2 * kCellPad), kDetailsRow), l.rows[r].value(c),
+                          r ? cell : head, r ? Tokens::text : m_words.panelInk);
+                x += l.columns[c];
+            }
+            p->setPen(QPen(Tokens::divider, 1));
+            if (r + 1 < l.rows.size())
+                p->drawLine(QPointF(table.left(), y + kDetailsRow), QPointF(table.right(), y + kDetailsRow));
+        }
+    }
+    const QRectF totals = l.totalsBox.translated(card.topLeft());
+    p->setPen(Qt::NoPen);
+    p->setBrush(m_words.totalPanel);
+    p->drawRoundedRect(totals, 8, 8);
+    for (qsizetype i = 0; i < l.totals.size(); ++i)
+        paintLine(p, QRectF(totals.left() + kDetailsPad, totals.top() + kDetailsPad + i * kTotalsLine, totals.width() - 2 * kDetailsPad,
+                            kTotalsLine),
+                  l.totals[i], i + 1 == l.totals.size() ? sized(font, 14, QFont::Bold) : cell, m_words.panelInk);
 }
 
 void SaleCardDelegate::billLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const
@@ -299,6 +403,15 @@ QStringList SaleCardDelegate::textsOf(const QJsonObject &sale) const
             out.append(l.date);
         for (const Layout::Panel &panel : l.panels)
             out += panel.lines;
+        if (!l.detailsBox.isEmpty()) {
+            for (const SaleCardWords::Button &b : m_words.buttons)
+                out.append(b.label);
+            out.append(m_words.itemsHeading);
+            for (const QStringList &row : l.rows)
+                out += row;
+            out += l.totals;
+            return out;
+        }
     } else {
         out = QStringList{l.number, l.day, l.customer, l.payment};
         if (!l.phone.isEmpty())
@@ -362,6 +475,7 @@ void SaleCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     else
         paintBill(p, l, card, option.font);
     paintButtons(p, l, card, option.font, runningFor(sale));
+    paintDetails(p, l, card, option.font);
     p->restore();
 }
 

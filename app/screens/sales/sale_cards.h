@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 // What a sale's card says and its colours, in one of two layouts:
 // - the bill: its number and day, the customer and the payment, each item
@@ -69,6 +70,14 @@ struct SaleCardWords
     QColor totalPanel{0xE3, 0xF2, 0xFD}, totalPanelEnd{0xBB, 0xDE, 0xFB};
     int panelsAcrossTo = 600; // in a window this wide or narrower each panel spans the card
 
+    // The panels' details, open in the card under its buttons: the items
+    // sold as a table (a turning ring until they come), then the totals.
+    bool detailsInCard = false;
+    QString itemsHeading = QStringLiteral("Items Sold:");
+    QStringList itemColumns{QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Unit Price"),
+                            QStringLiteral("Total"), QStringLiteral("Notes")};
+    QColor detailsGround{0xF8, 0xF9, 0xFA};
+
     int maxWidth = 760; // a card is at most this wide, centred
 };
 
@@ -88,6 +97,24 @@ public:
     QString runningFor(const QJsonObject &sale) const { return m_running ? m_running(sale) : QString(); }
     // The window's width, which decides whether the panels stand abreast.
     void setWindowWidth(int width) { m_windowWidth = width; }
+    // Where the details stand in the card (SaleCardWords::detailsInCard):
+    // whether a sale's are open, its items' cells (none while they are
+    // asked) and its totals' lines, the last of them bold.
+    struct Details
+    {
+        std::function<bool(const QJsonObject &sale)> open;
+        std::function<std::optional<QList<QStringList>>(const QJsonObject &sale)> items;
+        std::function<QStringList(const QJsonObject &sale)> totals;
+    };
+    void setDetails(Details details) { m_details = std::move(details); }
+    // The open details' box, its items' table and its totals' box in a
+    // card `width` wide (empty while closed), for checks.
+    struct DetailsShape
+    {
+        QRectF box, table, totals;
+        bool waiting = false;
+    };
+    DetailsShape detailsOf(const QJsonObject &sale, qreal width) const;
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -115,7 +142,10 @@ private:
     void paintBill(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     void paintPanels(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     void paintButtons(QPainter *p, const Layout &l, const QRectF &card, const QFont &font, const QString &running) const;
+    void detailsLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const;
+    void paintDetails(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     SaleCardWords m_words;
+    Details m_details;
     std::function<QString(const QJsonObject &)> m_running;
     int m_windowWidth = 0;
 };

@@ -240,6 +240,7 @@ SaleDesk gymDesk()
                      {QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::warning},
                      {QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), Tokens::error}};
     cards.buttonsShareRow = false;
+    cards.detailsInCard = true;
     d.cards = cards;
 
     d.items = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);

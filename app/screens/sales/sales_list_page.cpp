@@ -428,11 +428,39 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
                 downloadSale(sale);
             else if (part == QLatin1String("share"))
                 shareSale(sale);
+            else if (part == QLatin1String("view") && m_desk.cards->detailsInCard)
+                toggleDetails(sale);
             else if (part == QLatin1String("view"))
                 openDetails(sale);
             else if (part == QLatin1String("edit"))
                 openEdit(sale);
         });
+        if (desk.cards->detailsInCard) {
+            SaleCardDelegate::Details details;
+            details.open = [this](const QJsonObject &sale) { return detailsOpen(sale); };
+            details.items = [this](const QJsonObject &sale) -> std::optional<QList<QStringList>> {
+                QJsonArray items = sale.value(QStringLiteral("items")).toArray();
+                const QString id = SaleDesks::idOf(sale);
+                if (items.isEmpty() && !m_items.contains(id))
+                    return std::nullopt;
+                if (items.isEmpty())
+                    items = m_items.value(id);
+                // Two decimals, ungrouped, 0 for a price that is not there.
+                const auto money = [](const QJsonValue &v) { return MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain()); };
+                QList<QStringList> rows;
+                for (const QJsonValue &v : items) {
+                    const QJsonObject o = v.toObject();
+                    rows.append({JsonRead::text(o, QStringLiteral("product_name")), JsonRead::text(o, QStringLiteral("quantity")),
+                                 money(o.value(QStringLiteral("unit_price"))), money(o.value(QStringLiteral("total"))),
+                                 JsonRead::text(o, QStringLiteral("notes"))});
+                }
+                return rows;
+            };
+            details.totals = &SalesListPage::cardTotalsOf;
+            m_saleCards->cards()->setDetails(details);
+            // Every load closes them.
+            connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_openDetails.clear(); });
+        }
         connect(this, &ListPage::removing, this, [this](const QJsonObject &sale, bool running) {
             setRunning(sale, running ? QStringLiteral("delete") : QString());
         });
@@ -442,6 +470,60 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
 SalesListPage::~SalesListPage()
 {
     *m_self = nullptr;
+}
+
+bool SalesListPage::detailsOpen(const QJsonObject &sale) const
+{
+    return m_openDetails.contains(SaleDesks::idOf(sale));
+}
+
+void SalesListPage::toggleDetails(const QJsonObject &sale)
+{
+    const QString id = SaleDesks::idOf(sale);
+    if (id.isEmpty())
+        return;
+    if (m_openDetails.remove(id)) {
+        relayoutCards();
+        return;
+    }
+    m_openDetails.insert(id);
+    relayoutCards();
+    // Asked once they came; one that failed is asked again on the next opening.
+    if (sale.value(QStringLiteral("items")).toArray().isEmpty() && !m_items.contains(id))
+        askItems(sale);
+}
+
+QCoro::Task<> SalesListPage::askItems(QJsonObject sale)
+{
+    QPointer<SalesListPage> self(this);
+    ++m_itemsAsked;
+    m_saleCards->setTurning(true);
+    co_await itemsOf(sale);
+    if (!self)
+        co_return;
+    if (--m_itemsAsked == 0)
+        m_saleCards->setTurning(false);
+    relayoutCards();
+}
+
+void SalesListPage::relayoutCards()
+{
+    if (!m_saleCards)
+        return;
+    m_saleCards->doItemsLayout();
+    m_saleCards->viewport()->update();
+}
+
+QStringList SalesListPage::cardTotalsOf(const QJsonObject &sale)
+{
+    // The totals by the rule the sale was made with, so that they add up to
+    // the grand total kept; the percent as the answer gives it.
+    const SaleBill stored = storedBill(sale);
+    const SaleTotals::Totals t = stored.totals();
+    const auto money = [](qint64 paise) { return MoneyText::format(paise, MoneyText::plain()); };
+    return {QStringLiteral("Subtotal: ") + money(t.subtotal), QStringLiteral("Discount: ") + money(t.discount),
+            QStringLiteral("Tax (%1%): %2").arg(JsonRead::text(sale, QStringLiteral("tax_percentage")), money(t.tax)),
+            QStringLiteral("Grand Total: ") + money(MoneyText::paiseOr0(sale.value(QStringLiteral("grand_total"))))};
 }
 
 bool SalesListPage::showsSkeleton() const { return m_skeleton && m_skeletonShown; }
@@ -536,6 +618,9 @@ Popup *SalesListPage::openEdit(const QJsonObject &sale)
 {
     if (!m_desk.update)
         return nullptr;
+    // A sale's details and its edit are never open together.
+    if (m_openDetails.remove(SaleDesks::idOf(sale)))
+        relayoutCards();
     auto *popup = new Popup(this, QStringLiteral("Edit Sale"));
     popup->setObjectName(QStringLiteral("editSale"));
     // The form kit's fields, as the sale form has them.

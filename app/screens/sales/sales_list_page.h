@@ -5,6 +5,7 @@
 #include "ui/screen_catalogue.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <memory>
 
@@ -56,6 +57,13 @@ public:
     // The sale's items under the details' rows: asked, then a table (or
     // small cards when narrow), "none", or why they did not come with Retry.
     void addItemsSold(Popup *popup, const QJsonObject &sale);
+    // The details in the sale's card (kinds whose cards hold them): View
+    // opens and closes them, asking for the items the first time; a reload
+    // or the sale's edit closes them.
+    void toggleDetails(const QJsonObject &sale);
+    bool detailsOpen(const QJsonObject &sale) const;
+    // What the open details' totals say of a sale.
+    static QStringList cardTotalsOf(const QJsonObject &sale);
 
 private:
     // The setup's actions reach the page through `self`, set once it is made.
@@ -70,6 +78,10 @@ private:
     const SaleDesk &m_desk;
     QWidget *m_cards = nullptr; // the kind's summary cards, where it has them
     QHash<QString, QJsonArray> m_items;
+    QSet<QString> m_openDetails;
+    int m_itemsAsked = 0; // the card details' items on their way
+    QCoro::Task<> askItems(QJsonObject sale);
+    void relayoutCards();
     QHash<QString, QString> m_running; // by sale: what runs for it
     SaleCardList *m_saleCards = nullptr;
     QToolButton *m_refresh = nullptr;

@@ -82,7 +82,7 @@ ShimmerShape formPlaceholders(const RecordForm &form, qreal width)
             bar(left + pad + 48, at + 24, qMin<qreal>(240, inner * 0.55), 10);
             at += 36 + 12 + 1 + 12; // the heading, the divider
         }
-        if (i == 0 && form.photo == RecordForm::Photo::Row) {
+        if (i == form.photoSection && form.photo == RecordForm::Photo::Row) {
             const qreal side = form.photoSize;
             bar(left + pad, at, side, side, 12);
             const qreal x = left + pad + side + 16;
@@ -386,7 +386,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         grid->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
         grid->setColumnsByPage(m_form.columnsByPage);
         grid->setColumnGap(m_form.columnGap);
-        if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None && !m_photo) {
+        const bool holdsPhoto = sectionIndex == m_form.photoSection;
+        if (holdsPhoto && withPhoto && m_form.photo != RecordForm::Photo::None && !m_photo) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
             m_photo->setAccent(accent);
             if (m_form.photoMark)
@@ -459,7 +460,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             body->addWidget(std::exchange(panelRow, nullptr));
         // A card of rows only has no grid to show, nor one whose photo is a
         // panel of its own.
-        grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty() && !m_form.photoPanel));
+        grid->setVisible(!section.fields.isEmpty() || (m_photo && holdsPhoto && !m_form.photoPanel));
         m_grids.append(grid);
         if (!section.extra.isEmpty()) {
             // Shown and hidden together, in the same card.
@@ -1060,6 +1061,9 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         m_submitRing = ring;
     }
 
+    // An empty photo panel says what it takes.
+    if (!isEditing())
+        refreshPhotoRemove();
     if (!isEditing() && m_setup.startHoldMs > 0) {
         m_starting = true;
         m_stack = new QStackedWidget;
@@ -1506,8 +1510,11 @@ void RecordFormPage::refreshPhotoRemove()
     if (!form.photoPanel || !photoBox())
         return;
     const RecordForm::PhotoPanel &panel = *form.photoPanel;
-    if (QPushButton *choose = m_view->photoChooseButton())
+    if (QPushButton *choose = m_view->photoChooseButton()) {
         choose->setText(present ? form.photoButton : panel.chooseNone);
+        // No words for it while empty: the box itself asks.
+        choose->setVisible(!choose->text().isEmpty());
+    }
     QLabel *note = m_view->photoNote();
     if (!note)
         return;
@@ -1674,8 +1681,11 @@ QCoro::Task<> RecordFormPage::submit()
     const RecordForm &form = m_view->description();
     const RecordCall &call = m_setup.submit;
     if (form.errorsUnderFields) {
-        if (!m_view->showFieldProblems())
+        if (!m_view->showFieldProblems()) {
+            if (!form.fieldsProblem.isEmpty())
+                sayError(form.fieldsProblem);
             co_return;
+        }
     } else if (const auto problems = RecordKinds::fieldProblems(form, [this](const QString &key) { return m_view->value(key); });
                !problems.isEmpty()) {
         // The first required field left empty, else the first field check.

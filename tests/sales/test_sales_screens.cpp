@@ -2727,6 +2727,35 @@ private slots:
         QCOMPARE(asked, 2);
     }
 
+    // A sale that came with its own lines shows them without asking, each
+    // named as the line names it; the list's title stands in the middle.
+    void gymDetailsOfASaleWithItsLines()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Gym);
+        int asked = 0;
+        app.server().on("POST", "/institute/sales_mobile_api1", [&asked](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == QLatin1String("get_sale_items"))
+                ++asked;
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":4,"customer_name":"Asha","subtotal":"249",)"
+                                             R"("grand_total":"249","items":[{"name":"Rope","quantity":1,"unit_price":"249",)"
+                                             R"("total":"249"}]}]})");
+        });
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        // "Sale View" in the middle of the bar.
+        QLabel *title = list->frame()->header()->titleLabel();
+        QCOMPARE(title->text(), QStringLiteral("Sale View"));
+        const int middle = title->mapTo(list, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - list->width() / 2) <= 24, qPrintable(QString("%1 of %2").arg(middle).arg(list->width())));
+        QVERIFY(press(list->saleCards(), 0, "view"));
+        app.settle();
+        const QStringList texts = list->saleCards()->cards()->textsOf(list->model()->recordAt(0));
+        for (const QString &w : {QString("Rope"), QString("₹249.00"), QString("Grand Total: ₹249.00")})
+            QVERIFY2(texts.contains(w), qPrintable(w + " in " + texts.join(" | ")));
+        QCOMPARE(asked, 0);
+    }
+
     // The hotel's customer fields stand side by side only above 400: stacked,
     // their labels lose "(optional)".
     void hotelLabelsStackBelow401()

@@ -450,7 +450,11 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
                 QList<QStringList> rows;
                 for (const QJsonValue &v : items) {
                     const QJsonObject o = v.toObject();
-                    rows.append({JsonRead::text(o, QStringLiteral("product_name")), JsonRead::text(o, QStringLiteral("quantity")),
+                    // A sale's own lines name the product `name`; asked for, `product_name`.
+                    QString product = JsonRead::text(o, QStringLiteral("product_name"));
+                    if (product.isEmpty())
+                        product = JsonRead::text(o, QStringLiteral("name"));
+                    rows.append({product, JsonRead::text(o, QStringLiteral("quantity")),
                                  money(o.value(QStringLiteral("unit_price"))), money(o.value(QStringLiteral("total"))),
                                  JsonRead::text(o, QStringLiteral("notes"))});
                 }

@@ -2132,7 +2132,7 @@ private slots:
             << QJsonObject{{"id", 3}, {"customer_name", "Kabir"}, {"sale_date", "2025-03-07 14:05:00"}, {"customer_phone", "98100"},
                            {"items_summary", five}, {"grand_total", "1250.5"}, {"payment_method", "credit_card"}}
             << QStringList{"Customer: Kabir", "Mar 7, 2025 2:05 PM", "Phone: 98100", "Item 1 (Qty: 1)", "Item 3 (Qty: 3)",
-                           "+2 more items", "Total: ₹1,250.50", "Payment: credit_card", "View", "Edit", "Delete"}
+                           "+2 more items", "Total: ₹1250.50", "Payment: credit_card", "View", "Edit", "Delete"}
             << QStringList{"Item 4 (Qty: 4)", "Notes: "};
         QTest::newRow("no name, half past midnight, notes of fifty")
             << QJsonObject{{"id", 4}, {"sale_date", "2025-03-07T00:30:00"}, {"notes", fifty}, {"items_summary", QJsonArray{five[0], five[1], five[2]}}}
@@ -2692,7 +2692,7 @@ private slots:
         const QRect card = cards->visualRect(first);
         QVERIFY(card.height() >= int(open.box.bottom()));
         const QStringList texts = cards->cards()->textsOf(list->model()->recordAt(0));
-        const QStringList wanted{"Items Sold:", "Product", "Qty", "Unit Price", "Total", "Notes", "Yoga mat", "2", "₹650.00",
+        const QStringList wanted{"Total: ₹1330.00", "Items Sold:", "Product", "Qty", "Unit Price", "Total", "Notes", "Yoga mat", "2", "₹650.00",
                                  "₹1300.00", "blue", "Subtotal: ₹1300.00", "Discount: ₹100.00", "Tax (10%): ₹130.00",
                                  "Grand Total: ₹1330.00"};
         for (const QString &w : wanted)

@@ -242,6 +242,7 @@ SaleDesk gymDesk()
                      {QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), Tokens::error}};
     cards.buttonsShareRow = false;
     cards.detailsInCard = true;
+    cards.money = MoneyText::plain(); // "Total: ₹1250.50", as the details write it
     d.cards = cards;
 
     d.items = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);

@@ -1,4 +1,5 @@
 #include "exit_entry_screen.h"
+#include "ui/lists/cards_ahead.h"
 
 #include "guest_calls.h"
 #include "core/json_read.h"
@@ -54,13 +55,7 @@ ExitEntryScreen::ExitEntryScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     column.layout->addLayout(m_list);
     column.layout->addStretch();
     m_stack->addWidget(column.scroll);
-    // Cards for a screenful more as the end comes near, or while those built leave room below.
-    const auto nearEnd = [this, bar = column.scroll->verticalScrollBar()] {
-        if (m_built > 0 && m_built < m_guests.size() && bar->value() >= bar->maximum() - bar->pageStep())
-            buildMore(0);
-    };
-    connect(column.scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
-    connect(column.scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
+    m_cards = new CardsAhead(column.scroll, m_list, [this](qsizetype i) { return guestCard(i); });
     // The outcome of a check-out shows above the list, not at the top of a
     // page the user has scrolled down to the guest's card.
     auto *body = new QWidget;
@@ -171,105 +166,99 @@ void ExitEntryScreen::showGuests()
 {
     GuestWidgets::clear(m_list);
     if (m_guests.isEmpty()) {
-        m_built = 0;
+        m_cards->reset(0);
         m_list->addWidget(GuestWidgets::emptyState(QStringLiteral("emptyGuests"),
                                                    QStringLiteral("No active guests found\nThere are currently no guests to check out.")));
         return;
     }
     // As far down as before (a card opened or closed keeps the page where it was).
-    const qsizetype had = m_built;
-    m_built = 0;
-    buildMore(had);
+    m_cards->reset(m_guests.size(), m_cards->built());
 }
 
-void ExitEntryScreen::buildMore(qsizetype atLeast)
+QWidget *ExitEntryScreen::guestCard(qsizetype index)
 {
-    constexpr qsizetype kCardsAhead = 24;
-    const qsizetype upTo = qMin(m_guests.size(), qMax(atLeast, m_built + kCardsAhead));
-    for (; m_built < upTo; ++m_built) {
-        const QJsonObject guest = m_guests.at(m_built);
-        const auto id = GuestRules::idOf(guest);
-        auto *card = new SectionCard;
-        card->setObjectName(QStringLiteral("guestCard"));
-        auto *top = new QHBoxLayout;
-        auto *left = new QVBoxLayout;
-        auto *name = new QLabel(orText(guest, "name", QStringLiteral("Unknown Guest")));
-        name->setObjectName(QStringLiteral("guestName"));
-        Theme::setText(name, H::cardTitle, Tokens::text);
-        left->addWidget(name);
-        left->addWidget(GuestWidgets::roomChips(GuestRules::roomsOf(guest)));
-        top->addLayout(left, 1);
-        auto *right = new QLabel(QStringLiteral("%1\n%2\n%3").arg(orText(guest, "contact_number", QStringLiteral("N/A")),
-                                                               orText(guest, "checkin_date", QStringLiteral("N/A")),
-                                                               orText(guest, "checkin_time", QStringLiteral("N/A"))));
-        right->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        Theme::setText(right, Tokens::Type::body, Tokens::mutedText);
-        top->addWidget(right);
-        card->body()->addLayout(top);
+    const QJsonObject guest = m_guests.at(index);
+    const auto id = GuestRules::idOf(guest);
+    auto *card = new SectionCard;
+    card->setObjectName(QStringLiteral("guestCard"));
+    auto *top = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *name = new QLabel(orText(guest, "name", QStringLiteral("Unknown Guest")));
+    name->setObjectName(QStringLiteral("guestName"));
+    Theme::setText(name, H::cardTitle, Tokens::text);
+    left->addWidget(name);
+    left->addWidget(GuestWidgets::roomChips(GuestRules::roomsOf(guest)));
+    top->addLayout(left, 1);
+    auto *right = new QLabel(QStringLiteral("%1\n%2\n%3").arg(orText(guest, "contact_number", QStringLiteral("N/A")),
+                                                           orText(guest, "checkin_date", QStringLiteral("N/A")),
+                                                           orText(guest, "checkin_time", QStringLiteral("N/A"))));
+    right->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Theme::setText(right, Tokens::Type::body, Tokens::mutedText);
+    top->addWidget(right);
+    card->body()->addLayout(top);
 
-        auto *buttons = new QHBoxLayout;
-        auto *checkOut = new QPushButton(QStringLiteral("Check Out"));
-        checkOut->setObjectName(QStringLiteral("checkOut"));
-        GuestWidgets::paintButton(checkOut, H::danger);
-        const bool open = id && m_expanded.contains(*id);
-        auto *details = new QPushButton(open ? QStringLiteral("Hide Details") : QStringLiteral("Details"));
-        details->setObjectName(QStringLiteral("details"));
-        Theme::setStyleRole(details, QStringLiteral("outlineButton"));
-        details->setMinimumHeight(checkOut->minimumHeight());
-        // A stay without a usable id cannot be checked out or told apart.
-        checkOut->setEnabled(id.has_value());
-        details->setEnabled(id.has_value());
-        if (!id)
-            checkOut->setToolTip(QStringLiteral("This record has no id and cannot be checked out"));
-        buttons->addWidget(checkOut);
-        buttons->addWidget(details);
-        card->body()->addLayout(buttons);
-        auto *bill = new QPushButton(QStringLiteral("Create Bill"));
-        bill->setObjectName(QStringLiteral("createBill"));
-        bill->setIcon(Icons::icon(MaterialIcon(0xef6e), Tokens::white, 18)); // receipt long
-        bill->setMinimumHeight(45);
-        GuestWidgets::paintButton(bill, H::bill);
-        card->body()->addWidget(bill);
-        connect(checkOut, &QPushButton::clicked, this, [this, guest] { checkoutGuest(guest); });
-        connect(details, &QPushButton::clicked, this, [this, id] {
-            if (id)
-                toggleDetails(*id);
-        });
-        connect(bill, &QPushButton::clicked, this, [this, guest] { createBill(guest); });
+    auto *buttons = new QHBoxLayout;
+    auto *checkOut = new QPushButton(QStringLiteral("Check Out"));
+    checkOut->setObjectName(QStringLiteral("checkOut"));
+    GuestWidgets::paintButton(checkOut, H::danger);
+    const bool open = id && m_expanded.contains(*id);
+    auto *details = new QPushButton(open ? QStringLiteral("Hide Details") : QStringLiteral("Details"));
+    details->setObjectName(QStringLiteral("details"));
+    Theme::setStyleRole(details, QStringLiteral("outlineButton"));
+    details->setMinimumHeight(checkOut->minimumHeight());
+    // A stay without a usable id cannot be checked out or told apart.
+    checkOut->setEnabled(id.has_value());
+    details->setEnabled(id.has_value());
+    if (!id)
+        checkOut->setToolTip(QStringLiteral("This record has no id and cannot be checked out"));
+    buttons->addWidget(checkOut);
+    buttons->addWidget(details);
+    card->body()->addLayout(buttons);
+    auto *bill = new QPushButton(QStringLiteral("Create Bill"));
+    bill->setObjectName(QStringLiteral("createBill"));
+    bill->setIcon(Icons::icon(MaterialIcon(0xef6e), Tokens::white, 18)); // receipt long
+    bill->setMinimumHeight(45);
+    GuestWidgets::paintButton(bill, H::bill);
+    card->body()->addWidget(bill);
+    connect(checkOut, &QPushButton::clicked, this, [this, guest] { checkoutGuest(guest); });
+    connect(details, &QPushButton::clicked, this, [this, id] {
+        if (id)
+            toggleDetails(*id);
+    });
+    connect(bill, &QPushButton::clicked, this, [this, guest] { createBill(guest); });
 
-        if (open) {
-            auto *panel = new QWidget;
-            panel->setObjectName(QStringLiteral("guestDetails"));
-            panel->setAttribute(Qt::WA_StyledBackground);
-            Theme::setStyleRole(panel, QStringLiteral("recordTextBox"));
-            auto *pl = new QVBoxLayout(panel);
-            pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Email:"), orText(guest, "email", QStringLiteral("N/A"))));
-            pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Address:"), orText(guest, "address", QStringLiteral("N/A"))));
-            pl->addWidget(GuestWidgets::detailRow(QStringLiteral("ID Proof:"), orText(guest, "id_proof_type", QStringLiteral("N/A"))));
-            auto *roomsRow = new QHBoxLayout;
-            auto *roomsLabel = new QLabel(QStringLiteral("Rooms:"));
-            roomsLabel->setFixedWidth(100);
-            roomsRow->addWidget(roomsLabel);
-            roomsRow->addWidget(GuestWidgets::roomChips(GuestRules::roomsOf(guest)), 1);
-            pl->addLayout(roomsRow);
-            pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Special Requests:"),
-                                                  orText(guest, "special_requests", QStringLiteral("None")), 130));
-            const QJsonArray members = guest.value(QStringLiteral("members")).toArray();
-            if (!members.isEmpty()) {
-                auto *title = new QLabel(QStringLiteral("Accompanying Members:"));
-                Theme::setText(title, Tokens::Forms::fieldLabel, H::primary);
-                pl->addWidget(title);
-                for (const QJsonValue &v : members) {
-                    const QJsonObject m = v.toObject();
-                    pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Name:"), orText(m, "name", QStringLiteral("N/A"))));
-                    pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Age:"), orText(m, "age", QStringLiteral("N/A"))));
-                    pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Gender:"), orText(m, "gender", QStringLiteral("N/A"))));
-                }
+    if (open) {
+        auto *panel = new QWidget;
+        panel->setObjectName(QStringLiteral("guestDetails"));
+        panel->setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(panel, QStringLiteral("recordTextBox"));
+        auto *pl = new QVBoxLayout(panel);
+        pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Email:"), orText(guest, "email", QStringLiteral("N/A"))));
+        pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Address:"), orText(guest, "address", QStringLiteral("N/A"))));
+        pl->addWidget(GuestWidgets::detailRow(QStringLiteral("ID Proof:"), orText(guest, "id_proof_type", QStringLiteral("N/A"))));
+        auto *roomsRow = new QHBoxLayout;
+        auto *roomsLabel = new QLabel(QStringLiteral("Rooms:"));
+        roomsLabel->setFixedWidth(100);
+        roomsRow->addWidget(roomsLabel);
+        roomsRow->addWidget(GuestWidgets::roomChips(GuestRules::roomsOf(guest)), 1);
+        pl->addLayout(roomsRow);
+        pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Special Requests:"),
+                                              orText(guest, "special_requests", QStringLiteral("None")), 130));
+        const QJsonArray members = guest.value(QStringLiteral("members")).toArray();
+        if (!members.isEmpty()) {
+            auto *title = new QLabel(QStringLiteral("Accompanying Members:"));
+            Theme::setText(title, Tokens::Forms::fieldLabel, H::primary);
+            pl->addWidget(title);
+            for (const QJsonValue &v : members) {
+                const QJsonObject m = v.toObject();
+                pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Name:"), orText(m, "name", QStringLiteral("N/A"))));
+                pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Age:"), orText(m, "age", QStringLiteral("N/A"))));
+                pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Gender:"), orText(m, "gender", QStringLiteral("N/A"))));
             }
-            card->body()->addWidget(panel);
         }
-        m_list->addWidget(card);
+        card->body()->addWidget(panel);
     }
+    return card;
 }
 
 #include "moc_exit_entry_screen.cpp"

@@ -1,4 +1,6 @@
 #pragma once
+
+class CardsAhead;
 #include "core/record_list.h"
 #include "ui/call_runner.h"
 
@@ -39,13 +41,13 @@ public:
 
 private:
     void showGuests();
-    // Cards for the next guests that have none, a screenful ahead (at least
-    // `atLeast` in all): thousands staying do not make thousands of cards at once.
-    void buildMore(qsizetype atLeast);
+    // The card of the guest at this place of the list.
+    QWidget *guestCard(qsizetype index);
     CallRunner m_calls;
     QString m_userName, m_userEmail;
     RecordList m_guests;
-    qsizetype m_built = 0; // guests with a card, from the first
+    // Cards a screenful ahead: thousands staying do not make thousands of cards at once.
+    CardsAhead *m_cards = nullptr;
     QSet<qint64> m_expanded;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_welcome = nullptr;

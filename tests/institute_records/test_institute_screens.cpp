@@ -43,6 +43,7 @@
 #include "services/user_data_store.h"
 #include "documents/receipt_document.h"
 #include "ui/forms/busy_cover.h"
+#include "ui/spinner.h"
 
 #include <QPointer>
 #include <QClipboard>
@@ -1705,6 +1706,47 @@ private slots:
         app.settle();
         QVERIFY(editor->savedDialog());
         QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::schedule).size(), 2);
+    }
+
+    // However many slots the day has, the save button stays at the page's
+    // foot, seen; while its call runs it shows a white ring in place of its
+    // words and takes no second press.
+    void saveStaysAtTheFootAndRingsWhileSaving()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"message":"Saved"})");
+        held.held = true;
+        app.server().on("POST", "/institute/create_schedule1", held);
+        auto *editor = app.open<CreateScheduleScreen>("CreateScheduleScreen", BusinessKind::Institute);
+        QVERIFY(editor);
+        editor->pickStart(0, QTime(8, 0));
+        app.type(editor->slotCards()[0].title, "Maths");
+        for (int i = 1; i < 12; ++i) {
+            editor->addSlot();
+            app.type(editor->slotCards()[i].title, QString("Class %1").arg(i));
+        }
+        app.settle();
+        QPushButton *save = editor->saveButton();
+        VERIFY_SEEN(save);
+        QCOMPARE(save->text(), QString("Save schedule"));
+        auto *ring = save->findChild<ButtonRing *>();
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        app.click(save);
+        app.settle();
+        QVERIFY(!save->isEnabled());
+        QVERIFY(save->text().isEmpty());
+        VERIFY_SEEN(ring);
+        app.click(save);
+        QVERIFY(app.server().release("/institute/create_schedule1"));
+        QVERIFY(app.waitFor([&] { return editor->savedDialog() != nullptr; }));
+        QCOMPARE(save->text(), QString("Save schedule"));
+        QVERIFY(!ring->isVisible());
+        int sent = 0;
+        for (const ScriptedServer::Request &r : app.server().requests())
+            sent += r.path == "/institute/create_schedule1";
+        QCOMPARE(sent, 1);
     }
 
     // The day is a tile titled with its long date that opens the date

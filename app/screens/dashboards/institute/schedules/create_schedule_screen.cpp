@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,13 +36,33 @@ int planMinutes(const QTime &t) { return t.hour() * 60 + t.minute(); }
 
 QString planHhmm(const QTime &t) { return t.toString(QStringLiteral("HH:mm")); }
 
-QLineEdit *planLineField(const QString &placeholder, int max, const QString &name)
+QLineEdit *planLineField(int max, const QString &name)
 {
     auto *edit = new QLineEdit;
-    edit->setPlaceholderText(placeholder);
     edit->setMaxLength(max);
     edit->setObjectName(name);
     return edit;
+}
+
+// A slot's text field in a box that holds its label inside, over what is
+// typed, as the time buttons hold "Starts" over their time.
+QFrame *planFieldBox(const QString &label, QWidget *edit)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("slotFieldBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#slotFieldBox { background: white; border: 1px solid #CFD8DC; border-radius: 10px; }"
+                                      "QFrame#slotFieldBox QLineEdit, QFrame#slotFieldBox QPlainTextEdit"
+                                      " { border: none; background: transparent; padding: 0; }"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 6, 12, 6);
+    column->setSpacing(0);
+    auto *caption = new QLabel(label);
+    caption->setObjectName(QStringLiteral("fieldLabel"));
+    Theme::setText(caption, Tokens::Type::small, Tokens::mutedText);
+    column->addWidget(caption);
+    column->addWidget(edit);
+    caption->setBuddy(edit);
+    return box;
 }
 
 // A button of a small caption over a value: the date tile's title and
@@ -138,6 +159,9 @@ CreateScheduleScreen::CreateScheduleScreen(QString userName, std::optional<QDate
 
     m_add = new QPushButton(QStringLiteral("Add another slot"));
     m_add->setObjectName(QStringLiteral("addSlot"));
+    Theme::setStyleRole(m_add, QStringLiteral("outlineButton"));
+    m_add->setIcon(Icons::icon(MaterialIcon(0xe145), kPlanNavy, 20)); // add
+    m_add->setMinimumHeight(44);
     connect(m_add, &QPushButton::clicked, this, &CreateScheduleScreen::addSlot);
     m_add->setVisible(!isEditing());
     page.layout->addWidget(m_add);
@@ -147,14 +171,31 @@ CreateScheduleScreen::CreateScheduleScreen(QString userName, std::optional<QDate
     m_save->setProperty("kind", "primary");
     m_save->setMinimumHeight(44);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    // While saving, a white ring stands in the button's words.
+    m_saveRing = new ButtonRing(m_save, 20, Qt::white, ButtonRing::Place::Middle);
+    page.layout->addStretch();
+    m_frame->setBody(page.scroll);
+    // The save button stays at the page's foot, whatever the slots' length;
+    // the note of a send that got no answer stands just above it.
+    auto *foot = new QWidget;
+    foot->setObjectName(QStringLiteral("saveFoot"));
+    auto *footColumn = new QVBoxLayout(foot);
+    footColumn->setContentsMargins(16, 8, 16, 12);
+    footColumn->setSpacing(8);
     // A new day's slots whose sending got no answer may be stored already.
     if (!isEditing()) {
         m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("schedule"), QStringLiteral("the day's schedule")), this);
-        page.layout->addWidget(m_unanswered->note());
+        footColumn->addWidget(m_unanswered->note());
     }
-    page.layout->addWidget(m_save);
-    page.layout->addStretch();
-    m_frame->setBody(page.scroll);
+    // As wide as the page's column, in its middle.
+    m_save->setMaximumWidth(760);
+    m_save->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch(0);
+    saveRow->addWidget(m_save, 1);
+    saveRow->addStretch(0);
+    footColumn->addLayout(saveRow);
+    m_frame->setFooter(foot);
 
     Slot &first = appendSlot();
     if (m_editing) {
@@ -223,13 +264,13 @@ CreateScheduleScreen::Slot &CreateScheduleScreen::appendSlot()
     times->addWidget(s.startButton, 1);
     times->addWidget(s.endButton, 1);
     body->addLayout(times);
-    s.title = planLineField(QStringLiteral("What happens in this slot"), 150, QStringLiteral("slotTitle"));
-    s.teacher = planLineField(QStringLiteral("Teacher (optional)"), 100, QStringLiteral("slotTeacher"));
-    s.room = planLineField(QStringLiteral("Room or batch (optional)"), 50, QStringLiteral("slotRoom"));
+    s.title = planLineField(150, QStringLiteral("slotTitle"));
+    s.teacher = planLineField(100, QStringLiteral("slotTeacher"));
+    s.room = planLineField(50, QStringLiteral("slotRoom"));
     s.notes = new QPlainTextEdit;
     s.notes->setObjectName(QStringLiteral("slotNotes"));
-    s.notes->setPlaceholderText(QStringLiteral("Notes (optional)"));
-    s.notes->setFixedHeight(64);
+    // Two lines of text show.
+    s.notes->setFixedHeight(2 * s.notes->fontMetrics().lineSpacing() + 12);
     QPlainTextEdit *notes = s.notes;
     connect(notes, &QPlainTextEdit::textChanged, notes, [notes] {
         if (notes->toPlainText().size() > 500) {
@@ -238,9 +279,11 @@ CreateScheduleScreen::Slot &CreateScheduleScreen::appendSlot()
             notes->moveCursor(QTextCursor::End);
         }
     });
-    for (QWidget *w : {static_cast<QWidget *>(s.title), static_cast<QWidget *>(s.teacher), static_cast<QWidget *>(s.room),
-                       static_cast<QWidget *>(s.notes)})
-        body->addWidget(w);
+    for (const auto &[label, edit] : {std::pair<const char *, QWidget *>{"What happens in this slot", s.title},
+                                      {"Teacher (optional)", s.teacher},
+                                      {"Room or batch (optional)", s.room},
+                                      {"Notes (optional)", s.notes}})
+        body->addWidget(planFieldBox(QLatin1String(label), edit));
     QWidget *card = s.card;
     connect(s.remove, &QToolButton::clicked, this, [this, card] {
         for (int i = 0; i < m_slots.size(); ++i)
@@ -405,6 +448,9 @@ QCoro::Task<> CreateScheduleScreen::save()
     }
     m_saving = true;
     m_share->setEnabled(false);
+    const QString words = m_save->text();
+    m_save->setText(QString());
+    m_saveRing->setRunning(true);
     const CallInput input = m_editing ? ScheduleCalls::updateInput(entries->first())
                                       : ScheduleCalls::createInput(m_date, *entries);
     CallOptions options;
@@ -414,6 +460,8 @@ QCoro::Task<> CreateScheduleScreen::save()
         co_return;
     m_saving = false;
     m_share->setEnabled(true);
+    m_saveRing->setRunning(false);
+    m_save->setText(words);
     if (m_unanswered)
         m_unanswered->sent(outcome.failure);
     if (!outcome)

@@ -13,6 +13,7 @@ class FormPageFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class ButtonRing;
 class QPushButton;
 class UnansweredSend;
 class QToolButton;
@@ -100,6 +101,7 @@ private:
     QLabel *m_dateTitle = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_save = nullptr;
+    ButtonRing *m_saveRing = nullptr;
     UnansweredSend *m_unanswered = nullptr;
     QToolButton *m_share = nullptr;
     QPointer<Popup> m_savedDialog;

@@ -9,7 +9,10 @@
 #include "test_main.h"
 #include "test_time.h"
 
+#include "core/clock.h"
+#include "core/json_read.h"
 #include "net/api_errors.h"
+#include "screens/expenses/expense_kinds.h"
 #include "screens/dashboards/hotel/guests/advance_result_screen.h"
 #include "screens/dashboards/hotel/guests/exit_entry_screen.h"
 #include "screens/dashboards/hotel/guests/guest_data_screen.h"
@@ -108,7 +111,7 @@ bool saysMayHaveGone(const QString &said)
     return said.contains(FailureTexts().answerLost) || said.contains(own);
 }
 
-QString picture(AppHarness &app, const QString &name)
+QString pictureFile(AppHarness &app, const QString &name)
 {
     const QString path = app.env.dir.filePath(name);
     QImage image(40, 30, QImage::Format_RGB32);
@@ -223,7 +226,7 @@ private slots:
             note->setValue(Notes::desk(kind).titleKey, QStringLiteral("Timetable"));
             auto *file = qobject_cast<AttachmentField *>(note->form()->field(QStringLiteral("note_file")));
             QVERIFY(file);
-            QVERIFY(await(file->take(picture(app, "timetable.png"))));
+            QVERIFY(await(file->take(pictureFile(app, "timetable.png"))));
             submit = [note] { return note->submit(); };
         } else if (auto *staff = qobject_cast<RecordFormPage *>(page)) {
             QVERIFY(app.waitFor([&] { return !staff->isStarting(); }));
@@ -231,7 +234,7 @@ private slots:
                 staff->setValue(key, value);
             auto *photo = qobject_cast<AttachmentField *>(staff->form()->field(QStringLiteral("image_path")));
             QVERIFY(photo);
-            QVERIFY(await(photo->take(picture(app, "face.png"))));
+            QVERIFY(await(photo->take(pictureFile(app, "face.png"))));
             path = staff->setup().kind->create.shape.path;
             submit = [staff] { return staff->submit(); };
         }
@@ -265,6 +268,155 @@ private slots:
         answerThrough(app, submit(), {stem + QStringLiteral("AgainCancel")}, &read, unanswered->note());
         QCOMPARE(sends(), 1);
         QCOMPARE(stored(), 1);
+    }
+
+    // A change or a delete whose answer is lost is done once: the screen
+    // says it may have gone through, never that it was done nor that it
+    // failed, and nothing goes again by itself.
+    void changeWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("storeKind");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("key"); // the value changed; none: deleted
+        QTest::addColumn<QString>("value");
+        const auto hotel = BusinessKind::Hotel, institute = BusinessKind::Institute;
+        const QString today = QStringLiteral("{today}"); // the test's day, known once its clock runs
+        const QVariantMap room{{"room_number", 101}, {"floor", "1"}, {"room_type", "Deluxe"}, {"beds", 2},
+                               {"price_per_night", 2500}, {"status", "Available"}, {"description", ""}};
+        const QVariantMap staff{{"name", "Ravi Kumar"}, {"position", "Porter"}, {"phone", "9820012345"}, {"join_date", today}};
+        const QVariantMap guest{{"name", "Lata Iyer"}, {"customer_name", "Lata Iyer"}, {"contact_number", "9820033445"},
+                                {"room_number", "102"}, {"status", "checked_in"}, {"checkin_date", today},
+                                {"check_in_date", today}};
+        const QVariantMap booking{{"customer_name", "Lata Iyer"}, {"customer_phone", "9820033445"}, {"room_number", "101"},
+                                  {"advance_payment_amount", 1500}, {"payment_type", "Cash"}, {"status", "pending"},
+                                  {"booking_date", today}, {"checkin_date", today}};
+        const QVariantMap bill{{"guest_name", "Lata Iyer"}, {"contact", "9820033445"}, {"room_number", "101"}, {"checkin_date", today},
+                               {"total_amount", 2500}, {"amount_paid", 2500}, {"received_by", "Desk"}, {"receipt_date", today}};
+        const QVariantMap expense{{"expense_type", "other"}, {"payee_name", "Print Point"}, {"description", "Flyers"},
+                                  {"total_amount", 203}, {"payment_method", "Cash"}, {"payment_date", today}};
+        QTest::newRow("hotel room changed") << hotel << "HotelRoomDataScreen" << "hotel_room" << room << "price_per_night" << "3200";
+        QTest::newRow("hotel room deleted") << hotel << "HotelRoomDataScreen" << "hotel_room" << room << "" << "";
+        QTest::newRow("hotel staff changed") << hotel << "HotelStaffViewScreen" << "employee" << staff << "position" << "Chef";
+        QTest::newRow("hotel staff deleted") << hotel << "HotelStaffViewScreen" << "employee" << staff << "" << "";
+        QTest::newRow("hotel guest checked out") << hotel << "ExitEntryScreen" << "hotel_guest" << guest << "status" << "checked_out";
+        QTest::newRow("hotel guest deleted") << hotel << "GuestDataScreen" << "hotel_guest" << guest << "" << "";
+        QTest::newRow("hotel booking confirmed") << hotel << "AdvanceResultScreen" << "hotel_booking" << booking << "status" << "confirmed";
+        QTest::newRow("hotel booking deleted") << hotel << "AdvanceResultScreen" << "hotel_booking" << booking << "" << "";
+        QTest::newRow("hotel bill deleted") << hotel << "HotelBillReceiptListScreen" << "hotel_bill" << bill << "" << "";
+        for (BusinessKind k : BusinessKinds::all()) {
+            const QString kindName = BusinessKinds::category(k);
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" expense deleted")))
+                << k << Expenses::Desk::of(k).listScreen << "expense" << expense << "" << "";
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" invoice deleted")))
+                << k << "ViewInvoiceScreen" << "invoice"
+                << QVariantMap{{"invoice_number", "INV-7"}, {"customer_name", "Asha Rao"}, {"invoice_date", today},
+                               {"total_amount", 1500}, {"items", "[]"}}
+                << "" << "";
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" note deleted")))
+                << k << Notes::desk(k).listScreen << "note"
+                << QVariantMap{{Notes::desk(k).titleKey, "Opening hours"}, {"content", "Open 9 to 6."}} << "" << "";
+        }
+        for (BusinessKind k : SaleDesks::kinds())
+            QTest::newRow(qPrintable(BusinessKinds::category(k) + QStringLiteral(" sale deleted")))
+                << k << SaleDesks::of(k).listScreen << "sale"
+                << QVariantMap{{"customer_name", "Meera Iyer"}, {"sale_date", today}, {"total_amount", 250}, {"grand_total", 250},
+                               {"payment_method", "Cash"}, {"items", QVariantList{}}}
+                << "" << "";
+        QTest::newRow("institute visitor deleted") << institute << "ViewVisitorsScreen" << "visitor"
+                                                   << QVariantMap{{"student_name", "Asha Rao"}, {"phone", "9820012345"}, {"visit_date", today}}
+                                                   << "" << "";
+        QTest::newRow("institute test record deleted") << institute << "TestResultScreen" << "test_record"
+                                                       << QVariantMap{{"subject", "Mathematics"}, {"course", "Class 12"}, {"total_marks", 50},
+                                                                      {"test_date", today}, {"students", "[]"}}
+                                                       << "" << "";
+    }
+    void changeWhoseAnswerIsLost()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, storeKind);
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        ProxiedStandIn link(kind);
+        AppHarness &app = link.app;
+        auto &records = app.standIn().backend->records();
+        const QString today = Clock::now().toLocalTime().date().toString(Qt::ISODate);
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            if (it.value() == QStringLiteral("{today}"))
+                it.value() = today;
+        const qint64 id = *records.insert(link.owner, storeKind, QJsonObject::fromVariantMap(stored));
+        app.push(new QWidget);
+        QWidget *page = app.open(screen, kind);
+        QVERIFY(page);
+        app.settle();
+        // The record as the page shows it, once it has come.
+        const auto shownIn = [id](const RecordList &list) -> std::optional<QJsonObject> {
+            for (const QJsonObject &r : list)
+                if (JsonRead::numberOrDigits(r.value(QStringLiteral("id"))) == id)
+                    return r;
+            return std::nullopt;
+        };
+        std::optional<QJsonObject> shown;
+        std::function<QCoro::Task<>()> act;
+        const bool removing = key.isEmpty();
+        if (auto *rooms = qobject_cast<HotelRoomDataScreen *>(page); rooms && !removing) {
+            QVERIFY(app.waitFor([&] { return (shown = shownIn(rooms->rooms())).has_value(); }));
+            rooms->openEditPanel(*shown);
+            rooms->editForm()->setValue(key, value);
+            act = [rooms] { return rooms->updateRoom(); };
+        } else if (auto *list = qobject_cast<ListPage *>(page)) {
+            QVERIFY2(app.waitFor([&] { return !list->isLoading() && (shown = shownIn(list->model()->records())).has_value(); }, 60'000),
+                     qPrintable(told(app)));
+            act = [list, record = *shown]() -> QCoro::Task<> { co_await list->deleteRecord(record); };
+        } else if (auto *directory = qobject_cast<RecordDirectoryPage *>(page)) {
+            QVERIFY(app.waitFor([&] { return !directory->isLoading() && (shown = shownIn(directory->model()->records())).has_value(); }));
+            if (removing) {
+                act = [directory, record = *shown]() -> QCoro::Task<> { co_await directory->deleteRecord(record); };
+            } else {
+                RecordFormPage *form = StaffPages::openStaffEdit(directory, *shown);
+                QVERIFY(form);
+                QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
+                form->setValue(key, value);
+                act = [form] { return form->submit(); };
+            }
+        } else if (auto *guests = qobject_cast<GuestDataScreen *>(page)) {
+            QVERIFY(app.waitFor([&] { return !guests->isLoading() && (shown = shownIn(guests->guestRecords())).has_value(); }));
+            act = [guests, record = *shown] { return guests->deleteGuest(record); };
+        } else if (auto *exits = qobject_cast<ExitEntryScreen *>(page)) {
+            QVERIFY(app.waitFor([&] { return !exits->isLoading() && (shown = shownIn(exits->activeGuests())).has_value(); }));
+            act = [exits, record = *shown] { return exits->checkoutGuest(record); };
+        } else if (auto *bookings = qobject_cast<AdvanceResultScreen *>(page)) {
+            QVERIFY(app.waitFor([&] { return !bookings->isLoading() && (shown = shownIn(bookings->allBookings())).has_value(); }));
+            if (removing)
+                act = [bookings, id] { return bookings->deleteBooking(id, QStringLiteral("Lata Iyer")); };
+            else
+                act = [bookings, id]() -> QCoro::Task<> { co_await bookings->updateBookingStatus(id); };
+        }
+        QVERIFY(act);
+        const int before = int(link.proxy.exchanges().size());
+        // The first sending is cut; what follows (a reload) passes.
+        link.proxy.dropAnswersWhen([n = 0](const FaultProxy::Exchange &e) mutable { return e.method != "GET" && n++ == 0; });
+        QString read;
+        answerThrough(app, act(), {QStringLiteral("dialogConfirm"), QStringLiteral("confirmDelete")}, &read);
+        QVERIFY2(link.proxy.cutCount() == 1, qPrintable(told(app) + read));
+        if (removing)
+            QVERIFY2(!records.get(link.owner, id) || records.list(link.owner, storeKind).isEmpty(), "not deleted by the back end");
+        else
+            QCOMPARE(records.get(link.owner, id)->data.value(key).toVariant().toString(), value);
+        const QString said = told(app) + QLatin1Char('\n') + read;
+        if (qEnvironmentVariableIsSet("LOST_SHOTS"))
+            qInfo().noquote() << "said:" << said;
+        QVERIFY2(saysMayHaveGone(said), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("successfully"), Qt::CaseInsensitive), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("failed"), Qt::CaseInsensitive), qPrintable(said));
+        // Nothing goes again by itself.
+        const QString path = link.proxy.exchanges().at(before).path;
+        const int sent = sentTo(link, path);
+        app.advance(60'000);
+        QCOMPARE(sentTo(link, path), sent);
     }
 };
 

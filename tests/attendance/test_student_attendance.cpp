@@ -475,6 +475,85 @@ private slots:
         QVERIFY(page->marks().isEmpty());
     }
 
+    // A batch of thousands is saved in calls of at most a thousand marks
+    // (the back end takes two thousand), all at once: every mark sent once,
+    // with the date and the batch. A call refused keeps its marks to send
+    // again and says why; those of the calls that went through are saved.
+    void thousandsOfMarksSaveInBatches_data()
+    {
+        QTest::addColumn<bool>("oneRefused");
+        QTest::newRow("all saved") << false;
+        QTest::newRow("one call refused") << true;
+    }
+    void thousandsOfMarksSaveInBatches()
+    {
+        QFETCH(bool, oneRefused);
+        constexpr int kStudents = 2100;
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        script(app);
+        QJsonArray list;
+        for (int i = 1; i <= kStudents; ++i)
+            list.append(QJsonObject{{"id", i}, {"student_name", QString("Student %1").arg(i)}, {"batch_time", "10:00:00"}});
+        const QByteArray students = QJsonDocument(QJsonObject{{"success", true}, {"students", list}}).toJson();
+        app.server().on("POST", "/institute/fetch_students_by_teacher1", ScriptedServer::json(200, students));
+        // The call holding student 1500 is refused where the row says so.
+        app.server().on("POST", "/institute/save_attendance22", [oneRefused](const ScriptedServer::Request &r) {
+            const QJsonObject marks = r.json().value("attendance_data").toObject().value("10:00:00").toObject();
+            if (marks.size() > 2000)
+                return ScriptedServer::json(400, R"({"success":false,"message":"No attendance data"})");
+            if (oneRefused && marks.contains("1500"))
+                return ScriptedServer::json(500, R"({"success":false})");
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        StudentMarkingPage *page = openPanel(app);
+        QVERIFY(page);
+        QCOMPARE(page->selectedBatch(), QString("10:00:00"));
+        for (int i = 1; i <= kStudents; ++i)
+            page->mark(i, i % 3 == 0 ? "absent" : "present");
+        QCOMPARE(page->marks().size(), kStudents);
+        app.click(page->panel()->saveButton());
+        QVERIFY(app.waitFor([&] { return !page->isSaving() && app.server().requestsTo("/institute/save_attendance22").size() >= 3; }));
+        app.settle();
+        const auto sent = app.server().requestsTo("/institute/save_attendance22");
+        QCOMPARE(sent.size(), 3);
+        QHash<QString, QString> every;
+        QSet<QString> refused;
+        for (const auto &request : sent) {
+            const QJsonObject body = request.json();
+            QCOMPARE(body.value("date").toString(), clockDay().toString(Qt::ISODate));
+            QCOMPARE(body.value("user_id"), QJsonValue("42"));
+            const QJsonObject data = body.value("attendance_data").toObject();
+            QCOMPARE(data.keys(), QStringList{"10:00:00"});
+            const QJsonObject marks = data.value("10:00:00").toObject();
+            QVERIFY2(marks.size() <= 1000, qPrintable(QString::number(marks.size())));
+            for (auto m = marks.begin(); m != marks.end(); ++m) {
+                QVERIFY2(!every.contains(m.key()), qPrintable(m.key())); // none twice
+                every.insert(m.key(), m.value().toString());
+                if (marks.contains("1500"))
+                    refused.insert(m.key());
+            }
+        }
+        QCOMPARE(every.size(), kStudents);
+        QCOMPARE(every.value("3"), QString("absent"));
+        QCOMPARE(every.value("4"), QString("present"));
+        if (!oneRefused) {
+            VERIFY_SNACK_SEEN(app, "Attendance saved successfully!");
+            QVERIFY(page->marks().isEmpty());
+            QVERIFY(page->panel() == nullptr);
+            return;
+        }
+        VERIFY_SNACK_SEEN(app, "HTTP Error: 500");
+        QVERIFY(!app.unseenSnack("Attendance saved successfully!", 5000).isEmpty());
+        // The refused call's marks stay, in their order; the rest are saved.
+        QVERIFY(page->panel());
+        QCOMPARE(page->marks().size(), refused.size());
+        for (const auto &[id, status] : page->marks())
+            QVERIFY2(refused.contains(QString::number(id)), qPrintable(QString::number(id)));
+        QCOMPARE(page->savedMarks().value(1), QString("present"));
+        QVERIFY(!page->savedMarks().contains(1500));
+    }
+
     // Failed teacher loads say why where the teachers would be, with
     // Retry; only an answer with no teachers is the empty state.
     void teacherLoadFailures_data()

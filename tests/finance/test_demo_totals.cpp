@@ -21,6 +21,8 @@
 #include "test_main.h"
 
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/clock.h"
 #include "core/formats.h"
@@ -350,6 +352,15 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
             QVERIFY(app.waitFor([&] { return page->shownPeriod() == asked && !page->isLoading(); }));
         }
         QCOMPARE(page->view(), QStringLiteral("content"));
+        // The rows are made as the page scrolls: down to the end, every one.
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+        QVERIFY(scroll);
+        for (qsizetype made = -1; made != page->findChildren<QLabel *>("rowAmount").size();) {
+            made = page->findChildren<QLabel *>("rowAmount").size();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            app.settle();
+        }
+        scroll->verticalScrollBar()->setValue(0);
         named += namedFigures(*page);
         const QStringList twice = namesWithTwoFigures(named);
         QVERIFY2(twice.isEmpty(), qPrintable(where + ": " + twice.join(QStringLiteral("; "))));

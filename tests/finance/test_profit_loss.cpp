@@ -145,6 +145,8 @@ private slots:
     void hotelFiguresInItsGreenAndRed();
     void hotelApplyTakesTheLastPress();
     void hotelHubLinesStopAtTwo();
+    void aHundredThousandRowsShowAScreenfulAtATime_data();
+    void aHundredThousandRowsShowAScreenfulAtATime();
     void libraryHubStartsOfflineThenCounts();
     void hubBadgeAnswers_data();
     void hubBadgeAnswers();
@@ -217,16 +219,17 @@ void ProfitLossTest::eachKindReadsIntoThePageModel()
     for (const ProfitLossSection &s : report->sections) {
         // Lists the answer left out are empty, never missing.
         if (s.title != section)
-            QVERIFY2(s.rows.isEmpty(), qPrintable(s.title));
+            QVERIFY2(s.isEmpty(), qPrintable(s.title));
         else
             found = &s;
     }
     QVERIFY(found);
-    QCOMPARE(found->rows.size(), 1);
-    QCOMPARE(found->rows[0].title, rowTitle);
-    QCOMPARE(found->rows[0].lines, rowLines);
-    QCOMPARE(found->rows[0].date, rowDate);
-    QCOMPARE(found->rows[0].amount, rowAmount);
+    QCOMPARE(found->size(), 1);
+    const ProfitLossRow row = found->row(0);
+    QCOMPARE(row.title, rowTitle);
+    QCOMPARE(row.lines, rowLines);
+    QCOMPARE(row.date, rowDate);
+    QCOMPARE(row.amount, rowAmount);
 }
 
 void ProfitLossTest::answersOfTheWrongShapeAreRefused()
@@ -2056,4 +2059,78 @@ void ProfitLossTest::libraryHubWithoutUserEndsAtLogin()
     QVERIFY(app.loginNotice().startsWith(QStringLiteral("User session expired")));
     QVERIFY(!UserDataStore::instance().getUserData());
     QVERIFY(!AuthService::getCurrentUser());
+}
+
+void ProfitLossTest::aHundredThousandRowsShowAScreenfulAtATime_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("payload"); // where the lists stand: under it, or at the top when empty
+    QTest::addColumn<QString>("nameKey");
+    QTest::addColumn<QString>("firstTitle");
+    QTest::newRow("institute") << BusinessKind::Institute << kInstitutePath << QByteArray() << QStringLiteral("student_name")
+                               << QStringLiteral("Student 1");
+    QTest::newRow("gym") << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1") << QByteArray("data")
+                         << QStringLiteral("member_name") << QStringLiteral("Student 1");
+    QTest::newRow("library") << BusinessKind::Library << QStringLiteral("/institute/library_profit_loss_api1") << QByteArray()
+                             << QStringLiteral("member_name") << QStringLiteral("Student 1 (N/A)");
+}
+
+// A month of a hundred thousand receipts passes any limit of a whole answer:
+// its lists are read as they come, the totals are the answer's, and the
+// rows are made a screenful ahead of the scrolling, in order.
+void ProfitLossTest::aHundredThousandRowsShowAScreenfulAtATime()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, nameKey);
+    QFETCH(QString, firstTitle);
+    constexpr int kRows = 100000;
+    QByteArray rows;
+    rows.reserve(kRows * 120);
+    for (int i = 1; i <= kRows; ++i) {
+        if (i > 1)
+            rows += ',';
+        rows += "{\"" + nameKey.toUtf8() + "\":\"Student " + QByteArray::number(i)
+              + "\",\"receipt_date\":\"2026-03-05\",\"amount_paid\":1000,\"notes\":\"paid at the desk in cash\"}";
+    }
+    const QByteArray figures = R"("total_income":100000000,"total_receipts":100000000,"total_expenses":0,"profit_loss":100000000,)";
+    const QByteArray lists = figures + "\"receipts\":[" + rows + "]";
+    const QByteArray body = payload.isEmpty() ? "{\"success\":true," + lists + "}"
+                                              : "{\"success\":true,\"" + payload + "\":{" + lists + "}}";
+    QVERIFY(body.size() > 8 * 1024 * 1024); // past the limit of a whole answer
+    AppHarness app({1280, 900});
+    app.server().on("POST", path, ScriptedServer::json(200, body));
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    app.settle();
+    QCOMPARE(page->view(), QStringLiteral("content"));
+    QWidget *receipts = page->findChild<QWidget *>(QStringLiteral("section:Income (Receipts)"))
+                            ? page->findChild<QWidget *>(QStringLiteral("section:Income (Receipts)"))
+                            : page->findChild<QWidget *>(QStringLiteral("section:Income (Gym Receipts)"));
+    QVERIFY(receipts);
+    QCOMPARE(receipts->findChild<QLabel *>(QStringLiteral("sectionTotal"))->text(), QStringLiteral("₹100,000,000.00"));
+    const auto titles = [&] {
+        QStringList out;
+        for (QWidget *row : receipts->findChildren<QWidget *>(QStringLiteral("sectionRow")))
+            out << row->findChild<QLabel *>(QStringLiteral("rowTitle"))->text();
+        return out;
+    };
+    const QStringList first = titles();
+    QVERIFY2(!first.isEmpty() && first.size() < 200, qPrintable(QString::number(first.size())));
+    QCOMPARE(first.first(), firstTitle);
+    // Scrolled to the end of what is made, more come, in the answer's order.
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(scroll);
+    for (int turn = 0; turn < 3; ++turn) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+    }
+    const QStringList later = titles();
+    QVERIFY2(later.size() > first.size() && later.size() < 1000, qPrintable(QString::number(later.size())));
+    for (int i = 0; i < later.size(); ++i)
+        QVERIFY2(later[i].startsWith(QStringLiteral("Student %1").arg(i + 1)), qPrintable(later[i]));
 }

@@ -25,9 +25,11 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace Hue = Tokens::StudentAttendance;
@@ -966,13 +968,15 @@ QCoro::Task<> StudentMarkingPage::readSaved()
     // Each student's month once: a date of the same month needs no call.
     const QDate date = m_date;
     QStringList months;
+    QSet<QString> asked;
     std::vector<QCoro::Task<CallOutcome<QJsonObject>>> calls; // all under way at once
     for (const Student &s : m_batches.students.value(m_batch)) {
         const QString month = monthOfStudent(s.id, date);
-        if (m_readMonths.contains(month) || months.contains(month))
+        if (m_readMonths.contains(month) || asked.contains(month))
             continue;
         m_unreadMonths.remove(month);
         months.append(month);
+        asked.insert(month);
         CallOptions options;
         options.slot = QStringLiteral("saved_") + month;
         options.showErrors = false;
@@ -1165,16 +1169,26 @@ QCoro::Task<> StudentMarkingPage::save()
     const std::optional<bool> replace = co_await mayReplaceSaved(sent);
     if (!self || !replace || m_saving || batch != m_batch || teacher != m_teacher || date != m_date || sent != marks())
         co_return;
-    QJsonObject marks;
-    for (const auto &[id, status] : sent)
-        marks.insert(QString::number(id), status);
-    QJsonObject data;
-    data.insert(batch, marks);
-    CallInput input{{QStringLiteral("attendance_data"), data},
-                    {QStringLiteral("date"), m_date.toString(QStringLiteral("yyyy-MM-dd"))},
-                    {QStringLiteral("user_id"), me->userId}};
-    if (*replace)
-        input.add(AttendanceReplace::field, true);
+    // The marks go in batches the back end takes, all at once: a batch of
+    // thousands of students is saved whole.
+    QHash<QString, QString> statusOf;
+    QStringList ids;
+    for (const auto &[id, status] : sent) {
+        ids.append(QString::number(id));
+        statusOf.insert(ids.last(), status);
+    }
+    const QString day = m_date.toString(QStringLiteral("yyyy-MM-dd"));
+    const auto input = [statusOf, batch, day, userId = me->userId, replaceSaved = *replace](const QStringList &part) {
+        QJsonObject marks;
+        for (const QString &id : part)
+            marks.insert(id, statusOf.value(id));
+        QJsonObject data;
+        data.insert(batch, marks);
+        CallInput in{{QStringLiteral("attendance_data"), data}, {QStringLiteral("date"), day}, {QStringLiteral("user_id"), userId}};
+        if (replaceSaved)
+            in.add(AttendanceReplace::field, true);
+        return in;
+    };
     CallOptions options;
     options.slot = QStringLiteral("save");
     options.showErrors = false;
@@ -1188,30 +1202,43 @@ QCoro::Task<> StudentMarkingPage::save()
     // What goes, without the students' ids: how many marks, which batch, which day.
     qInfo().noquote() << QStringLiteral("Saving attendance data: %1 marks of batch %2 for %3")
                              .arg(sent.size())
-                             .arg(batch, m_date.toString(QStringLiteral("yyyy-MM-dd")));
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(calls().save, input, options);
-    StudentParts::logCall({QStringLiteral("Save response status: "), QStringLiteral("Error saving attendance: ")}, outcome,
-                          calls().saveTexts);
-    if (!self || outcome.dropped)
+                             .arg(batch, day);
+    const QList<CallOutcome<QJsonObject>> outcomes = co_await m_calls.runInBatches(calls().save, ids, input, options);
+    for (const CallOutcome<QJsonObject> &outcome : outcomes)
+        StudentParts::logCall({QStringLiteral("Save response status: "), QStringLiteral("Error saving attendance: ")}, outcome,
+                              calls().saveTexts);
+    if (!self || std::any_of(outcomes.cbegin(), outcomes.cend(), [](const auto &o) { return o.dropped; }))
         co_return;
     m_saving = false;
     m_sending.clear();
-    if (outcome) {
-        // What was sent is now what is saved for the day.
-        for (const auto &[id, status] : sent)
+    // What each batch that went through sent is now what is saved for the
+    // day; only what was sent is saved: a mark made or changed meanwhile stays.
+    const QList<QStringList> parts = Calls::batches(ids);
+    std::optional<Failure> failed;
+    QSet<qint64> saved;
+    for (qsizetype i = 0; i < outcomes.size() && i < parts.size(); ++i) {
+        if (!outcomes[i]) {
+            if (!failed)
+                failed = outcomes[i].failure;
+            continue;
+        }
+        for (const QString &text : parts[i]) {
+            const qint64 id = text.toLongLong();
+            const QString status = statusOf.value(text);
             m_savedDays[monthOfStudent(id, date)].insert(date.toString(Qt::ISODate), status);
-        // Only what was sent is saved: a mark made or changed meanwhile stays.
-        if (teacher == m_teacher && batch == m_batch)
-            for (const auto &[id, status] : sent)
-                if (m_marks.value(id) == status) {
-                    m_marks.remove(id);
-                    m_order.removeAll(id);
-                }
+            if (teacher == m_teacher && batch == m_batch && m_marks.value(id) == status) {
+                m_marks.remove(id);
+                saved.insert(id);
+            }
+        }
+    }
+    m_order.removeIf([&saved](qint64 id) { return saved.contains(id); });
+    if (!failed) {
         StudentParts::showMessage(this, QStringLiteral("Attendance saved successfully!"), true);
         if (m_marks.isEmpty())
             closePanel();
     } else {
-        StudentParts::showMessage(this, outcome.failure.message);
+        StudentParts::showMessage(this, failed->message);
     }
     if (m_panel)
         m_panel->refresh();

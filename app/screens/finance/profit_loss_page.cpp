@@ -14,6 +14,7 @@
 #include "ui/glass/glass_style.h"
 #include "ui/glass/glass_states.h"
 #include "ui/icons.h"
+#include "ui/lists/cards_ahead.h"
 #include "ui/navigator.h"
 #include "ui/motion.h"
 #include "ui/forms/page_security.h"
@@ -250,10 +251,28 @@ private:
     std::optional<bool> m_wide;
 };
 
+// A list's rows in a column of their own under `into`, made a screenful ahead
+// of where the page is scrolled: a month may hold a hundred thousand.
+void rowsAhead(QVBoxLayout *into, QScrollArea *scroll, qsizetype count, std::function<QWidget *(qsizetype)> make)
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("sectionRows"));
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(into->spacing());
+    into->addWidget(holder);
+    if (!scroll) {
+        for (qsizetype i = 0; i < count; ++i)
+            column->addWidget(make(i));
+        return;
+    }
+    (new CardsAhead(scroll, column, std::move(make)))->reset(count);
+}
+
 // A list of the month's money on a frosted panel: its strip from the deep
 // colour to its own with the white icon, title and (wide) "Date" and
 // "Amount" heads; its lines; its total on a tint of its colour.
-QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour, qreal dpr)
+QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour, qreal dpr, QScrollArea *scroll)
 {
     const QColor deep = deepen(colour);
     auto *inside = new QWidget;
@@ -293,7 +312,7 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
     stripHolder->addWidget(strip);
     v->addWidget(switcher);
 
-    if (section.rows.isEmpty()) {
+    if (section.isEmpty()) {
         auto *empty = new QWidget;
         empty->setObjectName(QStringLiteral("sectionEmptyState"));
         auto *e = new QVBoxLayout(empty);
@@ -312,9 +331,9 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
         e->addWidget(hint);
         v->addWidget(empty);
     } else {
-        for (qsizetype i = 0; i < section.rows.size(); ++i) {
-            const ProfitLossRow &r = section.rows.at(i);
-            if (i > 0) {
+        // A separator before each row but the first: entries 2k - 1 and 2k.
+        rowsAhead(v, scroll, 2 * section.size() - 1, [section, deep](qsizetype at) -> QWidget * {
+            if (at % 2 == 1) {
                 auto *rule = new QFrame;
                 rule->setObjectName(QStringLiteral("rowSeparator"));
                 rule->setFixedHeight(1);
@@ -322,8 +341,9 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
                 QPalette pal = rule->palette();
                 pal.setColor(QPalette::Window, Tokens::alpha(Tokens::hint, 50));
                 rule->setPalette(pal);
-                v->addWidget(rule);
+                return rule;
             }
+            const ProfitLossRow r = section.row(at / 2);
             auto *rowTitle = new ClampedLabel(r.title, 2);
             rowTitle->setObjectName(QStringLiteral("rowTitle"));
             Theme::setText(rowTitle, Tokens::Type::bodySmall, Tokens::text);
@@ -372,8 +392,8 @@ QWidget *stripSectionView(const ProfitLossSection &section, const QColor &colour
             grid->addWidget(amount, 0, 1, int(more.size()) + 2, 1, Qt::AlignTop);
             grid->setColumnStretch(0, 3);
             grid->setColumnStretch(1, 1);
-            v->addWidget(line);
-        }
+            return line;
+        });
         auto *band = new QWidget;
         band->setObjectName(QStringLiteral("sectionTotalBand"));
         band->setAutoFillBackground(true);
@@ -989,7 +1009,7 @@ bool ProfitLossPage::take(const CallOutcome<QJsonObject> &outcome, const Period 
     }
     if (outcome.value) {
         QString problem;
-        std::optional<ProfitLossReport> report = m_setup.read(*outcome.value, &problem);
+        std::optional<ProfitLossReport> report = m_setup.read(*outcome.value, outcome.lists, &problem);
         if (report) {
             m_report = std::move(report);
             m_shown = period;
@@ -1115,12 +1135,12 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
 {
     const QColor colour = section.colour.isValid() ? section.colour : section.income ? m_setup.profit : m_setup.loss;
     if (m_setup.stripSections)
-        return stripSectionView(section, colour, devicePixelRatioF());
+        return stripSectionView(section, colour, devicePixelRatioF(), qobject_cast<QScrollArea *>(m_content));
     const bool hotel = m_setup.kind == BusinessKind::Hotel;
     SectionCard *card = nullptr;
     QVBoxLayout *content = nullptr;
     // The count at the right of the list's heading.
-    const QString counted = Formats::counted(QStringLiteral("%1 items"), section.rows.size());
+    const QString counted = Formats::counted(QStringLiteral("%1 items"), section.size());
     if (m_setup.listStrip) {
         // The heading as a strip of the page's gradient across the card's top, its words white.
         card = new SectionCard;
@@ -1155,7 +1175,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         }
     }
     card->setObjectName(QStringLiteral("section:") + section.title);
-    if (section.rows.isEmpty()) {
+    if (section.isEmpty()) {
         auto *none = pageLabel(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
                            Tokens::Type::bodyLarge, Tokens::mutedText, true);
         none->setObjectName(QStringLiteral("sectionEmpty"));
@@ -1181,29 +1201,35 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         }
         return card;
     }
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    if (hotel) {
-        // Rows 3 : 2 : 2, without heads.
-        grid->setColumnStretch(0, 3);
-        grid->setColumnStretch(1, 2);
-        grid->setColumnStretch(2, 2);
-    } else {
-        grid->setColumnStretch(0, 2);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(2, 1);
+    // Each row a grid of the same columns as the heads: title 2, date 1,
+    // amount 1 (the hotel's 3 : 2 : 2, without heads).
+    const auto columns = [hotel](QGridLayout *grid) {
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(8);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setColumnStretch(0, hotel ? 3 : 2);
+        grid->setColumnStretch(1, hotel ? 2 : 1);
+        grid->setColumnStretch(2, hotel ? 2 : 1);
+    };
+    if (!hotel) {
+        auto *grid = new QGridLayout;
+        columns(grid);
         grid->addWidget(pageLabel(QStringLiteral("Description"), Tokens::Type::caption, Tokens::hint), 0, 0);
         grid->addWidget(pageLabel(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
         auto *amountHead = pageLabel(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
         amountHead->setAlignment(Qt::AlignRight);
         grid->addWidget(amountHead, 0, 2);
-        row = 1;
+        content->addLayout(grid);
     }
-    for (const ProfitLossRow &r : section.rows) {
-        if (hotel && row > 0) {
-            // A thin light grey line between rows.
+    const QColor ink = figureInk(colour);
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    content->addLayout(rows);
+    // The hotel's thin light grey line before each row but the first: entries 2k - 1 and 2k.
+    const qsizetype entries = hotel ? 2 * section.size() - 1 : section.size();
+    rowsAhead(rows, qobject_cast<QScrollArea *>(m_content), entries, [section, hotel, ink, columns](qsizetype at) -> QWidget * {
+        if (hotel && at % 2 == 1) {
             auto *rule = new QFrame;
             rule->setObjectName(QStringLiteral("rowSeparator"));
             rule->setFixedHeight(1);
@@ -1211,8 +1237,13 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
             QPalette pal = rule->palette();
             pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
             rule->setPalette(pal);
-            grid->addWidget(rule, row++, 0, 1, 3);
+            return rule;
         }
+        const ProfitLossRow r = section.row(hotel ? at / 2 : at);
+        auto *line = new QWidget;
+        line->setObjectName(QStringLiteral("sectionRow"));
+        auto *grid = new QGridLayout(line);
+        columns(grid);
         auto *block = new QWidget;
         auto *lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
@@ -1220,17 +1251,16 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
         auto *title = pageLabel(r.title, Tokens::Type::bodySmall, Tokens::text, true);
         title->setObjectName(QStringLiteral("rowTitle"));
         lines->addWidget(title);
-        for (const QString &line : r.lines)
-            lines->addWidget(pageLabel(line, Tokens::Type::small, Tokens::mutedText, true));
-        grid->addWidget(block, row, 0);
-        grid->addWidget(pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText), row, 1, Qt::AlignTop);
-        auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, figureInk(colour));
+        for (const QString &text : r.lines)
+            lines->addWidget(pageLabel(text, Tokens::Type::small, Tokens::mutedText, true));
+        grid->addWidget(block, 0, 0);
+        grid->addWidget(pageLabel(r.date, Tokens::Type::caption, Tokens::mutedText), 0, 1, Qt::AlignTop);
+        auto *amount = pageLabel(ProfitLossText::money(r.amount), Tokens::Type::label, ink);
         amount->setObjectName(QStringLiteral("rowAmount"));
         amount->setAlignment(Qt::AlignRight);
-        grid->addWidget(amount, row, 2, Qt::AlignTop);
-        ++row;
-    }
-    content->addLayout(grid);
+        grid->addWidget(amount, 0, 2, Qt::AlignTop);
+        return line;
+    });
     addTotals(content, section, Tokens::Type::bodyLarge, figureInk(colour));
     return card;
 }

@@ -1,6 +1,7 @@
 #include "profit_loss_report.h"
 
 #include "core/formats.h"
+#include "net/api_client.h"
 #include "profit_loss_calls.h"
 
 #include <QDate>
@@ -228,10 +229,10 @@ ProfitLossSetup gymReport()
     // their list takes the invoices' own purple, as their bar does.
     s.sections[2].colour = kPurple;
     s.sections[2].secondLabel = QStringLiteral("Billed (all invoices)");
-    s.sections[2].second = [](const QList<QJsonObject> &rows) {
+    s.sections[2].second = [](const RecordList &rows) {
         double sum = 0;
-        for (const QJsonObject &r : rows)
-            sum += number(r.value("total_amount"));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            sum += number(rows.field(i, "total_amount"));
         return sum;
     };
     s.applyText = QStringLiteral("Apply");
@@ -384,7 +385,7 @@ ProfitLossSetup libraryReport()
              qsizetype n = 0;
              for (const ProfitLossSection &sec : r.sections)
                  if (sec.title == QLatin1String("Sales"))
-                     n = sec.rows.size();
+                     n = sec.size();
              return QStringList{QStringLiteral("%1 sale%2 this month").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"))};
          },
          Glyph::cart},
@@ -548,11 +549,20 @@ ProfitLossSetup hotelReport()
     return s;
 }
 
+// Its lists read as the answer comes, off the screen's thread: a month's
+// lists of a large business pass any limit for a whole answer.
+ProfitLossSetup readingItsLists(ProfitLossSetup s)
+{
+    s.call.readingLists(s.listPaths());
+    return s;
+}
+
 } // namespace
 
 const ProfitLossSetup &ProfitLossSetup::of(BusinessKind kind)
 {
-    static const ProfitLossSetup g = gymReport(), i = instituteReport(), l = libraryReport(), h = hotelReport();
+    static const ProfitLossSetup g = readingItsLists(gymReport()), i = readingItsLists(instituteReport()),
+                                 l = readingItsLists(libraryReport()), h = readingItsLists(hotelReport());
     switch (kind) {
     case BusinessKind::Gym: return g;
     case BusinessKind::Institute: return i;
@@ -562,7 +572,16 @@ const ProfitLossSetup &ProfitLossSetup::of(BusinessKind kind)
     BusinessKinds::outOfRange(kind);
 }
 
-std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer, QString *problem) const
+QStringList ProfitLossSetup::listPaths() const
+{
+    QStringList paths;
+    for (const SectionRule &rule : sections)
+        paths.append(payloadKey.isEmpty() ? rule.listKey : payloadKey + QLatin1Char('.') + rule.listKey);
+    return paths;
+}
+
+std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer, const QHash<QString, RecordList> &lists,
+                                                      QString *problem) const
 {
     const auto fail = [problem](const QString &why) -> std::optional<ProfitLossReport> {
         if (problem)
@@ -601,18 +620,18 @@ std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer,
             r.totals.insert(QStringLiteral("total_expense_all"), r.total(QStringLiteral("total_expenses")));
     }
     for (const SectionRule &rule : sections) {
-        const QJsonValue list = payload->value(rule.listKey);
-        if (!list.isUndefined() && !list.isNull() && !list.isArray())
+        const QString path = payloadKey.isEmpty() ? rule.listKey : payloadKey + QLatin1Char('.') + rule.listKey;
+        std::optional<RecordList> rows = lists.contains(path) ? std::optional(lists.value(path))
+                                                              : Api::listIn({}, *payload, rule.listKey);
+        if (!rows)
             return fail(QStringLiteral("'%1' is not a list").arg(rule.listKey));
         ProfitLossSection sec;
         sec.title = rule.title;
         sec.icon = rule.icon;
         sec.income = rule.income;
         sec.colour = rule.colour;
-        QList<QJsonObject> rows;
-        for (const QJsonValue &v : list.toArray()) {
-            const QJsonObject row = v.toObject();
-            rows.append(row);
+        sec.records = std::move(*rows);
+        sec.worded = [rule, format = dateFormat, na = unreadDateIsNa](const QJsonObject &row) {
             ProfitLossRow out;
             out.title = rule.name(row);
             if (rule.lines)
@@ -623,13 +642,13 @@ std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer,
                     day = d.toString();
                     break;
                 }
-            out.date = ProfitLossText::date(day, dateFormat, unreadDateIsNa);
+            out.date = ProfitLossText::date(day, format, na);
             out.amount = rule.amount(row);
-            sec.rows.append(out);
-        }
-        if (rule.second && !rows.isEmpty()) {
+            return out;
+        };
+        if (rule.second && !sec.records.isEmpty()) {
             sec.secondLabel = rule.secondLabel;
-            sec.secondTotal = rule.second(rows);
+            sec.secondTotal = rule.second(sec.records);
         }
         r.sections.append(sec);
     }

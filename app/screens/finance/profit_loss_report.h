@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "models/business_kind.h"
 #include "net/call.h"
 #include "ui/connection_watch.h"
@@ -27,13 +28,19 @@ struct ProfitLossRow
     double amount = 0;
 };
 
+// A section's rows stay as read (compact records) and are worded as they are
+// shown: a month may hold a hundred thousand receipts.
 struct ProfitLossSection
 {
     QString title;
     MaterialIcon icon;
     bool income = true; // green, else red
     QColor colour;      // its own colour where it has one (invalid: by `income`)
-    QList<ProfitLossRow> rows;
+    RecordList records;
+    std::function<ProfitLossRow(const QJsonObject &record)> worded;
+    qsizetype size() const { return records.size(); }
+    bool isEmpty() const { return records.isEmpty(); }
+    ProfitLossRow row(qsizetype i) const { return worded(records.at(i)); }
     double total = 0; // the answer's total, never the rows' sum
     // A second total line ("Billed (all invoices)"), when the kind has one.
     QString secondLabel;
@@ -85,7 +92,7 @@ struct ProfitLossSetup
         std::function<double(const ProfitLossReport &)> total;
         // "Billed (all invoices)": the label and the second total from the rows.
         QString secondLabel;
-        std::function<double(const QList<QJsonObject> &rows)> second;
+        std::function<double(const RecordList &rows)> second;
     };
     QList<SectionRule> sections;
     // Row dates: "dd/MM/yyyy" or "dd MMM"; a date that does not read shows
@@ -212,9 +219,17 @@ struct ProfitLossSetup
 
     static const ProfitLossSetup &of(BusinessKind kind);
 
-    // Reads an accepted answer; none (and why) when a list or the payload is
-    // of the wrong shape.
-    std::optional<ProfitLossReport> read(const QJsonObject &answer, QString *problem = nullptr) const;
+    // The answer's lists its call reads as they come (the payload's keys).
+    QStringList listPaths() const;
+    // Reads an accepted answer, its lists read apart as it came (`lists`,
+    // by path) or in it; none (and why) when a list or the payload is of
+    // the wrong shape.
+    std::optional<ProfitLossReport> read(const QJsonObject &answer, QString *problem = nullptr) const
+    {
+        return read(answer, {}, problem);
+    }
+    std::optional<ProfitLossReport> read(const QJsonObject &answer, const QHash<QString, RecordList> &lists,
+                                         QString *problem = nullptr) const;
 };
 
 namespace ProfitLossText {

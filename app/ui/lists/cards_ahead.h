@@ -12,7 +12,9 @@ class QWidget;
 // The cards of a long list in a scrolling column, made a screenful ahead of
 // where the page is scrolled: thousands of entries do not make thousands of
 // widgets at once. The cards stand first in the column, anything after them
-// (a stretch) stays after them.
+// (a stretch) stays after them. The column may be one list among others on
+// the page: more are made while its last card is within a screenful below
+// what is shown. It lives as long as the column's widget (else the scroll).
 class CardsAhead : public QObject
 {
 public:

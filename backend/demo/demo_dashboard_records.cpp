@@ -160,8 +160,18 @@ void institute(Seeder &s)
                                                           {"total_marks", "50"}, {"prepared_by", "Ritu Sen"},
                                                           {"checked_by", "Ritu Sen"}, {"batch_time", "07:00"},
                                                           {"students", QJsonArray{}}, {"test_date", s.thisMonth(3)}}));
-    s.add(K::feeReceipt, {{"student_name", "Aditi Sharma"}, {"date", s.thisMonth(2)}, {"amount", 6000}});
-    s.add(K::feeReceipt, {{"student_name", "Varun Joshi"}, {"date", s.thisMonth(0)}, {"amount", 2500}});
+    // Receipts as the receipt form saves them, so the receipt list shows what the cards add up.
+    const auto receipt = [&s](const char *student, const char *parent, const char *course, int day, int amount) {
+        const QString date = s.thisMonth(day), money = QString::number(amount) + QStringLiteral(".00");
+        s.add(K::feeReceipt, {{"student_name", student}, {"parent_name", parent}, {"course_name", course},
+                              {"contact", "9830055667"}, {"payment_method", "Cash"}, {"fee_type", "Monthly Fee"},
+                              {"fee_category", "Regular Fee"}, {"gst_included", "No"}, {"gst_percentage", "0.0"},
+                              {"gst_amount", "0.0"}, {"total_amount", money}, {"amount_paid", money},
+                              {"remaining_balance", "0.00"}, {"collected_by", "Front desk"}, {"receipt_date", date},
+                              {"template", "1"}, {"date", date}, {"amount", amount}});
+    };
+    receipt("Aditi Sharma", "Rakesh Sharma", "JEE Foundation", 2, 6000);
+    receipt("Varun Joshi", "Prakash Joshi", "NEET Crash", 0, 2500);
     s.add(K::schedule, {{"schedule_date", s.day(0)}, {"start_time", "09:00"}, {"end_time", "10:00"}, {"title", "Physics"},
                         {"teacher_name", "Ritu Sen"}, {"room", "Room 1"}, {"notes", ""}});
     s.add(K::schedule, {{"schedule_date", s.day(0)}, {"start_time", "11:00"}, {"end_time", "12:00"}, {"title", "Chemistry"},

@@ -60,11 +60,12 @@ void DemoReceiptsTest::picturesServedByTheirKind_data()
     QTest::addColumn<QString>("idName");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("withPicture");
-    // The hotel's every fourth bill has none yet.
+    // The hotel's every fourth bill has none yet; the month overview's
+    // receipts have theirs (the institute's one, the gym's two).
     QTest::newRow("institute") << "institute@demo.tessarivolund.test" << "fee_receipt" << "form"
-                               << "/institute/get_receipt_image1" << "id" << "" << 12;
+                               << "/institute/get_receipt_image1" << "id" << "" << 13;
     QTest::newRow("gym") << "gym@demo.tessarivolund.test" << "fee_receipt" << "form"
-                         << "/institute/gym_receipt_mobile_api1" << "receipt_id" << "get_receipt_image" << 12;
+                         << "/institute/gym_receipt_mobile_api1" << "receipt_id" << "get_receipt_image" << 14;
     QTest::newRow("hotel") << "hotel@demo.tessarivolund.test" << "hotel_bill" << "get"
                            << "/institute/get_bill_details_mobile1" << "receipt_id" << "get_receipt_image" << 9;
 }
@@ -84,7 +85,7 @@ void DemoReceiptsTest::picturesServedByTheirKind()
     QVERIFY(account);
     const QString token = f.backend->issueToken(account->id, 3600);
     const QList<Record> receipts = f.backend->records().list(account->id, kind);
-    // The dashboards' own sample records are there too, without pictures.
+    // The institute dashboard's own sample receipts are there too, without pictures.
     QVERIFY(receipts.size() >= 12);
     int pictures = 0;
     for (const Record &r : receipts) {

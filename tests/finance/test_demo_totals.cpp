@@ -51,6 +51,9 @@
 #include "ui/forms/form_fields.h"
 #include "ui/records/record_form.h"
 #include "ui/fees/reminder_list.h"
+#include "ui/fees/reminder_records.h"
+#include "ui/fees/receipt_archive.h"
+#include "ui/cards/list_cards.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
@@ -268,6 +271,10 @@ private slots:
     void expenseSavedThenDeletedMovesEveryFigure_data();
     void expenseSavedThenDeletedMovesEveryFigure();
     void itemChangedMovesTheInventoryCard();
+    void receiptArchiveListsItsMonth_data();
+    void receiptArchiveListsItsMonth();
+    void reminderTilesAreTheirRecords_data();
+    void reminderTilesAreTheirRecords();
 };
 
 namespace {
@@ -277,6 +284,14 @@ void rowPerKind()
     QTest::addColumn<BusinessKind>("kind");
     for (BusinessKind kind : BusinessKinds::all())
         QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+}
+
+// A data table of a screen of a kind and the stored kind it draws from.
+void screenOfStoredKind()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("storeKind");
 }
 
 // Signed in to the kind's demo account with a password the test knows; the
@@ -904,9 +919,7 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords()
 // however many of them are loaded.
 void DemoTotalsTest::listCountsAreTheirRecords_data()
 {
-    QTest::addColumn<BusinessKind>("kind");
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("storeKind");
+    screenOfStoredKind();
     QTest::addColumn<QString>("holding"); // only records with a value for this key (none: every one)
     for (BusinessKind kind : BusinessKinds::all())
         QTest::newRow(qPrintable(BusinessKinds::category(kind) + QStringLiteral(" expenses")))
@@ -1093,6 +1106,181 @@ void DemoTotalsTest::itemChangedMovesTheInventoryCard()
     QCOMPARE(figure("count").toInt(), count);
     app.advance(1000); // the count-up
     QCOMPARE(drawnPaise(dashboard->cardView(card)->displayedText()), value + 2 * price);
+}
+
+// A receipt archive for a month, this one and the two before it: its cards
+// are the receipts the stand-in holds of that month, every one, and their
+// amounts add up to what the profit and loss page takes in from them.
+void DemoTotalsTest::receiptArchiveListsItsMonth_data()
+{
+    screenOfStoredKind();
+    QTest::newRow("gym") << BusinessKind::Gym << "GymReceiptListScreen" << Shapes::feeReceipt().kind;
+    QTest::newRow("hotel") << BusinessKind::Hotel << "HotelBillReceiptListScreen" << Shapes::hotelBill().kind;
+    QTest::newRow("institute") << BusinessKind::Institute << "ReceiptListScreen" << Shapes::feeReceipt().kind;
+    QTest::newRow("library") << BusinessKind::Library << "LibraryReceiptListScreen" << Shapes::feeReceipt().kind;
+}
+
+void DemoTotalsTest::receiptArchiveListsItsMonth()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, storeKind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    auto *archive = app.open<ReceiptArchivePage>(screen, kind);
+    QVERIFY(archive);
+    QVERIFY(app.waitFor([&] { return !archive->isLoading(); }));
+    const tessa::backend::RecordShape *shape = shapeOf(storeKind);
+    QVERIFY(shape);
+    const QDate today = Clock::now().toLocalTime().date();
+    int monthsWithReceipts = 0;
+    for (int back = 0; back < 3; ++back) {
+        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-back);
+        archive->setFilter(QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0')), QString::number(month.year()));
+        await(archive->loadReceipts());
+        app.settle();
+        QVERIFY(app.waitFor([&] { return !archive->isLoading(); }));
+        int count = 0;
+        qint64 amount = 0;
+        for (const Record &r : app.standIn().backend->records().list(demo->id, storeKind))
+            if (inMonth(shape->dayOf(r.data), month)) {
+                ++count;
+                amount += paiseOf(r.data.value(shape->amountKey));
+            }
+        monthsWithReceipts += count > 0;
+        const QAbstractItemModel *cards = archive->list()->model();
+        QVERIFY(cards);
+        qint64 drawn = 0;
+        for (int row = 0; row < cards->rowCount(); ++row)
+            drawn += drawnPaise(cards->index(row, 0).data(ListCards::AmountRole).toString());
+        const QString where = screen + month.toString(QStringLiteral(" MMM yyyy"));
+        QVERIFY2(cards->rowCount() == count,
+                 qPrintable(QStringLiteral("%1: %2 cards for %3 receipts").arg(where).arg(cards->rowCount()).arg(count)));
+        QVERIFY2(drawn == amount, qPrintable(QStringLiteral("%1: the cards add up to %2, the receipts to %3").arg(where, money(drawn), money(amount))));
+    }
+    QVERIFY(monthsWithReceipts > 0);
+}
+
+// Each fee reminder screen's tiles (or the line that counts what it lists),
+// worked out from the pending fees the stand-in holds once the screen has
+// loaded them: those with something to pay, due today, with a balance
+// left; with an address and free to be mailed, or mailed within the day;
+// for the institute, the students not settled that are due or reminded of
+// within five days or overdue, and over every fee record its settled,
+// unsettled and balance due; the records pages count every record.
+void DemoTotalsTest::reminderTilesAreTheirRecords_data()
+{
+    screenOfStoredKind();
+    QTest::newRow("gym list") << BusinessKind::Gym << "GymFeeReminderListScreen" << "gym_fee_due";
+    QTest::newRow("library list") << BusinessKind::Library << "LibraryFeesReminderListScreen" << "library_fee_due";
+    QTest::newRow("institute list") << BusinessKind::Institute << "FeesReminderListScreen" << "student_fee";
+    QTest::newRow("gym records") << BusinessKind::Gym << "GymViewReminderScreen" << "gym_fee_due";
+    QTest::newRow("library records") << BusinessKind::Library << "LibraryViewReminderScreen" << "library_fee_due";
+    QTest::newRow("institute records") << BusinessKind::Institute << "ViewRemindersScreen" << "student_fee";
+}
+
+void DemoTotalsTest::reminderTilesAreTheirRecords()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, storeKind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    QWidget *page = app.open(screen, kind);
+    QVERIFY(page);
+    auto *list = qobject_cast<ReminderListPage *>(page);
+    auto *records = qobject_cast<ReminderRecordsPage *>(page);
+    QVERIFY(list || records);
+    QVERIFY(app.waitFor([&] { return list ? !list->isLoading() : !records->isLoading(); }));
+    app.settle();
+    const QDate today = Clock::now().toLocalTime().date();
+    const qint64 nowMs = Clock::now().toMSecsSinceEpoch();
+    const auto text = [](const QJsonObject &d, const char *key) { return JsonRead::textForm(d.value(QLatin1String(key))).value_or(QString()).trimmed(); };
+    const auto paise = [&](const QJsonObject &d, const char *key) { return qRound64(text(d, key).toDouble() * 100); };
+    const auto due = [&](const QJsonObject &d) { return QDate::fromString(text(d, "due_date").left(10), Qt::ISODate); };
+    const auto settled = [&](const QJsonObject &d) { return text(d, "course_fee_completed").compare("completed", Qt::CaseInsensitive) == 0; };
+    QHash<QString, QString> want;
+    int total = 0, dueToday = 0, pending = 0, ready = 0, cooling = 0, urgent = 0, completed = 0, stored = 0;
+    qint64 balance = 0, owed = 0;
+    for (const Record &r : app.standIn().backend->records().list(demo->id, storeKind)) {
+        const QJsonObject &d = r.data;
+        ++stored;
+        owed += paise(d, "membership_fee") + paise(d, "remaining_balance");
+        if (storeKind == QLatin1String("student_fee")) {
+            ++total;
+            if (settled(d)) {
+                ++completed;
+                continue;
+            }
+            balance += paise(d, "remaining_balance");
+            // Urgent: due within five days or overdue, or reminded of within the next five.
+            const int before = d.value("days_before").toVariant().toInt();
+            const qint64 remindIn = due(d).isValid() && before > 0 ? today.daysTo(due(d).addDays(-before)) : -1;
+            urgent += due(d).isValid() && (today.daysTo(due(d)) <= 5 || (remindIn >= 0 && remindIn <= 5));
+            continue;
+        }
+        if (paise(d, "membership_fee") + paise(d, "remaining_balance") <= 0)
+            continue;
+        ++total;
+        dueToday += due(d) == today;
+        pending += paise(d, "remaining_balance") > 0;
+        const QString address = text(d, "email");
+        if (address.isEmpty() || address.compare("N/A", Qt::CaseInsensitive) == 0 || address.compare("NA", Qt::CaseInsensitive) == 0)
+            continue;
+        const qint64 mailed = d.value("last_email_at").toVariant().toLongLong();
+        (mailed > 0 && nowMs < mailed + 24LL * 3600 * 1000 ? cooling : ready) += 1;
+    }
+    QVERIFY(total > 0);
+    QHash<QString, QString> shown;
+    if (records) {
+        // Every record listed, its count's last number; the tiles over all of
+        // them; the money of those shown (none filtered out here).
+        auto *count = records->findChild<QLabel *>(QStringLiteral("count"));
+        QVERIFY(count);
+        VERIFY_SEEN(count);
+        const QStringList numbers = count->text().split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+        want.insert("count", QString::number(stored));
+        shown.insert("count", numbers.value(numbers.size() - 1));
+        if (records->tiles()) {
+            for (const auto &[name, value] : QList<QPair<QString, QString>>{{"Total Reminders", QString::number(stored)},
+                                                                            {"Completed", QString::number(completed)},
+                                                                            {"Pending", QString::number(stored - completed)},
+                                                                            {"Balance Due", money(balance)}})
+                want.insert(name, value);
+            const QList<QWidget *> tiles = records->tiles()->findChildren<QWidget *>(QStringLiteral("statTile"));
+            for (const QWidget *tile : tiles) {
+                auto *label = tile->findChild<ElidingLabel *>(QStringLiteral("tileLabel"));
+                auto *value = tile->findChild<ElidingLabel *>(QStringLiteral("tileValue"));
+                if (label && value)
+                    shown.insert(label->fullText(), label->fullText() == QLatin1String("Balance Due") ? money(drawnPaise(value->fullText()))
+                                                                                                     : value->fullText());
+            }
+        }
+        if (auto *line = records->findChild<QLabel *>(QStringLiteral("shownStats")); line && !line->text().isEmpty()) {
+            want.insert("shown", money(owed));
+            shown.insert("shown", money(drawnPaise(line->text().section(QChar(0x20B9), 1))));
+        }
+    } else if (list->shownCountNames().isEmpty() || !page->findChild<QLabel *>(list->shownCountNames().first())) {
+        auto *line = page->findChild<QLabel *>(QStringLiteral("reminderHeader"));
+        QVERIFY(line);
+        VERIFY_SEEN(line);
+        want = {{"urgent", QString::number(urgent)}};
+        shown = {{"urgent", QRegularExpression(QStringLiteral("\\d+")).match(line->text()).captured()}};
+    } else {
+        const QHash<QString, int> counts{{"Total Reminders", total}, {"Due Today", dueToday}, {"Pending Fees", pending},
+                                         {"Email Ready", ready}, {"In Cooldown", cooling}};
+        for (const QString &name : list->shownCountNames()) {
+            want.insert(name, QString::number(counts.value(name, -1)));
+            if (auto *value = page->findChild<QLabel *>(name)) {
+                VERIFY_SEEN(value);
+                shown.insert(name, value->text());
+            }
+        }
+    }
+    QVERIFY2(shown == want, qPrintable(QStringLiteral("%1 shows %2, its records make %3")
+                                           .arg(screen, QStringList(shown.values()).join(", "), QStringList(want.values()).join(", "))));
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

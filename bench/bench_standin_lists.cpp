@@ -11,7 +11,10 @@
 // threads' (its own and its readers').
 // With --database, that file is used and kept (made by the demo's start when
 // missing, filled only where it has fewer), so a second run starts at once.
-//   bench_standin_lists [count] [--kinds a,b,...] [--dashboard [library]] [--database FILE]   (default 100000)
+// With --answers DIR, each listing's answer is written there (one file a
+// call and business), to compare two builds' answers over the same file.
+//   bench_standin_lists [count] [--kinds a,b,...] [--dashboard [library]] [--database FILE] [--answers DIR]
+//   (default 100000)
 #include "backend.h"
 #include "bench_goal.h"
 #include "handlers/served_kinds.h"
@@ -30,6 +33,7 @@
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrlQuery>
@@ -123,6 +127,8 @@ int main(int argc, char *argv[])
     const QStringList onlyKinds = kindsAt > 0 && kindsAt + 1 < args.size() ? args.at(kindsAt + 1).split(',') : QStringList();
 
     const qsizetype databaseAt = args.indexOf(QStringLiteral("--database"));
+    const qsizetype answersAt = args.indexOf(QStringLiteral("--answers"));
+    const QString answersDir = answersAt > 0 && answersAt + 1 < args.size() ? args.at(answersAt + 1) : QString();
     QTemporaryDir dir;
     BackendConfig config;
     config.port = 0;
@@ -304,6 +310,14 @@ int main(int argc, char *argv[])
                 const double before = standInCpu();
                 const Timed again = call(net, base, listing, json, form, token);
                 const double cpu = standInCpu() - before;
+                if (!answersDir.isEmpty()) {
+                    QString name = kind.kind + "_" + BusinessCategories::of(business).data() + listing.path;
+                    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+                    QDir().mkpath(answersDir);
+                    QFile answer(QDir(answersDir).filePath(name + QStringLiteral(".json")));
+                    if (answer.open(QIODevice::WriteOnly))
+                        answer.write(again.body);
+                }
                 const QJsonValue listed = servedAt(QJsonDocument::fromJson(again.body).object(), listing.answerKey);
                 const qsizetype records = listed.isArray() ? listed.toArray().size() : listed.isUndefined() ? -1 : 1;
                 std::printf("%-26s %-9s %-52s first %8.1f ms, again %8.1f ms (stand-in processor %7.1f ms), %6.1f MB, %lld records, "

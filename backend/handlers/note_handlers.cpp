@@ -193,19 +193,23 @@ Reply listNotes(Services &s, const NoteDesk &d, const ApiRequest &request, const
     stableSortRecords(notes, [](const Record &a, const Record &b) {
         return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
     });
-    QJsonArray out;
+    // Written straight from each note's stored text.
+    static const QList<QByteArray> keys{"title", "content", "file_path", "file_type"};
+    const QString base = serviceBase(request) + QStringLiteral("/institute/");
+    QList<QByteArray> out;
+    out.reserve(notes.size());
+    JsonRow row;
     for (const Record &r : notes) {
-        QString path = r.data.value("file_path").toString();
-        if (!path.isEmpty() && d.address == FileAddress::Full)
-            path = serviceBase(request) + QStringLiteral("/institute/") + path;
-        out.append(QJsonObject{{"id", r.id},
-                               {d.titleName, r.data.value("title")},
-                               {"content", r.data.value("content")},
-                               {"file_path", path},
-                               {"file_type", r.data.value("file_type")},
-                               {"created_at", RecordResources::isoUtc(r.createdAtMs)}});
+        const QList<QByteArray> texts = r.data.valueTexts(keys);
+        row.add(u"id", r.id).addStored(d.titleName, texts[0]).addStored(u"content", texts[1]).addStored(u"file_type", texts[3]);
+        row.add(u"created_at", RecordResources::isoUtc(r.createdAtMs));
+        if (!texts[2].startsWith('"') || texts[2] == "\"\"" || d.address != FileAddress::Full)
+            row.addJson(u"file_path", texts[2].startsWith('"') ? QByteArrayView(texts[2]) : QByteArrayView("\"\""));
+        else
+            row.add(u"file_path", base + r.data.value("file_path").toString());
+        out.append(row.take());
     }
-    return Reply::json({{"success", true}, {"notes", out}});
+    return Reply::jsonList(QStringLiteral("notes"), out);
 }
 
 // What a delete answers: the restore window's end, for the bin's words.

@@ -93,7 +93,42 @@ QString folderOf(const Services &s, const RecordFilePart &file)
 
 QString isoUtc(qint64 ms)
 {
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
+    // Written by hand: a list of 100,000 records writes one for each.
+    constexpr qint64 dayMs = 86400000;
+    constexpr qint64 year10000 = 253402300800000; // 10000-01-01, ms
+    if (ms < 0 || ms >= year10000)
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
+    const qint64 days = ms / dayMs;
+    const qint64 second = (ms % dayMs) / 1000;
+    // The civil date of a day count from 1970-01-01.
+    const qint64 z = days + 719468;
+    const qint64 era = z / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    const int year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    char text[21];
+    const auto put = [&text](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, month, 2);
+    text[7] = '-';
+    put(8, day, 2);
+    text[10] = 'T';
+    put(11, int(second / 3600), 2);
+    text[13] = ':';
+    put(14, int(second / 60 % 60), 2);
+    text[16] = ':';
+    put(17, int(second % 60), 2);
+    text[19] = 'Z';
+    text[20] = 0;
+    return QString::fromLatin1(text, 20);
 }
 
 Reply softDelete(Services &s, const Account &caller, const Found &found, const QString &failed,
@@ -293,36 +328,86 @@ Reply create(Services &s, const RecordResource &r, const ApiRequest &request, co
     return Reply::json({{"success", true}, {r.createdIdKey, *id}, {"message", r.created}});
 }
 
-// A listed record as JSON text, as full() gives it: the stored text with the
-// id and the creation time put in front (and the file's key when missing),
-// or, when the data holds one of those keys itself, through full().
-QByteArray fullText(const RecordResource &r, const Record &record)
-{
-    const QByteArray &text = record.text;
-    bool spliced = text.startsWith('{') && text.endsWith('}') && !record.data.contains(r.idKey)
-        && !record.data.contains(QLatin1String("created_at")) && r.answerNames.names.isEmpty();
-    for (const RecordFilePart &file : r.moreFiles)
-        spliced = spliced && record.data.contains(file.key);
-    if (!spliced)
-        return QJsonDocument(full(r, record)).toJson(QJsonDocument::Compact);
-    QByteArray out;
-    out.reserve(text.size() + r.idKey.size() + 64);
-    out += '{';
-    appendJsonString(out, r.idKey);
-    out += ':';
-    out += QByteArray::number(record.id);
-    out += ",\"created_at\":";
-    appendJsonString(out, isoUtc(record.createdAtMs));
-    if (r.file && !record.data.contains(r.file->key)) {
-        out += ',';
-        appendJsonString(out, r.file->key);
-        out += ":\"\"";
+// A listed record as JSON text, as full() gives it, written from the stored
+// text: the id and the creation time in front, each stored member under the
+// calls' name for it, a file's key the record lacks as "". Through full()
+// where a stored key would clash with one of those. Made once for a list.
+class FullText {
+public:
+    explicit FullText(const RecordResource &r)
+        : m_r(r)
+        , m_idKey(r.idKey.toUtf8())
+    {
+        for (const auto &[own, theirs] : r.answerNames.names) {
+            m_names.append({own.toUtf8(), theirs});
+            m_taken.append(theirs.toUtf8());
+            // A renamed id or creation time: only full() knows what comes of it.
+            m_always = m_always || own == r.idKey || own == QLatin1String("created_at");
+        }
+        m_taken.append(m_idKey);
+        m_taken.append(QByteArrayLiteral("created_at"));
+        for (const RecordFilePart &file : r.files())
+            m_files.append({file.key.toUtf8(), r.answerNames.nameOf(file.key)});
     }
-    if (text.size() > 2)
-        out += ',';
-    out += QByteArrayView(text).sliced(1);
-    return out;
-}
+
+    QByteArray of(const Record &record) const
+    {
+        struct Member {
+            QByteArrayView key, quoted, value;
+        };
+        QVarLengthArray<Member, 32> members;
+        bool spliced = !m_always && record.data.forEachText([&](QByteArrayView key, QByteArrayView quoted, QByteArrayView value) {
+            members.append({key, quoted, value});
+            return !m_taken.contains(key);
+        });
+        if (spliced && !members.isEmpty())
+            spliced = !m_taken.contains(members.last().key);
+        if (!spliced)
+            return QJsonDocument(RecordResources::full(m_r, record)).toJson(QJsonDocument::Compact);
+        QByteArray out;
+        out.reserve(record.text.size() + m_idKey.size() + 64);
+        out += '{';
+        appendJsonString(out, m_r.idKey);
+        out += ':';
+        out += QByteArray::number(record.id);
+        out += ",\"created_at\":";
+        appendJsonString(out, RecordResources::isoUtc(record.createdAtMs));
+        for (const Member &m : members) {
+            out += ',';
+            if (const QString *name = nameOf(m.key))
+                appendJsonString(out, *name);
+            else
+                out += m.quoted;
+            out += ':';
+            out += m.value;
+        }
+        for (const auto &[key, name] : m_files) {
+            if (std::any_of(members.begin(), members.end(), [&key](const Member &m) { return m.key == key; }))
+                continue;
+            out += ',';
+            appendJsonString(out, name);
+            out += ":\"\"";
+        }
+        out += '}';
+        return out;
+    }
+
+private:
+    const QString *nameOf(QByteArrayView key) const
+    {
+        for (const auto &[own, theirs] : m_names)
+            if (key == own)
+                return &theirs;
+        return nullptr;
+    }
+
+    const RecordResource &m_r;
+    QByteArray m_idKey;
+    QList<QPair<QByteArray, QString>> m_names; // a stored key, the calls' name
+    QList<QByteArray> m_taken;                 // keys a stored member may not hold
+    QList<QPair<QByteArray, QString>> m_files; // a file's key, its name in the answer
+    bool m_always = false;
+};
 
 // What part of a list a call asks for.
 struct ListPart {
@@ -391,12 +476,14 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
         records = records.mid(part.first, part.limit);
     }
     QList<QByteArray> out;
+    out.reserve(records.size());
     QList<QByteArray> summaryKeys;
     for (const QString &key : r.summaryKeys)
         summaryKeys.append(key.toUtf8());
+    const FullText fullText(r);
     for (const Record &record : records) {
         if (r.summaryKeys.isEmpty()) {
-            out.append(fullText(r, record));
+            out.append(fullText.of(record));
             continue;
         }
         // {idKey: id, key: "text" ...}, written straight out.

@@ -116,61 +116,96 @@ void appendJsonValue(QByteArray &out, const QJsonValue &value)
     out += QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).sliced(1);
 }
 
-QByteArray &JsonRow::key(QStringView key)
+void JsonRow::key(QStringView key)
 {
-    m_members.append({key.toString(), QByteArray()});
-    return m_members.last().value;
+    Member m;
+    m.keyAt = m_text.size();
+    appendJsonString(m_text, key);
+    m.valueAt = m_text.size();
+    m_members.append(m);
+}
+
+void JsonRow::endValue()
+{
+    m_members.last().end = m_text.size();
 }
 
 JsonRow &JsonRow::add(QStringView k, const QJsonValue &value)
 {
-    appendJsonValue(key(k), value);
+    key(k);
+    appendJsonValue(m_text, value);
+    endValue();
     return *this;
 }
 
 JsonRow &JsonRow::add(QStringView k, QStringView text)
 {
-    appendJsonString(key(k), text);
+    key(k);
+    appendJsonString(m_text, text);
+    endValue();
     return *this;
 }
 
 JsonRow &JsonRow::add(QStringView k, qint64 number)
 {
-    key(k) = QByteArray::number(number);
+    key(k);
+    m_text += QByteArray::number(number);
+    endValue();
     return *this;
 }
 
 JsonRow &JsonRow::add(QStringView k, bool yes)
 {
-    key(k) = yes ? "true" : "false";
+    key(k);
+    m_text += yes ? "true" : "false";
+    endValue();
     return *this;
 }
 
 JsonRow &JsonRow::addJson(QStringView k, QByteArrayView json)
 {
-    key(k) = json.isEmpty() ? QByteArray("null") : json.toByteArray();
+    key(k);
+    m_text += json.isEmpty() ? QByteArrayView("null") : json;
+    endValue();
     return *this;
+}
+
+JsonRow &JsonRow::addStored(QStringView k, QByteArrayView json)
+{
+    return json.isEmpty() ? *this : addJson(k, json);
 }
 
 QByteArray JsonRow::take()
 {
-    std::sort(m_members.begin(), m_members.end(), [](const Member &a, const Member &b) { return a.key < b.key; });
-    qsizetype size = 2;
-    for (const Member &m : std::as_const(m_members))
-        size += m.key.size() + m.value.size() + 4;
     QByteArray out;
-    out.reserve(size);
+    takeInto(out);
+    return out;
+}
+
+void JsonRow::takeInto(QByteArray &out)
+{
+    // By key, as Qt writes an object's members (the keys' texts compare as
+    // their characters do: they hold no escapes).
+    const char *text = m_text.constData();
+    const auto keyOf = [text](const Member &m) { return QByteArrayView(text + m.keyAt, m.valueAt - m.keyAt); };
+    std::sort(m_members.begin(), m_members.end(), [&](const Member &a, const Member &b) {
+        const QByteArrayView x = keyOf(a), y = keyOf(b);
+        return x.sliced(1, x.size() - 2) < y.sliced(1, y.size() - 2);
+    });
+    if (out.isEmpty()) // a list's body grows as Qt grows it
+        out.reserve(m_text.size() + 2 * m_members.size() + 2);
     out += '{';
     for (qsizetype i = 0; i < m_members.size(); ++i) {
         if (i)
             out += ',';
-        appendJsonString(out, m_members[i].key);
+        const Member &m = m_members[i];
+        out += keyOf(m);
         out += ':';
-        out += m_members[i].value;
+        out += QByteArrayView(text + m.valueAt, m.end - m.valueAt);
     }
     out += '}';
     m_members.clear();
-    return out;
+    m_text.clear();
 }
 
 Reply Reply::failure(int status, const QString &message, const QJsonObject &extra)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVarLengthArray>
 
 namespace tessa::backend {
 
@@ -53,15 +54,25 @@ public:
     JsonRow &add(QStringView key, bool yes);
     // A value that is JSON text already (as a record stores it).
     JsonRow &addJson(QStringView key, QByteArrayView json);
+    // The same, left out when `json` is empty (a key the record lacks), as
+    // an object built from the record's values leaves it out.
+    JsonRow &addStored(QStringView key, QByteArrayView json);
     QByteArray take();
+    // The same at the end of `out` (a list's answer written in one piece).
+    void takeInto(QByteArray &out);
 
 private:
-    QByteArray &key(QStringView key);
+    // Each member's key (as JSON text) and then its value, one after the
+    // other in one buffer: a row of a long list allocates once, not per member.
+    void key(QStringView key);
+    void endValue();
     struct Member {
-        QString key;
-        QByteArray value;
+        qsizetype keyAt = 0;  // the key's text, quoted
+        qsizetype valueAt = 0;
+        qsizetype end = 0;
     };
-    QList<Member> m_members;
+    QByteArray m_text;
+    QVarLengthArray<Member, 24> m_members;
 };
 
 }  // namespace tessa::backend

@@ -238,6 +238,17 @@ QList<QByteArray> RecordData::valueTexts(const QList<QByteArray> &keys) const
     return out;
 }
 
+bool RecordData::forEachText(const std::function<bool(QByteArrayView, QByteArrayView, QByteArrayView)> &f) const
+{
+    if (m_text.isEmpty()) // made or changed in memory
+        return false;
+    forEachMember(m_text, [&](QByteArrayView raw, QByteArrayView value) {
+        const QByteArray escaped = unescapedKey(raw);
+        return f(escaped.isNull() ? raw.sliced(1, raw.size() - 2) : QByteArrayView(escaped), raw, value);
+    });
+    return true;
+}
+
 QList<QJsonValue> RecordData::values(const QStringList &keys) const
 {
     QList<QByteArray> utf8;

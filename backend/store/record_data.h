@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <optional>
 
 namespace tessa::backend {
@@ -30,6 +31,11 @@ public:
     // `keys` as UTF-8, once for every record of a list. The texts are this
     // data's own: read them while it lives.
     QList<QByteArray> valueTexts(const QList<QByteArray> &keys) const;
+    // Each member of the stored text in its order: its key (escapes read),
+    // the key as written (quoted) and its value's text, until `f` gives
+    // false. False when there is no stored text to read (data made or
+    // changed in memory).
+    bool forEachText(const std::function<bool(QByteArrayView key, QByteArrayView quotedKey, QByteArrayView value)> &f) const;
     QJsonValue operator[](QAnyStringView key) const { return value(key); }
     bool contains(QAnyStringView key) const;
     const QJsonObject &object() const;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <vector>
 
 namespace tessa::backend {
 
@@ -185,14 +186,35 @@ int RecordStore::purgeExpired()
     return q.exec() ? q.numRowsAffected() : 0;
 }
 
+namespace {
+
+// A record is large to move: the order is found among indexes, then each
+// record is moved once into its place.
+template<typename Sort>
+void sortByIndex(QList<Record> &records, RecordLess less, Sort sort)
+{
+    std::vector<qsizetype> order(size_t(records.size()));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        order[size_t(i)] = i;
+    const Record *at = records.constData();
+    sort(order.begin(), order.end(), [at, less](qsizetype a, qsizetype b) { return less(at[a], at[b]); });
+    QList<Record> sorted;
+    sorted.reserve(records.size());
+    for (const qsizetype i : order)
+        sorted.append(std::move(records[i]));
+    records = std::move(sorted);
+}
+
+}  // namespace
+
 void sortRecords(QList<Record> &records, RecordLess less)
 {
-    std::sort(records.begin(), records.end(), less);
+    sortByIndex(records, less, [](auto first, auto last, auto by) { std::sort(first, last, by); });
 }
 
 void stableSortRecords(QList<Record> &records, RecordLess less)
 {
-    std::stable_sort(records.begin(), records.end(), less);
+    sortByIndex(records, less, [](auto first, auto last, auto by) { std::stable_sort(first, last, by); });
 }
 
 }  // namespace tessa::backend

@@ -1,0 +1,220 @@
+// Long lists are answered as text written straight from the records' stored
+// texts: each row reads as the object built from the record's values would
+// (byte for byte where a row is written whole), the creation times as Qt
+// writes them, records sorted whole, and a list under the calls' own names
+// the same as the records renamed, a stored key that clashes included.
+
+#include "backend_test_kit.h"
+#include "handlers/record_resource.h"
+#include "http/reply.h"
+#include "store/record_data.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "test_main.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace tessa::backend;
+using namespace tessa::backend::testkit;
+
+namespace {
+
+QByteArray compact(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+class AnswerTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsReadAsObjects_data()
+    {
+        QTest::addColumn<QJsonObject>("stored");
+        QTest::addColumn<QStringList>("keys");
+        const QJsonObject nested{{"x", QJsonArray{1, "y", QJsonValue::Null}}, {"z", QJsonObject{}}};
+        QTest::newRow("plain texts") << QJsonObject{{"title", "Warm-up"}, {"content", "Five minutes"}}
+                                     << QStringList{"title", "content"};
+        QTest::newRow("quotes, backslashes, controls")
+            << QJsonObject{{"title", "He said \"hi\" \\ C:\\path"}, {"content", QString("line\nnext\ttab\x01 bell")}}
+            << QStringList{"content", "title"};
+        QTest::newRow("beyond ASCII") << QJsonObject{{"title", QString::fromUtf8("₹ 1,200 — café")},
+                                                     {"content", QString::fromUtf8("\xF0\x9F\x98\x80 smile")}}
+                                      << QStringList{"title", "content"};
+        QTest::newRow("numbers") << QJsonObject{{"a", 0}, {"b", -5}, {"c", 12345678901234LL}, {"d", 1.5}, {"e", 0.1},
+                                                {"f", 1e300}, {"g", -2.25e-7}}
+                                 << QStringList{"g", "f", "e", "d", "c", "b", "a"};
+        QTest::newRow("kinds of value") << QJsonObject{{"yes", true}, {"no", false}, {"none", QJsonValue::Null},
+                                                       {"empty", ""}, {"list", QJsonArray{}}, {"nested", nested}}
+                                        << QStringList{"yes", "no", "none", "empty", "list", "nested"};
+        QTest::newRow("a key the record lacks is left out")
+            << QJsonObject{{"title", "Only"}} << QStringList{"title", "content", "file_type"};
+        QTest::newRow("keys ordered as Qt orders them")
+            << QJsonObject{{"a b", 1}, {"ab", 2}, {"a", 3}, {"B", 4}, {"_x", 5}, {"id_proof", 6}}
+            << QStringList{"ab", "a b", "_x", "B", "a", "id_proof"};
+    }
+    void rowsReadAsObjects()
+    {
+        QFETCH(QJsonObject, stored);
+        QFETCH(QStringList, keys);
+        const RecordData data = RecordData::fromText(compact(stored));
+        QList<QByteArray> utf8;
+        for (const QString &key : keys)
+            utf8.append(key.toUtf8());
+        const QList<QByteArray> texts = data.valueTexts(utf8);
+        JsonRow row;
+        QJsonObject expected{{"id", 42}};
+        row.add(u"id", qint64(42));
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            row.addStored(keys[i], texts[i]);
+            if (stored.contains(keys[i]))
+                expected.insert(keys[i], stored.value(keys[i]));
+            // One value read alone, as a sort or a check reads it.
+            QCOMPARE(data.value(keys[i]), stored.value(keys[i]));
+        }
+        QCOMPARE(row.take(), compact(expected));
+        // Every member in its order, its key read from its text.
+        QStringList seen;
+        QVERIFY(data.forEachText([&](QByteArrayView key, QByteArrayView quoted, QByteArrayView value) {
+            seen.append(QString::fromUtf8(key));
+            const QJsonDocument one = QJsonDocument::fromJson("{" + quoted.toByteArray() + ":" + value.toByteArray() + "}");
+            return one.object().value(QString::fromUtf8(key)) == stored.value(QString::fromUtf8(key));
+        }));
+        QCOMPARE(seen, stored.keys());
+        // Rows written one after another into one answer read back as the rows.
+        QByteArray both;
+        JsonRow first, second;
+        first.add(u"n", qint64(1)).addJson(u"v", texts.first().isEmpty() ? QByteArray("null") : texts.first());
+        second.add(u"n", qint64(2)).add(u"t", QStringLiteral("two"));
+        first.takeInto(both);
+        both += ',';
+        second.takeInto(both);
+        const QJsonArray rows = QJsonDocument::fromJson("[" + both + "]").array();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).toObject().value("v"),
+                 stored.contains(keys.first()) ? stored.value(keys.first()) : QJsonValue(QJsonValue::Null));
+        QCOMPARE(rows.at(1).toObject(), (QJsonObject{{"n", 2}, {"t", "two"}}));
+    }
+
+    void creationTimesAsQtWritesThem_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        const auto at = [](int y, int m, int d, int h, int min, int s, int ms) {
+            return QDateTime(QDate(y, m, d), QTime(h, min, s, ms), Qt::UTC).toMSecsSinceEpoch();
+        };
+        QTest::newRow("the epoch") << qint64(0);
+        QTest::newRow("a leap day") << at(2024, 2, 29, 23, 59, 59, 999);
+        QTest::newRow("a leap century") << at(2000, 2, 29, 0, 0, 0, 1);
+        QTest::newRow("not a leap century") << at(2100, 3, 1, 12, 30, 5, 0);
+        QTest::newRow("a year's last second") << at(2026, 12, 31, 23, 59, 59, 500);
+        QTest::newRow("the first day of a year") << at(2027, 1, 1, 0, 0, 0, 0);
+        QTest::newRow("the last four-digit year") << at(9999, 12, 31, 23, 59, 59, 999);
+        QTest::newRow("past four digits") << at(10000, 1, 1, 0, 0, 0, 0);
+        QTest::newRow("before the epoch") << at(1969, 12, 31, 23, 59, 59, 0);
+        QTest::newRow("long before it") << at(1601, 1, 1, 0, 0, 0, 0);
+    }
+    void creationTimesAsQtWritesThem()
+    {
+        QFETCH(qint64, ms);
+        QCOMPARE(RecordResources::isoUtc(ms), QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate));
+    }
+
+    // Records sorted by their index move whole: each keeps its own id, text
+    // and values; equal ones keep their order in the stable sort.
+    void sortsMoveRecordsWhole()
+    {
+        QList<Record> records;
+        const QList<int> ranks{3, 1, 2, 1, 3, 0, 2, 1};
+        for (qsizetype i = 0; i < ranks.size(); ++i) {
+            Record r;
+            r.id = i + 1;
+            r.createdAtMs = ranks[i];
+            r.text = compact({{"rank", ranks[i]}, {"id_text", QString::number(i + 1)}});
+            r.data = RecordData::fromText(r.text);
+            records.append(r);
+        }
+        QList<Record> stable = records;
+        stableSortRecords(stable, [](const Record &a, const Record &b) { return a.createdAtMs < b.createdAtMs; });
+        QList<qint64> ids;
+        for (const Record &r : stable) {
+            ids.append(r.id);
+            QCOMPARE(r.data.value("id_text").toString(), QString::number(r.id));
+            QCOMPARE(r.data.value("rank").toInteger(), r.createdAtMs);
+            QCOMPARE(RecordData::fromText(r.text).value("rank").toInteger(), r.createdAtMs);
+        }
+        QCOMPARE(ids, (QList<qint64>{6, 2, 4, 8, 3, 7, 1, 5}));
+        QList<Record> newest = records;
+        sortRecords(newest, [](const Record &a, const Record &b) {
+            return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
+        });
+        ids.clear();
+        for (const Record &r : newest) {
+            ids.append(r.id);
+            QCOMPARE(r.data.value("id_text").toString(), QString::number(r.id));
+        }
+        QCOMPARE(ids, (QList<qint64>{5, 1, 7, 3, 8, 4, 2, 6}));
+    }
+
+    // The hotel's staff list names each stored key the hotel's way: the same
+    // as the record renamed, with its id and creation time and a photo or ID
+    // proof it lacks as "", whatever the record holds (a key of the hotel's
+    // names stored too, which only the whole object settles).
+    void renamedListAsTheRecordsRenamed()
+    {
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const Owner me = addOwner(f, "me@hotel.test", [](NewAccount &a) { a.category = "hotel"; });
+        const QJsonObject full{{"employee_name", QString::fromUtf8("Ravi \"R\" Kumar — ₹")},
+                               {"position", "Chef"},
+                               {"employee_phone", "9876543210"},
+                               {"father_name", "Mohan\\Lal"},
+                               {"employee_email", "ravi@hotel.test"},
+                               {"salary_amount", 25000.5},
+                               {"joining_date", "2026-04-01"},
+                               {"employee_address", "Line one\nLine two"},
+                               {"employee_image_path", "employee_images/aaaabbbbccccddddeeeeffff00001111.png"},
+                               {"id_proof_path", "employee_documents/aaaabbbbccccddddeeeeffff00002222.pdf"},
+                               {"salary_type", "monthly"}};
+        QJsonObject noFiles = full;
+        noFiles.remove("employee_image_path");
+        noFiles.remove("id_proof_path");
+        QJsonObject clashing = full;
+        clashing.insert("name", "stored under the hotel's name");
+        QJsonObject clashingAlone{{"position", "Porter"}, {"phone", "kept as stored"}};
+        const QList<QJsonObject> stored{full, noFiles, clashing, clashingAlone, QJsonObject{}};
+        QList<qint64> ids;
+        for (const QJsonObject &data : stored) {
+            f.advance(1000);
+            const auto id = f.backend->records().insert(me.id, RecordShapes::employee().kind, data);
+            QVERIFY(id);
+            ids.append(*id);
+        }
+        const Answer list = f.client->postForm("/institute/hotel_staff_change_mobile1",
+                                               {{"user_id", QString::number(me.id)}, {"action", "get_staff"}}, me.token);
+        QCOMPARE(list.status, 200);
+        const QJsonArray staff = list.json.value("staff").toArray();
+        QCOMPARE(staff.size(), stored.size());
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const auto record = f.backend->records().get(me.id, ids[i]);
+            QVERIFY(record);
+            QJsonObject expected = stored[i];
+            expected.insert("id", ids[i]);
+            expected.insert("created_at", RecordResources::isoUtc(record->createdAtMs));
+            for (const char *file : {"employee_image_path", "id_proof_path"})
+                if (!expected.contains(file))
+                    expected.insert(file, "");
+            QCOMPARE(staff.at(i).toObject(), RecordShapes::hotelStaff().renamed(expected));
+        }
+        QCOMPARE(staff.at(3).toObject().value("phone").toString(), QStringLiteral("kept as stored"));
+        QCOMPARE(staff.at(2).toObject().value("name").toString(), full.value("employee_name").toString());
+        QCOMPARE(staff.at(4).toObject().value("image_path").toString(), QString());
+    }
+};
+
+TESSA_TEST_CLASS(AnswerTextTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_answer_text.moc"

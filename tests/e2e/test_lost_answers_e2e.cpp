@@ -390,7 +390,6 @@ private slots:
         for (BusinessKind k : BusinessKinds::all())
             QTest::newRow(qPrintable(BusinessKinds::category(k) + QStringLiteral(" expense"))) << k << Expenses::Desk::of(k).screenName
                                                                                            << expense << "expense" << true;
-        QTest::newRow("gym product expense") << gym << "ProductInventoryScreen" << expense << "expense" << true;
         QTest::newRow("library book expense") << library << "BookInventoryScreen" << expense << "expense" << true;
         QTest::newRow("library item expense") << library << "LibraryInventoryScreen" << expense << "expense" << true;
         // A salary sent again finds its period paid by the first: refused.
@@ -628,18 +627,33 @@ private slots:
         QCOMPARE(unanswered && unanswered->isUnanswered(), !storedAgain);
     }
 
-    // The institute's offer of a purchase as an expense ends with its first
-    // sending: one whose answer was lost is stored once, said as one that
-    // may have gone through, never as failed, and nothing goes again.
+    // The gym's and the institute's offers of a purchase as an expense end
+    // with their first sending: one whose answer was lost is stored once,
+    // said as one that may have gone through, never as failed, and nothing
+    // goes again.
+    void expenseOfferEndedByALostAnswer_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QVariantMap>("item");
+        QTest::newRow("gym") << BusinessKind::Gym << "ProductInventoryScreen"
+                             << QVariantMap{{"product_name", "Whey 2 kg"}, {"product_category", "supplement"}, {"quantity", "5"},
+                                            {"price", "250"}, {"supplier", "FitCo"}};
+        QTest::newRow("institute") << BusinessKind::Institute << "InstituteInventoryScreen"
+                                   << QVariantMap{{"item_name", "Projector"}, {"category", "Electronics"}, {"quantity", "2"}};
+    }
     void expenseOfferEndedByALostAnswer()
     {
-        ProxiedStandIn world(BusinessKind::Institute);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QVariantMap, item);
+        ProxiedStandIn world(kind);
         AppHarness &app = world.app;
-        auto *entry = qobject_cast<RecordFormPage *>(app.open("InstituteInventoryScreen", BusinessKind::Institute));
+        auto *entry = qobject_cast<RecordFormPage *>(app.open(screen, kind));
         QVERIFY(entry);
         QVERIFY(app.waitFor([&] { return !entry->isStarting(); }));
-        for (const auto &[key, value] : QList<QPair<QString, QString>>{{"item_name", "Projector"}, {"category", "Electronics"}, {"quantity", "2"}})
-            entry->setValue(key, value);
+        for (auto it = item.cbegin(); it != item.cend(); ++it)
+            entry->setValue(it.key(), it.value().toString());
         await(entry->submit());
         QVERIFY(app.waitFor([&] { return app.find<ProductExpenseForm>("productExpenseForm") != nullptr; }));
         const QString path = QStringLiteral("/institute/process_expense1");

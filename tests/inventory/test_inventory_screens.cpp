@@ -21,6 +21,7 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
+#include "ui/spinner.h"
 #include "text_fits.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
@@ -1867,10 +1868,21 @@ private slots:
         QFETCH(bool, accept);
         EntryDesk desk("institute", BusinessKind::Institute);
         QVERIFY(desk.signedIn && desk.screen);
-        auto *form = desk.offerFor({{"item_name", "Whiteboard"}, {"quantity", "2"}, {"unit_price", "1250"}});
-        QVERIFY(form);
         InventoryEntryScreen *screen = desk.screen;
         QPushButton *submit = screen->submitButton();
+        // "Save Inventory" after its mark; while it saves, a ring in the
+        // mark's place before "Saving...".
+        QVERIFY(!submit->icon().isNull());
+        auto *ring = submit->findChild<ButtonRing *>();
+        QVERIFY(ring && !ring->isVisible());
+        for (const auto &[key, value] : QList<QPair<QString, QString>>{{"item_name", "Whiteboard"}, {"quantity", "2"}, {"unit_price", "1250"}})
+            screen->setValue(key, value);
+        screen->submit();
+        QCOMPARE(submit->text(), QString("Saving..."));
+        QVERIFY(ring->isVisible());
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        auto *form = desk.w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
         QCOMPARE(desk.shop.items().size(), 1);
         QCOMPARE(screen->value("item_name"), QString("Whiteboard"));
         QCOMPARE(screen->value("quantity"), QString("2"));
@@ -1901,6 +1913,8 @@ private slots:
         QVERIFY(screen->value("unit_price").isEmpty());
         QVERIFY(submit->isEnabled());
         QCOMPARE(submit->text(), QString("Save Inventory"));
+        QVERIFY(!ring->isVisible());
+        QVERIFY(!submit->icon().isNull());
     }
 
     // A session that ended while the offer stood sends nothing: the item is

@@ -206,6 +206,7 @@ RecordImportPlan gymImport()
     RecordImportPlan s;
     s.kind = &kind;
     s.form = QStringLiteral("import");
+    s.tabIcon = 0xe265; // table chart
     const QList<std::tuple<const char *, const char *>> columns{
         {"product_name", "Product Name *"}, {"product_category", "Category * (equipment, supplement, apparel, accessory, other)"},
         {"quantity", "Quantity *"},         {"price", "Price *"},
@@ -657,8 +658,12 @@ RecordFormSetup entry(BusinessKind business)
     s.formTabIcon = 0xe3c9; // edit
     // The institute's form keeps the item until its purchase offer is
     // answered (and its expense sent): the offer reads the form's item.
-    if (business == B::Institute)
+    if (business == B::Institute) {
         s.resetAfterSave = false;
+        // "Save Inventory" after a save mark; while it saves, a ring and its busy words.
+        s.submitMark = 0xe161; // save
+        s.busyLook = RecordFormSetup::BusyLook::RingBeforeWords;
+    }
     // The gym's back arrow goes to its inventory hub.
     if (business == B::Gym)
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
@@ -1553,6 +1558,9 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.saving = QStringLiteral("Adding to expenses...");
         o.saved = QStringLiteral("Added to expenses successfully!");
         o.failedPrefix = QStringLiteral("Product was saved to inventory, but adding the expense failed: ");
+        // A minute for the answer; one try, the failure told in the bar.
+        o.timeoutMs = 60000;
+        o.failureEndsOffer = true;
         break;
     case B::Institute: {
         bool ok = false;

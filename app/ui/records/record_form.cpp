@@ -1053,10 +1053,16 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         m_scroll = page.scroll->takeWidget();
         page.scroll->deleteLater();
     }
+    if (m_setup.submitMark) {
+        m_submit->setIcon(MaterialIcon(m_setup.submitMark).toIcon(Qt::white, 20));
+        m_submit->setIconSize(QSize(20, 20));
+    }
     m_submitIcon = m_submit->icon();
     if (m_setup.busyLook != RecordFormSetup::BusyLook::Words)
     {
-        auto *ring = new ButtonRing(m_submit, 20, Qt::white, ButtonRing::Place::Middle);
+        const bool beforeWords = m_setup.busyLook == RecordFormSetup::BusyLook::RingBeforeWords;
+        auto *ring = new ButtonRing(m_submit, beforeWords ? 18 : 20, Qt::white,
+                                    beforeWords ? ButtonRing::Place::Icon : ButtonRing::Place::Middle);
         ring->setObjectName(QStringLiteral("submitRing"));
         m_submitRing = ring;
     }
@@ -1421,6 +1427,11 @@ void RecordFormPage::showSubmitBusy(bool busy)
     const RecordForm &form = m_view->description();
     if (!m_submitRing) {
         m_submit->setText(busy ? form.busy : form.submit);
+        return;
+    }
+    if (m_setup.busyLook == RecordFormSetup::BusyLook::RingBeforeWords) {
+        m_submit->setText(busy ? form.busy : form.submit);
+        m_submitRing->setRunning(busy); // in the mark's place, the mark given back after
         return;
     }
     m_submit->setText(busy ? QString() : form.submit);

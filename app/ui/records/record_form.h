@@ -246,6 +246,8 @@ struct RecordFormSetup
     bool cancelOnPage = false;
     // The submit's own fill (invalid: the kit's primary).
     QColor submitColor;
+    // A mark before the submit's words (0: none, or the kit's own).
+    char16_t submitMark = 0;
     // How long its error and success messages stand (0: the common time).
     int errorMs = 0, successMs = 0;
     // Says a message where its owner shows it (a banner of the page under a
@@ -284,8 +286,9 @@ struct RecordFormSetup
     // cover showing them on a card); or it shows a white ring in place of
     // its words and mark (a cover being the page dimmed a little under a
     // ring of its own); or that ring on the button under a cover's card
-    // with the words.
-    enum class BusyLook { Words, Ring, RingUnderWords };
+    // with the words; or a white ring in place of its mark before the
+    // `busy` words.
+    enum class BusyLook { Words, Ring, RingUnderWords, RingBeforeWords };
     BusyLook busyLook = BusyLook::Words;
     // What the page has to say in popups that stay until OK (a badge, the
     // title, the words), in place of message bars; a panel's over the page

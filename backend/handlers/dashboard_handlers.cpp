@@ -216,6 +216,12 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
         const MonthSum sum = sumOfMonth(sp->records, c.id, RecordShapes::sale(), now.year(), now.month());
         return ok({{"total_monthly_sales", Amounts::rupees(sum.paise)}, {"month", monthKey(now)}});
     });
+    // The same route edits and deletes sales: only its reading actions go beside the others.
+    router.setReadsOnly(HttpMethod::Post, QStringLiteral("/institute/sales_mobile_api1"), [](const ApiRequest &r) {
+        static const QStringList reading{QStringLiteral("get_monthly_sales_total"), QStringLiteral("get_sales"),
+                                         QStringLiteral("get_sale_items")};
+        return reading.contains(r.param("action").value_or(QString()));
+    });
     post("/institute/get_inventory_summary_api1", [sp](const ApiRequest &, const Account &c) {
         const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));
         return ok({{"data", QJsonObject{{"total_items", count}, {"total_value", value}}}});

@@ -123,6 +123,40 @@ private slots:
         }
     }
 
+    // One route that reads and writes by its `action`: the gym's sales call
+    // edits and deletes a sale alone, while its lists go beside the others.
+    void readingRouteStillWrites()
+    {
+        QTemporaryDir dir;
+        const auto gate = std::make_shared<QSemaphore>();
+        const auto f = fileFixture(dir, gate);
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+        const Owner gym = addOwner(*f, QStringLiteral("owner@gym.test"));
+        const std::optional<qint64> id = f->backend->records().insert(gym.id, RecordKinds::sale,
+                                                                      {{"customer_name", "Asha"}, {"grand_total", "100.00"}});
+        QVERIFY(id);
+        const QString path = QStringLiteral("/institute/sales_mobile_api1");
+        const auto call = [&](QList<QPair<QString, QString>> more) {
+            QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}, {"user_email", "owner@gym.test"}};
+            fields += more;
+            return f->client->postForm(path, fields, gym.token);
+        };
+        const Answer listed = call({{"action", "get_sales"}, {"filter", "all"}});
+        QCOMPARE(listed.status, 200);
+        QCOMPARE(listed.json.value("sales").toArray().size(), 1);
+
+        const Answer edited = call({{"action", "update_sale"}, {"sale_id", QString::number(*id)}, {"customer_name", "Asha Rao"},
+                                    {"customer_phone", "98"}, {"notes", ""}, {"current_customer_name", "Asha"}});
+        QCOMPARE(edited.status, 200);
+        QVERIFY2(edited.json.value("success").toBool(), edited.body.constData());
+        QCOMPARE(f->backend->records().get(gym.id, *id)->data.value("customer_name").toString(), QStringLiteral("Asha Rao"));
+
+        const Answer deleted = call({{"action", "delete_sale"}, {"sale_id", QString::number(*id)}, {"customer_name", "Asha Rao"}});
+        QCOMPARE(deleted.status, 200);
+        QVERIFY2(deleted.json.value("success").toBool(), deleted.body.constData());
+        QVERIFY(f->backend->records().list(gym.id, RecordKinds::sale).isEmpty());
+    }
+
     // A reader's connection refuses writes: a call marked as reading that
     // writes fails instead of writing beside the others.
     void readerRefusesWrites()

@@ -72,6 +72,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QUrlQuery>
 
 
@@ -1258,7 +1259,7 @@ private slots:
         QVERIFY(rows.contains(qMakePair(QStringLiteral("Grand Total"), QStringLiteral("₹120.00"))));
 
         // A blank name is refused as on entry; a real one is saved.
-        Popup *edit = list->openEdit(meera);
+        QWidget *edit = list->openEdit(meera);
         QVERIFY(edit);
         // In the form kit's fields, holding the sale as it is.
         auto *nameField = edit->findChild<QLineEdit *>(QStringLiteral("editName"));
@@ -2219,10 +2220,11 @@ private slots:
         QVERIFY(!app.find<QTableWidget>(QStringLiteral("itemsSoldTable")));
 
         QVERIFY(press(cards, 0, "edit"));
+        app.settle();
         auto *name = app.find<QLineEdit>(QStringLiteral("editName"));
         QVERIFY(name && name->isVisible());
         QCOMPARE(name->text(), QStringLiteral("Kabir"));
-        ReceiptFormKit::closePopups(list);
+        QVERIFY(press(cards, 0, "edit"));
         app.settle();
 
         QVERIFY(press(cards, 1, "delete"));
@@ -2232,6 +2234,84 @@ private slots:
         for (const QLabel *l : confirm->popup()->findChildren<QLabel *>())
             words.append(l->text());
         QVERIFY2(words.join('\n').contains(QStringLiteral("\"Unknown Customer\"")), qPrintable(words.join(" | ")));
+    }
+
+    // The gym's edit stands in the sale's card under its buttons: it closes
+    // the card's details and View closes it; Cancel drops what was typed;
+    // Save Changes sends the texts and closes it once the sale is saved, and
+    // the reload after it closes every card's details.
+    void gymEditStandsInItsCard()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Gym);
+        QList<QUrlQuery> updates;
+        app.server().on("POST", "/institute/sales_mobile_api1", [&](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == QLatin1String("get_sale_items"))
+                return ScriptedServer::json(200, R"({"success":true,"items":[{"product_name":"Yoga mat","quantity":2,"unit_price":"650","total":"1300"}]})");
+            if (action == QLatin1String("update_sale")) {
+                updates.append(r.form());
+                return ScriptedServer::json(200, R"({"success":true})");
+            }
+            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":9,"customer_name":"Kabir","customer_phone":"98",
+                 "grand_total":"1300","notes":"first"},{"id":10,"customer_name":"Zoya","grand_total":"20"}]})");
+        });
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        SaleCardList *cards = list->saleCards();
+        const QModelIndex first = cards->model()->index(0, 0);
+        const QJsonObject kabir = list->model()->recordAt(0), zoya = list->model()->recordAt(1);
+        const auto form = [&](int row) { return cards->indexWidget(cards->model()->index(row, 0)); };
+        const auto field = [&](const char *name) { return form(0) ? form(0)->findChild<QLineEdit *>(QLatin1String(name)) : nullptr; };
+
+        QVERIFY(press(cards, 0, "view"));
+        QVERIFY(list->detailsOpen(kabir));
+        QVERIFY(press(cards, 0, "edit"));
+        QVERIFY(!list->detailsOpen(kabir) && list->editOpen(kabir));
+        app.settle();
+        // In the card, under its buttons, across the card's inner width.
+        QVERIFY(form(0) && form(0)->isVisible() && !form(1));
+        const QRect card = cards->visualRect(first);
+        const QRect buttons = cards->cards()->buttonRect(cards->cards()->cardIn(QRectF(card)), kabir, "edit", cards->font()).toAlignedRect();
+        QVERIFY2(card.contains(form(0)->geometry()), qPrintable(QStringLiteral("%1 in %2").arg(form(0)->geometry().top()).arg(card.bottom())));
+        QVERIFY(form(0)->geometry().top() > buttons.bottom());
+        QCOMPARE(field("editName")->text(), QStringLiteral("Kabir"));
+        QCOMPARE(field("editPhone")->text(), QStringLiteral("98"));
+        QCOMPARE(form(0)->findChild<QPlainTextEdit *>(QStringLiteral("editNotes"))->toPlainText(), QStringLiteral("first"));
+        // The next card moves down under it.
+        QVERIFY(cards->visualRect(cards->model()->index(1, 0)).top() >= form(0)->geometry().bottom());
+
+        // View closes the edit; Cancel drops what was typed.
+        QVERIFY(press(cards, 0, "view"));
+        QVERIFY(list->detailsOpen(kabir) && !list->editOpen(kabir));
+        app.settle();
+        QVERIFY(!form(0));
+        QVERIFY(press(cards, 0, "edit"));
+        app.settle();
+        field("editName")->setText(QStringLiteral("Kabir Das"));
+        app.click(form(0)->findChild<QPushButton *>(QStringLiteral("cancelEdit")));
+        app.settle();
+        QVERIFY(!list->editOpen(kabir) && !form(0));
+        QVERIFY(press(cards, 0, "edit"));
+        app.settle();
+        QCOMPARE(field("editName")->text(), QStringLiteral("Kabir"));
+
+        // Another sale's details stay open beside it until the reload.
+        QVERIFY(press(cards, 1, "view"));
+        QVERIFY(list->detailsOpen(zoya) && list->editOpen(kabir));
+        field("editName")->setText(QStringLiteral("Kabir Das"));
+        auto *save = form(0)->findChild<QPushButton *>(QStringLiteral("saveSale"));
+        QVERIFY(save && save->isVisible());
+        app.click(save);
+        QVERIFY(app.waitFor([&] { return updates.size() == 1 && !list->editOpen(kabir); }));
+        QCOMPARE(updates.first().queryItemValue("customer_name"), QStringLiteral("Kabir Das"));
+        QCOMPARE(updates.first().queryItemValue("customer_phone"), QStringLiteral("98"));
+        QCOMPARE(updates.first().queryItemValue("notes"), QStringLiteral("first"));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Sale updated successfully!"));
+        QVERIFY(app.waitFor([&] { return !list->detailsOpen(zoya); }));
+        app.settle();
+        QVERIFY(!form(0) && !form(1));
     }
 
     // The counter's and the bill's buttons wear their kind's colours: the

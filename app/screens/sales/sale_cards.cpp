@@ -118,6 +118,7 @@ struct SaleCardDelegate::Layout
     QList<QStringList> rows; // the heading's cells first
     QList<qreal> columns;    // each column's width
     QStringList totals;
+    QRectF editBox; // the open edit, from the card's top left
 };
 
 SaleCardDelegate::SaleCardDelegate(SaleCardWords words, QObject *parent) : CardDelegate(saleCardLook(), parent), m_words(std::move(words)) {}
@@ -158,7 +159,37 @@ SaleCardDelegate::Layout SaleCardDelegate::layoutOf(const QJsonObject &sale, con
         billLayout(l, sale, card, font);
     placeButtons(l, card, font);
     detailsLayout(l, sale, card, font);
+    editLayout(l, sale, card);
     return l;
+}
+
+void SaleCardDelegate::editLayout(Layout &l, const QJsonObject &sale, const QRectF &card) const
+{
+    const int height = m_words.editInCard && m_details.editHeight ? m_details.editHeight(sale) : 0;
+    if (height <= 0)
+        return;
+    const qreal top = l.height - kCardPad + kPanelGap;
+    l.editBox = QRectF(kCardPad, top, qMax<qreal>(0, card.width() - 2 * kCardPad), height);
+    l.height = l.editBox.bottom() + kCardPad;
+}
+
+QRectF SaleCardDelegate::editBoxOf(const QJsonObject &sale, qreal width) const
+{
+    return layoutOf(sale, QRectF(0, 0, width, 100), QFont()).editBox;
+}
+
+QWidget *SaleCardDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (!m_words.editInCard || !m_details.editForm)
+        return nullptr;
+    return m_details.editForm(parent, index.data(ListModel::RecordRole).toJsonObject());
+}
+
+void SaleCardDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRectF card = cardIn(QRectF(option.rect));
+    const Layout l = layoutOf(index.data(ListModel::RecordRole).toJsonObject(), card, option.font);
+    editor->setGeometry(l.editBox.translated(card.topLeft()).toAlignedRect());
 }
 
 namespace {
@@ -619,6 +650,7 @@ SaleCardList::SaleCardList(SaleCardWords words, QWidget *parent) : QListView(par
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers); // a card's edit opens by its Edit alone
     setUniformItemSizes(false);
     setAutoScroll(false);
     setMouseTracking(true);

@@ -77,6 +77,9 @@ struct SaleCardWords
     QStringList itemColumns{QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Unit Price"),
                             QStringLiteral("Total"), QStringLiteral("Notes")};
     QColor detailsGround{0xF8, 0xF9, 0xFA};
+    // The edit of the customer in the card, under its buttons, in place of
+    // the details (the list's own form, a real widget over the card).
+    bool editInCard = false;
 
     int maxWidth = 760; // a card is at most this wide, centred
 };
@@ -105,6 +108,9 @@ public:
         std::function<bool(const QJsonObject &sale)> open;
         std::function<std::optional<QList<QStringList>>(const QJsonObject &sale)> items;
         std::function<QStringList(const QJsonObject &sale)> totals;
+        // The open edit's height in the card (0: closed), and its form.
+        std::function<int(const QJsonObject &sale)> editHeight;
+        std::function<QWidget *(QWidget *parent, const QJsonObject &sale)> editForm;
     };
     void setDetails(Details details) { m_details = std::move(details); }
     // The open details' box, its items' table and its totals' box in a
@@ -115,6 +121,14 @@ public:
         bool waiting = false;
     };
     DetailsShape detailsOf(const QJsonObject &sale, qreal width) const;
+    // Where the open edit stands in a card `width` wide (empty while closed).
+    QRectF editBoxOf(const QJsonObject &sale, qreal width) const;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The form keeps what is typed; nothing goes into the list's records.
+    void setEditorData(QWidget *, const QModelIndex &) const override {}
+    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -143,6 +157,7 @@ private:
     void paintPanels(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     void paintButtons(QPainter *p, const Layout &l, const QRectF &card, const QFont &font, const QString &running) const;
     void detailsLayout(Layout &l, const QJsonObject &sale, const QRectF &card, const QFont &font) const;
+    void editLayout(Layout &l, const QJsonObject &sale, const QRectF &card) const;
     void paintDetails(QPainter *p, const Layout &l, const QRectF &card, const QFont &font) const;
     SaleCardWords m_words;
     Details m_details;

@@ -222,6 +222,7 @@ SaleDesk gymDesk()
     d.period.firstPreset = QStringLiteral("month");
     d.period.pickers = PeriodFilterSetup::Pickers::None;
     d.period.sameChipReloads = true;
+    d.periodChipInk = Tokens::primary;
     d.listTexts = texts({}, QStringLiteral("Error loading sales data: "), QStringLiteral("Failed to load sales data"));
     d.listTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
     d.empty = QStringLiteral("No Sales Records Found");
@@ -242,6 +243,7 @@ SaleDesk gymDesk()
                      {QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), Tokens::error}};
     cards.buttonsShareRow = false;
     cards.detailsInCard = true;
+    cards.editInCard = true;
     cards.money = MoneyText::plain(); // "Total: ₹1250.50", as the details write it
     d.cards = cards;
 
@@ -397,6 +399,7 @@ SaleDesk libraryDesk()
     d.cards = SaleCardWords{};
     d.cards->money = d.money;
     d.summaryKey = QStringLiteral("summary");
+    d.summaryInOne = true;
     d.summaryCards = {{QStringLiteral("Sales"), QStringLiteral("count"), MaterialIcon(0xe8b0) /* receipt */, false, false, true},
                       {QStringLiteral("Total amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true}};
     d.summaryInk = d.cards->ink;

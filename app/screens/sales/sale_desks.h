@@ -267,6 +267,7 @@ struct SaleDesk
     };
     QList<SummaryCard> summaryCards;
     bool summaryFirst = false; // the cards above the period's filter
+    bool summaryInOne = false; // the figures side by side in one card, the last at its right
     QString summaryKey = QStringLiteral("totals"); // the answer's object the cards read
     // An answer without that object (a back end that lists every sale of
     // the period and sums none): "count" and "total_amount" are the rows'

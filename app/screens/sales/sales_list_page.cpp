@@ -4,6 +4,7 @@
 #include "sale_bill_page.h"
 #include "sale_cards.h"
 #include "sale_records_skeleton.h"
+#include "sales_look.h"
 
 #include "core/json_read.h"
 #include "documents/money_text.h"
@@ -94,12 +95,23 @@ public:
         m_grid = new QGridLayout(this);
         m_grid->setContentsMargins(0, 0, 0, 0);
         m_grid->setSpacing(12);
-        for (const SaleDesk::SummaryCard &c : desk.summaryCards) {
+        const auto newCard = [this] {
             auto *card = new QFrame;
             card->setObjectName(QStringLiteral("summaryCard"));
             Theme::setStyleRole(card, QStringLiteral("sectionCard"));
             auto *row = new QHBoxLayout(card);
             row->setContentsMargins(16, 12, 16, 12);
+            m_cards.append(card);
+            return row;
+        };
+        // One card: the first figure at its left, the last at its right.
+        QHBoxLayout *shared = desk.summaryInOne ? newCard() : nullptr;
+        for (qsizetype i = 0; i < desk.summaryCards.size(); ++i) {
+            const SaleDesk::SummaryCard &c = desk.summaryCards[i];
+            const bool last = shared && i + 1 == desk.summaryCards.size() && i > 0;
+            QHBoxLayout *row = shared ? shared : newCard();
+            if (last)
+                row->addStretch(1);
             auto *icon = new QLabel;
             icon->setPixmap(Icons::pixmap(c.icon, desk.summaryInk, 28, devicePixelRatioF()));
             row->addWidget(icon);
@@ -120,8 +132,7 @@ public:
                 m_days->hide();
                 words->addWidget(m_days);
             }
-            row->addLayout(words, 1);
-            m_cards.append(card);
+            row->addLayout(words, shared ? 0 : 1);
             m_values.append({c, value});
         }
         place(qMin(4, int(m_cards.size())));
@@ -432,6 +443,8 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
                 toggleDetails(sale);
             else if (part == QLatin1String("view"))
                 openDetails(sale);
+            else if (part == QLatin1String("edit") && editOpen(sale))
+                closeEdit(sale);
             else if (part == QLatin1String("edit"))
                 openEdit(sale);
         });
@@ -461,9 +474,16 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
                 return rows;
             };
             details.totals = &SalesListPage::cardTotalsOf;
+            details.editHeight = [this](const QJsonObject &sale) {
+                return m_openEdits.contains(SaleDesks::idOf(sale)) ? m_editHeight : 0;
+            };
+            details.editForm = [this](QWidget *parent, const QJsonObject &sale) { return editFormOf(parent, sale); };
             m_saleCards->cards()->setDetails(details);
-            // Every load closes them.
-            connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_openDetails.clear(); });
+            // Every load closes them (the forms go with the rows they stood in).
+            connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+                m_openDetails.clear();
+                m_openEdits.clear();
+            });
         }
         connect(this, &ListPage::removing, this, [this](const QJsonObject &sale, bool running) {
             setRunning(sale, running ? QStringLiteral("delete") : QString());
@@ -490,6 +510,7 @@ void SalesListPage::toggleDetails(const QJsonObject &sale)
         relayoutCards();
         return;
     }
+    closeEdit(sale);
     m_openDetails.insert(id);
     relayoutCards();
     // Asked once they came; one that failed is asked again on the next opening.
@@ -618,17 +639,64 @@ QCoro::Task<> SalesListPage::openBill(QJsonObject sale)
         nav->push(new SaleBillPage(m_desk, SaleBill::fromSale(withItems), who ? who->email : QString()));
 }
 
-Popup *SalesListPage::openEdit(const QJsonObject &sale)
+QModelIndex SalesListPage::cardIndexOf(const QJsonObject &sale) const
 {
-    if (!m_desk.update)
+    const QString id = SaleDesks::idOf(sale);
+    if (!m_saleCards || id.isEmpty())
+        return {};
+    const RecordList &rows = model()->records();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (SaleDesks::idOf(rows.at(i)) == id)
+            return m_saleCards->model()->index(int(i), 0);
+    return {};
+}
+
+bool SalesListPage::editOpen(const QJsonObject &sale) const
+{
+    return m_openEdits.contains(SaleDesks::idOf(sale));
+}
+
+QWidget *SalesListPage::openEdit(const QJsonObject &sale)
+{
+    const QModelIndex index = cardIndexOf(sale);
+    if (!m_desk.update || !index.isValid())
         return nullptr;
     // A sale's details and its edit are never open together.
-    if (m_openDetails.remove(SaleDesks::idOf(sale)))
-        relayoutCards();
-    auto *popup = new Popup(this, QStringLiteral("Edit Sale"));
-    popup->setObjectName(QStringLiteral("editSale"));
+    const QString id = SaleDesks::idOf(sale);
+    m_openDetails.remove(id);
+    if (!m_openEdits.contains(id)) {
+        m_openEdits.insert(id);
+        m_saleCards->openPersistentEditor(index);
+    }
+    relayoutCards();
+    return m_saleCards->indexWidget(index);
+}
+
+void SalesListPage::closeEdit(const QJsonObject &sale)
+{
+    if (!m_openEdits.remove(SaleDesks::idOf(sale)))
+        return;
+    const QModelIndex index = cardIndexOf(sale);
+    if (index.isValid())
+        m_saleCards->closePersistentEditor(index); // what was typed goes with it
+    relayoutCards();
+}
+
+QWidget *SalesListPage::editFormOf(QWidget *parent, const QJsonObject &sale)
+{
+    auto *form = new QFrame(parent);
+    form->setObjectName(QStringLiteral("editSale"));
+    form->setAutoFillBackground(true);
+    form->setStyleSheet(QStringLiteral("QFrame#editSale { background: white; border: 1px solid %1; border-radius: 8px; }")
+                            .arg(QColor(0xE0, 0xE0, 0xE0).name()));
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    auto *heading = new QLabel(QStringLiteral("Edit Sale"));
+    Theme::setText(heading, Tokens::Type::titleSmall, Tokens::text);
+    column->addWidget(heading);
     // The form kit's fields, as the sale form has them.
-    auto field = [popup, &sale](const QString &name, RecordFieldKind kind, const QString &label, const QString &key, int atMost) {
+    auto field = [column, &sale](const QString &name, RecordFieldKind kind, const QString &label, const QString &key, int atMost) {
         RecordField def;
         def.key = name;
         def.kind = kind;
@@ -640,25 +708,37 @@ Popup *SalesListPage::openEdit(const QJsonObject &sale)
             line->setObjectName(name);
         if (auto *text = f->findChild<QPlainTextEdit *>())
             text->setObjectName(name);
-        popup->body()->addWidget(f);
+        column->addWidget(f);
         return f;
     };
     FormField *name = field(QStringLiteral("editName"), RecordFieldKind::Text, QStringLiteral("Customer Name"), QStringLiteral("customer_name"), 200);
     FormField *phone = field(QStringLiteral("editPhone"), RecordFieldKind::Phone, QStringLiteral("Customer Phone"), QStringLiteral("customer_phone"), 15);
     FormField *notes = field(QStringLiteral("editNotes"), RecordFieldKind::MultiLine, QStringLiteral("Notes"), QStringLiteral("notes"), 1000);
-    QPointer<Popup> guard(popup);
-    QPushButton *save = popup->addButton(QStringLiteral("Save Changes"), {}, true, false);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    auto *save = new QPushButton(QStringLiteral("Save Changes"));
     save->setObjectName(QStringLiteral("saveSale"));
-    connect(save, &QPushButton::clicked, this, [this, guard, sale, name, phone, notes, save] {
-        saveFrom(guard, save, sale, name->value(), phone->value(), notes->value());
+    SaleLooks::style(save, {Tokens::success}, MaterialIcon(0xe161) /* save */, true);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelEdit"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setIcon(Icons::icon(MaterialIcon(0xe5c9) /* cancel */, Tokens::mutedText, 18));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; }").arg(Tokens::mutedText.name()));
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, [this, sale, name, phone, notes, save] {
+        saveFrom(save, sale, name->value(), phone->value(), notes->value());
     });
-    popup->addButton(QStringLiteral("Cancel"), {});
-    popup->present();
-    return popup;
+    connect(cancel, &QPushButton::clicked, this, [this, sale] { closeEdit(sale); });
+    form->ensurePolished();
+    m_editHeight = form->sizeHint().height();
+    return form;
 }
 
-QCoro::Task<> SalesListPage::saveFrom(QPointer<Popup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name,
-                                       QString phone, QString notes)
+QCoro::Task<> SalesListPage::saveFrom(QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone, QString notes)
 {
     QPointer<SalesListPage> self(this);
     if (button)
@@ -668,8 +748,8 @@ QCoro::Task<> SalesListPage::saveFrom(QPointer<Popup> popup, QPointer<QPushButto
         co_return;
     if (button)
         button->setEnabled(true);
-    if (saved && popup)
-        popup->finish();
+    if (saved)
+        closeEdit(sale);
 }
 
 QCoro::Task<bool> SalesListPage::saveEdit(QJsonObject sale, QString name, QString phone, QString notes)

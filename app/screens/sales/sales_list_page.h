@@ -37,8 +37,12 @@ public:
     // A sale's items: the list's own, else asked once (kept while the page lives).
     QCoro::Task<std::optional<QJsonArray>> itemsOf(QJsonObject sale);
     QCoro::Task<> openBill(QJsonObject sale);
-    // The edit of the customer's name, phone and notes (kinds with an edit).
-    Popup *openEdit(const QJsonObject &sale);
+    // The edit of the customer's name, phone and notes (kinds with an edit),
+    // in the sale's card under its buttons; it closes the sale's details, and
+    // a save, Cancel, another Edit or a reload closes it.
+    QWidget *openEdit(const QJsonObject &sale);
+    void closeEdit(const QJsonObject &sale);
+    bool editOpen(const QJsonObject &sale) const;
     QCoro::Task<bool> saveEdit(QJsonObject sale, QString name, QString phone, QString notes);
     bool isSaving() const { return m_saving; }
 
@@ -72,13 +76,16 @@ private:
     void showSkeleton(bool on);
     void setRunning(const QJsonObject &sale, const QString &what);
     QCoro::Task<> fillItemsSold(QPointer<QWidget> box, QJsonObject sale);
-    QCoro::Task<> saveFrom(QPointer<Popup> popup, QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone,
-                           QString notes);
+    QCoro::Task<> saveFrom(QPointer<QPushButton> button, QJsonObject sale, QString name, QString phone, QString notes);
+    QWidget *editFormOf(QWidget *parent, const QJsonObject &sale);
+    QModelIndex cardIndexOf(const QJsonObject &sale) const;
     std::shared_ptr<SalesListPage *> m_self;
     const SaleDesk &m_desk;
     QWidget *m_cards = nullptr; // the kind's summary cards, where it has them
     QHash<QString, QJsonArray> m_items;
     QSet<QString> m_openDetails;
+    QSet<QString> m_openEdits;
+    int m_editHeight = 0; // an edit form's height in its card
     int m_itemsAsked = 0; // the card details' items on their way
     QCoro::Task<> askItems(QJsonObject sale);
     void relayoutCards();

@@ -53,6 +53,8 @@ QList<MonthRow> monthRowsFor(const QString &email, const RecordStore &records, c
                 r.insert("purpose", QStringLiteral("monthly_fees"));
             } else {
                 r.insert("membership_type", QStringLiteral("onemonth"));
+                r.insert("trainer", QStringLiteral("Ravi"));
+                r.insert("time", QStringLiteral("07:00"));
             }
         }
         return MonthRow{&Shapes::feeReceipt(), r};

@@ -287,8 +287,12 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
             if (!d.isValid() || d > now)
                 continue;
             QJsonObject o = withId(r);
-            // Only a settled due carries a status.
-            if (!o.contains("status"))
+            // Only a settled due carries a status: one whose course fee is marked completed is settled.
+            const bool completed = r.data.value("course_fee_completed").toString().trimmed().compare(QLatin1String("completed"),
+                                                                                                      Qt::CaseInsensitive) == 0;
+            if (completed && (!o.contains("status") || o.value("status").isNull()))
+                o.insert("status", QStringLiteral("completed"));
+            else if (!o.contains("status"))
                 o.insert("status", QJsonValue::Null);
             o.insert("fee_amount", Amounts::rupees(paise(r.data.value("fee_amount"))));
             due.append(o);

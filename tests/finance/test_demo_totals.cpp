@@ -65,6 +65,7 @@
 #include "ui/screen_catalogue.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -275,6 +276,8 @@ private slots:
     void receiptArchiveListsItsMonth();
     void reminderTilesAreTheirRecords_data();
     void reminderTilesAreTheirRecords();
+    void feeChangedMovesEveryFigure_data();
+    void feeChangedMovesEveryFigure();
 };
 
 namespace {
@@ -1180,21 +1183,15 @@ void DemoTotalsTest::reminderTilesAreTheirRecords_data()
     QTest::newRow("institute records") << BusinessKind::Institute << "ViewRemindersScreen" << "student_fee";
 }
 
-void DemoTotalsTest::reminderTilesAreTheirRecords()
+namespace {
+// What a fee reminder screen shows against what the pending fees the
+// stand-in holds make of it: "" when they agree, else both.
+QString reminderFiguresDiffer(AppHarness &app, qint64 owner, QWidget *page, const QString &storeKind)
 {
-    QFETCH(BusinessKind, kind);
-    QFETCH(QString, screen);
-    QFETCH(QString, storeKind);
-    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
-    const auto demo = signInDemo(app, kind);
-    QVERIFY(demo);
-    QWidget *page = app.open(screen, kind);
-    QVERIFY(page);
     auto *list = qobject_cast<ReminderListPage *>(page);
     auto *records = qobject_cast<ReminderRecordsPage *>(page);
-    QVERIFY(list || records);
-    QVERIFY(app.waitFor([&] { return list ? !list->isLoading() : !records->isLoading(); }));
-    app.settle();
+    if (!list && !records)
+        return QStringLiteral("not a reminder screen");
     const QDate today = Clock::now().toLocalTime().date();
     const qint64 nowMs = Clock::now().toMSecsSinceEpoch();
     const auto text = [](const QJsonObject &d, const char *key) { return JsonRead::textForm(d.value(QLatin1String(key))).value_or(QString()).trimmed(); };
@@ -1204,7 +1201,7 @@ void DemoTotalsTest::reminderTilesAreTheirRecords()
     QHash<QString, QString> want;
     int total = 0, dueToday = 0, pending = 0, ready = 0, cooling = 0, urgent = 0, completed = 0, stored = 0;
     qint64 balance = 0, owed = 0;
-    for (const Record &r : app.standIn().backend->records().list(demo->id, storeKind)) {
+    for (const Record &r : app.standIn().backend->records().list(owner, storeKind)) {
         const QJsonObject &d = r.data;
         ++stored;
         owed += paise(d, "membership_fee") + paise(d, "remaining_balance");
@@ -1232,14 +1229,17 @@ void DemoTotalsTest::reminderTilesAreTheirRecords()
         const qint64 mailed = d.value("last_email_at").toVariant().toLongLong();
         (mailed > 0 && nowMs < mailed + 24LL * 3600 * 1000 ? cooling : ready) += 1;
     }
-    QVERIFY(total > 0);
+    if (total == 0)
+        return QStringLiteral("no pending fees to compare");
     QHash<QString, QString> shown;
+    QString unseen;
     if (records) {
         // Every record listed, its count's last number; the tiles over all of
         // them; the money of those shown (none filtered out here).
         auto *count = records->findChild<QLabel *>(QStringLiteral("count"));
-        QVERIFY(count);
-        VERIFY_SEEN(count);
+        if (!count)
+            return QStringLiteral("no count");
+        unseen += AppHarness::unseen(count);
         const QStringList numbers = count->text().split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
         want.insert("count", QString::number(stored));
         shown.insert("count", numbers.value(numbers.size() - 1));
@@ -1264,8 +1264,9 @@ void DemoTotalsTest::reminderTilesAreTheirRecords()
         }
     } else if (list->shownCountNames().isEmpty() || !page->findChild<QLabel *>(list->shownCountNames().first())) {
         auto *line = page->findChild<QLabel *>(QStringLiteral("reminderHeader"));
-        QVERIFY(line);
-        VERIFY_SEEN(line);
+        if (!line)
+            return QStringLiteral("no count line");
+        unseen += AppHarness::unseen(line);
         want = {{"urgent", QString::number(urgent)}};
         shown = {{"urgent", QRegularExpression(QStringLiteral("\\d+")).match(line->text()).captured()}};
     } else {
@@ -1274,13 +1275,168 @@ void DemoTotalsTest::reminderTilesAreTheirRecords()
         for (const QString &name : list->shownCountNames()) {
             want.insert(name, QString::number(counts.value(name, -1)));
             if (auto *value = page->findChild<QLabel *>(name)) {
-                VERIFY_SEEN(value);
+                unseen += AppHarness::unseen(value);
                 shown.insert(name, value->text());
             }
         }
     }
-    QVERIFY2(shown == want, qPrintable(QStringLiteral("%1 shows %2, its records make %3")
-                                           .arg(screen, QStringList(shown.values()).join(", "), QStringList(want.values()).join(", "))));
+    if (!unseen.isEmpty())
+        return unseen;
+    if (shown == want)
+        return {};
+    QStringList both;
+    for (auto it = want.cbegin(); it != want.cend(); ++it)
+        both << QStringLiteral("%1 %2 for %3").arg(it.key(), shown.value(it.key(), QStringLiteral("(none)")), it.value());
+    both.sort();
+    return both.join(QStringLiteral(", "));
+}
+
+// The reminder screen open above whatever is open, its load ended.
+QWidget *openReminders(AppHarness &app, BusinessKind kind, const QString &screen)
+{
+    QWidget *page = app.open(screen, kind);
+    auto *list = qobject_cast<ReminderListPage *>(page);
+    auto *records = qobject_cast<ReminderRecordsPage *>(page);
+    if ((!list && !records) || !app.waitFor([&] { return list ? !list->isLoading() : !records->isLoading(); }))
+        return nullptr;
+    app.settle();
+    return page;
+}
+} // namespace
+
+void DemoTotalsTest::reminderTilesAreTheirRecords()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, storeKind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    QWidget *page = openReminders(app, kind, screen);
+    QVERIFY(page);
+    const QString differ = reminderFiguresDiffer(app, demo->id, page, storeKind);
+    QVERIFY2(differ.isEmpty(), qPrintable(screen + ": " + differ));
+}
+
+// A pending fee changed on the reminder records above the dashboard (the
+// gym's and the library's fee and balance paid off, the institute's course
+// fee marked completed): the records' tiles and count, the reminder list's
+// tiles, and back on the dashboard its pending fees card (the money and the
+// members or students it counts) are what the records now make, without a
+// press of Refresh.
+void DemoTotalsTest::feeChangedMovesEveryFigure_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("storeKind");
+    QTest::newRow("gym") << BusinessKind::Gym << "GymViewReminderScreen" << "GymFeeReminderListScreen" << "gym_fee_due";
+    QTest::newRow("library") << BusinessKind::Library << "LibraryViewReminderScreen" << "LibraryFeesReminderListScreen" << "library_fee_due";
+    QTest::newRow("institute") << BusinessKind::Institute << "ViewRemindersScreen" << "FeesReminderListScreen" << "student_fee";
+}
+
+void DemoTotalsTest::feeChangedMovesEveryFigure()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, records);
+    QFETCH(QString, list);
+    QFETCH(QString, storeKind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    const QString card = QStringLiteral("pendingFees");
+    const bool institute = storeKind == QLatin1String("student_fee");
+    const QDate today = Clock::now().toLocalTime().date();
+    const RecordStore &store = app.standIn().backend->records();
+    const auto rupees = [](const QJsonObject &d, const char *key) { return paiseOf(d.value(QLatin1String(key))); };
+    const auto settled = [](const QJsonObject &d) {
+        return d.value("course_fee_completed").toString().trimmed().compare("completed", Qt::CaseInsensitive) == 0;
+    };
+    // The card's figures as the records make them: the gym's and the
+    // library's listed fees (fee and balance); the institute's fees due by
+    // today and not settled.
+    const auto cardWants = [&] {
+        qint64 amount = 0, count = 0;
+        for (const Record &r : store.list(demo->id, storeKind)) {
+            const QJsonObject &d = r.data;
+            if (institute) {
+                const QDate due = QDate::fromString(d.value("due_date").toString().left(10), Qt::ISODate);
+                if (!due.isValid() || due > today || settled(d) || d.contains("status"))
+                    continue;
+                amount += rupees(d, "fee_amount");
+            } else {
+                const qint64 owed = rupees(d, "membership_fee") + rupees(d, "remaining_balance");
+                if (owed <= 0)
+                    continue;
+                amount += owed;
+            }
+            ++count;
+        }
+        return QPair<qint64, qint64>{amount, count};
+    };
+    const auto cardShows = [&] {
+        const QJsonObject data = dashboard->engine()->data(card);
+        return QPair<qint64, qint64>{paiseOf(data.value("amount")), qint64(data.value("count").toDouble())};
+    };
+    QCOMPARE(cardShows(), cardWants());
+
+    auto *page = qobject_cast<ReminderRecordsPage *>(openReminders(app, kind, records));
+    QVERIFY(page);
+    // A fee the card counts.
+    std::optional<QJsonObject> picked;
+    for (const QJsonObject &r : page->reminders()) {
+        const auto stored = store.get(demo->id, JsonRead::numberOrDigits(r.value("id")).value_or(-1));
+        if (!stored)
+            continue;
+        const QJsonObject &d = stored->data;
+        const QDate due = QDate::fromString(d.value("due_date").toString().left(10), Qt::ISODate);
+        if (institute ? due.isValid() && due <= today && !settled(d) && rupees(d, "fee_amount") > 0
+                      : rupees(d, "membership_fee") > 0 && rupees(d, "remaining_balance") > 0)
+            picked = r;
+        if (picked)
+            break;
+    }
+    QVERIFY(picked);
+    const qint64 id = JsonRead::numberOrDigits(picked->value("id")).value_or(-1);
+    page->openEditModal(*picked);
+    QVERIFY(page->editModal());
+    if (institute) {
+        page->editForm()->setValue(QStringLiteral("course_fee_completed"), QStringLiteral("completed"));
+        // The form asks how long before to remind, which some fees were stored without.
+        if (page->editForm()->value(QStringLiteral("days_before")).trimmed().isEmpty())
+            page->editForm()->setValue(QStringLiteral("days_before"), QStringLiteral("3"));
+    } else {
+        page->editForm()->setValue(QStringLiteral("membership_fee"), QStringLiteral("0"));
+        page->editForm()->setValue(QStringLiteral("remaining_balance"), QStringLiteral("0"));
+    }
+    await(page->updateReminder());
+    app.settle();
+    if (!app.waitFor([&] { return !page->editModal() && !page->isLoading(); })) {
+        QStringList problems = app.snacks();
+        for (const FormField *f : page->editForm() ? page->editForm()->fields() : QList<FormField *>())
+            if (!f->error().isEmpty())
+                problems << f->key() + ": " + f->error();
+        QFAIL(qPrintable("the edit stayed open: " + problems.join("; ")));
+    }
+    app.settle();
+    const QJsonObject changed = store.get(demo->id, id)->data;
+    QVERIFY2(institute ? settled(changed) : rupees(changed, "membership_fee") + rupees(changed, "remaining_balance") == 0,
+             qPrintable(QString::fromUtf8(QJsonDocument(changed).toJson(QJsonDocument::Compact))));
+    QString differ = reminderFiguresDiffer(app, demo->id, page, storeKind);
+    QVERIFY2(differ.isEmpty(), qPrintable(records + ": " + differ));
+    QWidget *reminders = openReminders(app, kind, list);
+    QVERIFY(reminders);
+    differ = reminderFiguresDiffer(app, demo->id, reminders, storeKind);
+    QVERIFY2(differ.isEmpty(), qPrintable(list + ": " + differ));
+
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY2(app.waitFor([&] { return !dashboard->engine()->isLoading(card) && cardShows() == cardWants(); }, 5000),
+             qPrintable(QStringLiteral("%1 and %2 shown for %3 and %4")
+                            .arg(money(cardShows().first)).arg(cardShows().second).arg(money(cardWants().first)).arg(cardWants().second)));
+    app.advance(1000); // the count-up
+    QCOMPARE(drawnPaise(dashboard->cardView(card)->displayedText()), cardWants().first);
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

@@ -703,7 +703,8 @@ QCoro::Task<> ReminderRecordsPage::updateReminder()
     options.slot = QStringLiteral("update");
     options.texts = texts;
     options.busy = {m_update};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.update, input, options);
+    // An edit changes records whatever its call's words say ("get_…" with "update": 1).
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(CallShape(m_setup.calls.update).changing(), input, options);
     if (outcome.dropped || !outcome)
         co_return;
     SnackBar::show(this, m_setup.edit.updated, {m_setup.edit.updatedColor, 3000});

@@ -146,7 +146,13 @@ RecordKind gym()
     kind.keys = {"product_name", "product_category", "quantity", "price", "supplier", "purchase_date", "description"};
     kind.fields = RecordKinds::plainFields(kind.keys);
     const RecordKinds::FieldSetter set{kind.fields};
-    set("product_category", K::Choice).offering(categories(BusinessKind::Gym));
+    // "SELECT CATEGORY" heads the list and changes nothing when chosen.
+    QList<RecordChoice> gymCategories = categories(BusinessKind::Gym);
+    RecordChoice select;
+    select.label = QStringLiteral("SELECT CATEGORY");
+    select.inert = true;
+    gymCategories.prepend(select);
+    set("product_category", K::Choice).offering(gymCategories);
     RecordField &quantity = set("quantity", K::Number);
     quantity.wholeFrom = 1;
     quantity.wholeAsNumber = true; // as the import reads a sheet's "10.0"

@@ -412,7 +412,7 @@ const RecordChoice *choiceFor(const RecordField &field, const QString &value)
 {
     const QString v = value.trimmed();
     for (const RecordChoice &c : field.choices)
-        if (c.value.compare(v, Qt::CaseInsensitive) == 0 || c.label.compare(v, Qt::CaseInsensitive) == 0)
+        if (!c.inert && (c.value.compare(v, Qt::CaseInsensitive) == 0 || c.label.compare(v, Qt::CaseInsensitive) == 0))
             return &c;
     return nullptr;
 }
@@ -583,7 +583,8 @@ QString valueProblem(const RecordField &field, const QString &value)
         {
             QStringList values;
             for (const RecordChoice &c : field.choices)
-                values.append(c.value);
+                if (!c.inert)
+                    values.append(c.value);
             return quoted() + QStringLiteral(" is not one of ") + values.join(QStringLiteral(", "));
         }
     default:

@@ -39,6 +39,8 @@ struct RecordChoice
     // returns to the filled value at once.
     bool holds = false;
     char16_t icon = 0; // a mark before its label (0: none)
+    // Carries no value: choosing it changes nothing (a "Select …" line).
+    bool inert = false;
 };
 
 // A limit of a date field: a fixed day, or today moved by some days.

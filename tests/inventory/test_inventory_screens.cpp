@@ -631,6 +631,30 @@ private slots:
         QCOMPARE(at[6].right(), at[4].right());
     }
 
+    // The category list starts with "SELECT CATEGORY", which carries no
+    // value: choosing it after a category keeps that category, and an
+    // untouched form sends none.
+    void gymCategoryListStartsWithItsInertLine()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        auto *category = qobject_cast<ChoiceField *>(screen->form()->field("product_category"));
+        QVERIFY(category);
+        QStringList shown;
+        for (int i = 0; i < category->comboBox()->count(); ++i)
+            shown << category->comboBox()->itemText(i);
+        QCOMPARE(shown, QStringList({"SELECT CATEGORY", "EQUIPMENT", "SUPPLEMENT", "APPAREL", "ACCESSORY", "OTHER"}));
+        category->choose(0);
+        QCOMPARE(category->value(), QString());
+        category->choose(2);
+        QCOMPARE(category->value(), QString("supplement"));
+        category->choose(0);
+        QCOMPARE(category->value(), QString("supplement"));
+        QCOMPARE(category->shownText(), QString("SUPPLEMENT"));
+    }
+
     // The price takes what is typed, grouping commas too, and goes out with
     // two decimals; a price of nothing, below it or a word is refused.
     void gymPriceTypedAsWritten_data()

@@ -964,6 +964,10 @@ void ChoiceField::choose(int index)
 {
     if (index < 0 || index >= m_entries.size())
         return;
+    if (m_entries[index].inert) {
+        refresh(); // the held value shown again
+        return;
+    }
     m_value = m_entries[index].value;
     refresh();
     emit edited(m_value);
@@ -990,7 +994,7 @@ void ChoiceField::refresh()
             m_combo->addItem(MaterialIcon(m_entries[i].icon).toIcon(Tokens::Forms::icon, 18), m_entries[i].label, i);
         else
             m_combo->addItem(m_entries[i].label, i);
-        if (current < 0 && !m_value.isEmpty()
+        if (current < 0 && !m_value.isEmpty() && !m_entries[i].inert
             && (m_entries[i].value.compare(m_value, Qt::CaseInsensitive) == 0
                 || m_entries[i].label.compare(m_value, Qt::CaseInsensitive) == 0))
             current = i;

@@ -280,6 +280,8 @@ public:
         QString value;
         QString label;
         char16_t icon = 0; // a mark before the label (0: none)
+        // Carries no value: choosing it changes nothing (a "Select …" line).
+        bool inert = false;
     };
     ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent = nullptr);
     QString value() const override { return m_value; }

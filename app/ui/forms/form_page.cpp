@@ -528,7 +528,7 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::Choice: {
         QList<ChoiceField::Entry> entries;
         for (const RecordChoice &c : def.choices)
-            entries.append({c.value, c.label, c.icon});
+            entries.append({c.value, c.label, c.icon, c.inert});
         auto *choice = new ChoiceField(def.key, def.label, entries);
         if (!def.hint.isEmpty())
             choice->setPlaceholder(def.hint);

@@ -232,7 +232,8 @@ QWidget *RecordImportDelegate::createEditor(QWidget *parent, const QStyleOptionV
     if (const RecordField *field = choiceOf(index)) {
         auto *box = new QComboBox(parent);
         for (const RecordChoice &c : field->choices)
-            box->addItem(shown(m_model->shape(), field->key, c.value), c.value);
+            if (!c.inert)
+                box->addItem(shown(m_model->shape(), field->key, c.value), c.value);
         // A drop-down always shown writes its choice at once.
         if (m_model->shape().choicesOpen)
             connect(box, &QComboBox::activated, this, [this, box] { emit const_cast<RecordImportDelegate *>(this)->commitData(box); });

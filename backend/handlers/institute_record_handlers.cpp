@@ -7,7 +7,9 @@
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
+#include "http/reply.h"
 #include "http/router.h"
+#include "http/stored_row.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -96,7 +98,14 @@ QDate today(const Services &s)
 
 QString localStamp(qint64 ms)
 {
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // A list writes one for each record, most of them the same second as the one before.
+    thread_local qint64 lastSecond = -1;
+    thread_local QString last;
+    if (ms / 1000 != lastSecond || ms < 0) {
+        last = QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        lastSecond = ms / 1000;
+    }
+    return last;
 }
 
 // ---- Test records ---------------------------------------------------------
@@ -111,17 +120,27 @@ QStringList testTexts()
     return keys;
 }
 
-QJsonObject testOut(const Record &r)
+// A test as the list answers it: its id, its text keys as texts, when it
+// was taken (its own day, at the time it was recorded); written from the
+// stored text.
+void writeTest(const Record &r, QByteArray &out)
 {
-    QJsonObject o;
-    o.insert("id", r.id);
-    for (const QString &key : testTexts())
-        o.insert(key, r.data.value(key).toString());
-    // The test's own day, at the time it was recorded.
+    static const QStringList names = testTexts();
+    static const QList<QByteArray> keys = [] {
+        QList<QByteArray> utf8;
+        for (const QString &name : names)
+            utf8.append(name.toUtf8());
+        return utf8;
+    }();
+    JsonRow row;
+    row.add(u"id", r.id);
+    const QList<QByteArray> texts = r.data.valueTexts(keys);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        row.addJson(names[i], texts[i].startsWith('"') ? QByteArrayView(texts[i]) : QByteArrayView("\"\""));
     const QString day = r.data.value("test_date").toString();
     const QString stamp = localStamp(r.createdAtMs);
-    o.insert("created_at", QDate::fromString(day, Qt::ISODate).isValid() ? day + stamp.mid(10) : stamp);
-    return o;
+    row.add(u"created_at", QDate::fromString(day, Qt::ISODate).isValid() ? day + stamp.mid(10) : stamp);
+    row.takeInto(out);
 }
 
 Reply listTests(Services &s, const ApiRequest &request, const Account &caller)
@@ -141,22 +160,19 @@ Reply listTests(Services &s, const ApiRequest &request, const Account &caller)
     }
     QList<Record> tests = s.records.list(caller.id, K::testRecord);
     // Newest test first: by its day, then by when it was recorded.
-    stableSortRecords(tests, [](const Record &a, const Record &b) {
-        const QString da = a.data.value("test_date").toString(), db = b.data.value("test_date").toString();
-        if (da != db)
-            return da > db;
-        return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
-    });
-    QJsonArray out;
+    stableSortRecordsBy(
+        tests, [](const Record &r) { return std::tuple(r.data.value("test_date").toString(), r.createdAtMs, r.id); },
+        [](const auto &a, const auto &b) { return a > b; });
+    ListAnswer out(u"tests");
     for (const Record &r : tests) {
         QDate day = QDate::fromString(r.data.value("test_date").toString(), Qt::ISODate);
         if (!day.isValid())
             day = QDateTime::fromMSecsSinceEpoch(r.createdAtMs).date();
         if ((from.isValid() && day < from) || (to.isValid() && day > to))
             continue;
-        out.append(testOut(r));
+        writeTest(r, out.next());
     }
-    return ok({{"tests", out}, {"filter_type", filter}});
+    return out.finish({{"filter_type", filter}});
 }
 
 Reply testDetails(Services &s, const Account &caller, qint64 id)
@@ -164,7 +180,9 @@ Reply testDetails(Services &s, const Account &caller, qint64 id)
     const std::optional<Record> r = own(s, caller, id, K::testRecord);
     if (!r)
         return refused(404, QStringLiteral("Test record not found"));
-    return ok({{"test", testOut(*r)}, {"students", r->data.value("students").toArray()}});
+    QByteArray test;
+    writeTest(*r, test);
+    return ok({{"test", QJsonDocument::fromJson(test).object()}, {"students", r->data.value("students").toArray()}});
 }
 
 Reply getTests(Services &s, const ApiRequest &request, const Account &caller)
@@ -462,20 +480,17 @@ Reply listVisitors(Services &s, const ApiRequest &request, const Account &caller
     } else if (filter != QLatin1String("all"))
         return refused(400, QStringLiteral("Invalid filter"));
     QList<Record> visitors = s.records.list(caller.id, K::visitor);
-    stableSortRecords(visitors, [](const Record &a, const Record &b) {
-        const QString da = a.data.value("visit_date").toString(), db = b.data.value("visit_date").toString();
-        return da != db ? da > db : a.id > b.id;
-    });
-    QJsonArray out;
+    stableSortRecordsBy(
+        visitors, [](const Record &r) { return std::pair(r.data.value("visit_date").toString(), r.id); },
+        [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second > b.second; });
+    ListAnswer out(u"visitors");
     for (const Record &r : visitors) {
         const QDate day = QDate::fromString(r.data.value("visit_date").toString(), Qt::ISODate);
         if ((from.isValid() && (!day.isValid() || day < from)) || (to.isValid() && (!day.isValid() || day > to)))
             continue;
-        QJsonObject o = r.data;
-        o.insert("id", r.id);
-        out.append(o);
+        StoredRow(r.data).set(u"id", r.id).writeTo(out.next()); // the record's data with its id
     }
-    return ok({{"visitors", out}});
+    return out.finish();
 }
 
 Reply followUp(Services &s, const ApiRequest &request, const Account &caller)

@@ -7,6 +7,7 @@
 #include "handlers/record_resource.h"
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/account_store.h"
 #include "store/amounts.h"
@@ -55,18 +56,21 @@ QString statusOf(qint64 totalPaise, qint64 paidPaise)
     return paidPaise > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid");
 }
 
-// Invoices stored by other parts of the stand-in name their number and date more briefly.
-QString numberOf(const QJsonObject &d)
+// Invoices stored by other parts of the stand-in name their number and date
+// more briefly. `Data`: an object, or a record's stored data read without
+// parsing it whole.
+template<typename Data>
+QString numberOf(const Data &d)
 {
-    const QString n = d.value("invoice_number").toString();
-    return n.isEmpty() ? d.value("number").toString() : n;
+    const QString n = d.value(QLatin1String("invoice_number")).toString();
+    return n.isEmpty() ? d.value(QLatin1String("number")).toString() : n;
 }
-QString invoiceDateOf(const QJsonObject &d)
+template<typename Data>
+QString invoiceDateOf(const Data &d)
 {
-    const QString n = d.value("invoice_date").toString();
-    return n.isEmpty() ? d.value("date").toString() : n;
+    const QString n = d.value(QLatin1String("invoice_date")).toString();
+    return n.isEmpty() ? d.value(QLatin1String("date")).toString() : n;
 }
-qint64 invoicePaise(const QJsonObject &d, const char *key) { return Amounts::fixed(d.value(QLatin1String(key)), 2).value_or(0); }
 
 QJsonObject invoiceJson(const Record &r)
 {
@@ -80,21 +84,27 @@ QJsonObject invoiceJson(const Record &r)
     return o;
 }
 
-QJsonObject summary(const Record &r)
+// An invoice as the list answers it, read from its stored text in one pass.
+void writeSummary(const Record &r, QByteArray &out)
 {
-    const QJsonObject &d = r.data;
-    const qint64 total = invoicePaise(d, "total_amount");
-    const qint64 paid = invoicePaise(d, "amount_paid");
-    const QString status = d.value("payment_status").toString();
-    return {{"id", r.id},
-            {"invoice_number", numberOf(d)},
-            {"customer_name", d.value("customer_name").toString()},
-            {"invoice_date", invoiceDateOf(d)},
-            {"total_amount", Amounts::rupees(total)},
-            {"amount_paid", Amounts::rupees(paid)},
-            {"balance_due", Amounts::rupees(total - paid)},
-            {"payment_status", status.isEmpty() ? statusOf(total, paid) : status},
-            {"payment_mode", d.value("payment_mode").toString()}};
+    static const QStringList keys{"invoice_number", "number", "customer_name", "invoice_date", "date",
+                                  "total_amount", "amount_paid", "payment_status", "payment_mode"};
+    const QList<QJsonValue> v = r.data.values(keys);
+    const qint64 total = Amounts::fixed(v[5], 2).value_or(0);
+    const qint64 paid = Amounts::fixed(v[6], 2).value_or(0);
+    const QString status = v[7].toString();
+    const QString number = v[0].toString(), date = v[3].toString();
+    JsonRow()
+        .add(u"id", r.id)
+        .add(u"invoice_number", number.isEmpty() ? v[1].toString() : number)
+        .add(u"customer_name", v[2].toString())
+        .add(u"invoice_date", date.isEmpty() ? v[4].toString() : date)
+        .add(u"total_amount", QJsonValue(Amounts::rupees(total)))
+        .add(u"amount_paid", QJsonValue(Amounts::rupees(paid)))
+        .add(u"balance_due", QJsonValue(Amounts::rupees(total - paid)))
+        .add(u"payment_status", status.isEmpty() ? statusOf(total, paid) : status)
+        .add(u"payment_mode", v[8].toString())
+        .takeInto(out);
 }
 
 QDate invoiceToday(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
@@ -146,25 +156,22 @@ Reply listInvoices(Services &s, const ApiRequest &request, const Account &caller
     }
     const QString search = request.param("search").value_or(QString()).trimmed();
     QList<Record> found;
-    for (const Record &r : s.records.list(caller.id, K::invoice)) {
+    for (Record &r : s.records.list(caller.id, K::invoice)) {
         const QDate date = QDate::fromString(invoiceDateOf(r.data).left(10), Qt::ISODate);
         if (!date.isValid() || date < from || date > to)
             continue;
         if (!search.isEmpty() && !r.data.value("customer_name").toString().contains(search, Qt::CaseInsensitive)
             && !numberOf(r.data).contains(search, Qt::CaseInsensitive))
             continue;
-        found.append(r);
+        found.append(std::move(r));
     }
-    sortRecords(found, [](const Record &a, const Record &b) {
-        const QString da = invoiceDateOf(a.data), db = invoiceDateOf(b.data);
-        return da != db ? da > db : a.id > b.id;
-    });
-    QJsonArray out;
+    stableSortRecordsBy(
+        found, [](const Record &r) { return std::pair(invoiceDateOf(r.data), r.id); },
+        [](const auto &a, const auto &b) { return a > b; });
+    ListAnswer out(u"invoices");
     for (const Record &r : found)
-        out.append(summary(r));
-    return Reply::json({{"success", true},
-                        {"invoices", out},
-                        {"range", QJsonObject{{"from", from.toString(Qt::ISODate)}, {"to", to.toString(Qt::ISODate)}}}});
+        writeSummary(r, out.next());
+    return out.finish({{"range", QJsonObject{{"from", from.toString(Qt::ISODate)}, {"to", to.toString(Qt::ISODate)}}}});
 }
 
 Reply invoiceDetails(Services &s, const ApiRequest &request, const Account &caller)

@@ -5,6 +5,8 @@
 #include "store/record_kinds.h"
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
+#include "handlers/record_resource.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
@@ -23,11 +25,6 @@ const QString kKind = QStringLiteral("notification");
 bool isRead(const Record &record)
 {
     return record.data.value(QStringLiteral("is_read")).toBool();
-}
-
-QString notificationIsoUtc(qint64 ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
 }
 
 // Newest first, as a feed reads.
@@ -53,15 +50,21 @@ std::optional<qint64> idOf(const ApiRequest &request)
 
 Reply listNotifications(Services &s, const Account &caller)
 {
-    QJsonArray items;
+    // Written straight from each notification's stored text; a title or a message that is no text reads "".
+    static const QList<QByteArray> keys{"title", "message", "is_read"};
+    const auto textOr = [](const QByteArray &text) { return text.startsWith('"') ? QByteArrayView(text) : QByteArrayView("\"\""); };
+    ListAnswer out(u"notifications");
     for (const Record &record : feedOf(s, caller.id)) {
-        items.append(QJsonObject{{"id", record.id},
-                                 {"title", record.data.value(QStringLiteral("title")).toString()},
-                                 {"message", record.data.value(QStringLiteral("message")).toString()},
-                                 {"is_read", isRead(record) ? 1 : 0},
-                                 {"created_at", notificationIsoUtc(record.createdAtMs)}});
+        const QList<QByteArray> texts = record.data.valueTexts(keys);
+        JsonRow()
+            .add(u"id", record.id)
+            .addJson(u"title", textOr(texts[0]))
+            .addJson(u"message", textOr(texts[1]))
+            .add(u"is_read", texts[2] == "true" ? 1 : 0)
+            .add(u"created_at", RecordResources::isoUtc(record.createdAtMs))
+            .takeInto(out.next());
     }
-    return Reply::json({{"success", true}, {"notifications", items}});
+    return out.finish();
 }
 
 Reply markRead(Services &s, const ApiRequest &request, const Account &caller)

@@ -356,12 +356,13 @@ public:
             QByteArrayView key, quoted, value;
         };
         QVarLengthArray<Member, 32> members;
+        // A key written with escapes goes through full(): its read form lives only in the call.
         bool spliced = !m_always && record.data.forEachText([&](QByteArrayView key, QByteArrayView quoted, QByteArrayView value) {
             members.append({key, quoted, value});
-            return !m_taken.contains(key);
+            return !m_taken.contains(key) && !quoted.contains('\\');
         });
         if (spliced && !members.isEmpty())
-            spliced = !m_taken.contains(members.last().key);
+            spliced = !members.last().quoted.contains('\\') && !m_taken.contains(members.last().key);
         if (!spliced)
             return QJsonDocument(RecordResources::full(m_r, record)).toJson(QJsonDocument::Compact);
         QByteArray out;

@@ -15,7 +15,9 @@
 #include "handlers/sale_totals.h"
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
+#include "http/reply.h"
 #include "http/router.h"
+#include "http/stored_row.h"
 #include "store/account_store.h"
 #include "store/amounts.h"
 #include "store/record_kinds.h"
@@ -184,21 +186,31 @@ std::variant<qint64, QString> recordSale(Services &s, const Account &caller, con
     return *id;
 }
 
-// The sale as the answers give it: its data, `id` and `created_at`.
-QJsonObject saleOut(const Record &r)
+// The sale as the answers give it: its data, `id` and `created_at` (the
+// record's own time, unless it says one: a sale entered later), `items` an
+// array (a sale of the demo rows may have none); written from the stored
+// text, `items` the items' text as answered.
+StoredRow saleRow(const Record &r, QByteArrayView *items)
 {
-    QJsonObject o = r.data;
-    o.insert("id", r.id);
-    // When it was sold: the record's own time, unless it says one (a sale entered later).
-    if (!o.value("created_at").isString())
-        o.insert("created_at", RecordResources::isoUtc(r.createdAtMs));
-    o.insert("items", o.value("items").toArray()); // a sale of the demo rows may have none
-    return o;
+    StoredRow row(r.data);
+    row.set(u"id", r.id);
+    const std::optional<QByteArrayView> created = row.stored("created_at");
+    if (!created || !created->startsWith('"'))
+        row.set(u"created_at", RecordResources::isoUtc(r.createdAtMs));
+    const std::optional<QByteArrayView> stored = row.stored("items");
+    *items = stored && stored->startsWith('[') ? *stored : QByteArrayView("[]");
+    row.setJson(u"items", *items);
+    return row;
 }
 
-qint64 salePaise(const QJsonObject &sale, const char *key)
+// The list of sales, each row as `row` writes it at the end of the body.
+template<typename Row>
+ListAnswer saleRows(const QList<Record> &sales, Row row)
 {
-    return Amounts::paise(sale.value(QLatin1String(key))).value_or(0);
+    ListAnswer out(u"sales");
+    for (const Record &r : sales)
+        row(r, out.next());
+    return out;
 }
 
 // The caller's live sales whose day lies in [from, to] (either end open
@@ -206,16 +218,15 @@ qint64 salePaise(const QJsonObject &sale, const char *key)
 QList<Record> salesBetween(const Services &s, const Account &caller, const QDate &from, const QDate &to)
 {
     QList<Record> out;
-    for (const Record &r : s.records.list(caller.id, K::sale)) {
+    for (Record &r : s.records.list(caller.id, K::sale)) {
         const QDate day = RecordShapes::sale().dayOf(r.data);
         if ((from.isValid() && (!day.isValid() || day < from)) || (to.isValid() && (!day.isValid() || day > to)))
             continue;
-        out.append(r);
+        out.append(std::move(r));
     }
-    sortRecords(out, [](const Record &a, const Record &b) {
-        const QString da = a.data.value("sale_date").toString(), db = b.data.value("sale_date").toString();
-        return da != db ? da > db : a.id > b.id;
-    });
+    stableSortRecordsBy(
+        out, [](const Record &r) { return std::pair(r.data.value("sale_date").toString(), r.id); },
+        [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second > b.second; });
     return out;
 }
 
@@ -372,16 +383,6 @@ Reply gymSubmit(Services &s, const ApiRequest &r, const Account &caller)
     return Reply::json({{"success", true}, {"sale_id", id}, {"sale", stored}});
 }
 
-QJsonObject gymListed(const Record &r)
-{
-    QJsonObject o = saleOut(r);
-    QJsonArray summary;
-    for (const QJsonValue &v : o.value("items").toArray())
-        summary.append(QJsonObject{{"product_name", v.toObject().value("name")}, {"quantity", v.toObject().value("quantity")}});
-    o.insert("items_summary", summary);
-    return o;
-}
-
 QJsonArray saleItemsOf(const QJsonObject &sale, bool hotelKeys)
 {
     QJsonArray out;
@@ -489,10 +490,23 @@ Reply SaleCalls::gymAction(Services &s, const ApiRequest &r, const Account &call
         QDate from, to;
         if (!salePeriod(saleParam(r, "filter"), saleToday(s), &from, &to))
             return Reply::failure(400, QStringLiteral("Invalid filter"));
-        QJsonArray sales;
-        for (const Record &rec : salesBetween(s, caller, from, to))
-            sales.append(gymListed(rec));
-        return Reply::json({{"success", true}, {"sales", sales}});
+        static const QList<QByteArray> itemKeys{"name", "quantity"};
+        return saleRows(salesBetween(s, caller, from, to), [](const Record &rec, QByteArray &out) {
+            // Each item's name and quantity as its summary.
+            QByteArrayView items;
+            StoredRow row = saleRow(rec, &items);
+            QByteArray summary = "[";
+            forEachElement(items, [&summary](QByteArrayView item) {
+                const QList<QByteArray> texts = RecordData::fromText(QByteArray::fromRawData(item.data(), item.size())).valueTexts(itemKeys);
+                if (summary.size() > 1)
+                    summary += ',';
+                JsonRow().addStored(u"product_name", texts[0]).addStored(u"quantity", texts[1]).takeInto(summary);
+                return true;
+            });
+            summary += ']';
+            row.setJson(u"items_summary", summary);
+            row.writeTo(out);
+        }).finish();
     }
     if (action == QLatin1String("get_sale_items")) {
         const RecordResources::Found f = ownSale(s, r, caller, "sale_id");
@@ -537,24 +551,31 @@ Reply SaleCalls::hotelRecords(Services &s, const ApiRequest &r, const Account &c
     } else if (!salePeriod(filter, saleToday(s), &from, &to)) {
         return Reply::failure(400, QStringLiteral("Invalid filter"));
     }
-    QJsonArray sales;
     qint64 total = 0, tax = 0, discount = 0;
-    for (const Record &rec : salesBetween(s, caller, from, to)) {
-        QJsonObject o = saleOut(rec);
-        total += salePaise(o, "grand_total");
-        tax += salePaise(o, "tax_amount");
-        discount += salePaise(o, "discount");
-        o.insert("total_amount", o.value("grand_total"));
-        o.insert("tax", o.value("tax_amount").isUndefined() ? QJsonValue(0) : o.value("tax_amount"));
-        o.insert("item_count", int(o.value("items").toArray().size()));
-        sales.append(o);
-    }
-    return Reply::json({{"success", true},
-                        {"sales", sales},
-                        {"totals", QJsonObject{{"total_sales", int(sales.size())},
-                                               {"total_amount", Amounts::rupees(total)},
-                                               {"total_tax", Amounts::rupees(tax)},
-                                               {"total_discount", Amounts::rupees(discount)}}}});
+    static const QStringList summed{"grand_total", "tax_amount", "discount"};
+    ListAnswer sales = saleRows(salesBetween(s, caller, from, to), [&](const Record &rec, QByteArray &out) {
+        const QList<QJsonValue> sums = rec.data.values(summed);
+        total += Amounts::paise(sums[0]).value_or(0);
+        tax += Amounts::paise(sums[1]).value_or(0);
+        discount += Amounts::paise(sums[2]).value_or(0);
+        QByteArrayView items;
+        StoredRow row = saleRow(rec, &items);
+        const std::optional<QByteArrayView> grand = row.stored("grand_total");
+        const std::optional<QByteArrayView> taxText = row.stored("tax_amount");
+        if (grand)
+            row.setJson(u"total_amount", *grand);
+        else
+            row.remove("total_amount");
+        row.setJson(u"tax", taxText ? *taxText : QByteArrayView("0"));
+        qint64 count = 0;
+        forEachElement(items, [&count](QByteArrayView) { return ++count, true; });
+        row.set(u"item_count", count);
+        row.writeTo(out);
+    });
+    return sales.finish({{"totals", QJsonObject{{"total_sales", int(sales.rows())},
+                                                   {"total_amount", Amounts::rupees(total)},
+                                                   {"total_tax", Amounts::rupees(tax)},
+                                                   {"total_discount", Amounts::rupees(discount)}}}});
 }
 
 TESSA_ROUTES(registerSaleRoutes)(Router &router, Services &services)
@@ -632,16 +653,14 @@ TESSA_ROUTES(registerSaleRoutes)(Router &router, Services &services)
         } else if (!salePeriod(filter, saleToday(*sp), &from, &to)) {
             return Reply::failure(400, QStringLiteral("Invalid date range"));
         }
-        QJsonArray sales;
         qint64 total = 0;
-        for (const Record &rec : salesBetween(*sp, c, from, to)) {
-            sales.append(saleOut(rec));
-            total += salePaise(rec.data, "grand_total");
-        }
-        return Reply::json({{"success", true},
-                            {"sales", sales},
-                            {"summary", QJsonObject{{"count", int(sales.size())}, {"total_amount", Amounts::rupees(total)}}},
-                            {"range", QJsonObject{{"start", from.toString(Qt::ISODate)}, {"end", to.toString(Qt::ISODate)}}}});
+        ListAnswer sales = saleRows(salesBetween(*sp, c, from, to), [&total](const Record &rec, QByteArray &out) {
+            total += Amounts::paise(rec.data.value("grand_total")).value_or(0);
+            QByteArrayView items;
+            saleRow(rec, &items).writeTo(out);
+        });
+        return sales.finish({{"summary", QJsonObject{{"count", int(sales.rows())}, {"total_amount", Amounts::rupees(total)}}},
+                                {"range", QJsonObject{{"start", from.toString(Qt::ISODate)}, {"end", to.toString(Qt::ISODate)}}}});
     });
     router.setReadsOnly(HttpMethod::Post, QStringLiteral("/institute/libraryviewsales"));
     post("/institute/libraryviewsales_delete", [sp](const ApiRequest &r, const Account &c) {

@@ -8,7 +8,9 @@
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
+#include "http/reply.h"
 #include "http/router.h"
+#include "http/stored_row.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 
@@ -117,36 +119,43 @@ Reply activeTickets(Services &s, const ApiRequest &request, const Account &calle
     const RecordShape &shape = RecordShapes::supportTicket();
     const RecordFilePart file = ticketAttachment();
     QList<Record> records = s.records.list(caller.id, shape.kind);
-    sortRecords(records, [](const Record &a, const Record &b) {
-        return a.data.value("created_at").toString() > b.data.value("created_at").toString();
-    });
-    QJsonArray tickets;
+    // Newest first; of tickets filed in the same second, the one stored last.
+    stableSortRecordsBy(
+        records, [](const Record &r) { return std::pair(r.data.value("created_at").toString(), r.id); },
+        [](const auto &a, const auto &b) { return a > b; });
+    ListAnswer tickets(u"tickets");
     for (const Record &r : records) {
         if (!statusMatches(status, r.data.value("status").toString()))
             continue;
         const QDate day = shape.dayOf(r.data);
         if (period->first.isValid() && (day < period->first || day > period->second))
             continue;
-        QJsonObject t = r.data;
-        t.insert("id", r.id);
+        // The ticket's data with its id, written from its stored text.
+        StoredRow t(r.data);
+        t.set(u"id", r.id);
         // A ticket filed without a sub-type has none (not an empty one).
-        if (t.value("sub_type").toString().isEmpty())
-            t.insert("sub_type", QJsonValue());
-        const QString stored = t.take("attachment").toString();
+        const std::optional<QByteArrayView> subType = t.stored("sub_type");
+        if (!subType || !subType->startsWith('"') || *subType == "\"\"")
+            t.setJson(u"sub_type", "null");
+        const QString stored = r.data.value("attachment").toString();
+        t.remove("attachment");
         QByteArray bytes;
         if (UploadedFiles::isStoredName(stored, file.types)) {
             QFile f(s.uploadsDir + QLatin1Char('/') + file.folder + QLatin1Char('/') + stored);
             if (f.open(QIODevice::ReadOnly))
                 bytes = f.readAll();
         }
-        t.insert("has_attachment", !bytes.isEmpty());
-        t.insert("attachment_path", bytes.isEmpty() ? QString() : file.route + stored);
-        t.insert("attachment_data", bytes.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(bytes.toBase64())));
+        t.setJson(u"has_attachment", bytes.isEmpty() ? "false" : "true");
+        t.set(u"attachment_path", bytes.isEmpty() ? QString() : file.route + stored);
         if (bytes.isEmpty())
-            t.insert("attachment_name", QJsonValue());
-        tickets.append(t);
+            t.setJson(u"attachment_data", "null");
+        else
+            t.set(u"attachment_data", QString::fromLatin1(bytes.toBase64()));
+        if (bytes.isEmpty())
+            t.setJson(u"attachment_name", "null");
+        t.writeTo(tickets.next());
     }
-    return Reply::json({{"success", true}, {"tickets", tickets}});
+    return tickets.finish();
 }
 
 }  // namespace

@@ -335,9 +335,10 @@ private:
         else if (m_head.http10)
             out += "Connection: keep-alive\r\n";
         out += "\r\n";
-        if (!head)
-            out += reply.body;
         m_socket->write(out);
+        // The body apart: the socket keeps it as it is, a long list is not copied behind the head.
+        if (!head && !reply.body.isEmpty())
+            m_socket->write(reply.body);
         m_head = {};
         m_bodyLength = 0;
         if (close) {

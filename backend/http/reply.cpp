@@ -1,6 +1,9 @@
 #include "http/reply.h"
 
 #include <QJsonArray>
+#include <QLocale>
+
+#include <cmath>
 
 #include <algorithm>
 #include <QJsonDocument>
@@ -103,6 +106,35 @@ Reply Reply::jsonLists(const QList<QPair<QString, QList<QByteArray>>> &lists, co
     return reply;
 }
 
+ListAnswer::ListAnswer(QStringView key)
+{
+    m_body += '{';
+    appendJsonString(m_body, key);
+    m_body += ":[";
+}
+
+QByteArray &ListAnswer::next()
+{
+    if (m_rows++ > 0)
+        m_body += ',';
+    return m_body;
+}
+
+Reply ListAnswer::finish(const QJsonObject &extra)
+{
+    m_body += "],";
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        appendJsonString(m_body, it.key());
+        m_body += ':';
+        appendJsonValue(m_body, it.value());
+        m_body += ',';
+    }
+    m_body += "\"success\":true}";
+    Reply reply;
+    reply.body = std::move(m_body);
+    return reply;
+}
+
 void appendJsonValue(QByteArray &out, const QJsonValue &value)
 {
     switch (value.type()) {
@@ -110,6 +142,17 @@ void appendJsonValue(QByteArray &out, const QJsonValue &value)
     case QJsonValue::Bool: out += value.toBool() ? "true" : "false"; return;
     case QJsonValue::Null:
     case QJsonValue::Undefined: out += "null"; return;
+    case QJsonValue::Double:
+        if (const double d = value.toDouble(); qIsFinite(d)) {
+            // As Qt writes a number: whole ones a double holds exactly as
+            // integers, any other in its shortest form.
+            if (d == std::trunc(d) && std::abs(d) <= 9007199254740992.0)
+                out += QByteArray::number(qint64(d));
+            else
+                out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+            return;
+        }
+        break;
     default: break;
     }
     // Numbers, arrays and objects as Qt writes them.

@@ -34,6 +34,22 @@ struct Reply {
     QJsonObject jsonBody() const;
 };
 
+// {"success": true, key: [rows], ...extra} written a row at a time straight
+// into the answer's body: a list of 100,000 is neither built as objects nor
+// held twice (each row and then the body).
+class ListAnswer {
+public:
+    explicit ListAnswer(QStringView key);
+    // The body, to write the next row at its end (the comma before it written).
+    QByteArray &next();
+    qsizetype rows() const { return m_rows; }
+    Reply finish(const QJsonObject &extra = {});
+
+private:
+    QByteArray m_body;
+    qsizetype m_rows = 0;
+};
+
 // `text` as a JSON string (quoted, escaped, UTF-8) at the end of `out`.
 void appendJsonString(QByteArray &out, QStringView text);
 // `value` as JSON text at the end of `out`.

@@ -267,4 +267,21 @@ bool RecordData::contains(QAnyStringView key) const
     return member(m_text, key).has_value();
 }
 
+void forEachElement(QByteArrayView array, const std::function<bool(QByteArrayView element)> &f)
+{
+    const char *end = array.data() + array.size();
+    const char *p = skipBlanks(array.data(), end);
+    if (p >= end || *p != '[')
+        return;
+    p = skipBlanks(p + 1, end);
+    while (p < end && *p != ']') {
+        const char *valueEnd = skipValue(p, end);
+        if (valueEnd == p || !f(QByteArrayView(p, valueEnd - p)))
+            return;
+        p = skipBlanks(valueEnd, end);
+        if (p < end && *p == ',')
+            p = skipBlanks(p + 1, end);
+    }
+}
+
 }  // namespace tessa::backend

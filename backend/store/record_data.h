@@ -31,9 +31,9 @@ public:
     // `keys` as UTF-8, once for every record of a list. The texts are this
     // data's own: read them while it lives.
     QList<QByteArray> valueTexts(const QList<QByteArray> &keys) const;
-    // Each member of the stored text in its order: its key (escapes read),
-    // the key as written (quoted) and its value's text, until `f` gives
-    // false. False when there is no stored text to read (data made or
+    // Each member of the stored text in its order: its key (escapes read;
+    // a key with escapes only lives during the call), the key as written
+    // (quoted) and its value's text, until `f` gives false. False when there is no stored text to read (data made or
     // changed in memory).
     bool forEachText(const std::function<bool(QByteArrayView key, QByteArrayView quotedKey, QByteArrayView value)> &f) const;
     QJsonValue operator[](QAnyStringView key) const { return value(key); }
@@ -64,5 +64,9 @@ private:
     static constexpr qsizetype kReadKept = 2;
     mutable QVarLengthArray<Read, kReadKept> m_read;
 };
+
+// Calls `f` with the text of each element of a JSON array's text, in order,
+// until it gives false; nothing for a text that is not an array.
+void forEachElement(QByteArrayView array, const std::function<bool(QByteArrayView element)> &f);
 
 }  // namespace tessa::backend

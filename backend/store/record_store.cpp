@@ -209,7 +209,8 @@ void sortByIndex(QList<Record> &records, RecordLess less, Sort sort)
 
 void sortRecords(QList<Record> &records, RecordLess less)
 {
-    sortByIndex(records, less, [](auto first, auto last, auto by) { std::sort(first, last, by); });
+    // Stable too: records that compare equal come in the same order each time.
+    sortByIndex(records, less, [](auto first, auto last, auto by) { std::stable_sort(first, last, by); });
 }
 
 void stableSortRecords(QList<Record> &records, RecordLess less)

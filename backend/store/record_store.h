@@ -7,7 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tessa::backend {
 
@@ -29,10 +32,29 @@ struct Record {
 };
 
 // Orders records by `less`, a plain function so that every list shares one
-// copy of the sort; the stable one keeps the order of records it finds equal.
+// copy of the sort; both keep the order of records it finds equal, so a list
+// answers in the same order each time.
 using RecordLess = bool (*)(const Record &a, const Record &b);
 void sortRecords(QList<Record> &records, RecordLess less);
 void stableSortRecords(QList<Record> &records, RecordLess less);
+// The same by a key each record gives once (`keyOf(record)`), the keys
+// ordered by `less`; stable. A sort of 100,000 reads each record's values
+// once, not at each of its comparisons.
+template<typename KeyOf, typename Less>
+void stableSortRecordsBy(QList<Record> &records, KeyOf keyOf, Less less)
+{
+    using Key = decltype(keyOf(records.first()));
+    std::vector<std::pair<Key, qsizetype>> keys;
+    keys.reserve(size_t(records.size()));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        keys.emplace_back(keyOf(records.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(), [&less](const auto &a, const auto &b) { return less(a.first, b.first); });
+    QList<Record> sorted;
+    sorted.reserve(records.size());
+    for (auto &key : keys)
+        sorted.append(std::move(records[key.second]));
+    records = std::move(sorted);
+}
 
 class RecordStore {
 public:

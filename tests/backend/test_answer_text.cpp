@@ -101,6 +101,22 @@ private slots:
         QCOMPARE(rows.at(1).toObject(), (QJsonObject{{"n", 2}, {"t", "two"}}));
     }
 
+    // Values written from memory (sums, amounts) read as Qt writes them.
+    void valuesAsQtWritesThem()
+    {
+        const QList<QJsonValue> values{0.0, -0.0, 1.5, 1e300, 12345678.9, 25000.0, 1e21, 0.1 + 0.2, -2.25e-7,
+                                       9007199254740992.0, 9007199254740994.0, -9007199254740992.0, 1e15, 1e16,
+                                       123456789012345678.0, 9.3e18, 1e-5, 100.1, 5e-324, 1234567.0, 4503599627370497.0,
+                                       qint64(42), qint64(-7), true, false, QJsonValue::Null, "text \"q\"",
+                                       QJsonArray{1.5, "a"}, QJsonObject{{"k", 2.0}}};
+        for (const QJsonValue &value : values) {
+            QByteArray mine;
+            appendJsonValue(mine, value);
+            const QByteArray qt = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+            QCOMPARE(mine, qt.sliced(1, qt.size() - 2));
+        }
+    }
+
     void creationTimesAsQtWritesThem_data()
     {
         QTest::addColumn<qint64>("ms");

@@ -527,7 +527,7 @@ RecordKind institute()
     };
     create.fieldChecks = {{QStringLiteral("quantity"), wholeOrInvalid}, {QStringLiteral("unit_price"), numberOrInvalid}};
     create.sections = {
-        {QStringLiteral("Item Details"), QStringLiteral("Add a new item to your institute stock"), 0xe1db,
+        {QStringLiteral("Item Details"), {}, 0xe1db,
          {newName, kind.use("category", "Category", 1, false, "Select Category")}},
         {QStringLiteral("Stock & Pricing"), {}, 0xe227, // attach money
          {newCount, newPrice}},

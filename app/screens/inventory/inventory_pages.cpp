@@ -663,6 +663,8 @@ RecordFormSetup entry(BusinessKind business)
         // "Save Inventory" after a save mark; while it saves, a ring and its busy words.
         s.submitMark = 0xe161; // save
         s.busyLook = RecordFormSetup::BusyLook::RingBeforeWords;
+        s.barBackText = QStringLiteral("Back");
+        s.barSubtitle = QStringLiteral("Add a new item to your institute stock");
     }
     // The gym's back arrow goes to its inventory hub.
     if (business == B::Gym)

@@ -33,7 +33,7 @@ InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *paren
             connect(m_import, &RecordImportTab::allSaved, this, leave);
             connect(m_import, &RecordImportTab::runLeaves, this, leave);
         }
-        QTabWidget *tabs = addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
+        QTabWidget *tabs = addTab(m_import, MaterialIcon(plan->tabIcon), QStringLiteral("Excel Import"));
         if (plan->holdsPage)
             holdPageWhileImporting(this, m_import, tabs, [] { return QStringLiteral("Import in progress. Please wait until it finishes."); });
     }

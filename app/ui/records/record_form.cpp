@@ -924,6 +924,10 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
             m_frame->header()->hide();
     }
     m_frame->setAccent(m_setup.accent);
+    if (!m_setup.barBackText.isEmpty())
+        m_frame->header()->setBackText(m_setup.barBackText);
+    if (!m_setup.barSubtitle.isEmpty())
+        m_frame->header()->setSubtitle(m_setup.barSubtitle);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (!m_starting && !isBackHeld())
             goBack();

@@ -214,6 +214,8 @@ struct RecordFormSetup
     bool barlessLoading = false;
     // A heading over the form's cards (none when empty).
     QString pageHeading;
+    // Words beside the bar's back arrow, and a line under its title (none when empty).
+    QString barBackText, barSubtitle;
     // The tab the form takes when the page gets other tabs.
     QString formTab;
     char16_t formTabIcon = 0;

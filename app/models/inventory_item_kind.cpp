@@ -950,7 +950,7 @@ RecordKind hotel()
                           // Marked, not required: an item may go without them.
                           kind.use("unit", "Unit", 1, false, "e.g., kg, pieces").markedOnly(),
                           kind.use("location", "Location", 99, false, "Enter storage location").markedOnly(),
-                          kind.use("description", "Description", 99, false, "Enter item description")}};
+                          kind.use("description", "Description", 99, false, "Enter item description").showingLines(6)}};
     fields.banner = true;
     fields.bannerFrom = QColor(0x6A, 0x11, 0xCB); // purple
     fields.bannerTo = QColor(0x25, 0x75, 0xFC);   // to blue

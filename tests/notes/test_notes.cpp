@@ -823,6 +823,8 @@ private slots:
                                                   << "Error processing file: file to open is a directory";
         QTest::newRow("library: the file unreadable") << BusinessKind::Library << "Rules" << "unreadable"
                                                       << "Error processing file: file to open is a directory";
+        QTest::newRow("hotel: the file unreadable") << BusinessKind::Hotel << "Rules" << "unreadable"
+                                                    << "Error attaching file: file to open is a directory";
     }
     void checksBeforeSending()
     {

@@ -915,7 +915,8 @@ private slots:
     }
 
     // The hotel: the payment method must be chosen, each row's price must be
-    // above 0 (said with the row's number), and "Reset Form" empties it all,
+    // above 0 and its quantity typed (said with the row's number), the only
+    // row kept, and "Reset Form" empties it all (the quantity too),
     // the subtotal and total left empty (not 0.00) until something is typed.
     // Over the form the product's logo and name in purple; "Add Item" green.
     void hotelFormRefusesAndResets()
@@ -943,9 +944,21 @@ private slots:
         QCOMPARE(page->problem(), QStringLiteral("Payment Method is required"));
         page->methodBox()->activated(page->methodBox()->findText("Cash"));
         QCOMPARE(page->problem(), QStringLiteral("Please select an item for item #1"));
+        // A row's quantity is empty until typed, also once its item is chosen.
+        QCOMPARE(page->quantityBox(0)->text(), QString());
         QVERIFY(choose(page, 0, "Towel"));
+        QCOMPARE(page->quantityBox(0)->text(), QString());
+        QCOMPARE(page->problem(), QStringLiteral("Please enter a valid quantity for item #1"));
+        // The only row stays, said so.
+        page->rows()->removeRow(0);
+        QCOMPARE(page->lineCount(), 1);
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("At least one item is required"));
+        page->quantityBox(0)->findChild<QLineEdit *>()->setText("1");
         page->addLine();
+        QCOMPARE(page->quantityBox(1)->text(), QString());
         QVERIFY(choose(page, 1, "Towel"));
+        page->quantityBox(1)->findChild<QLineEdit *>()->setText("1");
+        QCOMPARE(page->quantityBox(1)->value(), 1);
         page->priceEdit(0)->setText("150");
         QCOMPARE(page->problem(), QStringLiteral("Please enter a valid price for item #2"));
         page->priceEdit(1)->setText("0");
@@ -958,6 +971,7 @@ private slots:
         QCOMPARE(subtotal->text(), QStringLiteral("200.00"));
         c.app.click(page->resetButton());
         QCOMPARE(page->lineCount(), 1);
+        QCOMPARE(page->quantityBox(0)->text(), QString());
         QCOMPARE(subtotal->text(), QString());
         QCOMPARE(page->shownTotal(), QString());
         page->priceEdit(0)->setText("5");

@@ -669,8 +669,10 @@ RecordFormSetup entry(BusinessKind business)
     // The gym's back arrow goes to its inventory hub.
     if (business == B::Gym)
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
-    if (business == B::Hotel)
+    if (business == B::Hotel) {
         s.submitColor = Tokens::HotelGuests::primary; // the hotel's purple
+        s.submitHeight = 50;
+    }
     return s;
 }
 

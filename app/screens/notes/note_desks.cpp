@@ -569,6 +569,7 @@ Desk hotel()
     e.file.mimeType.clear();
     e.file.wrongType = QStringLiteral("Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed");
     e.file.pickFailed = QStringLiteral("Error selecting file: ");
+    e.file.unreadablePrefix = QStringLiteral("Error attaching file: ");
     // The box itself opens the selector; a chosen file's size and kind under its name.
     browsedFile(e.file, QStringLiteral("Max size: Images - 10MB, PDF - 50MB"));
     e.file.chooseText = e.file.changeText = QString();

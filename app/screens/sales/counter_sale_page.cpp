@@ -276,7 +276,7 @@ QString CounterSalePage::problem() const
         if (!l.item.isChosen())
             return numbered(form.rowUnchosen, i + 1);
         if (l.quantity < 1)
-            return QStringLiteral("Quantity must be 1 or more");
+            return numbered(form.rowBadQuantity, i + 1);
         if (l.item.isCustom() && l.item.name.isEmpty())
             return QStringLiteral("Enter the item name");
         int &sum = taken[{l.item.source, l.item.id}];

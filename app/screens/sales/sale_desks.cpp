@@ -565,6 +565,10 @@ SaleDesk hotelDesk()
     rows.total = QStringLiteral("Total (₹)");
     rows.notes.clear();
     rows.marksQuantityAndPrice = true;
+    rows.quantityStartsEmpty = true;
+    rows.quantityHint = QStringLiteral("Enter quantity");
+    rows.priceHint = QStringLiteral("Enter price");
+    rows.lastRowKept = QStringLiteral("At least one item is required");
     rows.remove = QStringLiteral("Remove");
     rows.add = QStringLiteral("Add Item");
     rows.addInHeading = true;
@@ -588,6 +592,7 @@ SaleDesk hotelDesk()
     f.customerMissing = QStringLiteral("Customer Name is required");
     f.rowUnchosen = QStringLiteral("Please select an item for item #%1");
     f.rowBadPrice = QStringLiteral("Please enter a valid price for item #%1");
+    f.rowBadQuantity = QStringLiteral("Please enter a valid quantity for item #%1");
     f.zeroPriceRefused = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/process_sales_mobile1"), 15000);

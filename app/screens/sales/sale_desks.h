@@ -70,9 +70,14 @@ struct SaleRowWords
     std::function<QString(const SaleStockEntry &)> itemText;
     QString quantity = QStringLiteral("Quantity");
     QString price = QStringLiteral("Unit Price");
+    QString quantityHint, priceHint; // inside the empty fields
     QString total = QStringLiteral("Total");
     QString notes = QStringLiteral("Notes"); // empty: the lines have no notes
     bool marksQuantityAndPrice = false;      // both labelled as required
+    // A row's quantity empty until typed (counted as 0), kept when its item
+    // is chosen; else 1, and 1 again on each choice.
+    bool quantityStartsEmpty = false;
+    QString lastRowKept; // said when the only row would be removed (empty: nothing)
     QString remove = QStringLiteral("Remove Product");
     QString add = QStringLiteral("Add Another Product");
     bool addInHeading = false; // the add button at the end of the section's heading
@@ -172,6 +177,7 @@ struct SaleFormSetup
     // A row without an item, and one with a price of 0 or less ("%1": its number).
     QString rowUnchosen = QStringLiteral("Please select products for the sale");
     QString rowBadPrice = QStringLiteral("Enter a valid unit price");
+    QString rowBadQuantity = QStringLiteral("Quantity must be 1 or more");
     bool zeroPriceRefused = false;
     QString methodMissing = QStringLiteral("Payment Method is required");
 };

@@ -7,6 +7,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -24,6 +25,30 @@
 namespace {
 
 QString rowMoney(qint64 paise) { return MoneyText::twoDecimals(paise); }
+
+// A quantity whose 0 reads as nothing typed yet.
+class QuantityBox : public QSpinBox
+{
+public:
+    explicit QuantityBox(bool zeroEmpty) : m_zeroEmpty(zeroEmpty) {}
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return m_zeroEmpty && value == 0 ? QString() : QSpinBox::textFromValue(value);
+    }
+    int valueFromText(const QString &text) const override
+    {
+        return m_zeroEmpty && text.trimmed().isEmpty() ? 0 : QSpinBox::valueFromText(text);
+    }
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        return m_zeroEmpty && input.trimmed().isEmpty() ? QValidator::Acceptable : QSpinBox::validate(input, pos);
+    }
+
+private:
+    bool m_zeroEmpty;
+};
 
 } // namespace
 
@@ -144,15 +169,18 @@ void SaleLineRows::addRow()
     guardWheel(r.item);
     fill(r.item);
     grid->addWidget(withFieldLabel(w.item, true, withDropArrow(r.item, Tokens::Forms::icon)), 99);
-    r.quantity = new QSpinBox;
+    r.quantity = new QuantityBox(w.quantityStartsEmpty);
     r.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
-    r.quantity->setRange(1, 1);
+    r.quantity->setRange(least(), 1);
     r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
     guardWheel(r.quantity);
     grid->addWidget(withFieldLabel(w.quantity, w.marksQuantityAndPrice, r.quantity), 1);
     r.price = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("price_%1").arg(n), w.price));
     r.price->setRequired(w.marksQuantityAndPrice);
     r.price->lineEdit()->setObjectName(QStringLiteral("price_%1").arg(n));
+    r.price->lineEdit()->setPlaceholderText(w.priceHint);
+    if (auto *typed = r.quantity->findChild<QLineEdit *>())
+        typed->setPlaceholderText(w.quantityHint);
     r.price->setKeep([](const QString &typed) { return RecordKinds::keptAmount(typed, 9, 2); });
     r.price->setReadOnly(m_desk.priceFromStock);
     r.total = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("lineTotal_%1").arg(n), w.total));
@@ -185,8 +213,13 @@ void SaleLineRows::addRow()
 void SaleLineRows::removeRow(int row)
 {
     // The last row stays: a sale has at least one.
-    if (row < 0 || row >= m_rows.size() || m_rows.size() < 2)
+    if (row < 0 || row >= m_rows.size())
         return;
+    if (m_rows.size() < 2) {
+        if (!m_desk.form.rows.lastRowKept.isEmpty())
+            RecordSession::showError(this, m_desk.form.rows.lastRowKept);
+        return;
+    }
     Row r = m_rows.takeAt(row);
     r.card->hide();
     r.card->deleteLater();
@@ -198,13 +231,14 @@ void SaleLineRows::chosen(int row)
     Row &r = m_rows[row];
     const QVariant at = r.item->currentData();
     if (!at.isValid()) {
-        r.quantity->setRange(1, 1);
+        r.quantity->setRange(least(), 1);
         refresh();
         return;
     }
     const SaleStockEntry &e = m_stock.value(at.toInt());
-    r.quantity->setRange(1, qMax(1, e.stock));
-    r.quantity->setValue(1);
+    const int typed = r.quantity->value();
+    r.quantity->setRange(least(), qMax(1, e.stock));
+    r.quantity->setValue(m_desk.form.rows.quantityStartsEmpty ? typed : 1);
     if (e.pricePaise && (m_desk.priceFromStock || r.price->value().trimmed().isEmpty()))
         r.price->setValue(MoneyText::twoDecimals(*e.pricePaise));
     refresh();
@@ -262,8 +296,14 @@ void SaleLineRows::clear()
     r.price->setValue(QString());
     if (r.notes)
         r.notes->setValue(QString());
-    r.quantity->setRange(1, 1);
+    r.quantity->setRange(least(), 1);
+    r.quantity->setValue(least());
     refresh();
+}
+
+int SaleLineRows::least() const
+{
+    return m_desk.form.rows.quantityStartsEmpty ? 0 : 1;
 }
 
 void SaleLineRows::refresh()

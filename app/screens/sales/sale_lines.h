@@ -83,6 +83,7 @@ private:
     void chosen(int row);
     void refresh();
     int indexOf(QWidget *card) const;
+    int least() const; // a quantity's lowest: 0 where it starts empty
 
     const SaleDesk &m_desk;
     QList<SaleStockEntry> m_stock;

@@ -1047,6 +1047,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         if (clear)
             clear->setMinimumHeight(44); // the pair as tall as each other
     }
+    if (m_setup.submitHeight > 0)
+        m_submit->setFixedHeight(m_setup.submitHeight);
     // Under Save, where the user looks once it is pressed.
     if (m_unanswered)
         page.layout->addWidget(m_unanswered->note());

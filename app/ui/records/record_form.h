@@ -248,6 +248,8 @@ struct RecordFormSetup
     bool cancelOnPage = false;
     // The submit's own fill (invalid: the kit's primary).
     QColor submitColor;
+    // The submit's height (0: the kit's).
+    int submitHeight = 0;
     // A mark before the submit's words (0: none, or the kit's own).
     char16_t submitMark = 0;
     // How long its error and success messages stand (0: the common time).

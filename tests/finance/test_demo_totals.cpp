@@ -14,6 +14,8 @@
 #include "app_harness.h"
 #include "form_typing.h"
 #include "handlers/expense_shape.h"
+#include "handlers/deleted_data.h"
+#include "ui/drawn_texts.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
 #include "scripted_server.h"
@@ -278,6 +280,8 @@ private slots:
     void reminderTilesAreTheirRecords();
     void feeChangedMovesEveryFigure_data();
     void feeChangedMovesEveryFigure();
+    void directoryListsItsRecords_data();
+    void directoryListsItsRecords();
 };
 
 namespace {
@@ -521,7 +525,8 @@ bool backTo(AppHarness &app, QWidget *dashboard)
 
 // The bin's header counts the records the bin holds, every tab's together,
 // whichever tab is open, once every tab's list has come: never "0 Deleted"
-// over tabs that hold some.
+// over tabs that hold some; each tab counts the records of its kind the
+// stand-in keeps deleted.
 void DemoTotalsTest::binHeaderCountsItsRecords_data()
 {
     rowPerKind();
@@ -531,7 +536,8 @@ void DemoTotalsTest::binHeaderCountsItsRecords()
 {
     QFETCH(BusinessKind, kind);
     AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
-    QVERIFY(signInDemo(app, kind));
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
     auto *bin = app.open<BinPage>(DeletedBins::withoutTabs(kind).screenName, kind);
     QVERIFY(bin);
     QVERIFY(!bin->setup().tabs.isEmpty());
@@ -541,10 +547,30 @@ void DemoTotalsTest::binHeaderCountsItsRecords()
                 return false;
         return true;
     }));
+    // Each tab's pill counts the records the stand-in keeps deleted of its
+    // kind, within the days they may be restored.
+    const qint64 oldest = Clock::now().toMSecsSinceEpoch() - RecordStore::kRestoreWindowMs;
+    const auto kept = [&](const BinTab &tab) {
+        for (const tessa::backend::DeletedData::Bin &b : tessa::backend::DeletedData::bins())
+            for (const tessa::backend::DeletedData::Tab &t : b.tabs)
+                if (b.path == bin->setup().path && t.listAction == tab.listAction && t.answerKey == tab.answerKey) {
+                    int n = 0;
+                    for (const Record &r : app.standIn().backend->records().list(demo->id, t.kind, RecordStore::Which::Deleted))
+                        n += r.deletedAtMs && *r.deletedAtMs > oldest;
+                    return n;
+                }
+        return -1;
+    };
     int held = 0;
     for (const BinTab &tab : bin->setup().tabs) {
         QCOMPARE(bin->state(tab.key), BinPage::TabState::Loaded);
         held += int(bin->records(tab.key).size());
+        auto *button = bin->findChild<QWidget *>(QStringLiteral("binTab_") + tab.key);
+        QVERIFY2(button, qPrintable(tab.key));
+        const QList<DrawnTexts::Text> drawn = DrawnTexts::of(button);
+        QVERIFY2(drawn.size() == 2, qPrintable(tab.key));
+        QVERIFY2(drawn.at(1).text == QString::number(kept(tab)),
+                 qPrintable(QStringLiteral("%1: the tab counts %2, the stand-in keeps %3").arg(tab.label, drawn.at(1).text).arg(kept(tab))));
     }
     for (const BinTab &tab : bin->setup().tabs) {
         bin->openTab(tab.key);
@@ -1437,6 +1463,73 @@ void DemoTotalsTest::feeChangedMovesEveryFigure()
                             .arg(money(cardShows().first)).arg(cardShows().second).arg(money(cardWants().first)).arg(cardWants().second)));
     app.advance(1000); // the count-up
     QCOMPARE(drawnPaise(dashboard->cardView(card)->displayedText()), cardWants().first);
+}
+
+// A directory of people lists every one the stand-in holds of its kind
+// (the institute's, the students whose course is still open), and a search
+// those whose name (or roll number) holds what was typed; where it counts
+// them ("43 found") the count is theirs.
+void DemoTotalsTest::directoryListsItsRecords_data()
+{
+    screenOfStoredKind();
+    QTest::addColumn<QStringList>("searchKeys");
+    QTest::newRow("gym members") << BusinessKind::Gym << "ShowGymMembersScreen" << "gym_member" << QStringList{"member_name"};
+    QTest::newRow("institute students") << BusinessKind::Institute << "ShowStudentScreen" << "student" << QStringList{"name", "roll_number"};
+    QTest::newRow("library members") << BusinessKind::Library << "ShowLibraryMembersScreen" << "library_member" << QStringList{"member_name"};
+}
+
+void DemoTotalsTest::directoryListsItsRecords()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, storeKind);
+    QFETCH(QStringList, searchKeys);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    auto *directory = app.open<RecordDirectoryPage>(screen, kind);
+    QVERIFY(directory);
+    const auto settled = [&] { return app.waitFor([&] { return !directory->isLoading() && !directory->isRequesting(); }); };
+    QVERIFY(settled());
+    app.settle();
+    // Every one the stand-in holds, and those a search finds: a search that
+    // finds some and not all.
+    QString typed;
+    int held = 0, found = 0;
+    for (const char *tried : {"an", "ra", "sh", "ee", "ma", "a"}) {
+        typed = QString::fromLatin1(tried);
+        held = found = 0;
+        for (const Record &r : app.standIn().backend->records().list(demo->id, storeKind)) {
+            if (storeKind == QLatin1String("student") && !r.data.value("completion_status").toString().trimmed().isEmpty())
+                continue;
+            ++held;
+            bool match = false;
+            for (const QString &key : searchKeys)
+                match = match || r.data.value(key).toString().contains(typed, Qt::CaseInsensitive);
+            found += match;
+        }
+        if (found > 0 && found < held)
+            break;
+    }
+    QVERIFY(found > 0 && found < held);
+    // All of them loaded, however many pages that takes.
+    for (int i = 0; i < 50 && directory->loadMoreButton() && directory->loadMoreButton()->isVisible(); ++i) {
+        directory->loadMoreButton()->click();
+        QVERIFY(settled());
+    }
+    QVERIFY2(directory->model()->rowCount() == held,
+             qPrintable(QStringLiteral("%1 cards for %2 held").arg(directory->model()->rowCount()).arg(held)));
+    directory->searchField()->setText(typed);
+    directory->handleSearch();
+    app.settle();
+    QVERIFY(settled());
+    app.settle();
+    QVERIFY2(directory->model()->rowCount() == found,
+             qPrintable(QStringLiteral("%1 cards for %2 found").arg(directory->model()->rowCount()).arg(found)));
+    if (auto *count = directory->findChild<QLabel *>(QStringLiteral("resultsFound"))) {
+        VERIFY_SEEN(count);
+        QCOMPARE(count->text(), QStringLiteral("%1 found").arg(found));
+    }
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

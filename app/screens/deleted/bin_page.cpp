@@ -63,6 +63,7 @@ public:
     void setCount(int count)
     {
         m_count = count;
+        tellLabel();
         update();
     }
     int count() const { return m_count; }
@@ -121,14 +122,10 @@ protected:
         const qreal w = QFontMetricsF(f).horizontalAdvance(text()) + 2;
         p.drawText(QRectF(-w / 2, -line.height() / 2 / scale, w, line.height() / scale), Qt::AlignCenter, text());
         p.restore();
-        // A tab whose list failed counts nothing: a dash, never an old count.
-        const QString n = m_count < 0 ? QStringLiteral("–") : QString::number(m_count);
-        QFont small = f;
-        small.setPixelSize(10);
-        small.setWeight(QFont::Bold);
+        const QString n = countText();
+        const QFont small = countFont();
         p.setFont(small);
-        const qreal pw = qMax<qreal>(20, QFontMetrics(small).horizontalAdvance(n) + 10);
-        const QRectF pill(r.center().x() - pw / 2, r.top() + 44, pw, 15);
+        const QRectF pill = countPill(r);
         p.setPen(Qt::NoPen);
         p.setBrush(on ? QColor(255, 255, 255, 60) : kPageRed);
         p.drawRoundedRect(pill, 7.5, 7.5);
@@ -151,8 +148,27 @@ private:
         const QFontMetricsF fm(labelFont());
         const qreal scale = labelScale();
         const QRect box = rect().adjusted(5, 28, -5, 0);
+        // The count in its pill too, so what the tab says can be read back.
+        const QFontMetrics small(countFont());
+        const QRectF pill = countPill(QRectF(rect()).adjusted(2, 2, -2, -2));
         DrawnTexts::tell(this, {{text(), QSize(qCeil(fm.horizontalAdvance(text()) * scale), qCeil(fm.height() * scale)),
-                                 QRect(box.topLeft(), QSize(box.width(), 16))}});
+                                 QRect(box.topLeft(), QSize(box.width(), 16))},
+                                {countText(), QSize(small.horizontalAdvance(countText()), small.height()), pill.toAlignedRect()}});
+    }
+    // A tab whose list failed counts nothing: a dash, never an old count.
+    QString countText() const { return m_count < 0 ? QStringLiteral("–") : QString::number(m_count); }
+    QFont countFont() const
+    {
+        QFont small = labelFont();
+        small.setPixelSize(10);
+        small.setWeight(QFont::Bold);
+        return small;
+    }
+    // Under the label, centred in the tab's inner box `r`.
+    QRectF countPill(const QRectF &r) const
+    {
+        const qreal pw = qMax<qreal>(20, QFontMetrics(countFont()).horizontalAdvance(countText()) + 10);
+        return QRectF(r.center().x() - pw / 2, r.top() + 44, pw, 15);
     }
     QFont labelFont() const
     {

@@ -19,6 +19,8 @@
 #include "business_kind_metatype.h"
 #include "standin.h"
 #include "scripted_server.h"
+#include "scripted_file_selector.h"
+#include "pdf_words.h"
 #include "test_env.h"
 #include "test_main.h"
 
@@ -42,6 +44,7 @@
 #include "ui/lists/list_period.h"
 #include "services/user_data_store.h"
 #include "screens/deleted/bin_page.h"
+#include "screens/dashboards/hotel/guests/exit_entry_screen.h"
 #include "screens/deleted/deleted_bins.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
@@ -65,6 +68,7 @@
 #include "ui/dashboard/finance_panel.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/screen_catalogue.h"
+#include "ui/shell/dashboard_shell.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -282,6 +286,13 @@ private slots:
     void feeChangedMovesEveryFigure();
     void directoryListsItsRecords_data();
     void directoryListsItsRecords();
+    void printedInvoiceSaysWhatItsRecordHolds_data();
+    void printedInvoiceSaysWhatItsRecordHolds();
+    void bellCountsUnreadNotifications_data();
+    void bellCountsUnreadNotifications();
+    void printedSaleSaysWhatItsRecordHolds_data();
+    void printedSaleSaysWhatItsRecordHolds();
+    void guestCheckedOutMovesTheGuestsCard();
 };
 
 namespace {
@@ -1530,6 +1541,221 @@ void DemoTotalsTest::directoryListsItsRecords()
         VERIFY_SEEN(count);
         QCOMPARE(count->text(), QStringLiteral("%1 found").arg(found));
     }
+}
+
+namespace {
+// The amount a document's text prints after a name on one of its lines
+// ("Total   Rs. 1,234.50", "Grand Total ₹500.00"), as pdftotext -layout reads it.
+std::optional<qint64> printedPaise(const QString &text, const QString &name)
+{
+    const QRegularExpression after(QStringLiteral("(?:^|[ \\t])%1[ \\t]+(?:- )?(?:Rs\\.[ \\t]*|\\x{20B9}[ \\t]*)?([\\d,]+\\.\\d\\d)")
+                                       .arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = after.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return drawnPaise(m.captured(1));
+}
+
+// The one file the folder holds once `download` has saved it, read ("" when none came).
+QByteArray downloaded(AppHarness &app, const QString &folder, const std::function<void()> &download)
+{
+    for (const QFileInfo &old : QDir(folder).entryInfoList(QDir::Files))
+        QFile::remove(old.filePath());
+    download();
+    if (!app.waitFor([&] { return !QDir(folder).entryList(QDir::Files).isEmpty(); }))
+        return {};
+    app.settle();
+    QFile file(QDir(folder).entryInfoList(QDir::Files).first().filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// Each invoice of the month downloaded from the invoice list as its PDF:
+// the document's total, amount paid and balance due are those of the
+// invoice the stand-in holds, and together they are what the list's
+// summary says was billed and collected.
+void DemoTotalsTest::printedInvoiceSaysWhatItsRecordHolds_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    for (BusinessKind kind : BusinessKinds::all())
+        if (ScreenCatalogue::find(QStringLiteral("ViewInvoiceScreen"), kind))
+            QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+}
+
+void DemoTotalsTest::printedInvoiceSaysWhatItsRecordHolds()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    auto *list = app.open<ViewInvoiceScreen>(QStringLiteral("ViewInvoiceScreen"), kind);
+    QVERIFY(list);
+    list->setPeriod(QStringLiteral("month"));
+    QVERIFY(app.waitFor([&] { return list->filter() == QLatin1String("month") && !list->isLoading(); }));
+    app.settle();
+    QVERIFY(!list->invoices().isEmpty());
+    QTemporaryDir dir;
+    ScriptedFileSelector files;
+    files.saveInto(dir.path());
+    qint64 billed = 0, collected = 0;
+    for (qsizetype i = 0; i < list->invoices().size(); ++i) {
+        const qint64 id = JsonRead::numberOrDigits(list->invoices().at(i).value("id")).value_or(-1);
+        const auto stored = app.standIn().backend->records().get(demo->id, id);
+        QVERIFY2(stored, qPrintable(QString::number(id)));
+        const QByteArray pdf = downloaded(app, dir.path(), [&] { await(list->downloadById(id)); });
+        QVERIFY(app.waitFor([&] { return !list->isBusy(id); }));
+        const QString text = pdftotext(pdf, {QStringLiteral("-layout")});
+        QVERIFY2(!text.isEmpty(), qPrintable(QString::number(id)));
+        const qint64 total = paiseOf(stored->data.value("total_amount")), paid = paiseOf(stored->data.value("amount_paid"));
+        const QString where = QStringLiteral("invoice %1").arg(id);
+        QVERIFY2(printedPaise(text, QStringLiteral("Total")) == total, qPrintable(where + " for " + money(total) + ":\n" + text));
+        QVERIFY2(printedPaise(text, QStringLiteral("Amount Paid")) == paid, qPrintable(where + " paid " + money(paid) + ":\n" + text));
+        QVERIFY2(printedPaise(text, QStringLiteral("Balance Due")) == std::max<qint64>(0, total - paid),
+                 qPrintable(where + " owing " + money(total - paid) + ":\n" + text));
+        billed += total;
+        collected += paid;
+    }
+    const QStringList summary = list->summaryShown();
+    QCOMPARE(summary.size(), 4);
+    QCOMPARE(summary.at(0), QString::number(list->invoices().size()));
+    QCOMPARE(drawnPaise(summary.at(1)), billed);
+    QCOMPARE(drawnPaise(summary.at(2)), collected);
+}
+
+// Each sale of the month downloaded from the sales list as its bill: the
+// bill's grand total is the sale's the stand-in holds, and together they
+// are the list's total for the month.
+void DemoTotalsTest::printedSaleSaysWhatItsRecordHolds_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    for (BusinessKind kind : SaleDesks::kinds())
+        QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind;
+}
+
+void DemoTotalsTest::printedSaleSaysWhatItsRecordHolds()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    auto *list = app.open<SalesListPage>(SaleDesks::namesOf(kind)->listScreen, kind);
+    QVERIFY(list);
+    PeriodFilter *filter = list->periodFilter();
+    QVERIFY(filter);
+    QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+    // The month's chip, pressed as the user would.
+    QString preset;
+    for (const PeriodFilterSetup::Preset &p : filter->setup().presets)
+        if (p.span == Period::Span::Month)
+            preset = p.key;
+    auto *chip = filter->findChild<QPushButton *>(filter->setup().presetNamePrefix + preset);
+    QVERIFY2(chip, qPrintable(preset));
+    if (!chip->isChecked() || filter->setup().sameChipReloads)
+        chip->click();
+    QVERIFY(app.waitFor([&] { return filter->presetKey() == preset && !list->isLoading(); }));
+    app.settle();
+    QVERIFY(!list->model()->records().isEmpty());
+    QTemporaryDir dir;
+    ScriptedFileSelector files;
+    files.saveInto(dir.path());
+    qint64 sum = 0;
+    const RecordList sales = list->model()->records();
+    for (qsizetype i = 0; i < sales.size(); ++i) {
+        const QJsonObject sale = sales.at(i);
+        const QString id = SaleDesks::idOf(sale);
+        const auto stored = app.standIn().backend->records().get(demo->id, id.toLongLong());
+        QVERIFY2(stored, qPrintable(id));
+        const QByteArray pdf = downloaded(app, dir.path(), [&] { await(list->downloadSale(sale)); });
+        const QString text = pdftotext(pdf, {QStringLiteral("-layout")});
+        QVERIFY2(!text.isEmpty(), qPrintable(id));
+        const qint64 total = paiseOf(stored->data.value(Shapes::sale().amountKey));
+        QVERIFY2(printedPaise(text, QStringLiteral("Grand Total")) == total, qPrintable("sale " + id + " for " + money(total) + ":\n" + text));
+        sum += total;
+    }
+    QVERIFY(list->summaryCards());
+    auto *shown = list->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_total_amount"));
+    QVERIFY(shown);
+    QCOMPARE(drawnPaise(shown->fullText()), sum);
+}
+
+// The one figure a hub draws of its own, the bell's count, as the
+// dashboard draws it: the notifications the stand-in holds unread.
+void DemoTotalsTest::bellCountsUnreadNotifications_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("screen");
+    for (BusinessKind kind : BusinessKinds::all())
+        QTest::newRow(qPrintable(BusinessKinds::category(kind) + QStringLiteral(" dashboard"))) << kind << BusinessKinds::dashboardScreen(kind);
+    QTest::newRow("gym finance hub") << BusinessKind::Gym << "GymFinancialDataScreen";
+    QTest::newRow("gym reminders hub") << BusinessKind::Gym << "GymFeesReminderInfoScreen";
+    QTest::newRow("hotel guests hub") << BusinessKind::Hotel << "GuestInfoScreen";
+    QTest::newRow("library finance hub") << BusinessKind::Library << "FinancialDataScreen";
+    QTest::newRow("library members hub") << BusinessKind::Library << "MemberInfoScreen";
+}
+
+void DemoTotalsTest::bellCountsUnreadNotifications()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    auto *shell = qobject_cast<DashboardShell *>(app.open(screen, kind));
+    QVERIFY(shell);
+    int unread = 0;
+    for (const Record &r : app.standIn().backend->records().list(demo->id, QStringLiteral("notification")))
+        unread += !r.data.value("is_read").toBool();
+    QVERIFY(unread > 0);
+    QVERIFY2(app.waitFor([&] { return shell->badgeCount() == unread; }),
+             qPrintable(QStringLiteral("%1 counted for %2 unread").arg(shell->badgeCount()).arg(unread)));
+    auto *badge = shell->findChild<QLabel *>(QStringLiteral("unreadBadge"));
+    QVERIFY(badge);
+    VERIFY_SEEN(badge);
+    QCOMPARE(badge->text(), unread > 9 ? QStringLiteral("9+") : QString::number(unread));
+}
+
+// A guest checked out on the exit desk above the hotel's dashboard: the
+// desk lists one guest fewer, and back on the dashboard its card of guests
+// staying counts those the stand-in holds checked in, without a press of Refresh.
+void DemoTotalsTest::guestCheckedOutMovesTheGuestsCard()
+{
+    const BusinessKind kind = BusinessKind::Hotel;
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    const QString card = QStringLiteral("checkIn");
+    const auto staying = [&] {
+        int n = 0;
+        for (const Record &r : app.standIn().backend->records().list(demo->id, QStringLiteral("hotel_guest")))
+            n += r.data.value("status").toString() == QLatin1String("checked_in");
+        return n;
+    };
+    const auto counted = [&] { return dashboard->engine()->data(card).value(QStringLiteral("count")).toInt(); };
+    const int before = staying();
+    QVERIFY(before > 0);
+    QCOMPARE(counted(), before);
+    auto *desk = app.open<ExitEntryScreen>(QStringLiteral("ExitEntryScreen"), kind);
+    QVERIFY(desk);
+    QVERIFY(app.waitFor([&] { return !desk->isLoading() && !desk->activeGuests().isEmpty(); }));
+    QCOMPARE(int(desk->activeGuests().size()), before);
+    const QJsonObject guest = desk->activeGuests().at(0);
+    QCoro::Task<> checkout = desk->checkoutGuest(guest);
+    app.settle();
+    QVERIFY(app.click(QStringLiteral("dialogConfirm")));
+    QVERIFY(app.waitFor([&] { return staying() == before - 1; }));
+    app.settle();
+    if (app.find<QWidget>(QStringLiteral("dialogOk")))
+        app.click(QStringLiteral("dialogOk"));
+    await(std::move(checkout));
+    QVERIFY(app.waitFor([&] { return !desk->isLoading() && int(desk->activeGuests().size()) == before - 1; }));
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY2(app.waitFor([&] { return !dashboard->engine()->isLoading(card) && counted() == before - 1; }, 5000),
+             qPrintable(QStringLiteral("%1 staying counted for %2").arg(counted()).arg(before - 1)));
+    app.advance(1000); // the count-up
+    QCOMPARE(dashboard->cardView(card)->displayedText(), QString::number(before - 1));
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

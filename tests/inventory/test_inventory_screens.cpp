@@ -518,6 +518,11 @@ private slots:
         QTest::keyClicks(form->payeeField(), "Muscle Mart");
         QCOMPARE(form->errorText(), QString());
         form->saveExpense();
+        // While it goes: a ring before "Adding to expenses...", nothing else pressed.
+        auto *yes = form->findChild<QPushButton *>("saveExpense");
+        QVERIFY(yes && !yes->isEnabled());
+        QCOMPARE(yes->text(), QString("Adding to expenses..."));
+        QVERIFY(yes->findChild<ButtonRing *>("saveExpenseRing")->isVisible());
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         const auto expenses = shop.records().list(shop.owner, "expense");
         QCOMPARE(expenses.size(), 1);

@@ -5,6 +5,7 @@
 #include "ui/forms/unanswered_send.h"
 #include "ui/records/record_form.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -283,6 +284,8 @@ QWidget *ProductExpenseForm::buildForm()
     m_saveButton->setProperty("kind", "primary");
     connect(m_cancel, &QPushButton::clicked, this, [this] { closeGlassDialog(this, false); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { saveExpense(); });
+    m_saveRing = new ButtonRing(m_saveButton, 16, Qt::white, ButtonRing::Place::Icon);
+    m_saveRing->setObjectName(QStringLiteral("saveExpenseRing"));
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_saveButton, 1);
     v->addLayout(buttons);
@@ -350,6 +353,7 @@ void ProductExpenseForm::setSaving(bool saving)
     for (QWidget *w : std::initializer_list<QWidget *>{m_form, m_cancel, m_saveButton})
         w->setEnabled(!saving);
     m_saveButton->setText(saving ? m_words.saving : m_words.save);
+    m_saveRing->setRunning(saving);
 }
 
 QCoro::Task<> ProductExpenseForm::saveExpense()

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class ButtonRing;
 class ChoiceField;
 class QLabel;
 class RecordFormView;
@@ -134,5 +135,6 @@ private:
     QLabel *m_error = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_saveButton = nullptr;
+    ButtonRing *m_saveRing = nullptr; // before the saving words while the expense goes
     UnansweredSend *m_unanswered = nullptr;
 };

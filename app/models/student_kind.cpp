@@ -110,7 +110,9 @@ RecordForm createForm(const RecordKind &kind)
     RecordForm form;
     form.title = QStringLiteral("Student Management");
     form.icon = 0xe80c; // school
-    // The name and city go as typed: one blank is content here.
+    // The name and city go as typed, but one of blanks alone is no name or
+    // city: the back end refuses it, so the form does before any call.
+    form.trimRequired = true;
     form.photo = RecordForm::Photo::InGrid;
     form.photoSize = 100;
     form.photoCaption = QStringLiteral("Add Photo");

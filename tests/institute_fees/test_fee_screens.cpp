@@ -998,6 +998,61 @@ private slots:
         QCOMPARE(list->liftOf(card), 0.0);
     }
 
+    // A reminder record's card: the status beside the name, the course strip,
+    // the fee and the balance (red while some is due, else green), the total
+    // (the record's, else balance and fee), the due date (red with its badge
+    // only while overdue) and the last change only for a record that has one.
+    void reminderRecordCardInBoxes_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("balanceDue");
+        QTest::addColumn<bool>("overdue");
+        const QString day = QStringLiteral("5 Mar 2025");
+        QTest::newRow("overdue, owing, changed")
+            << QJsonObject{{"name", "Asha"}, {"course_name", "JEE"}, {"fee_amount", "3000"}, {"remaining_balance", "1000"},
+                           {"due_date", "2025-03-05"}, {"update_date", "2025-03-01"}, {"course_fee_completed", "not completed"}}
+            << "Pending" << QStringList{"JEE", "Fee Amount ₹3,000", "Remaining Balance ₹1,000", "Total Amount ₹4,000", "Due Date " + day,
+                                        "Last Updated 1 Mar 2025"}
+            << true << true;
+        QTest::newRow("completed, settled, never changed")
+            << QJsonObject{{"name", "Kabir"}, {"fee_amount", 2500}, {"remaining_balance", 0}, {"total_amount", "2600.5"},
+                           {"due_date", "2025-03-05"}, {"update_date", QJsonValue()}, {"course_fee_completed", "completed"}}
+            << "Completed" << QStringList{"N/A", "Fee Amount ₹2,500", "Remaining Balance ₹0", "Total Amount ₹2,600.50", "Due Date " + day, ""}
+            << false << false;
+        QTest::newRow("unreadable amounts, due later")
+            << QJsonObject{{"name", "Meera"}, {"fee_amount", "abc"}, {"due_date", "2025-04-01"}}
+            << "Pending" << QStringList{"N/A", "Fee Amount ₹0", "Remaining Balance ₹0", "Total Amount ₹0", "Due Date 1 Apr 2025", ""}
+            << false << false;
+    }
+    void reminderRecordCardInBoxes()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, chip);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, balanceDue);
+        QFETCH(bool, overdue);
+        const ListCards::Card card = InstituteFeeLists::reminderRecords().cards.card(record, QDate(2025, 3, 20));
+        QCOMPARE(card.chip, chip);
+        QVERIFY(card.chipBeside);
+        QVERIFY(card.amount.isEmpty());
+        QStringList words;
+        QList<ListCards::Card::Box> flat;
+        for (const auto &row : card.boxes)
+            for (const ListCards::Card::Box &b : row) {
+                flat << b;
+                words << QStringList{b.label, b.value}.join(QLatin1Char(' ')).trimmed();
+            }
+        QCOMPARE(words, boxes);
+        QCOMPARE(card.boxes.size(), 4);
+        QCOMPARE(card.boxes[1].size(), 2); // fee and balance abreast
+        QCOMPARE(card.boxes[3].size(), 2); // the dates' halves
+        QCOMPARE(flat[2].ink, balanceDue ? QColor(0xF4, 0x43, 0x36) : QColor(0x4B, 0xB5, 0x43));
+        QCOMPARE(flat[4].badge, overdue ? QStringLiteral("Overdue") : QString());
+        QCOMPARE(flat[4].ink == QColor(0xF4, 0x43, 0x36), overdue);
+    }
+
     // A placeholder's band crosses it over the cycle: the same spot differs
     // from one moment to the next (a pulse would change it evenly).
     void reminderRecordPlaceholdersAreSwept()

@@ -146,8 +146,8 @@ private slots:
         QVERIFY(standIn.signIn("owner@institute.test"));
         auto &records = standIn.backend->records();
 
-        // Admitted by form with a photo; a name of blanks goes as typed and
-        // the back end refuses it.
+        // Admitted by form with a photo; a name of blanks alone is refused
+        // before any call, as the back end would refuse it.
         auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
         QVERIFY(form);
         // Nothing looks chosen that would go out empty.
@@ -162,7 +162,7 @@ private slots:
         form->setValue("city", "Pune");
         form->setValue("fee_amount", "4500");
         await(form->submit());
-        VERIFY_SNACK_SEEN(w, "Error adding student: Student Name and City are required fields.");
+        VERIFY_SNACK_SEEN(w, "Student Name and City are required fields.");
         QVERIFY(records.list(owner, "student").isEmpty());
         QCOMPARE(form->value("name"), QString("   ")); // kept as typed after a refusal
         form->setValue("name", "Asha Rao");
@@ -336,14 +336,17 @@ private slots:
         QCOMPARE(storedText(stored[0], "days_before"), QString("0"));
     }
 
-    // The name and city go as typed: one blank is a name, an empty field
-    // is refused before any call; the fee may be left empty despite its mark.
+    // The name and city go as typed, blanks around them included; an empty
+    // field, or one of blanks alone (which the back end refuses), is refused
+    // before any call; the fee may be left empty despite its mark.
     void admissionSendsNameAndCityAsTyped_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("city");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("one blank") << " " << "P" << true;
+        QTest::newRow("blanks around") << " Asha Rao " << "P" << true;
+        QTest::newRow("one blank") << " " << "P" << false;
+        QTest::newRow("city of blanks") << "Asha Rao" << "   " << false;
         QTest::newRow("no name") << "" << "Pune" << false;
         QTest::newRow("no city") << "Asha Rao" << "" << false;
     }

@@ -2209,7 +2209,18 @@ private slots:
         };
         const QModelIndex zoyaCard = cardOf("zoya");
         QVERIFY(zoyaCard.isValid());
-        QCOMPARE(zoyaCard.data(ListCards::LinesRole).toStringList(),
+        // The rows of the card's detail box: each label in its column, its value beside it.
+        const auto detailRows = [](const QModelIndex &card) {
+            QStringList out;
+            const QVariantList rows = card.data(ListCards::BoxesRole).toList();
+            if (rows.size() != 1 || rows[0].toList().size() != 1)
+                return out;
+            for (const QVariant &pair : rows[0].toList()[0].toMap().value("rows").toList())
+                out << pair.toStringList().join(QLatin1Char(' '));
+            return out;
+        };
+        QVERIFY(zoyaCard.data(ListCards::AmountRole).toString().isEmpty()); // the total is a row of the box, not at the name's right
+        QCOMPARE(detailRows(zoyaCard),
                  (QStringList{"Contact: 98950", "Father's Name: N/A", "Email: N/A", "Membership Fee: ₹500", "Remaining Balance: ₹100",
                               "Total Pay: ₹600.00", "Reminder Days: 0 days",
                               "Due Date: " + QLocale(QLocale::English).toString(today.addDays(-3), QStringLiteral("dd MMM yyyy")),
@@ -2236,6 +2247,12 @@ private slots:
         QVERIFY(screen->editModal());
         QCOMPARE(screen->editModal()->titleText(), QStringLiteral("Edit Library Reminder"));
         QVERIFY(screen->editModal()->texts().join('\n').contains(QStringLiteral("Father's Name: N/A")));
+        // Whose it is: the member's avatar (52 across) beside the lines.
+        {
+            auto *avatar = screen->editModal()->findChild<QLabel *>("editAvatar");
+            QVERIFY(avatar);
+            QCOMPARE(avatar->size(), QSize(52, 52));
+        }
         // Each check in its turn, nothing sent: the date, the fee, then the balance (which may be empty).
         const struct {
             const char *fee, *balance, *due, *says;

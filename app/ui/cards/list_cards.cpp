@@ -79,7 +79,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole,
-                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole})
+                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -125,6 +125,30 @@ QVariant lookData(const Card &card, int role)
     case OpensRole: return card.opens ? QVariant(true) : QVariant();
     case ButtonLeadRole:
         return card.leadKey.isEmpty() || card.lead.isEmpty() ? QVariant() : QVariant(QVariantMap{{"key", card.leadKey}, {"text", card.lead}});
+    case BoxesRole: {
+        if (card.boxes.isEmpty())
+            return {};
+        QVariantList rows;
+        for (const QList<Card::Box> &row : card.boxes) {
+            QVariantList boxes;
+            for (const Card::Box &b : row) {
+                QVariantList pairs, inks, bold;
+                for (const auto &[label, value] : b.rows)
+                    pairs << QStringList{label, value};
+                for (const QColor &c : b.rowInks)
+                    inks << c;
+                for (const bool x : b.rowBold)
+                    bold << x;
+                boxes << QVariantMap{{"label", b.label},   {"value", b.value},       {"icon", uint(b.icon.isNull() ? 0 : b.icon.code())},
+                                     {"ink", b.ink},       {"iconInk", b.iconInk},   {"fill", b.fill},         {"badge", b.badge},
+                                     {"badgeColor", b.badgeColor}, {"across", b.across}, {"bold", b.bold},
+                                     {"rows", pairs},      {"rowInks", inks},        {"rowBold", bold},
+                                     {"labelWidth", b.labelWidth}};
+            }
+            rows << QVariant(boxes);
+        }
+        return rows;
+    }
     case LineTagRole:
         return card.tagLine >= 0 && !card.tag.isEmpty()
                    ? QVariant(QVariantMap{{"line", card.tagLine}, {"text", card.tag}, {"color", card.tagColor}})
@@ -168,6 +192,33 @@ constexpr int kRule = 9; // a rule's line: 4 above, 1, 4 below
 constexpr int kButtonHeight = 34;
 constexpr int kAvatar = 44;
 constexpr qreal kEndButton = 36; // an icon alone at the card's end
+
+constexpr int kBoxGap = 8;
+constexpr int kPlaceholderButton = 44;
+constexpr int kBoxRow = 22; // a row of a box's label column
+
+// A box's height: its padding, then a label line over the value's, the
+// label and value on one line, or its rows.
+qreal boxHeight(const QVariantMap &box)
+{
+    if (const int rows = int(box.value(QStringLiteral("rows")).toList().size()); rows > 0)
+        return 16 + rows * kBoxRow;
+    const bool labelled = !box.value(QStringLiteral("label")).toString().isEmpty() && !box.value(QStringLiteral("across")).toBool();
+    return 16 + (labelled ? 18 : 0) + 20;
+}
+
+// The boxes' rows with the gaps above each.
+qreal boxesHeight(const QVariantList &rows)
+{
+    qreal h = 0;
+    for (const QVariant &row : rows) {
+        qreal tallest = 0;
+        for (const QVariant &b : row.toList())
+            tallest = qMax(tallest, boxHeight(b.toMap()));
+        h += kBoxGap + tallest;
+    }
+    return h;
+}
 
 // Member pictures below the service host come with the session's token.
 ImageStore::Source avatarSource(const QUrl &url)
@@ -282,6 +333,19 @@ struct ChipPlaces
     QList<int> columnRows;   // fields in each column (wide)
 };
 
+// A small tag: its words in the ink on a pale fill of it.
+CardDelegate::Chip tagChip(const QColor &ink, const QFont &font, qreal padding, qreal radius)
+{
+    CardDelegate::Chip c;
+    c.fill = QColor(ink.red(), ink.green(), ink.blue(), 31);
+    c.textColor = ink;
+    c.font = font;
+    c.textLeft = padding;
+    c.textRight = padding;
+    c.radius = radius;
+    return c;
+}
+
 // A chip in a light tint of its ink, its icon (when given) before the words.
 CardDelegate::Chip tintedChip(const QColor &ink, const QFont &font, uint icon)
 {
@@ -376,6 +440,12 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
 {
     if (const int circle = index.data(PlaceholderCircleRole).toInt(); circle > 0 && index.data(PlaceholderRole).toBool())
         return int(look().margins.top() + look().margins.bottom()) + 14 + circle + 12 + 28 + 16;
+    if (const QVariantList rows = index.data(PlaceholderBoxesRole).toList(); !rows.isEmpty() && index.data(PlaceholderRole).toBool()) {
+        int h = int(look().margins.top() + look().margins.bottom()) + 12 + kAvatar;
+        for (const QVariant &row : rows)
+            h += kBoxGap + row.toSize().height();
+        return h + 12 + kPlaceholderButton + 12;
+    }
     const int lines = index.data(PlaceholderRole).toBool() ? index.data(LinesRole).toInt()
                                                            : int(index.data(LinesRole).toStringList().size());
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
@@ -397,8 +467,14 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int rule = index.data(RuleAfterRole).isValid() ? kRule : 0;
     const int label = index.data(TitleLabelRole).toString().isEmpty() ? 0 : kTitleLabel;
     const int endRule = atEnd && rows ? kRule : 0;
-    return place + 12 + label + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0) + endRule
-           + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
+    int text = 12 + label + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0);
+    if (const QVariantList boxes = index.data(BoxesRole).toList(); !boxes.isEmpty()) {
+        // The boxes start under the avatar where the words beside it end sooner.
+        if (!index.data(AvatarRole).toString().isEmpty())
+            text = qMax(text, 12 + kAvatar);
+        text += int(std::ceil(boxesHeight(boxes)));
+    }
+    return place + text + endRule + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
 }
 
 QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd) const
@@ -487,6 +563,27 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             painter->setBrush(m_sweep->fill(card, t));
         }
         const qreal l = card.left() + 16, w = card.width() - 32;
+        if (const QVariantList rows = index.data(PlaceholderBoxesRole).toList(); !rows.isEmpty()) {
+            // The avatar's disc, the name's and the roll's bars, the status pill.
+            const qreal top = card.top() + 12, beside = l + kAvatar + 12;
+            painter->drawEllipse(QRectF(l, top, kAvatar, kAvatar));
+            painter->drawRoundedRect(QRectF(beside, top + 4, qMin<qreal>(140, card.right() - 16 - 90 - beside), 14), 7, 7);
+            painter->drawRoundedRect(QRectF(beside, top + 26, qMin<qreal>(90, card.right() - 16 - 90 - beside), 12), 6, 6);
+            painter->drawRoundedRect(QRectF(card.right() - 16 - 80, top + 8, 80, 24), 12, 12);
+            qreal y = top + kAvatar;
+            for (const QVariant &rowData : rows) {
+                const QSize row = rowData.toSize();
+                y += kBoxGap;
+                const int n = qMax(1, qAbs(row.width()));
+                const qreal share = (w - (n - 1) * kBoxGap) / n;
+                for (int i = 0; i < n; ++i)
+                    painter->drawRoundedRect(QRectF(l + i * (share + kBoxGap), y, row.width() < 0 ? share * 0.6 : share, row.height()), 12, 12);
+                y += row.height();
+            }
+            painter->drawRoundedRect(QRectF(l, card.bottom() - 12 - kPlaceholderButton, w, kPlaceholderButton), 12, 12);
+            painter->restore();
+            return;
+        }
         if (const int circle = index.data(PlaceholderCircleRole).toInt(); circle > 0) {
             // A circle, two bars beside it and two under it.
             const qreal top = card.top() + 14, beside = l + circle + 12;
@@ -649,14 +746,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         }
         if (!tag.isEmpty() && tag.value(QStringLiteral("line")).toInt() == i) {
             // The tag keeps its whole word; the line's text elides before it.
-            Chip tagStyle;
-            const QColor ink = tag.value(QStringLiteral("color")).value<QColor>();
-            tagStyle.fill = QColor(ink.red(), ink.green(), ink.blue(), 31);
-            tagStyle.textColor = ink;
-            tagStyle.font = sized(base, 11, QFont::DemiBold);
-            tagStyle.textLeft = 8;
-            tagStyle.textRight = 8;
-            tagStyle.radius = 9;
+            const Chip tagStyle = tagChip(tag.value(QStringLiteral("color")).value<QColor>(), sized(base, 11, QFont::DemiBold), 8, 9);
             const QString words = tag.value(QStringLiteral("text")).toString();
             const qreal tagWidth = QFontMetricsF(tagStyle.font).horizontalAdvance(words) + 17;
             const qreal textWidth = qMin(QFontMetricsF(lineFont).horizontalAdvance(lines[i]) + 1, room.width() - tagWidth - 8);
@@ -720,6 +810,92 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         const QColor c = index.data(NoteColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.left(), y + 4, inner.width(), kLine), note, sized(base, 12, QFont::DemiBold),
                   c.isValid() ? c : Tokens::warning);
+        y += kLine + 4;
+    }
+    if (const QVariantList boxRows = index.data(BoxesRole).toList(); !boxRows.isEmpty()) {
+        if (!index.data(AvatarRole).toString().isEmpty())
+            y = qMax(y, card.top() + 12 + kAvatar);
+        const qreal boxLeft = card.left() + 16 + (edge.isValid() ? 4 : 0), boxWidth = card.right() - 16 - boxLeft;
+        const QFont labelFont = sized(base, 11, QFont::DemiBold);
+        const QFont valueFont = sized(base, 13), strongFont = sized(base, 13, QFont::Bold);
+        for (const QVariant &rowData : boxRows) {
+            const QVariantList row = rowData.toList();
+            y += kBoxGap;
+            qreal tallest = 0;
+            for (const QVariant &b : row)
+                tallest = qMax(tallest, boxHeight(b.toMap()));
+            const qreal share = row.isEmpty() ? 0 : (boxWidth - (row.size() - 1) * kBoxGap) / row.size();
+            for (int i = 0; i < row.size(); ++i) {
+                const QVariantMap b = row[i].toMap();
+                const QRectF face(boxLeft + i * (share + kBoxGap), y, share, tallest);
+                if (const QColor fill = b.value(QStringLiteral("fill")).value<QColor>(); fill.isValid()) {
+                    painter->setPen(Qt::NoPen);
+                    painter->setBrush(fill);
+                    painter->drawRoundedRect(face, 12, 12);
+                }
+                const bool faced = b.value(QStringLiteral("fill")).value<QColor>().isValid();
+                const QRectF in = face.adjusted(faced ? 12 : 0, 8, faced ? -12 : 0, -8);
+                const QColor ink = b.value(QStringLiteral("ink")).value<QColor>();
+                const QColor valueInk = ink.isValid() ? ink : Tokens::text;
+                const QColor iconColor = b.value(QStringLiteral("iconInk")).value<QColor>();
+                const QColor iconInk = iconColor.isValid() ? iconColor : valueInk;
+                const uint icon = b.value(QStringLiteral("icon")).toUInt();
+                const QString label = b.value(QStringLiteral("label")).toString();
+                const QString value = b.value(QStringLiteral("value")).toString();
+                const QFont vFont = b.value(QStringLiteral("bold")).toBool() ? strongFont : valueFont;
+                if (const QVariantList pairs = b.value(QStringLiteral("rows")).toList(); !pairs.isEmpty()) {
+                    // The column as wide as asked, or as its longest label where that is wider.
+                    const QFont rowLabel = sized(base, 12, QFont::DemiBold);
+                    qreal widest = 0;
+                    for (const QVariant &pair : pairs)
+                        widest = qMax(widest, QFontMetricsF(rowLabel).horizontalAdvance(pair.toStringList().value(0)) + 8);
+                    const qreal column = qMin<qreal>(qMax<qreal>(b.value(QStringLiteral("labelWidth")).toInt(), widest), in.width() / 2);
+                    const QVariantList inks = b.value(QStringLiteral("rowInks")).toList();
+                    const QVariantList bold = b.value(QStringLiteral("rowBold")).toList();
+                    for (int r = 0; r < pairs.size(); ++r) {
+                        const QStringList pair = pairs[r].toStringList();
+                        const qreal top = in.top() + r * kBoxRow;
+                        paintLine(painter, QRectF(in.left(), top, column - 6, kBoxRow), pair.value(0), rowLabel, Tokens::mutedText);
+                        const QColor c = inks.value(r).value<QColor>();
+                        paintLine(painter, QRectF(in.left() + column, top, in.width() - column, kBoxRow), pair.value(1),
+                                  bold.value(r).toBool() ? strongFont : valueFont, c.isValid() ? c : Tokens::text);
+                    }
+                    continue;
+                }
+                qreal x = in.left();
+                qreal valueTop = in.top();
+                if (b.value(QStringLiteral("across")).toBool()) {
+                    if (icon) {
+                        MaterialIcon(char32_t(icon)).paint(*painter, QRectF(x, in.top() + 1, 18, 18), iconInk, 18);
+                        x += 26;
+                    }
+                    const qreal valueWidth = qMin(QFontMetricsF(vFont).horizontalAdvance(value) + 2, (in.right() - x) / 2);
+                    paintLine(painter, QRectF(x, in.top(), in.right() - x - valueWidth - 8, 20), label, sized(base, 13, QFont::DemiBold),
+                              Tokens::text);
+                    paintLine(painter, QRectF(in.right() - valueWidth, in.top(), valueWidth, 20), value, vFont, valueInk,
+                              Qt::AlignRight | Qt::AlignVCenter);
+                    continue;
+                }
+                if (!label.isEmpty()) {
+                    const QString badge = b.value(QStringLiteral("badge")).toString();
+                    const qreal labelWidth = qMin(QFontMetricsF(labelFont).horizontalAdvance(label) + 2, in.width());
+                    paintLine(painter, QRectF(in.left(), in.top(), labelWidth, 16), label, labelFont, Tokens::mutedText);
+                    if (!badge.isEmpty()) {
+                        const Chip tagStyle = tagChip(b.value(QStringLiteral("badgeColor")).value<QColor>(), sized(base, 10, QFont::Bold), 6, 8);
+                        const qreal w = QFontMetricsF(tagStyle.font).horizontalAdvance(badge) + 13;
+                        paintChip(painter, QRectF(in.left() + labelWidth + 6, in.top() - 1, qMin(w, in.right() - in.left() - labelWidth - 6), 18),
+                                  badge, tagStyle);
+                    }
+                    valueTop += 18;
+                }
+                if (icon) {
+                    MaterialIcon(char32_t(icon)).paint(*painter, QRectF(x, valueTop + 1, 18, 18), iconInk, 18);
+                    x += 24;
+                }
+                paintLine(painter, QRectF(x, valueTop, in.right() - x, 20), value, vFont, valueInk);
+            }
+            y += tallest;
+        }
     }
     const QVariantList buttons = index.data(ButtonsRole).toList();
     const bool atEnd = index.data(ButtonsAtEndRole).toBool();
@@ -1021,6 +1197,12 @@ void List::showPlaceholders(int count, int lines, bool buttons, int circle)
         it->setData(lines, LinesRole);
         if (circle > 0)
             it->setData(circle, PlaceholderCircleRole);
+        if (!m_placeholderBoxes.isEmpty()) {
+            QVariantList rows;
+            for (const QSize &row : m_placeholderBoxes)
+                rows << row;
+            it->setData(rows, PlaceholderBoxesRole);
+        }
         if (buttons)
             it->setData(QVariantList{QVariant(), QVariant(), QVariant(), QVariant()}, ButtonsRole);
         m_model->appendRow(it);

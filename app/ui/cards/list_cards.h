@@ -55,6 +55,8 @@ enum Role {
     ChipUnderAmountRole, // bool: the chip at the first line's right, under the amount
     OpensRole,        // bool: a tile whose buttons show once it is pressed open (see Card::opens)
     ButtonLeadRole,   // QVariantMap {key, text}: a bold label before that button, on its line
+    BoxesRole,        // QVariantList of rows, each a QVariantList of box maps (see Card::Box)
+    PlaceholderBoxesRole, // QVariantList of QSize(boxes, height): a placeholder shaped as boxed cards
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -155,6 +157,29 @@ struct Card
     bool opens = false;
     // A bold label ("Bill: ") before the button of this key, on its line.
     QString leadKey, lead;
+    // Boxes after the lines, fields and note, across the whole card (under
+    // the avatar too), in rows; a row's boxes stand abreast in equal shares.
+    // A box holds a small label over its value, or with `across` the label
+    // at its left and the value at its right on one line, or with `rows`
+    // label and value pairs one under another in a label column.
+    struct Box
+    {
+        QString label;
+        QString value;
+        MaterialIcon icon; // before the value (with `across`, before the label)
+        QColor ink;        // the value's colour (invalid: the usual ink)
+        QColor iconInk;    // the icon's (invalid: the value's)
+        QColor fill;       // the box's face (invalid: none, the words on the card)
+        QString badge;     // a small tag after the label, in its colour
+        QColor badgeColor;
+        bool across = false;
+        bool bold = false; // the value bold
+        QList<QPair<QString, QString>> rows;
+        QList<QColor> rowInks; // by the row's place (invalid: the usual ink)
+        QList<bool> rowBold;
+        int labelWidth = 120;
+    };
+    QList<QList<Box>> boxes;
 };
 
 // How many columns of cards a width gives: the first step (widest first)
@@ -236,6 +261,11 @@ public:
     // clear; with a `circle` across, each a circle with two bars beside it
     // and two under it, in place of the lines.
     void showPlaceholders(int count, int lines, bool buttons, int circle = 0);
+    // Placeholders shaped as cards of boxes: an avatar disc with two bars
+    // beside it and a pill at the right, then rows of this many boxes this
+    // high (a negative count: that many short boxes), then one bar across
+    // for the button (empty: the shapes above).
+    void setPlaceholderBoxes(QList<QSize> rows) { m_placeholderBoxes = std::move(rows); }
     bool showsPlaceholders() const;
     // The cards of a model of the list's own (the list kit's) in place of
     // cards(); placeholders still show in cards() until hidePlaceholders().
@@ -279,6 +309,7 @@ private:
     void relayoutSoon();
     void watchCards();
     QStandardItemModel *m_model = nullptr;
+    QList<QSize> m_placeholderBoxes;
     Columns m_rule;
     bool m_relayoutPosted = false;
     QMetaObject::Connection m_modelWatch[7];

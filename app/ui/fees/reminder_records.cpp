@@ -251,6 +251,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_list->setHoverLift(m_setup.cards.hoverLift);
     if (m_setup.cards.sweep)
         m_list->delegate()->setSweep(m_setup.cards.sweep);
+    m_list->setPlaceholderBoxes(m_setup.cards.placeholderBoxes);
     if (m_setup.cards.editButton) {
         connect(m_list, &ListCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
         connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(ListCards::recordAt(i)); });
@@ -537,7 +538,8 @@ void ReminderRecordsPage::showRecords()
             if (const QString path = m_picturePaths.value(m_setup.cards.pictures->key(r)); !path.isEmpty())
                 card.avatarPicture = QUrl(path);
         if (m_setup.cards.editButton)
-            card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9), Tokens::CardActions::edit}};
+            card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9),
+                             m_setup.cards.editColor.isValid() ? m_setup.cards.editColor : Tokens::CardActions::edit}};
         model->appendRow(ListCards::item(r, card));
     }
     if (!m_error.isEmpty())
@@ -610,10 +612,14 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
         row->setSpacing(12);
         auto *avatar = new QLabel(box);
         avatar->setObjectName(QStringLiteral("editAvatar"));
-        avatar->setFixedSize(40, 40);
-        avatar->setPixmap(ReminderLists::avatarIcon(ListCards::initialOf(info.isEmpty() ? QString() : info.first().first),
-                                                    m_setup.edit.avatarPicture(record), 40)
-                              .pixmap(40, 40));
+        const int side = m_setup.edit.avatarSize;
+        avatar->setFixedSize(side, side);
+        QString picture = m_setup.edit.avatarPicture(record);
+        if (picture.isEmpty() && m_setup.cards.pictures)
+            picture = m_picturePaths.value(m_setup.cards.pictures->key(record));
+        avatar->setProperty("picture", picture);
+        avatar->setPixmap(ReminderLists::avatarIcon(ListCards::initialOf(info.isEmpty() ? QString() : info.first().first), picture, side)
+                              .pixmap(side, side));
         row->addWidget(avatar, 0, Qt::AlignVCenter);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);
@@ -654,11 +660,13 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
         form->setValue(it.key(), it.value());
     popup->body()->addWidget(form);
     m_form = form;
-    if (wide)
+    if (wide && m_setup.edit.cancel)
         popup->addButton(QStringLiteral("Cancel"), {})->setObjectName(QStringLiteral("cancelEdit"));
     m_update = popup->addButton(QStringLiteral("Update Reminder"), [this] { updateReminder(); }, true, false);
     m_update->setObjectName(QStringLiteral("updateReminder"));
     m_update->setIcon(Icons::icon(MaterialIcon(0xe161), Qt::white, 18));
+    if (!m_setup.edit.cancel)
+        popup->setButtonsAcross();
     if (m_setup.edit.pairs) {
         popup->setButtonsAcross();
         if (QWidget *row = m_update->parentWidget())

@@ -96,6 +96,9 @@ struct ReminderRecordsSetup
         std::function<ListCards::Card(const QJsonObject &, QDate today)> card;
         bool editButton = false; // every card has its own "Edit"; without it a click on the card edits
         QString editLabel = QStringLiteral("Edit");
+        QColor editColor; // the Edit button's (invalid: the kit's edit colour)
+        // The placeholders shaped as cards of boxes (ListCards::List::setPlaceholderBoxes; empty: lines).
+        QList<QSize> placeholderBoxes;
         // Member pictures asked of the back end after each load; a card's
         // picture then comes from there.
         std::optional<FeePictureBatch> pictures;
@@ -139,7 +142,9 @@ struct ReminderRecordsSetup
         std::function<QList<std::pair<QString, bool>>(const QJsonObject &)> info;
         // Set: the info lines in a light box beside the record's avatar (this
         // picture, else the first line's initial).
+        // (An empty picture with the cards' member pictures: the one they were given.)
         std::function<QString(const QJsonObject &)> avatarPicture;
+        int avatarSize = 40;
         QList<RecordField> fields;
         std::function<QMap<QString, QString>(const QJsonObject &)> values; // by key
         std::function<QString(const QJsonObject &record, const FormGrid *form)> problem;
@@ -154,6 +159,7 @@ struct ReminderRecordsSetup
         // window's foot, Update alone.
         bool pairs = false;
         bool closeMark = false; // a round close mark at the title's end
+        bool cancel = true;     // a Cancel beside Update (false: Update alone across the dialog)
         std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> input;
         QString updated;
         QColor updatedColor;

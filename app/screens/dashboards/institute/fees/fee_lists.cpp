@@ -461,30 +461,68 @@ ReminderRecordsSetup reminderRecords()
     s.cards.columns = {{{1100, 3}, {700, 2}}, false, 400};
     s.cards.editButton = true;
     s.cards.editLabel = QStringLiteral("Edit Reminder");
+    s.cards.editColor = QColor(0x43, 0x61, 0xEE);
+    // An avatar, two lines and a pill; the course strip; the amounts; the dates; the button.
+    s.cards.placeholderBoxes = {{1, 36}, {2, 52}, {-2, 40}};
     s.cards.card = [done, open](const QJsonObject &r, QDate today) {
         const bool completed = isCompleted(r);
         const qint64 balance = MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
+        const bool overdue = isOverdue(r, today);
+        const QColor primary(0x43, 0x61, 0xEE);
         ListCards::Card card;
         card.title = JsonRead::text(r, QStringLiteral("name"), QStringLiteral("Unknown Student"));
-        card.amount = formatMoney(double(FeeReminders::totalPaise(r)) / 100.0);
-        card.amountColor = open;
+        // The status at the name's right, a dot before its word.
         card.chip = completed ? QStringLiteral("Completed") : QStringLiteral("Pending");
         card.chipColor = completed ? done : open;
-        // One value a line, so a card in a column of three keeps them whole.
-        card.lines = {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A")),
-                      QStringLiteral("Course: ") + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
-                      QStringLiteral("Fee Amount: ") + formatMoney(r.value(QStringLiteral("fee_amount"))),
-                      QStringLiteral("Remaining Balance: ") + formatMoney(r.value(QStringLiteral("remaining_balance"))),
-                      QStringLiteral("Due Date: ") + formatDate(feeText(r, "due_date"))};
-        if (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull())
-            card.lines << QStringLiteral("Last Updated: ") + formatDate(feeText(r, "update_date"));
+        card.chipIcon = MaterialIcon(0xe061); // fiber manual record
+        card.chipBeside = true;
+        card.lines = {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))};
         card.avatarInitial = ListCards::initialOf(JsonRead::text(r, QStringLiteral("name")));
         card.avatarPicture = QUrl(studentPicture(r));
-        if (isOverdue(r, today)) {
-            card.note = QStringLiteral("Overdue");
-            card.noteColor = open;
+        using Box = ListCards::Card::Box;
+        Box course;
+        course.across = true;
+        course.icon = MaterialIcon(0xe865); // book
+        course.iconInk = primary;
+        course.label = JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A"));
+        course.fill = Tokens::alpha(primary, 20);
+        const QColor light(0xF8, 0xF9, 0xFA);
+        Box fee;
+        fee.label = QStringLiteral("Fee Amount");
+        fee.value = formatMoney(r.value(QStringLiteral("fee_amount")));
+        fee.bold = true;
+        fee.fill = light;
+        Box left = fee;
+        left.label = QStringLiteral("Remaining Balance");
+        left.value = formatMoney(r.value(QStringLiteral("remaining_balance")));
+        left.ink = balance > 0 ? open : done;
+        Box total;
+        total.across = true;
+        total.icon = MaterialIcon(0xe8b0); // receipt
+        total.label = QStringLiteral("Total Amount");
+        total.value = formatMoney(double(FeeReminders::totalPaise(r)) / 100.0);
+        total.ink = open;
+        total.bold = true;
+        total.fill = Tokens::alpha(open, 20);
+        Box due;
+        due.label = QStringLiteral("Due Date");
+        due.icon = MaterialIcon(0xe916); // date range
+        due.iconInk = overdue ? open : primary;
+        due.ink = overdue ? open : Tokens::text;
+        due.value = formatDate(feeText(r, "due_date"));
+        if (overdue) {
+            due.badge = QStringLiteral("Overdue");
+            due.badgeColor = open;
         }
-        card.edge = balance > 0 && !completed ? open : done;
+        // The right half only for a record that says when it was last changed.
+        Box updated;
+        if (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull()) {
+            updated.label = QStringLiteral("Last Updated");
+            updated.icon = MaterialIcon(0xe923); // update
+            updated.iconInk = primary;
+            updated.value = formatDate(feeText(r, "update_date"));
+        }
+        card.boxes = {{course}, {fee, left}, {total}, {due, updated}};
         return card;
     };
     s.cards.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");

@@ -568,8 +568,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.card = [](const QJsonObject &r, QDate today) {
         ListCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
-        card.amount = libraryMoney(LibraryReminders::totalPaise(r));
-        card.amountColor = QColor(0xF4, 0x43, 0x36);
+        card.chipBeside = true;
         // The status and the card's edge by the days left; past a week the
         // edge is light blue while the status is green.
         const std::optional<qint64> d = LibraryReminders::daysLeft(r, today);
@@ -578,19 +577,24 @@ ReminderRecordsSetup reminderRecords()
         if (!d) {
             card.chip = QStringLiteral("No date");
             card.chipColor = Tokens::mutedText;
+            card.chipIcon = MaterialIcon(0xe8fd); // help outline
             card.edge = QColor(0x43, 0x61, 0xEE);
         } else if (*d < 0) {
             card.chip = QString::number(n) + dayWord + QStringLiteral(" overdue");
             card.chipColor = card.edge = QColor(0xF4, 0x43, 0x36);
+            card.chipIcon = MaterialIcon(0xe001); // error outline
         } else if (*d == 0) {
             card.chip = QStringLiteral("Due today");
             card.chipColor = card.edge = QColor(0xF7, 0x25, 0x85);
+            card.chipIcon = MaterialIcon(0xe002); // warning
         } else if (*d <= 7) {
             card.chip = QString::number(n) + dayWord + QStringLiteral(" left");
             card.chipColor = card.edge = QColor(0xFF, 0x98, 0x00);
+            card.chipIcon = MaterialIcon(0xe8b5); // schedule
         } else {
             card.chip = QString::number(n) + QStringLiteral(" days left");
             card.chipColor = QColor(0x4B, 0xB5, 0x43);
+            card.chipIcon = MaterialIcon(0xe92d); // check circle outline
             card.edge = QColor(0x48, 0x95, 0xEF);
         }
         QStringList badges;
@@ -606,16 +610,22 @@ ReminderRecordsSetup reminderRecords()
         const QString reminderDays = libraryField(r, "reminder_days");
         if (!badges.isEmpty())
             card.lines << badges.join(QStringLiteral("  ·  "));
-        card.lines << QStringLiteral("Contact: ") + libraryField(r, "phone", "N/A")
-                   << QStringLiteral("Father's Name: ") + libraryField(r, "father_name", "N/A")
-                   << QStringLiteral("Email: ") + libraryField(r, "email", "N/A")
-                   << QStringLiteral("Membership Fee: ") + asGiven("membership_fee")
-                   << QStringLiteral("Remaining Balance: ") + asGiven("remaining_balance")
-                   << QStringLiteral("Total Pay: ") + libraryMoney(LibraryReminders::totalPaise(r))
-                   << QStringLiteral("Reminder Days: ") + (reminderDays.isEmpty() ? QStringLiteral("0") : reminderDays) + QStringLiteral(" days")
-                   << QStringLiteral("Due Date: ") + libraryDay(r, "due_date", "N/A")
-                   << QStringLiteral("Reminder Date: ") + libraryDay(r, "reminder_date", "N/A")
-                   << QStringLiteral("Last Updated: ") + libraryDay(r, "last_update", "N/A");
+        // Ten rows in a box, each label in a column 120 wide and its value beside it.
+        ListCards::Card::Box details;
+        details.fill = QColor(0xF8, 0xF9, 0xFA);
+        details.rows = {{QStringLiteral("Contact:"), libraryField(r, "phone", "N/A")},
+                        {QStringLiteral("Father's Name:"), libraryField(r, "father_name", "N/A")},
+                        {QStringLiteral("Email:"), libraryField(r, "email", "N/A")},
+                        {QStringLiteral("Membership Fee:"), asGiven("membership_fee")},
+                        {QStringLiteral("Remaining Balance:"), asGiven("remaining_balance")},
+                        {QStringLiteral("Total Pay:"), libraryMoney(LibraryReminders::totalPaise(r))},
+                        {QStringLiteral("Reminder Days:"), (reminderDays.isEmpty() ? QStringLiteral("0") : reminderDays) + QStringLiteral(" days")},
+                        {QStringLiteral("Due Date:"), libraryDay(r, "due_date", "N/A")},
+                        {QStringLiteral("Reminder Date:"), libraryDay(r, "reminder_date", "N/A")},
+                        {QStringLiteral("Last Updated:"), libraryDay(r, "last_update", "N/A")}};
+        details.rowInks = {{}, {}, {}, {}, {}, QColor(0xF4, 0x43, 0x36)};
+        details.rowBold = {false, false, false, false, false, true};
+        card.boxes = {{details}};
         card.avatarInitial = ListCards::initialOf(libraryField(r, "member_name"));
         return card;
     };
@@ -624,8 +634,15 @@ ReminderRecordsSetup reminderRecords()
     s.cards.emptyIcon = 0xe7f4;
     s.edit.title = QStringLiteral("Edit Library Reminder");
     s.edit.closeMark = true;
+    // The member's avatar beside the lines: the picture the card was given, else the initial.
+    s.edit.avatarPicture = [](const QJsonObject &) { return QString(); };
+    s.edit.avatarSize = 52;
+    // Closed by its cross or a tap beside it: "Update Reminder" alone across the foot.
+    s.edit.cancel = false;
     s.edit.info = [](const QJsonObject &r) {
-        return QList<std::pair<QString, bool>>{{libraryField(r, "member_name", "N/A"), true},
+        // The name as stored ("N/A" only when the record has none at all).
+        const QString name = r.contains(QStringLiteral("member_name")) ? JsonRead::text(r, QStringLiteral("member_name")) : QStringLiteral("N/A");
+        return QList<std::pair<QString, bool>>{{name, true},
                                                {QStringLiteral("Contact: ") + libraryField(r, "phone", "N/A") + QStringLiteral("\nFather's Name: ")
                                                     + libraryField(r, "father_name", "N/A") + QStringLiteral("\nEmail: ")
                                                     + libraryField(r, "email", "N/A"),

@@ -685,6 +685,12 @@ private slots:
             QVERIFY(needs >= QFontMetrics(bold).horizontalAdvance(table->item(row, 6)->text()) + 24);
         }
         QVERIFY2(first.last().contains("overdue", Qt::CaseInsensitive), qPrintable(first.last()));
+        // The student at most 160 wide, the e-mail at most 150, whatever room the table has spare.
+        w.window.resize(1800, w.window.height());
+        QCoreApplication::processEvents();
+        QVERIFY2(table->viewport()->width() > 1500, qPrintable(QString::number(table->viewport()->width())));
+        QVERIFY2(table->columnWidth(0) <= 160, qPrintable(QString::number(table->columnWidth(0))));
+        QVERIFY2(table->columnWidth(1) <= 150, qPrintable(QString::number(table->columnWidth(1))));
         toggle->click();
         QVERIFY(!screen->isTableView());
 

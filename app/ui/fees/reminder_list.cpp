@@ -67,24 +67,40 @@ namespace {
 class ColumnFit : public QObject
 {
 public:
-    explicit ColumnFit(QTableWidget *table) : QObject(table), m_table(table) { table->viewport()->installEventFilter(this); }
+    // `widest`: columns at most that wide, their longer values elided (the whole under the pointer).
+    ColumnFit(QTableWidget *table, QHash<int, int> widest) : QObject(table), m_table(table), m_widest(std::move(widest))
+    {
+        table->viewport()->installEventFilter(this);
+    }
 
     void fit()
     {
         QHeaderView *head = m_table->horizontalHeader();
         QList<int> widths;
-        int need = 0;
+        int need = 0, growing = 0;
         for (int c = 0; c < m_table->columnCount(); ++c) {
-            const int w = qMax(head->sectionSizeHint(c), static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(c));
+            int w = qMax(head->sectionSizeHint(c), static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(c));
+            if (const auto cap = m_widest.constFind(c); cap != m_widest.cend())
+                w = qMin(w, qMax(*cap, head->sectionSizeHint(c)));
+            else
+                ++growing;
             widths << w;
             need += w;
         }
-        // Room to spare goes to every column alike, so none gets less than
-        // its cells need (a chip's words stay whole); too little scrolls sideways.
+        // Room to spare goes to every column alike but the capped ones, so
+        // none gets less than its cells need (a chip's words stay whole);
+        // too little scrolls sideways.
         const int spare = widths.isEmpty() ? 0 : qMax(0, m_table->viewport()->width() - need);
-        head->setSectionResizeMode(QHeaderView::Interactive);
+        const int sharing = growing > 0 ? growing : int(widths.size());
+        int last = -1;
         for (int c = 0; c < widths.size(); ++c)
-            head->resizeSection(c, widths[c] + spare / int(widths.size()) + (c == widths.size() - 1 ? spare % int(widths.size()) : 0));
+            if (growing == 0 || !m_widest.contains(c))
+                last = c;
+        head->setSectionResizeMode(QHeaderView::Interactive);
+        for (int c = 0; c < widths.size(); ++c) {
+            const bool shares = growing == 0 || !m_widest.contains(c);
+            head->resizeSection(c, widths[c] + (shares ? spare / sharing + (c == last ? spare % sharing : 0) : 0));
+        }
     }
 
 protected:
@@ -97,6 +113,7 @@ protected:
 
 private:
     QTableWidget *m_table;
+    QHash<int, int> m_widest;
 };
 QColor urgencyColor(Urgency u)
 {
@@ -558,7 +575,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_columnFit = new ColumnFit(m_tableView);
+        m_columnFit = new ColumnFit(m_tableView, m_setup.table.widest);
         m_tableView->verticalHeader()->hide();
         m_tableView->verticalHeader()->setDefaultSectionSize(56);
         m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));

@@ -211,6 +211,8 @@ struct ReminderListSetup
         std::function<QColor(const QJsonObject &, int column, const QDateTime &now)> cellInk;
         QList<int> boldColumns; // cells written bold, by column
         QColor headingTint; // the heading row's fill (invalid: the usual)
+        // Columns at most this wide, by column: longer values elide, whole under the pointer.
+        QHash<int, int> widest;
         QStringList reportHeadings;
         std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
     };

@@ -336,6 +336,8 @@ ReminderListSetup reminderList()
                            FeeReminders::daysLeftText(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today)};
     };
     s.table.headingTint = QColor(0x43, 0x61, 0xEE, 26);
+    // The student at most 160 wide (its avatar included), the e-mail at most 150.
+    s.table.widest = {{0, 160}, {1, 150}};
     s.table.statusChip = true;
     s.table.statusColor = [](const QJsonObject &e, QDate today) {
         return urgencyInk(FeeReminders::urgency(feeText(e, "due_date"), feeText(e, "before_reminder_date"), today));

@@ -24,6 +24,8 @@
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_card.h"
+#include "ui/lists/list_model.h"
+#include "ui/lists/list_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/cards/list_cards.h"
 #include "card_clicks.h"
@@ -1988,6 +1990,66 @@ class VisitorScreens : public QObject
 
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // A hundred thousand records in a list that scrolls with its page: the
+    // answer read as it came, the count the whole list's, and the rows told
+    // to the cards a screenful or so at a time as the page scrolls, in order.
+    void aHundredThousandOpenAScreenfulAtATime_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("nameKey");
+        QTest::addColumn<QString>("scrolls"); // what scrolls the list with its page
+        QTest::newRow("visitors") << "ViewVisitorsScreen" << "POST" << "/institute/get_visitor_records1" << QByteArray("visitors")
+                                  << QByteArray("student_name") << "pageScroll";
+        QTest::newRow("test records") << "TestResultScreen" << "GET" << "/institute/test_result_api1" << QByteArray("tests")
+                                      << QByteArray("subject") << "pageScroll";
+        QTest::newRow("invoices") << "ViewInvoiceScreen" << "POST" << "/institute/get_invoices1" << QByteArray("invoices")
+                                  << QByteArray("customer_name") << "listScroll";
+    }
+    void aHundredThousandOpenAScreenfulAtATime()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, nameKey);
+        QFETCH(QString, scrolls);
+        constexpr int kRecords = 100000;
+        QByteArray body = "{\"success\":true,\"" + key + "\":[";
+        body.reserve(kRecords * 110);
+        for (int i = 1; i <= kRecords; ++i)
+            body += (i > 1 ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i) + ",\"" + nameKey + "\":\"Name " + QByteArray::number(i)
+                  + "\",\"phone\":\"98" + QByteArray::number(10000000 + i) + "\",\"created_at\":\"2026-03-05 10:00:00\"}";
+        body += "]}";
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on(method.toLatin1(), path, ScriptedServer::json(200, body));
+        auto *list = qobject_cast<ListPage *>(app.open(screen, BusinessKind::Institute));
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return list->model()->loadedCount() == kRecords; }));
+        app.settle();
+        QCOMPARE(list->model()->foundRows(), kRecords);
+        const int first = list->model()->rowCount();
+        QVERIFY2(first > 0 && first <= 80, qPrintable(QString::number(first)));
+        QVERIFY(list->view()->cards()->isVisible());
+        if (auto *heading = list->findChild<QLabel *>("visitorHeading"))
+            QCOMPARE(heading->text(), QString("Visitor records (100000)"));
+        // The page's end brings more, never all at once.
+        auto *scroll = app.find<QScrollArea>(scrolls);
+        QVERIFY(scroll);
+        for (int turn = 0; turn < 3; ++turn) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            app.settle();
+        }
+        const int later = list->model()->rowCount();
+        QVERIFY2(later > first && later <= first + 4 * 80, qPrintable(QString::number(later)));
+        for (int row = 0; row < later; row += 37)
+            QCOMPARE(list->model()->recordAt(row).value(QString::fromLatin1(nameKey)).toString(), QString("Name %1").arg(row + 1));
+        QVERIFY(list->view()->height() < 100000);
+    }
 
     static bool near(const QColor &a, const QColor &b)
     {

@@ -216,6 +216,46 @@ class SalaryLooks : public QObject
 {
     Q_OBJECT
 private slots:
+    // A hundred thousand staff: the answer read as it came, the first rows
+    // made at once and more as the list scrolls, in order; a search looks
+    // through them all and picks the one asked for.
+    void aHundredThousandEmployeesListAsTheyScroll()
+    {
+        constexpr int kStaff = 100000;
+        QByteArray body = R"({"success":true,"employees":[)";
+        body.reserve(kStaff * 120);
+        for (int i = 1; i <= kStaff; ++i)
+            body += (i > 1 ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i) + ",\"employee_name\":\"Staff " + QByteArray::number(i)
+                  + "\",\"position\":\"Teacher\",\"employee_id\":\"E-" + QByteArray::number(i)
+                  + "\",\"salary_amount\":30000,\"salary_type\":\"monthly\"}";
+        body += "]}";
+        QVERIFY(body.size() > 8 * 1024 * 1024);
+        AppHarness app({1280, 820});
+        app.server().on("POST", kEmployeesPath, ScriptedServer::json(200, body));
+        app.signIn(BusinessKind::Institute);
+        auto *picker = app.open<CreateSalaryScreen>("CreateSalaryScreen", BusinessKind::Institute);
+        QVERIFY(picker);
+        QVERIFY(app.waitFor([&] { return picker->view() == QLatin1String("list"); }));
+        app.settle();
+        QCOMPARE(picker->filtered().size(), kStaff);
+        auto *rows = app.find<QListWidget>("employees");
+        QVERIFY(rows);
+        const int first = rows->count();
+        QVERIFY2(first > 0 && first <= 200, qPrintable(QString::number(first)));
+        for (int turn = 0; turn < 3; ++turn) {
+            rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+            app.settle();
+        }
+        QVERIFY2(rows->count() > first && rows->count() <= 1000, qPrintable(QString::number(rows->count())));
+        for (int row = 0; row < rows->count(); row += 29)
+            QVERIFY2(rows->item(row)->text().startsWith(QString("Staff %1\n").arg(row + 1)), qPrintable(rows->item(row)->text()));
+        QTest::keyClicks(app.find<QLineEdit>("search"), "E-99999");
+        app.settle();
+        QCOMPARE(picker->filtered().size(), 1);
+        QCOMPARE(rows->count(), 1);
+        QVERIFY(rows->item(0)->text().startsWith("Staff 99999\n"));
+    }
+
     void pickerStatesAndPull()
     {
         AppHarness app;

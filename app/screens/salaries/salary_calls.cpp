@@ -10,7 +10,8 @@ CallShape salaryPost(const char *name)
 }
 } // namespace
 
-const CallShape employees = salaryPost("get_salary_employees1");
+// Read as it comes: a business of thousands of staff passes any limit of a whole answer.
+const CallShape employees = salaryPost("get_salary_employees1").readingLists({QStringLiteral("employees")});
 const CallShape calculate = salaryPost("calculate_salary1");
 const CallShape save = salaryPost("save_salary1");
 const CallShape records = salaryPost("get_salary_records1");

@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -77,6 +78,9 @@ QDate salToday()
 {
     return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
 }
+
+// The employees' rows made at first, and at each step as the list scrolls.
+constexpr qsizetype kRowsAhead = 60;
 
 QString salText(const QJsonObject &o, const char *key)
 {
@@ -497,6 +501,15 @@ CreateSalaryScreen::CreateSalaryScreen(const ScreenContext &context, QWidget *pa
     m_list->setMouseTracking(true);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setItemDelegate(new EmployeeRowDelegate(m_list));
+    // More rows as the list nears the end of those made.
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_made < m_shown.size() && value >= m_list->verticalScrollBar()->maximum() - m_list->viewport()->height())
+            moreRows();
+    });
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int most) {
+        if (m_made < m_shown.size() && m_list->verticalScrollBar()->value() >= most - m_list->viewport()->height())
+            moreRows();
+    }, Qt::QueuedConnection);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int row = m_list->row(item);
         if (row >= 0 && row < m_shown.size())
@@ -539,24 +552,23 @@ QCoro::Task<> CreateSalaryScreen::load(bool silent)
         co_return;
     }
     m_stack->setCurrentIndex(0);
-    m_employees.clear();
-    for (const QJsonValue &v : outcome.value->value(QStringLiteral("employees")).toArray())
-        if (v.isObject())
-            m_employees.append(v.toObject());
+    m_employees = outcome.list(QStringLiteral("employees")).value_or(RecordList());
     showList();
 }
 
-QList<QJsonObject> CreateSalaryScreen::filtered() const
+RecordList CreateSalaryScreen::filtered() const
 {
     const QString q = m_search->text().trimmed().toLower();
     if (q.isEmpty())
         return m_employees;
-    QList<QJsonObject> out;
-    for (const QJsonObject &e : m_employees) {
-        const QString hay = salText(e, "employee_name") + QLatin1Char(' ') + salText(e, "position") + QLatin1Char(' ')
-                            + salText(e, "employee_id");
+    RecordList out;
+    const auto text = [this](qsizetype i, const char *key) {
+        return JsonRead::textForm(m_employees.field(i, QLatin1String(key))).value_or(QString());
+    };
+    for (qsizetype i = 0; i < m_employees.size(); ++i) {
+        const QString hay = text(i, "employee_name") + QLatin1Char(' ') + text(i, "position") + QLatin1Char(' ') + text(i, "employee_id");
         if (hay.toLower().contains(q))
-            out.append(e);
+            out.appendText(m_employees.text(i));
     }
     return out;
 }
@@ -606,7 +618,16 @@ void CreateSalaryScreen::showList()
         return;
     }
     m_list->clear();
-    for (const QJsonObject &e : m_shown) {
+    m_made = 0;
+    moreRows();
+    m_stack->setCurrentIndex(2);
+    static_cast<EmployeeRowDelegate *>(m_list->itemDelegate())->enter();
+}
+
+void CreateSalaryScreen::moreRows()
+{
+    for (const qsizetype upTo = qMin(m_shown.size(), m_made + kRowsAhead); m_made < upTo; ++m_made) {
+        const QJsonObject e = m_shown.at(m_made);
         QStringList second;
         for (const char *key : {"position", "employee_id"})
             if (!salText(e, key).isEmpty())
@@ -622,8 +643,6 @@ void CreateSalaryScreen::showList()
         item->setData(Qt::UserRole, e);
         item->setForeground(set ? kInk : kSalaryAmber);
     }
-    m_stack->setCurrentIndex(2);
-    static_cast<EmployeeRowDelegate *>(m_list->itemDelegate())->enter();
 }
 
 QCoro::Task<> CreateSalaryScreen::select(QJsonObject employee)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record_list.h"
 #include "ui/call_runner.h"
 #include "ui/screen_catalogue.h"
 
@@ -54,7 +55,7 @@ public:
     // until its answer comes.
     QCoro::Task<> load(bool silent = false);
     QCoro::Task<> select(QJsonObject employee);
-    QList<QJsonObject> filtered() const;
+    RecordList filtered() const;
     // The state on show: "loading", "state" (empty, no match or error) or "list".
     QString view() const;
     QString stateTitle() const;
@@ -74,8 +75,11 @@ private:
     QListWidget *m_list = nullptr;
     SalaryViews::StateMessage *m_state = nullptr;
     PullToRefresh *m_pull = nullptr;
-    QList<QJsonObject> m_employees;
-    QList<QJsonObject> m_shown;
+    RecordList m_employees;
+    RecordList m_shown;
+    // The rows of m_shown made so far: a screenful ahead of the scrolling.
+    void moreRows();
+    qsizetype m_made = 0;
     bool m_started = false;
 };
 

@@ -66,7 +66,14 @@ constexpr qsizetype kKeptRows = 512;
 
 } // namespace
 
-ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent), m_trail{Found{}} {}
+ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent), m_trail{Found{}}
+{
+    // Each new set of rows starts again from the first ones.
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_rowsAtFirst > 0)
+            m_limit = m_rowsAtFirst;
+    });
+}
 
 void ListModel::setColumns(QList<ListColumn> columns)
 {
@@ -90,14 +97,19 @@ void ListModel::setCard(std::function<ListCards::Card(const QJsonObject &)> card
 void ListModel::refreshCards()
 {
     m_cards.clear();
-    if (!m_shown.isEmpty())
-        emit dataChanged(index(0, 0), index(int(m_shown.size()) - 1, columnCount() - 1));
+    if (shownRows() > 0)
+        emit dataChanged(index(0, 0), index(shownRows() - 1, columnCount() - 1));
 }
 
 void ListModel::setTrailingPlaceholder(bool on)
 {
     if (on == m_trailing)
         return;
+    // Past the limit it is not on show.
+    if (shownRows() < m_shown.size()) {
+        m_trailing = on;
+        return;
+    }
     const int row = int(m_shown.size());
     if (on)
         beginInsertRows({}, row, row);
@@ -110,7 +122,19 @@ void ListModel::setTrailingPlaceholder(bool on)
         endRemoveRows();
 }
 
-void ListModel::addSearchText(int source)
+void ListModel::readSearchTexts() const
+{
+    if (m_searchRead)
+        return;
+    m_searchRead = true;
+    m_searchText.clear();
+    m_searchEnds.clear();
+    m_searchEnds.reserve(m_records.size());
+    for (int source = 0; source < m_records.size(); ++source)
+        addSearchText(source);
+}
+
+void ListModel::addSearchText(int source) const
 {
     QStringList parts;
     if (!m_searchKeys.isEmpty()) {
@@ -127,6 +151,7 @@ void ListModel::addSearchText(int source)
 
 QString ListModel::searchTextAt(int source) const
 {
+    readSearchTexts();
     const qsizetype start = source > 0 ? m_searchEnds.at(source - 1) : 0;
     return QString::fromUtf8(m_searchText.constData() + start, m_searchEnds.at(source) - start);
 }
@@ -136,11 +161,10 @@ void ListModel::setRecords(RecordList records)
     beginResetModel();
     const QList<QByteArray> words = m_trail.constLast().words;
     m_records = std::move(records);
+    // Read for a search when one is made: a list of 100,000 opens without.
+    m_searchRead = false;
     m_searchText.clear();
     m_searchEnds.clear();
-    m_searchEnds.reserve(m_records.size());
-    for (int source = 0; source < m_records.size(); ++source)
-        addSearchText(source);
     m_cards.clear();
     m_read.clear();
     recordsAdded(0);
@@ -155,8 +179,9 @@ void ListModel::appendRecords(const RecordList &records)
         return;
     const int first = int(m_records.size());
     m_records.append(records);
-    for (int source = first; source < m_records.size(); ++source)
-        addSearchText(source);
+    if (m_searchRead)
+        for (int source = first; source < m_records.size(); ++source)
+            addSearchText(source);
     recordsAdded(first);
     // Every kept search takes the new records it finds.
     QList<int> accepted;
@@ -167,10 +192,13 @@ void ListModel::appendRecords(const RecordList &records)
         for (int source : std::as_const(accepted))
             if (matches(source, found.words))
                 found.rows.append(source);
-    const int row = int(m_shown.size());
-    const int added = int(m_trail.constLast().rows.size()) - row;
-    if (added == 0)
+    // Only the rows within the limit are told of.
+    const int row = shownRows();
+    const int added = exposed(m_trail.constLast().rows.size()) - row;
+    if (added <= 0) {
+        m_shown = m_trail.constLast().rows;
         return;
+    }
     beginInsertRows({}, row, row + added - 1);
     m_shown = m_trail.constLast().rows;
     endInsertRows();
@@ -183,16 +211,23 @@ bool ListModel::removeFirst(const std::function<bool(const QJsonObject &)> &whic
         ++source;
     if (source == m_records.size())
         return false;
-    const qsizetype row = m_shown.indexOf(source);
+    qsizetype row = m_shown.indexOf(source);
+    // A row past the limit is not on show; one on show gives its place to
+    // the first past it.
+    if (row >= shownRows())
+        row = -1;
+    const bool refills = row >= 0 && shownRows() < m_shown.size();
     if (row >= 0)
         beginRemoveRows({}, int(row), int(row));
     m_records.removeAt(source);
-    const qsizetype start = source > 0 ? m_searchEnds.at(source - 1) : 0;
-    const qsizetype length = m_searchEnds.at(source) - start;
-    m_searchText.remove(start, length);
-    m_searchEnds.removeAt(source);
-    for (qsizetype i = source; i < m_searchEnds.size(); ++i)
-        m_searchEnds[i] -= length;
+    if (m_searchRead) {
+        const qsizetype start = source > 0 ? m_searchEnds.at(source - 1) : 0;
+        const qsizetype length = m_searchEnds.at(source) - start;
+        m_searchText.remove(start, length);
+        m_searchEnds.removeAt(source);
+        for (qsizetype i = source; i < m_searchEnds.size(); ++i)
+            m_searchEnds[i] -= length;
+    }
     for (Found &found : m_trail) {
         found.rows.removeOne(source);
         for (int &s : found.rows)
@@ -203,8 +238,17 @@ bool ListModel::removeFirst(const std::function<bool(const QJsonObject &)> &whic
     m_cards.clear();
     m_read.clear();
     recordRemoved(source);
-    if (row >= 0)
+    if (row >= 0 && refills) {
+        // The limit's last row is the one that came up from past it.
+        m_limit -= 1;
         endRemoveRows();
+        const int last = shownRows();
+        beginInsertRows({}, last, last);
+        m_limit += 1;
+        endInsertRows();
+    } else if (row >= 0) {
+        endRemoveRows();
+    }
     return true;
 }
 
@@ -251,6 +295,9 @@ QJsonObject ListModel::loadedRecord(int source) const
 
 bool ListModel::matches(int source, const QList<QByteArray> &words) const
 {
+    if (words.isEmpty())
+        return true;
+    readSearchTexts();
     const qsizetype start = source > 0 ? m_searchEnds.at(source - 1) : 0;
     const std::string_view text = viewOf(m_searchText.constData() + start, m_searchEnds.at(source) - start);
     for (const QByteArray &word : words)
@@ -265,6 +312,7 @@ QList<int> ListModel::holding(const QList<int> &rows, const QByteArray &word) co
     // looked for across a whole run of them at once, and a find is matched
     // to its row by walking on to the row it lies in.
     QList<int> out;
+    readSearchTexts();
     const std::string_view text = viewOf(m_searchText.constData(), m_searchText.size());
     const std::string_view needle = viewOf(word.constData(), word.size());
     const auto startOf = [this](int source) { return source > 0 ? m_searchEnds.at(source - 1) : qsizetype(0); };
@@ -360,7 +408,32 @@ const ListCards::Card &ListModel::cardOf(int source) const
 
 int ListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_shown.size()) + (m_trailing ? 1 : 0);
+    return parent.isValid() ? 0 : shownRows() + (m_trailing && shownRows() == m_shown.size() ? 1 : 0);
+}
+
+int ListModel::exposed(qsizetype rows) const
+{
+    return int(m_limit > 0 ? qMin<qsizetype>(rows, m_limit) : rows);
+}
+
+void ListModel::setRowsAtFirst(int rows)
+{
+    m_rowsAtFirst = qMax(0, rows);
+    beginResetModel();
+    m_limit = m_rowsAtFirst;
+    endResetModel();
+}
+
+void ListModel::showMoreRows(int rows)
+{
+    if (m_limit <= 0 || rows <= 0 || shownRows() >= m_shown.size())
+        return;
+    const int from = shownRows();
+    const int to = int(qMin<qsizetype>(qsizetype(m_limit) + rows, m_shown.size()));
+    // All on show now: a next page's placeholder comes with them.
+    beginInsertRows({}, from, to - 1 + (to == m_shown.size() && m_trailing ? 1 : 0));
+    m_limit += rows;
+    endInsertRows();
 }
 
 int ListModel::columnCount(const QModelIndex &parent) const

@@ -92,6 +92,15 @@ public:
 
     void setRecords(RecordList records);
     void appendRecords(const RecordList &records);
+    // At most this many of the rows shown are told of at first, and after
+    // each change of rows (0: all of them): a list as tall as its rows, in a
+    // page that scrolls, takes more as the page nears their end.
+    void setRowsAtFirst(int rows);
+    int rowsAtFirst() const { return m_rowsAtFirst; }
+    void showMoreRows(int rows);
+    // The rows shown that are told of, and all the rows a search shows.
+    int shownRows() const { return exposed(m_shown.size()); }
+    int foundRows() const { return int(m_shown.size()); }
     // Removes the first loaded record `which` picks; whether there was one.
     bool removeFirst(const std::function<bool(const QJsonObject &)> &which);
 
@@ -143,7 +152,10 @@ private:
         QList<QByteArray> words;
         QList<int> rows;
     };
-    void addSearchText(int source);
+    void addSearchText(int source) const;
+    // Every record's search text, read once a search needs it.
+    void readSearchTexts() const;
+    int exposed(qsizetype rows) const;
     // Whether a record's search text holds every word.
     bool matches(int source, const QList<QByteArray> &words) const;
     // The rows (ascending) whose search text holds the word.
@@ -158,8 +170,11 @@ private:
     QStringList m_searchKeys;
     std::function<ListCards::Card(const QJsonObject &)> m_card;
     RecordList m_records;
-    QByteArray m_searchText;         // every record's, lower-cased, one after another
-    QList<qsizetype> m_searchEnds;   // where each record's ends in it
+    mutable QByteArray m_searchText;       // every record's, lower-cased, one after another
+    mutable QList<qsizetype> m_searchEnds; // where each record's ends in it
+    mutable bool m_searchRead = true;      // both hold every record's
+    int m_rowsAtFirst = 0;
+    int m_limit = 0; // rows told of at most (0: all)
     // The search shown (last) and those it narrowed, back to no words (first).
     QList<Found> m_trail;
     QList<int> m_shown; // the records shown, by loaded row (the last search's)

@@ -288,6 +288,9 @@ private:
     QTableView *m_table = nullptr;
 };
 
+// The rows of a list as tall as its rows told of at first and at each step.
+constexpr int kRowsAhead = 40;
+
 } // namespace
 
 ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
@@ -426,6 +429,7 @@ void ListView::setGrowsWithRows(bool grows)
             view->setVerticalScrollBarPolicy(grows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (!grows) {
         setMinimumHeight(0);
+        m_model->setRowsAtFirst(0);
         return;
     }
     // Fitted once the views have laid their rows out (after the change that moved them).
@@ -441,6 +445,9 @@ void ListView::setGrowsWithRows(bool grows)
     for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(m_cards), static_cast<QAbstractScrollArea *>(m_table)})
         if (view)
             connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, m_fit, qOverload<>(&QTimer::start));
+    // A screenful or so of rows at first, more as the page nears their end:
+    // a list of thousands lays out, and is as tall as, the rows on show.
+    m_model->setRowsAtFirst(kRowsAhead);
     m_fit->start();
 }
 
@@ -473,11 +480,45 @@ void ListView::fitRows()
     if (!m_grows)
         return;
     setMinimumHeight(rowsHeight());
+    watchPage();
     // Behind the empty or error view the change reaches no layout by itself,
     // and the page would keep the room of the rows that were.
     if (isHidden())
         if (QWidget *holder = parentWidget(); holder && holder->layout())
             holder->layout()->invalidate();
+}
+
+void ListView::watchPage()
+{
+    if (m_page)
+        return;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+            m_page = scroll;
+            break;
+        }
+    if (!m_page) {
+        return;
+    }
+    QScrollBar *bar = m_page->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &ListView::moreRowsIfNear);
+    // Also while those on show leave room below (a tall window).
+    connect(bar, &QScrollBar::rangeChanged, this, &ListView::moreRowsIfNear, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ListView::moreRowsIfNear, Qt::QueuedConnection);
+}
+
+void ListView::moreRowsIfNear()
+{
+    if (!m_grows || !m_page || !m_page->widget() || m_model->shownRows() >= m_model->foundRows())
+        return;
+    if (!m_page->widget()->isAncestorOf(this))
+        return;
+    // Where the list ends against the bottom of what the page shows.
+    // (the rows' own height: the list may not be fitted to them yet)
+    const int bottom = mapTo(m_page->widget(), QPoint(0, 0)).y() + rowsHeight();
+    const int shown = m_page->verticalScrollBar()->value() + m_page->viewport()->height();
+    if (bottom - shown <= m_page->viewport()->height())
+        m_model->showMoreRows(kRowsAhead);
 }
 
 void ListView::sizeColumns()

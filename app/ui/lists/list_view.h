@@ -1,5 +1,7 @@
 #pragma once
 #include <QJsonObject>
+#include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <functional>
 
@@ -112,6 +114,10 @@ private:
     bool m_cellButtonPressed = false; // the click that ends now was a cell button's
     int m_endDistance = 300;
     bool m_grows = false;
+    // The page that scrolls around a list as tall as its rows.
+    void watchPage();
+    void moreRowsIfNear();
+    QPointer<QScrollArea> m_page;
     bool m_spread = false;
     bool m_plainRows = false;
     bool m_wrapHeads = false;

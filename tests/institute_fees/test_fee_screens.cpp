@@ -730,6 +730,81 @@ private slots:
         QVERIFY(!chats.firstLink.contains(' '));
     }
 
+    // A hundred thousand reminders: every one read and counted, the cards
+    // (and table rows) made a screenful or so at first and more as what
+    // scrolls nears their end, in order, none twice.
+    void aHundredThousandRemindersShowAsTheyScroll_data() { emailPanelLeavesOutThoseWithoutAddress_data(); }
+    void aHundredThousandRemindersShowAsTheyScroll()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, listKey);
+        QFETCH(QString, nameKey);
+        QFETCH(QString, emailKey);
+        constexpr int kPeople = 100000;
+        ScriptedAccount account(kind == int(BusinessKind::Gym) ? "gym" : "institute");
+        const QByteArray due = Clock::now().date().addDays(1).toString(Qt::ISODate).toLatin1();
+        QByteArray body = "{\"success\":true,\"" + listKey.toUtf8() + "\":[";
+        body.reserve(kPeople * 170);
+        for (int i = 1; i <= kPeople; ++i)
+            body += (i > 1 ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i) + ",\"" + nameKey.toUtf8() + "\":\"Person "
+                  + QByteArray::number(i) + "\",\"" + emailKey.toUtf8() + "\":\"p" + QByteArray::number(i)
+                  + "@example.test\",\"due_date\":\"" + due
+                  + "\",\"fee_amount\":\"100\",\"membership_fee\":\"100\",\"remaining_balance\":\"50\",\"can_send_email\":true}";
+        body += "]}";
+        account.server.on("POST", path, ScriptedServer::json(200, body));
+        Window w(true);
+        auto *page = qobject_cast<ReminderListPage *>(ScreenCatalogue::build(screen, ScreenContext::current(BusinessKind(kind))));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == kPeople && !page->isLoading(); }));
+        QCoreApplication::processEvents();
+        auto *table = page->findChild<QTableWidget *>("reminderTable");
+        const bool tabled = table && table->isVisible();
+        const auto made = [&] { return tabled ? table->rowCount() : page->list()->model()->rowCount(); };
+        const int first = made();
+        QVERIFY2(first > 0 && first <= 120, qPrintable(QString::number(first)));
+        auto *whole = page->findChild<QScrollArea *>("pageScroll");
+        QScrollBar *bar = whole ? whole->verticalScrollBar() : tabled ? table->verticalScrollBar() : page->list()->verticalScrollBar();
+        for (int turn = 0; turn < 3; ++turn) {
+            bar->setValue(bar->maximum());
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        }
+        const int later = made();
+        QVERIFY2(later > first && later <= first + 6 * 120, qPrintable(QString::number(later)));
+        for (int row = 0; row < later; row += 17) {
+            const QString name = tabled ? table->item(row, 0)->text()
+                                        : page->list()->model()->index(row, 0).data(Qt::DisplayRole).toString();
+            QVERIFY2(name.contains(QString("Person %1").arg(row + 1)), qPrintable(name));
+        }
+        // The WhatsApp panel's rows come the same way.
+        page->openWhatsAppModal();
+        Popup *chats = popupNamed(page, "whatsAppModal");
+        QVERIFY(chats);
+        QCoreApplication::processEvents();
+        const auto chatRows = [&] {
+            int n = 0;
+            while (chats->findChild<QPushButton *>(QStringLiteral("chat%1").arg(n)))
+                ++n;
+            return n;
+        };
+        const int firstChats = chatRows();
+        QVERIFY2(firstChats > 0 && firstChats <= 120, qPrintable(QString::number(firstChats)));
+        QScrollArea *box = nullptr;
+        for (QScrollArea *area : chats->findChildren<QScrollArea *>())
+            if (area->widget() && area->widget()->findChild<QPushButton *>("chat0"))
+                box = area;
+        QVERIFY(box);
+        for (int turn = 0; turn < 3; ++turn) {
+            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        }
+        QVERIFY2(chatRows() > firstChats && chatRows() <= firstChats + 6 * 120, qPrintable(QString::number(chatRows())));
+    }
+
     // Nobody without an e-mail address is "Ready" in the e-mail panel, nor
     // picked, nor counted in "Send to N", for the institute and the gym alike.
     void emailPanelLeavesOutThoseWithoutAddress_data()

@@ -22,6 +22,7 @@
 #include "ui/tokens.h"
 #include "ui/lists/list_page.h"
 #include "test_main.h"
+#include "ui/lists/list_model.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -453,6 +454,55 @@ private slots:
         QVERIFY(issue->bookStates()->showsContent());
         issue->selectBook(0);
         QCOMPARE(issue->bookList()->model()->index(0, 0).data(ListCards::ChipRole).toString(), QString("✓ Selected"));
+    }
+
+    // A shelf of a hundred thousand books, and as many out on loan: each
+    // answer read as it came, every record kept, the cards told of a
+    // screenful or so at a time and more as the list nears their end.
+    void aHundredThousandBooksListAsTheyScroll()
+    {
+        constexpr int kBooks = 100000;
+        QByteArray books = R"({"success":true,"books":[)";
+        QByteArray issues = R"({"success":true,"issues":[)";
+        books.reserve(kBooks * 100);
+        issues.reserve(kBooks * 120);
+        for (int i = 1; i <= kBooks; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            books += (i > 1 ? ",{\"id\":" : "{\"id\":") + n + ",\"title\":\"Book " + n
+                   + "\",\"author\":\"Author\",\"category\":\"Fiction\",\"quantity\":2}";
+            issues += (i > 1 ? ",{\"id\":" : "{\"id\":") + n + ",\"member_name\":\"Member " + n + "\",\"book_title\":\"Book " + n
+                    + "\",\"issue_date\":\"2026-03-01\",\"due_date\":\"2026-03-15\"}";
+        }
+        books += "]}";
+        issues += "]}";
+        QVERIFY(books.size() > 8 * 1024 * 1024);
+        ScriptedLibrary rig;
+        rig.server.on("POST", "/institute/search_books_api", ScriptedServer::json(200, books));
+        rig.server.on("POST", "/institute/get_return_book_mobile1", ScriptedServer::json(200, issues));
+        rig.server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *issue = new IssueBookScreen;
+        w.nav->push(issue);
+        QVERIFY(waitUntil([&] { return !issue->isSearching() && issue->bookList()->model()->loadedCount() == kBooks; }));
+        auto *returns = new ReturnBookScreen;
+        w.nav->push(returns);
+        QVERIFY(waitUntil([&] { return returns->issues().size() == kBooks; }));
+        for (ListView *list : {issue->bookList(), returns->view()}) {
+            QCoreApplication::processEvents();
+            const int first = list->model()->rowCount();
+            QVERIFY2(first > 0 && first <= 120, qPrintable(QString::number(first)));
+            QScrollBar *bar = list->cards()->verticalScrollBar();
+            for (int turn = 0; turn < 3; ++turn) {
+                bar->setValue(bar->maximum());
+                for (int i = 0; i < 5; ++i)
+                    QCoreApplication::processEvents();
+            }
+            const int later = list->model()->rowCount();
+            QVERIFY2(later > first && later <= first + 6 * 120, qPrintable(QString::number(later)));
+            for (int row = 0; row < later; row += 23)
+                QVERIFY(list->model()->recordAt(row).value("id") == QJsonValue(row + 1));
+        }
     }
 
     void staleSearchAnswerDropped()

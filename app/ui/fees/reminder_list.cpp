@@ -132,6 +132,11 @@ constexpr int kTileAvatar = 36;
 // A member's picture (or initial) for a table row or an e-mail tile.
 } // namespace
 
+namespace {
+// The cards and table rows made at first, and at each step as they scroll.
+constexpr qsizetype kReminderRowsAhead = 40;
+} // namespace
+
 QIcon ReminderLists::avatarIcon(const QString &initial, const QString &picture, int side)
 {
     QPixmap pixmap(side * 2, side * 2);
@@ -608,10 +613,22 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         layout->setContentsMargins(0, 0, 0, 0);
         page.layout->addWidget(body);
         page.scroll->setObjectName(QStringLiteral("pageScroll"));
+        m_pageScroll = page.scroll;
         frame->setBody(withAlert(page.scroll));
     } else {
         frame->setBody(withAlert(body));
     }
+
+    // More cards and rows as what scrolls nears the end of those made.
+    QList<QAbstractScrollArea *> scrolls{m_pageScroll.data()};
+    if (!m_pageScroll)
+        scrolls = {m_list, m_tableView};
+    for (QAbstractScrollArea *scroll : std::as_const(scrolls))
+        if (scroll) {
+            connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReminderListPage::moreRowsIfNear);
+            connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ReminderListPage::moreRowsIfNear,
+                    Qt::QueuedConnection);
+        }
 
     // Urgency, days left and the e-mail locks follow the clock.
     m_tick = new Timing::Timer(this);
@@ -995,12 +1012,45 @@ void ReminderListPage::showReminders()
     }
     auto *model = m_list->cards();
     // Keep the picked card across the redraws of every second.
-    const std::optional<QJsonObject> current = m_list->current();
+    m_current = m_list->current();
     model->clear();
     if (m_tableView)
-        m_tableView->setRowCount(int(m_reminders.size()));
-    int row = 0;
-    for (const QJsonObject &e : std::as_const(m_reminders)) {
+        m_tableView->setRowCount(0);
+    // Who waits is known of every record; their cards and rows are made a
+    // screenful or so ahead of the scrolling (thousands of reminders).
+    for (qsizetype i = 0; i < m_reminders.size(); ++i)
+        if (!isFree(m_reminders[i], at)) {
+            m_waiting << i;
+            m_never += isNever(m_reminders[i]) ? 1 : 0;
+        }
+    m_rowsMade = 0;
+    moreRows();
+    showCounts();
+    m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
+    if (m_columnFit)
+        static_cast<ColumnFit *>(m_columnFit)->fit();
+    fitRowsSoon();
+    if (!m_error.isEmpty())
+        m_states->showError(m_error);
+    else if (m_reminders.isEmpty() && !m_loading)
+        m_states->showEmpty();
+    else
+        m_states->showContent();
+    showSending(m_calls.isBusy(QStringLiteral("send")));
+}
+
+void ReminderListPage::moreRows()
+{
+    if (m_rowsMade >= m_reminders.size())
+        return;
+    const QDateTime at = now();
+    const QDate day = m_shownDay;
+    auto *model = m_list->cards();
+    const qsizetype upTo = qMin(m_reminders.size(), m_rowsMade + kReminderRowsAhead);
+    if (m_tableView)
+        m_tableView->setRowCount(int(upTo));
+    for (int row = int(m_rowsMade); row < upTo; ++row) {
+        const QJsonObject &e = m_reminders[row];
         const Urgency u = m_setup.people.urgency(e, day);
         ListCards::Card card;
         card.title = text(e, m_setup.people.nameKey);
@@ -1032,14 +1082,10 @@ void ReminderListPage::showReminders()
         card.note = note.text;
         card.noteColor = note.ink;
         card.noteIcon = note.icon;
-        if (!isFree(e, at)) {
-            m_waiting << row;
-            m_never += isNever(e) ? 1 : 0;
-        }
         QStandardItem *item = ListCards::item(e, card);
         item->setData(urgencyName(u), Qt::UserRole + 50);
         model->appendRow(item);
-        if (current && idOf(*current) == idOf(e))
+        if (m_current && idOf(*m_current) == idOf(e))
             m_list->setCurrentIndex(model->index(row, 0));
         if (m_tableView) {
             QStringList cells = m_setup.table.row(e, day);
@@ -1075,20 +1121,21 @@ void ReminderListPage::showReminders()
                 m_tableView->setItem(row, c, cell);
             }
         }
-        ++row;
     }
-    showCounts();
-    m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
-    if (m_columnFit)
-        static_cast<ColumnFit *>(m_columnFit)->fit();
+    m_rowsMade = upTo;
     fitRowsSoon();
-    if (!m_error.isEmpty())
-        m_states->showError(m_error);
-    else if (m_reminders.isEmpty() && !m_loading)
-        m_states->showEmpty();
-    else
-        m_states->showContent();
-    showSending(m_calls.isBusy(QStringLiteral("send")));
+}
+
+void ReminderListPage::moreRowsIfNear()
+{
+    if (m_rowsMade >= m_reminders.size())
+        return;
+    // The page scrolls whole, or the list or the table scrolls itself.
+    const QAbstractScrollArea *own = m_table && m_tableView ? static_cast<QAbstractScrollArea *>(m_tableView) : m_list;
+    const QScrollBar *bar = m_pageScroll ? m_pageScroll->verticalScrollBar() : own->verticalScrollBar();
+    const int screen = m_pageScroll ? m_pageScroll->viewport()->height() : own->viewport()->height();
+    if (bar->value() >= bar->maximum() - screen)
+        moreRows();
 }
 
 void ReminderListPage::showSending(bool sending)
@@ -1188,43 +1235,48 @@ void ReminderListPage::openWhatsAppModal()
         Theme::setText(l, Tokens::Type::label, Tokens::text);
         grid->addWidget(l, 0, column++);
     }
-    int row = 1;
-    for (const QJsonObject &e : std::as_const(m_reminders)) {
-        // The member's photo (or initial) beside the name.
-        auto *who = new QWidget;
-        auto *whoRow = new QHBoxLayout(who);
-        whoRow->setContentsMargins(0, 0, 0, 0);
-        whoRow->setSpacing(8);
-        auto *avatar = new QLabel;
-        avatar->setObjectName(QStringLiteral("chatAvatar%1").arg(row - 1));
-        avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)).pixmap(kTableAvatar, kTableAvatar));
-        whoRow->addWidget(avatar);
-        whoRow->addWidget(new QLabel(text(e, m_setup.people.nameKey)), 1);
-        grid->addWidget(who, row, 0);
-        const QString phone = text(e, m_setup.people.phoneKey).trimmed();
-        const bool hasPhone = !phone.isEmpty() && phone != QLatin1String("N/A");
-        grid->addWidget(new QLabel(!m_setup.chat.send.isEmpty() && !hasPhone ? QStringLiteral("No phone")
-                                                                             : text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))),
-                        row, 1);
-        grid->addWidget(new QLabel(totalShown(e)), row, 2);
-        grid->addWidget(new QLabel(m_setup.people.dueText(e)), row, 3);
-        auto *chat = new QPushButton(m_setup.chat.send);
-        chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
-        if (m_setup.chat.send.isEmpty()) {
-            chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Tokens::success, 18));
-            chat->setToolTip(QStringLiteral("WhatsApp"));
-            Theme::setStyleRole(chat, QStringLiteral("dialogButton"));
-        } else {
-            // A green button with its words, off without a phone.
-            chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Qt::white, 16));
-            chat->setEnabled(hasPhone);
-            Theme::setStyleRole(chat, QStringLiteral("promptFilled"));
-            Theme::setRoleColors(chat, Tokens::success, QColor(Tokens::success).darker(112));
+    // A row per reminder, a screenful or so ahead of the panel's scrolling.
+    auto next = std::make_shared<qsizetype>(0);
+    const auto addRows = [this, grid, next] {
+        for (const qsizetype upTo = qMin(m_reminders.size(), *next + kReminderRowsAhead); *next < upTo; ++*next) {
+            const QJsonObject e = m_reminders[*next];
+            const int row = int(*next) + 1;
+            // The member's photo (or initial) beside the name.
+            auto *who = new QWidget;
+            auto *whoRow = new QHBoxLayout(who);
+            whoRow->setContentsMargins(0, 0, 0, 0);
+            whoRow->setSpacing(8);
+            auto *avatar = new QLabel;
+            avatar->setObjectName(QStringLiteral("chatAvatar%1").arg(row - 1));
+            avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)).pixmap(kTableAvatar, kTableAvatar));
+            whoRow->addWidget(avatar);
+            whoRow->addWidget(new QLabel(text(e, m_setup.people.nameKey)), 1);
+            grid->addWidget(who, row, 0);
+            const QString phone = text(e, m_setup.people.phoneKey).trimmed();
+            const bool hasPhone = !phone.isEmpty() && phone != QLatin1String("N/A");
+            grid->addWidget(new QLabel(!m_setup.chat.send.isEmpty() && !hasPhone ? QStringLiteral("No phone")
+                                                                                 : text(e, m_setup.people.phoneKey, QStringLiteral("N/A"))),
+                            row, 1);
+            grid->addWidget(new QLabel(totalShown(e)), row, 2);
+            grid->addWidget(new QLabel(m_setup.people.dueText(e)), row, 3);
+            auto *chat = new QPushButton(m_setup.chat.send);
+            chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
+            if (m_setup.chat.send.isEmpty()) {
+                chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Tokens::success, 18));
+                chat->setToolTip(QStringLiteral("WhatsApp"));
+                Theme::setStyleRole(chat, QStringLiteral("dialogButton"));
+            } else {
+                // A green button with its words, off without a phone.
+                chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Qt::white, 16));
+                chat->setEnabled(hasPhone);
+                Theme::setStyleRole(chat, QStringLiteral("promptFilled"));
+                Theme::setRoleColors(chat, Tokens::success, QColor(Tokens::success).darker(112));
+            }
+            connect(chat, &QPushButton::clicked, this, [this, e] { sendWhatsAppReminder(e); });
+            grid->addWidget(chat, row, 4);
         }
-        connect(chat, &QPushButton::clicked, this, [this, e] { sendWhatsAppReminder(e); });
-        grid->addWidget(chat, row, 4);
-        ++row;
-    }
+    };
+    addRows();
     auto *holder = new QWidget;
     holder->setLayout(grid);
     auto *scroll = new QScrollArea;
@@ -1232,6 +1284,13 @@ void ReminderListPage::openWhatsAppModal()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(holder);
     scroll->setMinimumHeight(qMin(400, 40 + int(m_reminders.size()) * 40));
+    const auto nearEnd = [this, scroll, next, addRows] {
+        const QScrollBar *bar = scroll->verticalScrollBar();
+        if (*next < m_reminders.size() && bar->value() >= bar->maximum() - scroll->viewport()->height())
+            addRows();
+    };
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, nearEnd);
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll, nearEnd, Qt::QueuedConnection);
     popup->body()->addWidget(scroll);
     popup->addButton(QStringLiteral("Close"), {});
     popup->present();
@@ -1454,13 +1513,13 @@ void ReminderListPage::openEmailModal()
         }
     };
     // A screenful and a little more at first; the next as the end comes near.
-    constexpr qsizetype kRowsAhead = 20;
-    build(manyRows ? kRowsAhead : m_reminders.size());
+    constexpr qsizetype kReminderRowsAhead = 20;
+    build(manyRows ? kReminderRowsAhead : m_reminders.size());
     if (scroll) {
         QScrollBar *bar = scroll->verticalScrollBar();
         const auto more = [bar, rows, build, this] {
             if (rows->size() < m_reminders.size() && bar->value() >= bar->maximum() - bar->pageStep())
-                build(rows->size() + kRowsAhead);
+                build(rows->size() + kReminderRowsAhead);
         };
         connect(bar, &QScrollBar::valueChanged, popup, more);
         connect(bar, &QScrollBar::rangeChanged, popup, more);

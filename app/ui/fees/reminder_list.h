@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QWidget>
+#include <QScrollArea>
+#include <QPointer>
 #include <functional>
 
 class ButtonRing;
@@ -424,5 +426,12 @@ private:
     // and how many of them can never be e-mailed.
     QList<qsizetype> m_waiting;
     qsizetype m_never = 0;
+    // The cards (and table rows) made so far, in order, and what to make
+    // next as the page or the list nears their end.
+    qsizetype m_rowsMade = 0;
+    void moreRows();
+    void moreRowsIfNear();
+    std::optional<QJsonObject> m_current; // the card picked before a redraw
+    QPointer<QScrollArea> m_pageScroll;   // the page, where it scrolls whole
     QDate m_shownDay; // the day the list was last drawn for
 };

@@ -507,9 +507,33 @@ void ListView::watchPage()
     QMetaObject::invokeMethod(this, &ListView::moreRowsIfNear, Qt::QueuedConnection);
 }
 
+void ListView::setRowsAhead(bool on)
+{
+    if (m_grows || on == (m_model->rowsAtFirst() > 0))
+        return;
+    m_model->setRowsAtFirst(on ? kRowsAhead : 0);
+    if (!on)
+        return;
+    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(m_cards), static_cast<QAbstractScrollArea *>(m_table)})
+        if (view) {
+            connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListView::moreRowsIfNear);
+            connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ListView::moreRowsIfNear, Qt::QueuedConnection);
+        }
+}
+
 void ListView::moreRowsIfNear()
 {
-    if (!m_grows || !m_page || !m_page->widget() || m_model->shownRows() >= m_model->foundRows())
+    if (m_model->rowsAtFirst() <= 0 || m_model->shownRows() >= m_model->foundRows())
+        return;
+    if (!m_grows) {
+        // A list that scrolls itself: near the end of its own rows.
+        const QAbstractScrollArea *view = current();
+        const QScrollBar *bar = view->verticalScrollBar();
+        if (bar->value() >= bar->maximum() - view->viewport()->height())
+            m_model->showMoreRows(kRowsAhead);
+        return;
+    }
+    if (!m_page || !m_page->widget())
         return;
     if (!m_page->widget()->isAncestorOf(this))
         return;

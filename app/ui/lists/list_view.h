@@ -63,6 +63,10 @@ public:
     // page of one scroll area; a table still scrolls sideways). Its end
     // then asks for no next page.
     void setGrowsWithRows(bool grows);
+    // A list that scrolls itself told of its rows a screenful or so at a
+    // time, more as it nears their end (a search of thousands of books);
+    // one that grows with its rows always is.
+    void setRowsAhead(bool on);
     bool growsWithRows() const { return m_grows; }
     // A table head narrower than its words takes as many lines as they
     // need (the header growing with it), rather than being cut.

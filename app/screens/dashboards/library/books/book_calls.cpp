@@ -18,7 +18,8 @@ FailureTexts common()
 
 } // namespace
 
-const CallShape search = CallShape::post(QStringLiteral("/institute/search_books_api"), kSearchTimeoutMs);
+// A shelf of thousands passes any limit of a whole answer: read as it comes.
+const CallShape search = CallShape::post(QStringLiteral("/institute/search_books_api"), kSearchTimeoutMs).readingLists({QStringLiteral("books")});
 const CallShape issue = CallShape::post(QStringLiteral("/institute/issue_books_api1"), kTimeoutMs);
 const CallShape openIssues = CallShape::post(QStringLiteral("/institute/get_return_book_mobile1"), kTimeoutMs);
 const CallShape giveBack = CallShape::post(QStringLiteral("/institute/return_book_mobile1"), kTimeoutMs, CallShape::Body::Json);

@@ -296,6 +296,7 @@ void IssueBookScreen::build()
         return row;
     });
     m_view = new ListView(m_model);
+    m_view->setRowsAhead(true);
     m_view->cards()->setObjectName(QStringLiteral("bookResults"));
     m_view->setPlaceholderShape(3, 1, false);
     connect(m_view, &ListView::opened, this, qOverload<const QJsonObject &>(&IssueBookScreen::selectBook));
@@ -734,6 +735,8 @@ ReturnBookScreen::ReturnBookScreen(QWidget *parent) : ListPage(openIssuesPage(),
 {
     frame()->header()->setSubtitle(QStringLiteral("Library Management"));
     view()->setPlaceholderShape(4, 2, true);
+    // Thousands out on loan lay out a screenful of cards at a time.
+    view()->setRowsAhead(true);
     connect(view(), &ListView::opened, this, qOverload<const QJsonObject &>(&ReturnBookScreen::openIssue));
 }
 

@@ -37,7 +37,7 @@ ReceiptKind gymReceipts()
     ReceiptKind r;
     r.kind = K::feeReceipt;
     // Institute and gym receipts share a kind: the gym's name a member.
-    r.owns = [](const QJsonObject &d) { return d.contains(QStringLiteral("member_name")); };
+    r.owns = [](const RecordData &d) { return d.contains(QStringLiteral("member_name")); };
     r.keys = QStringList{"member_name", "email", "contact", "time", "month", "trainer", "membership_type",
                          "payment_method", "total_amount", "amount_paid", "remaining_balance", "received_by",
                          "receipt_date", "template", "gst_included", "gst_percentage", "gst_amount"};

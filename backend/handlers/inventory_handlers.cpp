@@ -13,6 +13,7 @@
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
@@ -25,6 +26,8 @@
 #include <QTimeZone>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -227,7 +230,7 @@ std::variant<QString, Reply> storeItemBase64(const Services &s, const QString &t
 }
 
 // A stored picture as base64 text, with its type and size ("" without one).
-InventoryPictures::Inline inlinePicture(const Services &s, const QJsonObject &data)
+InventoryPictures::Inline inlinePicture(const Services &s, const RecordData &data)
 {
     return InventoryPictures::of(s, data, 10 * kItemMiB);
 }
@@ -334,14 +337,33 @@ Reply binned(Services &s, const Account &caller, const Record &record, const QSt
                                              {"restore_window_days", 30}}}});
 }
 
-QJsonObject itemOut(const Record &record, const ItemNames &names)
-{
-    QJsonObject out;
-    out.insert("id", record.id);
-    for (const auto &[key, name] : names)
-        out.insert(name, record.data.value(key));
-    return out;
-}
+// Items as the lists give them: the id, each stored key under the calls'
+// name (one the item lacks left out), read from the stored text in one
+// pass. Made once for a list.
+class ItemRows {
+public:
+    explicit ItemRows(const ItemNames &names)
+        : m_names(names)
+    {
+        for (const auto &[key, name] : names)
+            m_keys.append(key.toUtf8());
+    }
+    JsonRow of(const Record &record) const
+    {
+        JsonRow row;
+        row.add(u"id", record.id);
+        const QList<QByteArray> texts = record.data.valueTexts(m_keys);
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            row.addStored(m_names[i].second, texts[i]);
+        return row;
+    }
+
+private:
+    ItemNames m_names;
+    QList<QByteArray> m_keys;
+};
+
+
 
 // ---- gym ----
 
@@ -350,13 +372,11 @@ const RecordFilePart kGymPicture = itemPicture(QStringLiteral("product_image"), 
 
 Reply gymList(Services &s, const Account &caller)
 {
-    QJsonArray out;
-    for (const Record &r : itemsOf(s, caller)) {
-        QJsonObject item = itemOut(r, gymNames());
-        item.insert("product_image", inlinePicture(s, r.data).base64);
-        out.append(item);
-    }
-    return Reply::json({{"success", true}, {"inventory_items", out}, {"user_email", caller.email}});
+    const ItemRows rows(gymNames());
+    ListAnswer out(u"inventory_items");
+    for (const Record &r : itemsOf(s, caller))
+        rows.of(r).add(u"product_image", inlinePicture(s, r.data).base64).takeInto(out.next());
+    return out.finish({{"user_email", caller.email}});
 }
 
 Reply gymEdit(Services &s, const ApiRequest &request, const Account &caller)
@@ -434,9 +454,10 @@ Reply instituteItems(Services &s, const ApiRequest &request, const Account &call
                 found.append(r);
         }
         QJsonArray out;
+        const ItemRows rows(instituteNames());
         for (qint64 i = offset; i < qMin<qint64>(found.size(), offset + limit); ++i) {
             const Record &r = found.at(i);
-            QJsonObject item = itemOut(r, instituteNames());
+            QJsonObject item = QJsonDocument::fromJson(rows.of(r).take()).object();
             const InventoryPictures::Inline pic = inlinePicture(s, r.data);
             item.insert("has_image", !pic.base64.isEmpty());
             item.insert("image_base64", pic.base64);
@@ -468,30 +489,41 @@ Reply instituteItems(Services &s, const ApiRequest &request, const Account &call
 const RecordFilePart kLibraryPicture =
     itemPicture(QStringLiteral("item_image"), 10 * kItemMiB, QStringLiteral("File too large. Maximum size is 10MB."));
 
+// The library's item: its `image_path` a text always.
+JsonRow libraryRow(const ItemRows &rows, const Record &r)
+{
+    JsonRow row = rows.of(r);
+    const QList<QByteArray> path = r.data.valueTexts({QByteArrayLiteral("image_path")});
+    row.addJson(u"image_path", path[0].startsWith('"') ? QByteArrayView(path[0]) : QByteArrayView("\"\""));
+    return row;
+}
+
 QJsonObject libraryOut(const Record &r)
 {
-    QJsonObject item = itemOut(r, libraryNames(true));
-    item.insert("image_path", r.data.value("image_path").toString());
-    return item;
+    return QJsonDocument::fromJson(libraryRow(ItemRows(libraryNames(true)), r).take()).object();
 }
 
 Reply libraryList(Services &s, const ApiRequest &request, const Account &caller)
 {
     const QString category = request.query().queryItemValue(QStringLiteral("category"), QUrl::FullyDecoded).trimmed();
-    QJsonArray out;
+    ListAnswer out(u"inventory_items");
+    const ItemRows rows(libraryNames(true));
     QStringList categories;
+    QSet<QString> seen; // each category once, whatever its case
     for (const Record &r : itemsOf(s, caller)) {
         const QString own = r.data.value("category").toString();
-        if (!own.isEmpty() && !categories.contains(own, Qt::CaseInsensitive))
+        if (!own.isEmpty() && !seen.contains(own.toCaseFolded())) {
+            seen.insert(own.toCaseFolded());
             categories.append(own);
+        }
         if (category.isEmpty() || own.compare(category, Qt::CaseInsensitive) == 0)
-            out.append(libraryOut(r));
+            libraryRow(rows, r).takeInto(out.next());
     }
     categories.sort(Qt::CaseInsensitive);
     QJsonArray cats;
     for (const QString &c : categories)
         cats.append(QJsonObject{{"category", c}});
-    return Reply::json({{"success", true}, {"inventory_items", out}, {"categories", cats}});
+    return out.finish({{"categories", cats}});
 }
 
 // One item by the id in the path: GET it, PUT its new values, DELETE it.
@@ -580,15 +612,14 @@ const RecordFilePart kHotelPicture =
 
 Reply hotelList(Services &s, const Account &caller)
 {
-    QJsonArray out;
+    const ItemRows rows({{"item_name", "item_name"}, {"category", "category"}, {"quantity", "quantity"},
+                         {"unit", "unit"}, {"location", "location"}, {"description", "description"}});
+    ListAnswer out(u"data");
     for (const Record &r : itemsOf(s, caller)) {
-        QJsonObject item = itemOut(r, {{"item_name", "item_name"}, {"category", "category"}, {"quantity", "quantity"},
-                                          {"unit", "unit"}, {"location", "location"}, {"description", "description"}});
         const QString path = r.data.value("image_path").toString();
-        item.insert("item_image", path.isEmpty() ? QString() : QStringLiteral("/institute/") + path);
-        out.append(item);
+        rows.of(r).add(u"item_image", path.isEmpty() ? QString() : QStringLiteral("/institute/") + path).takeInto(out.next());
     }
-    return Reply::json({{"success", true}, {"data", out}});
+    return out.finish();
 }
 
 Reply hotelUpdate(Services &s, const ApiRequest &request, const Account &caller)

@@ -22,9 +22,10 @@ QString storedPath(const Services &s, const QString &imagePath)
     return s.uploadsDir + QLatin1Char('/') + imagePath;
 }
 
-Inline of(const Services &s, const QJsonObject &data, qint64 maxBytes)
+Inline of(const Services &s, const RecordData &data, qint64 maxBytes)
 {
-    const QString path = storedPath(s, data.value(QStringLiteral("image_path")).toString());
+    const QString imagePath = data.value(QStringLiteral("image_path")).toString();
+    const QString path = storedPath(s, imagePath);
     QFile f(path);
     // The size is known before anything is read.
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > maxBytes)
@@ -37,7 +38,7 @@ Inline of(const Services &s, const QJsonObject &data, qint64 maxBytes)
     if (type.isEmpty())
         return {};
     return {QString::fromLatin1(bytes.toBase64()), QString::fromLatin1(type),
-            data.value(QStringLiteral("image_path")).toString().section(QLatin1Char('/'), -1), bytes.size()};
+            imagePath.section(QLatin1Char('/'), -1), bytes.size()};
 }
 
 }  // namespace tessa::backend::InventoryPictures

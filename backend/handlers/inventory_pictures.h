@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_data.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ struct Inline {
 };
 // The item's file as base64 text with its type by content and its name;
 // empty without one, or when it is larger than `maxBytes`.
-Inline of(const Services &s, const QJsonObject &data, qint64 maxBytes);
+Inline of(const Services &s, const RecordData &data, qint64 maxBytes);
 
 }  // namespace InventoryPictures
 

@@ -11,6 +11,7 @@
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
@@ -79,7 +80,7 @@ std::optional<int> copies(QString value, bool emptyIsOne)
     return n;
 }
 
-int quantityOf(const QJsonObject &data)
+int quantityOf(const RecordData &data)
 {
     const QJsonValue v = data.value(QStringLiteral("quantity"));
     if (v.isDouble())
@@ -105,15 +106,26 @@ QDate lendingToday(const Services &s)
     return QDateTime::fromMSecsSinceEpoch(s.clock()).date();
 }
 
-QJsonObject listed(const Record &record)
+// A book as the list gives it: its texts ("" for one that is none), its
+// quantity as text; read from the stored text in one pass.
+void writeListed(const Record &record, QByteArray &out)
 {
-    QJsonObject out;
-    out.insert("id", record.id);
-    for (const QString &key : bookKeys())
-        out.insert(key, record.data.value(key).toString());
-    out.insert("quantity", QString::number(quantityOf(record.data)));
-    out.insert("cover_image_path", record.data.value("cover_image_path").toString());
-    return out;
+    static const QList<QByteArray> keys = [] {
+        QList<QByteArray> utf8;
+        for (const QString &key : bookKeys())
+            utf8.append(key.toUtf8());
+        utf8.append(QByteArrayLiteral("cover_image_path"));
+        return utf8;
+    }();
+    const QList<QByteArray> texts = record.data.valueTexts(keys);
+    const auto textOr = [](const QByteArray &text) { return text.startsWith('"') ? QByteArrayView(text) : QByteArrayView("\"\""); };
+    JsonRow row;
+    row.add(u"id", record.id);
+    for (qsizetype i = 0; i < bookKeys().size(); ++i)
+        row.addJson(bookKeys()[i], textOr(texts[i]));
+    row.add(u"quantity", QString::number(quantityOf(record.data)));
+    row.addJson(u"cover_image_path", textOr(texts.last()));
+    row.takeInto(out);
 }
 
 std::optional<Record> ownBook(const Services &s, const Account &caller, const std::optional<qint64> &id)
@@ -243,10 +255,10 @@ Reply addBatch(Services &s, const ApiRequest &request, const Account &caller)
 
 Reply listBooks(Services &s, const Account &caller)
 {
-    QJsonArray out;
+    ListAnswer out(u"books");
     for (const Record &record : s.records.list(caller.id, K::book))
-        out.append(listed(record));
-    return Reply::json({{"success", true}, {"books", out}});
+        writeListed(record, out.next());
+    return out.finish();
 }
 
 // Title, author and quantity are required; the category is kept as sent.
@@ -294,7 +306,7 @@ Reply searchBooks(Services &s, const ApiRequest &request, const Account &caller)
     const QString term = bookParam(request, "search_term").trimmed();
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, K::book)) {
-        const QJsonObject &d = record.data;
+        const RecordData &d = record.data;
         const bool match = term.isEmpty() || d.value("title").toString().contains(term, Qt::CaseInsensitive)
             || d.value("author").toString().contains(term, Qt::CaseInsensitive)
             || d.value("category").toString().contains(term, Qt::CaseInsensitive);

@@ -41,7 +41,7 @@ ReceiptKind libraryReceipts()
     ReceiptKind r;
     r.kind = K::feeReceipt;
     // Receipts of every kind share the store: the library's name a purpose and a table.
-    r.owns = [](const QJsonObject &d) { return d.contains(QStringLiteral("purpose")) && d.contains(QStringLiteral("table_number")); };
+    r.owns = [](const RecordData &d) { return d.contains(QStringLiteral("purpose")) && d.contains(QStringLiteral("table_number")); };
     r.idParam = QStringLiteral("id");
     r.emailIdParam = QStringLiteral("receipt_id");
     r.pictureIdParam = QStringLiteral("receipt_id");

@@ -8,6 +8,7 @@
 #include "handlers/member_resource.h"
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
 #include "store/business_categories.h"
@@ -54,13 +55,14 @@ RecordResource libraryMembers()
 Reply preregistered(Services &s, const Account &caller)
 {
     const RecordResource r = libraryMembers();
-    QJsonArray out;
+    const RecordResources::FullText text(r);
+    ListAnswer out(u"members");
     for (const Record &record : s.records.list(caller.id, RecordKinds::libraryPreregistration)) {
         if (record.data.value("status").toString(QStringLiteral("pending")) != QLatin1String("pending"))
             continue;
-        out.append(RecordResources::full(r, record));
+        text.writeTo(record, out.next());
     }
-    return Reply::json({{"success", true}, {"members", out}, {"count", int(out.size())}});
+    return out.finish({{"count", int(out.rows())}});
 }
 
 // A self-registration completed: it becomes a member with the membership

@@ -3,6 +3,8 @@
 #include "handlers/served_kinds.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
+#include "http/stored_row.h"
+#include "http/reply.h"
 #include "store/database.h"
 #include "mail/outbox.h"
 #include "store/account_store.h"
@@ -99,23 +101,53 @@ QString byIdRoute(const ReceiptKind &kind, qint64 id)
     return kind.picture.route + QStringLiteral("receipt_%1.png").arg(id);
 }
 
+// A receipt's answer written from its stored text: the record (where the
+// shape asks for it whole, without the stored picture name), its id, the
+// shape's keys as text ("" for one that is none), whether it has a picture
+// and where that is fetched from. Made once for a list.
+class Answers {
+public:
+    Answers(const Services &s, const ReceiptKind &kind, const ReceiptKind::Answer &shape)
+        : m_s(s)
+        , m_kind(kind)
+        , m_shape(shape)
+    {
+        for (const QString &key : shape.keys)
+            m_keys.append(key.toUtf8());
+    }
+    void writeTo(const Record &r, QByteArray &out) const
+    {
+        static const RecordData none = RecordData::fromText("{}");
+        StoredRow o(m_shape.whole ? r.data : none);
+        o.set(u"id", r.id);
+        const QList<QByteArray> texts = r.data.valueTexts(m_keys);
+        for (qsizetype i = 0; i < m_keys.size(); ++i)
+            o.setJson(m_shape.keys[i], texts[i].startsWith('"') ? QByteArrayView(texts[i]) : QByteArrayView("\"\""));
+        const bool picture = (m_shape.hasImage || m_shape.imagePath) && hasPicture(m_s, m_kind, r);
+        if (m_shape.hasImage)
+            o.setJson(u"has_image", picture ? "true" : "false");
+        if (m_shape.imagePath) {
+            const QString path = m_kind.picture.byId ? byIdRoute(m_kind, r.id)
+                                                     : m_kind.picture.pathPrefix + r.data.value(pictureKey()).toString();
+            o.set(u"image_path", picture ? path : QString());
+        }
+        if (m_shape.whole)
+            o.remove(pictureKey().toUtf8());
+        o.writeTo(out);
+    }
+
+private:
+    const Services &m_s;
+    const ReceiptKind &m_kind;
+    const ReceiptKind::Answer &m_shape;
+    QList<QByteArray> m_keys;
+};
+
 QJsonObject answerOf(const Services &s, const ReceiptKind &kind, const ReceiptKind::Answer &shape, const Record &r)
 {
-    QJsonObject o = shape.whole ? r.data.object() : QJsonObject();
-    o.insert("id", r.id);
-    for (const QString &key : shape.keys)
-        o.insert(key, r.data.value(key).toString());
-    const bool picture = (shape.hasImage || shape.imagePath) && hasPicture(s, kind, r);
-    if (shape.hasImage)
-        o.insert("has_image", picture);
-    if (shape.imagePath) {
-        const QString path = kind.picture.byId ? byIdRoute(kind, r.id)
-                                               : kind.picture.pathPrefix + r.data.value(pictureKey()).toString();
-        o.insert("image_path", picture ? path : QString());
-    }
-    if (shape.whole)
-        o.remove(pictureKey());
-    return o;
+    QByteArray text;
+    Answers(s, kind, shape).writeTo(r, text);
+    return QJsonDocument::fromJson(text).object();
 }
 
 Reply pictureReply(const QByteArray &png)
@@ -204,24 +236,24 @@ Reply listReceipts(Services &s, const ReceiptKind &kind, const ApiRequest &reque
     const QString prefix = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
     const QString search = kind.searchParam.isEmpty() ? QString() : request.param(kind.searchParam).value_or(QString()).trimmed();
     QList<Record> found;
-    for (const Record &r : s.records.list(caller.id, kind.kind)) {
+    for (Record &r : s.records.list(caller.id, kind.kind)) {
         if ((kind.owns && !kind.owns(r.data)) || !r.data.value("receipt_date").toString().startsWith(prefix))
             continue;
         bool match = search.isEmpty();
         for (const QString &key : kind.searchKeys)
             match = match || r.data.value(key).toString().contains(search, Qt::CaseInsensitive);
         if (match)
-            found.append(r);
+            found.append(std::move(r));
     }
     // Newest first.
-    stableSortRecords(found, [](const Record &a, const Record &b) {
-        const QString da = a.data.value("receipt_date").toString(), db = b.data.value("receipt_date").toString();
-        return da != db ? da > db : a.id > b.id;
-    });
-    QJsonArray out;
+    stableSortRecordsBy(
+        found, [](const Record &r) { return std::pair(r.data.value("receipt_date").toString(), r.id); },
+        [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second > b.second; });
+    const Answers answers(s, kind, kind.listed);
+    ListAnswer out(u"receipts");
     for (const Record &r : found)
-        out.append(answerOf(s, kind, kind.listed, r));
-    return Reply::json({{"success", true}, {"receipts", out}});
+        answers.writeTo(r, out.next());
+    return out.finish();
 }
 
 Reply details(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)

@@ -34,7 +34,7 @@ struct ReceiptKind {
     QString kind; // the RecordStore kind
     // Receipts of several businesses may share a kind: which are this one's
     // (none: all of them).
-    std::function<bool(const QJsonObject &data)> owns;
+    std::function<bool(const RecordData &data)> owns;
     QString idParam = QStringLiteral("receipt_id");
     QString emailIdParam; // empty: idParam
     QString pictureIdParam; // the picture's own call; empty: idParam

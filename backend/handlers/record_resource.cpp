@@ -190,6 +190,75 @@ QJsonObject full(const RecordResource &resource, const Record &record)
     return resource.answerNames.renamed(out);
 }
 
+FullText::FullText(const RecordResource &r)
+    : m_r(r)
+    , m_idKey(r.idKey.toUtf8())
+{
+    for (const auto &[own, theirs] : r.answerNames.names) {
+        m_names.append({own.toUtf8(), theirs});
+        m_taken.append(theirs.toUtf8());
+        // A renamed id or creation time: only full() knows what comes of it.
+        m_always = m_always || own == r.idKey || own == QLatin1String("created_at");
+    }
+    m_taken.append(m_idKey);
+    m_taken.append(QByteArrayLiteral("created_at"));
+    for (const RecordFilePart &file : r.files())
+        m_files.append({file.key.toUtf8(), r.answerNames.nameOf(file.key)});
+}
+
+void FullText::writeTo(const Record &record, QByteArray &out) const
+{
+    struct Member {
+        QByteArrayView key, quoted, value;
+    };
+    QVarLengthArray<Member, 32> members;
+    // A key written with escapes goes through full(): its read form lives only in the call.
+    bool spliced = !m_always && record.data.forEachText([&](QByteArrayView key, QByteArrayView quoted, QByteArrayView value) {
+        members.append({key, quoted, value});
+        return !m_taken.contains(key) && !quoted.contains('\\');
+    });
+    if (spliced && !members.isEmpty())
+        spliced = !members.last().quoted.contains('\\') && !m_taken.contains(members.last().key);
+    if (!spliced) {
+        out += QJsonDocument(full(m_r, record)).toJson(QJsonDocument::Compact);
+        return;
+    }
+    if (out.isEmpty())
+        out.reserve(record.text.size() + m_idKey.size() + 64);
+    out += '{';
+    appendJsonString(out, m_r.idKey);
+    out += ':';
+    out += QByteArray::number(record.id);
+    out += ",\"created_at\":";
+    appendJsonString(out, isoUtc(record.createdAtMs));
+    for (const Member &m : members) {
+        out += ',';
+        if (const QString *name = nameOf(m.key))
+            appendJsonString(out, *name);
+        else
+            out += m.quoted;
+        out += ':';
+        out += m.value;
+    }
+    for (const auto &[key, name] : m_files) {
+        if (std::any_of(members.begin(), members.end(), [&key](const Member &m) { return m.key == key; }))
+            continue;
+        out += ',';
+        appendJsonString(out, name);
+        out += ":\"\"";
+    }
+    out += '}';
+}
+
+const QString *FullText::nameOf(QByteArrayView key) const
+{
+    for (const auto &[own, theirs] : m_names)
+        if (key == own)
+            return &theirs;
+    return nullptr;
+}
+
+
 }  // namespace RecordResources
 
 namespace {
@@ -328,88 +397,6 @@ Reply create(Services &s, const RecordResource &r, const ApiRequest &request, co
     return Reply::json({{"success", true}, {r.createdIdKey, *id}, {"message", r.created}});
 }
 
-// A listed record as JSON text, as full() gives it, written from the stored
-// text: the id and the creation time in front, each stored member under the
-// calls' name for it, a file's key the record lacks as "". Through full()
-// where a stored key would clash with one of those. Made once for a list.
-class FullText {
-public:
-    explicit FullText(const RecordResource &r)
-        : m_r(r)
-        , m_idKey(r.idKey.toUtf8())
-    {
-        for (const auto &[own, theirs] : r.answerNames.names) {
-            m_names.append({own.toUtf8(), theirs});
-            m_taken.append(theirs.toUtf8());
-            // A renamed id or creation time: only full() knows what comes of it.
-            m_always = m_always || own == r.idKey || own == QLatin1String("created_at");
-        }
-        m_taken.append(m_idKey);
-        m_taken.append(QByteArrayLiteral("created_at"));
-        for (const RecordFilePart &file : r.files())
-            m_files.append({file.key.toUtf8(), r.answerNames.nameOf(file.key)});
-    }
-
-    QByteArray of(const Record &record) const
-    {
-        struct Member {
-            QByteArrayView key, quoted, value;
-        };
-        QVarLengthArray<Member, 32> members;
-        // A key written with escapes goes through full(): its read form lives only in the call.
-        bool spliced = !m_always && record.data.forEachText([&](QByteArrayView key, QByteArrayView quoted, QByteArrayView value) {
-            members.append({key, quoted, value});
-            return !m_taken.contains(key) && !quoted.contains('\\');
-        });
-        if (spliced && !members.isEmpty())
-            spliced = !members.last().quoted.contains('\\') && !m_taken.contains(members.last().key);
-        if (!spliced)
-            return QJsonDocument(RecordResources::full(m_r, record)).toJson(QJsonDocument::Compact);
-        QByteArray out;
-        out.reserve(record.text.size() + m_idKey.size() + 64);
-        out += '{';
-        appendJsonString(out, m_r.idKey);
-        out += ':';
-        out += QByteArray::number(record.id);
-        out += ",\"created_at\":";
-        appendJsonString(out, RecordResources::isoUtc(record.createdAtMs));
-        for (const Member &m : members) {
-            out += ',';
-            if (const QString *name = nameOf(m.key))
-                appendJsonString(out, *name);
-            else
-                out += m.quoted;
-            out += ':';
-            out += m.value;
-        }
-        for (const auto &[key, name] : m_files) {
-            if (std::any_of(members.begin(), members.end(), [&key](const Member &m) { return m.key == key; }))
-                continue;
-            out += ',';
-            appendJsonString(out, name);
-            out += ":\"\"";
-        }
-        out += '}';
-        return out;
-    }
-
-private:
-    const QString *nameOf(QByteArrayView key) const
-    {
-        for (const auto &[own, theirs] : m_names)
-            if (key == own)
-                return &theirs;
-        return nullptr;
-    }
-
-    const RecordResource &m_r;
-    QByteArray m_idKey;
-    QList<QPair<QByteArray, QString>> m_names; // a stored key, the calls' name
-    QList<QByteArray> m_taken;                 // keys a stored member may not hold
-    QList<QPair<QByteArray, QString>> m_files; // a file's key, its name in the answer
-    bool m_always = false;
-};
-
 // What part of a list a call asks for.
 struct ListPart {
     bool whole = true;
@@ -481,10 +468,10 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
     QList<QByteArray> summaryKeys;
     for (const QString &key : r.summaryKeys)
         summaryKeys.append(key.toUtf8());
-    const FullText fullText(r);
+    const RecordResources::FullText fullText(r);
     for (const Record &record : records) {
         if (r.summaryKeys.isEmpty()) {
-            out.append(fullText.of(record));
+            fullText.writeTo(record, out.emplace_back());
             continue;
         }
         // {idKey: id, key: "text" ...}, written straight out.

@@ -229,6 +229,25 @@ void removeFile(const Services &s, const RecordFilePart &file, const QString &na
 // and the file key (empty without a file).
 QJsonObject full(const RecordResource &resource, const Record &record);
 
+// The same as JSON text written from the stored text: the id and the
+// creation time in front, each stored member under the calls' name for it,
+// a file's key the record lacks as ""; through full() where a stored key
+// would clash with one of those. Made once for a list of many.
+class FullText {
+public:
+    explicit FullText(const RecordResource &r);
+    void writeTo(const Record &record, QByteArray &out) const;
+
+private:
+    const QString *nameOf(QByteArrayView key) const;
+    const RecordResource &m_r;
+    QByteArray m_idKey;
+    QList<QPair<QByteArray, QString>> m_names; // a stored key, the calls' name
+    QList<QByteArray> m_taken;                 // keys a stored member may not hold
+    QList<QPair<QByteArray, QString>> m_files; // a file's key, its name in the answer
+    bool m_always = false;
+};
+
 }  // namespace RecordResources
 
 }  // namespace tessa::backend

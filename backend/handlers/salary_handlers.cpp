@@ -491,11 +491,22 @@ Reply salaryRecords(Services &s, const ApiRequest &r, const Account &caller)
         return Reply::failure(400, QStringLiteral("Invalid month or year"));
     const QString search = salParam(r, "search").toLower();
 
-    QList<Record> rows;
-    for (const Record &rec : s.records.list(caller.id, RecordShapes::salary().kind)) {
-        const RecordData &d = rec.data; // read from the stored text: a record's days are not parsed
-        const QDate start = QDate::fromString(d.value("period_start").toString(), Qt::ISODate);
-        const QDate end = QDate::fromString(d.value("period_end").toString(), Qt::ISODate);
+    // Each record's values read in one pass over its stored text; the page
+    // picked by them, only its records written.
+    struct Row {
+        QString createdAt;
+        qint64 id;
+        qsizetype at;
+    };
+    static const QStringList read{"period_start", "period_end", "created_at", "net_salary"};
+    const QList<Record> all = s.records.list(caller.id, RecordShapes::salary().kind);
+    std::vector<Row> rows;
+    qint64 total = 0;
+    for (qsizetype at = 0; at < all.size(); ++at) {
+        const RecordData &d = all[at].data; // read from the stored text: a record's days are not parsed
+        const QList<QJsonValue> v = d.values(read);
+        const QDate start = QDate::fromString(v[0].toString(), Qt::ISODate);
+        const QDate end = QDate::fromString(v[1].toString(), Qt::ISODate);
         if (year > 0 || month > 0) {
             // A record counts in every month its period touches.
             bool touches = false;
@@ -511,27 +522,26 @@ Reply salaryRecords(Services &s, const ApiRequest &r, const Account &caller)
             if (!hay.toLower().contains(search))
                 continue;
         }
-        rows.append(rec);
+        total += Amounts::paise(v[3]).value_or(0);
+        rows.push_back({v[2].toString(), all[at].id, at});
     }
-    sortRecords(rows, [](const Record &a, const Record &b) {
-        const QString ca = a.data.value("created_at").toString(), cb = b.data.value("created_at").toString();
-        return ca != cb ? ca > cb : a.id > b.id;
+    // Newest first.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
     });
-    qint64 total = 0;
-    for (const Record &rec : rows)
-        total += Amounts::paise(rec.data.value("net_salary")).value_or(0);
     QJsonArray out;
     const qsizetype first = qsizetype(page - 1) * limit;
-    for (qsizetype i = first; i < rows.size() && i < first + limit; ++i) {
-        QJsonObject item{{"id", rows.at(i).id}};
+    for (qsizetype i = first; i < qsizetype(rows.size()) && i < first + limit; ++i) {
+        const Record &rec = all[rows[size_t(i)].at];
+        QJsonObject item{{"id", rec.id}};
         for (const QString &key : listKeys())
-            item.insert(key, rows.at(i).data.value(key));
+            item.insert(key, rec.data.value(key));
         out.append(item);
     }
-    const int pages = int((rows.size() + limit - 1) / limit);
+    const int pages = int((qsizetype(rows.size()) + limit - 1) / limit);
     return salOk({{"records", out},
                   {"pagination", QJsonObject{{"page", page}, {"limit", limit}, {"total_pages", pages},
-                                             {"has_more", first + limit < rows.size()}}},
+                                             {"has_more", first + limit < qsizetype(rows.size())}}},
                   {"totals", QJsonObject{{"count", int(rows.size())}, {"total_net", rupeesOf(total)}}}});
 }
 

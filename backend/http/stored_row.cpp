@@ -4,6 +4,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace tessa::backend {
 
 StoredRow::StoredRow(const RecordData &data)
@@ -42,10 +44,13 @@ StoredRow &StoredRow::setJson(QStringView key, QByteArrayView json)
 {
     const QByteArray utf8 = key.toUtf8();
     remove(utf8);
-    m_set += ',';
+    Set set;
+    set.keyAt = m_set.size();
     appendJsonString(m_set, key);
-    m_set += ':';
+    set.valueAt = m_set.size();
     m_set += json;
+    set.end = m_set.size();
+    m_sets.append(set);
     return *this;
 }
 
@@ -70,26 +75,35 @@ StoredRow &StoredRow::remove(QByteArrayView key)
 
 void StoredRow::writeTo(QByteArray &out) const
 {
+    // Every member that goes out: its key's text (to order by), its key as
+    // written and its value.
+    struct Out {
+        QByteArrayView key, quoted, value;
+    };
+    QVarLengthArray<Out, 40> all;
+    for (const Member &m : m_members)
+        if (!m.dropped)
+            all.append({m.key, m.quoted, m.value});
+    const char *set = m_set.constData();
+    for (const Set &s : m_sets) {
+        const QByteArrayView quoted(set + s.keyAt, s.valueAt - s.keyAt);
+        all.append({quoted.sliced(1, quoted.size() - 2), quoted, QByteArrayView(set + s.valueAt, s.end - s.valueAt)});
+    }
+    std::sort(all.begin(), all.end(), [](const Out &a, const Out &b) { return a.key < b.key; });
     if (out.isEmpty()) { // a row alone; a list's body grows as Qt grows it
-        qsizetype size = m_set.size() + 2;
-        for (const Member &m : m_members)
+        qsizetype size = 2;
+        for (const Out &m : all)
             size += m.quoted.size() + m.value.size() + 2;
         out.reserve(size);
     }
     out += '{';
-    bool first = true;
-    for (const Member &m : m_members) {
-        if (m.dropped)
-            continue;
-        if (!first)
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (i)
             out += ',';
-        first = false;
-        out += m.quoted;
+        out += all[i].quoted;
         out += ':';
-        out += m.value;
+        out += all[i].value;
     }
-    // The members set, each after a comma.
-    out += first ? QByteArrayView(m_set).sliced(qMin<qsizetype>(1, m_set.size())) : QByteArrayView(m_set);
     out += '}';
 }
 

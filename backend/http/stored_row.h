@@ -14,7 +14,8 @@ namespace tessa::backend {
 // A record's stored object written again as an answer's row, with some
 // members set, replaced or left out: a list of 100,000 records that answers
 // each with a few keys added is written from the stored texts, without an
-// object built for each. Members keep the stored order, the ones set after.
+// object built for each. Members come out by key, as Qt writes an object's,
+// so a row reads byte for byte as the object built and written.
 class StoredRow {
 public:
     // The data's stored text (its object written out when it has none);
@@ -39,12 +40,16 @@ private:
         QByteArrayView key, quoted, value;
         bool dropped = false;
     };
+    // A member set: its key (quoted) and value in `m_set`.
+    struct Set {
+        qsizetype keyAt = 0, valueAt = 0, end = 0;
+    };
     Member *find(QByteArrayView key);
     QByteArray m_own; // the text read, when the data had none stored
     QList<QByteArray> m_keys; // keys written with escapes, read
     QVarLengthArray<Member, 32> m_members;
-    // The members set: each key (quoted) and value, one after the other.
     QByteArray m_set;
+    QVarLengthArray<Set, 8> m_sets;
 };
 
 }  // namespace tessa::backend

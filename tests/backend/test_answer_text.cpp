@@ -7,6 +7,7 @@
 #include "backend_test_kit.h"
 #include "handlers/record_resource.h"
 #include "http/reply.h"
+#include "http/stored_row.h"
 #include "store/record_data.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -99,6 +100,41 @@ private slots:
         QCOMPARE(rows.at(0).toObject().value("v"),
                  stored.contains(keys.first()) ? stored.value(keys.first()) : QJsonValue(QJsonValue::Null));
         QCOMPARE(rows.at(1).toObject(), (QJsonObject{{"n", 2}, {"t", "two"}}));
+    }
+
+    // A stored record written again with members set, replaced and left out
+    // reads byte for byte as the object edited and written by Qt, whether
+    // the data has its stored text or was made in memory.
+    void storedRowsAsTheObjectEdited()
+    {
+        const QJsonObject stored{{"b", "two"},      {"a", 1},     {"items", QJsonArray{QJsonObject{{"name", "x"}}}},
+                                 {"zeta", true},    {"image_name", "0123456789abcdef0123456789abcdef.png"},
+                                 {"text", QString::fromUtf8("q\"\\ ₹\n")}, {"id", "stored id"}};
+        for (const bool fromText : {true, false}) {
+            const RecordData data = fromText ? RecordData::fromText(compact(stored)) : RecordData(stored);
+            StoredRow row(data);
+            QCOMPARE(row.stored("b").value_or(QByteArrayView()), QByteArrayView("\"two\""));
+            QVERIFY(!row.stored("missing"));
+            row.set(u"id", qint64(7)).set(u"created_at", QStringLiteral("2027-01-01T12:00:00Z")).remove("image_name");
+            row.setJson(u"items", *row.stored("items")).setJson(u"count", "3").remove("not stored");
+            QJsonObject expected = stored;
+            expected.insert("id", 7);
+            expected.insert("created_at", "2027-01-01T12:00:00Z");
+            expected.remove("image_name");
+            expected.insert("count", 3);
+            QCOMPARE(row.text(), compact(expected));
+        }
+        // Each element of an array's text, in order.
+        QList<QByteArray> elements;
+        forEachElement(" [1, \"a,]\" ,{\"k\":[2,3]},[],null] ", [&elements](QByteArrayView e) {
+            elements.append(e.toByteArray());
+            return true;
+        });
+        QCOMPARE(elements, (QList<QByteArray>{"1", "\"a,]\"", "{\"k\":[2,3]}", "[]", "null"}));
+        int calls = 0;
+        forEachElement("{\"not\":\"an array\"}", [&calls](QByteArrayView) { return ++calls, true; });
+        forEachElement("[]", [&calls](QByteArrayView) { return ++calls, true; });
+        QCOMPARE(calls, 0);
     }
 
     // Values written from memory (sums, amounts) read as Qt writes them.

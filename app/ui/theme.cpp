@@ -73,6 +73,10 @@ QString recordKitRules()
                         "QWidget[uiRole=\"sectionCard\"] { background: white; border: 1px solid %4; border-radius: 18px; }"
                         "QWidget[uiRole=\"frostedSection\"] { background: rgba(255,255,255,140); border: 1px solid rgba(255,255,255,220);"
                         " border-radius: 18px; }"
+                        // A frosted card on a page of soft spots: white from 80 % to 45 %, its rim at 90 %.
+                        "QWidget[uiRole=\"glassSection\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                        " stop:0 rgba(255,255,255,204), stop:1 rgba(255,255,255,115)); border: 1px solid rgba(255,255,255,230);"
+                        " border-radius: 20px; }"
                         "QWidget[uiRole=\"sectionIcon\"] { border-radius: 10px; }"
                         "QFrame[uiRole=\"sectionRule\"] { color: %4; }"
                         "QScrollArea[uiRole=\"formScroll\"] { background: transparent; }"

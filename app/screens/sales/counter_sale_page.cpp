@@ -155,7 +155,12 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     buttons->addWidget(m_complete, 1);
     col.layout->addLayout(buttons);
     col.layout->addStretch(1);
-    frame->setBody(col.scroll);
+    if (desk.glass) {
+        SaleLooks::frostCards(col.scroll->widget());
+        frame->setBody(SaleLooks::onGlassGround(col.scroll));
+    } else {
+        frame->setBody(col.scroll);
+    }
 
     reset();
 }

@@ -5,6 +5,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/motion.h"
 #include "ui/record_session.h"
 #include "ui/search_field.h"
 #include "ui/spinner.h"
@@ -19,6 +20,8 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -54,7 +57,8 @@ QString basketSourceLabel(const QString &source)
 class StockEntryDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // `icon`: the source's mark, in a disc before each entry.
+    StockEntryDelegate(MaterialIcon icon, QObject *parent) : QStyledItemDelegate(parent), m_icon(icon) {}
 
     // As wide as the list lets it be.
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {1, 58}; }
@@ -79,7 +83,12 @@ public:
         p->setFont(f);
         p->setPen(available < 1 ? Tokens::error : Tokens::success);
         p->drawText(r, Qt::AlignRight | Qt::AlignVCenter, stock);
-        const QRect words = r.adjusted(0, 0, -stockWidth, 0);
+        const QRectF disc(r.left(), r.center().y() - 18 + 1, 36, 36);
+        p->setPen(Qt::NoPen);
+        p->setBrush(Tokens::alpha(Tokens::primary, open ? 28 : 14));
+        p->drawEllipse(disc);
+        m_icon.paint(*p, disc.adjusted(8, 8, -8, -8), open ? Tokens::primary : Tokens::mutedText, 20);
+        const QRect words = r.adjusted(48, 0, -stockWidth, 0);
         QFont name = f;
         name.setPixelSize(14);
         name.setWeight(QFont::DemiBold);
@@ -99,6 +108,80 @@ public:
         p->drawLine(option.rect.bottomLeft() + QPoint(12, 0), option.rect.bottomRight() - QPoint(12, 0));
         p->restore();
     }
+
+private:
+    MaterialIcon m_icon;
+};
+
+// A source's tile: a mark over its two-line name; the chosen one filled in
+// the accent with white words, the change drawn over 180 ms.
+class SourceTile : public QPushButton
+{
+public:
+    SourceTile(MaterialIcon icon, const QString &text, QColor accent) : QPushButton(text), m_icon(icon), m_accent(accent)
+    {
+        setCheckable(true);
+        setMinimumHeight(58);
+        setCursor(Qt::PointingHandCursor);
+        connect(this, &QPushButton::toggled, this, [this](bool on) {
+            if (m_motion)
+                m_motion->stop();
+            const qreal from = m_shown;
+            m_motion = Motion::play(this, 180, QEasingCurve::OutCubic, [this, from, on](qreal t) {
+                m_shown = from + ((on ? 1.0 : 0.0) - from) * t;
+                update();
+            });
+        });
+    }
+    // How far the look has gone towards the chosen one (0 to 1).
+    qreal shown() const { return m_shown; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto mix = [this](const QColor &a, const QColor &b) {
+            const qreal t = m_shown;
+            return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                                    a.blueF() + (b.blueF() - a.blueF()) * t);
+        };
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(mix(Tokens::Forms::fieldBorder, m_accent), 1));
+        p.setBrush(underMouse() && m_shown < 1 ? mix(Tokens::Forms::readOnlyFill, m_accent) : mix(Qt::white, m_accent));
+        p.drawRoundedRect(box, 12, 12);
+        const QColor ink = mix(Tokens::Forms::ink, Qt::white);
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setWeight(QFont::DemiBold);
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        int wide = 0;
+        for (const QString &l : lines)
+            wide = qMax(wide, fm.horizontalAdvance(l));
+        const int tall = int(lines.size()) * fm.height();
+        const int left = (width() - (20 + 6 + wide)) / 2;
+        m_icon.paint(p, QRectF(left, (height() - 20) / 2.0, 20, 20), ink, 20);
+        p.setPen(ink);
+        p.drawText(QRect(left + 26, (height() - tall) / 2, wide + 2, tall), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+    void enterEvent(QEnterEvent *event) override
+    {
+        QPushButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        QPushButton::leaveEvent(event);
+        update();
+    }
+
+private:
+    MaterialIcon m_icon;
+    QColor m_accent;
+    qreal m_shown = 0;
+    QPointer<QVariantAnimation> m_motion;
 };
 
 } // namespace
@@ -140,7 +223,7 @@ SalePickerSheet::SalePickerSheet(QWidget *context, const SaleBasketSetup &setup,
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("pickerList"));
     m_list->setModel(m_filter);
-    m_list->setItemDelegate(new StockEntryDelegate(m_list));
+    m_list->setItemDelegate(new StockEntryDelegate(source.icon, m_list));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
@@ -203,16 +286,8 @@ SaleBasket::SaleBasket(const SaleDesk &desk, QWidget *parent) : SaleLines(parent
     auto *tileGroup = new QButtonGroup(this);
     tileGroup->setExclusive(true);
     for (const SaleSource &s : m_setup.sources) {
-        // The chosen tile's icon is white on its fill.
-        QIcon icon = s.icon.toIcon(Tokens::Forms::icon, 20);
-        icon.addPixmap(Icons::pixmap(s.icon, Qt::white, 20, devicePixelRatioF()), QIcon::Normal, QIcon::On);
-        auto *tile = new QPushButton(icon, s.tile);
+        auto *tile = new SourceTile(s.icon, s.tile, m_setup.accent);
         tile->setObjectName(QStringLiteral("source_") + s.key);
-        tile->setCheckable(true);
-        tile->setMinimumHeight(58);
-        tile->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(tile, QStringLiteral("choiceChip"));
-        Theme::setRoleColors(tile, m_setup.accent, {}, Tokens::Forms::fieldBorder, Tokens::Forms::ink);
         tileGroup->addButton(tile);
         connect(tile, &QPushButton::clicked, this, [this, key = s.key] { selectSource(key); });
         tiles->addWidget(tile, 1);

@@ -262,7 +262,12 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
         if (m_newSale) // across, under the two
             col.layout->addWidget(m_newSale);
         col.layout->addStretch(1);
-        frame->setBody(col.scroll);
+        if (desk.glass) {
+            SaleLooks::frostCards(col.scroll->widget());
+            frame->setBody(SaleLooks::onGlassGround(col.scroll));
+        } else {
+            frame->setBody(col.scroll);
+        }
     }
     connect(m_download, &QPushButton::clicked, this, [this] { download(); });
     connect(m_share, &QPushButton::clicked, this, &SaleBillPage::share);

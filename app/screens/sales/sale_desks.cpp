@@ -300,6 +300,7 @@ SaleDesk libraryDesk()
     d.kind = BusinessKind::Library;
     d.billLook = SaleBill::libraryLook();
     d.money = MoneyText::plain(); // two decimals, never grouped
+    d.glass = true;
     takeNames(d);
     d.billPrefix = QStringLiteral("LibraryBill_");
     d.billTitle = QStringLiteral("Sales Bill");

@@ -214,6 +214,9 @@ struct SaleDesk
     QString newSale;
     SaleButtonLook downloadLook, shareLook, newSaleLook; // no colour: the program's own
     SaleBill::Look billLook; // the bill's colours and columns (its money "₹" on screen)
+    // The sale pages (the counter, the bill, the list) as frosted cards on a
+    // page of soft spots (SaleLooks::frostCards, onGlassGround).
+    bool glass = false;
     bool billCloses = false; // the bill's bar closes with a cross, its title centred
     bool billBarFixed = false; // Download and Share in a bar along the foot (48 high), the bill scrolling above
     // A download's outcome is still told in the window when the page that

@@ -218,6 +218,8 @@ private:
 ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesListPage **self)
 {
     ListPageSetup s;
+    if (desk.glass)
+        s.around = &SaleLooks::onGlassGround;
     s.screenName = desk.listScreen;
     s.title = desk.listTitle;
     s.icon = MaterialIcon(0xef6e);
@@ -488,6 +490,17 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         connect(this, &ListPage::removing, this, [this](const QJsonObject &sale, bool running) {
             setRunning(sale, running ? QStringLiteral("delete") : QString());
         });
+    }
+    if (desk.glass) {
+        SaleLooks::frostCards(this);
+        if (m_saleCards) {
+            // The sales' cards frosted as the others: white from 80 % to 45 %, a white rim.
+            CardDelegate::Look look = m_saleCards->cards()->look();
+            look.fill = Tokens::alpha(Qt::white, 204);
+            look.fillEnd = Tokens::alpha(Qt::white, 115);
+            look.border = Tokens::alpha(Qt::white, 230);
+            m_saleCards->cards()->setLook(look);
+        }
     }
 }
 

@@ -173,6 +173,13 @@ protected:
                 placeLater();
             }
         }
+        // A page scrolled under the bar (a form bringing its note into view
+        // after the message came) brings its buttons with it: kept clear.
+        if (m_current && type == QEvent::Move && watched->isWidgetType() && watched != m_current.data()) {
+            const auto *widget = static_cast<QWidget *>(watched);
+            if (widget->window() == m_window && !widget->isWindow() && !m_current->isAncestorOf(widget))
+                placeLater();
+        }
         return false;
     }
 

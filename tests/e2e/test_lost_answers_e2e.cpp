@@ -193,6 +193,12 @@ private slots:
         QCOMPARE(world.live(storeKind), 1);
         QVERIFY(form->unanswered()->isUnanswered());
         VERIFY_SNACK_SEEN(app, form->setup().submit.texts.networkPrefix + FailureTexts().answerLost);
+        // The message keeps clear of the buttons the user needs next, once
+        // the form has brought its note into view.
+        app.settle();
+        for (QPushButton *b : form->findChildren<QPushButton *>())
+            if (b->isVisible() && (b == form->submitButton() || b->objectName() == QLatin1String("clearForm")))
+                VERIFY_SEEN(b);
         // Once the message has gone the note stays where the user is looking:
         // by Save, which stays in view.
         app.advance(10000);
@@ -342,6 +348,9 @@ private slots:
         QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             form->setValue(it.key(), it.value().toString());
+        // Scrolled down to Save, as the user is when pressing it.
+        scrollToTheEnd(form->saveButton());
+        VERIFY_SEEN(form->saveButton());
 
         world.proxy.dropFirstAnswer("POST", path);
         await(form->saveReceipt());
@@ -350,8 +359,13 @@ private slots:
         QCOMPARE(world.live(storeKind), 1);
         QVERIFY(!form->isSaved());
         QVERIFY(form->unanswered()->isUnanswered());
-        VERIFY_SEEN(form->unanswered()->note());
         VERIFY_SNACK_SEEN(app, form->kind().save.texts.networkPrefix + FailureTexts().answerLost);
+        // The message over neither button.
+        VERIFY_SEEN(form->saveButton());
+        VERIFY_SEEN(form->findChild<QPushButton *>(QStringLiteral("reset") + form->kind().buttons.noun));
+        app.advance(10000);
+        VERIFY_SEEN(form->unanswered()->note());
+        VERIFY_SEEN(form->saveButton());
         if (qEnvironmentVariableIsSet("LOST_SHOTS"))
             app.window()->grab().save(qEnvironmentVariable("LOST_SHOTS") + "/" + QTest::currentDataTag() + "-lost.png");
 
@@ -601,6 +615,9 @@ private slots:
         const QString said = app.snacks().join('\n') + '\n' + told + dialogWords(app);
         QVERIFY2(said.contains(FailureTexts().answerLost), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("failed")), qPrintable(said)); // it may have gone through
+        // The message keeps clear of the button pressed.
+        if (button)
+            VERIFY_SEEN(button);
         // The note stays once the message has gone, where the user looks.
         app.advance(10000);
         VERIFY_SEEN(unanswered->note());

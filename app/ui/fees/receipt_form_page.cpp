@@ -144,7 +144,6 @@ void ReceiptFormPage::build()
              .arg(noun.toLower()),
          noun.toLower(), noun.toLower()},
         this);
-    form.column()->addWidget(m_unanswered->note());
     form.column()->addWidget(m_view);
     connect(m_view, &RecordFormView::edited, this, [this](const QString &key) { edited(key); });
     setFrozen(false);
@@ -156,6 +155,8 @@ void ReceiptFormPage::build()
     row->addWidget(m_kind.buttons.saveFirst ? m_save : m_reset, 1);
     row->addWidget(m_kind.buttons.saveFirst ? m_reset : m_save, 1);
     form.column()->addLayout(row);
+    // Under Save, where the user looks once it is pressed.
+    form.column()->addWidget(m_unanswered->note());
     m_savedNote = new QLabel(m_kind.buttons.savedNote);
     m_savedNote->setObjectName(QStringLiteral("savedNote"));
     Theme::setText(m_savedNote, Tokens::Type::bodySmall, Tokens::success);

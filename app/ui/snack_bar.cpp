@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QAbstractScrollArea>
 #include <QPushButton>
 #include <QPointer>
 #include <QQueue>
@@ -175,9 +176,11 @@ protected:
         }
         // A page scrolled under the bar (a form bringing its note into view
         // after the message came) brings its buttons with it: kept clear.
-        if (m_current && type == QEvent::Move && watched->isWidgetType() && watched != m_current.data()) {
+        if (m_current && type == QEvent::Move && watched->isWidgetType()) {
             const auto *widget = static_cast<QWidget *>(watched);
-            if (widget->window() == m_window && !widget->isWindow() && !m_current->isAncestorOf(widget))
+            const QWidget *viewport = widget->parentWidget();
+            if (widget->window() == m_window && viewport && qobject_cast<QAbstractScrollArea *>(viewport->parentWidget())
+                && static_cast<QAbstractScrollArea *>(viewport->parentWidget())->viewport() == viewport)
                 placeLater();
         }
         return false;

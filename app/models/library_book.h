@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include "models/record_kind.h"
 
 #include <QString>
@@ -13,6 +14,10 @@ const RecordKind &kind();
 // The entry form's categories, in its order; the edit offers the same, and
 // keeps a stored category outside them as it is.
 const QStringList &categories();
+
+// The keys a new book is sent under that its list reads under another
+// name (sent key -> listed key): the title goes as `book_title`.
+const QHash<QString, QString> &listedAs();
 
 // The copies on the shelf as a record gives them: 0 when it names none.
 int quantityOf(const QJsonObject &book);

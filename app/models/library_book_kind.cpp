@@ -234,6 +234,12 @@ const RecordKind &kind()
     return k;
 }
 
+const QHash<QString, QString> &listedAs()
+{
+    static const QHash<QString, QString> keys{{QStringLiteral("book_title"), QStringLiteral("title")}};
+    return keys;
+}
+
 const QStringList &categories()
 {
     static const QStringList all{"Fiction", "Non-Fiction", "Science",   "History",   "Biography", "Technology",

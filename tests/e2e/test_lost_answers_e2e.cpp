@@ -828,9 +828,12 @@ private slots:
     }
 
     // An import through a link that drops every third of its sends after the
-    // back end stored it: every row is stored once, the summary counts the
-    // rows that got no answer as ones that may already be saved, never among
-    // the failed, and sending again leaves those rows out. Every import.
+    // back end stored it: every row is stored once. The rows that got no
+    // answer are looked for in the list: found, they count as saved and
+    // leave the table. Where the list cannot be read either, the summary
+    // counts them as ones that may already be saved, never among the failed,
+    // sending again leaves them out, and the same workbook read again says
+    // they got no answer (looked for once more, found: saved). Every import.
     void importWithEveryThirdSendCut_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -840,6 +843,7 @@ private slots:
         QTest::addColumn<QStringList>("headings"); // none: the import's own column labels
         QTest::addColumn<QStringList>("cells");    // "%1": the row's number
         QTest::addColumn<bool>("photos");          // each row needs one
+        QTest::addColumn<bool>("listCut");         // the list's answers are dropped too
         const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
                    library = BusinessKind::Library;
         auto at = [](int count, QList<QPair<int, QString>> cells) {
@@ -848,29 +852,33 @@ private slots:
                 row[i] = text;
             return row;
         };
-        QTest::newRow("gym members") << gym << "NewMemberScreen" << "/institute/submit_member1" << "gym_member" << QStringList()
-                                     << at(MemberImport::columnCount, {{0, "Member %1"}, {7, "Pune"}, {10, "98200%1"}}) << false;
-        QTest::newRow("gym products") << gym << "ProductInventoryScreen" << "/institute/gym/submit_inventory1" << "inventory_item"
-                                      << QStringList{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"}
-                                      << QStringList{"Product %1", "Supplement", "3", "1200", "", "", ""} << false;
+        // Rooms have no list to look in: their rows stay unsure, as where the list is cut.
         QTest::newRow("hotel rooms") << hotel << "HotelAddRoomScreen" << "/institute/process_room_mobile1" << "hotel_room"
                                      << QStringList{"Room Number", "Floor", "Room Type", "Beds", "Price", "Description", "Status"}
-                                     << QStringList{"R%1", "1", "Deluxe", "2", "2500", "", "Available"} << false;
-        QTest::newRow("hotel staff") << hotel << "StaffManagementScreen" << "/institute/process_staff_mobile1" << "employee"
-                                     << QStringList{"Name *", "Position *", "Phone"} << QStringList{"Staff %1", "Porter", "98200%1"} << true;
-        QTest::newRow("hotel inventory") << hotel << "InventoryManagementScreen" << "/institute/process_inventory_mobile1" << "inventory_item"
-                                         << QStringList{"Item Name", "Category", "Quantity", "Unit", "Location", "Description"}
-                                         << QStringList{"Item %1", "Other", "4", "", "", ""} << false;
-        QTest::newRow("institute students") << institute << "StudentManagementScreen" << "/institute/submit_student1" << "student"
-                                            << QStringList() << at(int(StudentPages::importPlan().columns.size()), {{0, "Student %1"}, {6, "Pune"}}) << false;
-        QTest::newRow("library members") << library << "LibraryNewMemberScreen" << "/institute/submit_library_member_api1" << "library_member"
-                                         << QStringList() << at(int(LibraryMemberImport::shape().columns.size()), {{0, "Member %1"}, {7, "Kochi"}, {10, "98950%1"}}) << false;
-        QTest::newRow("library books") << library << "BookInventoryScreen" << "/institute/submit_librarybook_inventory_bulk_api1" << "book"
-                                       << QStringList() << QStringList{"Book %1", "Author %1", "978-%1", "Poetry", "2", "A-1", "", ""} << false;
-        QTest::newRow("library inventory") << library << "LibraryInventoryScreen" << "/institute/submit_library_inventory_bulk_api1" << "inventory_item"
-                                           << QStringList{"Item Name", "Category", "Quantity", "Location", "Condition", "Purchase Date",
-                                                          "Purchase Cost", "Supplier", "Description", "Notes"}
-                                           << QStringList{"Item %1", "Furniture", "2", "Hall A", "Good", "", "450", "Woodcraft", "", ""} << false;
+                                     << QStringList{"R%1", "1", "Deluxe", "2", "2500", "", "Available"} << false << true;
+        for (const bool listCut : {false, true}) {
+            const QString cut = listCut ? QStringLiteral(", list cut") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("gym members") + cut)) << gym << "NewMemberScreen" << "/institute/submit_member1" << "gym_member" << QStringList()
+                                         << at(MemberImport::columnCount, {{0, "Member %1"}, {7, "Pune"}, {10, "98200%1"}}) << false << listCut;
+            QTest::newRow(qPrintable(QStringLiteral("gym products") + cut)) << gym << "ProductInventoryScreen" << "/institute/gym/submit_inventory1" << "inventory_item"
+                                          << QStringList{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"}
+                                          << QStringList{"Product %1", "Supplement", "3", "1200", "", "", ""} << false << listCut;
+            QTest::newRow(qPrintable(QStringLiteral("hotel staff") + cut)) << hotel << "StaffManagementScreen" << "/institute/process_staff_mobile1" << "employee"
+                                         << QStringList{"Name *", "Position *", "Phone"} << QStringList{"Staff %1", "Porter", "98200%1"} << true << listCut;
+            QTest::newRow(qPrintable(QStringLiteral("hotel inventory") + cut)) << hotel << "InventoryManagementScreen" << "/institute/process_inventory_mobile1" << "inventory_item"
+                                             << QStringList{"Item Name", "Category", "Quantity", "Unit", "Location", "Description"}
+                                             << QStringList{"Item %1", "Other", "4", "", "", ""} << false << listCut;
+            QTest::newRow(qPrintable(QStringLiteral("institute students") + cut)) << institute << "StudentManagementScreen" << "/institute/submit_student1" << "student"
+                                                << QStringList() << at(int(StudentPages::importPlan().columns.size()), {{0, "Student %1"}, {6, "Pune"}}) << false << listCut;
+            QTest::newRow(qPrintable(QStringLiteral("library members") + cut)) << library << "LibraryNewMemberScreen" << "/institute/submit_library_member_api1" << "library_member"
+                                             << QStringList() << at(int(LibraryMemberImport::shape().columns.size()), {{0, "Member %1"}, {7, "Kochi"}, {10, "98950%1"}}) << false << listCut;
+            QTest::newRow(qPrintable(QStringLiteral("library books") + cut)) << library << "BookInventoryScreen" << "/institute/submit_librarybook_inventory_bulk_api1" << "book"
+                                           << QStringList() << QStringList{"Book %1", "Author %1", "978-%1", "Poetry", "2", "A-1", "", ""} << false << listCut;
+            QTest::newRow(qPrintable(QStringLiteral("library inventory") + cut)) << library << "LibraryInventoryScreen" << "/institute/submit_library_inventory_bulk_api1" << "inventory_item"
+                                               << QStringList{"Item Name", "Category", "Quantity", "Location", "Condition", "Purchase Date",
+                                                              "Purchase Cost", "Supplier", "Description", "Notes"}
+                                               << QStringList{"Item %1", "Furniture", "2", "Hall A", "Good", "", "450", "Woodcraft", "", ""} << false << listCut;
+        }
     }
     void importWithEveryThirdSendCut()
     {
@@ -913,27 +921,43 @@ private slots:
                 QVERIFY(tab->setRowPhoto(i, photo));
         }
 
+        QFETCH(bool, listCut);
+        const QString listPath = tab->shape().kind->list.isSet() ? tab->shape().kind->list.shape.path : QString();
+        QVERIFY(listCut || !listPath.isEmpty());
         int sends = 0;
-        world.proxy.dropAnswersWhen([&](const FaultProxy::Exchange &e) { return e.path == path && ++sends % 3 == 1; });
+        const auto cutList = [&](const FaultProxy::Exchange &e) { return listCut && e.path == listPath; };
+        world.proxy.dropAnswersWhen([&](const FaultProxy::Exchange &e) { return (e.path == path && ++sends % 3 == 1) || cutList(e); });
         const QString report = runImport(app, tab);
         const int cut = world.proxy.cutCount();
         QVERIFY2(cut > 0, qPrintable(report + app.snacks().join(QLatin1Char('\n'))));
         QCOMPARE(world.live(storeKind), count);
+        // What the user reads: the reports, the messages, the tab itself.
+        const auto shownWords = [&](const QString &reported) {
+            QStringList shown{reported};
+            shown += app.snacks();
+            for (QLabel *l : tab->findChildren<QLabel *>())
+                if (l->isVisibleTo(tab))
+                    shown.append(l->text());
+            return shown.join(QLatin1Char('\n'));
+        };
+        const QString words = shownWords(report);
+        if (qEnvironmentVariableIsSet("LOST_SHOTS"))
+            qInfo().noquote() << "report:" << words;
+        if (!listCut) {
+            // Every row found in the list: stored, none left in the table, none said unsure.
+            QVERIFY2(world.exchangesTo(listPath) > 0, "the list was not looked at");
+            QVERIFY2(tab->rows().isEmpty(), qPrintable(words));
+            QVERIFY2(tab->failures().isEmpty(), qPrintable(words));
+            QVERIFY2(!words.contains(RecordImport::unsureSaid(t, 1).section(QLatin1Char(' '), 1)), qPrintable(words));
+            QVERIFY2(!words.contains(t.unsureTile), qPrintable(words));
+            return;
+        }
         const int unsure = int(tab->failures().size());
         QVERIFY(unsure > 0 && unsure < count);
         for (const RecordImportFailure &f : tab->failures()) {
             QVERIFY(f.unsure);
             QVERIFY2(f.reason.contains(QRegularExpression(QStringLiteral("may (already be|have been)"))), qPrintable(f.reason));
         }
-        // What the user reads: the reports, the messages, the tab itself.
-        QStringList shown{report};
-        shown += app.snacks();
-        for (QLabel *l : tab->findChildren<QLabel *>())
-            if (l->isVisibleTo(tab))
-                shown.append(l->text());
-        const QString words = shown.join(QLatin1Char('\n'));
-        if (qEnvironmentVariableIsSet("LOST_SHOTS"))
-            qInfo().noquote() << "report:" << words;
         const QStringList saidUnsure{RecordImport::unsureSaid(t, unsure), Formats::counted(t.unsurePanel, unsure),
                                      t.unsureCounter.arg(unsure), t.unsureTile + QLatin1Char(' ') + QString::number(unsure)};
         QVERIFY2(std::any_of(saidUnsure.cbegin(), saidUnsure.cend(), [&](const QString &w) { return words.contains(w); }),
@@ -948,10 +972,42 @@ private slots:
         for (const QString &w : std::as_const(saidFailed))
             QVERIFY2(!words.contains(w), qPrintable(w + QStringLiteral(" in:\n") + words));
 
-        // Sent again: the rows that may be stored stay out.
+        // Sent again, the list still unread: the rows that may be stored stay out.
         const int sent = world.exchangesTo(path);
-        world.proxy.passAll();
+        world.proxy.dropAnswersWhen(cutList);
         runImport(app, tab);
+        QCOMPARE(world.exchangesTo(path), sent);
+        QCOMPARE(world.live(storeKind), count);
+
+        // The same workbook read again: its rows that got no answer are named
+        // as such (the import finished), then looked for once the list reads.
+        const auto readAgain = [&]() -> QString {
+            tab->clearAll();
+            QString asked;
+            bool ended = false;
+            auto read = [&]() -> QCoro::Task<> {
+                co_await tab->parseExcelFile(sheet);
+                ended = true;
+            }();
+            app.waitFor([&] { return ended || app.find<QPushButton>("journalLeave"); });
+            if (auto *question = app.find<QLabel>("journalQuestion"))
+                asked = question->text();
+            if (!ended)
+                app.click("journalLeave");
+            await(std::move(read));
+            app.settle();
+            return asked;
+        };
+        const QString unanswered = readAgain();
+        QVERIFY2(unanswered.contains(unsure == 1 ? t.journalSentOne : t.journalSent.arg(unsure)), qPrintable(unanswered));
+        QVERIFY2(!unanswered.contains(QStringLiteral("cut short")), qPrintable(unanswered));
+        QCOMPARE(tab->rows().size(), unsure); // those stored with an answer left out
+        if (listPath.isEmpty())
+            return;
+        world.proxy.passAll();
+        const QString found = readAgain();
+        QVERIFY2(found.contains(t.journalSaved.arg(count)), qPrintable(found));
+        QVERIFY(tab->rows().isEmpty());
         QCOMPARE(world.exchangesTo(path), sent);
         QCOMPARE(world.live(storeKind), count);
     }

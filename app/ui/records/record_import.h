@@ -229,15 +229,18 @@ struct RecordImportTexts
     QString journalTitle = QStringLiteral("Imported before");
     QString journalSaved = QStringLiteral("%1 rows of this workbook were saved by an earlier import.");
     QString journalSavedOne = QStringLiteral("1 row of this workbook was saved by an earlier import.");
-    QString journalSent = QStringLiteral("%1 rows went out when an earlier import was cut short, and may be saved.");
-    QString journalSentOne = QStringLiteral("1 row went out when an earlier import was cut short, and may be saved.");
+    QString journalSent = QStringLiteral("%1 rows were sent by an earlier import and got no answer, so they may be saved.");
+    QString journalSentOne = QStringLiteral("1 row was sent by an earlier import and got no answer, so it may be saved.");
     QString journalAsk = QStringLiteral("They are left out unless you import them again.");
     QString journalLeave = QStringLiteral("Leave Them Out");
     QString journalAgain = QStringLiteral("Import Them Again");
     QString journalLeftOut = QStringLiteral("%1 rows saved by an earlier import are left out.");
     QString journalLeftOutOne = QStringLiteral("1 row saved by an earlier import is left out.");
-    QString journalSentReason = QStringLiteral("It went out when an earlier import was cut short and may already be saved. "
+    QString journalSentReason = QStringLiteral("It was sent by an earlier import and got no answer, so it may already be saved. "
                                                "Check before sending it again.");
+    // A row whose sending got no answer and that its list, looked at
+    // afterwards, does not hold: not saved, it goes again with the others.
+    QString unansweredAbsent = QStringLiteral("It got no answer and is not in the list, so it was not saved. Send it again.");
     // The progress's counts (%1), its title once the run is asked to stop
     // (empty: as it was) and its status line then (empty: none).
     QString progressSaved = QStringLiteral("Saved: %1");
@@ -407,6 +410,9 @@ struct RecordImportPlan
     // (an error, a formula without its result) is blank.
     bool valuesAsFound = false;
     RecordCall call;
+    // Keys the kind's list reads under another name than they are sent
+    // (sent key -> listed key), for rows looked for there.
+    QHash<QString, QString> listedAs;
     // The preview: its columns, and how a value is shown in it (empty: as
     // held); a blank value shows what will be sent in its place.
     QList<RecordImportPreviewColumn> preview;

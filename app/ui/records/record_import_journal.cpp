@@ -5,7 +5,9 @@
 
 #include "core/app_services.h"
 #include "core/formats.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -51,7 +53,29 @@ QCoro::Task<bool> RecordImportTab::leaveOutSentBefore()
         m_journalKeys.insert(r.id, key);
         keys.append(key);
     }
-    const QList<ImportJournal::Known> known = journal().lookup(keys);
+    QList<ImportJournal::Known> known = journal().lookup(keys);
+    // Those sent without an answer are looked for first: found, they were
+    // saved; not there, they were not and go as any other row.
+    QList<int> unanswered;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (known.at(i) == ImportJournal::Known::Sent)
+            unanswered.append(m_rows.at(i).id);
+    const std::optional<QSet<int>> found = co_await lookForUnanswered(unanswered);
+    if (!self || !found)
+        co_return false;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (known.at(i) != ImportJournal::Known::Sent)
+            continue;
+        const int id = m_rows.at(i).id;
+        if (found->contains(id)) {
+            known[i] = ImportJournal::Known::Stored;
+        } else if (m_runner.outcome(id).state == BulkRowOutcome::State::Failed) {
+            known[i] = ImportJournal::Known::No;
+            m_runner.setOutcome(id, {});
+        }
+        if (known.at(i) != ImportJournal::Known::Sent)
+            m_runner.setOutcome(id, {});
+    }
     const int stored = int(known.count(ImportJournal::Known::Stored));
     const int sent = int(known.count(ImportJournal::Known::Sent));
     if (stored + sent == 0)
@@ -95,4 +119,130 @@ QCoro::Task<bool> RecordImportTab::leaveOutSentBefore()
     m_rows = kept;
     m_alreadySaved = stored;
     co_return true;
+}
+
+QCoro::Task<std::optional<QSet<int>>> RecordImportTab::lookForUnanswered(QList<int> ids)
+{
+    QPointer<RecordImportTab> self(this);
+    const RecordKind &kind = *m_shape.kind;
+    QSet<int> found;
+    if (ids.isEmpty() || !kind.list.isSet() || kind.titleKey.isEmpty())
+        co_return found;
+    // What each row sent, by the keys its list reads them under.
+    struct Sent
+    {
+        int id = 0;
+        QHash<QString, QString> values;
+    };
+    QList<Sent> sent;
+    const QString today = date();
+    const auto listedValues = [this](const QHash<QString, QString> &values) {
+        QHash<QString, QString> listed;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            listed.insert(m_shape.listedAs.value(it.key(), it.key()), it.value());
+        return listed;
+    };
+    for (int id : std::as_const(ids)) {
+        const int at = indexOfRow(id);
+        if (at < 0)
+            continue;
+        RecordInput in;
+        in.fromSheet = true;
+        in.values = RecordImport::valuesToSend(m_shape, m_rows.at(at), today);
+        Sent s{id, listedValues(RecordKinds::sentValues(kind, m_shape.call, in))};
+        if (!s.values.value(kind.titleKey).trimmed().isEmpty())
+            sent.append(std::move(s));
+    }
+    if (sent.isEmpty())
+        co_return found;
+    if (!m_lookCalls)
+        m_lookCalls = std::make_unique<CallRunner>(this, m_shape.call.texts);
+    const RecordCall list = RecordKinds::readingList(kind.list);
+    // A list searched on the back end is asked once for each name, else once.
+    QStringList searches{QString()};
+    if (kind.search == RecordKind::Search::BackEnd) {
+        searches.clear();
+        for (const Sent &s : std::as_const(sent))
+            if (const QString name = s.values.value(kind.titleKey).trimmed(); !searches.contains(name))
+                searches.append(name);
+    }
+    RecordList listed;
+    QSet<qint64> seen; // a record two searches give is one record
+    for (const QString &search : std::as_const(searches)) {
+        RecordInput in;
+        in.search = search;
+        const auto outcome = co_await RecordSession::run(*m_lookCalls, this, kind, list, in, QStringLiteral("lookFor"), {}, false);
+        if (!self || outcome.dropped)
+            co_return std::nullopt;
+        if (!outcome)
+            co_return found; // nothing known: every row stays unsure
+        const RecordList records = RecordKinds::records(list, *outcome.value, outcome.lists);
+        if (searches.size() == 1) {
+            listed = records;
+            break;
+        }
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QJsonObject record = records.at(i);
+            const std::optional<qint64> id = RecordKinds::idOf(kind, record);
+            if (id && seen.contains(*id))
+                continue;
+            if (id)
+                seen.insert(*id);
+            listed.append(record);
+        }
+    }
+    // Pictures and files are stored under names of the back end's own.
+    QStringList ignored;
+    if (kind.photo)
+        ignored.append(kind.photo->key);
+    ignored.append(m_shape.rowFiles);
+    // A record found is taken by one row only: two rows alike find two,
+    // and one alike stored with an answer has taken its own first.
+    const RecordImportTexts &t = m_shape.texts;
+    QSet<qsizetype> taken;
+    QSet<QString> names;
+    for (const Sent &s : std::as_const(sent))
+        names.insert(s.values.value(kind.titleKey).trimmed().toLower());
+    const auto take = [&](const QHash<QString, QString> &values) {
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            if (!taken.contains(i) && UnansweredSend::likeness(listed.at(i), kind.titleKey, values, ignored) == UnansweredSend::Likeness::Same) {
+                taken.insert(i);
+                return;
+            }
+    };
+    for (const RecordImportRow &r : std::as_const(m_rows)) {
+        if (m_runner.outcome(r.id).state != BulkRowOutcome::State::Stored || !names.contains(titleOf(r).trimmed().toLower()))
+            continue;
+        RecordInput in;
+        in.fromSheet = true;
+        in.values = RecordImport::valuesToSend(m_shape, r, today);
+        const QHash<QString, QString> values = listedValues(RecordKinds::sentValues(kind, m_shape.call, in));
+        if (std::any_of(sent.cbegin(), sent.cend(), [&values](const Sent &s) { return s.values == values; }))
+            take(values);
+    }
+    for (const Sent &s : std::as_const(sent)) {
+        UnansweredSend::Found what = UnansweredSend::Found::Absent;
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            if (taken.contains(i))
+                continue;
+            const UnansweredSend::Likeness l = UnansweredSend::likeness(listed.at(i), kind.titleKey, s.values, ignored);
+            if (l == UnansweredSend::Likeness::Same) {
+                taken.insert(i);
+                what = UnansweredSend::Found::There;
+                break;
+            }
+            if (l == UnansweredSend::Likeness::SameName)
+                what = UnansweredSend::Found::SameName;
+        }
+        if (what == UnansweredSend::Found::There) {
+            found.insert(s.id);
+            m_runner.setOutcome(s.id, {BulkRowOutcome::State::Stored, {}});
+            journal().stored(journalKey(s.id));
+        } else if (what == UnansweredSend::Found::Absent) {
+            // Not stored: sent again as any row not yet saved.
+            m_runner.setOutcome(s.id, {BulkRowOutcome::State::Failed, t.unansweredAbsent});
+            journal().notStored(journalKey(s.id));
+        }
+    }
+    co_return found;
 }

@@ -1611,6 +1611,19 @@ QCoro::Task<> RecordImportTab::submitRows()
     const BulkImportSummary summary = co_await m_runner.run(ids);
     if (!self)
         co_return;
+    // Rows that got no answer are looked for before the run is told: the
+    // table and the reports then say what was stored.
+    QSet<int> foundStored;
+    if (!summary.abandoned && !summary.sessionLost && stillShown()) {
+        QList<int> unanswered;
+        for (int id : std::as_const(ids))
+            if (m_runner.outcome(id).state == BulkRowOutcome::State::Uncertain)
+                unanswered.append(id);
+        const std::optional<QSet<int>> found = co_await lookForUnanswered(unanswered);
+        if (!self)
+            co_return;
+        foundStored = found.value_or(QSet<int>());
+    }
     closeProgressDialog();
     if (summary.abandoned || !stillShown()) {
         // The screen went away: nothing further happens.
@@ -1626,7 +1639,7 @@ QCoro::Task<> RecordImportTab::submitRows()
     for (const RecordImportRow &r : std::as_const(m_rows)) {
         const BulkRowOutcome o = m_runner.outcome(r.id);
         if (o.state == BulkRowOutcome::State::Stored) {
-            if (summary.stored.contains(r.id))
+            if (summary.stored.contains(r.id) || foundStored.contains(r.id))
                 ++saved;
             continue;
         }

@@ -2,11 +2,13 @@
 #include "record_import.h"
 #include "services/bulk_import_runner.h"
 #include "services/import_journal.h"
+#include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <atomic>
 #include <functional>
@@ -170,6 +172,12 @@ private:
     // left out (stored) or marked (sent without an answer) unless sent
     // again. False when the tab went away meanwhile.
     QCoro::Task<bool> leaveOutSentBefore();
+    // Rows whose sending got no answer (`ids`), looked for in the kind's
+    // list as the forms do: one found as it was sent is stored (given
+    // back), one not there is not stored and goes again as any other row;
+    // one listed by its name only, or a list that cannot be read, leaves it
+    // as it was, unsure. None given back once the tab has gone.
+    QCoro::Task<std::optional<QSet<int>>> lookForUnanswered(QList<int> ids);
     void success(const QString &text);
     void error(const QString &text);
     bool stillShown() const;
@@ -228,6 +236,7 @@ private:
     int m_storedInRun = 0;         // rows of this run gone from the cards as they were stored
     QHash<int, int> m_finishOrder; // by row id: when its outcome came in the run
     std::unique_ptr<ImportJournal> m_journal;
+    std::unique_ptr<CallRunner> m_lookCalls; // the list read for rows without an answer
     QHash<int, QByteArray> m_journalKeys; // by row id, as read
     bool runsOnCards() const;
     QPushButton *m_loadAnother = nullptr;

@@ -46,6 +46,7 @@ RecordImportPlan build()
                                                          : QStringLiteral("Author is missing");
     };
     shape.titleKey = QStringLiteral("book_title");
+    shape.listedAs = LibraryBooks::listedAs();
     shape.reportByKey = QStringLiteral("author");
     shape.report = RecordImportPlan::Report::Tiles;
     shape.checks = {{"book_title", "Title is missing"}, {"author", "Author is missing"}};

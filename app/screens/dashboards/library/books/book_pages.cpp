@@ -73,7 +73,7 @@ RecordFormSetup entry()
     s.afterSave = RecordLeave::stay();
     s.resetAfterSave = true;
     s.submitName = QStringLiteral("addBook");
-    s.listedAs = {{QStringLiteral("book_title"), QStringLiteral("title")}};
+    s.listedAs = LibraryBooks::listedAs();
     s.formTab = QStringLiteral("Manual Entry");
     s.formTabIcon = 0xe3c9; // edit
     return s;

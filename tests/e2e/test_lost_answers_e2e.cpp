@@ -927,6 +927,8 @@ private slots:
         int sends = 0;
         const auto cutList = [&](const FaultProxy::Exchange &e) { return listCut && e.path == listPath; };
         world.proxy.dropAnswersWhen([&](const FaultProxy::Exchange &e) { return (e.path == path && ++sends % 3 == 1) || cutList(e); });
+        // A page whose rows are all stored may leave, its tab with it.
+        const QPointer<RecordImportTab> open(tab);
         const QString report = runImport(app, tab);
         const int cut = world.proxy.cutCount();
         QVERIFY2(cut > 0, qPrintable(report + app.snacks().join(QLatin1Char('\n'))));
@@ -935,9 +937,10 @@ private slots:
         const auto shownWords = [&](const QString &reported) {
             QStringList shown{reported};
             shown += app.snacks();
-            for (QLabel *l : tab->findChildren<QLabel *>())
-                if (l->isVisibleTo(tab))
-                    shown.append(l->text());
+            if (open)
+                for (QLabel *l : open->findChildren<QLabel *>())
+                    if (l->isVisibleTo(open))
+                        shown.append(l->text());
             return shown.join(QLatin1Char('\n'));
         };
         const QString words = shownWords(report);
@@ -946,12 +949,13 @@ private slots:
         if (!listCut) {
             // Every row found in the list: stored, none left in the table, none said unsure.
             QVERIFY2(world.exchangesTo(listPath) > 0, "the list was not looked at");
-            QVERIFY2(tab->rows().isEmpty(), qPrintable(words));
-            QVERIFY2(tab->failures().isEmpty(), qPrintable(words));
+            QVERIFY2(!open || open->rows().isEmpty(), qPrintable(words));
+            QVERIFY2(!open || open->failures().isEmpty(), qPrintable(words));
             QVERIFY2(!words.contains(RecordImport::unsureSaid(t, 1).section(QLatin1Char(' '), 1)), qPrintable(words));
             QVERIFY2(!words.contains(t.unsureTile), qPrintable(words));
             return;
         }
+        QVERIFY(open); // rows are left to look at
         const int unsure = int(tab->failures().size());
         QVERIFY(unsure > 0 && unsure < count);
         for (const RecordImportFailure &f : tab->failures()) {

@@ -1239,8 +1239,8 @@ private slots:
         GlassDialog *asked = app.dialogTitled("Imported before");
         QVERIFY(asked);
         QCOMPARE(asked->findChild<QLabel *>("journalQuestion")->text(),
-                 QString("19 rows of this workbook were saved by an earlier import. 5 rows went out when an earlier "
-                         "import was cut short, and may be saved. They are left out unless you import them again."));
+                 QString("19 rows of this workbook were saved by an earlier import. 5 rows were sent by an earlier import "
+                         "and got no answer, so they may be saved. They are left out unless you import them again."));
         asked->findChild<QPushButton *>("journalLeave")->click();
         await(std::move(reading));
         QCOMPARE(tab->rows().size(), 6);

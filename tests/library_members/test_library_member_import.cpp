@@ -571,8 +571,8 @@ private slots:
         GlassDialog *asked = w.dialogTitled("Imported before");
         QVERIFY(asked);
         QCOMPARE(asked->findChild<QLabel *>("journalQuestion")->text(),
-                 QString("4 rows of this workbook were saved by an earlier import. 1 row went out when an earlier import "
-                         "was cut short, and may be saved. They are left out unless you import them again."));
+                 QString("4 rows of this workbook were saved by an earlier import. 1 row was sent by an earlier import and "
+                         "got no answer, so it may be saved. They are left out unless you import them again."));
         asked->findChild<QPushButton *>("journalLeave")->click();
         await(std::move(reading));
         QCOMPARE(again.tab->rows().size(), 6);
@@ -597,8 +597,8 @@ private slots:
         GlassDialog *second = w.dialogTitled("Imported before");
         QVERIFY(second);
         QCOMPARE(second->findChild<QLabel *>("journalQuestion")->text(),
-                 QString("9 rows of this workbook were saved by an earlier import. 1 row went out when an earlier import "
-                         "was cut short, and may be saved. They are left out unless you import them again."));
+                 QString("9 rows of this workbook were saved by an earlier import. 1 row was sent by an earlier import and "
+                         "got no answer, so it may be saved. They are left out unless you import them again."));
         second->findChild<QPushButton *>("journalAgain")->click();
         await(std::move(rereading));
         QCOMPARE(third.tab->rows().size(), 10);

@@ -5,6 +5,7 @@
 
 #include "core/app_services.h"
 #include "core/formats.h"
+#include "core/json_read.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/record_session.h"
@@ -158,60 +159,48 @@ QCoro::Task<std::optional<QSet<int>>> RecordImportTab::lookForUnanswered(QList<i
     if (!m_lookCalls)
         m_lookCalls = std::make_unique<CallRunner>(this, m_shape.call.texts);
     const RecordCall list = RecordKinds::readingList(kind.list);
-    // A list searched on the back end is asked once for each name, else once.
-    QStringList searches{QString()};
-    if (kind.search == RecordKind::Search::BackEnd) {
-        searches.clear();
-        for (const Sent &s : std::as_const(sent))
-            if (const QString name = s.values.value(kind.titleKey).trimmed(); !searches.contains(name))
-                searches.append(name);
-    }
-    RecordList listed;
-    QSet<qint64> seen; // a record two searches give is one record
-    for (const QString &search : std::as_const(searches)) {
-        RecordInput in;
-        in.search = search;
-        const auto outcome = co_await RecordSession::run(*m_lookCalls, this, kind, list, in, QStringLiteral("lookFor"), {}, false);
-        if (!self || outcome.dropped)
-            co_return std::nullopt;
-        if (!outcome)
-            co_return found; // nothing known: every row stays unsure
-        const RecordList records = RecordKinds::records(list, *outcome.value, outcome.lists);
-        if (searches.size() == 1) {
-            listed = records;
-            break;
-        }
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            const QJsonObject record = records.at(i);
-            const std::optional<qint64> id = RecordKinds::idOf(kind, record);
-            if (id && seen.contains(*id))
-                continue;
-            if (id)
-                seen.insert(*id);
-            listed.append(record);
-        }
-    }
+    // The whole list, once (a search by each name would ask once a row).
+    const auto outcome = co_await RecordSession::run(*m_lookCalls, this, kind, list, {}, QStringLiteral("lookFor"), {}, false);
+    if (!self || outcome.dropped)
+        co_return std::nullopt;
+    if (!outcome)
+        co_return found; // nothing known: every row stays unsure
+    const RecordList listed = RecordKinds::records(list, *outcome.value, outcome.lists);
     // Pictures and files are stored under names of the back end's own.
     QStringList ignored;
     if (kind.photo)
         ignored.append(kind.photo->key);
     ignored.append(m_shape.rowFiles);
     // A record found is taken by one row only: two rows alike find two,
-    // and one alike stored with an answer has taken its own first.
+    // and one alike stored with an answer has taken its own first. Only
+    // records of the rows' names are compared (a list may hold thousands).
     const RecordImportTexts &t = m_shape.texts;
-    QSet<qsizetype> taken;
-    QSet<QString> names;
+    const auto nameOf = [](const QString &name) { return name.trimmed().toLower(); };
+    QHash<QString, QList<QJsonObject>> byName;
     for (const Sent &s : std::as_const(sent))
-        names.insert(s.values.value(kind.titleKey).trimmed().toLower());
+        byName.insert(nameOf(s.values.value(kind.titleKey)), {});
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const std::optional<QString> name = JsonRead::textForm(listed.field(i, kind.titleKey));
+        if (const auto it = byName.find(nameOf(name.value_or(QString()))); it != byName.end())
+            it->append(listed.at(i));
+    }
+    // The best of the records of its name, the one found taken out.
     const auto take = [&](const QHash<QString, QString> &values) {
-        for (qsizetype i = 0; i < listed.size(); ++i)
-            if (!taken.contains(i) && UnansweredSend::likeness(listed.at(i), kind.titleKey, values, ignored) == UnansweredSend::Likeness::Same) {
-                taken.insert(i);
-                return;
+        QList<QJsonObject> &candidates = byName[nameOf(values.value(kind.titleKey))];
+        UnansweredSend::Found what = UnansweredSend::Found::Absent;
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            const UnansweredSend::Likeness l = UnansweredSend::likeness(candidates.at(i), kind.titleKey, values, ignored);
+            if (l == UnansweredSend::Likeness::Same) {
+                candidates.removeAt(i);
+                return UnansweredSend::Found::There;
             }
+            if (l == UnansweredSend::Likeness::SameName)
+                what = UnansweredSend::Found::SameName;
+        }
+        return what;
     };
     for (const RecordImportRow &r : std::as_const(m_rows)) {
-        if (m_runner.outcome(r.id).state != BulkRowOutcome::State::Stored || !names.contains(titleOf(r).trimmed().toLower()))
+        if (m_runner.outcome(r.id).state != BulkRowOutcome::State::Stored || !byName.contains(nameOf(titleOf(r))))
             continue;
         RecordInput in;
         in.fromSheet = true;
@@ -221,19 +210,7 @@ QCoro::Task<std::optional<QSet<int>>> RecordImportTab::lookForUnanswered(QList<i
             take(values);
     }
     for (const Sent &s : std::as_const(sent)) {
-        UnansweredSend::Found what = UnansweredSend::Found::Absent;
-        for (qsizetype i = 0; i < listed.size(); ++i) {
-            if (taken.contains(i))
-                continue;
-            const UnansweredSend::Likeness l = UnansweredSend::likeness(listed.at(i), kind.titleKey, s.values, ignored);
-            if (l == UnansweredSend::Likeness::Same) {
-                taken.insert(i);
-                what = UnansweredSend::Found::There;
-                break;
-            }
-            if (l == UnansweredSend::Likeness::SameName)
-                what = UnansweredSend::Found::SameName;
-        }
+        const UnansweredSend::Found what = take(s.values);
         if (what == UnansweredSend::Found::There) {
             found.insert(s.id);
             m_runner.setOutcome(s.id, {BulkRowOutcome::State::Stored, {}});

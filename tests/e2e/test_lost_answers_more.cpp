@@ -17,7 +17,9 @@
 #include "screens/dashboards/hotel/guests/exit_entry_screen.h"
 #include "screens/dashboards/hotel/guests/guest_data_screen.h"
 #include "screens/dashboards/hotel/rooms/room_screens.h"
+#include "screens/employees/employee_pages.h"
 #include "screens/employees/staff_pages.h"
+#include "screens/inventory/inventory_pages.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/notes/note_desks.h"
 #include "screens/notes/note_entry_page.h"
@@ -324,6 +326,33 @@ private slots:
                 << QVariantMap{{"customer_name", "Meera Iyer"}, {"sale_date", today}, {"total_amount", 250}, {"grand_total", 250},
                                {"payment_method", "Cash"}, {"items", QVariantList{}}}
                 << "" << "";
+        for (BusinessKind k : BusinessKinds::all()) {
+            const QString kindName = BusinessKinds::category(k);
+            const QVariantMap item{{"item_name", "Reading lamp"}, {"product_name", "Reading lamp"}, {"category", "Furniture"},
+                                   {"product_category", "supplement"}, {"quantity", 4}, {"price", 250}, {"unit_price", 250}};
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" stock item changed")))
+                << k << InventoryPages::namesOf(k).list << "inventory_item" << item << "quantity" << "9";
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" stock item deleted")))
+                << k << InventoryPages::namesOf(k).list << "inventory_item" << item << "" << "";
+        }
+        const QVariantMap employee{{"employee_name", "Asha Rao"}, {"employee_id", "E-7"}, {"position", "Trainer"},
+                                   {"employee_city", "Pune"}, {"salary_type", "monthly"}, {"salary_amount", 30000}, {"joining_date", "2026-06-01"}};
+        for (BusinessKind k : EmployeePages::Desk::kinds()) {
+            const QString kindName = BusinessKinds::category(k);
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" employee changed")))
+                << k << "EmployeeViewScreen" << "employee" << employee << "position" << "Manager";
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" employee deleted")))
+                << k << "EmployeeViewScreen" << "employee" << employee << "" << "";
+        }
+        const QVariantMap receipt{{"member_name", "Vikram Singh"}, {"student_name", "Vikram Singh"}, {"contact", "9820011223"},
+                                  {"amount", 4000}, {"amount_paid", 4000}, {"total_amount", 4000}, {"base_amount", 4000},
+                                  {"date", today}, {"receipt_date", today}, {"payment_date", today}, {"received_by", "Desk"}};
+        QTest::newRow("gym receipt deleted") << BusinessKind::Gym << "GymReceiptListScreen" << "fee_receipt" << receipt << "" << "";
+        QTest::newRow("institute receipt deleted") << institute << "ReceiptListScreen" << "fee_receipt" << receipt << "" << "";
+        QVariantMap libraryReceipt = receipt; // the library's own: a purpose and a table
+        libraryReceipt.insert({{"purpose", "Membership"}, {"table_number", "12"}, {"phone", "9820011223"}});
+        QTest::newRow("library receipt deleted") << BusinessKind::Library << "LibraryReceiptListScreen" << "fee_receipt" << libraryReceipt
+                                                 << "" << "";
         QTest::newRow("institute visitor deleted") << institute << "ViewVisitorsScreen" << "visitor"
                                                    << QVariantMap{{"student_name", "Asha Rao"}, {"phone", "9820012345"}, {"visit_date", today}}
                                                    << "" << "";
@@ -349,7 +378,7 @@ private slots:
                 it.value() = today;
         const qint64 id = *records.insert(link.owner, storeKind, QJsonObject::fromVariantMap(stored));
         app.push(new QWidget);
-        QWidget *page = app.open(screen, kind);
+        QWidget *page = app.open(screen, kind, {{"id", id}});
         QVERIFY(page);
         app.settle();
         // The record as the page shows it, once it has come.
@@ -361,44 +390,82 @@ private slots:
         };
         std::optional<QJsonObject> shown;
         std::function<QCoro::Task<>()> act;
+        std::function<bool()> showing; // the record still on show, as it was
         const bool removing = key.isEmpty();
         if (auto *rooms = qobject_cast<HotelRoomDataScreen *>(page); rooms && !removing) {
             QVERIFY(app.waitFor([&] { return (shown = shownIn(rooms->rooms())).has_value(); }));
             rooms->openEditPanel(*shown);
             rooms->editForm()->setValue(key, value);
             act = [rooms] { return rooms->updateRoom(); };
+            showing = [rooms] { return rooms->editForm() != nullptr; };
         } else if (auto *list = qobject_cast<ListPage *>(page)) {
             QVERIFY2(app.waitFor([&] { return !list->isLoading() && (shown = shownIn(list->model()->records())).has_value(); }, 60'000),
                      qPrintable(told(app)));
             act = [list, record = *shown]() -> QCoro::Task<> { co_await list->deleteRecord(record); };
+            showing = [&, list] { return shownIn(list->model()->records()).has_value(); };
         } else if (auto *directory = qobject_cast<RecordDirectoryPage *>(page)) {
             QVERIFY(app.waitFor([&] { return !directory->isLoading() && (shown = shownIn(directory->model()->records())).has_value(); }));
+            showing = [&, directory] { return shownIn(directory->model()->records()).has_value(); };
             if (removing) {
                 act = [directory, record = *shown]() -> QCoro::Task<> { co_await directory->deleteRecord(record); };
             } else {
-                RecordFormPage *form = StaffPages::openStaffEdit(directory, *shown);
+                RecordFormPage *form = screen == QLatin1String("HotelStaffViewScreen")
+                                           ? StaffPages::openStaffEdit(directory, *shown)
+                                           : InventoryPages::openEdit(directory, kind, *shown);
                 QVERIFY(form);
                 QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
                 form->setValue(key, value);
-                act = [form] { return form->submit(); };
+                act = [form = QPointer<RecordFormPage>(form)]() -> QCoro::Task<> {
+                    if (form)
+                        co_await form->submit();
+                };
+                showing = [form = QPointer<RecordFormPage>(form)] { return form && form->isVisible(); };
             }
+        } else if (auto *form = qobject_cast<RecordFormPage *>(page)) {
+            QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
+            if (!removing)
+                form->setValue(key, value);
+            act = [form = QPointer<RecordFormPage>(form), removing]() -> QCoro::Task<> {
+                if (form && removing)
+                    co_await form->deleteRecord();
+                else if (form)
+                    co_await form->submit();
+            };
+            showing = [form = QPointer<RecordFormPage>(form)] { return form && form->isVisible(); };
         } else if (auto *guests = qobject_cast<GuestDataScreen *>(page)) {
             QVERIFY(app.waitFor([&] { return !guests->isLoading() && (shown = shownIn(guests->guestRecords())).has_value(); }));
             act = [guests, record = *shown] { return guests->deleteGuest(record); };
+            showing = [&, guests] { return shownIn(guests->guestRecords()).has_value(); };
         } else if (auto *exits = qobject_cast<ExitEntryScreen *>(page)) {
             QVERIFY(app.waitFor([&] { return !exits->isLoading() && (shown = shownIn(exits->activeGuests())).has_value(); }));
             act = [exits, record = *shown] { return exits->checkoutGuest(record); };
+            showing = [&, exits] { return shownIn(exits->activeGuests()).has_value(); };
         } else if (auto *bookings = qobject_cast<AdvanceResultScreen *>(page)) {
             QVERIFY(app.waitFor([&] { return !bookings->isLoading() && (shown = shownIn(bookings->allBookings())).has_value(); }));
             if (removing)
                 act = [bookings, id] { return bookings->deleteBooking(id, QStringLiteral("Lata Iyer")); };
             else
                 act = [bookings, id]() -> QCoro::Task<> { co_await bookings->updateBookingStatus(id); };
+            // Pending, it is offered again.
+            showing = [&, bookings] {
+                const auto b = shownIn(bookings->allBookings());
+                return b && (removing || b->value(QStringLiteral("status")).toString() == QLatin1String("pending"));
+            };
         }
         QVERIFY(act);
+        // The page's own reads done first (a probe of the link, a list read again once it is known to be up).
+        for (qsizetype seen = -1; seen != link.proxy.exchanges().size();) {
+            seen = link.proxy.exchanges().size();
+            app.advance(2000);
+        }
         const int before = int(link.proxy.exchanges().size());
-        // The first sending is cut; what follows (a reload) passes.
-        link.proxy.dropAnswersWhen([n = 0](const FaultProxy::Exchange &e) mutable { return e.method != "GET" && n++ == 0; });
+        // The first sending is cut; what follows (a reload) passes. Reads
+        // sent as POST on their way (a probe of the link, a record's
+        // details) pass too.
+        link.proxy.dropAnswersWhen([n = 0](const FaultProxy::Exchange &e) mutable {
+            const bool read = e.method == "GET" || e.path == QLatin1String("/");
+            return !read && n++ == 0;
+        });
         QString read;
         answerThrough(app, act(), {QStringLiteral("dialogConfirm"), QStringLiteral("confirmDelete")}, &read);
         QVERIFY2(link.proxy.cutCount() == 1, qPrintable(told(app) + read));
@@ -417,6 +484,27 @@ private slots:
         const int sent = sentTo(link, path);
         app.advance(60'000);
         QCOMPARE(sentTo(link, path), sent);
+
+        // Done again by the user, as the words ask to check: what the
+        // first did is found done, never told as a failure.
+        if (!showing())
+            return; // the page shows it gone: nothing to press
+        read.clear();
+        QStringList earlier = told(app).split(QLatin1Char('\n'));
+        answerThrough(app, act(), {QStringLiteral("dialogConfirm"), QStringLiteral("confirmDelete")}, &read);
+        QStringList now;
+        for (const QString &line : told(app).split(QLatin1Char('\n')))
+            if (!earlier.removeOne(line))
+                now.append(line); // told since
+        const QString again = now.join(QLatin1Char('\n')) + QLatin1Char('\n') + read;
+        if (qEnvironmentVariableIsSet("LOST_SHOTS"))
+            qInfo().noquote() << "again:" << again;
+        for (const QString &failed : {QStringLiteral("not found"), QStringLiteral("failed"), QStringLiteral("Error")})
+            QVERIFY2(!again.contains(failed, Qt::CaseInsensitive), qPrintable(again));
+        if (removing)
+            QVERIFY(!records.get(link.owner, id) || records.list(link.owner, storeKind).isEmpty());
+        else
+            QCOMPARE(records.get(link.owner, id)->data.value(key).toVariant().toString(), value);
     }
 };
 

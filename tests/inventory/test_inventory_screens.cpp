@@ -3149,7 +3149,7 @@ private slots:
 
     // A hotel delete that got no answer may have gone through: the grid
     // behind the open confirmation shows what is left, and tried again, a
-    // 404 (gone already) closes the confirmation.
+    // 404 (gone already) counts as the delete done: the confirmation closes.
     void hotelDeleteGoneUnseenClosesOnTheRetry()
     {
         AppHarness app({1280, 800});
@@ -3182,8 +3182,13 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 0; }));
         QVERIFY(GlassDialog::openOn(app.window()).contains(confirm));
         QVERIFY(app.waitFor([&] { return remove->isEnabled(); }));
+        QPointer<GlassDialog> asked(confirm);
         remove->click();
-        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        // The retry's 404 says the first was done: the confirmation closes
+        // and nothing is said to have failed.
+        QVERIFY(app.waitFor([&] { return !asked || !GlassDialog::openOn(app.window()).contains(asked.data()); }));
+        for (const QString &said : app.snacks())
+            QVERIFY2(!said.contains("404") && !said.contains("not found", Qt::CaseInsensitive), qPrintable(said));
         QCOMPARE(deletes, 2);
         QCOMPARE(list->loadedCount(), 0);
     }

@@ -270,7 +270,6 @@ RecordDirectorySetup staffDirectory()
                      {Bar{0.45, 30, 15, 0}}, {Bar{0.48, 34, 8}, Bar{0.48, 34, 8}}};
     s.cards.skeleton = skeleton;
     s.calls.deleteUnderPlaceholder = true;
-    s.calls.reloadAfterUnsureDelete = true;
     // At most three columns: by the width the list has, inside its margins;
     // cells 0.8 as wide as high over two columns, else 1.2, taller where
     // their lines need it.

@@ -796,9 +796,6 @@ RecordDirectorySetup list(BusinessKind business)
     // The hotel's confirmation stays open after a failed delete, to try
     // again; the other kinds' close as Delete is answered.
     s.calls.retryDeleteInPlace = business == B::Hotel;
-    // A delete that timed out may have gone through: the grid shows what is
-    // left (and a 404 closes a confirmation kept open to try again).
-    s.calls.reloadAfterUnsureDelete = business == B::Hotel || business == B::Library;
     // The library's confirmation closes as Delete is answered, then the call goes.
     s.calls.deleteClosesFirst = business == B::Library;
     s.search.hint = QStringLiteral("Search inventory...");

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -576,27 +577,19 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
 QCoro::Task<CallOutcome<QJsonObject>> ListPage::runDelete(CallShape shape, CallInput input, CallOptions options,
                                                            QJsonObject record)
 {
-    // A delete sent again after one that got no answer: "not found" then
-    // means the first one was done, not that this one failed.
-    const bool inDoubt = m_deletesInDoubt.contains(record);
-    if (inDoubt)
-        options.showErrors = false;
-    CallOutcome<QJsonObject> out = co_await m_calls.run(std::move(shape), std::move(input), options);
-    if (out.dropped)
-        co_return out; // the page may be gone
-    const bool unanswered = !out && out.failure.mayHaveBeenDone();
-    if (unanswered && !inDoubt)
-        m_deletesInDoubt.append(record);
-    else if (!unanswered)
-        m_deletesInDoubt.removeAll(record);
-    if (inDoubt && !out) {
-        if (out.failure.kind == Failure::Kind::Status && out.failure.status == 404) {
-            out.value = QJsonObject();
-            out.failure = {};
-        } else {
-            m_calls.show(out.failure);
-        }
-    }
+    QPointer<ListPage> self(this);
+    const QString named = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    // Built before the await: g++ 12 mishandles temporaries inside one.
+    SoftDelete::Send send = [self, shape = std::move(shape), input = std::move(input),
+                             options = std::move(options)](bool showErrors) mutable {
+        options.showErrors = options.showErrors && showErrors;
+        return self ? self->m_calls.run(shape, input, options) : SoftDelete::dropped();
+    };
+    std::function<void(const Failure &)> show = [self](const Failure &failure) {
+        if (self)
+            self->m_calls.show(failure);
+    };
+    CallOutcome<QJsonObject> out = co_await SoftDelete::sendOnce(this, named, std::move(send), std::move(show));
     co_return out;
 }
 

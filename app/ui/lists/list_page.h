@@ -252,8 +252,6 @@ private:
     ListPageSetup m_page;
     CallRunner m_calls;
     RecordSession::Identity m_identity;
-    // Records whose delete went out and got no answer: it may have been done.
-    QList<QJsonObject> m_deletesInDoubt;
     std::function<void(bool, const QString &)> m_say;
     FormPageFrame *m_frame = nullptr;
     QVBoxLayout *m_column = nullptr;

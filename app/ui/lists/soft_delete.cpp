@@ -597,6 +597,31 @@ QCoro::Task<CallOutcome<QJsonObject>> dropped()
     co_return out;
 }
 
+QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Send send, std::function<void(const Failure &)> show)
+{
+    // The page's deletes that went out and got no answer: they may have been done.
+    static const char *const kUnsure = "unsureDeletes";
+    QPointer<QObject> guard(page);
+    const bool inDoubt = page->property(kUnsure).toStringList().contains(record);
+    CallOutcome<QJsonObject> out = co_await send(!inDoubt);
+    if (out.dropped || !guard)
+        co_return out;
+    QStringList unsure = page->property(kUnsure).toStringList();
+    unsure.removeAll(record);
+    if (!out && out.failure.mayHaveBeenDone())
+        unsure.append(record);
+    page->setProperty(kUnsure, unsure);
+    if (inDoubt && !out) {
+        if (out.failure.kind == Failure::Kind::Status && out.failure.status == 404) {
+            out.value = QJsonObject();
+            out.failure = {};
+        } else if (show) {
+            show(out.failure);
+        }
+    }
+    co_return out;
+}
+
 } // namespace SoftDelete
 
 #include "moc_soft_delete.cpp"

@@ -245,4 +245,12 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
 QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJsonObject record);
 // The outcome of a call not made: the page went away (a Run's answer then).
 QCoro::Task<CallOutcome<QJsonObject>> dropped();
+// A record's delete sent by `page`: `send` makes the call, saying its
+// failures unless told to keep quiet. Sent again after one that got no
+// answer, a "not found" (404) says the first was done: it counts as
+// deleted, and only any other failure is said (by `show`). `record` names
+// the record among the page's deletes.
+using Send = std::function<QCoro::Task<CallOutcome<QJsonObject>>(bool showErrors)>;
+QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Send send,
+                                               std::function<void(const Failure &)> show);
 } // namespace SoftDelete

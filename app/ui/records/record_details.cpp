@@ -811,7 +811,13 @@ QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &ki
 {
     // Made at once, while the page and its runner are there.
     const SoftDelete::Run run = [&calls, page, &kind, &remove, in, slot] {
-        return RecordSession::run(calls, page, kind, remove, in, slot);
+        const QString named = remove.shape.path + QLatin1Char(':') + QString::number(in.id.value_or(0));
+        return SoftDelete::sendOnce(
+            page, named,
+            [&calls, page, &kind, &remove, in, slot](bool showErrors) {
+                return RecordSession::run(calls, page, kind, remove, in, slot, {}, showErrors);
+            },
+            [&calls](const Failure &failure) { calls.show(failure); });
     };
     co_return co_await SoftDelete::perform(page, wordsFor(kind, in.stored), in.stored, run, hooks);
 }

@@ -85,7 +85,7 @@ struct RecordDirectorySetup
         // A delete that got no answer (it may have gone through), or that
         // found the record gone already (404), loads the list again too; a
         // 404 closes a confirmation kept open to try again.
-        bool reloadAfterUnsureDelete = false;
+        bool reloadAfterUnsureDelete = true;
         // After a delete the record leaves what is loaded and the count
         // takes one off; fewer than a page left while more exist, the next
         // page is asked from the reduced offset (else: the list loads again).

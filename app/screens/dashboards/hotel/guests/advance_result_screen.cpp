@@ -467,8 +467,14 @@ QCoro::Task<> AdvanceResultScreen::deleteBooking(qint64 id, QString name)
     options.texts = GuestCalls::deleteBookingTexts();
     const CallInput input{{QStringLiteral("booking_id"), id}};
     const auto outcome = co_await m_calls.run(GuestCalls::deleteBooking, input, options);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
         co_return;
+    if (!outcome) {
+        // It may have gone through: the bookings read again show whether it is still there.
+        if (outcome.failure.mayHaveBeenDone())
+            co_await loadBookings();
+        co_return;
+    }
     RecordSession::showSuccess(this, QStringLiteral("Booking deleted successfully!"));
     co_await loadBookings();
 }

@@ -155,8 +155,12 @@ QCoro::Task<> ExitEntryScreen::checkoutGuest(QJsonObject guest)
     if (outcome.dropped)
         co_return;
     m_stack->setCurrentIndex(1);
-    if (!outcome)
+    if (!outcome) {
+        // It may have gone through: the list read again shows whether the guest is still in.
+        if (outcome.failure.mayHaveBeenDone())
+            co_await loadActiveGuests();
         co_return;
+    }
     const QString message = text(*outcome.value, QStringLiteral("message"));
     m_alerts->showSuccess(message.isEmpty() ? QStringLiteral("Guest checked out successfully!") : message);
     co_await loadActiveGuests();

@@ -487,7 +487,8 @@ QCoro::Task<> GuestDataScreen::deleteGuest(QJsonObject record)
     const bool deleted = outcome.value.has_value();
     const auto shown = m_calls.watch();
     co_await GuestWidgets::result(this, message, deleted);
-    if (!shown || !self || !outcome)
+    // One that may have gone through is read again too: the list shows whether it went.
+    if (!shown || !self || (!outcome && !outcome.failure.mayHaveBeenDone()))
         co_return;
     co_await loadGuests();
 }

@@ -293,6 +293,10 @@ private slots:
     void printedSaleSaysWhatItsRecordHolds_data();
     void printedSaleSaysWhatItsRecordHolds();
     void guestCheckedOutMovesTheGuestsCard();
+    void restoredExpenseMovesEveryFigure_data();
+    void restoredExpenseMovesEveryFigure();
+    void receiptDeletedMovesEveryFigure_data();
+    void receiptDeletedMovesEveryFigure();
 };
 
 namespace {
@@ -310,6 +314,40 @@ void screenOfStoredKind()
     QTest::addColumn<BusinessKind>("kind");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("storeKind");
+}
+
+// What this month's overview should show, from the records held now.
+Expected thisMonthOf(const RecordStore &store, qint64 owner, BusinessKind kind)
+{
+    const QDate today = Clock::now().toLocalTime().date();
+    return expectedOf(kind, booksOf(store, owner, QDate(today.year(), today.month(), 1)));
+}
+
+// The month overview's figure on its `card`th card (0: income, 1: expenses), in paise.
+qint64 overviewShows(FinancePanel *panel, int card)
+{
+    return drawnPaise(panel->statCards().at(card)->params().value);
+}
+
+// Each kind's receipt list and the stored kind of its receipts.
+void receiptListRows()
+{
+    screenOfStoredKind();
+    QTest::newRow("gym") << BusinessKind::Gym << "GymReceiptListScreen" << Shapes::feeReceipt().kind;
+    QTest::newRow("hotel") << BusinessKind::Hotel << "HotelBillReceiptListScreen" << Shapes::hotelBill().kind;
+    QTest::newRow("institute") << BusinessKind::Institute << "ReceiptListScreen" << Shapes::feeReceipt().kind;
+    QTest::newRow("library") << BusinessKind::Library << "LibraryReceiptListScreen" << Shapes::feeReceipt().kind;
+}
+
+// Once every tab of the bin has its list (or its failure).
+bool binLoaded(AppHarness &app, BinPage *bin)
+{
+    return app.waitFor([&] {
+        for (const BinTab &tab : bin->setup().tabs)
+            if (bin->state(tab.key) == BinPage::TabState::Loading)
+                return false;
+        return true;
+    });
 }
 
 // Signed in to the kind's demo account with a password the test knows; the
@@ -552,12 +590,7 @@ void DemoTotalsTest::binHeaderCountsItsRecords()
     auto *bin = app.open<BinPage>(DeletedBins::withoutTabs(kind).screenName, kind);
     QVERIFY(bin);
     QVERIFY(!bin->setup().tabs.isEmpty());
-    QVERIFY(app.waitFor([&] {
-        for (const BinTab &tab : bin->setup().tabs)
-            if (bin->state(tab.key) == BinPage::TabState::Loading)
-                return false;
-        return true;
-    }));
+    QVERIFY(binLoaded(app, bin));
     // Each tab's pill counts the records the stand-in keeps deleted of its
     // kind, within the days they may be restored.
     const qint64 oldest = Clock::now().toMSecsSinceEpoch() - RecordStore::kRestoreWindowMs;
@@ -1153,11 +1186,7 @@ void DemoTotalsTest::itemChangedMovesTheInventoryCard()
 // amounts add up to what the profit and loss page takes in from them.
 void DemoTotalsTest::receiptArchiveListsItsMonth_data()
 {
-    screenOfStoredKind();
-    QTest::newRow("gym") << BusinessKind::Gym << "GymReceiptListScreen" << Shapes::feeReceipt().kind;
-    QTest::newRow("hotel") << BusinessKind::Hotel << "HotelBillReceiptListScreen" << Shapes::hotelBill().kind;
-    QTest::newRow("institute") << BusinessKind::Institute << "ReceiptListScreen" << Shapes::feeReceipt().kind;
-    QTest::newRow("library") << BusinessKind::Library << "LibraryReceiptListScreen" << Shapes::feeReceipt().kind;
+    receiptListRows();
 }
 
 void DemoTotalsTest::receiptArchiveListsItsMonth()
@@ -1756,6 +1785,175 @@ void DemoTotalsTest::guestCheckedOutMovesTheGuestsCard()
              qPrintable(QStringLiteral("%1 staying counted for %2").arg(counted()).arg(before - 1)));
     app.advance(1000); // the count-up
     QCOMPARE(dashboard->cardView(card)->displayedText(), QString::number(before - 1));
+}
+
+// An expense of this month deleted on the expense list, then restored from
+// the bin, each above the dashboard: back on the dashboard each time, its
+// month overview's "Total Expenses" is what the records make (less the
+// expense, then with it again) without a press of Refresh; the bin's
+// header and tab count it while it is there, and the list's count is the
+// records' again.
+void DemoTotalsTest::restoredExpenseMovesEveryFigure_data()
+{
+    rowPerKind();
+}
+
+void DemoTotalsTest::restoredExpenseMovesEveryFigure()
+{
+    QFETCH(BusinessKind, kind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    auto *panel = dashboard->findChild<FinancePanel *>();
+    QVERIFY(panel);
+    const RecordStore &store = app.standIn().backend->records();
+    const QDate today = Clock::now().toLocalTime().date();
+    const auto monthExpenses = [&] { return thisMonthOf(store, demo->id, kind).expenses; };
+    const auto shown = [&] { return overviewShows(panel, 1); };
+    const qint64 before = monthExpenses();
+    QCOMPARE(shown(), before);
+    const auto listed = [&](ExpenseListPage *list) {
+        const Period period = list->periodFilter() ? list->query().period : Period::all();
+        int want = 0;
+        for (const Record &r : store.list(demo->id, Shapes::expense().kind))
+            want += period.span == Period::Span::All || period.contains(Shapes::expense().dayOf(r.data));
+        const QStringList numbers = list->countText().split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+        return !numbers.isEmpty() && numbers.last() == QString::number(want) ? QString() : list->countText() + " for " + QString::number(want);
+    };
+
+    // Deleted on the list.
+    auto *list = app.open<ExpenseListPage>(Expenses::Desk::of(kind).listScreen, kind);
+    QVERIFY(list);
+    QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+    app.settle();
+    std::optional<QJsonObject> gone;
+    qint64 id = -1;
+    for (const QJsonObject &r : list->model()->records()) {
+        id = JsonRead::numberOrDigits(r.value("id")).value_or(-1);
+        const auto stored = store.get(demo->id, id);
+        if (stored && inMonth(Shapes::expense().dayOf(stored->data), today) && paiseOf(stored->data.value(Shapes::expense().amountKey)) > 0) {
+            gone = r;
+            break;
+        }
+    }
+    QVERIFY(gone);
+    const qint64 amount = paiseOf(store.get(demo->id, id)->data.value(Shapes::expense().amountKey));
+    QVERIFY(await(list->deleteRecord(*gone)));
+    app.settle();
+    app.advance(3000);
+    QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+    QVERIFY(!store.get(demo->id, id));
+    QVERIFY(backTo(app, dashboard));
+    QCOMPARE(monthExpenses(), before - amount);
+    QVERIFY2(app.waitFor([&] { return shown() == before - amount; }, 5000), qPrintable(money(shown()) + " after deleting"));
+
+    // Restored from the bin.
+    auto *bin = app.open<BinPage>(DeletedBins::withoutTabs(kind).screenName, kind);
+    QVERIFY(bin);
+    QVERIFY(binLoaded(app, bin));
+    // The tab of expenses: the stand-in's tab of that kind by its list call.
+    const BinTab *tab = nullptr;
+    for (const tessa::backend::DeletedData::Bin &b : tessa::backend::DeletedData::bins())
+        for (const tessa::backend::DeletedData::Tab &t : b.tabs)
+            for (const BinTab &shownTab : bin->setup().tabs)
+                if (b.path == bin->setup().path && t.kind == Shapes::expense().kind && t.listAction == shownTab.listAction)
+                    tab = &shownTab;
+    QVERIFY(tab);
+    bin->openTab(tab->key);
+    app.settle();
+    std::optional<QJsonObject> held;
+    for (const QJsonObject &r : bin->records(tab->key))
+        for (const QString &name : {tab->idField, QStringLiteral("id")})
+            if (!held && JsonRead::numberOrDigits(r.value(name)) == id)
+                held = r;
+    QVERIFY2(held, qPrintable(QStringLiteral("expense %1 not in the bin").arg(id)));
+    const int header = QRegularExpression(QStringLiteral("\\d+")).match(bin->countText()).captured().toInt();
+    bin->askRestore(*held);
+    app.settle();
+    QVERIFY(app.click(QStringLiteral("binConfirm")));
+    QVERIFY(app.waitFor([&] { return store.get(demo->id, id).has_value(); }));
+    app.settle();
+    if (app.find<QWidget>(QStringLiteral("binResultOk")))
+        app.click(QStringLiteral("binResultOk"));
+    QVERIFY(app.waitFor([&] { return bin->state(tab->key) == BinPage::TabState::Loaded; }));
+    app.settle();
+    QCOMPARE(bin->countText(), QString::number(header - 1) + QStringLiteral(" Deleted"));
+    auto *button = bin->findChild<QWidget *>(QStringLiteral("binTab_") + tab->key);
+    QVERIFY(button);
+    QCOMPARE(DrawnTexts::of(button).value(1).text, QString::number(bin->records(tab->key).size()));
+
+    QVERIFY(backTo(app, dashboard));
+    QVERIFY2(app.waitFor([&] { return shown() == before; }, 5000), qPrintable(money(shown()) + " after restoring"));
+    list = app.open<ExpenseListPage>(Expenses::Desk::of(kind).listScreen, kind);
+    QVERIFY(list);
+    QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+    app.settle();
+    const QString differ = listed(list);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+}
+
+// A receipt of this month deleted on its receipt list above the dashboard:
+// the list holds one card fewer, and back on the dashboard its month
+// overview's "Total Income" is what the records make, less the receipt,
+// as is the profit and loss page opened from there.
+void DemoTotalsTest::receiptDeletedMovesEveryFigure_data()
+{
+    receiptListRows();
+}
+
+void DemoTotalsTest::receiptDeletedMovesEveryFigure()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, storeKind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    auto *panel = dashboard->findChild<FinancePanel *>();
+    QVERIFY(panel);
+    const RecordStore &store = app.standIn().backend->records();
+    const QDate today = Clock::now().toLocalTime().date();
+    const auto monthIncome = [&] { return thisMonthOf(store, demo->id, kind).income; };
+    const auto shown = [&] { return overviewShows(panel, 0); };
+    const qint64 before = monthIncome();
+    QCOMPARE(shown(), before);
+
+    auto *archive = app.open<ReceiptArchivePage>(screen, kind);
+    QVERIFY(archive);
+    QVERIFY(app.waitFor([&] { return !archive->isLoading(); }));
+    app.settle();
+    const tessa::backend::RecordShape *shape = shapeOf(storeKind);
+    QVERIFY(shape);
+    const qsizetype cards = archive->receipts().size();
+    qint64 id = -1, amount = 0;
+    for (const QJsonObject &r : archive->receipts()) {
+        const qint64 at = JsonRead::numberOrDigits(r.value("id")).value_or(JsonRead::numberOrDigits(r.value("receipt_id")).value_or(-1));
+        const auto stored = store.get(demo->id, at);
+        if (stored && inMonth(shape->dayOf(stored->data), today) && paiseOf(stored->data.value(shape->amountKey)) > 0) {
+            id = at;
+            amount = paiseOf(stored->data.value(shape->amountKey));
+            break;
+        }
+    }
+    QVERIFY(id > 0);
+    await(archive->deleteReceipt(id));
+    app.settle();
+    app.advance(3000);
+    QVERIFY(app.waitFor([&] { return !archive->isLoading(); }));
+    QVERIFY(!store.get(demo->id, id));
+    QCOMPARE(archive->receipts().size(), cards - 1);
+    QCOMPARE(archive->list()->model()->rowCount(), int(cards - 1));
+    QVERIFY(backTo(app, dashboard));
+    QCOMPARE(monthIncome(), before - amount);
+    QVERIFY2(app.waitFor([&] { return shown() == before - amount; }, 5000), qPrintable(money(shown()) + " after deleting"));
+    auto *pl = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(pl);
+    QVERIFY(app.waitFor([&] { return pl->report().has_value() && !pl->isLoading(); }));
+    QCOMPARE(pl->cardAmounts().at(0)->text(), money(before - amount));
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

@@ -297,6 +297,8 @@ private slots:
     void restoredExpenseMovesEveryFigure();
     void receiptDeletedMovesEveryFigure_data();
     void receiptDeletedMovesEveryFigure();
+    void receiptDetailsSayWhatTheCardSays_data();
+    void receiptDetailsSayWhatTheCardSays();
 };
 
 namespace {
@@ -1954,6 +1956,52 @@ void DemoTotalsTest::receiptDeletedMovesEveryFigure()
     QVERIFY(pl);
     QVERIFY(app.waitFor([&] { return pl->report().has_value() && !pl->isLoading(); }));
     QCOMPARE(pl->cardAmounts().at(0)->text(), money(before - amount));
+}
+
+// Each receipt of the month opened from its card on the receipt list: the
+// details' "Amount Paid" is the card's amount and the receipt's the stand-in holds.
+void DemoTotalsTest::receiptDetailsSayWhatTheCardSays_data()
+{
+    receiptListRows();
+}
+
+void DemoTotalsTest::receiptDetailsSayWhatTheCardSays()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, storeKind);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    auto *archive = app.open<ReceiptArchivePage>(screen, kind);
+    QVERIFY(archive);
+    QVERIFY(app.waitFor([&] { return !archive->isLoading(); }));
+    app.settle();
+    const tessa::backend::RecordShape *shape = shapeOf(storeKind);
+    QVERIFY(shape);
+    const QAbstractItemModel *cards = archive->list()->model();
+    QVERIFY(cards->rowCount() > 0);
+    for (int row = 0; row < cards->rowCount(); ++row) {
+        const QJsonObject r = cards->index(row, 0).data(ListCards::RecordRole).toJsonObject();
+        const qint64 id = JsonRead::numberOrDigits(r.value("id")).value_or(JsonRead::numberOrDigits(r.value("receipt_id")).value_or(-1));
+        const auto stored = app.standIn().backend->records().get(demo->id, id);
+        QVERIFY2(stored, qPrintable(QString::number(id)));
+        const qint64 card = drawnPaise(cards->index(row, 0).data(ListCards::AmountRole).toString());
+        await(archive->loadReceiptDetails(id));
+        app.settle();
+        QVERIFY(archive->detailsModal());
+        const QStringList texts = archive->detailsModal()->texts();
+        const qsizetype at = texts.indexOf(QStringLiteral("Amount Paid:"));
+        QVERIFY2(at >= 0 && at + 1 < texts.size(), qPrintable(texts.join(" | ")));
+        const qint64 details = drawnPaise(texts.at(at + 1));
+        const qint64 held = paiseOf(stored->data.value(shape->amountKey));
+        QVERIFY2(details == card && card == held,
+                 qPrintable(QStringLiteral("receipt %1: the card says %2, its details %3, the stand-in holds %4")
+                                .arg(id).arg(money(card), money(details), money(held))));
+        archive->detailsModal()->finish();
+        app.settle();
+        QVERIFY(app.waitFor([&] { return !archive->detailsModal(); }));
+    }
 }
 
 TESSA_TEST_MAIN(DemoTotalsTest)

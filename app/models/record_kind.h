@@ -245,7 +245,7 @@ struct RecordField
     QString initial;
     bool startsToday = false;
     // Date fields: the days offered and the day the picker opens on
-    // (`opensOnToday`: today, whatever day the field holds).
+    // (`opensOnToday`: that day, else today, whatever day the field holds).
     std::optional<RecordDay> first, last, openOn;
     bool opensOnToday = false;
     // The label while the form stacks its fields one under another.

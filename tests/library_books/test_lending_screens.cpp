@@ -15,6 +15,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/popup/popup.h"
 #include "ui/forms/form_page.h"
+#include "ui/calendar_parts.h"
 #include "ui/lists/list_view.h"
 #include "ui/eliding_label.h"
 #include "ui/forms/form_fields.h"
@@ -24,7 +25,10 @@
 #include "test_main.h"
 #include "ui/lists/list_model.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -503,6 +507,71 @@ private slots:
             for (int row = 0; row < later; row += 23)
                 QVERIFY(list->model()->recordAt(row).value("id") == QJsonValue(row + 1));
         }
+    }
+
+    // A click on a date field itself opens its calendar (no button beside
+    // it), in the page's navy, on today or a fortnight on, whatever the
+    // field holds; Cancel leaves the text as it was.
+    void issueDatesOpenWhereClicked_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("opensIn");
+        QTest::addColumn<int>("firstIn");
+        QTest::addColumn<int>("lastIn");
+        QTest::newRow("issue") << "issue_date" << 0 << -1 << 0;
+        QTest::newRow("due") << "due_date" << 14 << 0 << -1;
+    }
+    void issueDatesOpenWhereClicked()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, opensIn);
+        QFETCH(int, firstIn);
+        QFETCH(int, lastIn);
+        ScriptedLibrary rig;
+        rig.server.on("POST", "/institute/search_books_api", ScriptedServer::json(200, R"({"success":true,"books":[]})"));
+        rig.server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *issue = new IssueBookScreen;
+        w.nav->push(issue);
+        QVERIFY(waitUntil([&] { return !issue->isSearching(); }));
+        PickerField *field = nullptr;
+        for (PickerField *f : issue->findChildren<PickerField *>())
+            if (f->key() == key)
+                field = f;
+        QVERIFY(field);
+        QCOMPARE(field->look(), PickerField::Look::MarkLast);
+        // The mark inside the field's end; no button beside it.
+        for (QToolButton *b : field->findChildren<QToolButton *>())
+            QVERIFY2(!b->isVisible() || field->lineEdit()->isAncestorOf(b), qPrintable(b->objectName()));
+        const QDate today = Clock::now().date();
+        const QString held = today.addDays(-3).toString(Qt::ISODate);
+        issue->setValue(key, held);
+        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+        QCalendarWidget *calendar = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QCalendarWidget *c : w.window.findChildren<QCalendarWidget *>("pickerCalendar"))
+                if (c->isVisible())
+                    calendar = c;
+            return calendar != nullptr;
+        }));
+        QCOMPARE(calendar->selectedDate(), today.addDays(opensIn));
+        if (firstIn >= 0)
+            QCOMPARE(calendar->minimumDate(), today.addDays(firstIn));
+        if (lastIn >= 0)
+            QCOMPARE(calendar->maximumDate(), today.addDays(lastIn));
+        // The month bar and the chosen day in the navy, not the program's blue.
+        QCOMPARE(calendar->palette().color(QPalette::Highlight).name(), QString("#022f40"));
+        {
+            QWidget *bar = CalendarParts::bar(calendar);
+            QVERIFY(bar);
+            const QImage drawn = bar->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 6, drawn.height() / 2).name(), QString("#022f40"));
+        }
+        auto *dialog = qobject_cast<QDialog *>(calendar->window());
+        QVERIFY(dialog);
+        dialog->reject();
+        QCOMPARE(issue->value(key), held);
     }
 
     void staleSearchAnswerDropped()

@@ -670,7 +670,7 @@ void PickerField::openPicker()
         const QDate held = QDate::fromString(m_value.left(10), Qt::ISODate);
         const bool offered = held.isValid() && held >= m_first && held <= m_last;
         const QDate today = Clock::now().date();
-        const QDate opens = m_opensOnToday ? qBound(m_first, today, m_last) : offered ? held : m_openOn.value_or(today);
+        const QDate opens = m_opensOnToday ? qBound(m_first, m_openOn.value_or(today), m_last) : offered ? held : m_openOn.value_or(today);
         QDialog *dialog = dateDialog(this, m_line->parentWidget(), labelText(), m_first, m_last, opens,
                                      [this, kept = offered ? held : QDate()](QDate day) {
                                          if (day != kept)
@@ -693,6 +693,9 @@ void PickerField::openPicker()
                 calendar->setPalette(tinted);
                 if (QAbstractItemView *days = CalendarParts::days(calendar))
                     days->setPalette(tinted);
+                // The month's bar too, which Qt fills from a palette of its own.
+                if (QWidget *bar = CalendarParts::bar(calendar))
+                    bar->setPalette(tinted);
             }
         }
         return;

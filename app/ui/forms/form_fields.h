@@ -185,7 +185,7 @@ public:
     // the field holds no day it offers (today when not set).
     void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
     void setOpenOn(QDate day) { m_openOn = day; }
-    // The picker opens on today whatever day the field holds.
+    // The picker opens on today (the open-on day, when set) whatever day the field holds.
     void setOpensOnToday(bool always) { m_opensOnToday = always; }
     // Time pickers: how a picked time is written (HH:mm by default); a
     // format with AM and PM gives the picker a twelve-hour clock too.

@@ -366,10 +366,13 @@ void IssueBookScreen::build()
                                  QStringLiteral("Enter quantity"));
     RecordField issued = lendingField("issue_date", QStringLiteral("Issue Date"), RecordFieldKind::Date, false,
                                       QStringLiteral("YYYY-MM-DD"));
-    issued.between(RecordDay::on(1900, 1, 1), RecordDay::today()).startingToday();
+    // A click anywhere on a date opens its calendar, on today or a fortnight on whatever the field holds.
+    issued.between(RecordDay::on(1900, 1, 1), RecordDay::today()).startingToday().openingOnToday();
+    issued.pickedThrough(RecordField::PickerMark::Last);
     RecordField due = lendingField("due_date", QStringLiteral("Due Date"), RecordFieldKind::Date, false,
                                    QStringLiteral("YYYY-MM-DD"));
-    due.between(RecordDay::today(), RecordDay::on(2100, 1, 1)).opening(RecordDay::today(14));
+    due.between(RecordDay::today(), RecordDay::on(2100, 1, 1)).opening(RecordDay::today(14)).openingOnToday();
+    due.pickedThrough(RecordField::PickerMark::Last);
     RecordField notes = lendingField("notes", QStringLiteral("Notes"), RecordFieldKind::MultiLine, false,
                               QStringLiteral("Additional notes (optional)"));
     notes.span = 99;
@@ -389,6 +392,9 @@ void IssueBookScreen::build()
                                     {"fine_amount", 0xe002}, // warning
                                     {"notes", 0xe26c}})      // notes
         markLabel(m_grid->field(QString::fromLatin1(key)), icon);
+    for (const char *key : {"issue_date", "due_date"})
+        if (auto *picker = qobject_cast<PickerField *>(m_grid->field(QString::fromLatin1(key))))
+            picker->setPickerAccent(kIssueInk);
     card->body()->addWidget(m_grid);
 
     m_issue = new QPushButton(QStringLiteral("Issue Book"), card);

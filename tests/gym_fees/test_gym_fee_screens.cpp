@@ -753,6 +753,52 @@ private slots:
         QCOMPARE(form->value("base_amount"), QStringLiteral("1500.00"));
     }
 
+    // Every load, a search's too, stands in for the whole page, its search
+    // closed so no second one starts; a search that fails keeps the cards of
+    // the last answer on show and says why.
+    void memberPickerFailedSearchKeepsCards()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@gym.test", "gym", "token-42");
+        bool failing = false;
+        server.on("POST", "/institute/get_members1", [&](const ScriptedServer::Request &) {
+            if (!failing)
+                return ScriptedServer::json(200, R"({"success":true,"members":[{"id":1,"member_name":"Kabir Singh","phone":"1"},)"
+                                                 R"({"id":2,"member_name":"Pooja Desai","phone":"2"}]})");
+            ScriptedServer::Reply failed = ScriptedServer::json(500, "{}");
+            failed.held = true;
+            return failed;
+        });
+        Window w(true);
+        RecordDirectoryPage *picker = loadedPicker(w);
+        QVERIFY(picker);
+        QCOMPARE(picker->model()->rowCount(), 2);
+        VERIFY_SEEN(picker->searchField());
+        QVERIFY(!picker->findChild<QWidget *>("headerPlaceholders"));
+        failing = true;
+        server.clearRequests();
+        picker->searchField()->setText("  Kabir ");
+        picker->handleSearch();
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/get_members1").size() == 1; }));
+        QCOMPARE(server.requestsTo("/institute/get_members1").last().form().queryItemValue("search"), QString("Kabir"));
+        QVERIFY(picker->isLoading());
+        QVERIFY(!picker->searchField()->isVisible());
+        // (The bars over the band stand above the search's stand-in, the back arrow above them.)
+        QVERIFY(picker->findChild<QWidget *>("searchPlaceholder")->isVisible());
+        QVERIFY(picker->findChild<QWidget *>("headerPlaceholders")->isVisible());
+        QVERIFY(server.release("/institute/get_members1"));
+        QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
+        VERIFY_SNACK_SEEN(w, QString("HTTP Error: 500"));
+        QCOMPARE(picker->model()->rowCount(), 2);
+        QVERIFY(picker->states()->showsContent());
+        QCOMPARE(picker->errorText(), QString());
+        QVERIFY(!picker->findChild<QWidget *>("headerPlaceholders"));
+        VERIFY_SEEN(picker->searchField());
+        QCOMPARE(picker->searchField()->text(), QString("  Kabir "));
+    }
+
     // The text shared with a receipt: its lines in order, the amount with
     // two decimals and never grouped, N/A for what the receipt lacks.
     void shareSummaryAsWritten_data()

@@ -37,6 +37,16 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.headerPlaceholders = headerPlaceholders;
     s.titleSizeAt = titleSizeAt;
     s.search.keepsCards = searchKeepsCards;
+    s.centredTitle = centredTitle;
+    s.search.markButton = searchMark;
+    if (placeholderEveryLoad) {
+        s.headerPlaceholders = s.headerPlaceholdersAlways = true;
+        s.search.barWhileLoading = s.search.barOnBand = true;
+    }
+    s.search.failureKeepsCards = failureKeepsCards;
+    s.states.clearAsText = clearAsText;
+    if (clearIcon)
+        s.states.clearIcon = clearIcon;
     s.actions.opens = opens;
     s.actions.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
     s.cards.lines = lines;

@@ -67,6 +67,17 @@ struct ReceiptFormPicker
     // greeting chip in the header (RecordDirectorySetup); empty: none.
     QString clearChip, greeting;
     std::function<void(RecordCardLayout &)> layout;
+    // The title in the middle of the band; Search as a search mark.
+    bool centredTitle = false;
+    bool searchMark = false;
+    // Every load, a search's too, the page's placeholder stands for the
+    // band's words and its search (nothing can be searched meanwhile).
+    bool placeholderEveryLoad = false;
+    // A failed load keeps the cards of the last answer, whatever was searched.
+    bool failureKeepsCards = false;
+    // "Clear Search" as words in this colour with this mark (invalid: filled).
+    QColor clearAsText;
+    char16_t clearIcon = 0;
 
     RecordDirectoryPage *page() const;
     QVariantMap prefillFor(const QJsonObject &record) const;

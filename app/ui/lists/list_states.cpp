@@ -124,8 +124,13 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     }
     m_emptyText->setObjectName(m_texts.emptyName);
     m_clear->setObjectName(m_texts.clearName);
+    if (m_texts.clearAsText.isValid()) {
+        Theme::setStyleRole(m_clear, QStringLiteral("promptText"));
+        Theme::setRoleColors(m_clear, Qt::transparent, Tokens::alpha(m_texts.clearAsText, 24), {}, m_texts.clearAsText);
+    }
     if (m_texts.clearIcon)
-        m_clear->setIcon(Icons::icon(MaterialIcon(m_texts.clearIcon), Qt::white, 18));
+        m_clear->setIcon(Icons::icon(MaterialIcon(m_texts.clearIcon),
+                                     m_texts.clearAsText.isValid() ? m_texts.clearAsText : QColor(Qt::white), 18));
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
     // What a list with nothing at all, or with nothing left, says further.
     if (!m_texts.emptyHint.isEmpty() || !m_texts.noMatchHint.isEmpty() || !m_texts.emptyHints.isEmpty()) {

@@ -25,6 +25,7 @@ struct ListTexts
     bool hintsLast = false;
     QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
     char16_t clearIcon = 0; // a white mark before its words (0: none)
+    QColor clearAsText;     // "Clear Search" as words (and mark) in this colour, unfilled (invalid: filled)
     QString retry = QStringLiteral("Retry");
     QString errorTitle; // a heading over a failure's words (empty: none)
     // Under that heading these words in place of the failure's, where a

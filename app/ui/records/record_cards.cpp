@@ -336,6 +336,11 @@ qreal RecordCardDelegate::lineWidth(qreal cardWidth) const
     return m_linesInPairs ? (whole - pairGap()) / 2 : whole;
 }
 
+qreal RecordCardDelegate::labelColumnFor(qreal cardWidth) const
+{
+    return m_labelShare > 0 ? lineWidth(cardWidth) * m_labelShare : m_labelColumn;
+}
+
 qreal RecordCardDelegate::pairGap() const { return m_pairsShrinkToFit ? 4 : kPairGap; }
 // Cells that shrink to fit start under the title, 12 in.
 qreal RecordCardDelegate::linesInset() const { return m_pairsShrinkToFit ? 12 : 16; }
@@ -413,6 +418,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_groups = layout.lineGroups;
     m_chipLines = layout.chipLines;
     m_labelColumn = layout.labelColumn;
+    m_labelShare = layout.labelShare;
+    m_topStrip = layout.topStrip;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
     m_badgeAfterKey = layout.badgeAfterKey;
@@ -556,13 +563,13 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     const QFont cells = cellFont(lines, keys, card.width(), fonts.line);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
-        if (m_labelColumn > 0) {
+        if (const qreal column = labelColumnFor(card.width()); column > 0) {
             // The value after its label's column, on up to two lines.
-            const qreal room = lineWidth(card.width()) - m_labelColumn - 6;
+            const qreal room = lineWidth(card.width()) - column - 6;
             bool valueCut = QFontMetricsF(cells).horizontalAdvance(parts.value(1)) > room;
             if (valueCut)
                 twoLinesOf(parts.value(1), cells, room, false, &valueCut);
-            if (valueCut || QFontMetricsF(cells).horizontalAdvance(parts.value(0)) > m_labelColumn)
+            if (valueCut || QFontMetricsF(cells).horizontalAdvance(parts.value(0)) > column)
                 cut.append(parts.value(0) + QLatin1Char(' ') + parts.value(1));
             continue;
         }
@@ -633,6 +640,12 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect(QRectF(option.rect));
     const QPainterPath shape = paintCard(p, card, option);
+    if (m_topStrip.isValid()) {
+        p->save();
+        p->setClipPath(shape, Qt::IntersectClip);
+        p->fillRect(QRectF(card.left(), card.top(), card.width(), 4), m_topStrip);
+        p->restore();
+    }
     if (option.state & QStyle::State_MouseOver) {
         p->setPen(QPen(m_accent.pale, 1));
         p->setBrush(Qt::NoBrush);
@@ -813,10 +826,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         }
         if (y + fonts.lineHeight > linesEnd)
             break;
-        if (m_labelColumn > 0) {
+        if (const qreal column = labelColumnFor(w); column > 0) {
             // The label in its column, the value after it on up to two lines.
             const QStringList parts = lines.at(i).toStringList();
-            const QRectF labelBox(card.left() + linesLeft(w), y, m_labelColumn, fonts.lineHeight);
+            const QRectF labelBox(card.left() + linesLeft(w), y, column, fonts.lineHeight);
             p->setPen(Tokens::Forms::hint);
             paintText(p, labelBox, parts.value(0), cellsFont, Qt::AlignLeft | Qt::AlignTop);
             const QColor tone = colors.value(i).value<QColor>();

@@ -210,6 +210,10 @@ struct RecordCardLayout
     // on up to two lines, cut with an ellipsis (0: the label at the left and
     // the value at the right, on one line).
     int labelColumn = 0;
+    // That column as this share of the lines' width instead (0: `labelColumn`).
+    qreal labelShare = 0;
+    // A thin strip of this colour along the card's top edge (invalid: none).
+    QColor topStrip;
 };
 
 namespace RecordCards {
@@ -361,6 +365,10 @@ private:
     QList<RecordCardLayout::LineGroup> m_groups;
     QSet<QString> m_chipLines;
     int m_labelColumn = 0;
+    qreal m_labelShare = 0;
+    QColor m_topStrip;
+    // The labels' column on a card this wide (0: none).
+    qreal labelColumnFor(qreal cardWidth) const;
     bool m_linesAsOneText = false;
     QString m_badgeAfterKey;
     QStringList m_boxedKeys;

@@ -272,7 +272,7 @@ private:
 class SearchBarPlaceholder : public QWidget
 {
 public:
-    SearchBarPlaceholder(const QColor &grey, int height) : m_grey(grey)
+    SearchBarPlaceholder(const QColor &grey, int height, bool onBand = false) : m_grey(grey), m_onBand(onBand)
     {
         setObjectName(QStringLiteral("searchPlaceholder"));
         setFixedHeight(height);
@@ -288,6 +288,15 @@ protected:
         p.setBrush(m_grey);
         const QRectF bar = QRectF(rect()).adjusted(0, 2, 0, -2);
         p.drawRoundedRect(bar, 10, 10);
+        if (m_onBand) {
+            // A white line for the words and a round one for the button.
+            p.setBrush(Qt::white);
+            const qreal round = 24;
+            const QRectF button(bar.right() - 12 - round, bar.center().y() - round / 2, round, round);
+            p.drawEllipse(button);
+            p.drawRoundedRect(QRectF(bar.left() + 14, bar.center().y() - 9, button.left() - 14 - bar.left() - 14, 18), 9, 9);
+            return;
+        }
         const int side = 20;
         p.drawPixmap(QPointF(bar.left() + 12, bar.center().y() - side / 2.0),
                      Icons::pixmap(Icons::search, m_grey.darker(150), side, devicePixelRatioF()));
@@ -295,6 +304,7 @@ protected:
 
 private:
     QColor m_grey;
+    bool m_onBand = false;
 };
 
 // Over the header while the first list loads: a grey bar where each
@@ -515,6 +525,12 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             b->setCursor(Qt::PointingHandCursor);
             Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
         }
+        if (m_setup.search.markButton) {
+            go->setToolTip(go->text());
+            go->setText(QString());
+            go->setIcon(Icons::search.toIcon(m_setup.accent.strong, 22));
+            go->setIconSize(QSize(22, 22));
+        }
         s->addWidget(m_field, 1);
         s->addWidget(clear);
         if (m_setup.search.markNoButton) {
@@ -526,7 +542,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         frame->header()->addRow(searchRow);
         if (m_setup.search.barWhileLoading) {
             const QColor grey = m_setup.cards.skeleton ? m_setup.cards.skeleton->color : QColor(0xE0, 0xE0, 0xE0);
-            m_searchBar = new SearchBarPlaceholder(grey, searchRow->sizeHint().height());
+            m_searchBar = new SearchBarPlaceholder(m_setup.search.barOnBand ? QColor(255, 255, 255, 64) : grey,
+                                                   searchRow->sizeHint().height(), m_setup.search.barOnBand);
             m_searchBar->setMaximumWidth(searchRow->maximumWidth());
             frame->header()->addRow(m_searchBar);
         }
@@ -871,17 +888,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_banner->setVisible(!m_online);
         m_offlineMark->setVisible(!m_online);
     }
-    if (m_setup.headerPlaceholders) {
-        PageHeader *header = frame->header();
-        QList<QWidget *> covered{header->titleLabel()};
-        if (m_greeting)
-            covered << m_greeting;
-        QList<QWidget *> faded{header->backButton(), header->findChild<QWidget *>(QStringLiteral("headerIcon"))};
-        for (QToolButton *b : header->findChildren<QToolButton *>())
-            if (b->parentWidget() != header)
-                faded << b; // the search row's buttons
-        m_headerBars = new HeaderBars(header, header->backButton(), covered, faded, m_field);
-    }
+    if (m_setup.headerPlaceholders)
+        addHeaderBars();
     if (m_setup.headingPlaceholders) {
         // The heading a grey bar; the filter's card its label's bar and a
         // block for each of its controls.
@@ -903,6 +911,24 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         }
     }
     refreshView();
+}
+
+void RecordDirectoryPage::addHeaderBars()
+{
+    if (m_headerBars)
+        return;
+    PageHeader *header = m_frame->header();
+    QList<QWidget *> covered{header->titleLabel()};
+    if (m_greeting)
+        covered << m_greeting;
+    QList<QWidget *> faded{header->backButton(), header->findChild<QWidget *>(QStringLiteral("headerIcon"))};
+    for (QToolButton *b : header->findChildren<QToolButton *>())
+        if (b->parentWidget() != header)
+            faded << b; // the search row's buttons
+    auto *bars = new HeaderBars(header, header->backButton(), covered, faded, m_field);
+    if (m_setup.search.barOnBand)
+        bars->setColor(QColor(255, 255, 255, 150));
+    m_headerBars = bars;
 }
 
 namespace RecordDirectories {
@@ -1309,6 +1335,8 @@ QCoro::Task<> RecordDirectoryPage::load(bool inPlace)
     if (!m_inPlace) {
         m_loading = true;
         m_error.clear();
+        if (m_setup.headerPlaceholders && m_setup.headerPlaceholdersAlways)
+            addHeaderBars();
         refreshView();
     }
     ListQuery query;
@@ -1500,7 +1528,8 @@ void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
     // shown (the runner has said why); a failed first load, or one for
     // another search or choice, is the error view, without the old cards.
     if (reset) {
-        const bool same = m_shownSelection && *m_shownSelection == selection() && m_model->loadedCount() > 0;
+        const bool same = (m_shownSelection && *m_shownSelection == selection() && m_model->loadedCount() > 0)
+                          || m_setup.search.failureKeepsCards;
         const ListFailure::Outcome out = ListFailure::decide(this, failure, same, [](const QString &) {});
         if (!out.keepRows) {
             m_model->setRecords({});

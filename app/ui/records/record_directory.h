@@ -135,6 +135,14 @@ struct RecordDirectorySetup
         // On the header's band: a search mark at the field's start and no
         // Search button (a search on the device narrows as it is typed).
         bool markNoButton = false;
+        // On the header's band: Search as a search mark beside the field.
+        bool markButton = false;
+        // The grey bar of `barWhileLoading` as the band draws it: white and
+        // see-through, a white line across it and a round one at its end.
+        bool barOnBand = false;
+        // A failed load keeps the cards of the last answer on show, whatever
+        // was searched since (the failure told in a message bar).
+        bool failureKeepsCards = false;
     };
     Search search;
     // The page scrolls as one: the search card, what the list shows (the
@@ -164,6 +172,8 @@ struct RecordDirectorySetup
     // greeting and search words, its marks faded and its search closed
     // (the back arrow still leaves).
     bool headerPlaceholders = false;
+    // Those bars at every load, a search's too, not only the first.
+    bool headerPlaceholdersAlways = false;
     // While the first list loads, a grey bar stands for the page's heading,
     // and the filter's card for a placeholder: a bar for its label and a
     // block for each of its controls.
@@ -450,6 +460,7 @@ private:
     QLabel *m_searchSaid = nullptr;
     QLabel *m_greeting = nullptr;
     QPointer<QWidget> m_headerBars;
+    void addHeaderBars();
     QPointer<QWidget> m_headingBars;
     QCoro::Task<> searchInPlace();
     void refreshSearchBusy();

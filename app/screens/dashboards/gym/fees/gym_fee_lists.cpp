@@ -9,6 +9,7 @@
 #include "models/gym_member.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/fees/receipt_form_page.h"
 #include "ui/forms/form_fields.h"
 #include "ui/snack_bar.h"
 #include "ui/tokens.h"
@@ -69,12 +70,43 @@ ReceiptFormPicker memberPicker()
                {QStringLiteral("Gender:"), QStringLiteral("gender")}};
     p.lineText = memberPickerLine;
     p.openButton = QStringLiteral("Create Fees");
-    // The photo, 80 across, at the card's left; the name and the lines beside it.
-    p.layout = [](RecordCardLayout &layout) {
+    // Banner from the page's blue to its deep blue, the names in the deep one.
+    const QColor primary(0x4A, 0x6C, 0xF7), secondary(0x25, 0x41, 0xB2);
+    Tokens::Accent accent = ReceiptForms::accentOf(primary);
+    accent.bright = accent.deep = secondary;
+    p.accent = accent;
+    // The photo, 80 across, at the card's left; the name and the lines
+    // beside it, each label in two fifths, its value on up to two lines.
+    p.layout = [primary](RecordCardLayout &layout) {
         layout.photoBesideTitle = true;
         layout.linesBesidePhoto = true;
         layout.photoSize = 80;
+        layout.titleOnOneLine = true;
+        layout.labelShare = 0.4;
+        layout.topStrip = primary;
     };
+    // A list: one card a row until the window has room for two (then three).
+    p.columns = [](int w) { return w < 900 ? 1 : w < 1400 ? 2 : 3; };
+    p.ratio = [](int) { return 100.0; }; // as tall as the lines need
+    p.centredTitle = true;
+    p.searchMark = true;
+    p.placeholderEveryLoad = true;
+    p.failureKeepsCards = true;
+    p.clearAsText = primary;
+    p.clearIcon = 0xe14c; // clear
+    // Five list cards: the strip, the round photo with five lines beside it,
+    // the button's block under them.
+    RecordDirectorySetup::Cards::Skeleton shape;
+    using Bar = RecordDirectorySetup::Cards::Skeleton::Bar;
+    shape.cover = 4;
+    shape.rows = {{Bar{80, 80, 40, 0}, Bar{150, 18, 8, 96, 0, 0}, Bar{120, 12, 8, 96, 0, 26}, Bar{180, 12, 8, 96, 0, 46},
+                   Bar{140, 12, 8, 96, 0, 66}, Bar{160, 12, 8, 96, 0, 86}},
+                  {Bar{0, 48, 8, 0}}};
+    shape.cards = 5;
+    shape.cardRows = 0;
+    shape.pulseMs = 1100;
+    shape.low = 0.35 / 0.7;
+    p.placeholderCard = shape;
     return p;
 }
 

@@ -642,6 +642,11 @@ Names namesOf(BusinessKind business)
     return {};
 }
 
+bool entryOnGlass(BusinessKind business)
+{
+    return business == B::Library;
+}
+
 RecordFormSetup entry(BusinessKind business)
 {
     const RecordKind &kind = InventoryItems::kind(business);

@@ -28,6 +28,8 @@ struct Names
 Names namesOf(BusinessKind business);
 
 RecordFormSetup entry(BusinessKind business);
+// The entry's tabs as frosted cards on soft spots (the library's, as its sale pages).
+bool entryOnGlass(BusinessKind business);
 // The spreadsheet import of the kind's entry page (none: the kind has none).
 const RecordImportPlan *importPlan(BusinessKind business);
 RecordDirectorySetup list(BusinessKind business);

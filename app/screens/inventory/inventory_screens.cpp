@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "models/inventory_item.h"
 #include "services/user_data_store.h"
+#include "ui/glass/glass_background.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_entry_page.h"
@@ -36,6 +37,10 @@ InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *paren
         QTabWidget *tabs = addTab(m_import, MaterialIcon(plan->tabIcon), QStringLiteral("Excel Import"));
         if (plan->holdsPage)
             holdPageWhileImporting(this, m_import, tabs, [] { return QStringLiteral("Import in progress. Please wait until it finishes."); });
+    }
+    if (InventoryPages::entryOnGlass(business)) {
+        Glass::frostSectionCards(this);
+        frame()->setBody(Glass::onSoftSpots(frame()->takeBody()));
     }
     // Items from a spreadsheet are never offered as expenses: only the form's.
     connect(this, &RecordFormPage::recordSaved, this, [this](const QHash<QString, QString> &values) { offerExpense(values); });

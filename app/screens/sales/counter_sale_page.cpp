@@ -1,4 +1,5 @@
 #include "counter_sale_page.h"
+#include "ui/glass/glass_background.h"
 
 #include "sale_bill_page.h"
 #include "sale_lines.h"
@@ -156,8 +157,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     col.layout->addLayout(buttons);
     col.layout->addStretch(1);
     if (desk.glass) {
-        SaleLooks::frostCards(col.scroll->widget());
-        frame->setBody(SaleLooks::onGlassGround(col.scroll));
+        Glass::frostSectionCards(col.scroll->widget());
+        frame->setBody(Glass::onSoftSpots(col.scroll));
     } else {
         frame->setBody(col.scroll);
     }

@@ -1,6 +1,7 @@
 #include "sale_bill_page.h"
 
 #include "sales_look.h"
+#include "ui/glass/glass_background.h"
 
 #include "core/session_generation.h"
 #include "documents/money_text.h"
@@ -263,8 +264,8 @@ SaleBillPage::SaleBillPage(const SaleDesk &desk, SaleBill bill, const QString &s
             col.layout->addWidget(m_newSale);
         col.layout->addStretch(1);
         if (desk.glass) {
-            SaleLooks::frostCards(col.scroll->widget());
-            frame->setBody(SaleLooks::onGlassGround(col.scroll));
+            Glass::frostSectionCards(col.scroll->widget());
+            frame->setBody(Glass::onSoftSpots(col.scroll));
         } else {
             frame->setBody(col.scroll);
         }

@@ -5,6 +5,7 @@
 #include "sale_cards.h"
 #include "sale_records_skeleton.h"
 #include "sales_look.h"
+#include "ui/glass/glass_background.h"
 
 #include "core/json_read.h"
 #include "documents/money_text.h"
@@ -219,7 +220,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
 {
     ListPageSetup s;
     if (desk.glass)
-        s.around = &SaleLooks::onGlassGround;
+        s.around = &Glass::onSoftSpots;
     s.screenName = desk.listScreen;
     s.title = desk.listTitle;
     s.icon = MaterialIcon(0xef6e);
@@ -492,7 +493,7 @@ SalesListPage::SalesListPage(const SaleDesk &desk, const ScreenContext &context,
         });
     }
     if (desk.glass) {
-        SaleLooks::frostCards(this);
+        Glass::frostSectionCards(this);
         if (m_saleCards) {
             // The sales' cards frosted as the others: white from 80 % to 45 %, a white rim.
             CardDelegate::Look look = m_saleCards->cards()->look();

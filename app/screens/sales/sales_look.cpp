@@ -1,6 +1,5 @@
 #include "sales_look.h"
 
-#include "ui/glass/glass_background.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/theme_looks.h"
@@ -8,7 +7,6 @@
 
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <memory>
 
@@ -119,26 +117,4 @@ void SaleLooks::showRing(QPushButton *button, const SaleButtonLook &look, bool f
     QObject::connect(turn, &QTimer::timeout, button, draw);
     draw();
     turn->start();
-}
-
-void SaleLooks::frostCards(QWidget *page)
-{
-    for (QWidget *w : page->findChildren<QWidget *>())
-        if (w->property("uiRole").toString() == QLatin1String("sectionCard"))
-            Theme::setStyleRole(w, QStringLiteral("glassSection"));
-}
-
-QWidget *SaleLooks::onGlassGround(QWidget *body)
-{
-    // The spots show through the scrolling page.
-    if (auto *scroll = qobject_cast<QScrollArea *>(body)) {
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->viewport()->setAutoFillBackground(false);
-        if (QWidget *page = scroll->widget())
-            page->setAutoFillBackground(false);
-    }
-    auto *ground = new GlassBackground(body, {Tokens::alpha(Tokens::Dashboard::teal, 77), Tokens::alpha(Tokens::Dashboard::mint, 51),
-                                              Tokens::alpha(Tokens::Dashboard::violet, 41)});
-    ground->setObjectName(QStringLiteral("saleGlassGround"));
-    return ground;
 }

@@ -4,7 +4,6 @@
 #include <QColor>
 
 class QPushButton;
-class QWidget;
 
 // A button of the sale pages in a kind's own colour: filled in it (white
 // label and icon) or outlined in it; without a colour, the program's own
@@ -23,10 +22,4 @@ void style(QPushButton *button, const SaleButtonLook &look, MaterialIcon icon, b
 void showRing(QPushButton *button, const SaleButtonLook &look, bool filled, bool on);
 // A period's chip: light grey with dark grey words, filled in `ink` with white words once chosen.
 void stylePeriodChip(QPushButton *chip, const QColor &ink);
-// The frosted look of a kind's sale pages: every white section card under
-// `page` turned to frosted glass, and `body` on a page of three soft spots
-// (teal over the top left, green at the right, violet under the bottom left),
-// which is returned in its place.
-void frostCards(QWidget *page);
-QWidget *onGlassGround(QWidget *body);
 } // namespace SaleLooks

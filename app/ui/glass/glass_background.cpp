@@ -1,10 +1,12 @@
 #include "glass_background.h"
+#include "ui/theme.h"
 #include "ui/tokens.h"
 
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 GlassBackground::GlassBackground(QWidget *child, const QList<QColor> &colors, QWidget *parent)
@@ -165,6 +167,34 @@ GlassScaffold::GlassScaffold(QWidget *appBar, QWidget *body, const QList<QColor>
     if (body)
         column->addWidget(body, 1);
     setChild(frame);
+}
+
+void Glass::frostSectionCards(QWidget *page)
+{
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        const QString role = w->property("uiRole").toString();
+        if (role == QLatin1String("sectionCard") || role == QLatin1String("importCard"))
+            Theme::setStyleRole(w, QStringLiteral("glassSection"));
+        else if (role == QLatin1String("importPage"))
+            Theme::setStyleRole(w, QStringLiteral("formScrollPage")); // the spots show through
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            scroll->viewport()->setAutoFillBackground(false);
+    }
+}
+
+QWidget *Glass::onSoftSpots(QWidget *body)
+{
+    // The spots show through the scrolling page.
+    if (auto *scroll = qobject_cast<QScrollArea *>(body)) {
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->viewport()->setAutoFillBackground(false);
+        if (QWidget *page = scroll->widget())
+            page->setAutoFillBackground(false);
+    }
+    auto *ground = new GlassBackground(body, {Tokens::alpha(Tokens::Dashboard::teal, 77), Tokens::alpha(Tokens::Dashboard::mint, 51),
+                                              Tokens::alpha(Tokens::Dashboard::violet, 41)});
+    ground->setObjectName(QStringLiteral("softSpotsGround"));
+    return ground;
 }
 
 #include "moc_glass_background.cpp"

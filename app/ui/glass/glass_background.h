@@ -80,3 +80,12 @@ private:
     QPointer<QWidget> m_appBar;
     QPointer<QWidget> m_body;
 };
+
+namespace Glass {
+// A page frosted: every white section or import card under `page` turned to frosted
+// glass (white from 80 % to 45 %, a white rim), and `body` on a page of three
+// soft spots (teal over the top left, green at the right, violet under the
+// bottom left), which is returned in its place.
+void frostSectionCards(QWidget *page);
+QWidget *onSoftSpots(QWidget *body);
+} // namespace Glass

@@ -1013,6 +1013,61 @@ private slots:
     // On the device each keystroke narrows or widens the loaded records:
     // every word, any case, anywhere in the searched keys; the rows always
     // those a full pass would give, with or without a record filter.
+    // A list of cards alone (no table) of a hundred thousand records: the
+    // cards told of a screenful or so at a time, more as the list scrolls,
+    // in order; a search on the device reads every record's text then and
+    // finds one far down; clearing it starts from the first cards again.
+    void aHundredThousandCardsComeAsTheListScrolls()
+    {
+        constexpr int kRecords = 100000;
+        QByteArray body = R"({"success":true,"records":[)";
+        body.reserve(kRecords * 60);
+        for (int i = 1; i <= kRecords; ++i)
+            body += (i > 1 ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i) + ",\"name\":\"Member " + QByteArray::number(i)
+                  + "\",\"city\":\"Pune\"}";
+        body += "]}";
+        AppHarness app({1000, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, body));
+        ListPageSetup setup = pageSetup();
+        setup.columns.clear();
+        setup.card = [](const QJsonObject &r) {
+            ListCards::Card c;
+            c.title = r.value("name").toString();
+            c.lines = {QStringLiteral("City: ") + r.value("city").toString()};
+            return c;
+        };
+        setup.search.where = ListSearchSetup::Where::OnDevice;
+        setup.search.keys = {"name"};
+        ListPage *page = open(app, std::move(setup));
+        QVERIFY(app.waitFor([&] { return page->model()->loadedCount() == kRecords; }));
+        app.settle();
+        QVERIFY(!page->view()->showsTable());
+        const int first = page->model()->rowCount();
+        QVERIFY2(first > 0 && first <= 80, qPrintable(QString::number(first)));
+        QScrollBar *bar = page->view()->cards()->verticalScrollBar();
+        for (int turn = 0; turn < 3; ++turn) {
+            bar->setValue(bar->maximum());
+            app.settle();
+        }
+        const int later = page->model()->rowCount();
+        QVERIFY2(later > first && later <= first + 4 * 80, qPrintable(QString::number(later)));
+        for (int row = 0; row < later; row += 19)
+            QCOMPARE(page->model()->recordAt(row).value("name").toString(), QStringLiteral("Member %1").arg(row + 1));
+        page->model()->setSearch(QStringLiteral("member 99999"));
+        app.settle();
+        QCOMPARE(namesShown(page->model()), QStringList{"Member 99999"});
+        page->model()->setSearch(QString());
+        app.settle();
+        QCOMPARE(page->model()->foundRows(), kRecords);
+        QVERIFY(page->model()->rowCount() <= 80);
+        // A card on show that goes gives its place to the next past the limit.
+        const int shown = page->model()->rowCount();
+        QVERIFY(page->model()->removeFirst([](const QJsonObject &r) { return r.value("id").toInt() == 2; }));
+        QCOMPARE(page->model()->rowCount(), shown);
+        QCOMPARE(page->model()->recordAt(1).value("name").toString(), QStringLiteral("Member 3"));
+        QCOMPARE(page->model()->recordAt(shown - 1).value("name").toString(), QStringLiteral("Member %1").arg(shown + 1));
+    }
+
     void onDeviceSearchNarrowsAndWidens()
     {
         QList<QJsonObject> records;

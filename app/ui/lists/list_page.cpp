@@ -198,6 +198,11 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
 
     m_view = new ListView(m_model, m_page.cardView ? m_page.cardView(m_model) : nullptr);
     m_view->cards()->setObjectName(m_page.listName);
+    // Tens of thousands of cards lay out a screenful at a time (a list that
+    // grows with its page below does so by itself); a table's rows are of
+    // one height and all laid out at once.
+    if (m_page.columns.isEmpty() && !m_page.tableFrom)
+        m_view->setRowsAhead(true);
     if (m_page.tableFrom)
         m_view->setTableFrom(*m_page.tableFrom);
     if (m_page.tableHead.isValid())

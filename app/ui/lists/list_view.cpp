@@ -372,6 +372,8 @@ void ListView::makeTable()
     connect(m_model, &QAbstractItemModel::modelReset, m_table, hidePlaceholder);
     hidePlaceholder();
     watchEnd(m_table);
+    if (m_model->rowsAtFirst() > 0 && !m_grows)
+        watchRowsAhead(m_table);
     m_table->viewport()->installEventFilter(this);
     sizeColumns();
     if (m_grows) {
@@ -515,10 +517,15 @@ void ListView::setRowsAhead(bool on)
     if (!on)
         return;
     for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(m_cards), static_cast<QAbstractScrollArea *>(m_table)})
-        if (view) {
-            connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListView::moreRowsIfNear);
-            connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ListView::moreRowsIfNear, Qt::QueuedConnection);
-        }
+        if (view)
+            watchRowsAhead(view);
+}
+
+void ListView::watchRowsAhead(QAbstractScrollArea *view)
+{
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListView::moreRowsIfNear, Qt::UniqueConnection);
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ListView::moreRowsIfNear,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 void ListView::moreRowsIfNear()

@@ -120,6 +120,7 @@ private:
     bool m_grows = false;
     // The page that scrolls around a list as tall as its rows.
     void watchPage();
+    void watchRowsAhead(QAbstractScrollArea *view);
     void moreRowsIfNear();
     QPointer<QScrollArea> m_page;
     bool m_spread = false;

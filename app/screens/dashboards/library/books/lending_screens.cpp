@@ -741,8 +741,6 @@ ReturnBookScreen::ReturnBookScreen(QWidget *parent) : ListPage(openIssuesPage(),
 {
     frame()->header()->setSubtitle(QStringLiteral("Library Management"));
     view()->setPlaceholderShape(4, 2, true);
-    // Thousands out on loan lay out a screenful of cards at a time.
-    view()->setRowsAhead(true);
     connect(view(), &ListView::opened, this, qOverload<const QJsonObject &>(&ReturnBookScreen::openIssue));
 }
 

@@ -113,6 +113,9 @@ QString runImport(AppHarness &app, RecordImportTab *tab)
 class TestLostAnswers : public QObject
 {
     Q_OBJECT
+    // What an import finds in its list once a run is done: its rows without
+    // an answer stored, the list unreadable, or those rows not stored.
+    enum ImportAfter { Found, ListCut, NotStored };
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
@@ -843,7 +846,7 @@ private slots:
         QTest::addColumn<QStringList>("headings"); // none: the import's own column labels
         QTest::addColumn<QStringList>("cells");    // "%1": the row's number
         QTest::addColumn<bool>("photos");          // each row needs one
-        QTest::addColumn<bool>("listCut");         // the list's answers are dropped too
+        QTest::addColumn<int>("after");            // what the list says once the run is done (ImportAfter)
         const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
                    library = BusinessKind::Library;
         auto at = [](int count, QList<QPair<int, QString>> cells) {
@@ -855,29 +858,29 @@ private slots:
         // Rooms have no list to look in: their rows stay unsure, as where the list is cut.
         QTest::newRow("hotel rooms") << hotel << "HotelAddRoomScreen" << "/institute/process_room_mobile1" << "hotel_room"
                                      << QStringList{"Room Number", "Floor", "Room Type", "Beds", "Price", "Description", "Status"}
-                                     << QStringList{"R%1", "1", "Deluxe", "2", "2500", "", "Available"} << false << true;
-        for (const bool listCut : {false, true}) {
-            const QString cut = listCut ? QStringLiteral(", list cut") : QString();
+                                     << QStringList{"R%1", "1", "Deluxe", "2", "2500", "", "Available"} << false << int(ListCut);
+        for (const int after : {Found, ListCut, NotStored}) {
+            const QString cut = after == ListCut ? QStringLiteral(", list cut") : after == NotStored ? QStringLiteral(", not stored") : QString();
             QTest::newRow(qPrintable(QStringLiteral("gym members") + cut)) << gym << "NewMemberScreen" << "/institute/submit_member1" << "gym_member" << QStringList()
-                                         << at(MemberImport::columnCount, {{0, "Member %1"}, {7, "Pune"}, {10, "98200%1"}}) << false << listCut;
+                                         << at(MemberImport::columnCount, {{0, "Member %1"}, {7, "Pune"}, {10, "98200%1"}}) << false << after;
             QTest::newRow(qPrintable(QStringLiteral("gym products") + cut)) << gym << "ProductInventoryScreen" << "/institute/gym/submit_inventory1" << "inventory_item"
                                           << QStringList{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"}
-                                          << QStringList{"Product %1", "Supplement", "3", "1200", "", "", ""} << false << listCut;
+                                          << QStringList{"Product %1", "Supplement", "3", "1200", "", "", ""} << false << after;
             QTest::newRow(qPrintable(QStringLiteral("hotel staff") + cut)) << hotel << "StaffManagementScreen" << "/institute/process_staff_mobile1" << "employee"
-                                         << QStringList{"Name *", "Position *", "Phone"} << QStringList{"Staff %1", "Porter", "98200%1"} << true << listCut;
+                                         << QStringList{"Name *", "Position *", "Phone"} << QStringList{"Staff %1", "Porter", "98200%1"} << true << after;
             QTest::newRow(qPrintable(QStringLiteral("hotel inventory") + cut)) << hotel << "InventoryManagementScreen" << "/institute/process_inventory_mobile1" << "inventory_item"
                                              << QStringList{"Item Name", "Category", "Quantity", "Unit", "Location", "Description"}
-                                             << QStringList{"Item %1", "Other", "4", "", "", ""} << false << listCut;
+                                             << QStringList{"Item %1", "Other", "4", "", "", ""} << false << after;
             QTest::newRow(qPrintable(QStringLiteral("institute students") + cut)) << institute << "StudentManagementScreen" << "/institute/submit_student1" << "student"
-                                                << QStringList() << at(int(StudentPages::importPlan().columns.size()), {{0, "Student %1"}, {6, "Pune"}}) << false << listCut;
+                                                << QStringList() << at(int(StudentPages::importPlan().columns.size()), {{0, "Student %1"}, {6, "Pune"}}) << false << after;
             QTest::newRow(qPrintable(QStringLiteral("library members") + cut)) << library << "LibraryNewMemberScreen" << "/institute/submit_library_member_api1" << "library_member"
-                                             << QStringList() << at(int(LibraryMemberImport::shape().columns.size()), {{0, "Member %1"}, {7, "Kochi"}, {10, "98950%1"}}) << false << listCut;
+                                             << QStringList() << at(int(LibraryMemberImport::shape().columns.size()), {{0, "Member %1"}, {7, "Kochi"}, {10, "98950%1"}}) << false << after;
             QTest::newRow(qPrintable(QStringLiteral("library books") + cut)) << library << "BookInventoryScreen" << "/institute/submit_librarybook_inventory_bulk_api1" << "book"
-                                           << QStringList() << QStringList{"Book %1", "Author %1", "978-%1", "Poetry", "2", "A-1", "", ""} << false << listCut;
+                                           << QStringList() << QStringList{"Book %1", "Author %1", "978-%1", "Poetry", "2", "A-1", "", ""} << false << after;
             QTest::newRow(qPrintable(QStringLiteral("library inventory") + cut)) << library << "LibraryInventoryScreen" << "/institute/submit_library_inventory_bulk_api1" << "inventory_item"
                                                << QStringList{"Item Name", "Category", "Quantity", "Location", "Condition", "Purchase Date",
                                                               "Purchase Cost", "Supplier", "Description", "Notes"}
-                                               << QStringList{"Item %1", "Furniture", "2", "Hall A", "Good", "", "450", "Woodcraft", "", ""} << false << listCut;
+                                               << QStringList{"Item %1", "Furniture", "2", "Hall A", "Good", "", "450", "Woodcraft", "", ""} << false << after;
         }
     }
     void importWithEveryThirdSendCut()
@@ -921,18 +924,40 @@ private slots:
                 QVERIFY(tab->setRowPhoto(i, photo));
         }
 
-        QFETCH(bool, listCut);
+        QFETCH(int, after);
+        const bool listCut = after == ListCut;
         const QString listPath = tab->shape().kind->list.isSet() ? tab->shape().kind->list.shape.path : QString();
         QVERIFY(listCut || !listPath.isEmpty());
         int sends = 0;
-        const auto cutList = [&](const FaultProxy::Exchange &e) { return listCut && e.path == listPath; };
+        // Not stored: the records of the rows without an answer are gone by the
+        // time the list is read, as if their sends had never reached the store.
+        auto &records = app.standIn().backend->records();
+        const QString sentTitle = tab->shape().titleKey.isEmpty() ? tab->shape().kind->titleKey : tab->shape().titleKey;
+        int removed = 0;
+        const auto cutList = [&](const FaultProxy::Exchange &e) {
+            if (after == NotStored && e.path == listPath && removed == 0) {
+                QSet<QString> unanswered;
+                for (const RecordImportRow &r : tab->rows())
+                    if (tab->runner().outcome(r.id).state == BulkRowOutcome::State::Uncertain)
+                        unanswered.insert(r.value(sentTitle).trimmed());
+                // Stored under a name of the back end's own: the record holding the row's name.
+                for (const auto &stored : records.list(world.owner, storeKind)) {
+                    const bool held = std::any_of(stored.data.begin(), stored.data.end(), [&](const QJsonValue &v) {
+                        return v.isString() && unanswered.contains(v.toString().trimmed());
+                    });
+                    if (held && records.remove(world.owner, stored.id))
+                        ++removed;
+                }
+            }
+            return listCut && e.path == listPath;
+        };
         world.proxy.dropAnswersWhen([&](const FaultProxy::Exchange &e) { return (e.path == path && ++sends % 3 == 1) || cutList(e); });
         // A page whose rows are all stored may leave, its tab with it.
         const QPointer<RecordImportTab> open(tab);
         const QString report = runImport(app, tab);
         const int cut = world.proxy.cutCount();
         QVERIFY2(cut > 0, qPrintable(report + app.snacks().join(QLatin1Char('\n'))));
-        QCOMPARE(world.live(storeKind), count);
+        QCOMPARE(world.live(storeKind), count - removed);
         // What the user reads: the reports, the messages, the tab itself.
         const auto shownWords = [&](const QString &reported) {
             QStringList shown{reported};
@@ -946,6 +971,24 @@ private slots:
         const QString words = shownWords(report);
         if (qEnvironmentVariableIsSet("LOST_SHOTS"))
             qInfo().noquote() << "report:" << words;
+        if (after == NotStored) {
+            // Not in the list: not saved, said so, and sent again with the next run.
+            QVERIFY(removed > 0);
+            QVERIFY(open);
+            QCOMPARE(int(tab->failures().size()), removed);
+            for (const RecordImportFailure &f : tab->failures()) {
+                QVERIFY(!f.unsure);
+                QCOMPARE(f.reason, t.unansweredAbsent);
+            }
+            QVERIFY2(!words.contains(t.unsureTile), qPrintable(words));
+            const int sent = world.exchangesTo(path);
+            world.proxy.passAll();
+            runImport(app, tab);
+            QVERIFY(world.exchangesTo(path) > sent);
+            QCOMPARE(world.live(storeKind), count);
+            QVERIFY(!open || open->rows().isEmpty());
+            return;
+        }
         if (!listCut) {
             // Every row found in the list: stored, none left in the table, none said unsure.
             QVERIFY2(world.exchangesTo(listPath) > 0, "the list was not looked at");

@@ -912,6 +912,9 @@ private slots:
         QVERIFY2(!states->errorText().isEmpty(), qPrintable(states->errorText()));
         VERIFY_SEEN(labelSaying(states, states->errorText()));
         VERIFY_SEEN(states->retryButton());
+        // The reminder list also tells it in its red bar.
+        if (list)
+            VERIFY_SNACK_SEEN(w, states->errorText());
         // The header says no count it does not have: the failure, never "Showing 0".
         if (auto *header = page->findChild<QLabel *>(QStringLiteral("reminderHeader"))) {
             QVERIFY2(!header->text().contains(QStringLiteral("Showing 0")), qPrintable(header->text()));

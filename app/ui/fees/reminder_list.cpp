@@ -1175,6 +1175,8 @@ QCoro::Task<> ReminderListPage::loadData()
         m_error = ListFailure::decide(this, outcome.failure, !m_reminders.isEmpty(), [this, before](const QString &words) {
                       say(true, before.isEmpty() ? words : before + QLatin1Char('\n') + words);
                   }).errorView;
+        if (!m_error.isEmpty() && m_setup.header.failureBar)
+            say(true, before.isEmpty() ? m_error : before + QLatin1Char('\n') + m_error);
     } else {
         m_sendFailure.clear();
         const ReminderListSetup::Loaded loaded = m_setup.calls.read(*outcome.value, outcome.lists, today());

@@ -156,6 +156,10 @@ struct ReminderListSetup
         // most, a close cross; errors hidden after 5 s, successes after 3 s)
         // in place of the floating ones.
         bool alertBanner = false;
+        // A load that failed with nothing on show is also told in the red
+        // floating bar, as one that failed over shown records is (the
+        // body keeps its error view with Retry, never the empty view).
+        bool failureBar = false;
     };
     Header header;
 

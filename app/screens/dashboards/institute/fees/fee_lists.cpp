@@ -256,6 +256,7 @@ ReminderListSetup reminderList()
             .arg(QLocale(QLocale::English).toString(today, QStringLiteral("ddd, dd MMM yyyy")));
     };
     s.header.noneSnack = QStringLiteral("No urgent fee reminders (5 days or less / overdue)");
+    s.header.failureBar = true;
     s.calls.load = CallShape(FeeCalls::pendingFees).readingLists({QStringLiteral("pending_fees")});
     s.calls.send = FeeCalls::sendReminders;
     s.calls.read = [](const QJsonObject &answer, const QHash<QString, RecordList> &lists, QDate today) {

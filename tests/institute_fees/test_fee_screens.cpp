@@ -482,7 +482,7 @@ private slots:
         for (const char *name : {"view", "download", "share", "delete"})
             QVERIFY2(!list->findChild<QPushButton *>(name), name);
         const QModelIndex second = list->list()->model()->index(1, 0);
-        QVERIFY(second.data(ListCards::ButtonsAtEndRole).toBool());
+        QCOMPARE(second.data(ListCards::ButtonsAtEndRole).toInt(), 2); // beside the lines
         QStringList keys;
         for (const QVariant &b : second.data(ListCards::ButtonsRole).toList())
             keys << b.toMap().value("key").toString();
@@ -491,8 +491,11 @@ private slots:
         const auto press = [&](const char *key) {
             const std::optional<QPoint> at = buttonPoint(list->list(), 1, QString::fromLatin1(key));
             QVERIFY2(at, key);
-            // At the card's right end.
-            QVERIFY(at->x() > list->list()->visualRect(second).center().x());
+            // At the card's right, beside its lines, not on a row of their own at the card's foot
+            // (there the button's lowest point would lie within 20 px of it).
+            const QRect card = list->list()->visualRect(second);
+            QVERIFY(at->x() > card.center().x());
+            QVERIFY2(at->y() < card.bottom() - 20, qPrintable(QStringLiteral("%1 in %2..%3").arg(at->y()).arg(card.top()).arg(card.bottom())));
             QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *at);
         };
         press("delete");
@@ -518,6 +521,11 @@ private slots:
         QVERIFY(refresh);
         VERIFY_SEEN(refresh);
         QVERIFY(refresh->geometry().bottom() > list->height() - 80);
+        // The product's logo, 40 high, on the bar before the title.
+        auto *logo = list->findChild<QWidget *>(QStringLiteral("barLogo"));
+        QVERIFY(logo);
+        VERIFY_SEEN(logo);
+        QCOMPARE(logo->height(), 40);
         world.standIn.backend->records().insert(world.owner, "fee_receipt",
                                                 {{"student_name", "Meera Iyer"}, {"amount_paid", "900"}, {"receipt_date", today}});
         QTest::mouseClick(refresh, Qt::LeftButton);

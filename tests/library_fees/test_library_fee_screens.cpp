@@ -903,6 +903,11 @@ private slots:
         auto *logout = list->findChild<QToolButton *>(QStringLiteral("barLogout"));
         auto *floating = list->findChild<QToolButton *>(QStringLiteral("floatingRefresh"));
         VERIFY_SEEN(barRefresh);
+        // The product's logo, 40 high, before the title.
+        auto *logo = list->findChild<QWidget *>(QStringLiteral("barLogo"));
+        QVERIFY(logo);
+        VERIFY_SEEN(logo);
+        QCOMPARE(logo->height(), 40);
         VERIFY_SEEN(logout);
         VERIFY_SEEN(floating);
         // In the page's lower right corner, whole.

@@ -121,7 +121,7 @@ QVariant lookData(const Card &card, int role)
             colors << c;
         return QVariantMap{{"labelColor", f.labelColor}, {"bold", f.bold}, {"colors", colors}, {"flow", f.flow}};
     }
-    case ButtonsAtEndRole: return card.buttonsAtEnd ? QVariant(true) : QVariant();
+    case ButtonsAtEndRole: return card.buttonsAtEnd ? QVariant(card.buttonsBeside ? 2 : 1) : QVariant();
     case OpensRole: return card.opens ? QVariant(true) : QVariant();
     case ButtonLeadRole:
         return card.leadKey.isEmpty() || card.lead.isEmpty() ? QVariant() : QVariant(QVariantMap{{"key", card.leadKey}, {"text", card.lead}});
@@ -451,8 +451,10 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const qreal cardWidth = cellWidth - look().margins.left() - look().margins.right();
     const QVariantList buttons = index.data(ButtonsRole).toList();
     const bool atEnd = index.data(ButtonsAtEndRole).toBool();
+    const bool beside = index.data(ButtonsAtEndRole).toInt() == 2;
     const bool opens = index.data(OpensRole).toBool();
     const int rows = opens ? (isOpen(index) ? int(buttons.size()) : 0)
+                     : beside ? 0
                      : atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons);
     // The text's width as painted: inside the margins, the edge and the avatar.
     const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
@@ -477,7 +479,7 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     return place + text + endRule + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
 }
 
-QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd) const
+QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd, bool beside) const
 {
     QList<QRectF> out;
     const int count = int(buttons.size());
@@ -485,8 +487,11 @@ QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &butt
     if (rows == 0)
         return out;
     if (atEnd) {
-        // Icons alone, side by side, ending at the card's right margin.
-        const qreal top = card.bottom() - 12 - kButtonHeight;
+        // Icons alone, side by side, ending at the card's right margin:
+        // under the lines, or beside them halfway down.
+        const qreal under = card.top() + 12 + 28;
+        const qreal top = beside ? under + qMax<qreal>(0, (card.bottom() - 12 - under - kButtonHeight) / 2)
+                                 : card.bottom() - 12 - kButtonHeight;
         qreal x = card.right() - 16 - count * kEndButton - (count - 1) * 4;
         for (int i = 0; i < count; ++i, x += kEndButton + 4)
             out << QRectF(x, top, kEndButton, kButtonHeight);
@@ -510,7 +515,7 @@ QList<QRectF> Delegate::buttonRectsOf(const QRectF &card, const QModelIndex &ind
 {
     const QVariantList buttons = index.data(ButtonsRole).toList();
     if (!index.data(OpensRole).toBool())
-        return buttonRects(card, buttons, index.data(ButtonsAtEndRole).toBool());
+        return buttonRects(card, buttons, index.data(ButtonsAtEndRole).toBool(), index.data(ButtonsAtEndRole).toInt() == 2);
     QList<QRectF> out;
     if (!isOpen(index))
         return out;
@@ -731,10 +736,15 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         painter->fillRect(QRectF(card.left() + 16, y + 4, card.width() - 32, 1), Tokens::border);
         y += kRule;
     };
+    // Marks beside the lines keep their room at the right.
+    qreal besideMarks = 0;
+    if (index.data(ButtonsAtEndRole).toInt() == 2)
+        if (const int n = int(index.data(ButtonsRole).toList().size()); n > 0)
+            besideMarks = n * kEndButton + (n - 1) * 4 + 8;
     for (int i = 0; i < lines.size(); ++i) {
         if (ruleAfter.isValid() && ruleAfter.toInt() == i)
             rule();
-        QRectF room(inner.left(), y, inner.width(), kLine);
+        QRectF room(inner.left(), y, inner.width() - besideMarks, kLine);
         if (i == 0 && chips.chipUnderAmount) {
             const qreal w = qMin(chipWidth, inner.width() / 2);
             paintChip(painter, QRectF(inner.right() - w, y, w, kLine), chip, chipStyle);
@@ -906,7 +916,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
                 paintLine(painter, QRectF(card.left() + 16, rects[i].top(), rects[i].left() - card.left() - 16, rects[i].height()),
                           lead.value(QStringLiteral("text")).toString(), sized(base, 13, QFont::Bold), Tokens::text);
     if (atEnd && !rects.isEmpty()) {
-        painter->fillRect(QRectF(card.left() + 16, rects.first().top() - 10, card.width() - 32, 1), Tokens::border);
+        if (index.data(ButtonsAtEndRole).toInt() != 2)
+            painter->fillRect(QRectF(card.left() + 16, rects.first().top() - 10, card.width() - 32, 1), Tokens::border);
         const auto busy = std::any_of(buttons.cbegin(), buttons.cend(),
                                       [](const QVariant &b) { return b.toMap().value(QStringLiteral("busy")).toBool(); });
         if (busy) {

@@ -50,7 +50,7 @@ enum Role {
     NoteIconRole,    // uint: an icon before the note's words when it stands as a chip
     TitleLabelColorRole, // the title label's colour (none: the primary)
     FieldLookRole,   // QVariantMap {labelColor, bold, colors, flow}: see Card::fieldLook
-    ButtonsAtEndRole, // bool: the buttons as icons alone at the card's right end
+    ButtonsAtEndRole, // int: the buttons as icons alone at the card's right end (1: under a rule, 2: beside the lines)
     NarrowOrderRole,  // QVariantList of ints: narrow, the fields shown (by place) in this order
     ChipUnderAmountRole, // bool: the chip at the first line's right, under the amount
     OpensRole,        // bool: a tile whose buttons show once it is pressed open (see Card::opens)
@@ -151,6 +151,9 @@ struct Card
     // under a thin rule, each label its tooltip; while any is busy, one
     // turning ring in place of them all.
     bool buttonsAtEnd = false;
+    // With buttonsAtEnd: the marks at the card's right beside the lines,
+    // halfway down them, without the rule or a row of their own.
+    bool buttonsBeside = false;
     // A tile that starts closed: a press on it opens it, showing its
     // buttons one under another across the card, and a press closes it
     // again; a chevron at the title line's end says which it is.
@@ -236,7 +239,7 @@ public:
     qreal liftHeight = 0;
 
 private:
-    QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd) const;
+    QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd, bool beside = false) const;
     // The buttons' places on a card as its roles say (a tile closed: none).
     QList<QRectF> buttonRectsOf(const QRectF &card, const QModelIndex &index) const;
     bool isOpen(const QModelIndex &index) const;

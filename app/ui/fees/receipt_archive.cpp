@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
 #include "ui/forms/form_page.h"
+#include "ui/product_logo.h"
 #include "ui/lists/list_view.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
@@ -64,6 +65,8 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
     period.title = s.filters.title;
     period.captions = s.filters.labels ? PeriodFilterSetup::Captions::Above : PeriodFilterSetup::Captions::None;
     period.applyIcon = MaterialIcon(0xef4f); // filter
+    if (s.page.accent)
+        period.applyFill = s.page.accent->strong;
     period.shortMonths = s.filters.shortMonths;
     p.period = period;
     if (!s.loadingWords.isEmpty()) {
@@ -136,6 +139,16 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
     ListCards::List *cards = list();
     cards->delegate()->setPulseLow(0.45);
     cards->setFrosted(m_setup.cards.frosted);
+    // The kind's own colours on the bar and the buttons; the product's logo before the title.
+    if (m_setup.page.accent)
+        frame()->setAccent(*m_setup.page.accent);
+    if (m_setup.barLogo > 0) {
+        frame()->header()->removeIcon();
+        auto *logo = new ProductLogo(m_setup.barLogo, m_setup.barLogo - 4);
+        logo->setObjectName(QStringLiteral("barLogo"));
+        logo->setFixedSize(m_setup.barLogo, m_setup.barLogo);
+        frame()->header()->addLeading(logo);
+    }
     view()->setPlaceholderShape(5, 3, m_setup.cards.buttons);
     model()->setCard([this](const QJsonObject &r) { return cardOf(r); });
     const auto open = [this](const QModelIndex &index) {
@@ -211,7 +224,8 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         m_floatingRefresh->setToolTip(QStringLiteral("Refresh"));
         m_floatingRefresh->setCursor(Qt::PointingHandCursor);
         Theme::setStyleRole(m_floatingRefresh, QStringLiteral("fabSmall"));
-        Theme::setRoleColors(m_floatingRefresh, Tokens::primary, QColor(Tokens::primary).lighter(120));
+        const QColor ink = m_setup.page.accent ? m_setup.page.accent->strong : QColor(Tokens::primary);
+        Theme::setRoleColors(m_floatingRefresh, ink, ink.lighter(120));
         connect(m_floatingRefresh, &QToolButton::clicked, this, [this] { load(); });
         m_floatingRefresh->raise();
     }
@@ -252,6 +266,7 @@ ListCards::Card ReceiptArchivePage::cardOf(const QJsonObject &r) const
                                  atEnd ? busy : key == QLatin1String("download") && m_downloading.contains(id)});
         }
         card.buttonsAtEnd = atEnd;
+        card.buttonsBeside = atEnd && m_setup.cards.buttonsBeside;
     }
     return card;
 }

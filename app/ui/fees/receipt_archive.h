@@ -96,6 +96,7 @@ struct ReceiptArchiveSetup
         // place while the card's picture comes or its download runs.
         QStringList buttonKeys;
         bool buttonsAtEnd = false;
+        bool buttonsBeside = false; // those marks beside the lines, halfway down (ListCards::Card::buttonsBeside)
         bool frosted = false; // frosted cards over soft colour glows
         // Said in green when a load brings no receipt (empty: nothing said).
         QString emptySaid;
@@ -108,6 +109,8 @@ struct ReceiptArchiveSetup
     // floating at the page's lower right.
     bool barActions = false;
     bool floatingRefresh = false;
+    // The product's logo this high before the title, in place of the page's icon (0: the icon).
+    int barLogo = 0;
 
     // The details popup: its title and object name, its picture's name, its
     // rows, and whether "Download Receipt" and "Share" are in it.

@@ -74,6 +74,11 @@ ReceiptArchiveSetup receiptArchive()
               QStringLiteral("User not logged in. Please login again."), FeeCalls::receiptListTexts()};
     // A list that does not come says so in the list's own words, the error after them.
     s.page.texts.sayErrorsAs(QStringLiteral("Error loading receipts: "));
+    // The bar, the buttons and the refresh in the list's ink, the product's logo before the title.
+    Tokens::Accent ink = Tokens::Records::blue;
+    ink.deep = ink.strong = ink.main = ink.bright = QColor(0x1A, 0x2A, 0x3A);
+    s.page.accent = ink;
+    s.barLogo = 40;
     s.floatingRefresh = true;
     s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
@@ -114,6 +119,7 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.buttons = true;
     s.cards.buttonKeys = {QStringLiteral("view"), QStringLiteral("share"), QStringLiteral("delete")};
     s.cards.buttonsAtEnd = true;
+    s.cards.buttonsBeside = true;
     s.details.title = QStringLiteral("Receipt Details");
     s.details.closeMark = true;
     s.details.name = QStringLiteral("receiptDetails");

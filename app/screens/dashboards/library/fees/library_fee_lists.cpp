@@ -240,6 +240,7 @@ ReceiptArchiveSetup receiptArchive()
     S s;
     s.page = {QStringLiteral("LibraryReceiptListScreen"), QStringLiteral("Library Receipts"), MaterialIcon(0xef6e),
               QStringLiteral("User not logged in. Please login again."), LibraryFeeCalls::receiptListTexts()};
+    s.barLogo = 40; // the product's logo before the title
     s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:

@@ -905,6 +905,12 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords_data()
         {hotel, "employees", "count", "employee", 0, "", "", ""},
         {hotel, "notes", "count", "note", 0, "", "", ""},
         {hotel, "tickets", "count", "support_ticket", 2, "", "", ""},
+        {hotel, "monthSales", "amount", "sale", 2, "", "", "*"},
+        {hotel, "monthSales", "count", "sale", 2, "", "", ""},
+        {hotel, "checkIn", "count", "hotel_guest", 0, "", "status=checked_in", ""},
+        {hotel, "pendingAdvance", "count", "hotel_booking", 0, "", "status=pending", ""},
+        {hotel, "monthlyGuests", "total", "hotel_guest", 2, "check_in_date", "", ""},
+        {hotel, "monthlyGuests", "checkedIn", "hotel_guest", 2, "check_in_date", "status=checked_in", ""},
         {institute, "employees", "count", "employee", 0, "", "", ""},
         {institute, "visitors", "count", "visitor", 2, "", "", ""},
         {institute, "todayEmployeeAttendance", "count", "employee_attendance", 1, "date", "status=present", ""},
@@ -919,6 +925,7 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords_data()
         {library, "libraryNotes", "count", "note", 0, "", "", ""},
         {library, "supportTickets", "count", "support_ticket", 2, "", "", ""},
         {library, "monthSales", "amount", "sale", 2, "", "", "*"},
+        {library, "issuedBooks", "count", "book_issue", 0, "", "status=issued", ""},
         {library, "monthSalary", "amount", "salary", 2, "", "", "*"},
     };
     for (const auto &r : rows)

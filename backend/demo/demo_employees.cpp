@@ -102,12 +102,10 @@ bool seedDemoEmployees(AccountStore &accounts, RecordStore &records, const QStri
         const std::optional<Account> owner = DemoSeed::account(accounts, category);
         if (!owner)
             continue;
-        QList<Record> staff = records.list(owner->id, shape.kind, RecordStore::Which::All);
-        const bool seeded = std::any_of(staff.begin(), staff.end(), [](const Record &r) {
-            return !r.data.value(QStringLiteral("employee_image_path")).toString().isEmpty();
-        });
-        if (seeded)
+        // Asked of the store first: a start over 100,000 staff reads none of them.
+        if (records.anyText(owner->id, shape.kind, QStringLiteral("employee_image_path"), RecordStore::Which::All))
             continue;
+        QList<Record> staff = records.list(owner->id, shape.kind, RecordStore::Which::All);
         const QStringList positions = positionsOf(kind);
         for (int i = 0; i < int(std::size(more)); ++i) {
             DemoRows::Staff person = more[i];

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace tessa::backend {
 
 namespace {
@@ -100,11 +102,8 @@ QList<MonthRow> monthRowsFor(const QString &email, const RecordStore &records, c
 // demo records of the month do not count, so the overview still gets its figures.
 bool hasMonth(const RecordStore &records, qint64 ownerId, const QList<MonthRow> &rows)
 {
-    for (const MonthRow &row : rows)
-        for (const Record &r : records.list(ownerId, row.shape->kind))
-            if (r.data == row.data)
-                return true;
-    return false;
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const MonthRow &row) { return records.anyHolding(ownerId, row.shape->kind, row.data); });
 }
 
 // The picture a receipt of the account's kind is saved with, as its form stores it.

@@ -13,6 +13,8 @@
 #include <QSet>
 
 
+#include <algorithm>
+
 namespace tessa::backend {
 
 bool seedDemoSalaries(AccountStore &accounts, RecordStore &records, qint64 nowMs)
@@ -24,14 +26,26 @@ bool seedDemoSalaries(AccountStore &accounts, RecordStore &records, qint64 nowMs
             continue;
         // Each employee's month once: other demo figures (the profit and loss
         // year) may already hold a salary for some of them.
-        const QList<Record> saved = records.list(owner->id, RecordShapes::salary().kind, RecordStore::Which::All);
+        // Read from the store as texts: a start over 100,000 salaries reads none of the records.
         QSet<QString> held;
-        for (const Record &r : saved)
-            held.insert(r.data.value(QStringLiteral("employee_id")).toVariant().toString() + QLatin1Char('|')
-                        + r.data.value(QStringLiteral("period_start")).toString());
+        for (const QStringList &saved : records.texts(owner->id, RecordShapes::salary().kind,
+                                                      {QStringLiteral("employee_id"), QStringLiteral("period_start")},
+                                                      RecordStore::Which::All))
+            held.insert(saved[0] + QLatin1Char('|') + saved[1]);
+        const QList<qint64> ids = records.ids(owner->id, RecordShapes::employee().kind);
+        QList<QDate> months;
+        for (int back : {3, 2})
+            months.append(QDate(today.year(), today.month(), 1).addMonths(-back));
+        // The employees' records read only when one of them lacks a month.
+        const bool allHeld = std::all_of(ids.begin(), ids.end(), [&](qint64 id) {
+            return std::all_of(months.begin(), months.end(), [&](const QDate &from) {
+                return held.contains(QString::number(id) + QLatin1Char('|') + from.toString(Qt::ISODate));
+            });
+        });
+        if (allHeld)
+            continue;
         const QList<Record> staff = records.list(owner->id, RecordShapes::employee().kind);
-        for (int back : {3, 2}) {
-            const QDate from = QDate(today.year(), today.month(), 1).addMonths(-back);
+        for (const QDate &from : months) {
             const QDate to(from.year(), from.month(), from.daysInMonth());
             int index = 0;
             for (const Record &e : staff) {

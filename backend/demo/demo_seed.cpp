@@ -78,10 +78,7 @@ QStringList DemoSeed::emails()
 
 bool DemoSeed::seeded(const RecordStore &records, qint64 owner, const QString &kind, const QString &marker)
 {
-    for (const Record &r : records.list(owner, kind, RecordStore::Which::All))
-        if (r.data.value(marker).toBool())
-            return true;
-    return false;
+    return records.anyTrue(owner, kind, marker, RecordStore::Which::All);
 }
 
 std::optional<Account> DemoSeed::account(const AccountStore &accounts, const QString &category)

@@ -9,6 +9,8 @@
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
 #include "http/router.h"
+#include "http/stored_row.h"
+#include "http/reply.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
@@ -84,33 +86,41 @@ Reply updateTemplate(Services &s, const ApiRequest &request, const Account &call
 
 // ---- fee reminders ----
 
-bool completed(const QJsonObject &d)
+// `Data`: an object, or a record's stored data read without parsing it whole.
+template<typename Data>
+bool completed(const Data &d)
 {
-    return d.value("course_fee_completed").toString().trimmed().compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
+    return d.value(QLatin1String("course_fee_completed")).toString().trimmed().compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
 }
 
-QString nameOf(const QJsonObject &d)
+template<typename Data>
+QString nameOf(const Data &d)
 {
-    const QString name = d.value("name").toString();
-    return name.isEmpty() ? d.value("student_name").toString() : name;
+    const QString name = d.value(QLatin1String("name")).toString();
+    return name.isEmpty() ? d.value(QLatin1String("student_name")).toString() : name;
 }
 
-QJsonObject pendingFee(const Services &s, const Record &r)
+// A pending fee as the list gives it, written from the record's stored text.
+void writePendingFee(const Services &s, const Record &r, QByteArray &out)
 {
-    QJsonObject o = r.data;
-    o.insert("id", r.id);
-    o.insert("name", nameOf(r.data));
-    o.insert("student_name", nameOf(r.data));
-    if (!o.contains("before_reminder_date")) {
+    StoredRow o(r.data);
+    o.set(u"id", r.id);
+    const QString name = nameOf(r.data);
+    o.set(u"name", name);
+    o.set(u"student_name", name);
+    if (!o.stored("before_reminder_date")) {
         const QDate due = QDate::fromString(r.data.value("due_date").toString(), Qt::ISODate);
         const int before = r.data.value("days_before").toVariant().toInt();
-        o.insert("before_reminder_date", due.isValid() && before > 0 ? due.addDays(-before).toString(Qt::ISODate) : QString());
+        o.set(u"before_reminder_date", due.isValid() && before > 0 ? due.addDays(-before).toString(Qt::ISODate) : QString());
     }
     const std::optional<qint64> until = lockedUntil(s, r.data);
-    o.insert("can_send_email", !until);
-    o.insert("retry_after", until ? QJsonValue(RecordResources::isoUtc(*until)) : QJsonValue());
+    o.setJson(u"can_send_email", until ? "false" : "true");
+    if (until)
+        o.set(u"retry_after", RecordResources::isoUtc(*until));
+    else
+        o.setJson(u"retry_after", "null");
     o.remove("last_email_at");
-    return o;
+    o.writeTo(out);
 }
 
 QJsonObject companyDetails(const Account &a)
@@ -122,11 +132,11 @@ QJsonObject companyDetails(const Account &a)
 
 Reply pendingFees(Services &s, const Account &caller)
 {
-    QJsonArray out;
+    ListAnswer out(u"pending_fees");
     for (const Record &r : s.records.list(caller.id, K::studentFee))
         if (!completed(r.data))
-            out.append(pendingFee(s, r));
-    return Reply::json({{"success", true}, {"pending_fees", out}, {"user_details", companyDetails(caller)}});
+            writePendingFee(s, r, out.next());
+    return out.finish({{"user_details", companyDetails(caller)}});
 }
 
 ReminderKind reminders()
@@ -144,12 +154,12 @@ ReminderKind reminders()
     };
     r.subject = QStringLiteral("Fee Reminder - ");
     r.fallbackBusiness = QStringLiteral("Your Institution");
-    r.recipient = nameOf;
+    r.recipient = [](const QJsonObject &d) { return nameOf(d); };
     r.due = QStringLiteral("course fee payment");
     r.detail = [](const QJsonObject &d) { return QStringLiteral("Course: ") + d.value("course_name").toString(); };
     r.recordKeys = QStringList{"roll_number", "course_name", "student_image", "fee_amount", "remaining_balance",
                                "total_amount", "due_date", "days_before", "course_fee_completed", "notes", "update_date"};
-    r.decorate = [](QJsonObject &out, const QJsonObject &d) { out.insert("name", nameOf(d)); };
+    r.decorate = [](JsonRow &out, const RecordData &d) { out.add(u"name", nameOf(d)); };
     r.notFound = QStringLiteral("Invalid reminder");
     r.feeKey = QStringLiteral("fee_amount");
     r.badAmounts = QStringLiteral("Amounts must be numbers of 0 or more");

@@ -18,6 +18,8 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tessa::backend {
 
 namespace {
@@ -129,6 +131,10 @@ bool addDueMembers(Services &s, const Account &caller)
     for (const qint64 member : s.records.wholeNumbers(caller.id, K::gymFeeDue, QStringLiteral("member_id"), RecordStore::Which::All))
         known.insert(member);
     const QDate now = gymFeeToday(s);
+    // The members' records read only when one of them has none yet.
+    const QList<qint64> members = s.records.ids(caller.id, K::gymMember);
+    if (std::all_of(members.begin(), members.end(), [&known](qint64 id) { return known.contains(id); }))
+        return true;
     for (const Record &m : s.records.list(caller.id, K::gymMember)) {
         if (known.contains(m.id))
             continue;
@@ -161,15 +167,18 @@ Reply gymPendingFees(Services &s, const Account &caller)
         return Router::writeAlone();
     QList<QByteArray> reminders, dueToday, pending;
     const QDate now = gymFeeToday(s);
+    // What picks a reminder's lists, read in one pass over its stored text.
+    static const QStringList picks{"remaining_balance", "membership_fee", "due_date"};
     for (const Record &r : s.records.list(caller.id, K::gymFeeDue)) {
-        const qint64 balance = balancePaise(r.data);
-        if (feePaise(r.data) + balance <= 0)
+        const QList<QJsonValue> v = r.data.values(picks);
+        const qint64 balance = paiseOf(v[0].toVariant().toString()).value_or(0);
+        if (paiseOf(v[1].toVariant().toString()).value_or(0) + balance <= 0)
             continue;
         const QByteArray o = gymPendingFee(s, r, now);
         reminders.append(o);
         if (balance > 0)
             pending.append(o);
-        if (QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate) == now)
+        if (QDate::fromString(v[2].toString().left(10), Qt::ISODate) == now)
             dueToday.append(o);
     }
     return Reply::jsonLists({{"due_today", dueToday}, {"pending_fees", pending}, {"reminders", reminders}});

@@ -318,16 +318,6 @@ Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
     return Reply::json({{"success", true}, {"guest_id", *id}, {"message", "Guest checked in"}});
 }
 
-QJsonArray membersOf(const QJsonArray &members)
-{
-    QJsonArray out;
-    for (const QJsonValue &v : members) {
-        const QJsonObject m = v.toObject();
-        out.append(QJsonObject{{"name", guestText(m, "name")}, {"age", guestText(m, "age")}, {"gender", guestText(m, "gender")}});
-    }
-    return out;
-}
-
 // A record's values as stored (JSON texts), read in one pass over its text:
 // a register of 100,000 is written straight from them, not parsed.
 class StoredTexts {
@@ -369,9 +359,31 @@ public:
         else
             put(row, name, k);
     }
-    QJsonArray array(Key k) const
+    bool isText(Key k) const { return m_values[k].startsWith('"'); }
+    // `f` with the texts of `keys` of each element of the array under `k`
+    // (an element that is no object has none).
+    template<typename F>
+    void forEachObject(Key k, const QList<QByteArray> &keys, F f) const
     {
-        return m_values[k].startsWith('[') ? QJsonDocument::fromJson(m_values[k]).array() : QJsonArray();
+        forEachElement(m_values[k], [&](QByteArrayView element) {
+            const RecordData one = RecordData::fromText(QByteArray::fromRawData(element.data(), element.size()));
+            f(StoredTexts(one, keys));
+            return true;
+        });
+    }
+    // The members under `k`, each its name, age and gender as text,
+    // written from the stored text.
+    QByteArray membersText(Key k) const
+    {
+        static const QList<QByteArray> keys{"name", "age", "gender"};
+        QByteArray out = "[";
+        forEachObject(k, keys, [&out](const StoredTexts &m) {
+            if (out.size() > 1)
+                out += ',';
+            JsonRow().add(u"name", m.text(0)).add(u"age", m.text(1)).add(u"gender", m.text(2)).takeInto(out);
+        });
+        out += ']';
+        return out;
     }
     bool has(Key k) const { return !m_values[k].isEmpty(); }
 
@@ -444,7 +456,7 @@ QByteArray guestOut(const Record &r, const GuestTexts &t, bool withStay)
     t.put(row, u"special_requests", K::Requests);
     t.putOr(row, u"checkin_date", K::CheckinDate, K::CheckInDate);
     t.put(row, u"checkin_time", K::CheckinTime);
-    row.add(u"members", membersOf(t.array(K::Members)));
+    row.addJson(u"members", t.membersText(K::Members));
     const QStringList &rooms = roomKeys();
     for (qsizetype i = 0; i < rooms.size(); ++i)
         t.put(row, rooms[i], int(K::Room + i));
@@ -456,14 +468,20 @@ QByteArray guestOut(const Record &r, const GuestTexts &t, bool withStay)
         t.put(row, u"checkout_time", K::CheckoutTime);
         t.put(row, u"transaction_id", K::Transaction);
         t.put(row, u"cheque_number", K::Cheque);
-        QJsonArray docs;
-        for (const QJsonValue &v : t.array(K::Documents)) {
-            const QJsonObject doc = v.toObject();
-            const QString file = doc.value("file").toString();
-            docs.append(QJsonObject{{"document_name", doc.value("document_name").toString()},
-                                    {"document_url", file.isEmpty() ? QString() : kDocumentRoute + file}});
-        }
-        row.add(u"documents", docs);
+        // Each document's name and where it is fetched from, read from the stored text.
+        static const QList<QByteArray> docKeys{"document_name", "file"};
+        QByteArray docs = "[";
+        t.forEachObject(K::Documents, docKeys, [&docs](const StoredTexts &doc) {
+            const QString file = doc.isText(1) ? doc.text(1) : QString();
+            if (docs.size() > 1)
+                docs += ',';
+            JsonRow()
+                .add(u"document_name", doc.isText(0) ? doc.text(0) : QString())
+                .add(u"document_url", file.isEmpty() ? QString() : kDocumentRoute + file)
+                .takeInto(docs);
+        });
+        docs += ']';
+        row.addJson(u"documents", docs);
     }
     return row.take();
 }

@@ -20,6 +20,8 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tessa::backend {
 
 namespace {
@@ -110,6 +112,10 @@ bool addLibraryDues(Services &s, const Account &caller)
                                                       RecordStore::Which::All))
         known.insert(member);
     const QDate now = libraryToday(s);
+    // The members' records read only when one of them has none yet.
+    const QList<qint64> members = s.records.ids(caller.id, K::libraryMember);
+    if (std::all_of(members.begin(), members.end(), [&known](qint64 id) { return known.contains(id); }))
+        return true;
     for (const Record &m : s.records.list(caller.id, K::libraryMember)) {
         if (known.contains(m.id))
             continue;

@@ -500,29 +500,20 @@ Reply records(Services &s, const ReminderKind &kind, const Account &caller)
     QList<QByteArray> keys;
     for (const QString &key : kind.recordKeys)
         keys.append(key.toUtf8());
-    QList<QByteArray> out;
+    // Written straight from the stored text: 100,000 reminders are not parsed.
+    ListAnswer out(u"reminders");
+    JsonRow row;
     for (const Record &r : s.records.list(caller.id, kind.kind)) {
-        if (kind.decorate) {
-            QJsonObject o{{"id", r.id}};
-            for (const QString &key : kind.recordKeys)
-                if (r.data.contains(key))
-                    o.insert(key, r.data.value(key));
-            kind.decorate(o, r.data);
-            QByteArray row;
-            appendJsonValue(row, o);
-            out.append(row);
-            continue;
-        }
-        // Written straight from the stored text: 100,000 reminders are not parsed.
         const QList<QByteArray> values = r.data.valueTexts(keys);
-        JsonRow row;
         row.add(u"id", r.id);
         for (qsizetype i = 0; i < keys.size(); ++i)
             if (!values[i].isEmpty())
                 row.addJson(kind.recordKeys[i], values[i]);
-        out.append(row.take());
+        if (kind.decorate)
+            kind.decorate(row, r.data);
+        row.takeInto(out.next());
     }
-    return Reply::jsonList(QStringLiteral("reminders"), out);
+    return out.finish();
 }
 
 Reply updateReceipt(Services &s, const ReminderKind &kind, const ApiRequest &request, const Account &caller)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/reply.h"
 #include "store/record_data.h"
 
 #include "handlers/record_resource.h"
@@ -129,7 +130,7 @@ struct ReminderKind {
     // Records as listed: the id, these keys where the record has them, and
     // whatever `decorate` adds.
     QStringList recordKeys;
-    std::function<void(QJsonObject &out, const QJsonObject &data)> decorate;
+    std::function<void(JsonRow &out, const RecordData &data)> decorate;
     // Run before the records are read (new records from other ones); false
     // when it had records to add and the call's connection only reads.
     std::function<bool(Services &, const Account &)> refresh;

@@ -21,9 +21,18 @@ Reply Reply::json(const QJsonObject &object, int status)
 void appendJsonString(QByteArray &out, QStringView text)
 {
     static const char hex[] = "0123456789abcdef";
-    // Written in place: at most six bytes a character (\u00XX), UTF-8 at most three.
+    // Written in place, the room it takes counted first: a long answer's
+    // buffer grows only as much as it is written.
+    qsizetype need = 2;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            need += c >= 0x20 && c != u'"' && c != u'\\' ? 1 : (c == u'"' || c == u'\\' || c == u'\n' || c == u'\r' || c == u'\t' || c == u'\b' || c == u'\f') ? 2 : 6;
+        else
+            need += c < 0x800 ? 2 : 3; // a surrogate pair: four for two
+    }
     const qsizetype from = out.size();
-    out.resize(from + text.size() * 6 + 2);
+    out.resize(from + need);
     char *p = out.data() + from;
     *p++ = '"';
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -107,6 +116,7 @@ Reply Reply::jsonLists(const QList<QPair<QString, QList<QByteArray>>> &lists, co
 }
 
 ListAnswer::ListAnswer(QStringView key)
+    : m_key(key.toString())
 {
     m_body += '{';
     appendJsonString(m_body, key);
@@ -122,14 +132,23 @@ QByteArray &ListAnswer::next()
 
 Reply ListAnswer::finish(const QJsonObject &extra)
 {
-    m_body += "],";
-    for (auto it = extra.begin(); it != extra.end(); ++it) {
-        appendJsonString(m_body, it.key());
-        m_body += ':';
-        appendJsonValue(m_body, it.value());
-        m_body += ',';
+    m_body += ']';
+    // Every member by key, as Qt writes an object: the ones before the list's
+    // key go in front of it.
+    QJsonObject rest = extra;
+    rest.insert(QStringLiteral("success"), true);
+    QByteArray before;
+    for (auto it = rest.begin(); it != rest.end(); ++it) {
+        QByteArray &to = it.key() < m_key ? before : m_body;
+        if (&to == &m_body || !to.isEmpty())
+            to += ',';
+        appendJsonString(to, it.key());
+        to += ':';
+        appendJsonValue(to, it.value());
     }
-    m_body += "\"success\":true}";
+    if (!before.isEmpty())
+        m_body.insert(1, before + ',');
+    m_body += '}';
     Reply reply;
     reply.body = std::move(m_body);
     return reply;
@@ -161,6 +180,8 @@ void appendJsonValue(QByteArray &out, const QJsonValue &value)
 
 void JsonRow::key(QStringView key)
 {
+    if (m_text.capacity() == 0) // a row's members at once, not grown a member at a time
+        m_text.reserve(512);
     Member m;
     m.keyAt = m_text.size();
     appendJsonString(m_text, key);
@@ -248,7 +269,7 @@ void JsonRow::takeInto(QByteArray &out)
     }
     out += '}';
     m_members.clear();
-    m_text.clear();
+    m_text.resize(0); // its room kept for the next row
 }
 
 Reply Reply::failure(int status, const QString &message, const QJsonObject &extra)

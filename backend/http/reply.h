@@ -36,7 +36,8 @@ struct Reply {
 
 // {"success": true, key: [rows], ...extra} written a row at a time straight
 // into the answer's body: a list of 100,000 is neither built as objects nor
-// held twice (each row and then the body).
+// held twice (each row and then the body). Its members by key, byte for byte
+// as Qt writes the object.
 class ListAnswer {
 public:
     explicit ListAnswer(QStringView key);
@@ -46,6 +47,7 @@ public:
     Reply finish(const QJsonObject &extra = {});
 
 private:
+    QString m_key;
     QByteArray m_body;
     qsizetype m_rows = 0;
 };

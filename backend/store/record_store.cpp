@@ -13,23 +13,31 @@ namespace tessa::backend {
 
 namespace {
 
-// The data as bytes: read as text it would be turned into UTF-16 and back.
-const QString kRecordColumns = QStringLiteral("id, owner_id, kind, CAST(data AS BLOB), created_at, updated_at, deleted_at");
+// A list's columns: its records' owner and kind are the ones asked for,
+// not read again for each of 100,000. The data as bytes: read as text it
+// would be turned into UTF-16 and back.
+const QString kListColumns = QStringLiteral("id, CAST(data AS BLOB), created_at, updated_at, deleted_at");
+// One record's: the same, then its owner and kind.
+const QString kRecordColumns = kListColumns + QStringLiteral(", owner_id, kind");
 
-// `kind`: the kind the query asked for, shared by its records (none: read).
-Record recordFrom(const QSqlQuery &q, const QString *kind = nullptr)
+Record listedFrom(const QSqlQuery &q, qint64 ownerId, const QString &kind)
 {
     Record r;
     r.id = q.value(0).toLongLong();
-    r.ownerId = q.value(1).toLongLong();
-    r.kind = kind ? *kind : q.value(2).toString();
-    r.text = q.value(3).toByteArray();
+    r.ownerId = ownerId;
+    r.kind = kind;
+    r.text = q.value(1).toByteArray();
     r.data = RecordData::fromText(r.text);
-    r.createdAtMs = q.value(4).toLongLong();
-    r.updatedAtMs = q.value(5).toLongLong();
-    if (!q.value(6).isNull())
-        r.deletedAtMs = q.value(6).toLongLong();
+    r.createdAtMs = q.value(2).toLongLong();
+    r.updatedAtMs = q.value(3).toLongLong();
+    if (!q.value(4).isNull())
+        r.deletedAtMs = q.value(4).toLongLong();
     return r;
+}
+
+Record recordFrom(const QSqlQuery &q)
+{
+    return listedFrom(q, q.value(5).toLongLong(), q.value(6).toString());
 }
 
 QString whichClause(RecordStore::Which which)
@@ -87,12 +95,12 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
 {
     QList<Record> records;
     QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 ORDER BY id")
-                                      .arg(kRecordColumns, whichClause(which)));
+                                      .arg(kListColumns, whichClause(which)));
     q.bindValue(0, ownerId);
     q.bindValue(1, kind);
     if (q.exec()) {
         while (q.next())
-            records.append(recordFrom(q, &kind));
+            records.append(listedFrom(q, ownerId, kind));
     }
     q.finish();
     return records;
@@ -104,14 +112,14 @@ QList<Record> RecordStore::listInMonth(qint64 ownerId, const QString &kind, cons
     QList<Record> records;
     QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 "
                                                  "AND substr(json_extract(data, ?), 1, 8) = ? ORDER BY id")
-                                      .arg(kRecordColumns, whichClause(Which::Live)));
+                                      .arg(kListColumns, whichClause(Which::Live)));
     q.bindValue(0, ownerId);
     q.bindValue(1, kind);
     q.bindValue(2, QStringLiteral("$.\"%1\"").arg(dateKey));
     q.bindValue(3, QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
     if (q.exec()) {
         while (q.next())
-            records.append(recordFrom(q, &kind));
+            records.append(listedFrom(q, ownerId, kind));
     }
     q.finish();
     return records;
@@ -132,6 +140,90 @@ QList<qint64> RecordStore::wholeNumbers(qint64 ownerId, const QString &kind, con
             if (ok)
                 out.append(n);
         }
+    }
+    q.finish();
+    return out;
+}
+
+namespace {
+
+QString pathOf(const QString &key)
+{
+    return QStringLiteral("$.\"%1\"").arg(key);
+}
+
+// Whether a record of the kind matches `condition` (on its `data`, with
+// `binds` after the owner and the kind).
+bool anyWhere(Database &db, qint64 ownerId, const QString &kind, const QString &condition, const QVariantList &binds)
+{
+    QSqlQuery &q = db.statement(QStringLiteral("SELECT 1 FROM records WHERE owner_id = ? AND kind = ?%1 LIMIT 1").arg(condition));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, kind);
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i) + 2, binds[i]);
+    const bool found = q.exec() && q.next();
+    q.finish();
+    return found;
+}
+
+}  // namespace
+
+bool RecordStore::anyTrue(qint64 ownerId, const QString &kind, const QString &key, Which which) const
+{
+    return anyWhere(m_db, ownerId, kind, whichClause(which) + QStringLiteral(" AND json_type(data, ?) = 'true'"), {pathOf(key)});
+}
+
+bool RecordStore::anyText(qint64 ownerId, const QString &kind, const QString &key, Which which) const
+{
+    return anyWhere(m_db, ownerId, kind,
+                    whichClause(which) + QStringLiteral(" AND json_type(data, ?) = 'text' AND json_extract(data, ?) <> ''"),
+                    {pathOf(key), pathOf(key)});
+}
+
+bool RecordStore::anyHolding(qint64 ownerId, const QString &kind, const QJsonObject &data) const
+{
+    // The stored text is the data written as insert and update write it.
+    return anyWhere(m_db, ownerId, kind, whichClause(Which::Live) + QStringLiteral(" AND data = ?"),
+                    {QString::fromUtf8(toText(data))});
+}
+
+QList<QStringList> RecordStore::texts(qint64 ownerId, const QString &kind, const QStringList &keys, Which which) const
+{
+    QStringList columns;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        columns.append(QStringLiteral("CASE WHEN json_type(data, ?) IN ('text', 'integer', 'real') THEN json_extract(data, ?) END"));
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2")
+                                      .arg(columns.join(QStringLiteral(", ")), whichClause(which)));
+    int at = 0;
+    for (const QString &key : keys) {
+        q.bindValue(at++, pathOf(key));
+        q.bindValue(at++, pathOf(key));
+    }
+    q.bindValue(at++, ownerId);
+    q.bindValue(at, kind);
+    QList<QStringList> out;
+    if (q.exec()) {
+        while (q.next()) {
+            QStringList row;
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                row.append(q.value(int(i)).toString());
+            out.append(row);
+        }
+    }
+    q.finish();
+    return out;
+}
+
+QList<qint64> RecordStore::ids(qint64 ownerId, const QString &kind) const
+{
+    QList<qint64> out;
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT id FROM records WHERE owner_id = ? AND kind = ?%1 ORDER BY id")
+                                      .arg(whichClause(Which::Live)));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, kind);
+    if (q.exec()) {
+        while (q.next())
+            out.append(q.value(0).toLongLong());
     }
     q.finish();
     return out;

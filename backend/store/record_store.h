@@ -76,6 +76,18 @@ public:
     // number or digits), read by the store without the records: a call that
     // only needs which records name which is spared reading them all.
     QList<qint64> wholeNumbers(qint64 ownerId, const QString &kind, const QString &key, Which which = Which::Live) const;
+    // Asked of the store without reading the records (a start of the demo
+    // over 100,000 records of a kind reads none of them): whether a record of
+    // the kind holds true under `key`; holds a text that is not empty under
+    // `key`; is live and holds exactly `data`.
+    bool anyTrue(qint64 ownerId, const QString &kind, const QString &key, Which which = Which::Live) const;
+    bool anyText(qint64 ownerId, const QString &kind, const QString &key, Which which = Which::Live) const;
+    bool anyHolding(qint64 ownerId, const QString &kind, const QJsonObject &data) const;
+    // Each record's values under `keys` as texts: a text as it is, a number
+    // as its digits, anything else "".
+    QList<QStringList> texts(qint64 ownerId, const QString &kind, const QStringList &keys, Which which = Which::Live) const;
+    // The ids of the live records of the kind, in order, without their data.
+    QList<qint64> ids(qint64 ownerId, const QString &kind) const;
     // Replaces the data of a live record.
     bool update(qint64 ownerId, qint64 id, const QJsonObject &data);
     bool softDelete(qint64 ownerId, qint64 id);

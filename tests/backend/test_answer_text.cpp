@@ -137,6 +137,40 @@ private slots:
         QCOMPARE(calls, 0);
     }
 
+    // A list answer written a row at a time reads byte for byte as the
+    // object built whole, whatever its other members' keys.
+    void listAnswersAsQtWritesThem_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("alone") << "notes" << QJsonObject{} << 3;
+        QTest::newRow("no rows") << "notes" << QJsonObject{} << 0;
+        QTest::newRow("members after it") << "pending_fees" << QJsonObject{{"user_details", QJsonObject{{"id", 1}}}} << 2;
+        QTest::newRow("members before and after it")
+            << "sales" << QJsonObject{{"range", QJsonObject{{"start", "2027-01-01"}}}, {"summary", QJsonObject{{"count", 2}}}} << 2;
+        QTest::newRow("a key before success") << "data" << QJsonObject{{"total", 2.5}, {"has_more", false}} << 1;
+        QTest::newRow("everything before it") << "zz" << QJsonObject{{"a", 1}, {"b", "two"}} << 2;
+    }
+    void listAnswersAsQtWritesThem()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonObject, extra);
+        QFETCH(int, rows);
+        ListAnswer answer(key);
+        QJsonArray list;
+        for (int i = 0; i < rows; ++i) {
+            const QJsonObject row{{"id", i}, {"text", QStringLiteral("row %1").arg(i)}};
+            JsonRow().add(u"id", qint64(i)).add(u"text", row.value("text")).takeInto(answer.next());
+            list.append(row);
+        }
+        QCOMPARE(answer.rows(), qsizetype(rows));
+        QJsonObject whole = extra;
+        whole.insert(key, list);
+        whole.insert("success", true);
+        QCOMPARE(answer.finish(extra).body, compact(whole));
+    }
+
     // Values written from memory (sums, amounts) read as Qt writes them.
     void valuesAsQtWritesThem()
     {
@@ -210,6 +244,48 @@ private slots:
             QCOMPARE(r.data.value("id_text").toString(), QString::number(r.id));
         }
         QCOMPARE(ids, (QList<qint64>{5, 1, 7, 3, 8, 4, 2, 6}));
+    }
+
+    // What the demo's start asks of the store without reading the records
+    // answers as the records read whole would: a mark set to true (not 1,
+    // not "true"), a text that is not empty, a live record holding exactly
+    // the data, each record's values as texts, the live ids.
+    void storeAnswersWithoutTheRecords()
+    {
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        RecordStore &records = f.backend->records();
+        const qint64 me = f.addAccount("me@gym.test");
+        const qint64 other = f.addAccount("other@gym.test");
+        const QString kind = QStringLiteral("note");
+        const QList<QJsonObject> rows{{{"mark", 1}, {"photo", ""}, {"who", 7}, {"since", "2026-12-01"}},
+                                      {{"mark", "true"}, {"photo", 5}, {"who", "8"}, {"since", 2026}},
+                                      {{"mark", false}, {"who", 9.5}, {"since", QJsonValue::Null}}};
+        QList<qint64> ids;
+        for (const QJsonObject &row : rows)
+            ids.append(*records.insert(me, kind, row));
+        QVERIFY(!records.anyTrue(me, kind, "mark", RecordStore::Which::All));
+        QVERIFY(!records.anyText(me, kind, "photo", RecordStore::Which::All));
+        // Another account's marks count for nobody else.
+        records.insert(other, kind, {{"mark", true}, {"photo", "x.png"}});
+        QVERIFY(!records.anyTrue(me, kind, "mark"));
+        QVERIFY(records.anyTrue(other, kind, "mark"));
+        const auto marked = records.insert(me, kind, {{"mark", true}, {"photo", "p.png"}});
+        QVERIFY(records.anyTrue(me, kind, "mark") && records.anyText(me, kind, "photo"));
+        QVERIFY(records.softDelete(me, *marked));
+        QVERIFY(!records.anyTrue(me, kind, "mark"));
+        QVERIFY(records.anyTrue(me, kind, "mark", RecordStore::Which::All));
+        QVERIFY(records.anyText(me, kind, "photo", RecordStore::Which::All));
+        // Exactly the data: another value, another key or a deleted record holds none.
+        QVERIFY(records.anyHolding(me, kind, rows[0]));
+        QJsonObject changed = rows[0];
+        changed.insert("who", 8);
+        QVERIFY(!records.anyHolding(me, kind, changed));
+        QVERIFY(!records.anyHolding(me, kind, {{"mark", true}, {"photo", "p.png"}}));
+        QVERIFY(!records.anyHolding(other, kind, rows[0]));
+        const QList<QStringList> texts = records.texts(me, kind, {"who", "since"});
+        QCOMPARE(texts, (QList<QStringList>{{"7", "2026-12-01"}, {"8", "2026"}, {"9.5", ""}}));
+        QCOMPARE(records.ids(me, kind), ids);
     }
 
     // The hotel's staff list names each stored key the hotel's way: the same

@@ -1,4 +1,6 @@
 #pragma once
+#include <QColor>
+#include <QPair>
 #include "models/record_kind.h"
 
 #include <QJsonObject>
@@ -21,5 +23,8 @@ QString subscriptionDisplay(const QString &code);
 // empty value (the line is left out), the joining date as d/M/yyyy when it
 // reads as an ISO date.
 QString cardLine(const QString &key, const QJsonObject &record);
+// A membership's tint, fill then ink, by its type in any case (student
+// green, faculty blue, staff amber, any other grey).
+QPair<QColor, QColor> membershipColors(const QString &type);
 
 } // namespace LibraryMembers

@@ -224,7 +224,19 @@ RecordDetails details()
     d.icon = 0xe7fd; // person
     d.skeletonRows = {6, 5, 5};
     d.photoSize = 120;
-    d.profile = {{{}, {}, [](const QJsonObject &r) { return JsonRead::text(r, "membership_type").toUpper(); }}};
+    // The membership in capitals, "UNKNOWN" for none, on its type's tint.
+    const auto membership = [](const QJsonObject &r) {
+        const QString type = JsonRead::text(r, "membership_type").trimmed();
+        return type.isEmpty() ? QStringLiteral("unknown") : type;
+    };
+    d.profile = {{{}, {}, [membership](const QJsonObject &r) { return membership(r).toUpper(); }}};
+    d.profileLabel = [membership](const QJsonObject &r) { return LibraryMembers::membershipColors(membership(r)); };
+    d.bandActions = true;
+    d.sectionsInOneCard = true;
+    d.nameBesideFrom = 600;
+    d.pairsFrom = 600;
+    // The confirmation's words as they are, without a line naming the member.
+    d.confirmNamesRecord = false;
     d.deleteButton = QStringLiteral("Delete");
     d.editButton = QStringLiteral("Edit Member Details");
     d.sections = {
@@ -403,6 +415,18 @@ QString cardLine(const QString &key, const QJsonObject &record)
     if (!day.isValid())
         day = QDateTime::fromString(text, Qt::ISODate).date();
     return day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year()) : text;
+}
+
+QPair<QColor, QColor> membershipColors(const QString &type)
+{
+    const QString key = type.trimmed().toLower();
+    if (key == QLatin1String("student"))
+        return {QColor(0xD4EDDA), QColor(0x155724)};
+    if (key == QLatin1String("faculty"))
+        return {QColor(0xCCE5FF), QColor(0x004085)};
+    if (key == QLatin1String("staff"))
+        return {QColor(0xFFF3CD), QColor(0x856404)};
+    return {QColor(0xEEEEEE), QColor(0x616161)};
 }
 
 QString subscriptionDisplay(const QString &code)

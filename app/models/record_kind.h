@@ -678,6 +678,17 @@ struct RecordDetails
     int sweepMs = 0;
     QString deleteButton;
     bool deleteMark = false; // Delete with its mark even on a card without the pill
+    // The bar as a band: "Back" in words at its left, the title centred,
+    // Delete red and filled at its right (not on the profile card); the
+    // name and the first profile line (a rounded label in `profileLabel`'s
+    // colours, fill then ink) beside the photo from `nameBesideFrom` of the
+    // card's width on (else under it); the sections one after another in
+    // one card, each heading after a short bar of the accent over a rule;
+    // Edit across the page's foot.
+    bool bandActions = false;
+    int nameBesideFrom = 600;
+    std::function<QPair<QColor, QColor>(const QJsonObject &record)> profileLabel;
+    bool sectionsInOneCard = false;
     QString editButton;
     QList<RecordDetailSection> sections;
     // Shown for an empty value; empty: the row is left out.

@@ -13,6 +13,9 @@
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/popup/popup.h"
 #include "ui/icons.h"
 #include "ui/records/record_details.h"
 #include "scripted_file_selector.h"
@@ -914,8 +917,8 @@ private slots:
         QVERIFY(details);
         QVERIFY(waitUntil([&] { return details->record().has_value(); }));
         QStringList shown;
-        for (DetailSection *section : details->findChildren<DetailSection *>())
-            for (QLabel *l : section->findChildren<QLabel *>())
+        for (QWidget *fields : details->findChildren<QWidget *>("detailFields"))
+            for (QLabel *l : fields->findChildren<QLabel *>())
                 shown.append(l->text());
         for (const QString &label : QStringList{"Father's Name", "Email", "Table Number", "Landmark"}) {
             const qsizetype at = shown.indexOf(label);
@@ -1335,12 +1338,93 @@ private slots:
         auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
         QVERIFY(waitUntil([&] { return page->record().has_value(); }));
         QStringList texts;
-        for (DetailSection *section : page->findChildren<DetailSection *>())
-            for (QLabel *l : section->findChildren<QLabel *>())
+        for (QWidget *fields : page->findChildren<QWidget *>("detailFields"))
+            for (QLabel *l : fields->findChildren<QLabel *>())
                 texts.append(l->text());
         const qsizetype at = texts.indexOf(label);
         QVERIFY2(at >= 0, qPrintable(label));
         QCOMPARE(texts.value(at + 1), shown);
+    }
+
+    // The member under a band ("Back" at its left, the title centred, a red
+    // Delete at its right), the name and membership beside the photo from
+    // 600 wide and under it narrower, the three sections in one card with
+    // their items two abreast where there is room, Edit across the foot;
+    // the confirmation's words as they are, naming no one.
+    void detailsUnderTheBand_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1400") << 1400 << true << 2;
+        QTest::newRow("480") << 480 << false << 1;
+    }
+    void detailsUnderTheBand()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, beside);
+        QFETCH(int, columns);
+        AppHarness w({width, 900});
+        w.signIn(kLibrary, 42);
+        const QJsonObject member{{"id", 7}, {"member_name", "Aditi Iyer"}, {"membership_type", "student"}, {"city", "Kochi"}};
+        w.server().on("POST", "/institute/get_member_details_api1",
+                      ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"member", member}}).toJson()));
+        w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
+        QCoreApplication::processEvents();
+        PageHeader *header = page->frame()->header();
+        QVERIFY(header->backButton()->text().contains("Back"));
+        auto *remove = page->findChild<QPushButton *>("deleteRecord");
+        QVERIFY(remove);
+        VERIFY_SEEN(remove);
+        QVERIFY(header->isAncestorOf(remove));
+        QVERIFY(remove->mapTo(header, QPoint()).x() > header->width() / 2);
+        const QRect title(header->titleLabel()->mapTo(header, QPoint()), header->titleLabel()->size());
+        QVERIFY2(qAbs(title.center().x() - header->width() / 2) < 40, qPrintable(QString::number(title.center().x())));
+        // The membership on its tint.
+        auto *label = page->findChild<QLabel *>("profilePill");
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString("STUDENT"));
+        // Name beside the photo, or under it.
+        auto *name = page->findChild<QLabel *>("recordTitle");
+        auto *photo = page->findChild<RecordPhoto *>();
+        QVERIFY(name && photo);
+        const QPoint nameAt = name->mapTo(page, QPoint());
+        const QPoint photoAt = photo->mapTo(page, QPoint());
+        if (beside)
+            QVERIFY(nameAt.x() >= photoAt.x() + photo->width());
+        else
+            QVERIFY(nameAt.y() >= photoAt.y() + photo->height());
+        // One card of three sections, items paired where there is room.
+        QCOMPARE(page->findChildren<QWidget *>("informationCard").size(), 1);
+        QCOMPARE(page->findChildren<QWidget *>("sectionHeading").size(), 3);
+        const QList<QWidget *> grids = page->findChildren<QWidget *>("detailFields");
+        QCOMPARE(grids.size(), 3);
+        const QList<QLabel *> values = grids.first()->findChildren<QLabel *>("detailValue");
+        QVERIFY(values.size() >= 2);
+        const bool abreast = values[0]->mapTo(page, QPoint()).y() == values[1]->mapTo(page, QPoint()).y();
+        QCOMPARE(abreast, columns == 2);
+        // Edit across the foot, under the card.
+        auto *edit = page->findChild<QPushButton *>("editRecord");
+        QVERIFY(edit);
+        QWidget *info = page->findChildren<QWidget *>("informationCard").first();
+        QVERIFY(edit->mapTo(page, QPoint()).y() > info->mapTo(page, QPoint()).y() + info->height() - 1);
+        QVERIFY(edit->width() >= info->width() - 2);
+        // The question without the member's name.
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(page->window()).isEmpty() || !Popup::openOn(page->window()).isEmpty(); }));
+        QStringList said;
+        QList<QWidget *> asked;
+        for (GlassDialog *d : GlassDialog::openOn(page->window()))
+            asked << d;
+        for (Popup *d : Popup::openOn(page->window()))
+            asked << d;
+        for (QWidget *o : asked)
+            for (QLabel *l : o->findChildren<QLabel *>())
+                said << l->text();
+        QVERIFY(said.join('\n').contains("Are you sure you want to delete this member's record?"));
+        QVERIFY2(!said.join('\n').contains("Aditi Iyer"), qPrintable(said.join(" | ")));
     }
 
     // A member that cannot be loaded (gone to the bin, refused, an answer

@@ -69,6 +69,88 @@ private:
     QList<QWidget *> m_fields;
 };
 
+namespace {
+// A plain block of one colour (a rule, a heading's bar).
+QWidget *colorBlock(const QColor &color, QWidget *parent)
+{
+    auto *block = new QWidget(parent);
+    block->setAutoFillBackground(true);
+    QPalette filled = block->palette();
+    filled.setColor(QPalette::Window, color);
+    block->setPalette(filled);
+    return block;
+}
+
+// One labelled value: a small grey label over the value (in a light
+// bordered box when `boxed`).
+QWidget *detailItem(const QString &label, const QString &value, bool boxed, QWidget *parent)
+{
+    auto *field = new QWidget(parent);
+    auto *v = new QVBoxLayout(field);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    auto *l = new QLabel(label, field);
+    Theme::setText(l, Tokens::Type::small, Tokens::Forms::hint);
+    auto *box = new QLabel(value, field);
+    box->setObjectName(QStringLiteral("detailValue"));
+    box->setWordWrap(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (boxed)
+        Theme::setStyleRole(box, QStringLiteral("recordValueBox"));
+    Theme::setText(box, Tokens::Records::detailValue, Tokens::Forms::ink);
+    v->addWidget(l);
+    v->addWidget(box);
+    return field;
+}
+
+// The photo and the words beside it from `besideFrom` of its own width on,
+// else the words centred under it.
+class ProfileHead : public QWidget
+{
+public:
+    ProfileHead(QWidget *photo, QWidget *words, int besideFrom, QWidget *parent)
+        : QWidget(parent), m_photo(photo), m_words(words), m_besideFrom(besideFrom)
+    {
+        setObjectName(QStringLiteral("profileHead"));
+        m_row = new QBoxLayout(QBoxLayout::TopToBottom, this);
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->setSpacing(20);
+        photo->setParent(this);
+        words->setParent(this);
+        m_row->addWidget(photo);
+        m_row->addWidget(words, 1);
+        place(false);
+    }
+    bool isBeside() const { return m_beside; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place(width() >= m_besideFrom);
+    }
+
+private:
+    void place(bool beside)
+    {
+        m_beside = beside;
+        m_row->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_row->setAlignment(m_photo, beside ? Qt::AlignVCenter : Qt::AlignHCenter);
+        m_row->setAlignment(m_words, beside ? Qt::AlignVCenter | Qt::AlignLeft : Qt::AlignHCenter);
+        for (QLabel *l : m_words->findChildren<QLabel *>())
+            l->setAlignment(beside ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        if (auto *column = qobject_cast<QVBoxLayout *>(m_words->layout()))
+            for (int i = 0; i < column->count(); ++i)
+                if (QWidget *w = column->itemAt(i)->widget())
+                    column->setAlignment(w, beside ? Qt::AlignLeft : Qt::AlignHCenter);
+    }
+    QWidget *m_photo, *m_words;
+    int m_besideFrom;
+    bool m_beside = false;
+    QBoxLayout *m_row = nullptr;
+};
+} // namespace
+
 // A details page's cards: the first beside the others from `sideFrom` of
 // the page's width on (the scrolling area's), else all one under another;
 // the side margins 32 beside, 16 stacked.
@@ -355,22 +437,7 @@ DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QS
         if (value.isEmpty())
             continue;
         m_labels.append(label);
-        auto *field = new QWidget(fields);
-        auto *v = new QVBoxLayout(field);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
-        auto *l = new QLabel(label, field);
-        Theme::setText(l, Tokens::Type::small, Tokens::Forms::hint);
-        auto *box = new QLabel(value, field);
-        box->setObjectName(QStringLiteral("detailValue"));
-        box->setWordWrap(true);
-        box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        if (look.boxed)
-            Theme::setStyleRole(box, QStringLiteral("recordValueBox"));
-        Theme::setText(box, Tokens::Records::detailValue, Tokens::Forms::ink);
-        v->addWidget(l);
-        v->addWidget(box);
-        fields->add(field);
+        fields->add(detailItem(label, value, look.boxed, fields));
     }
     body()->addWidget(fields);
 }
@@ -557,6 +624,22 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
         m_frame->setArrangement({details.sideFrom, details.sideWidth, details.wideMaxWidth});
     if (details.sweepMs > 0)
         m_frame->skeleton()->setSweep(details.sweepMs);
+    if (details.bandActions) {
+        PageHeader *header = m_frame->header();
+        header->removeIcon();
+        header->setBackText(QStringLiteral("Back"));
+        header->setTitleCentred();
+        m_bandDelete = new QPushButton(details.deleteButton);
+        m_bandDelete->setObjectName(QStringLiteral("deleteRecord"));
+        m_bandDelete->setCursor(Qt::PointingHandCursor);
+        m_bandDelete->setIcon(Icons::icon(MaterialIcon(0xe872), Qt::white, 18)); // delete
+        Theme::setStyleRole(m_bandDelete, QStringLiteral("promptFilled"));
+        Theme::setRoleColors(m_bandDelete, Tokens::error, Tokens::error.darker(115));
+        m_bandDelete->setMinimumSize(104, 36);
+        m_bandDelete->hide();
+        connect(m_bandDelete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
+        header->addTrailing(m_bandDelete);
+    }
     v->addWidget(m_frame);
     connect(m_frame, &RecordDetailsFrame::backRequested, this,
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
@@ -593,6 +676,8 @@ QCoro::Task<> RecordDetailsPage::loadRecord()
         else {
             if (!m_setup.notFoundTitle.isEmpty())
                 m_frame->header()->titleLabel()->setText(m_setup.notFoundTitle);
+            if (m_bandDelete)
+                m_bandDelete->hide();
             m_frame->showNotFound(m_setup.notFound);
         }
         co_return;
@@ -601,10 +686,94 @@ QCoro::Task<> RecordDetailsPage::loadRecord()
         RecordSession::leave(this, m_setup.loadFailed, m_setup.business);
 }
 
+void RecordDetailsPage::showBandRecord()
+{
+    const RecordKind &kind = *m_setup.kind;
+    const RecordDetails &details = kind.details;
+    const QJsonObject &r = *m_record;
+    m_bandDelete->show();
+    auto *profile = new SectionCard;
+    profile->setObjectName(QStringLiteral("profileCard"));
+    profile->body()->setContentsMargins(24, 24, 24, 24);
+    // The photo grows with the window: 100 under 350, 120 under 400, 140 under 500, then 150.
+    const int w = window()->width();
+    const int side = w < 350 ? 100 : w < 400 ? 120 : w < 500 ? 140 : 150;
+    const QStringList photo = kind.photo ? kind.photo->pathsOf(r) : QStringList();
+    const QString fallback = kind.photo && kind.photo->fallback ? kind.photo->fallback(r) : QString();
+    auto *picture = new RecordPhoto(photo, fallback, side, m_setup.accent);
+    auto *words = new QWidget;
+    auto *column = new QVBoxLayout(words);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *title = new QLabel(JsonRead::textForm(r.value(kind.titleKey)).value_or(kind.missingTitle), words);
+    title->setObjectName(QStringLiteral("recordTitle"));
+    title->setWordWrap(true);
+    Theme::setText(title, Tokens::Type::display, m_setup.accent.deep);
+    column->addWidget(title);
+    if (!details.profile.isEmpty()) {
+        auto *label = new QLabel(details.profile.first().textOf(r), words);
+        label->setObjectName(QStringLiteral("profilePill"));
+        const auto [fill, ink] = details.profileLabel ? details.profileLabel(r) : QPair<QColor, QColor>{m_setup.accent.soft, m_setup.accent.deep};
+        Theme::setStyleRole(label, QStringLiteral("softPill"));
+        Theme::setRoleColors(label, fill, {}, {}, ink);
+        Theme::setText(label, Tokens::Records::headline, ink);
+        column->addWidget(label);
+    }
+    profile->body()->addWidget(new ProfileHead(picture, words, details.nameBesideFrom, profile));
+
+    // The sections in one card: a short bar of the accent before each
+    // heading, a rule under it, the items two abreast where there is room.
+    auto *info = new SectionCard;
+    info->setObjectName(QStringLiteral("informationCard"));
+    info->body()->setContentsMargins(24, 20, 24, 24);
+    info->body()->setSpacing(14);
+    for (const RecordDetailSection &section : details.sections) {
+        auto *heading = new QWidget(info);
+        heading->setObjectName(QStringLiteral("sectionHeading"));
+        auto *line = new QHBoxLayout(heading);
+        line->setContentsMargins(0, 8, 0, 0);
+        line->setSpacing(10);
+        QWidget *bar = colorBlock(m_setup.accent.strong, heading);
+        bar->setObjectName(QStringLiteral("sectionBar"));
+        bar->setFixedSize(4, 22);
+        auto *words = new QLabel(section.title, heading);
+        Theme::setText(words, Tokens::Type::titleSmall, m_setup.accent.deep);
+        line->addWidget(bar);
+        line->addWidget(words, 1);
+        info->body()->addWidget(heading);
+        QWidget *rule = colorBlock(Tokens::Forms::cardBorder, info);
+        rule->setFixedHeight(1);
+        info->body()->addWidget(rule);
+        auto *fields = new DetailFieldGrid(details.pairsFrom > 0 ? details.pairsFrom : 600, info);
+        fields->setObjectName(QStringLiteral("detailFields"));
+        for (const RecordDetailRow &row : section.rows) {
+            const QString text = row.textOf(r);
+            fields->add(detailItem(row.label, text.isEmpty() ? details.missingValue : text, true, fields));
+        }
+        info->body()->addWidget(fields);
+    }
+    QList<QWidget *> widgets{profile, info};
+    if (!m_setup.edits.isEmpty()) {
+        auto *edit = new QPushButton(details.editButton);
+        edit->setObjectName("editRecord");
+        edit->setProperty("kind", "primary");
+        edit->setMinimumHeight(48);
+        edit->setCursor(Qt::PointingHandCursor);
+        edit->setIcon(Icons::icon(MaterialIcon(0xe3c9), Tokens::white, 18)); // edit
+        connect(edit, &QPushButton::clicked, this, &RecordDetailsPage::openEdit);
+        widgets.append(edit);
+    }
+    m_frame->showContent(widgets);
+}
+
 void RecordDetailsPage::showRecord()
 {
     const RecordKind &kind = *m_setup.kind;
     const RecordDetails &details = kind.details;
+    if (details.bandActions && details.sectionsInOneCard) {
+        showBandRecord();
+        return;
+    }
     const QJsonObject &r = *m_record;
     auto *profile = new SectionCard;
     profile->setObjectName(QStringLiteral("profileCard"));
@@ -656,13 +825,9 @@ void RecordDetailsPage::showRecord()
     const Qt::Alignment across = wide ? Qt::Alignment() : Qt::AlignHCenter;
     if (wide) {
         p->addSpacing(4);
-        auto *rule = new QWidget(profile);
+        QWidget *rule = colorBlock(Tokens::Forms::cardBorder, profile);
         rule->setObjectName(QStringLiteral("profileRule"));
         rule->setFixedHeight(1);
-        rule->setAutoFillBackground(true);
-        QPalette ruled = rule->palette();
-        ruled.setColor(QPalette::Window, Tokens::Forms::cardBorder);
-        rule->setPalette(ruled);
         p->addWidget(rule);
     }
     if (wide || details.deleteMark)

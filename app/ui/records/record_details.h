@@ -219,6 +219,9 @@ signals:
 
 private:
     void showRecord();
+    // The record under a band (RecordDetails::bandActions).
+    void showBandRecord();
+    QPushButton *m_bandDelete = nullptr;
     RecordDetailsSetup m_setup;
     CallRunner m_calls;
     std::optional<QJsonObject> m_record;

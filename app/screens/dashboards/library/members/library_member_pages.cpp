@@ -34,14 +34,8 @@ RecordCardLayout::Badge membershipBadge(const QJsonObject &member)
                                                                  : JsonRead::text(member, "membership_type").trimmed();
     if (type.isEmpty())
         return {};
-    const QString key = type.toLower();
-    if (key == QLatin1String("student"))
-        return {type.toUpper(), QColor(0xD4EDDA), QColor(0x155724)};
-    if (key == QLatin1String("faculty"))
-        return {type.toUpper(), QColor(0xCCE5FF), QColor(0x004085)};
-    if (key == QLatin1String("staff"))
-        return {type.toUpper(), QColor(0xFFF3CD), QColor(0x856404)};
-    return {type.toUpper(), QColor(0xEEEEEE), QColor(0x616161)};
+    const auto [fill, ink] = LibraryMembers::membershipColors(type);
+    return {type.toUpper(), fill, ink};
 }
 
 } // namespace

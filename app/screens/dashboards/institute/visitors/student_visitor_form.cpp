@@ -86,7 +86,7 @@ const QList<FormSection> &formSections()
           {"fee_quoted", "Fee Quoted (Rs.)", FieldKind::Line, 10, false, false, {}, "\\d*\\.?\\d{0,2}"},
           {"expected_joining_date", "Expected Joining Date", FieldKind::OptionalDate},
           {"course_description", "Course Description", FieldKind::Area, 1000, false, true}}},
-        {"Lead Source & Follow-up", 0xe0c9,
+        {"Lead Source & Follow-up", 0xef49, // campaign: a megaphone
          {{"source", "How did you hear about us?", FieldKind::Choice, 0, false, false,
            {"Walk-in", "Referral", "Social Media", "Website", "Newspaper / Pamphlet", "Hoarding / Banner", "Google Search", "Other"}},
           {"referred_by", "Referred By", FieldKind::Line, 100},

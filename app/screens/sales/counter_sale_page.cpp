@@ -83,6 +83,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     // A card of the form kit's fields, each under its key.
     const auto section = [this, &col](const SaleFormSetup::Section &s) {
         auto *card = new SectionCard({s.title, {}, s.icon, m_desk.accent});
+        if (s.ground.isValid())
+            card->setStyleSheet(QStringLiteral("#sectionCard { background: %1; }").arg(s.ground.name()));
         auto *grid = new FormGrid;
         grid->setBreakpoints(s.twoFrom, s.threeFrom);
         for (const RecordField &def : s.fields) {

@@ -581,6 +581,7 @@ SaleDesk hotelDesk()
                  401, 100000};
     for (int i = 2; i < f.payment.fields.size(); ++i)
         f.payment.fields[i].span = 99;
+    f.payment.ground = QColor(0xF5, 0xF7, 0xFA); // the page's own grey, the other cards white
     RecordField notes = deskField("notes", DeskFieldKind::MultiLine, {}, false, "Enter any additional notes...");
     notes.span = 99;
     f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};

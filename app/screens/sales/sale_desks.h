@@ -142,6 +142,7 @@ struct SaleFormSetup
         // The widths (of the card's own room) from which its fields stand two
         // and three abreast; below, one under another.
         int twoFrom = 600, threeFrom = 1000;
+        QColor ground; // the card's fill (invalid: white)
     };
     Section customer, payment;
     std::optional<Section> notes; // the notes in a card of their own

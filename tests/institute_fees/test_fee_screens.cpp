@@ -72,6 +72,18 @@ namespace {
 using namespace ReceiptFormKit;
 using Window = NavWindow;
 
+// A list scrolled to its end three times over, as a person drags it on
+// (each time letting what follows the scroll run): how many rows it has then.
+int rowsAfterScrolling(QScrollBar *bar, const std::function<int()> &made)
+{
+    for (int turn = 0; turn < 3; ++turn) {
+        bar->setValue(bar->maximum());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    return made();
+}
+
 // The institute's owner on a stand-in of the test's own.
 struct FeeWorld : ReceiptFormWorld
 {
@@ -738,6 +750,41 @@ private slots:
         QVERIFY(!chats.firstLink.contains(' '));
     }
 
+    // A hundred thousand reminder records: every one read and counted in
+    // the tiles, the cards made a screenful or so at first and more as the
+    // list nears their end, in order; a search finds one far down.
+    void aHundredThousandReminderRecordsShowAsTheyScroll()
+    {
+        constexpr int kRecords = 100000;
+        ScriptedAccount account("institute");
+        QByteArray body = R"({"success":true,"reminders":[)";
+        body.reserve(kRecords * 110);
+        for (int i = 1; i <= kRecords; ++i)
+            body += (i > 1 ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i) + ",\"name\":\"Person " + QByteArray::number(i)
+                  + "\",\"remaining_balance\":\"100\",\"fee_amount\":\"300\",\"course_fee_completed\":\"not completed\"}";
+        body += "]}";
+        account.server.on("POST", "/institute/view_reminders_api1", ScriptedServer::json(200, body));
+        Window w(true);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == kRecords && !page->isLoading(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(page->tileTexts().value(0).first, QString("100000"));
+        const auto made = [&] { return page->list()->model()->rowCount(); };
+        const int first = made();
+        QVERIFY2(first > 0 && first <= 120, qPrintable(QString::number(first)));
+        QScrollBar *bar = page->list()->verticalScrollBar();
+        const int later = rowsAfterScrolling(bar, made);
+        QVERIFY2(later > first && later <= first + 6 * 120, qPrintable(QString::number(later)));
+        for (int row = 0; row < later; row += 17)
+            QCOMPARE(ListCards::recordAt(page->list()->model()->index(row, 0)).value("name").toString(), QString("Person %1").arg(row + 1));
+        page->setSearch("Person 99999");
+        QCoreApplication::processEvents();
+        QCOMPARE(made(), 1);
+        QCOMPARE(ListCards::recordAt(page->list()->model()->index(0, 0)).value("name").toString(), QString("Person 99999"));
+    }
+
     // A hundred thousand reminders: every one read and counted, the cards
     // (and table rows) made a screenful or so at first and more as what
     // scrolls nears their end, in order, none twice.
@@ -775,12 +822,7 @@ private slots:
         QVERIFY2(first > 0 && first <= 120, qPrintable(QString::number(first)));
         auto *whole = page->findChild<QScrollArea *>("pageScroll");
         QScrollBar *bar = whole ? whole->verticalScrollBar() : tabled ? table->verticalScrollBar() : page->list()->verticalScrollBar();
-        for (int turn = 0; turn < 3; ++turn) {
-            bar->setValue(bar->maximum());
-            for (int i = 0; i < 5; ++i)
-                QCoreApplication::processEvents();
-        }
-        const int later = made();
+        const int later = rowsAfterScrolling(bar, made);
         QVERIFY2(later > first && later <= first + 6 * 120, qPrintable(QString::number(later)));
         for (int row = 0; row < later; row += 17) {
             const QString name = tabled ? table->item(row, 0)->text()
@@ -805,12 +847,8 @@ private slots:
             if (area->widget() && area->widget()->findChild<QPushButton *>("chat0"))
                 box = area;
         QVERIFY(box);
-        for (int turn = 0; turn < 3; ++turn) {
-            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
-            for (int i = 0; i < 5; ++i)
-                QCoreApplication::processEvents();
-        }
-        QVERIFY2(chatRows() > firstChats && chatRows() <= firstChats + 6 * 120, qPrintable(QString::number(chatRows())));
+        const int laterChats = rowsAfterScrolling(box->verticalScrollBar(), chatRows);
+        QVERIFY2(laterChats > firstChats && laterChats <= firstChats + 6 * 120, qPrintable(QString::number(laterChats)));
     }
 
     // Nobody without an e-mail address is "Ready" in the e-mail panel, nor

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QPushButton>
@@ -246,6 +247,14 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     }
     m_list = new ListCards::List;
     m_list->setObjectName(m_setup.cards.listName);
+    // More cards as the list nears the end of those made.
+    const auto nearEnd = [this] {
+        const QScrollBar *bar = m_list->verticalScrollBar();
+        if (m_made < m_shown.size() && bar->value() >= bar->maximum() - m_list->viewport()->height())
+            moreCards();
+    };
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
     m_list->setColumns(m_setup.cards.columns);
     if (m_setup.cards.hoverLift > 0)
         m_list->setHoverLift(m_setup.cards.hoverLift);
@@ -290,6 +299,11 @@ bool ReminderRecordsPage::matches(const QJsonObject &r, const QString &query, co
             return true;
     return false;
 }
+
+namespace {
+// The cards made at first, and at each step as the list scrolls.
+constexpr qsizetype kReminderCardsAhead = 40;
+} // namespace
 
 QList<QJsonObject> ReminderRecordsPage::searched() const
 {
@@ -519,9 +533,7 @@ void ReminderRecordsPage::showRecords()
         m_states->showContent();
         return;
     }
-    const QDate today = Clock::now().date();
-    auto *model = m_list->cards();
-    model->clear();
+    m_list->cards()->clear();
     const QList<QJsonObject> shown = filtered();
     if (m_shownStats)
         m_shownStats->setText(shown.isEmpty() || !m_setup.cards.shownStats ? QString() : m_setup.cards.shownStats(shown));
@@ -532,7 +544,26 @@ void ReminderRecordsPage::showRecords()
                            + int(!m_setup.filters.orders.isEmpty() && m_order != m_setup.filters.orders.first().name);
         m_sheetButton->setText(active > 0 ? QStringLiteral("Filter && Sort (%1)").arg(active) : QStringLiteral("Filter && Sort"));
     }
-    for (const QJsonObject &r : shown) {
+    // The cards a screenful or so ahead of the scrolling: thousands of reminders.
+    m_shown = shown;
+    m_made = 0;
+    moreCards();
+    if (!m_error.isEmpty())
+        m_states->showError(m_error);
+    else if (!shown.isEmpty() || m_loading)
+        m_states->showContent();
+    else if (m_reminders.isEmpty())
+        m_states->showEmpty();
+    else
+        m_states->showEmpty(m_query.trimmed(), true);
+}
+
+void ReminderRecordsPage::moreCards()
+{
+    const QDate today = Clock::now().date();
+    auto *model = m_list->cards();
+    for (const qsizetype upTo = qMin(m_shown.size(), m_made + kReminderCardsAhead); m_made < upTo; ++m_made) {
+        const QJsonObject &r = m_shown[m_made];
         ListCards::Card card = m_setup.cards.card(r, today);
         if (m_setup.cards.pictures)
             if (const QString path = m_picturePaths.value(m_setup.cards.pictures->key(r)); !path.isEmpty())
@@ -542,14 +573,6 @@ void ReminderRecordsPage::showRecords()
                              m_setup.cards.editColor.isValid() ? m_setup.cards.editColor : Tokens::CardActions::edit}};
         model->appendRow(ListCards::item(r, card));
     }
-    if (!m_error.isEmpty())
-        m_states->showError(m_error);
-    else if (!shown.isEmpty() || m_loading)
-        m_states->showContent();
-    else if (m_reminders.isEmpty())
-        m_states->showEmpty();
-    else
-        m_states->showEmpty(m_query.trimmed(), true);
 }
 
 QCoro::Task<> ReminderRecordsPage::loadReminders(bool placeholders)

@@ -250,6 +250,10 @@ private:
     QHBoxLayout *m_top = nullptr;
     QVBoxLayout *m_body = nullptr;
     ListCards::List *m_list = nullptr;
+    // The records the cards show, and how many of them are made so far.
+    QList<QJsonObject> m_shown;
+    qsizetype m_made = 0;
+    void moreCards();
     ListStates *m_states = nullptr;
     // The statistic tiles (their values and labels), and their placeholder row.
     QWidget *m_tiles = nullptr;

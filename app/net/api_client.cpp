@@ -527,8 +527,9 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         payload = multipartBody(request.parts, &type);
         nr.setHeader(QNetworkRequest::ContentTypeHeader, type);
     }
-    // A read may be sent again by the transport; anything else goes out once.
-    const bool once = request.method != ApiRequest::Method::Get;
+    // A read may be sent again by the transport (a POST that says it reads
+    // too); anything else goes out once.
+    const bool once = !RecordChanges::onlyReads(request);
     if (once) {
         nr.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         nr.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());

@@ -55,17 +55,27 @@ QString actionOf(const ApiRequest &request)
 
 } // namespace
 
-bool wordChanges(const QString &word)
+namespace {
+// Reads say so first: "get_return_book…", "check_app_update", "view_inventory…".
+bool saysRead(const QString &word)
 {
     const QString w = word.toLower();
-    // Reads say so first: "get_return_book…", "check_app_update", "view_inventory…".
     static const QStringList reads{QStringLiteral("get"),   QStringLiteral("view"),  QStringLiteral("fetch"),
                                    QStringLiteral("show"),  QStringLiteral("search"), QStringLiteral("list"),
                                    QStringLiteral("count"), QStringLiteral("check_"), QStringLiteral("verify"),
                                    QStringLiteral("see")};
     for (const QString &r : reads)
         if (w.startsWith(r))
-            return false;
+            return true;
+    return false;
+}
+} // namespace
+
+bool wordChanges(const QString &word)
+{
+    const QString w = word.toLower();
+    if (saysRead(w))
+        return false;
     static const QStringList stems{
         QStringLiteral("add"),      QStringLiteral("save"),     QStringLiteral("submit"),  QStringLiteral("update"),
         QStringLiteral("edit"),     QStringLiteral("delete"),   QStringLiteral("remove"),  QStringLiteral("restore"),
@@ -94,6 +104,21 @@ bool changes(const ApiRequest &request)
     if (!action.isEmpty())
         return wordChanges(action);
     return wordChanges(request.path.section(QLatin1Char('/'), -1));
+}
+
+bool onlyReads(const ApiRequest &request)
+{
+    if (request.changesRecords)
+        return !*request.changesRecords;
+    switch (request.method) {
+    case ApiRequest::Method::Get: return true;
+    case ApiRequest::Method::Put:
+    case ApiRequest::Method::Delete: return false;
+    case ApiRequest::Method::Post: break;
+    }
+    // A POST's words are no proof: the back end names some writes as reads
+    // ("get_preregistered_members1" completes one too).
+    return false;
 }
 
 void note()

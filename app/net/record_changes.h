@@ -17,6 +17,10 @@ namespace RecordChanges {
 bool changes(const ApiRequest &request);
 // The same judgement on a bare word ("get_staff", "update_item").
 bool wordChanges(const QString &word);
+// Whether the request only reads: a GET, or a call whose shape says it
+// changes nothing (CallShape::changing(false)). Only such a request may be
+// sent again by the transport.
+bool onlyReads(const ApiRequest &request);
 
 // Said by the request layer once a change went out (answered or not: an
 // answer lost may still have been done): the recorder is told when.

@@ -69,7 +69,12 @@ QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &
     RecordInput in;
     in.id = id;
     const QString slot = QStringLiteral("load");
-    const CallOutcome<QJsonObject> outcome = co_await run(runner, page, kind, call, in, slot);
+    // One record's load only reads, whatever its call is named: it may go
+    // again, and a lost answer to it is no "may have gone through".
+    RecordCall load = call;
+    if (!load.shape.changesRecords)
+        load.shape.changing(false);
+    const CallOutcome<QJsonObject> outcome = co_await run(runner, page, kind, load, in, slot);
     Fetched out;
     out.dropped = outcome.dropped;
     if (outcome.dropped)

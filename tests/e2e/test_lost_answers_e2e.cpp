@@ -805,10 +805,12 @@ private slots:
                                           {{"member_name", "Kavya Nair"}, {"phone", "9820044556"}, {"city", "Pune"}});
         const int members = world.live(memberKind);
         app.push(new QWidget);
-        auto *page = app.open<SelfRegistrationPage>(screen, kind);
+        // Held weakly: a page gone meanwhile fails the test, never crashes it.
+        const QPointer<SelfRegistrationPage> page = app.open<SelfRegistrationPage>(screen, kind);
         QVERIFY(page);
-        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QVERIFY(app.waitFor([&] { return !page || !page->isLoading(); }) && page);
         QVERIFY(page->shownIds().contains(id));
+        QVERIFY(app.waitFor([&] { return !page || page->formOf(id); }) && page);
         for (const auto &[key, value] : QList<QPair<QString, QString>>{{"table_number", "12"}, {"joining_date", "2027-01-01"}})
             if (FormField *field = page->formOf(id)->field(key))
                 field->setValue(value);
@@ -819,15 +821,18 @@ private slots:
         QCOMPARE(world.proxy.cutCount(), 1);
         QCOMPARE(world.live(memberKind), members + 1);
         QVERIFY2(app.snacks().join('\n').contains(FailureTexts().answerLost), qPrintable(app.snacks().join('\n')));
+        QVERIFY(page);
         QVERIFY(page->shownIds().contains(id)); // nothing said it went
 
         const int sent = world.exchangesTo(path);
+        QVERIFY(page);
         await(page->submitMember(id));
         app.settle();
         QCOMPARE(world.exchangesTo(path), sent + 1); // the list, looked at
         QCOMPARE(world.live(memberKind), members + 1);
         VERIFY_SNACK_SEEN(app, SelfRegistrationSetup().doneBefore);
-        QVERIFY(!page->shownIds().contains(id));
+        // Its card goes; the gym's page leaves once its last card has.
+        QVERIFY(!page || !page->shownIds().contains(id));
     }
 
     // An import through a link that drops every third of its sends after the

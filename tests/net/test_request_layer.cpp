@@ -579,6 +579,22 @@ private slots:
         QCOMPARE(read.error, ApiResult::Error::Network);
         QCOMPARE(ApiErrors::classify(read).kind, Failure::Kind::Network);
         QVERIFY(!server.requestsTo("/list").isEmpty());
+        // A POST whose call says it only reads (one record's load) too: no
+        // "may have gone through" for a load. A POST named as a read is no
+        // proof (the back end completes a registration at a "get_" path):
+        // it goes out once, its lost answer said as one.
+        server.on("POST", "/institute/students1", dropped);
+        server.on("POST", "/institute/get_members1", dropped);
+        ApiRequest load = ApiRequest::post("/institute/students1").withForm({{"action", "get_student"}, {"id", "7"}});
+        load.changesRecords = false;
+        const ApiResult loaded = await(Api::send(load.withAuth(ApiRequest::Auth::None)));
+        QCOMPARE(loaded.error, ApiResult::Error::Network);
+        QVERIFY(!ApiErrors::classify(loaded).mayHaveBeenDone());
+        const ApiResult named = await(Api::send(
+            ApiRequest::post("/institute/get_members1").withForm({{"user_id", "3"}}).withAuth(ApiRequest::Auth::None)));
+        TestTime::settle();
+        QCOMPARE(named.error, ApiResult::Error::AnswerLost);
+        QCOMPARE(server.requestsTo("/institute/get_members1").size(), 1);
 
         env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(ScriptedServer::refusingPort())));
         const ApiResult unsent = await(Api::send(ApiRequest::post("/save").withAuth(ApiRequest::Auth::None).withForm({{"a", "1"}})));

@@ -199,6 +199,10 @@ const RecordKind &kind()
         kind.titleKey = QStringLiteral("room_number");
         kind.search = RecordKind::Search::None;
 
+        // The rooms as their page lists them: where a save that got no answer is looked for.
+        kind.list.shape = CallShape::get(QStringLiteral("/institute/hotel_room_data_mobile1"), 15000);
+        kind.list.sends = {RecordSend::userEmail()};
+        kind.list.answerKey = QStringLiteral("data.rooms");
         kind.create.shape = CallShape::post(QStringLiteral("/institute/process_room_mobile1"), 30000);
         kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
         kind.create.renamed = {{"room_number", "roomNumber"},     {"room_type", "roomType"},

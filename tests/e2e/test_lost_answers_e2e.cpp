@@ -143,7 +143,7 @@ private slots:
                                      << true;
         QTest::newRow("hotel room") << hotel << "HotelAddRoomScreen" << "/institute/process_room_mobile1" << "hotel_room"
                                     << QVariantMap{{"room_number", "101"}, {"room_type", "Deluxe"}, {"status", "Available"}, {"beds", "2"}, {"price_per_night", "2500"}}
-                                    << false;
+                                    << true;
         QTest::newRow("hotel item") << hotel << "InventoryManagementScreen" << "/institute/process_inventory_mobile1" << "inventory_item"
                                     << QVariantMap{{"item_name", "Ironing board"}, {"category", "Other"}, {"quantity", "4"}} << true;
         QTest::newRow("institute student") << institute << "StudentManagementScreen" << "/institute/submit_student1" << "student"
@@ -860,7 +860,7 @@ private slots:
                 row[i] = text;
             return row;
         };
-        // Rooms have no list to look in: their rows stay unsure, as where the list is cut.
+        // Rooms: where the list is cut too, their rows stay unsure.
         QTest::newRow("hotel rooms") << hotel << "HotelAddRoomScreen" << "/institute/process_room_mobile1" << "hotel_room"
                                      << QStringList{"Room Number", "Floor", "Room Type", "Beds", "Price", "Description", "Status"}
                                      << QStringList{"R%1", "1", "Deluxe", "2", "2500", "", "Available"} << false << int(ListCut);

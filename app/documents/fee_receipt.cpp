@@ -211,8 +211,9 @@ ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) con
         reach << QStringLiteral("📞 ") + business.phone.trimmed();
     if (!business.email.trimmed().isEmpty())
         reach << QStringLiteral("📧 ") + business.email.trimmed();
+    // The phone and the e-mail share their row's width equally.
     if (!reach.isEmpty())
-        d.headerLines << reach.join(QStringLiteral("    "));
+        d.headerLines << reach.join(QLatin1Char('\t'));
     if (!business.gstNumber.trimmed().isEmpty())
         d.headerLines << QStringLiteral("GST: ") + business.gstNumber.trimmed();
     d.title = QStringLiteral("FEE RECEIPT");

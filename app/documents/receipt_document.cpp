@@ -195,9 +195,18 @@ struct ReceiptPainter::Layout
         const qreal nameX = logoSize > 0 ? logoSize + 12 : 0;
         const qreal nameWidth = qMax<qreal>(40, w - nameX - rightWidth - 12);
 
+        // A line of parts split by tabs stands abreast, each part in an equal share of the width.
+        const auto lineHeightOf = [this, lineFont, nameWidth](const QString &line) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            const qreal share = nameWidth / parts.size();
+            qreal h = 0;
+            for (const QString &part : parts)
+                h = qMax(h, wrappedHeight(lineFont, share, part));
+            return h;
+        };
         qreal left = wrappedHeight(nameFont, nameWidth, doc.businessName);
         for (const QString &line : doc.headerLines)
-            left += wrappedHeight(lineFont, nameWidth, line) + 1;
+            left += lineHeightOf(line) + 1;
         qreal right = titleRight ? lineHeight(titleFont) + numberHeight + lineHeight(dateFont) + 4 : 0;
         if (doc.status)
             right += badgeMetrics.height() + 10;
@@ -221,8 +230,11 @@ struct ReceiptPainter::Layout
                            p.setFont(lineFont);
                            p.setPen(kGrey);
                            for (const QString &line : doc.headerLines) {
-                               const qreal h = wrappedHeight(lineFont, nameWidth, line);
-                               text(p, QRectF(at.x() + nameX, y, nameWidth, h), Qt::TextWordWrap, line);
+                               const qreal h = lineHeightOf(line);
+                               const QStringList parts = line.split(QLatin1Char('\t'));
+                               const qreal share = nameWidth / parts.size();
+                               for (int i = 0; i < parts.size(); ++i)
+                                   text(p, QRectF(at.x() + nameX + i * share, y, share, h), Qt::TextWordWrap, parts[i]);
                                y += h + 1;
                            }
                            const qreal rx = at.x() + width - rightWidth;

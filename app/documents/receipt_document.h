@@ -163,7 +163,8 @@ struct ReceiptLogoRing
 struct ReceiptDocument
 {
     // The business header: logo (none: the name starts at the margin), name
-    // and the lines under it (address, phone, e-mail, tax number).
+    // and the lines under it (address, phone, e-mail, tax number); a line's
+    // parts split by tabs stand abreast in equal shares of its width.
     QString businessName;
     QStringList headerLines;
     qreal nameSize = 16, headerLineSize = 9;

@@ -1348,6 +1348,23 @@ void ProfitLossTest::libraryIncomeLinesAddUp()
     if (!invoices.isEmpty())
         QCOMPARE(lines.at(2), invoices);
     QVERIFY2(std::abs(sum - amountOf(total->text())) < 0.005, qPrintable(lines.join(" | ") + " vs " + total->text()));
+    // The chart's income columns are the same figures: "Invoices paid" is
+    // the card's line, and they add up to the total too.
+    auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
+    QVERIFY(chart);
+    double columns = 0;
+    bool paidShown = false;
+    for (const FinBar &bar : chart->model().bars) {
+        QVERIFY2(bar.label != QLatin1String("Invoices"), "a column named as the billed section");
+        if (bar.label == QLatin1String("Invoices paid")) {
+            paidShown = true;
+            QVERIFY(std::abs(bar.value - amountOf(lines.at(2))) < 0.005);
+        }
+        if (QStringList{"Receipts", "Fines", "Rent", "Sales", "Invoices paid"}.contains(bar.label))
+            columns += bar.value;
+    }
+    QVERIFY(paidShown);
+    QVERIFY2(std::abs(columns - amountOf(total->text())) < 0.005, qPrintable(QString::number(columns)));
 }
 
 void ProfitLossTest::limiterCountsAnswersAndSpacing_data()

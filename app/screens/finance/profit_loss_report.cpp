@@ -358,19 +358,22 @@ ProfitLossSetup libraryReport()
     s.expenses = totalOf("total_expense_all");
     s.profitLoss = totalOf("profit_loss");
     const auto money = [](const Report &r, const char *key) { return ProfitLossText::money(r.total(QLatin1String(key))); };
+    // What the invoices brought into the income (paid, not billed): the
+    // income less its other parts, so that the card's lines and the chart's
+    // income columns add up to the total.
+    const auto invoicesPaid = [](const Report &r) {
+        return r.total("total_income") - r.total("total_receipts") - r.total("total_sales") - r.total("total_fines")
+               - r.total("total_rent");
+    };
     s.cardColumns = {{1000, 4, 0.85}, {700, 2, 1.3}, {0, 1, 0}};
     s.cardLook = ProfitLossSetup::CardLook::IconAboveWithStrip;
     s.cards = {
         {QStringLiteral("Total Income"), totalOf("total_income"), kReportGreen,
-         [money](const Report &r) {
+         [money, invoicesPaid](const Report &r) {
              return QStringList{QStringLiteral("Receipts: ") + money(r, "total_receipts"),
                                 QStringLiteral("Sales: ") + money(r, "total_sales"),
-                                // What the invoices brought into the income (paid, not billed), so the
-                                // lines add up to the total above them; named apart from the billed
-                                // amount that the "Invoices" column and section show.
-                                QStringLiteral("Invoices paid: ")
-                                    + ProfitLossText::money(r.total("total_income") - r.total("total_receipts") - r.total("total_sales")
-                                                            - r.total("total_fines") - r.total("total_rent")),
+                                // Named apart from the billed amount the "Invoices" section lists.
+                                QStringLiteral("Invoices paid: ") + ProfitLossText::money(invoicesPaid(r)),
                                 QStringLiteral("Fines+Rent: ") + ProfitLossText::money(r.total("total_fines") + r.total("total_rent"))};
          },
          Glyph::money},
@@ -394,7 +397,7 @@ ProfitLossSetup libraryReport()
               {QStringLiteral("Fines"), totalOf("total_fines"), kOrange},
               {QStringLiteral("Rent"), totalOf("total_rent"), kSlate},
               {QStringLiteral("Sales"), totalOf("total_sales"), kReportGreen},
-              {QStringLiteral("Invoices"), totalOf("total_invoice_amount"), kPurple},
+              {QStringLiteral("Invoices paid"), invoicesPaid, kPurple},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               {QStringLiteral("Salaries"), totalOf("total_salaries"), kBrown}};
     Rule returns = reportSection("Book Returns (Fines + Rent)", Glyph::book, "book_returns", true,

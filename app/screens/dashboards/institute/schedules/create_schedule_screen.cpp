@@ -185,7 +185,14 @@ CreateScheduleScreen::CreateScheduleScreen(QString userName, std::optional<QDate
     // A new day's slots whose sending got no answer may be stored already.
     if (!isEditing()) {
         m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("schedule"), QStringLiteral("the day's schedule")), this);
-        footColumn->addWidget(m_unanswered->note());
+        // In the column's width, over the button.
+        QWidget *note = m_unanswered->note();
+        note->setMaximumWidth(760);
+        auto *noteRow = new QHBoxLayout;
+        noteRow->addStretch(0);
+        noteRow->addWidget(note, 1);
+        noteRow->addStretch(0);
+        footColumn->addLayout(noteRow);
     }
     // As wide as the page's column, in its middle.
     m_save->setMaximumWidth(760);

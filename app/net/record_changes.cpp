@@ -55,27 +55,17 @@ QString actionOf(const ApiRequest &request)
 
 } // namespace
 
-namespace {
-// Reads say so first: "get_return_book…", "check_app_update", "view_inventory…".
-bool saysRead(const QString &word)
+bool wordChanges(const QString &word)
 {
     const QString w = word.toLower();
+    // Reads say so first: "get_return_book…", "check_app_update", "view_inventory…".
     static const QStringList reads{QStringLiteral("get"),   QStringLiteral("view"),  QStringLiteral("fetch"),
                                    QStringLiteral("show"),  QStringLiteral("search"), QStringLiteral("list"),
                                    QStringLiteral("count"), QStringLiteral("check_"), QStringLiteral("verify"),
                                    QStringLiteral("see")};
     for (const QString &r : reads)
         if (w.startsWith(r))
-            return true;
-    return false;
-}
-} // namespace
-
-bool wordChanges(const QString &word)
-{
-    const QString w = word.toLower();
-    if (saysRead(w))
-        return false;
+            return false;
     static const QStringList stems{
         QStringLiteral("add"),      QStringLiteral("save"),     QStringLiteral("submit"),  QStringLiteral("update"),
         QStringLiteral("edit"),     QStringLiteral("delete"),   QStringLiteral("remove"),  QStringLiteral("restore"),

@@ -165,7 +165,7 @@ Reply gymPendingFees(Services &s, const Account &caller)
 {
     if (!addDueMembers(s, caller))
         return Router::writeAlone();
-    QList<QByteArray> reminders, dueToday, pending;
+    QList<QByteArray> reminders, dueToday;
     const QDate now = gymFeeToday(s);
     // What picks a reminder's lists, read in one pass over its stored text.
     static const QStringList picks{"remaining_balance", "membership_fee", "due_date"};
@@ -176,12 +176,12 @@ Reply gymPendingFees(Services &s, const Account &caller)
             continue;
         const QByteArray o = gymPendingFee(s, r, now);
         reminders.append(o);
-        if (balance > 0)
-            pending.append(o);
         if (QDate::fromString(v[2].toString().left(10), Qt::ISODate) == now)
             dueToday.append(o);
     }
-    return Reply::jsonLists({{"due_today", dueToday}, {"pending_fees", pending}, {"reminders", reminders}});
+    // Every member listed has a fee pending, as the dashboard's card counts
+    // them: a fee due with no balance left over is pending too.
+    return Reply::jsonLists({{"due_today", dueToday}, {"pending_fees", reminders}, {"reminders", reminders}});
 }
 
 ReminderKind gymReminders()

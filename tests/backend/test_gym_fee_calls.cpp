@@ -298,11 +298,11 @@ void GymFeeCallsTest::pendingFeesCountedAndLocked()
         QVERIFY(isWholeNumber(o.value("days_diff")));
         QVERIFY(!o.contains("retry_after"));
     }
-    // The settled one still owes its fee; only balances count as pending.
+    // The one with no balance left still owes its fee: its fee is pending too.
     QCOMPARE(names, (QStringList{"Late One", "Today Two", "No Mail", "Settled"}));
     QCOMPARE(days, (QList<qint64>{-2, 0, 3, 5}));
     QCOMPARE(whole.json.value("due_today").toArray().size(), 1);
-    QCOMPARE(whole.json.value("pending_fees").toArray().size(), 3);
+    QCOMPARE(whole.json.value("pending_fees").toArray(), whole.json.value("reminders").toArray());
 
     // The batch: sent to what the records hold (not the request's addresses),
     // counted honestly; another account's record and one without e-mail fail.

@@ -15,6 +15,7 @@
 #include "form_typing.h"
 #include "handlers/expense_shape.h"
 #include "handlers/deleted_data.h"
+#include "demo/demo_invoices.h"
 #include "ui/drawn_texts.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
@@ -25,6 +26,7 @@
 #include "test_main.h"
 
 #include <QRegularExpression>
+#include <variant>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -238,17 +240,35 @@ QList<Named> namedFigures(const ProfitLossPage &page)
     return out;
 }
 
+// What a name says, as a reader takes it: a card's month ("Invoices (This
+// Month)", "Total Invoices This Month") is the month the page shows, and one
+// invoice or many are the same figure's name ("Salary", "Salaries").
+QString nameSaid(const QString &name)
+{
+    QString n = name.toLower();
+    static const QRegularExpression month(QStringLiteral("\\(?\\bthis month\\b\\)?"));
+    if (n.contains(month))
+        n.remove(month).remove(QRegularExpression(QStringLiteral("\\btotal\\b")));
+    n = n.simplified();
+    if (n.endsWith(QStringLiteral("ies")))
+        n = n.chopped(3) + QLatin1Char('y');
+    else if (n.endsWith(QLatin1Char('s')) && !n.endsWith(QStringLiteral("ss")))
+        n.chop(1);
+    return n;
+}
+
 // The names that stand for more than one figure, with where each is drawn.
 QStringList namesWithTwoFigures(const QList<Named> &figures)
 {
     QStringList out;
     QHash<QString, Named> first;
     for (const Named &f : figures) {
-        const auto it = first.constFind(f.name);
+        const auto it = first.constFind(nameSaid(f.name));
         if (it == first.constEnd())
-            first.insert(f.name, f);
+            first.insert(nameSaid(f.name), f);
         else if (it->paise != f.paise)
-            out << QStringLiteral("\"%1\": %2 as the %3, %4 as the %5").arg(f.name, money(it->paise), it->where, money(f.paise), f.where);
+            out << QStringLiteral("\"%1\": %2 as the %3, \"%4\": %5 as the %6")
+                       .arg(it->name, money(it->paise), it->where, f.name, money(f.paise), f.where);
     }
     return out;
 }
@@ -273,6 +293,8 @@ private slots:
     void listSummariesAreTheirRecords();
     void dashboardCardsAreTheirRecords_data();
     void dashboardCardsAreTheirRecords();
+    void cardIsWhatThePageItOpensShows_data();
+    void cardIsWhatThePageItOpensShows();
     void listCountsAreTheirRecords_data();
     void listCountsAreTheirRecords();
     void expenseSavedThenDeletedMovesEveryFigure_data();
@@ -302,6 +324,8 @@ private slots:
 };
 
 namespace {
+DashboardScreen *openDashboard(AppHarness &app, BusinessKind kind);
+
 // A data table of one row per business kind.
 void rowPerKind()
 {
@@ -386,6 +410,25 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
     const SignedInUser user = UserDataStore::signedInUser();
     QCOMPARE(user.userId.toLongLong(), demo->id);
 
+    // An invoice of this month partly paid, so that what was billed and
+    // what came in differ wherever they are drawn.
+    if (ScreenCatalogue::find(QStringLiteral("ViewInvoiceScreen"), kind)) {
+        const QDate day = Clock::now().toLocalTime().date();
+        QVERIFY(backend.records().insert(demo->id, Shapes::invoice().kind,
+                                         tessa::backend::demoOneLineInvoice(backend.records(), *demo, day.toString(Qt::ISODate),
+                                                                            "Part Payer", "Term fee", 5000, "UPI", 1200)));
+    }
+    // The dashboard's cards of money this month, by their titles: the page
+    // its overview opens names none of them for another figure.
+    QList<Named> cardFigures;
+    {
+        DashboardScreen *dashboard = openDashboard(app, kind);
+        QVERIFY(dashboard);
+        for (const CardDef &def : dashboard->engine()->config().cards)
+            if (def.show == CardDef::Show::Money)
+                cardFigures.append({def.title, QStringLiteral("dashboard card"), paiseOf(dashboard->engine()->data(def.key).value(def.valueKey))});
+        QVERIFY(!cardFigures.isEmpty());
+    }
     auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
     QVERIFY(page);
     QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
@@ -412,7 +455,7 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
         QCOMPARE(stats.at(2)->params().title,
                  want.income >= want.expenses ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"));
         // The dashboard's figures and those of the page they open, by name.
-        QList<Named> named;
+        QList<Named> named = back == 0 ? cardFigures : QList<Named>();
         for (const StatCard *stat : stats) {
             named.append({stat->params().title, QStringLiteral("dashboard figure"), drawnPaise(stat->params().value)});
             addLines(named, stat->params().subtitle, QStringLiteral("dashboard line"));
@@ -473,10 +516,6 @@ void DemoTotalsTest::everyDrawnTotalIsTheRecordsSum()
     }
     // The demo's months are not empty, so the sums above compared figures.
     QVERIFY(monthsWithFigures > 0);
-}
-
-namespace {
-DashboardScreen *openDashboard(AppHarness &app, BusinessKind kind);
 }
 
 // A fee reminder list's printed report gives the figures its tiles show,
@@ -996,6 +1035,218 @@ void DemoTotalsTest::dashboardCardsAreTheirRecords()
         QVERIFY2(sumKey.isEmpty() ? drawn == QString::number(want) : drawnPaise(drawn) == want, qPrintable(card + ": " + drawn));
 }
 
+// Each dashboard card and the page its action opens: the card's figure is
+// the one of the same meaning the page draws (a tile, the line that counts
+// the list, the cards listed, the summary of the card's month), reached by
+// pressing the card's action as the user does.
+void DemoTotalsTest::cardIsWhatThePageItOpensShows_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("valueKey"); // the card's figure in its data
+    QTest::addColumn<QString>("action");   // the card's button that opens the page
+    QTest::addColumn<QString>("shown");    // what of the page: "tile:Name", "listed", "month:summary key"
+    const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
+               library = BusinessKind::Library;
+    const struct
+    {
+        BusinessKind kind;
+        const char *card, *valueKey, *action, *shown;
+    } rows[] = {
+        // "N members with pending fees" over the tiles of the list it opens.
+        {gym, "pendingFees", "count", "Take Action", "tile:Total Reminders"},
+        {gym, "pendingFees", "count", "Take Action", "tile:Pending Fees"},
+        {gym, "members", "count", "View", "listed"},
+        {gym, "gymNotes", "count", "View Notes", "listed"},
+        {gym, "monthlySales", "amount", "View Sales", "month:total_amount"},
+        {library, "pendingFees", "count", "Take Action", "reminders"},
+        {library, "libraryMembers", "count", "View", "listed"},
+        {library, "libraryNotes", "count", "View Notes", "listed"},
+        {library, "monthSales", "amount", "View", "month:total_amount"},
+        {library, "monthInvoices", "amount", "View", "month:Billed"},
+        {library, "monthInvoices", "count", "View", "month:Invoices"},
+        {institute, "receipts", "amount", "View Details", "month:amount"},
+        {institute, "receipts", "count", "View Details", "month:count"},
+        {institute, "invoices", "amount", "View Invoices", "month:Billed"},
+        {institute, "invoices", "count", "View Invoices", "month:Invoices"},
+        {institute, "instituteNotes", "count", "View Notes", "listed"},
+        {institute, "completedStudents", "count", "View", "listed"},
+        {hotel, "checkIn", "count", "View", "listed"},
+        {hotel, "notes", "count", "View", "listed"},
+        {hotel, "monthSales", "amount", "View", "month:total_amount"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(qPrintable(BusinessKinds::category(r.kind) + QLatin1Char(' ') + QLatin1String(r.card) + QLatin1Char(' ')
+                                 + QLatin1String(r.shown)))
+            << r.kind << QString::fromLatin1(r.card) << QString::fromLatin1(r.valueKey) << QString::fromLatin1(r.action)
+            << QString::fromLatin1(r.shown);
+}
+
+namespace {
+// The last number of a drawn text ("Showing 5 of 12": 12), empty when none.
+QString lastNumber(const QString &text)
+{
+    QRegularExpressionMatchIterator numbers = QRegularExpression(QStringLiteral("\\d+")).globalMatch(text);
+    QString last;
+    while (numbers.hasNext())
+        last = numbers.next().captured();
+    return last;
+}
+
+// The list's period set to this month by its chip, its load ended.
+bool showThisMonth(AppHarness &app, ListPage *page)
+{
+    PeriodFilter *filter = page->periodFilter();
+    if (!filter)
+        return false;
+    for (const PeriodFilterSetup::Preset &p : filter->setup().presets) {
+        if (p.span != Period::Span::Month)
+            continue;
+        auto *chip = filter->findChild<QPushButton *>(filter->setup().presetNamePrefix + p.key);
+        if (!chip)
+            return false;
+        if (!chip->isChecked() || filter->setup().sameChipReloads)
+            chip->click();
+        const bool done = app.waitFor([&] { return filter->presetKey() == p.key && !page->isLoading(); });
+        app.settle();
+        return done && page->query().period.contains(Clock::now().toLocalTime().date());
+    }
+    return false;
+}
+
+// What `page` draws as `shown` (see the table above), or why it cannot be read.
+std::variant<QString, QString> pageShows(AppHarness &app, QWidget *page, const QString &shown)
+{
+    using Result = std::variant<QString, QString>;
+    const auto fails = [](const QString &why) { return Result(std::in_place_index<1>, why); };
+    const auto gives = [](const QString &text) { return Result(std::in_place_index<0>, text); };
+    if (auto *reminders = qobject_cast<ReminderListPage *>(page)) {
+        if (!app.waitFor([&] { return !reminders->isLoading(); }))
+            return fails(QStringLiteral("still loading"));
+        app.settle();
+        if (shown.startsWith(QStringLiteral("tile:"))) {
+            auto *value = page->findChild<QLabel *>(shown.mid(5));
+            if (!value)
+                return fails(QStringLiteral("no tile ") + shown.mid(5));
+            const QString unseen = AppHarness::unseen(value);
+            return unseen.isEmpty() ? gives(value->text()) : fails(unseen);
+        }
+        // The tile that counts them, else the line over the list.
+        auto *value = page->findChild<QLabel *>(QStringLiteral("Total Reminders"));
+        if (!value)
+            value = page->findChild<QLabel *>(QStringLiteral("reminderHeader"));
+        if (!value)
+            return fails(QStringLiteral("no count of reminders"));
+        const QString unseen = AppHarness::unseen(value);
+        return unseen.isEmpty() ? gives(lastNumber(value->text())) : fails(unseen);
+    }
+    if (auto *archive = qobject_cast<ReceiptArchivePage *>(page)) {
+        if (!app.waitFor([&] { return !archive->isLoading(); }))
+            return fails(QStringLiteral("still loading"));
+        const QDate today = Clock::now().toLocalTime().date();
+        archive->setFilter(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')), QString::number(today.year()));
+        await(archive->loadReceipts());
+        app.settle();
+        const QAbstractItemModel *cards = archive->list()->model();
+        if (!cards)
+            return fails(QStringLiteral("no cards"));
+        qint64 amount = 0;
+        for (int row = 0; row < cards->rowCount(); ++row)
+            amount += drawnPaise(cards->index(row, 0).data(ListCards::AmountRole).toString());
+        return gives(shown == QLatin1String("month:count") ? QString::number(cards->rowCount()) : money(amount));
+    }
+    if (auto *desk = qobject_cast<ExitEntryScreen *>(page)) {
+        if (!app.waitFor([&] { return !desk->isLoading(); }))
+            return fails(QStringLiteral("still loading"));
+        return gives(QString::number(desk->activeGuests().size()));
+    }
+    if (auto *directory = qobject_cast<RecordDirectoryPage *>(page)) {
+        const auto settled = [&] { return app.waitFor([&] { return !directory->isLoading() && !directory->isRequesting(); }); };
+        if (!settled())
+            return fails(QStringLiteral("still loading"));
+        for (int i = 0; i < 50 && directory->loadMoreButton() && directory->loadMoreButton()->isVisible(); ++i) {
+            directory->loadMoreButton()->click();
+            if (!settled())
+                return fails(QStringLiteral("still loading more"));
+        }
+        app.settle();
+        if (auto *students = qobject_cast<CompleteStudentDataScreen *>(page))
+            return gives(lastNumber(students->countText()));
+        if (directory->countBadge() && !lastNumber(directory->countBadge()->text()).isEmpty()
+            && lastNumber(directory->countBadge()->text()) != QString::number(directory->model()->rowCount()))
+            return fails(QStringLiteral("its badge says %1 over %2 cards").arg(directory->countBadge()->text()).arg(directory->model()->rowCount()));
+        return gives(QString::number(directory->model()->rowCount()));
+    }
+    auto *list = qobject_cast<ListPage *>(page);
+    if (!list)
+        return fails(QStringLiteral("a page of no known kind: ") + page->metaObject()->className());
+    if (!app.waitFor([&] { return !list->isLoading(); }))
+        return fails(QStringLiteral("still loading"));
+    app.settle();
+    if (shown == QLatin1String("listed")) {
+        for (int i = 0; i < 50 && list->hasMore(); ++i) {
+            await(list->loader()->loadMore());
+            app.settle();
+        }
+        return gives(QString::number(list->model()->rowCount()));
+    }
+    if (!showThisMonth(app, list))
+        return fails(QStringLiteral("no chip for this month"));
+    const QString what = shown.mid(6);
+    if (auto *sales = qobject_cast<SalesListPage *>(page)) {
+        auto *value = sales->summaryCards() ? sales->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_") + what) : nullptr;
+        return value ? gives(value->fullText()) : fails(QStringLiteral("no summary ") + what);
+    }
+    if (auto *invoices = qobject_cast<ViewInvoiceScreen *>(page)) {
+        const QStringList names{"Invoices", "Billed", "Collected", "Pending"};
+        const QStringList summary = invoices->summaryShown();
+        if (summary.size() != names.size())
+            return fails(QStringLiteral("no summary"));
+        return gives(summary.at(names.indexOf(what)));
+    }
+    return fails(QStringLiteral("nothing read of ") + page->metaObject()->className());
+}
+} // namespace
+
+void DemoTotalsTest::cardIsWhatThePageItOpensShows()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, card);
+    QFETCH(QString, valueKey);
+    QFETCH(QString, action);
+    QFETCH(QString, shown);
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    QVERIFY(signInDemo(app, kind));
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    MetricCard *view = dashboard->cardView(card);
+    QVERIFY2(view, qPrintable(card));
+    const QJsonValue figure = dashboard->engine()->data(card).value(valueKey);
+    QVERIFY2(!figure.isUndefined(), qPrintable(card + ": no " + valueKey));
+    bool isMoney = false;
+    for (const CardDef &def : dashboard->engine()->config().cards)
+        isMoney = isMoney || (def.key == card && def.valueKey == valueKey && def.show == CardDef::Show::Money);
+    // The card's own button opens the page.
+    std::function<void()> press;
+    for (const CardAction &a : view->params().actions)
+        if (a.label == action)
+            press = a.onTap;
+    QVERIFY2(press, qPrintable(card + ": no " + action));
+    press();
+    app.settle();
+    QWidget *page = app.top();
+    QVERIFY(page && page != dashboard);
+    const auto read = pageShows(app, page, shown);
+    QVERIFY2(read.index() == 0, qPrintable(card + ": " + (read.index() == 1 ? std::get<1>(read) : QString())));
+    const QString onPage = std::get<0>(read);
+    const QString onCard = isMoney ? money(paiseOf(figure)) : QString::number(qint64(figure.toDouble()));
+    const QString drawn = isMoney ? money(drawnPaise(onPage)) : onPage;
+    QVERIFY2(drawn == onCard, qPrintable(QStringLiteral("the %1 card shows %2 %3, %4 (%5) shows %6")
+                                             .arg(card, onCard, valueKey, page->metaObject()->className(), shown, onPage)));
+    // The demo has such records, so the figures compared are not empty ones.
+    QVERIFY2(onCard != QLatin1String("0") && onCard != money(0), qPrintable(card));
+}
+
 // The counts over the lists: the records of the list's kind the stand-in
 // holds in the period the list shows (every one where it has no period),
 // however many of them are loaded.
@@ -1242,8 +1493,8 @@ void DemoTotalsTest::receiptArchiveListsItsMonth()
 
 // Each fee reminder screen's tiles (or the line that counts what it lists),
 // worked out from the pending fees the stand-in holds once the screen has
-// loaded them: those with something to pay, due today, with a balance
-// left; with an address and free to be mailed, or mailed within the day;
+// loaded them: those with something to pay (each a fee pending), due
+// today; with an address and free to be mailed, or mailed within the day;
 // for the institute, the students not settled that are due or reminded of
 // within five days or overdue, and over every fee record its settled,
 // unsettled and balance due; the records pages count every record.
@@ -1274,7 +1525,7 @@ QString reminderFiguresDiffer(AppHarness &app, qint64 owner, QWidget *page, cons
     const auto due = [&](const QJsonObject &d) { return QDate::fromString(text(d, "due_date").left(10), Qt::ISODate); };
     const auto settled = [&](const QJsonObject &d) { return text(d, "course_fee_completed").compare("completed", Qt::CaseInsensitive) == 0; };
     QHash<QString, QString> want;
-    int total = 0, dueToday = 0, pending = 0, ready = 0, cooling = 0, urgent = 0, completed = 0, stored = 0;
+    int total = 0, dueToday = 0, ready = 0, cooling = 0, urgent = 0, completed = 0, stored = 0;
     qint64 balance = 0, owed = 0;
     for (const Record &r : app.standIn().backend->records().list(owner, storeKind)) {
         const QJsonObject &d = r.data;
@@ -1297,7 +1548,6 @@ QString reminderFiguresDiffer(AppHarness &app, qint64 owner, QWidget *page, cons
             continue;
         ++total;
         dueToday += due(d) == today;
-        pending += paise(d, "remaining_balance") > 0;
         const QString address = text(d, "email");
         if (address.isEmpty() || address.compare("N/A", Qt::CaseInsensitive) == 0 || address.compare("NA", Qt::CaseInsensitive) == 0)
             continue;
@@ -1345,7 +1595,7 @@ QString reminderFiguresDiffer(AppHarness &app, qint64 owner, QWidget *page, cons
         want = {{"urgent", QString::number(urgent)}};
         shown = {{"urgent", QRegularExpression(QStringLiteral("\\d+")).match(line->text()).captured()}};
     } else {
-        const QHash<QString, int> counts{{"Total Reminders", total}, {"Due Today", dueToday}, {"Pending Fees", pending},
+        const QHash<QString, int> counts{{"Total Reminders", total}, {"Due Today", dueToday}, {"Pending Fees", total},
                                          {"Email Ready", ready}, {"In Cooldown", cooling}};
         for (const QString &name : list->shownCountNames()) {
             want.insert(name, QString::number(counts.value(name, -1)));

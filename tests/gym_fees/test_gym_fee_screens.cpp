@@ -428,7 +428,8 @@ private slots:
         QVERIFY(screen);
         await(screen->loadData());
         QCOMPARE(screen->reminders().size(), 4);
-        QCOMPARE(screen->counts(), (QList<int>{4, 1, 3}));
+        // "Later" owes its fee with no balance left: a fee pending all the same.
+        QCOMPARE(screen->counts(), (QList<int>{4, 1, 4}));
         QStringList urgencies;
         for (const QJsonObject &e : screen->reminders())
             urgencies << FeeReminders::urgencyName(GymReminders::urgency(e, today()));

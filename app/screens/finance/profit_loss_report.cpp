@@ -289,8 +289,10 @@ ProfitLossSetup instituteReport()
     s.profitLoss = totalOf("profit_loss");
     s.cards = {{QStringLiteral("Total Income"), s.income, kReportGreen, {}, Glyph::money},
                {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}, Glyph::receipt}};
+    // What the invoices brought in, named apart from the dashboard's
+    // "Invoices (This Month)", which is what they billed.
     s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kReportGreen},
-              {QStringLiteral("Invoices"), totalOf("total_invoices"), kBlue},
+              {QStringLiteral("Invoices paid"), totalOf("total_invoices"), kBlue},
               {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
               netBar()};
     s.sections = {

@@ -44,10 +44,12 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPrinter>
@@ -789,6 +791,13 @@ private slots:
         // (The bars over the band stand above the search's stand-in, the back arrow above them.)
         QVERIFY(picker->findChild<QWidget *>("searchPlaceholder")->isVisible());
         QVERIFY(picker->findChild<QWidget *>("headerPlaceholders")->isVisible());
+        // The title alone, no mark; the arrow unseen under its disc, still leaving.
+        QVERIFY(!picker->findChild<QWidget *>("headerIcon"));
+        auto *back = picker->findChild<QToolButton *>("backButton");
+        QVERIFY(back && back->isEnabled());
+        auto *veil = qobject_cast<QGraphicsOpacityEffect *>(back->graphicsEffect());
+        QVERIFY(veil);
+        QCOMPARE(veil->opacity(), 0.0);
         QVERIFY(server.release("/institute/get_members1"));
         QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
         VERIFY_SNACK_SEEN(w, QString("HTTP Error: 500"));
@@ -796,6 +805,7 @@ private slots:
         QVERIFY(picker->states()->showsContent());
         QCOMPARE(picker->errorText(), QString());
         QVERIFY(!picker->findChild<QWidget *>("headerPlaceholders"));
+        QVERIFY(!back->graphicsEffect());
         VERIFY_SEEN(picker->searchField());
         QCOMPARE(picker->searchField()->text(), QString("  Kabir "));
     }

@@ -40,7 +40,7 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.centredTitle = centredTitle;
     s.search.markButton = searchMark;
     if (placeholderEveryLoad) {
-        s.headerPlaceholders = s.headerPlaceholdersAlways = true;
+        s.headerPlaceholders = s.headerPlaceholdersAlways = s.headerBackAsDisc = true;
         s.search.barWhileLoading = s.search.barOnBand = true;
     }
     s.search.failureKeepsCards = failureKeepsCards;

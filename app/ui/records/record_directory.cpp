@@ -310,19 +310,23 @@ private:
 // Over the header while the first list loads: a grey bar where each
 // covered label's words were (the label kept for its room, unseen), one in
 // the search field in place of its hint, the marks faded; a grey block in
-// place of each of `blocks` (fields, buttons). It takes the header's
+// place of each of `blocks` (fields, buttons), a 24-px disc in the middle
+// of each of `discs`. It takes the header's
 // clicks, all but the back arrow's; gone, it gives everything back.
 class HeaderBars : public QWidget
 {
 public:
     HeaderBars(QWidget *header, QToolButton *back, QList<QWidget *> covered, QList<QWidget *> faded, QLineEdit *field,
-               QList<QWidget *> blocks = {})
-        : QWidget(header), m_covered(covered.begin(), covered.end()), m_blocks(blocks.begin(), blocks.end()), m_field(field)
+               QList<QWidget *> blocks = {}, QList<QWidget *> discs = {})
+        : QWidget(header), m_covered(covered.begin(), covered.end()), m_blocks(blocks.begin(), blocks.end()),
+          m_discs(discs.begin(), discs.end()), m_field(field)
     {
         setObjectName(QStringLiteral("headerPlaceholders"));
         for (QWidget *w : std::as_const(covered))
             veil(w, 0);
         for (QWidget *w : std::as_const(blocks))
+            veil(w, 0);
+        for (QWidget *w : std::as_const(discs))
             veil(w, 0);
         for (QWidget *w : std::as_const(faded))
             veil(w, 0.4);
@@ -380,6 +384,11 @@ protected:
         for (const QPointer<QWidget> &w : std::as_const(m_blocks))
             if (w && w->isVisible())
                 p.drawRoundedRect(QRectF(QRect(w->mapTo(parentWidget(), QPoint()), w->size())), 8, 8);
+        for (const QPointer<QWidget> &w : std::as_const(m_discs))
+            if (w && w->isVisible()) {
+                const QPointF centre = QRectF(QRect(w->mapTo(parentWidget(), QPoint()), w->size())).center();
+                p.drawEllipse(centre, 12.0, 12.0);
+            }
     }
 
 private:
@@ -410,7 +419,7 @@ public:
 
 private:
     QColor m_color = Tokens::Forms::skeleton;
-    QList<QPointer<QWidget>> m_covered, m_blocks, m_veiled;
+    QList<QPointer<QWidget>> m_covered, m_blocks, m_discs, m_veiled;
     QPointer<QLineEdit> m_field;
     QString m_hint;
 };
@@ -921,11 +930,16 @@ void RecordDirectoryPage::addHeaderBars()
     QList<QWidget *> covered{header->titleLabel()};
     if (m_greeting)
         covered << m_greeting;
-    QList<QWidget *> faded{header->backButton(), header->findChild<QWidget *>(QStringLiteral("headerIcon"))};
+    QList<QWidget *> faded, discs;
+    if (m_setup.headerBackAsDisc)
+        discs << header->backButton();
+    else
+        faded << header->backButton();
+    faded << header->findChild<QWidget *>(QStringLiteral("headerIcon"));
     for (QToolButton *b : header->findChildren<QToolButton *>())
         if (b->parentWidget() != header)
             faded << b; // the search row's buttons
-    auto *bars = new HeaderBars(header, header->backButton(), covered, faded, m_field);
+    auto *bars = new HeaderBars(header, header->backButton(), covered, faded, m_field, {}, discs);
     if (m_setup.search.barOnBand)
         bars->setColor(QColor(255, 255, 255, 150));
     m_headerBars = bars;

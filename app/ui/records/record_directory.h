@@ -174,6 +174,9 @@ struct RecordDirectorySetup
     bool headerPlaceholders = false;
     // Those bars at every load, a search's too, not only the first.
     bool headerPlaceholdersAlways = false;
+    // Meanwhile a round block of the bars' colour stands for the back arrow,
+    // which still leaves (else the arrow is only faded).
+    bool headerBackAsDisc = false;
     // While the first list loads, a grey bar stands for the page's heading,
     // and the filter's card for a placeholder: a bar for its label and a
     // block for each of its controls.

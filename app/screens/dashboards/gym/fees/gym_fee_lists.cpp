@@ -54,7 +54,7 @@ namespace GymFeeLists {
 ReceiptFormPicker memberPicker()
 {
     ReceiptFormPicker p{&GymMembers::kind(), BusinessKind::Gym, "CreateFeesMemberScreen", "Create Member Fees",
-                        0xeb43 /* fitness_center */, 0xe7ef, "Search member by name...", "No member data found",
+                        0 /* the title alone */, 0xe7ef, "Search member by name...", "No member data found",
                         "No members found for \"%1\"", "GymFeesCreateScreen", "memberData",
                         {{"member_name", "member_name"}, {"contact", "phone"}, {"email", "email"},
                          {"trainer_name", "trainer_name"}, {"membership_type", "membership_type", "onemonth"},

@@ -280,6 +280,11 @@ RecordDetails details()
         "restored within 30 days. After 30 days, it will be permanently deleted.");
     d.deletedTitle = QStringLiteral("Member Deleted");
     d.deletedText = QStringLiteral("The member has been moved to deleted data.");
+    d.deletedIcon = 0xe86c; // check circle
+    d.deletedIconColor = QColor(0x4C, 0xAF, 0x50);
+    d.deletedNoteMark = 0xe88e; // info
+    d.deletedStays = true;
+    d.photoFallbackGrey = true;
     d.deletedNote = QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently "
                                    "deleted. Restoration can be done via the \"Deleted Data\" section in Customer "
                                    "Support.");

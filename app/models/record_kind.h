@@ -743,6 +743,9 @@ struct RecordDetails
     QColor deletedIconColor;
     // That mark on a faint disc of its colour above the title, not before it.
     bool deletedIconOnDisc = false;
+    // A record without a photo shows a light grey disc in a grey ring
+    // (else the page accent's tints).
+    bool photoFallbackGrey = false;
     // That disc over the title, both centred, the unboxed lines centred
     // too; the window behind both dialogs dimmed with `deleteVeil`
     // (invalid: the kit's dimming).

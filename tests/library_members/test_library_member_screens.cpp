@@ -1386,10 +1386,11 @@ private slots:
         auto *label = page->findChild<QLabel *>("profilePill");
         QVERIFY(label);
         QCOMPARE(label->text(), QString("STUDENT"));
-        // Name beside the photo, or under it.
+        // Name beside the photo, or under it; no photo stored: the grey disc.
         auto *name = page->findChild<QLabel *>("recordTitle");
-        auto *photo = page->findChild<RecordPhoto *>();
+        auto *photo = page->findChild<RecordPhoto *>("recordPhoto");
         QVERIFY(name && photo);
+        QVERIFY(photo->showsGreyFallback());
         const QPoint nameAt = name->mapTo(page, QPoint());
         const QPoint photoAt = photo->mapTo(page, QPoint());
         if (beside)
@@ -1425,6 +1426,46 @@ private slots:
                 said << l->text();
         QVERIFY(said.join('\n').contains("Are you sure you want to delete this member's record?"));
         QVERIFY2(!said.join('\n').contains("Aditi Iyer"), qPrintable(said.join(" | ")));
+    }
+
+    // Deleted: the note with a green check before its title and the info
+    // mark in its box, closed only by its OK, and then the page is gone.
+    void deletedNoteMarked()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
+        server.on("POST", "/institute/get_member_details_api1",
+                  ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
+        server.on("POST", "/library/delete_library_member_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+        QWidget *below = w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
+        QTest::mouseClick(page->findChild<QPushButton *>("deleteRecord"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(page->window()).isEmpty(); }));
+        for (QPushButton *b : GlassDialog::openOn(page->window()).first()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        GlassDialog *note = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (GlassDialog *d : GlassDialog::openOn(page->window()))
+                if (d->title() == QStringLiteral("Member Deleted"))
+                    note = d;
+            return note != nullptr;
+        }));
+        QCOMPARE(note->titleIcon().code(), char32_t(0xe86c)); // check circle
+        QCOMPARE(note->titleIconColor(), QColor(0x4C, 0xAF, 0x50));
+        QVERIFY(!note->isDismissible());
+        QLabel *boxed = nullptr;
+        for (QLabel *l : note->findChildren<QLabel *>())
+            if (l->text().startsWith("You can restore this data within 30 days."))
+                boxed = l;
+        QVERIFY(boxed);
+        QVERIFY(boxed->findChild<QLabel *>("noteMark"));
+        for (QPushButton *b : note->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("OK"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return w.top() == below; }));
     }
 
     // A member that cannot be loaded (gone to the bin, refused, an answer

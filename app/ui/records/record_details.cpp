@@ -590,6 +590,26 @@ RecordPhoto::RecordPhoto(QStringList paths, QString fallback, int size, const To
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
 }
 
+void RecordPhoto::setGreyFallback(bool grey)
+{
+    m_greyFallback = grey;
+    update();
+}
+
+bool RecordPhoto::showsGreyFallback() const
+{
+    return m_greyFallback && picture().isNull();
+}
+
+QImage RecordPhoto::picture() const
+{
+    // The stock picture is public, the photo the account's own.
+    QImage photo = RecordPhotos::photoOf(m_paths).image;
+    if (photo.isNull() && !m_fallback.isEmpty())
+        photo = RecordPhotos::readyPicture(ImageStore::Source::servicePicture(m_fallback));
+    return photo;
+}
+
 void RecordPhoto::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -597,17 +617,15 @@ void RecordPhoto::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     p.setClipPath(clip);
-    // The stock picture is public, the photo the account's own.
-    QImage photo = RecordPhotos::photoOf(m_paths).image;
-    if (photo.isNull() && !m_fallback.isEmpty())
-        photo = RecordPhotos::readyPicture(ImageStore::Source::servicePicture(m_fallback));
+    const QImage photo = picture();
+    const bool grey = m_greyFallback && photo.isNull();
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Clip;
-    style.fallbackFill = m_accent.soft;
+    style.fallbackFill = grey ? QColor(0xEE, 0xEE, 0xEE) : m_accent.soft;
     style.fallbackIcon = MaterialIcon(0xe7fd); // person
     CardDelegate::paintPicture(&p, QRectF(rect()), photo, style);
     p.setClipping(false);
-    p.setPen(QPen(m_accent.light, 4));
+    p.setPen(QPen(grey ? QColor(0xBD, 0xBD, 0xBD) : m_accent.light, grey ? 2 : 4));
     p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
@@ -701,6 +719,8 @@ void RecordDetailsPage::showBandRecord()
     const QStringList photo = kind.photo ? kind.photo->pathsOf(r) : QStringList();
     const QString fallback = kind.photo && kind.photo->fallback ? kind.photo->fallback(r) : QString();
     auto *picture = new RecordPhoto(photo, fallback, side, m_setup.accent);
+    picture->setObjectName(QStringLiteral("recordPhoto"));
+    picture->setGreyFallback(details.photoFallbackGrey);
     auto *words = new QWidget;
     auto *column = new QVBoxLayout(words);
     column->setContentsMargins(0, 0, 0, 0);

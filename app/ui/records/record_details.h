@@ -156,14 +156,20 @@ class RecordPhoto : public QWidget
 public:
     RecordPhoto(QStringList paths, QString fallback, int size, const Tokens::Accent &accent = Tokens::Records::blue,
                 QWidget *parent = nullptr);
+    // With no photo: a light grey disc in a grey ring (else the accent's tints).
+    void setGreyFallback(bool grey);
+    bool showsGreyFallback() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    QImage picture() const;
+
     QStringList m_paths; // the photo's addresses, first to last
     QString m_fallback;
     Tokens::Accent m_accent;
+    bool m_greyFallback = false;
 };
 
 // What a details page is: the kind, its calls in this page's words, and

@@ -64,7 +64,8 @@ QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, con
     co_return outcome;
 }
 
-QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &kind, const RecordCall &call, qint64 id)
+QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &kind, const RecordCall &call, qint64 id,
+                           bool quiet)
 {
     RecordInput in;
     in.id = id;
@@ -74,7 +75,7 @@ QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &
     RecordCall load = call;
     if (!load.shape.changesRecords)
         load.shape.changing(false);
-    const CallOutcome<QJsonObject> outcome = co_await run(runner, page, kind, load, in, slot);
+    const CallOutcome<QJsonObject> outcome = co_await run(runner, page, kind, load, in, slot, {}, !quiet);
     Fetched out;
     out.dropped = outcome.dropped;
     if (outcome.dropped)
@@ -87,7 +88,8 @@ QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &
             // An answer without the record must not leave the page loading.
             out.error = RecordKinds::noRecordText(kind, call);
             out.refused = true;
-            showError(page, out.error);
+            if (!quiet)
+                showError(page, out.error);
         }
     }
     co_return out;

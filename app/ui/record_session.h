@@ -62,7 +62,9 @@ struct Fetched
     // answered 404, or accepted without the record.
     bool refused = false;
 };
-QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &kind, const RecordCall &call, qint64 id);
+// `quiet`: nothing is shown, the caller says what it means.
+QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &kind, const RecordCall &call, qint64 id,
+                           bool quiet = false);
 
 // Leaves `page` as told (after the pause, if the page is still shown then);
 // ResetTo builds the screen for `kind` and the signed-in user.

@@ -251,6 +251,16 @@ private:
             if (!seen.isEmpty())
                 buttons << seen.boundingRect();
         }
+        // A note the user must read where it is (a form's word that its
+        // last sending got no answer) is kept clear as a button is.
+        for (const QLabel *note : m_window->findChildren<QLabel *>()) {
+            if (note == m_current.data() || !note->property("snackKeepClear").toBool() || !note->isVisible()
+                || note->window() != m_window)
+                continue;
+            const QRegion seen = Visibility::of(note, {m_current.data()}).seen;
+            if (!seen.isEmpty())
+                buttons << seen.boundingRect();
+        }
         int y = foot;
         for (;;) {
             const QRect bar(x, y, m_current->width(), m_current->height());

@@ -7,7 +7,8 @@ class QWidget;
 
 // Floating message bars at the bottom of a window, moved up above the buttons
 // they would hide there (not above a button whose "snackMayCover" property
-// is true: a large tile). Messages wait their turn:
+// is true: a large tile), and above a label whose "snackKeepClear" property
+// is true (a note to be read where it is). Messages wait their turn:
 // each is shown for its own time, then the next one. Every screen passes its
 // own text, colour and duration.
 namespace SnackBar {

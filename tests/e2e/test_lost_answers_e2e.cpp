@@ -42,6 +42,7 @@
 #include "ui/records/record_self_list.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_form.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 
 #include <QImage>
@@ -202,6 +203,9 @@ private slots:
         for (QPushButton *b : form->findChildren<QPushButton *>())
             if (b->isVisible() && (b == form->submitButton() || b->objectName() == QLatin1String("clearForm")))
                 VERIFY_SEEN(b);
+        // And of the note, read while the message is still on show.
+        QVERIFY(!SnackBar::current(form).isEmpty());
+        VERIFY_SEEN(form->unanswered()->note());
         // Once the message has gone the note stays where the user is looking:
         // by Save, which stays in view.
         app.advance(10000);
@@ -250,10 +254,7 @@ private slots:
         QTest::addColumn<QString>("key"); // the value changed; none: deleted
         QTest::addColumn<QString>("value");
         const auto gym = BusinessKind::Gym, institute = BusinessKind::Institute, library = BusinessKind::Library;
-        const QVariantMap member{{"member_name", "Asha Rao"}, {"phone", "9820012345"}, {"city", "Pune"}, {"joining_date", "2026-12-01"},
-                                 {"reminder_days", "30"}, {"membership_fee", "1500"}};
-        const QVariantMap student{{"name", "Asha Rao"}, {"city", "Pune"}, {"phone", "9820012345"}, {"fee_amount", "4500"},
-                                  {"course_name", "JEE Foundation"}, {"joining_date", "2026-12-01"}, {"status", "active"}};
+        const QVariantMap member = LostAnswerRecords::member(), student = LostAnswerRecords::student();
         QTest::newRow("gym member changed") << gym << "EditMemberFormScreen" << "/institute/update_member1" << "gym_member" << member
                                             << "phone" << "9999900000";
         QTest::newRow("gym member deleted") << gym << "SeeMemberScreen" << "/institute/delete_member_api1" << "gym_member" << member
@@ -284,11 +285,13 @@ private slots:
         QWidget *page = app.open(screen, kind, {{"id", id}});
         QString expected;
         int before = 0;
+        // What the page sent of its own to the path (a delete's path may also read).
+        const auto sent = [&] { return key.isEmpty() ? world.deletesTo(path) : world.exchangesTo(path); };
         if (!key.isEmpty()) {
             auto *form = qobject_cast<RecordFormPage *>(page);
             QVERIFY(form);
             QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
-            before = world.exchangesTo(path);
+            before = sent();
             world.proxy.dropFirstAnswer("POST", path);
             form->setValue(key, value);
             await(form->submit());
@@ -299,18 +302,43 @@ private slots:
             QVERIFY(details);
             QVERIFY(app.waitFor([&] { return !details->isLoading(); }));
             QVERIFY(details->record());
-            before = world.exchangesTo(path);
+            before = sent();
             world.proxy.dropFirstAnswer("POST", path);
-            QVERIFY(!await(details->deleteRecord()));
+            // Read again and found gone, it is done as a delete that was answered.
+            QVERIFY(await(details->deleteRecord()));
             expected = details->setup().remove.texts.networkPrefix + FailureTexts().answerLost;
             QVERIFY(!records.get(world.owner, id));
         }
         app.settle();
-        QCOMPARE(world.exchangesTo(path), before + 1);
+        QCOMPARE(sent(), before + 1);
         QCOMPARE(world.proxy.cutCount(), 1);
         const QString said = app.snacks().join(QLatin1Char('\n')) + QLatin1Char('\n') + dialogWords(app);
         QVERIFY2(said.contains(expected), qPrintable(said));
         QCOMPARE(world.live(storeKind), key.isEmpty() ? 0 : 1);
+        if (key.isEmpty())
+            return;
+        // The change's note stays by its button, in sight; saving again
+        // sends it once more at once (nothing to ask: a change sent twice
+        // leaves one record as once), and the note goes with the answer.
+        auto *form = qobject_cast<RecordFormPage *>(page);
+        QPointer<QLabel> note = form->findChild<QLabel *>(QStringLiteral("changeUnansweredNote"));
+        QVERIFY(note);
+        app.advance(500);
+        VERIFY_SEEN(note.data());
+        QVERIFY2(note->text().contains(QStringLiteral("may already be saved")), qPrintable(note->text()));
+        bool ended = false;
+        auto again = [&]() -> QCoro::Task<> {
+            co_await form->submit();
+            ended = true;
+        }();
+        QVERIFY(app.waitFor([&] { return ended || !GlassDialog::openOn(app.window()).isEmpty(); }));
+        QVERIFY2(ended, qPrintable(dialogWords(app)));
+        await(std::move(again));
+        app.settle();
+        QCOMPARE(sent(), before + 2);
+        QVERIFY(!note || !note->isVisible());
+        QCOMPARE(records.get(world.owner, id)->data.value(key).toString(), value);
+        QCOMPARE(world.live(storeKind), 1);
     }
 
     // A receipt whose answer is lost is stored once: the form keeps it open

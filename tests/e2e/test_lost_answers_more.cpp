@@ -30,6 +30,9 @@
 #include "ui/forms/unanswered_send.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/lists/list_page.h"
+#include "ui/popup/popup.h"
+#include "ui/records/record_details.h"
+#include "ui/snack_bar.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
@@ -111,6 +114,25 @@ bool saysMayHaveGone(const QString &said)
 {
     static const QRegularExpression own(QStringLiteral("may (already )?have (been \\w+|gone through)"));
     return said.contains(FailureTexts().answerLost) || said.contains(own);
+}
+
+// A record stored for the test, "{today}" in its values the test's day.
+qint64 storedToday(ProxiedStandIn &link, const QString &storeKind, QVariantMap values)
+{
+    const QString today = Clock::now().toLocalTime().date().toString(Qt::ISODate);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (it.value() == QStringLiteral("{today}"))
+            it.value() = today;
+    return *link.app.standIn().backend->records().insert(link.owner, storeKind, QJsonObject::fromVariantMap(values));
+}
+
+// The record of this id in a list a page shows.
+std::optional<QJsonObject> recordIn(const RecordList &list, qint64 id)
+{
+    for (const QJsonObject &r : list)
+        if (JsonRead::numberOrDigits(r.value(QStringLiteral("id"))) == id)
+            return r;
+    return std::nullopt;
 }
 
 QString pictureFile(AppHarness &app, const QString &name)
@@ -372,26 +394,18 @@ private slots:
         ProxiedStandIn link(kind);
         AppHarness &app = link.app;
         auto &records = app.standIn().backend->records();
-        const QString today = Clock::now().toLocalTime().date().toString(Qt::ISODate);
-        for (auto it = stored.begin(); it != stored.end(); ++it)
-            if (it.value() == QStringLiteral("{today}"))
-                it.value() = today;
-        const qint64 id = *records.insert(link.owner, storeKind, QJsonObject::fromVariantMap(stored));
+        const qint64 id = storedToday(link, storeKind, stored);
         app.push(new QWidget);
         QWidget *page = app.open(screen, kind, {{"id", id}});
         QVERIFY(page);
         app.settle();
         // The record as the page shows it, once it has come.
-        const auto shownIn = [id](const RecordList &list) -> std::optional<QJsonObject> {
-            for (const QJsonObject &r : list)
-                if (JsonRead::numberOrDigits(r.value(QStringLiteral("id"))) == id)
-                    return r;
-            return std::nullopt;
-        };
+        const auto shownIn = [id](const RecordList &list) { return recordIn(list, id); };
         std::optional<QJsonObject> shown;
         std::function<QCoro::Task<>()> act;
         std::function<bool()> showing; // the record still on show, as it was
         const bool removing = key.isEmpty();
+        bool noted = false; // a form of the kit's, which notes a change whose answer was lost
         if (auto *rooms = qobject_cast<HotelRoomDataScreen *>(page); rooms && !removing) {
             QVERIFY(app.waitFor([&] { return (shown = shownIn(rooms->rooms())).has_value(); }));
             rooms->openEditPanel(*shown);
@@ -415,6 +429,7 @@ private slots:
                 QVERIFY(form);
                 QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
                 form->setValue(key, value);
+                noted = true;
                 act = [form = QPointer<RecordFormPage>(form)]() -> QCoro::Task<> {
                     if (form)
                         co_await form->submit();
@@ -425,6 +440,7 @@ private slots:
             QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
             if (!removing)
                 form->setValue(key, value);
+            noted = !removing;
             act = [form = QPointer<RecordFormPage>(form), removing]() -> QCoro::Task<> {
                 if (form && removing)
                     co_await form->deleteRecord();
@@ -476,9 +492,32 @@ private slots:
         const QString said = told(app) + QLatin1Char('\n') + read;
         if (qEnvironmentVariableIsSet("LOST_SHOTS"))
             qInfo().noquote() << "said:" << said;
-        QVERIFY2(saysMayHaveGone(said), qPrintable(said));
-        QVERIFY2(!said.contains(QStringLiteral("successfully"), Qt::CaseInsensitive), qPrintable(said));
+        // The guests' page reads its list again and says what it finds
+        // there (lostDeleteIsReadAgain): gone, as any delete.
+        if (removing && qobject_cast<GuestDataScreen *>(page))
+            QVERIFY2(said.contains(QStringLiteral("Guest deleted successfully!")), qPrintable(said));
+        else
+            QVERIFY2(saysMayHaveGone(said), qPrintable(said));
+        if (!removing || !qobject_cast<GuestDataScreen *>(page))
+            QVERIFY2(!said.contains(QStringLiteral("successfully"), Qt::CaseInsensitive), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("failed"), Qt::CaseInsensitive), qPrintable(said));
+        // The change's note by its button, in sight (a message on show keeps clear of it).
+        const auto changeNote = [&app]() -> QLabel * {
+            for (QLabel *l : app.window()->findChildren<QLabel *>(QStringLiteral("changeUnansweredNote")))
+                if (l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        if (noted) {
+            QVERIFY2(changeNote(), qPrintable(said));
+            // A form that says failures on a popup: read and closed first.
+            for (Popup *popup : app.window()->findChildren<Popup *>(QStringLiteral("errorPopup")))
+                if (popup->isVisible())
+                    popup->finish();
+            app.settle();
+            VERIFY_SEEN(changeNote());
+            QVERIFY(changeNote()->text().contains(QStringLiteral("may already be saved")));
+        }
         // Nothing goes again by itself.
         const QString path = link.proxy.exchanges().at(before).path;
         const int sent = sentTo(link, path);
@@ -505,6 +544,117 @@ private slots:
             QVERIFY(!records.get(link.owner, id) || records.list(link.owner, storeKind).isEmpty());
         else
             QCOMPARE(records.get(link.owner, id)->data.value(key).toVariant().toString(), value);
+        if (noted) {
+            QVERIFY2(!changeNote(), qPrintable(again)); // answered: nothing is in doubt any more
+            QCOMPARE(link.live(storeKind), 1);
+        }
+    }
+
+    // A delete whose answer is lost, on a page that shows the one record:
+    // the record is read again. Gone, the page ends as after a delete that
+    // was answered; still there (the back end undid it), the page stays and
+    // says the delete may not have gone through. Nothing goes again.
+    void lostDeleteIsReadAgain_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("storeKind");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<bool>("gone");
+        const QVariantMap member = LostAnswerRecords::member(), student = LostAnswerRecords::student();
+        const QVariantMap guest{{"name", "Lata Iyer"}, {"customer_name", "Lata Iyer"}, {"contact_number", "9820033445"},
+                                {"room_number", "102"}, {"status", "checked_in"}, {"checkin_date", "{today}"},
+                                {"check_in_date", "{today}"}};
+        struct Page
+        {
+            const char *name;
+            BusinessKind kind;
+            const char *screen, *path, *storeKind;
+            QVariantMap stored;
+        };
+        const QList<Page> pages{
+            {"gym member", BusinessKind::Gym, "SeeMemberScreen", "/institute/delete_member_api1", "gym_member", member},
+            {"institute student", BusinessKind::Institute, "SeeStudentScreen", "/institute/student_operations", "student", student},
+            {"library member", BusinessKind::Library, "SeeLibraryMemberScreen", "/library/delete_library_member_mobile1",
+             "library_member", member},
+            {"hotel guest", BusinessKind::Hotel, "GuestDataScreen", "/institute/guest_data_mobile1", "hotel_guest", guest},
+        };
+        for (const Page &p : pages)
+            for (const bool gone : {true, false})
+                QTest::newRow(qPrintable(QString::fromLatin1(p.name) + (gone ? QStringLiteral(" gone") : QStringLiteral(" still there"))))
+                    << p.kind << p.screen << p.path << p.storeKind << p.stored << gone;
+    }
+    void lostDeleteIsReadAgain()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, storeKind);
+        QFETCH(QVariantMap, stored);
+        QFETCH(bool, gone);
+        ProxiedStandIn link(kind);
+        AppHarness &app = link.app;
+        auto &records = app.standIn().backend->records();
+        const qint64 id = storedToday(link, storeKind, stored);
+        app.push(new QWidget);
+        QPointer<QWidget> page = app.open(screen, kind, {{"id", id}});
+        QVERIFY(page);
+        std::function<QCoro::Task<>()> act;
+        std::function<bool()> showing; // the page shows the record
+        if (auto *details = qobject_cast<RecordDetailsPage *>(page.data())) {
+            QVERIFY(app.waitFor([&] { return !details->isLoading() && details->record(); }));
+            act = [details]() -> QCoro::Task<> { co_await details->deleteRecord(); };
+            showing = [&] { return page && app.top() == page && qobject_cast<RecordDetailsPage *>(page)->record(); };
+        } else if (auto *guests = qobject_cast<GuestDataScreen *>(page.data())) {
+            std::optional<QJsonObject> shown;
+            const auto shownIn = [id](const RecordList &list) { return recordIn(list, id); };
+            QVERIFY(app.waitFor([&] { return !guests->isLoading() && (shown = shownIn(guests->guestRecords())).has_value(); }));
+            act = [guests, record = *shown] { return guests->deleteGuest(record); };
+            showing = [&, shownIn] { return page && shownIn(qobject_cast<GuestDataScreen *>(page)->guestRecords()).has_value(); };
+        }
+        QVERIFY(act);
+        app.settle();
+        const int before = link.deletesTo(path);
+        // The delete reaches the back end and its answer is dropped; kept,
+        // the back end brings the record back before the answer would have come.
+        link.proxy.log = [&, first = true](const QString &line) mutable {
+            if (first && line.endsWith(QStringLiteral("answer dropped"))) {
+                first = false;
+                if (!gone)
+                    records.restore(link.owner, id);
+            }
+        };
+        link.proxy.dropFirstAnswer("POST", path);
+        QString read;
+        answerThrough(app, act(), {QStringLiteral("dialogConfirm"), QStringLiteral("confirmDelete")}, &read);
+        // A note left open once the delete is done is read and closed, as the user does.
+        for (GlassDialog *d : GlassDialog::openOn(app.window())) {
+            for (QLabel *l : d->findChildren<QLabel *>())
+                if (l->isVisibleTo(d))
+                    read += l->text() + QLatin1Char('\n');
+            d->done(true);
+        }
+        app.advance(5000);
+        app.settle();
+        QCOMPARE(link.proxy.cutCount(), 1);
+        QCOMPARE(link.deletesTo(path) - before, 1);
+        QCOMPARE(link.live(storeKind), gone ? 0 : 1);
+        const QString said = told(app) + QLatin1Char('\n') + read + app.snacks().join(QLatin1Char('\n'));
+        if (gone) {
+            QVERIFY2(!showing(), qPrintable(said));
+            QVERIFY2(!said.contains(QStringLiteral("still there")), qPrintable(said));
+            // Said as any delete: no failure on show or waiting once the record is known gone.
+            const QString onShow = SnackBar::current(app.window()) + SnackBar::queued(app.window()).join(QLatin1Char('\n'));
+            QVERIFY2(!onShow.contains(FailureTexts().answerLost), qPrintable(onShow));
+        } else {
+            QVERIFY2(showing(), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("is still there: the delete may not have gone through")), qPrintable(said));
+            QVERIFY2(!said.contains(QStringLiteral("successfully"), Qt::CaseInsensitive), qPrintable(said));
+        }
+        // Nothing goes again by itself.
+        app.advance(60'000);
+        QCOMPARE(link.deletesTo(path) - before, 1);
     }
 };
 

@@ -175,7 +175,7 @@ void FaultProxy::readRequest(Link *link)
     QByteArray request = link->fromClient.first(length);
     link->fromClient.remove(0, length);
     const QList<QByteArray> line = request.first(request.indexOf("\r\n")).split(' ');
-    Exchange exchange{line.value(0), QUrl(QString::fromLatin1(line.value(1))).path(), false};
+    Exchange exchange{line.value(0), QUrl(QString::fromLatin1(line.value(1))).path(), false, request.mid(headEnd(request))};
     pass(link, std::move(request), std::move(exchange));
 }
 

@@ -24,6 +24,7 @@ public:
         QByteArray method;
         QString path;
         bool cut = false; // its answer was dropped
+        QByteArray body;  // what the request carried after its head
     };
 
     // `upstream`: the server's address ("http://127.0.0.1:8766/").

@@ -7,6 +7,7 @@
 #include "test_main.h"
 
 #include "core/clock.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/image_viewer.h"
 #include "ui/snack_bar.h"
 
@@ -225,6 +226,67 @@ private slots:
         QVERIFY(waitUntil([&] { return SnackBar::current(&window) == "Second"; }));
         QCOMPARE(AppHarness::unseen(save), QString());
         QCOMPARE(AppHarness::unseen(bar(window)), QString());
+    }
+
+    // A form's note that its last sending got no answer shows with the
+    // failure's message: the bar keeps clear of it and of Save above it, at
+    // every height the form may have; a plain label there may be covered.
+    void barKeepsClearOfANoteToRead_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("kitNote");
+        for (const int h : {360, 600, 900}) {
+            QTest::newRow(qPrintable(QStringLiteral("kit's note, %1 high").arg(h))) << h << true;
+            QTest::newRow(qPrintable(QStringLiteral("plain label, %1 high").arg(h))) << h << false;
+        }
+    }
+    void barKeepsClearOfANoteToRead()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, kitNote);
+        TestEnv env;
+        QWidget window;
+        window.resize(420, height);
+        auto *lay = new QVBoxLayout(&window);
+        lay->addStretch();
+        auto *save = new QPushButton(QStringLiteral("Save"));
+        save->setObjectName(QStringLiteral("save"));
+        save->setMinimumHeight(44);
+        lay->addWidget(save);
+        UnansweredSend unanswered(UnansweredSend::changeWords(QStringLiteral("member")), &window);
+        QLabel *note = unanswered.note();
+        if (!kitNote) {
+            note = new QLabel(unanswered.note()->text());
+            note->setWordWrap(true);
+            note->hide();
+        }
+        // Apart from Save, which the bar keeps clear of anyway.
+        lay->addSpacing(60);
+        lay->addWidget(note);
+        window.show();
+        TestTime::settle();
+        // The message first, then the note, as a form says them.
+        SnackBar::show(&window, QStringLiteral("Network error: Connection closed before the answer came: it may have gone through. "
+                                               "Check before trying again."),
+                       {SnackBar::errorColor, 4000});
+        if (kitNote)
+            unanswered.setUnanswered(true);
+        else
+            note->show();
+        TestTime::settle();
+        QVERIFY(bar(window));
+        const QRect barRect = bar(window)->geometry();
+        const QRect noteRect(note->mapTo(&window, QPoint()), note->size());
+        const QRect saveRect(save->mapTo(&window, QPoint()), save->size());
+        QVERIFY(noteRect.height() > 0);
+        QVERIFY2(!barRect.intersects(saveRect), qPrintable(AppHarness::unseen(save)));
+        if (kitNote) {
+            QVERIFY2(!barRect.intersects(noteRect), qPrintable(AppHarness::unseen(note)));
+            QCOMPARE(AppHarness::unseen(note), QString());
+            QCOMPARE(AppHarness::unseen(bar(window)), QString());
+        } else {
+            QVERIFY(barRect.intersects(noteRect)); // what the kit's note is kept from
+        }
     }
 };
 

@@ -18,6 +18,8 @@ UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), 
     m_note->setObjectName(m_words.name + QStringLiteral("UnansweredNote"));
     m_note->setWordWrap(true);
     Theme::setText(m_note, Tokens::Type::bodySmall, Tokens::warning);
+    // The failure's message comes with it and must not lie over it.
+    m_note->setProperty("snackKeepClear", true);
     m_note->hide();
 }
 
@@ -61,6 +63,19 @@ UnansweredSend::Words UnansweredSend::wordsFor(const QString &noun, const QStrin
             stem, noun};
 }
 
+UnansweredSend::Words UnansweredSend::changeWords(const QString &noun)
+{
+    const QString of = noun.isEmpty() ? QStringLiteral("record") : noun;
+    Words w;
+    w.title = QStringLiteral("Change may have been saved");
+    w.text = QStringLiteral("The last attempt got no answer, so the changes to this %1 may already be saved. "
+                            "Saving again sends them once more.").arg(of);
+    w.name = QStringLiteral("change");
+    w.noun = of;
+    w.asks = false;
+    return w;
+}
+
 void UnansweredSend::sent(const Failure &failure)
 {
     if (!failure)
@@ -71,7 +86,7 @@ void UnansweredSend::sent(const Failure &failure)
 
 QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)
 {
-    if (!m_unanswered)
+    if (!m_unanswered || !m_words.asks)
         co_return true;
     QPointer<UnansweredSend> self(this);
     auto *words = new QLabel(asked.isEmpty() ? m_words.text : asked);

@@ -27,11 +27,16 @@ public:
         QString text;  // the note over the form and the question's body
         QString name;  // object-name stem: <name>UnansweredNote, <name>AgainDialog, <name>AgainCancel, <name>AgainConfirm
         QString noun = QStringLiteral("record"); // what is saved, in the questions after looking ("member")
+        // Off: the note only tells; the next sending goes without asking
+        // (a change sent twice leaves the record as once).
+        bool asks = true;
     };
     UnansweredSend(Words words, QObject *parent);
     // The common words for a record of this noun ("booking") listed in
     // `listName` ("the advance bookings"): asked before it goes again.
     static Words wordsFor(const QString &noun, const QString &listName);
+    // The words for a change to a stored record: noted, never asked.
+    static Words changeWords(const QString &noun);
 
     // The note, hidden until a sending goes unanswered; the form places it.
     QLabel *note() const { return m_note; }
@@ -41,7 +46,8 @@ public:
     // What a sending became: answered clears the note, one that went out
     // and got no answer sets it, any other failure leaves it as it was.
     void sent(const Failure &failure);
-    // Before a sending: true to send (nothing unanswered, or "Send Again").
+    // Before a sending: true to send (nothing unanswered, a note that does
+    // not ask, or "Send Again").
     // The question says `asked` (empty: the note's words).
     QCoro::Task<bool> mayGo(QWidget *over, QString asked = {});
 

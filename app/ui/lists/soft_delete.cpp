@@ -7,6 +7,7 @@
 #include "ui/popup/popup.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -454,7 +455,20 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
         }
         wait->present();
     }
-    const CallOutcome<QJsonObject> outcome = co_await run();
+    CallOutcome<QJsonObject> outcome = co_await run();
+    if (!outcome.dropped && !outcome && guard && outcome.failure.mayHaveBeenDone() && hooks.stillThere) {
+        // Under the wait still: what the record became decides what is said.
+        const std::optional<bool> there = co_await hooks.stillThere();
+        if (guard && there) {
+            SnackBar::withdraw(page, ApiErrors::forDisplay(outcome.failure.message));
+            if (*there) {
+                SnackBar::show(page, hooks.stillThereText, {SnackBar::errorColor, 4000});
+            } else {
+                outcome.value = QJsonObject();
+                outcome.failure = {};
+            }
+        }
+    }
     if (wait)
         wait->finish();
     if (!outcome.dropped && !outcome && guard && hooks.failed)

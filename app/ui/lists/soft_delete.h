@@ -236,6 +236,11 @@ struct Hooks
     std::function<void()> noted;
     // The call failed (and the page has said why).
     std::function<void(const Failure &failure)> failed;
+    // A delete that went out and got no answer: the record read again,
+    // whether it is still there (none: it could not be read). Gone, the
+    // delete counts as done; still there, `stillThereText` is said.
+    std::function<QCoro::Task<std::optional<bool>>()> stillThere;
+    QString stillThereText = QStringLiteral("It is still there: the delete may not have gone through. Try again.");
 };
 // The delete without asking: the wait (when the words have one), the call,
 // then the note (not awaited; `noted` says when it closed). Whether the

@@ -918,7 +918,25 @@ QCoro::Task<bool> RecordDetailsPage::deleteRecord()
         if (self)
             RecordSession::leave(self, self->m_setup.afterDelete, self->m_setup.business);
     };
-    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, leave);
+    SoftDelete::Hooks hooks;
+    hooks.noted = leave;
+    // A delete whose answer was lost: the record read again says whether it went.
+    hooks.stillThere = [self]() -> QCoro::Task<std::optional<bool>> {
+        if (!self)
+            co_return std::nullopt;
+        const RecordSession::Fetched fetched = co_await RecordSession::fetch(
+            self->m_calls, self, *self->m_setup.kind, self->m_setup.load, self->m_setup.id, true);
+        if (fetched.dropped)
+            co_return std::nullopt;
+        if (fetched.record)
+            co_return true;
+        if (fetched.refused)
+            co_return false;
+        co_return std::nullopt;
+    };
+    const QString noun = m_setup.kind->noun.isEmpty() ? QStringLiteral("record") : m_setup.kind->noun;
+    hooks.stillThereText = QStringLiteral("This %1 is still there: the delete may not have gone through. Try again.").arg(noun);
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, std::move(hooks));
     if (self && !deleted)
         m_deleting = false;
     co_return deleted;

@@ -948,7 +948,9 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         Theme::setText(heading, Tokens::Type::title, m_setup.accent.deep);
         page.layout->addWidget(heading);
     }
-    if (!isEditing()) {
+    if (isEditing()) {
+        m_unanswered = new UnansweredSend(UnansweredSend::changeWords(kind.noun), this);
+    } else {
         const QString noun = kind.noun.isEmpty() ? QStringLiteral("record") : kind.noun;
         QString title = noun;
         title[0] = title[0].toUpper();
@@ -1721,7 +1723,8 @@ QCoro::Task<> RecordFormPage::submit()
         sayError(bad);
         co_return;
     }
-    if (m_unanswered && m_unanswered->isUnanswered()) {
+    // A change sent again does what it did once: only a new record is looked for first.
+    if (!isEditing() && m_unanswered && m_unanswered->isUnanswered()) {
         QPointer<RecordFormPage> self(this);
         const bool go = co_await mayGoAgain(m_view->valuesToSend());
         if (!self || !go)

@@ -240,12 +240,12 @@ QCoro::Task<> GuestDataScreen::applyFilters()
         m_stack->setCurrentIndex(1);
 }
 
-QCoro::Task<> GuestDataScreen::loadGuests()
+QCoro::Task<bool> GuestDataScreen::loadGuests()
 {
     QPointer<GuestDataScreen> self(this);
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("User not found. Please login again."));
     if (!self || !identity)
-        co_return;
+        co_return false;
     m_userEmail = identity->email;
     CallInput input{{QStringLiteral("user_email"), m_userEmail},
                     {QStringLiteral("filter"), m_dateFilter},
@@ -259,7 +259,7 @@ QCoro::Task<> GuestDataScreen::loadGuests()
     const QStringList selection{m_dateFilter, m_status->value(), m_from->value(), m_to->value()};
     const auto outcome = co_await m_calls.run(GuestCalls::guestRecords, input, listOptions);
     if (outcome.dropped)
-        co_return;
+        co_return false;
     // No list, or null: no records. A list of another kind: a broken answer.
     std::optional<RecordList> records;
     if (outcome)
@@ -277,13 +277,14 @@ QCoro::Task<> GuestDataScreen::loadGuests()
             m_shownSelection.clear();
             showRecords();
         }
-        co_return;
+        co_return false;
     }
     m_error.clear();
     m_shownSelection = selection;
     m_records = *records;
     m_limit = GuestWidgets::kCardsPerPage;
     showRecords();
+    co_return true;
 }
 
 void GuestDataScreen::showRecords()
@@ -480,15 +481,28 @@ QCoro::Task<> GuestDataScreen::deleteGuest(QJsonObject record)
     const auto outcome = co_await m_calls.run(GuestCalls::deleteGuest, input, options);
     if (outcome.dropped)
         co_return;
-    m_stack->setCurrentIndex(1);
     QString message = outcome ? text(*outcome.value, QStringLiteral("message")) : outcome.failure.message;
-    if (outcome && message.isEmpty())
+    bool deleted = outcome.value.has_value();
+    if (!outcome && outcome.failure.mayHaveBeenDone()) {
+        // It may have gone through: the list read again says whether it went.
+        if (co_await loadGuests() && self) {
+            bool there = false;
+            for (const QJsonObject &r : m_records)
+                there = there || GuestRules::idOf(r) == id;
+            deleted = !there;
+            message = there ? QStringLiteral("This guest is still there: the delete may not have gone through. Try again.")
+                            : QString();
+        }
+        if (!self)
+            co_return;
+    }
+    if (deleted && message.isEmpty())
         message = QStringLiteral("Guest deleted successfully!");
-    const bool deleted = outcome.value.has_value();
+    m_stack->setCurrentIndex(1);
+    const bool readAgain = !outcome && outcome.failure.mayHaveBeenDone();
     const auto shown = m_calls.watch();
     co_await GuestWidgets::result(this, message, deleted);
-    // One that may have gone through is read again too: the list shows whether it went.
-    if (!shown || !self || (!outcome && !outcome.failure.mayHaveBeenDone()))
+    if (!shown || !self || !outcome || readAgain)
         co_return;
     co_await loadGuests();
 }

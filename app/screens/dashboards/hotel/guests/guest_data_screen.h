@@ -37,7 +37,8 @@ public:
     void setStatusFilter(const QString &key);
     void setCustomDays(const QString &from, const QString &to);
     QCoro::Task<> applyFilters();
-    QCoro::Task<> loadGuests();
+    // Whether the list was read (it shows what was read, else why not).
+    QCoro::Task<bool> loadGuests();
     QCoro::Task<> deleteGuest(QJsonObject record);
     QCoro::Task<> confirmCheckout(QJsonObject record);
     // In the document viewer over the window (fetched there), its pages

@@ -51,6 +51,15 @@ QJsonObject spoil(const QJsonObject &answer, const QStringList &path, const QStr
 {
     return spoilValue(answer, path, how).toObject();
 }
+
+// Earlier calls of the card (a count of its own) fail; the last one answers.
+void answerLastCall(ScriptedServer &server, const CardDef &card, const QByteArray &body)
+{
+    for (const CardCall &call : card.calls)
+        server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path,
+                  &call == &card.calls.last() ? ScriptedServer::json(200, body) : ScriptedServer::json(500, "{}"));
+}
+
 } // namespace
 
 class TestCardEngine : public QObject
@@ -341,11 +350,7 @@ private slots:
         ScriptedServer server;
         const DashboardConfig &config = DashboardConfig::of(kind);
         const CardDef &card = *config.card(key);
-        // Earlier calls of the card (the students count) fail; the last one answers.
-        for (const CardCall &call : card.calls)
-            server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path,
-                      &call == &card.calls.last() ? ScriptedServer::json(200, QJsonDocument(root).toJson())
-                                                  : ScriptedServer::json(500, "{}"));
+        answerLastCall(server, card, QJsonDocument(root).toJson());
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
         DashboardRequests requests(config);
@@ -365,6 +370,61 @@ private slots:
         QVERIFY(!engine.fetchedAt(key).has_value());
         QVERIFY(!status.hasValue);
         QCOMPARE(status.fetchedLabel, QStringLiteral("Not fetched yet"));
+    }
+
+    // A card whose answer carries every record (beside its figure, or as the
+    // figure's list) is read at a size past a plain answer's limit: the
+    // records stream, the card gets its figure. Each row's answer takes more
+    // than the limit, over real HTTP.
+    void cardsOverEveryRecordReadPastThePlainLimit_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("front"); // the answer before its list, its key and "["
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<double>("value");
+        constexpr int n = 40000;
+        const QByteArray pad = "\"remarks\":\"" + QByteArray(220, 'x') + "\"";
+        QTest::newRow("institute completed students, its count beside them")
+            << BusinessKind::Institute << "completedStudents" << QByteArray(R"({"success":true,"count":40000,"students":[)")
+            << QByteArray(R"({"id":1,"name":"Asha","status":"completed",)" + pad + "}") << double(n);
+        QTest::newRow("institute students, counted")
+            << BusinessKind::Institute << "students" << QByteArray(R"({"success":true,"students":[)")
+            << QByteArray(R"({"id":1,"name":"Asha",)" + pad + "}") << double(n);
+        QTest::newRow("institute due fees, summed")
+            << BusinessKind::Institute << "pendingFees" << QByteArray(R"({"success":true,"due_reminders":[)")
+            << QByteArray(R"({"fee_amount":"2",)" + pad + "}") << double(2 * n);
+        QTest::newRow("gym members, counted")
+            << BusinessKind::Gym << "members" << QByteArray(R"({"success":true,"members":[)")
+            << QByteArray(R"({"id":1,"name":"Ravi",)" + pad + "}") << double(n);
+    }
+    void cardsOverEveryRecordReadPastThePlainLimit()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, front);
+        QFETCH(QByteArray, record);
+        QFETCH(double, value);
+        QByteArray body = front;
+        body.reserve(40000 * (record.size() + 1) + 16);
+        for (int i = 0; i < 40000; ++i)
+            body += (i > 0 ? "," : "") + record;
+        body += "]}";
+        QVERIFY(body.size() > Api::kJsonAnswerBytes);
+        TestEnv env;
+        ScriptedServer server;
+        const DashboardConfig &config = DashboardConfig::of(kind);
+        const CardDef &card = *config.card(key);
+        answerLastCall(server, card, body);
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        DashboardRequests requests(config);
+        CardEngine engine(config, &requests);
+        engine.setUser("7", "o@example.in");
+        engine.showCachedCards();
+        QVERIFY(await(engine.refreshCard(key, false)));
+        QCOMPARE(engine.data(key).value(card.valueKey).toDouble(), value);
+        QVERIFY(CardPresenter::status(card, engine).hasValue);
     }
 
     void failedRefreshKeepsValue()

@@ -108,7 +108,7 @@ const DashboardConfig &DashboardConfig::institute()
              fixed({{"Save Notes", "SaveNotesScreen"}, {"View Notes", "ViewNotesScreen"}})},
             {"completedStudents", "Completed Students", CardIcons::verified, Tokens::MetricCards::fuchsia, Tokens::MetricCards::purpleDark, CardPeriod::Any,
              CardDef::Show::Count, "count",
-             {{"/institute/completestudentdata1", Body::Form, {uid}, 15000, true, false, countOf("count")}},
+             {{"/institute/completestudentdata1", Body::Form, {uid}, 15000, true, false, countOf("count", {"students"})}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Successfully completed courses"); },
              fixed({{"Create", "CompleteStudentScreen"}, {"View", "CompleteStudentDataScreen"}})},
             {"supportTickets", "Support Tickets This Month", CardIcons::support, Tokens::MetricCards::red, Tokens::MetricCards::redDark, CardPeriod::Any,

@@ -151,12 +151,13 @@ std::optional<QJsonObject> Figures::give(QJsonObject out) const
     return out;
 }
 
-CardReader countOf(const QString &key)
+CardReader countOf(const QString &key, QStringList beside)
 {
-    return [key](const QJsonObject &a) {
-        Figures f(a);
-        return f.give({{"count", f.count(key)}});
-    };
+    return {[key](const CardAnswer &a) {
+                Figures f(a);
+                return f.give({{"count", f.count(key)}});
+            },
+            std::move(beside)};
 }
 
 CardReader lengthOf(const QString &key)

@@ -212,8 +212,10 @@ private:
     bool m_ok = true;
 };
 
-// {count: answer[key]}; a missing value or one that is no number gives no answer
-CardReader countOf(const QString &key);
+// {count: answer[key]}; a missing value or one that is no number gives no answer.
+// `beside`: lists the answer also carries, read as they come and left unread
+// (an answer of every record with its count in front).
+CardReader countOf(const QString &key, QStringList beside = {});
 // {count: length of answer[key]}; a missing value or one that is no list gives no answer
 CardReader lengthOf(const QString &key);
 // {amount: sum of membership_fee + remaining_balance, count: reminders}

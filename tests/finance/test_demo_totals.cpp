@@ -41,12 +41,14 @@
 #include "screens/expenses/expense_list.h"
 #include "screens/dashboards/institute/students/student_screens.h"
 #include "ui/records/record_directory.h"
+#include "ui/records/record_self_list.h"
 #include "screens/inventory/inventory_pages.h"
 #include "ui/eliding_label.h"
 #include "ui/lists/list_period.h"
 #include "services/user_data_store.h"
 #include "screens/deleted/bin_page.h"
 #include "screens/dashboards/hotel/guests/exit_entry_screen.h"
+#include "screens/dashboards/hotel/guests/advance_result_screen.h"
 #include "screens/deleted/deleted_bins.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
@@ -299,6 +301,7 @@ private slots:
     void listCountsAreTheirRecords();
     void expenseSavedThenDeletedMovesEveryFigure_data();
     void expenseSavedThenDeletedMovesEveryFigure();
+    void itemChangedMovesTheInventoryCard_data();
     void itemChangedMovesTheInventoryCard();
     void receiptArchiveListsItsMonth_data();
     void receiptArchiveListsItsMonth();
@@ -315,6 +318,7 @@ private slots:
     void printedSaleSaysWhatItsRecordHolds_data();
     void printedSaleSaysWhatItsRecordHolds();
     void guestCheckedOutMovesTheGuestsCard();
+    void bookingConfirmedMovesThePendingCard();
     void restoredExpenseMovesEveryFigure_data();
     void restoredExpenseMovesEveryFigure();
     void receiptDeletedMovesEveryFigure_data();
@@ -1074,6 +1078,19 @@ void DemoTotalsTest::cardIsWhatThePageItOpensShows_data()
         {hotel, "checkIn", "count", "View", "listed"},
         {hotel, "notes", "count", "View", "listed"},
         {hotel, "monthSales", "amount", "View", "month:total_amount"},
+        {hotel, "pendingAdvance", "count", "View", "label:pendingCount"},
+        {hotel, "inventory", "count", "View", "listed"},
+        {hotel, "rooms", "count", "View", "listed"},
+        {hotel, "employees", "count", "View", "listed"},
+        {gym, "inventory", "count", "View", "listed"},
+        {gym, "employees", "count", "View", "listed"},
+        {gym, "selfRegistered", "count", "Take Action", "listed"},
+        {institute, "inventory", "count", "View Inventory", "listed"},
+        {institute, "employees", "count", "View", "listed"},
+        {library, "totalInventory", "count", "View", "listed"},
+        {library, "issuedBooks", "count", "View", "listed"},
+        {library, "preRegistered", "count", "Take Action", "listed"},
+        {library, "employees", "count", "View", "listed"},
     };
     for (const auto &r : rows)
         QTest::newRow(qPrintable(BusinessKinds::category(r.kind) + QLatin1Char(' ') + QLatin1String(r.card) + QLatin1Char(' ')
@@ -1083,6 +1100,21 @@ void DemoTotalsTest::cardIsWhatThePageItOpensShows_data()
 }
 
 namespace {
+// Presses the card's button of that label, as a tap on it does; false when it has none.
+bool pressCardAction(AppHarness &app, DashboardScreen *dashboard, const QString &card, const QString &label)
+{
+    const MetricCard *view = dashboard->cardView(card);
+    if (!view)
+        return false;
+    for (const CardAction &a : view->params().actions)
+        if (a.label == label && a.onTap) {
+            a.onTap();
+            app.settle();
+            return true;
+        }
+    return false;
+}
+
 // The last number of a drawn text ("Showing 5 of 12": 12), empty when none.
 QString lastNumber(const QString &text)
 {
@@ -1140,6 +1172,17 @@ std::variant<QString, QString> pageShows(AppHarness &app, QWidget *page, const Q
         const QString unseen = AppHarness::unseen(value);
         return unseen.isEmpty() ? gives(lastNumber(value->text())) : fails(unseen);
     }
+    if (shown.startsWith(QStringLiteral("label:"))) {
+        // A counter the page draws of its own, once its load has ended.
+        if (auto *bookings = qobject_cast<AdvanceResultScreen *>(page); bookings && !app.waitFor([&] { return !bookings->isLoading(); }))
+            return fails(QStringLiteral("still loading"));
+        app.settle();
+        auto *value = page->findChild<QLabel *>(shown.mid(6));
+        if (!value)
+            return fails(QStringLiteral("no ") + shown.mid(6));
+        const QString unseen = AppHarness::unseen(value);
+        return unseen.isEmpty() ? gives(lastNumber(value->text())) : fails(unseen);
+    }
     if (auto *archive = qobject_cast<ReceiptArchivePage *>(page)) {
         if (!app.waitFor([&] { return !archive->isLoading(); }))
             return fails(QStringLiteral("still loading"));
@@ -1154,6 +1197,12 @@ std::variant<QString, QString> pageShows(AppHarness &app, QWidget *page, const Q
         for (int row = 0; row < cards->rowCount(); ++row)
             amount += drawnPaise(cards->index(row, 0).data(ListCards::AmountRole).toString());
         return gives(shown == QLatin1String("month:count") ? QString::number(cards->rowCount()) : money(amount));
+    }
+    if (auto *self = qobject_cast<SelfRegistrationPage *>(page)) {
+        if (!app.waitFor([&] { return !self->isLoading(); }))
+            return fails(QStringLiteral("still loading"));
+        app.settle();
+        return gives(QString::number(self->shownIds().size()));
     }
     if (auto *desk = qobject_cast<ExitEntryScreen *>(page)) {
         if (!app.waitFor([&] { return !desk->isLoading(); }))
@@ -1227,13 +1276,7 @@ void DemoTotalsTest::cardIsWhatThePageItOpensShows()
     for (const CardDef &def : dashboard->engine()->config().cards)
         isMoney = isMoney || (def.key == card && def.valueKey == valueKey && def.show == CardDef::Show::Money);
     // The card's own button opens the page.
-    std::function<void()> press;
-    for (const CardAction &a : view->params().actions)
-        if (a.label == action)
-            press = a.onTap;
-    QVERIFY2(press, qPrintable(card + ": no " + action));
-    press();
-    app.settle();
+    QVERIFY2(pressCardAction(app, dashboard, card, action), qPrintable(card + ": no " + action));
     QWidget *page = app.top();
     QVERIFY(page && page != dashboard);
     const auto read = pageShows(app, page, shown);
@@ -1401,18 +1444,27 @@ void DemoTotalsTest::expenseSavedThenDeletedMovesEveryFigure()
     QCOMPARE(profitLossExpenses(), money(before));
 }
 
-// An item's quantity changed in the gym's inventory list, above the
-// dashboard: back on it, the inventory card's value has moved by the
-// item's price for each one added, its count the same.
+// An item's quantity changed in the inventory list of each kind that
+// values its stock, above the dashboard: back on it, the inventory card's
+// value has moved by the item's price for each one added, its count the same.
+void DemoTotalsTest::itemChangedMovesTheInventoryCard_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("card");
+    QTest::newRow("gym") << BusinessKind::Gym << "inventory";
+    QTest::newRow("institute") << BusinessKind::Institute << "inventory";
+    QTest::newRow("library") << BusinessKind::Library << "totalInventory";
+}
+
 void DemoTotalsTest::itemChangedMovesTheInventoryCard()
 {
-    const BusinessKind kind = BusinessKind::Gym;
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, card);
     AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
     const auto demo = signInDemo(app, kind);
     QVERIFY(demo);
     DashboardScreen *dashboard = openDashboard(app, kind);
     QVERIFY(dashboard);
-    const QString card = QStringLiteral("inventory");
     const auto figure = [&](const char *key) { return dashboard->engine()->data(card).value(QLatin1String(key)); };
     const qint64 value = paiseOf(figure("value"));
     const int count = figure("count").toInt();
@@ -1423,16 +1475,18 @@ void DemoTotalsTest::itemChangedMovesTheInventoryCard()
     const qint64 id = JsonRead::textForm(item.value("id")).value_or(QString()).toLongLong();
     const auto stored = app.standIn().backend->records().get(demo->id, id);
     QVERIFY(stored);
-    const qint64 price = paiseOf(stored->data.value("unit_price"));
-    const int quantity = stored->data.value("quantity").toInt();
+    // The kinds call an item's price by one name or the other.
+    const qint64 price = paiseOf(stored->data.value(stored->data.contains("unit_price") ? "unit_price" : "price"));
+    const int quantity = stored->data.value("quantity").toVariant().toInt();
     QVERIFY(price > 0);
     RecordFormPage *form = InventoryPages::openEdit(list, kind, item);
     QVERIFY(form);
-    QVERIFY(app.waitFor([&] { return !form->isStarting(); }));
+    // The library's edit loads the item afresh before it shows it.
+    QVERIFY(app.waitFor([&] { return !form->isStarting() && (!form->isEditing() || form->isLoaded()); }));
     form->setValue(QStringLiteral("quantity"), QString::number(quantity + 2));
     await(form->submit());
     app.settle();
-    QCOMPARE(app.standIn().backend->records().get(demo->id, id)->data.value("quantity").toInt(), quantity + 2);
+    QCOMPARE(app.standIn().backend->records().get(demo->id, id)->data.value("quantity").toVariant().toInt(), quantity + 2);
     QVERIFY(backTo(app, dashboard));
     QVERIFY2(app.waitFor([&] { return paiseOf(figure("value")) == value + 2 * price; }, 5000),
              qPrintable(money(paiseOf(figure("value"))) + " for " + money(value + 2 * price)));
@@ -2003,6 +2057,31 @@ void DemoTotalsTest::bellCountsUnreadNotifications()
     QCOMPARE(badge->text(), unread > 9 ? QStringLiteral("9+") : QString::number(unread));
 }
 
+namespace {
+// How many records of a stored kind the stand-in holds with `status`.
+int heldWithStatus(AppHarness &app, qint64 owner, const QString &kind, const QString &status)
+{
+    int n = 0;
+    for (const Record &r : app.standIn().backend->records().list(owner, kind))
+        n += r.data.value("status").toString() == status;
+    return n;
+}
+
+// Back on the dashboard, without a press of Refresh, the card's count is
+// `want`, and drawn so once counted up: "" when it is, else what it shows.
+QString cardCountsOnReturn(AppHarness &app, DashboardScreen *dashboard, const QString &card, int want)
+{
+    if (!backTo(app, dashboard))
+        return QStringLiteral("not back on the dashboard");
+    const auto counted = [&] { return dashboard->engine()->data(card).value(QStringLiteral("count")).toInt(); };
+    if (!app.waitFor([&] { return !dashboard->engine()->isLoading(card) && counted() == want; }, 5000))
+        return QStringLiteral("%1 counted for %2").arg(counted()).arg(want);
+    app.advance(1000); // the count-up
+    const QString drawn = dashboard->cardView(card)->displayedText();
+    return drawn == QString::number(want) ? QString() : QStringLiteral("%1 drawn for %2").arg(drawn).arg(want);
+}
+} // namespace
+
 // A guest checked out on the exit desk above the hotel's dashboard: the
 // desk lists one guest fewer, and back on the dashboard its card of guests
 // staying counts those the stand-in holds checked in, without a press of Refresh.
@@ -2015,12 +2094,7 @@ void DemoTotalsTest::guestCheckedOutMovesTheGuestsCard()
     DashboardScreen *dashboard = openDashboard(app, kind);
     QVERIFY(dashboard);
     const QString card = QStringLiteral("checkIn");
-    const auto staying = [&] {
-        int n = 0;
-        for (const Record &r : app.standIn().backend->records().list(demo->id, QStringLiteral("hotel_guest")))
-            n += r.data.value("status").toString() == QLatin1String("checked_in");
-        return n;
-    };
+    const auto staying = [&] { return heldWithStatus(app, demo->id, QStringLiteral("hotel_guest"), QStringLiteral("checked_in")); };
     const auto counted = [&] { return dashboard->engine()->data(card).value(QStringLiteral("count")).toInt(); };
     const int before = staying();
     QVERIFY(before > 0);
@@ -2039,11 +2113,45 @@ void DemoTotalsTest::guestCheckedOutMovesTheGuestsCard()
         app.click(QStringLiteral("dialogOk"));
     await(std::move(checkout));
     QVERIFY(app.waitFor([&] { return !desk->isLoading() && int(desk->activeGuests().size()) == before - 1; }));
-    QVERIFY(backTo(app, dashboard));
-    QVERIFY2(app.waitFor([&] { return !dashboard->engine()->isLoading(card) && counted() == before - 1; }, 5000),
-             qPrintable(QStringLiteral("%1 staying counted for %2").arg(counted()).arg(before - 1)));
-    app.advance(1000); // the count-up
-    QCOMPARE(dashboard->cardView(card)->displayedText(), QString::number(before - 1));
+    const QString differ = cardCountsOnReturn(app, dashboard, card, before - 1);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+}
+
+// A pending advance booking marked confirmed on the bookings page its card
+// opens, above the hotel's dashboard: the page's "Pending" counter and, back
+// on the dashboard without a press of Refresh, the card count the bookings
+// the stand-in holds pending, one fewer.
+void DemoTotalsTest::bookingConfirmedMovesThePendingCard()
+{
+    const BusinessKind kind = BusinessKind::Hotel;
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    const QString card = QStringLiteral("pendingAdvance");
+    const auto pending = [&] { return heldWithStatus(app, demo->id, QStringLiteral("hotel_booking"), QStringLiteral("pending")); };
+    const int before = pending();
+    QVERIFY(before > 0);
+    QCOMPARE(dashboard->engine()->data(card).value(QStringLiteral("count")).toInt(), before);
+    QVERIFY(pressCardAction(app, dashboard, card, QStringLiteral("View")));
+    auto *bookings = qobject_cast<AdvanceResultScreen *>(app.top());
+    QVERIFY(bookings);
+    QVERIFY(app.waitFor([&] { return !bookings->isLoading() && !bookings->allBookings().isEmpty(); }));
+    qint64 id = -1;
+    for (const QJsonObject &b : bookings->allBookings())
+        if (b.value("status").toString() == QLatin1String("pending") && id < 0)
+            id = JsonRead::numberOrDigits(b.value("id")).value_or(-1);
+    QVERIFY(id > 0);
+    QVERIFY(await(bookings->updateBookingStatus(id)));
+    await(bookings->loadBookings());
+    app.settle();
+    QCOMPARE(pending(), before - 1);
+    auto *counter = bookings->findChild<QLabel *>(QStringLiteral("pendingCount"));
+    QVERIFY(counter);
+    QCOMPARE(counter->text(), QString::number(before - 1));
+    const QString differ = cardCountsOnReturn(app, dashboard, card, before - 1);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 // An expense of this month deleted on the expense list, then restored from

@@ -14,6 +14,15 @@ namespace tessa::backend {
 
 namespace {
 
+// An index of a kind's live records by owner and the month of their date
+// under `key`: a month's figures pick their records from it, not from every
+// record of the kind.
+QString monthIndex(const char *kind, const char *key)
+{
+    return QStringLiteral("CREATE INDEX records_month_%1 ON records(owner_id, %2) WHERE kind = '%1' AND deleted_at IS NULL")
+        .arg(QLatin1String(kind), Database::monthOf(QString::fromLatin1(key)));
+}
+
 // Each entry is one schema version; the statements of a step run in one
 // transaction.
 const QList<QStringList> &migrations()
@@ -128,6 +137,16 @@ const QList<QStringList> &migrations()
                 path TEXT PRIMARY KEY,
                 name TEXT NOT NULL,
                 created_at INTEGER NOT NULL))"),
+        },
+        // 5: the kinds read a month at a time, by the month of their date.
+        {
+            monthIndex("fee_receipt", "date"),
+            monthIndex("hotel_bill", "date"),
+            monthIndex("invoice", "date"),
+            monthIndex("sale", "sale_date"),
+            monthIndex("expense", "payment_date"),
+            monthIndex("salary", "created_at"),
+            monthIndex("book_issue", "return_date"),
         },
     };
     return steps;
@@ -291,6 +310,11 @@ QSqlQuery &Database::statement(const QString &sql)
     }
     it->finish();
     return *it;
+}
+
+QString Database::monthOf(QStringView key)
+{
+    return QStringLiteral("substr(json_extract(data, '$.\"%1\"'), 1, 8)").arg(key);
 }
 
 int Database::schemaVersion() const

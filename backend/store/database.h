@@ -31,6 +31,11 @@ public:
 
     int schemaVersion() const;
 
+    // The month of a record's date under `key` ("yyyy-MM-" of its text), as
+    // the store's month indexes hold it: a query naming it so, with its kind
+    // as a literal and only live records, is answered from the index.
+    static QString monthOf(QStringView key);
+
     // A connection of the calling thread's own to the same file, for the
     // calls that only read, answered beside the others: it refuses every
     // write, so a call taken for a reader's by mistake fails instead of

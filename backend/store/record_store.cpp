@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -106,17 +107,41 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
     return records;
 }
 
+namespace {
+
+// A name written into a statement as it is: letters, digits and underscores.
+bool plainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(name).hasMatch();
+}
+
+}  // namespace
+
+QString RecordStore::monthQuery(const QString &kind, const QString &dateKey)
+{
+    // The kind and the month's expression as the month indexes name them
+    // (a bound kind or key could not be matched to one); a name that is not
+    // plain is bound and its records read without an index.
+    const bool plain = plainName(kind) && plainName(dateKey);
+    return QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = %2%3 AND %4 = ? ORDER BY id")
+        .arg(kListColumns, plain ? QLatin1Char('\'') + kind + QLatin1Char('\'') : QStringLiteral("?"),
+             whichClause(Which::Live),
+             plain ? Database::monthOf(dateKey) : QStringLiteral("substr(json_extract(data, ?), 1, 8)"));
+}
+
 QList<Record> RecordStore::listInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year,
                                        int month) const
 {
     QList<Record> records;
-    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 "
-                                                 "AND substr(json_extract(data, ?), 1, 8) = ? ORDER BY id")
-                                      .arg(kListColumns, whichClause(Which::Live)));
-    q.bindValue(0, ownerId);
-    q.bindValue(1, kind);
-    q.bindValue(2, QStringLiteral("$.\"%1\"").arg(dateKey));
-    q.bindValue(3, QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
+    QSqlQuery &q = m_db.statement(monthQuery(kind, dateKey));
+    int at = 0;
+    q.bindValue(at++, ownerId);
+    if (!plainName(kind) || !plainName(dateKey)) {
+        q.bindValue(at++, kind);
+        q.bindValue(at++, QStringLiteral("$.\"%1\"").arg(dateKey));
+    }
+    q.bindValue(at, QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
     if (q.exec()) {
         while (q.next())
             records.append(listedFrom(q, ownerId, kind));

@@ -72,6 +72,9 @@ public:
     // month's "yyyy-MM-": a month of 100,000 records is picked by the store,
     // not read whole. A caller still checks the day it reads.
     QList<Record> listInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year, int month) const;
+    // The statement it runs: the kinds the store keeps by month
+    // (database.cpp) are read from their index.
+    static QString monthQuery(const QString &kind, const QString &dateKey);
     // One whole number of each record of the kind (`key` of its data, a
     // number or digits), read by the store without the records: a call that
     // only needs which records name which is spared reading them all.

@@ -212,7 +212,7 @@ void StoresTest::storeSurvivesRestart()
     }
     Fixture again([&](BackendConfig &c) { c.databasePath = file; });
     QVERIFY2(again.started(), qPrintable(again.startError()));
-    QCOMPARE(again.backend->database().schemaVersion(), 4);
+    QCOMPARE(again.backend->database().schemaVersion(), 5);
     QCOMPARE(again.backend->accountByEmail(QStringLiteral("owner@gym.test"))->id, id);
     QCOMPARE(again.backend->records().list(id, QStringLiteral("note")).size(), 1);
     const Answer answer = again.client->postForm(QStringLiteral("/institute/get_user_data1"),

@@ -411,6 +411,23 @@ private slots:
         QVERIFY2(NotesLooks::near(fill, kind == BusinessKind::Library ? QColor(0xE3, 0xF2, 0xFD) : QColor(Qt::white), 4),
                  qPrintable(fill.name()));
 
+        // A card for the title, one for the text and one for the file, each
+        // under its own label and no heading over them.
+        const QList<SectionCard *> cards = f.page->form()->cards();
+        QCOMPARE(cards.size(), 3);
+        const QString titleKey = f.page->desk().titleKey;
+        const QStringList keys{titleKey, "content", "note_file"};
+        const QStringList labels{kind == BusinessKind::Gym ? "Topic *" : "Title *", "Content", "Attach File (Optional)"};
+        for (int i = 0; i < 3; ++i) {
+            FormField *field = f.page->form()->field(keys[i]);
+            QVERIFY2(field && cards[i]->isAncestorOf(field), qPrintable(keys[i]));
+            QCOMPARE(field->labelText(), labels[i]);
+            for (int j = 0; j < 3; ++j)
+                QVERIFY(j == i || !cards[j]->isAncestorOf(field));
+        }
+        for (auto *label : f.page->form()->findChildren<QLabel *>())
+            QVERIFY(label->text() != QLatin1String("Notes Information"));
+
         QPushButton *save = f.page->submitButton();
         auto *scroll = f.page->findChild<QScrollArea *>();
         QVERIFY(scroll);
@@ -418,8 +435,11 @@ private slots:
         f.app.settle();
         VERIFY_SEEN(save);
         QCOMPARE(save->height(), 50);
-        // As wide as the file's row above it.
-        QCOMPARE(save->width(), file->width());
+        // Under the last card, outside it, as wide as the cards.
+        QVERIFY(!cards.last()->isAncestorOf(save));
+        QVERIFY(save->mapTo(f.page, QPoint()).y() >= cards.last()->mapTo(f.page, QPoint(0, cards.last()->height())).y());
+        QCOMPARE(save->width(), cards.last()->width());
+        QCOMPARE(save->mapTo(f.page, QPoint()).x(), cards.last()->mapTo(f.page, QPoint()).x());
         QVERIFY(NotesLooks::near(save->grab().toImage().pixelColor(save->width() / 2, 4), colour));
 
         auto *clear = f.app.find<QPushButton>("clearForm");

@@ -106,6 +106,7 @@ struct Entry
     QString busyNote;
     QString clear = QStringLiteral("Clear Form");
     bool titleLines = false; // the title in a field of several lines
+    bool cardPerField = false; // each field in a card of its own, under its label alone
     QString cleared = QStringLiteral("Form cleared");
     QString saved = QStringLiteral("Notes saved successfully!");
 };
@@ -133,17 +134,26 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     file.taking(e.file);
     k.fields = {title, content, file};
 
-    RecordSection section;
-    section.title = QStringLiteral("Notes Information");
-    section.icon = kNoteAdd;
-    section.fields.append(k.use(e.titleKey, e.titleLabel, 99, true, e.titleHint).missingSays(e.titleMissing));
+    QList<RecordField> fields{k.use(e.titleKey, e.titleLabel, 99, true, e.titleHint).missingSays(e.titleMissing)};
     if (e.content)
-        section.fields.append(k.use(QStringLiteral("content"), QStringLiteral("Content"), 99, false, e.contentHint));
-    section.fields.append(k.use(e.file.key, e.fileLabel, 99, false));
+        fields.append(k.use(QStringLiteral("content"), QStringLiteral("Content"), 99, false, e.contentHint));
+    fields.append(k.use(e.file.key, e.fileLabel, 99, false));
     RecordForm form;
     form.title = QStringLiteral("Save Notes");
     form.icon = kNoteAdd;
-    form.sections = {section};
+    if (e.cardPerField) {
+        for (const RecordField &field : fields) {
+            RecordSection card;
+            card.fields = {field};
+            form.sections.append(card);
+        }
+    } else {
+        RecordSection section;
+        section.title = QStringLiteral("Notes Information");
+        section.icon = kNoteAdd;
+        section.fields = fields;
+        form.sections = {section};
+    }
     form.trimRequired = true;
     form.trimSent = true;
     form.submit = e.submit;
@@ -394,6 +404,7 @@ Desk gym()
     e.file.mimeType.clear(); // the part goes without a type of its own
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
     browsedFile(e.file, QStringLiteral("Allowed: Images (20MB), PDF (100MB)"));
+    e.cardPerField = true;
     e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
@@ -469,6 +480,7 @@ Desk library()
                       QStringLiteral("PDF file must be less than 100MB"));
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
     browsedFile(e.file, QStringLiteral("Allowed: Images (10MB), PDF (100MB)"));
+    e.cardPerField = true;
     e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};

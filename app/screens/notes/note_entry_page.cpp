@@ -218,26 +218,27 @@ void NoteEntryPage::placeButtonsUnderForm()
     column->insertWidget(column->indexOf(form()) + 1, row);
 }
 
-// Save across the card's width, Clear under it as a text button.
+// Save across the form under its cards, Clear under it as a text button.
 void NoteEntryPage::placeSaveAcross()
 {
     auto *clear = findChild<QPushButton *>(QStringLiteral("clearForm"));
     auto *row = clear ? dynamic_cast<ButtonRow *>(clear->parentWidget()) : nullptr;
     QWidget *holder = row ? row->parentWidget() : nullptr;
-    QLayout *column = holder ? holder->layout() : nullptr;
-    if (!column)
+    auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout());
+    if (!holder || !holder->layout() || !column)
         return;
-    auto *buttons = new QWidget(holder);
+    auto *buttons = new QWidget;
     buttons->setObjectName(QStringLiteral("saveButtons"));
     auto *stack = new QVBoxLayout(buttons);
-    stack->setContentsMargins(0, 8, 0, 0);
+    stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(6);
     row->layout()->removeWidget(submitButton());
     row->layout()->removeWidget(clear);
     stack->addWidget(submitButton());
     stack->addWidget(clear);
-    delete column->replaceWidget(row, buttons);
+    holder->layout()->removeWidget(row);
     row->deleteLater();
+    column->insertWidget(column->indexOf(form()) + 1, buttons);
     submitButton()->setFixedHeight(50);
     Theme::setStyleRole(clear, QStringLiteral("linkButton"));
     clear->setMinimumHeight(40);

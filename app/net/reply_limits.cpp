@@ -3,6 +3,7 @@
 #include "core/clock.h"
 
 #include <QLocale>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -76,6 +77,9 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, ReplyLimits limits)
         });
         connect(reply, &QNetworkReply::metaDataChanged, answerTimer, &Timing::Timer::stop);
         connect(reply, &QNetworkReply::finished, answerTimer, &Timing::Timer::stop);
+        // A fetch sends no body: its answer is awaited from the start.
+        if (reply->operation() == QNetworkAccessManager::GetOperation)
+            answerTimer->start(m_limits.answerStartMs);
     }
 
     connect(reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {

@@ -11,6 +11,7 @@
 #include "standin.h"
 #include "test_pdfs.h"
 #include "screens/notes/note_desks.h"
+#include "screens/notes/notes_calls.h"
 #include "screens/notes/note_entry_page.h"
 #include "screens/notes/notes_page.h"
 #include "store/record_shapes.h"
@@ -425,6 +426,40 @@ private slots:
         }
         // The viewer stays until it is closed.
         QVERIFY(n.viewer);
+    }
+
+    // A file whose answer never starts (a server that takes the request and
+    // says nothing) fails as soon as the kind's list would have, not at the
+    // end of the time a whole large file may take.
+    void aFileThatNeverStartsFailsInTheListsTime_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("library video") << BusinessKind::Library << "shelving.mp4" << "Failed to load video";
+        QTest::newRow("library PDF") << BusinessKind::Library << "list.pdf" << "Failed to load PDF";
+        QTest::newRow("gym PDF") << BusinessKind::Gym << "service.pdf" << "Failed to load PDF";
+        QTest::newRow("institute picture") << BusinessKind::Institute << "board.png" << "Failed to load image";
+        QTest::newRow("hotel picture") << BusinessKind::Hotel << "rota.png" << "Failed to load image";
+    }
+    void aFileThatNeverStartsFailsInTheListsTime()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        OpenedNote n(kind, name, ScriptedServer::Reply{200, notePdf(), "application/octet-stream", {}, true});
+        QVERIFY(n.viewer);
+        const qint64 limit = NotesCalls::of(kind).list.timeoutMs;
+        QVERIFY(limit < 120000);
+        n.app.advance(limit - 1000);
+        QCOMPARE(n.viewer->shown(), DocumentViewer::Shown::Loading);
+        n.app.advance(2000);
+        n.app.settle();
+        QVERIFY(n.viewer);
+        QVERIFY(n.viewer->shown() != DocumentViewer::Shown::Loading);
+        QCOMPARE(n.viewer->message(), message);
+        VERIFY_TEXT_SEEN(n.viewer, message);
+        VERIFY_SEEN(n.viewer->retryButton());
     }
 };
 

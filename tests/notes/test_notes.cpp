@@ -981,22 +981,26 @@ private slots:
 
     // The list in the answer's order, narrowed by the search as typed.
     // Each kind's cards at their ratio, two a row on a wide window and one on
-    // a narrow one; a file's preview takes the room the words leave.
+    // a narrow one; a file's preview takes the room the words leave, or, in
+    // the gym's and the library's, a height of its own under the date.
     void cardsAtEachKindsRatio_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
         QTest::addColumn<double>("ratio");
-        QTest::newRow("institute wide") << BusinessKind::Institute << 1000 << 2 << 1.1;
-        QTest::newRow("institute narrow") << BusinessKind::Institute << 560 << 1 << 1.3;
-        QTest::newRow("gym wide") << BusinessKind::Gym << 1000 << 2 << 0.9;
-        QTest::newRow("gym narrow") << BusinessKind::Gym << 560 << 1 << 1.2;
-        QTest::newRow("library wide") << BusinessKind::Library << 1000 << 2 << 0.8;
-        QTest::newRow("library narrow") << BusinessKind::Library << 560 << 1 << 0.8;
-        QTest::newRow("hotel wide") << BusinessKind::Hotel << 1000 << 2 << 0.9;
-        QTest::newRow("hotel narrow") << BusinessKind::Hotel << 560 << 1 << 1.1;
-        QTest::newRow("hotel narrowest") << BusinessKind::Hotel << 390 << 1 << 1.0;
+        QTest::addColumn<int>("preview"); // its height under the date (0: the room the words leave)
+        QTest::newRow("institute wide") << BusinessKind::Institute << 1000 << 2 << 1.1 << 0;
+        QTest::newRow("institute narrow") << BusinessKind::Institute << 560 << 1 << 1.3 << 0;
+        QTest::newRow("gym wide") << BusinessKind::Gym << 1000 << 2 << 0.9 << 150;
+        QTest::newRow("gym narrow") << BusinessKind::Gym << 560 << 1 << 1.2 << 150;
+        QTest::newRow("gym widest") << BusinessKind::Gym << 1400 << 2 << 0.9 << 150;
+        QTest::newRow("library wide") << BusinessKind::Library << 1000 << 2 << 0.8 << 120;
+        QTest::newRow("library narrow") << BusinessKind::Library << 560 << 1 << 0.8 << 120;
+        QTest::newRow("library widest") << BusinessKind::Library << 1400 << 2 << 0.8 << 120;
+        QTest::newRow("hotel wide") << BusinessKind::Hotel << 1000 << 2 << 0.9 << 0;
+        QTest::newRow("hotel narrow") << BusinessKind::Hotel << 560 << 1 << 1.1 << 0;
+        QTest::newRow("hotel narrowest") << BusinessKind::Hotel << 390 << 1 << 1.0 << 0;
     }
     void cardsAtEachKindsRatio()
     {
@@ -1004,6 +1008,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, columns);
         QFETCH(double, ratio);
+        QFETCH(int, preview);
         const QString title = Notes::desk(kind).titleKey;
         const QJsonArray notes{QJsonObject{{"id", 1}, {title, "Rota"}, {"content", "Week one"}, {"file_path", "uploads/notes/rota.pdf"},
                                            {"created_at", "2025-03-05 15:07:00"}},
@@ -1023,9 +1028,70 @@ private slots:
         QVERIFY2(qAbs(card.width() / card.height() - ratio) < 0.02, qPrintable(QString("%1 x %2").arg(card.width()).arg(card.height())));
         const QRect second = grid->visualRect(l.page->model()->index(1));
         QCOMPARE(second.top() == grid->visualRect(first).top(), columns == 2);
-        const QRectF preview = grid->delegate()->previewRect(card, notes[0].toObject());
-        QVERIFY(card.contains(preview));
-        QVERIFY2(preview.height() >= 80, qPrintable(QString::number(preview.height())));
+        const QRectF box = grid->delegate()->previewRect(card, notes[0].toObject(), grid->font());
+        QVERIFY(card.contains(box));
+        QVERIFY2(box.height() >= 80, qPrintable(QString::number(box.height())));
+        if (preview == 0)
+            return;
+        // Of its own height, right under the date, whatever the card's size.
+        QCOMPARE(box.height(), qreal(preview));
+        std::optional<QRectF> date;
+        for (const auto &[text, at] : l.drawnFirstCard())
+            if (text.startsWith("March 5, 2025"))
+                date = at;
+        QVERIFY(date);
+        const QRectF cell = grid->visualRect(first);
+        const qreal dateBottom = date->bottom() + cell.top();
+        QVERIFY2(box.top() >= dateBottom && box.top() - dateBottom <= 16,
+                 qPrintable(QString("%1 under %2").arg(box.top()).arg(dateBottom)));
+    }
+
+    // The library's page scrolls whole: its heading goes up with the cards
+    // and the grid has no scroll of its own. The others' heading stays over
+    // a grid that scrolls.
+    void libraryPageScrollsWhole_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("library") << BusinessKind::Library << true;
+        QTest::newRow("gym") << BusinessKind::Gym << false;
+        QTest::newRow("institute") << BusinessKind::Institute << false;
+    }
+    void libraryPageScrollsWhole()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, whole);
+        const QString title = Notes::desk(kind).titleKey;
+        QJsonArray notes;
+        for (int i = 1; i <= 8; ++i)
+            notes.append(QJsonObject{{"id", i}, {title, QString("Note %1").arg(i)}, {"content", "Shelf"},
+                                     {"file_path", QString("uploads/notes/n%1.pdf").arg(i)}, {"created_at", "2025-03-05 15:07:00"}});
+        List l(kind, notesAnswer(notes));
+        l.app.resize({1000, 820});
+        l.app.settle();
+        auto *heading = l.page->findChild<QLabel *>("notesHeading");
+        NoteCardGrid *grid = l.page->grid();
+        QVERIFY(heading && grid);
+        VERIFY_SEEN(heading);
+        auto *scroll = l.page->findChild<QScrollArea *>("pageScroll");
+        if (!whole) {
+            QVERIFY(!scroll);
+            QVERIFY(grid->verticalScrollBar()->maximum() > 0);
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+            l.app.settle();
+            VERIFY_SEEN(heading);
+            return;
+        }
+        QVERIFY(scroll && scroll->isAncestorOf(heading) && scroll->isAncestorOf(grid));
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        l.app.settle();
+        // Gone up with the first cards; the last card in view.
+        QVERIFY(heading->mapTo(scroll->viewport(), QPoint(0, heading->height())).y() <= 0);
+        const QRect last = grid->visualRect(l.page->model()->index(7));
+        const int lastBottom = grid->viewport()->mapTo(scroll->viewport(), last.bottomLeft()).y();
+        QVERIFY2(lastBottom <= scroll->viewport()->height(), qPrintable(QString::number(lastBottom)));
     }
 
     // The hotel's delete question: a white box 90 % of the window wide over

@@ -422,6 +422,7 @@ Desk gym()
     d.brandFill = {Tokens::primary, Tokens::primaryDark};
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : 1.2; };
+    d.previewHeight = 150;
     // A PDF on a white rounded box in the layer's middle.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
         onBlackLayer(o, 0.9);
@@ -508,6 +509,8 @@ Desk library()
              libraryAddress, 100 * kMiB);
     d.playsVideos = true;
     d.cardRatio = [](int) { return 0.8; };
+    d.previewHeight = 120;
+    d.pageScrolls = true;
     d.cornerLabel = QStringLiteral("Click to view");
     d.titleCentred = true;
     // A near-black panel over a dimmed window, its top bar only the close

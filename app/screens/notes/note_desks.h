@@ -109,6 +109,12 @@ struct Desk
     // width to height at a grid width (unset: a height of the kit's).
     int twoColumnsFrom = 601;
     std::function<qreal(int gridWidth)> cardRatio;
+    // Set: a note's preview this high under its date (0: it takes the room
+    // the words leave in the card).
+    int previewHeight = 0;
+    // The heading (and the offline banner) scroll away with the cards: one
+    // scroll for the page.
+    bool pageScrolls = false;
     QString heading;
     QString empty;
     QString missingTitle;

@@ -84,11 +84,37 @@ QRectF NoteCardDelegate::deleteRect(const QRectF &card, const QJsonObject &note)
     return QRectF(card.right() - 12 - kDelete, card.top() + 12, kDelete, kDelete);
 }
 
-QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note) const
+NoteCardDelegate::Words NoteCardDelegate::wordsOf(const QRectF &card, const QJsonObject &note, const QFont &font) const
+{
+    Words w;
+    const qreal textRight = card.right() - kNoteCardPad - kDelete - 4;
+    const qreal across = card.width() - 2 * kNoteCardPad;
+    w.titleFont = sized(font, 17, QFont::Bold);
+    w.bodyFont = sized(font, 14);
+    w.dateFont = sized(font, 12);
+    w.title = elidedLines(JsonRead::text(note, m_desk.titleKey, m_desk.missingTitle), w.titleFont,
+                          int(textRight - card.left() - kNoteCardPad), 2);
+    qreal y = card.top() + kNoteCardPad + w.title.size() * QFontMetricsF(w.titleFont).height() + 6;
+    const QString content = m_desk.showsContent ? JsonRead::text(note, QStringLiteral("content")).trimmed() : QString();
+    if (!content.isEmpty()) {
+        w.content = elidedLines(content, w.bodyFont, int(across), 3);
+        y += w.content.size() * QFontMetricsF(w.bodyFont).height() + 6;
+    }
+    w.dateTop = y;
+    w.bottom = y + QFontMetricsF(w.dateFont).height();
+    return w;
+}
+
+QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note, const QFont &font) const
 {
     const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
     if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
         return {};
+    if (m_desk.previewHeight > 0) {
+        // Of its own height under the date; the card's room below stays empty.
+        const qreal top = wordsOf(card, note, font).bottom + 10;
+        return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad, m_desk.previewHeight);
+    }
     // The preview takes the room the words leave (no text lines where the kind shows none).
     const qreal words = m_desk.showsContent ? kTextBudget : kTextBudget - 60;
     // A label in the preview's corner leaves the caption's room to the preview.
@@ -124,32 +150,25 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     }
 
     const qreal textRight = card.right() - kNoteCardPad - kDelete - 4;
+    const Words words = wordsOf(card, note, option.font);
     qreal y = card.top() + kNoteCardPad;
-    const QString title = JsonRead::text(note, m_desk.titleKey, m_desk.missingTitle);
-    const QFont titleFont = sized(option.font, 17, QFont::Bold);
-    const QFontMetricsF tm(titleFont);
-    for (const QString &line : elidedLines(title, titleFont, int(textRight - card.left() - kNoteCardPad), 2)) {
-        paintLine(p, QRectF(card.left() + kNoteCardPad, y, textRight - card.left() - kNoteCardPad, tm.height()), line, titleFont, accent.deep);
-        y += tm.height();
+    const qreal th = QFontMetricsF(words.titleFont).height();
+    for (const QString &line : words.title) {
+        paintLine(p, QRectF(card.left() + kNoteCardPad, y, textRight - card.left() - kNoteCardPad, th), line, words.titleFont, accent.deep);
+        y += th;
     }
     y += 6;
-    const QString content = m_desk.showsContent ? JsonRead::text(note, QStringLiteral("content")).trimmed() : QString();
-    if (!content.isEmpty()) {
-        const QFont bodyFont = sized(option.font, 14);
-        const QFontMetricsF bm(bodyFont);
-        for (const QString &line : elidedLines(content, bodyFont, int(card.width() - 2 * kNoteCardPad), 3)) {
-            paintLine(p, QRectF(card.left() + kNoteCardPad, y, card.width() - 2 * kNoteCardPad, bm.height()), line, bodyFont, Tokens::Forms::ink);
-            y += bm.height();
-        }
-        y += 6;
+    const qreal bh = QFontMetricsF(words.bodyFont).height();
+    for (const QString &line : words.content) {
+        paintLine(p, QRectF(card.left() + kNoteCardPad, y, card.width() - 2 * kNoteCardPad, bh), line, words.bodyFont, Tokens::Forms::ink);
+        y += bh;
     }
-    const QFont dateFont = sized(option.font, 12);
-    paintLine(p, QRectF(card.left() + kNoteCardPad, y, card.width() - 2 * kNoteCardPad, QFontMetricsF(dateFont).height()),
-              Notes::dateText(JsonRead::text(note, QStringLiteral("created_at")), m_desk.invalidDate), dateFont,
+    paintLine(p, QRectF(card.left() + kNoteCardPad, words.dateTop, card.width() - 2 * kNoteCardPad, words.bottom - words.dateTop),
+              Notes::dateText(JsonRead::text(note, QStringLiteral("created_at")), m_desk.invalidDate), words.dateFont,
               Tokens::Forms::hint);
 
     const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
-    if (const QRectF box = previewRect(card, note); !box.isEmpty()) {
+    if (const QRectF box = previewRect(card, note, option.font); !box.isEmpty()) {
         QPainterPath rounded;
         rounded.addRoundedRect(box, 10, 10);
         p->save();
@@ -231,7 +250,11 @@ void NoteCardGrid::relayout()
     // The kind's width to height, the 16 between cards in the cell.
     const qreal ratio = desk.cardRatio ? desk.cardRatio(width()) : 0;
     const int high = ratio > 0 ? qRound((across - 16) / ratio) + 16 : kNoteCardHeight;
-    const QSize cell(across, qMax(kLeastCard, high));
+    // Never lower than its words, its preview and the caption under it.
+    const int least = desk.previewHeight > 0
+                          ? int(2 * kNoteCardPad + kTextBudget + 10 + desk.previewHeight + kCaption + 16)
+                          : kLeastCard;
+    const QSize cell(across, qMax(least, high));
     if (cell == m_delegate->look().cell)
         return;
     m_delegate->setCell(cell);
@@ -242,7 +265,7 @@ QPoint NoteCardGrid::partCentre(const QModelIndex &index, const QString &part) c
 {
     const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
     const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
-    const QRectF rect = part == QLatin1String("delete") ? m_delegate->deleteRect(card, note) : m_delegate->previewRect(card, note);
+    const QRectF rect = part == QLatin1String("delete") ? m_delegate->deleteRect(card, note) : m_delegate->previewRect(card, note, font());
     return rect.isEmpty() ? QPoint() : rect.center().toPoint();
 }
 
@@ -257,7 +280,7 @@ void NoteCardGrid::mouseReleaseEvent(QMouseEvent *event)
     const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
     if (m_delegate->deleteRect(card, note).contains(at))
         emit partActivated(QStringLiteral("delete"), note);
-    else if (m_delegate->previewRect(card, note).contains(at))
+    else if (m_delegate->previewRect(card, note, font()).contains(at))
         emit partActivated(QStringLiteral("open"), note);
 }
 
@@ -284,6 +307,9 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
         };
     // No search of its own: the notes come whole, under the heading.
     s.cardView = [&desk](ListModel *) { return new NoteCardGrid(desk); };
+    // The heading and the banner go up with the cards; the empty state keeps a card's room under them.
+    if (desk.pageScrolls)
+        s.pageScrollsBelow = kLeastCard;
     s.listName = QStringLiteral("notes");
     s.states.empty = desk.empty;
     s.states.emptyIcon = kNoteIcon;
@@ -381,6 +407,8 @@ DocumentViewer *NotesPage::openFile(const QJsonObject &note)
     o.name = Notes::downloadName(o.title, stored);
     o.maxBytes = m_desk.largestFile + 1024;
     o.timeoutMs = 120000;
+    // A file that does not start coming is told as soon as a list that does not come would be.
+    o.answerStartMs = NotesCalls::of(m_desk.business).list.timeoutMs;
     o.texts.badPicture = QStringLiteral("Failed to load image");
     o.texts.badPdf = QStringLiteral("Failed to load PDF");
     if (m_desk.playsVideos)

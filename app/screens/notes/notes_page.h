@@ -22,13 +22,23 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // Where a card's delete button and file preview lie (empty: none).
     QRectF deleteRect(const QRectF &card, const QJsonObject &note) const;
-    QRectF previewRect(const QRectF &card, const QJsonObject &note) const;
+    // `font`: the view's, which the words above the preview are drawn from.
+    QRectF previewRect(const QRectF &card, const QJsonObject &note, const QFont &font = QFont()) const;
     // The caption under a preview, and what the preview says without a picture.
     static QString captionOf(Notes::FileKind kind);
     QString markOf(Notes::FileKind kind) const;
     const Notes::Desk &desk() const { return m_desk; }
 
 private:
+    // The words as the card lays them out: the title's and the text's lines,
+    // their fonts, where the date line starts and where it ends.
+    struct Words
+    {
+        QStringList title, content;
+        QFont titleFont, bodyFont, dateFont;
+        qreal dateTop = 0, bottom = 0;
+    };
+    Words wordsOf(const QRectF &card, const QJsonObject &note, const QFont &font) const;
     const Notes::Desk &m_desk;
 };
 

@@ -386,6 +386,7 @@ QCoro::Task<> DocumentViewer::load()
     FileFetch::Request request;
     request.path = m_options.path;
     request.timeoutMs = m_options.timeoutMs;
+    request.answerStartMs = m_options.answerStartMs;
     request.maxBytes = m_options.maxBytes;
     request.texts = m_options.fetchTexts;
     const FileFetch::Fetched fetched = co_await FileFetch::fetch(std::move(request));

@@ -155,6 +155,7 @@ public:
         Texts texts;
         FailureTexts fetchTexts; // why a fetch failed
         qint64 timeoutMs = 30000;
+        qint64 answerStartMs = 0; // above 0: the fetch's answer must start within this
         qint64 maxBytes = 32LL * 1024 * 1024;
         qreal widthFraction = 0.9;
         qreal heightFraction = 0.85;

@@ -27,7 +27,8 @@ QCoro::Task<Fetched> fetch(Request request)
     }
     const CallShape shape = CallShape::get(QString(), request.timeoutMs)
                                 .accepting(CallShape::Accept::AnySuccessStatus)
-                                .withAnswerCap(request.maxBytes);
+                                .withAnswerCap(request.maxBytes)
+                                .answerStartingWithin(request.answerStartMs);
     CallInput input;
     input.pathSuffix = request.path;
     const CallReply<QJsonObject> reply = co_await Calls::perform(shape, input, request.texts);

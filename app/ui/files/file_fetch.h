@@ -15,6 +15,9 @@ struct Request
 {
     QString path; // below the service host, as the record stores it: "/institute/guest_document/ab12.pdf"
     qint64 timeoutMs = 30000;
+    // Above 0: the answer must start within this (a server that does not
+    // answer at all is told long before a large file's whole time is up).
+    qint64 answerStartMs = 0;
     qint64 maxBytes = 32LL * 1024 * 1024; // a larger file is not read
     FailureTexts texts;                    // why it failed, in the screen's words
     // Said for a path that is not one of the service's own.

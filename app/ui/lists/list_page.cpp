@@ -258,7 +258,8 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     if (m_page.columnWidth > 0)
         body->setMaximumWidth(m_page.columnWidth);
     if (m_page.pageScrollsBelow > 0) {
-        m_states->setMinimumHeight(m_page.pageScrollsBelow);
+        // Not a fixed least height: the rows grown below it must stretch the page.
+        m_states->setLeastHeight(m_page.pageScrollsBelow);
         // One scroll bar: the rows scroll with the page, not inside it.
         m_view->setGrowsWithRows(true);
         auto *scroll = new QScrollArea;

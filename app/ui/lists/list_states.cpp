@@ -269,4 +269,17 @@ QString ListStates::errorText() const
     return currentWidget() == m_failed ? m_failedText->text() : QString();
 }
 
+void ListStates::setLeastHeight(int height)
+{
+    m_leastHeight = height;
+    updateGeometry();
+}
+
+QSize ListStates::minimumSizeHint() const
+{
+    QSize hint = QStackedWidget::minimumSizeHint();
+    hint.setHeight(qMax(hint.height(), m_leastHeight));
+    return hint;
+}
+
 #include "moc_list_states.cpp"

@@ -102,6 +102,10 @@ public:
     // The empty view's button that loads again: this wide and centred, or
     // for 0 across the view's column (unset: as wide as its words).
     void setEmptyRetryWidth(int width);
+    // Never lower than this, and as tall as what it shows needs beyond it
+    // (a list grown with its rows in a page that scrolls).
+    void setLeastHeight(int height);
+    QSize minimumSizeHint() const override;
 
 signals:
     void retryRequested();
@@ -121,4 +125,5 @@ private:
     QWidget *m_failed = nullptr;
     QLabel *m_failedText = nullptr;
     QPushButton *m_retry = nullptr;
+    int m_leastHeight = 0;
 };

@@ -703,7 +703,7 @@ private slots:
                              << "Complete Sale";
         QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen"
                                  << QStringList{"Customer name *", "Phone (optional)", "Sale date", "Discount (₹)", "Tax (%)",
-                                                "Payment method *", "Sale notes (optional)", "Item name *", "Qty", "Unit price (₹)",
+                                                "Payment method", "Sale notes (optional)", "Item name *", "Qty", "Unit price (₹)",
                                                 "Item note (optional)"}
                                  << "Complete sale";
         QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage"
@@ -868,6 +868,70 @@ private slots:
         app.click(dialog()->findChild<QPushButton *>(QStringLiteral("saleAgainConfirm")));
         QVERIFY(app.waitFor([&] { return server.requestsTo("/institute/submit_sale1").size() == 2 && !page->isUnanswered(); }));
         QVERIFY(page->unansweredNote()->isHidden());
+    }
+
+    // A later attempt answered with a refusal: the note no longer says the
+    // last attempt got no answer, yet the earlier one may be stored, so it
+    // stays, in words that say so, and the next press still asks.
+    void refusedAttemptKeepsTheNoteInItsWords()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        ScriptedServer &server = app.server();
+        server.on("POST", "/institute/librarycreatesales_items", ScriptedServer::json(200, R"({"success":true,"inventory_items":[],"books":[]})"));
+        server.on("POST", "/institute/librarycreatesales", [](const ScriptedServer::Request &) {
+            ScriptedServer::Reply silent;
+            silent.silent = true;
+            return silent;
+        });
+        auto *page = app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
+        QVERIFY(page);
+        SaleBasket *basket = page->basket();
+        basket->selectSource(QStringLiteral("custom"));
+        basket->nameEdit()->setText(QStringLiteral("Bookmark"));
+        basket->priceEdit()->setText(QStringLiteral("25"));
+        QCOMPARE(basket->addLine(), QString());
+        page->customerEdit()->setText(QStringLiteral("Asha Rao"));
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return page->isUnanswered(); }));
+        app.advance(10000);
+        VERIFY_SEEN(page->unansweredNote());
+        QVERIFY(page->unansweredNote()->text().startsWith(QLatin1String("The last attempt got no answer")));
+
+        const auto again = [&]() -> QWidget * {
+            for (QWidget *d : app.window()->findChildren<QWidget *>(QStringLiteral("saleAgainDialog")))
+                if (d->isVisible())
+                    return d;
+            return nullptr;
+        };
+        // Sent again, and refused: that attempt was answered.
+        server.on("POST", "/institute/librarycreatesales", ScriptedServer::json(500, R"({"success":false,"error":"Database busy"})"));
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return again() != nullptr; }));
+        app.click(again()->findChild<QPushButton *>(QStringLiteral("saleAgainConfirm")));
+        QVERIFY(app.waitFor([&] { return server.requestsTo("/institute/librarycreatesales").size() == 2; }));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Database busy"));
+        app.advance(10000);
+        QVERIFY(page->isUnanswered());
+        VERIFY_SEEN(page->unansweredNote());
+        const QString note = page->unansweredNote()->text();
+        QVERIFY2(note.startsWith(QLatin1String("An earlier attempt got no answer, so this sale may have been saved already.")), qPrintable(note));
+        // The question says the same, and Cancel sends nothing.
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return again() != nullptr; }));
+        QCOMPARE(again()->findChild<QLabel *>(QStringLiteral("saleAgainText"))->text(), note);
+        app.click(again()->findChild<QPushButton *>(QStringLiteral("saleAgainCancel")));
+        app.settle();
+        QCOMPARE(server.requestsTo("/institute/librarycreatesales").size(), 2);
+        // A sale that is then recorded takes the note away with the form.
+        server.on("POST", "/institute/librarycreatesales",
+                  ScriptedServer::json(200, R"({"success":true,"sale":{"id":5,"customer_name":"Asha Rao","items":[]}})"));
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return again() != nullptr; }));
+        app.click(again()->findChild<QPushButton *>(QStringLiteral("saleAgainConfirm")));
+        QVERIFY(app.waitFor([&] { return !page->isUnanswered(); }));
+        QVERIFY(page->unansweredNote()->isHidden());
+        QCOMPARE(page->unansweredNote()->text(), CounterSalePage::unansweredText());
     }
 
     // Letters typed into an amount are never kept: the field holds the number typed before them.

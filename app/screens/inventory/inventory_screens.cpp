@@ -39,8 +39,8 @@ InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *paren
             holdPageWhileImporting(this, m_import, tabs, [] { return QStringLiteral("Import in progress. Please wait until it finishes."); });
     }
     if (InventoryPages::entryOnGlass(business)) {
-        Glass::frostSectionCards(this);
-        frame()->setBody(Glass::onSoftSpots(frame()->takeBody()));
+        // A translucent bar over the spots blurred.
+        frame()->setOnSoftSpots(0.6);
     }
     // Items from a spreadsheet are never offered as expenses: only the form's.
     connect(this, &RecordFormPage::recordSaved, this, [this](const QHash<QString, QString> &values) { offerExpense(values); });

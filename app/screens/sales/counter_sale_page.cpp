@@ -132,7 +132,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         if (QLineEdit *line = lineOf(key))
             connect(line, &QLineEdit::textChanged, this, &CounterSalePage::refresh);
 
-    m_unanswered = new UnansweredSend({QStringLiteral("Sale may have been saved"), unansweredText(), QStringLiteral("sale")}, this);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("sale"), QStringLiteral("the sales list")), this);
     col.layout->addWidget(m_unanswered->note());
 
     auto *buttons = new QHBoxLayout;
@@ -158,11 +158,11 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     buttons->addWidget(m_complete, 1);
     col.layout->addLayout(buttons);
     col.layout->addStretch(1);
+    frame->setBody(col.scroll);
     if (desk.glass) {
-        Glass::frostSectionCards(col.scroll->widget());
-        frame->setBody(Glass::onSoftSpots(col.scroll));
-    } else {
-        frame->setBody(col.scroll);
+        // The page runs on behind a clear bar.
+        frame->setOnSoftSpots();
+        m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), frame->header()->bandInk(), 24));
     }
 
     reset();
@@ -480,12 +480,9 @@ QCoro::Task<> CounterSalePage::submit()
     if (outcome.dropped)
         co_return;
     m_complete->setText(m_desk.form.complete);
-    if (!outcome.value) {
-        if (outcome.failure.mayHaveBeenDone())
-            m_unanswered->setUnanswered(true);
+    m_unanswered->sent(outcome.failure);
+    if (!outcome.value)
         co_return;
-    }
-    m_unanswered->setUnanswered(false);
     // Recorded: whatever the answer lacks, the form is emptied and the stock asked again.
     const std::optional<SaleBill> bill = billOf(*outcome.value, sent);
     const QJsonValue idValue = outcome.value->value(QStringLiteral("sale_id"));
@@ -508,8 +505,7 @@ QCoro::Task<> CounterSalePage::submit()
 
 QString CounterSalePage::unansweredText()
 {
-    return QStringLiteral("The last attempt got no answer, so this sale may have been saved already. "
-                          "Check the sales list before sending it again.");
+    return UnansweredSend::wordsFor(QStringLiteral("sale"), QStringLiteral("the sales list")).text;
 }
 
 void CounterSalePage::reset()

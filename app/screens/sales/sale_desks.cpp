@@ -48,9 +48,11 @@ RecordField deskShown(const QString &key, const QString &label)
     return f.locked();
 }
 
-RecordField deskMethods(const QString &label, const QList<QPair<QString, QString>> &keys, const QString &start, const QString &hint = {})
+// `marked`: the label carries the required mark (a form that starts on a method needs none).
+RecordField deskMethods(const QString &label, const QList<QPair<QString, QString>> &keys, const QString &start, const QString &hint = {},
+                        bool marked = true)
 {
-    RecordField f = deskField(QStringLiteral("payment_method"), DeskFieldKind::Choice, label, true, hint);
+    RecordField f = deskField(QStringLiteral("payment_method"), DeskFieldKind::Choice, label, marked, hint);
     QList<RecordChoice> choices;
     for (const auto &[key, text] : keys) {
         RecordChoice c;
@@ -328,7 +330,7 @@ SaleDesk libraryDesk()
     RecordField saleNotes = deskField("notes", DeskFieldKind::MultiLine, "Sale notes (optional)");
     saleNotes.span = 99;
     f.payment = {QStringLiteral("Payment & totals"), MaterialIcon(0xe227),
-                 {deskAmount("discount", "Discount (₹)", "0"), deskAmount("tax", "Tax (%)", "0"), deskMethods("Payment method", d.methods, "cash"),
+                 {deskAmount("discount", "Discount (₹)", "0"), deskAmount("tax", "Tax (%)", "0"), deskMethods("Payment method", d.methods, "cash", {}, false),
                   saleNotes}};
     f.totalsRows = true;
     f.complete = QStringLiteral("Complete sale");

@@ -4,6 +4,8 @@
 
 #include "core/clock.h"
 #include "ui/eliding_label.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_style.h"
 #include "ui/icons.h"
 #include "ui/product_logo.h"
 #include "ui/theme.h"
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,6 +63,19 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
 void PageHeader::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    if (m_clearInk.isValid() && m_veil > 0) {
+        QPainter p(this);
+        QWidget *surface = Glass::surfaceOf(this);
+        if (auto *source = dynamic_cast<Glass::BackdropSource *>(surface)) {
+            const QImage ground = source->blurredBackdrop(16);
+            const QPointF at = mapTo(surface, QPoint(0, 0));
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(rect()), ground, QRectF(at * ground.devicePixelRatio(), QSizeF(size()) * ground.devicePixelRatio()));
+        }
+        p.fillRect(rect(), Glass::withAlpha(Qt::white, m_veil));
+        p.fillRect(QRectF(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, 0.9));
+        return;
+    }
     if (!m_bandFrom.isValid())
         return;
     QPainter p(this);
@@ -208,6 +224,20 @@ void PageHeader::setBrandBand(const QColor &ink, const QColor &from, const QColo
     m_layout->setSpacing(10);
 }
 
+void PageHeader::setClearBand(const QColor &ink, qreal veil)
+{
+    m_clearInk = ink;
+    m_veil = veil;
+    // A role of its own: the accent's band rule of the page does not reach it.
+    Theme::setStyleRole(this, QStringLiteral("clearBand"));
+    setStyleSheet(QStringLiteral("QWidget[uiRole=\"clearBand\"] { background: transparent; }"));
+    m_back->setIcon(Icons::arrowBack.toIcon(ink, 24));
+    if (auto *icon = qobject_cast<GlassIconLabel *>(m_icon))
+        icon->setColor(ink);
+    Theme::setText(m_title, Tokens::Type::title, ink);
+    update();
+}
+
 void PageHeader::addLeading(QWidget *widget)
 {
     const int at = m_line->indexOf(m_back) + 1 + (m_icon && m_line->indexOf(m_icon) >= 0 ? 1 : 0) + m_leading;
@@ -284,6 +314,25 @@ void FormPageFrame::setAccent(const Tokens::Accent &accent)
 {
     m_accent = accent;
     Theme::setAccent(this, accent);
+}
+
+void FormPageFrame::setOnSoftSpots(qreal veil)
+{
+    Glass::frostSectionCards(this);
+    Glass::clearScroll(m_body);
+    if (auto *stack = qobject_cast<QStackedWidget *>(m_body))
+        for (int i = 0; i < stack->count(); ++i)
+            Glass::clearScroll(stack->widget(i));
+    Theme::setStyleRole(this, QStringLiteral("formScrollPage"));
+    QWidget *holder = parentWidget();
+    auto *box = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
+    const int at = box ? box->indexOf(this) : -1;
+    QWidget *spots = Glass::onSoftSpots(this); // takes the frame out of the holder's layout
+    if (box)
+        box->insertWidget(at, spots);
+    else if (holder)
+        spots->setParent(holder);
+    m_header->setClearBand(Glass::ink, veil);
 }
 
 FormPageFrame *FormPageFrame::fill(QWidget *page, const QString &title, MaterialIcon icon)

@@ -62,6 +62,12 @@ public:
     // arrow in a white pill of `ink` before the mark and the name (all
     // white), the title under them, white.
     void setBrandBand(const QColor &ink, const QColor &from, const QColor &to);
+    // No band of its own: the page's ground runs on behind it, the arrow,
+    // icon and title in `ink`. With a `veil` above 0, the ground under the
+    // band is blurred and white laid over it at that opacity.
+    void setClearBand(const QColor &ink, qreal veil = 0);
+    bool isClearBand() const { return m_clearInk.isValid(); }
+    QColor bandInk() const { return m_clearInk.isValid() ? m_clearInk : QColor(Qt::white); }
     QSize minimumSizeHint() const override;
 
 signals:
@@ -74,6 +80,8 @@ protected:
 private:
     void fitBackText();
     QColor m_bandFrom, m_bandTo; // a band of its own (invalid: the role's look)
+    QColor m_clearInk;           // a clear band's words (invalid: none)
+    qreal m_veil = 0;
     QToolButton *m_back = nullptr;
     QWidget *m_icon = nullptr;
     QString m_fullTitle;
@@ -110,6 +118,11 @@ public:
     QWidget *footer() const { return m_footer; }
     void setAccent(const Tokens::Accent &accent);
     const Tokens::Accent &accent() const { return m_accent; }
+    // The page frosted whole: its cards frosted and the frame, band
+    // included, on the soft spots, in its place in its parent's layout. The
+    // band is clear (the page runs on behind it), or with `veil` above 0
+    // translucent white over the spots blurred. Call it once the body is set.
+    void setOnSoftSpots(qreal veil = 0);
 
 signals:
     void backRequested();

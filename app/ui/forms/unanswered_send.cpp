@@ -26,6 +26,7 @@ UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), 
 void UnansweredSend::setUnanswered(bool unanswered)
 {
     m_unanswered = unanswered;
+    m_note->setText(m_words.text);
     m_note->setVisible(unanswered);
     if (!unanswered)
         return;
@@ -60,7 +61,9 @@ UnansweredSend::Words UnansweredSend::wordsFor(const QString &noun, const QStrin
     return {title + QStringLiteral(" may have been saved"),
             QStringLiteral("The last attempt got no answer, so this %1 may have been saved already. "
                            "Check %2 before sending it again.").arg(noun, listName),
-            stem, noun};
+            stem, noun, true,
+            QStringLiteral("An earlier attempt got no answer, so this %1 may have been saved already. "
+                           "Check %2 before sending it again.").arg(noun, listName)};
 }
 
 UnansweredSend::Words UnansweredSend::changeWords(const QString &noun)
@@ -82,6 +85,8 @@ void UnansweredSend::sent(const Failure &failure)
         setUnanswered(false);
     else if (failure.mayHaveBeenDone())
         setUnanswered(true);
+    else if (m_unanswered && !failure.unanswered() && !m_words.answeredSince.isEmpty())
+        m_note->setText(m_words.answeredSince); // "the last attempt got no answer" no longer holds
 }
 
 QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)
@@ -89,7 +94,7 @@ QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)
     if (!m_unanswered || !m_words.asks)
         co_return true;
     QPointer<UnansweredSend> self(this);
-    auto *words = new QLabel(asked.isEmpty() ? m_words.text : asked);
+    auto *words = new QLabel(asked.isEmpty() ? m_note->text() : asked);
     words->setWordWrap(true);
     words->setObjectName(m_words.name + QStringLiteral("AgainText"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));

@@ -30,6 +30,10 @@ public:
         // Off: the note only tells; the next sending goes without asking
         // (a change sent twice leaves the record as once).
         bool asks = true;
+        // The note once a later attempt was answered with a refusal: the
+        // last attempt did get an answer, the earlier one may be stored
+        // (empty: `text` stays).
+        QString answeredSince;
     };
     UnansweredSend(Words words, QObject *parent);
     // The common words for a record of this noun ("booking") listed in
@@ -44,7 +48,8 @@ public:
     // A sending got no answer (true) or was answered (false).
     void setUnanswered(bool unanswered);
     // What a sending became: answered clears the note, one that went out
-    // and got no answer sets it, any other failure leaves it as it was.
+    // and got no answer sets it, any other failure leaves it as it was (a
+    // refusal answered says so in its words: `answeredSince`).
     void sent(const Failure &failure);
     // Before a sending: true to send (nothing unanswered, a note that does
     // not ask, or "Send Again").

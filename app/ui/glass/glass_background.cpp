@@ -182,19 +182,24 @@ void Glass::frostSectionCards(QWidget *page)
     }
 }
 
-QWidget *Glass::onSoftSpots(QWidget *body)
+void Glass::clearScroll(QWidget *body)
 {
-    // The spots show through the scrolling page.
     if (auto *scroll = qobject_cast<QScrollArea *>(body)) {
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->viewport()->setAutoFillBackground(false);
         if (QWidget *page = scroll->widget())
             page->setAutoFillBackground(false);
     }
+}
+
+QWidget *Glass::onSoftSpots(QWidget *body)
+{
+    clearScroll(body);
     auto *ground = new GlassBackground(body, {Tokens::alpha(Tokens::Dashboard::teal, 77), Tokens::alpha(Tokens::Dashboard::mint, 51),
                                               Tokens::alpha(Tokens::Dashboard::violet, 41)});
     ground->setObjectName(QStringLiteral("softSpotsGround"));
     return ground;
 }
+
 
 #include "moc_glass_background.cpp"

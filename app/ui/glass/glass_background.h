@@ -88,4 +88,6 @@ namespace Glass {
 // bottom left), which is returned in its place.
 void frostSectionCards(QWidget *page);
 QWidget *onSoftSpots(QWidget *body);
+// A scrolling page made to show the spots through it.
+void clearScroll(QWidget *body);
 } // namespace Glass

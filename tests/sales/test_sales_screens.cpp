@@ -1987,6 +1987,56 @@ private slots:
     }
 
     // A failed period change shows none of the former period's sales.
+    // The library's list keeps its sales through a load that fails, another
+    // period's too: the red bar says why, the sales and their figures stay,
+    // and the bar of periods goes back to theirs.
+    void libraryFailedLoadKeepsTheSales()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Library);
+        bool answering = true;
+        app.server().on("POST", "/institute/libraryviewsales", [&](const ScriptedServer::Request &r) {
+            if (!answering) {
+                ScriptedServer::Reply silent;
+                silent.silent = true;
+                return silent;
+            }
+            const QString filter = QJsonDocument::fromJson(r.body).object().value("filter").toString();
+            if (filter == QLatin1String("month"))
+                return ScriptedServer::json(500, R"({"success":false,"error":"Database busy"})");
+            return ScriptedServer::json(200, R"({"success":true,"summary":{"count":2,"total_amount":"150"},
+                "range":{"start":"2027-01-01","end":"2027-01-01"},
+                "sales":[{"id":1,"customer_name":"Meera Iyer","grand_total":"100","sale_date":"2027-01-01","items":[]},
+                         {"id":2,"customer_name":"Ravi Kumar","grand_total":"50","sale_date":"2027-01-01","items":[]}]})");
+        });
+        auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        const auto kept = [&] {
+            QCOMPARE(list->model()->records().size(), 2);
+            QVERIFY(list->errorText().isEmpty());
+            QVERIFY(list->saleCards()->isVisibleTo(list));
+            QCOMPARE(summaryValue(list, "count"), QStringLiteral("2"));
+            QCOMPARE(summaryValue(list, "total_amount"), QStringLiteral("₹150.00"));
+            QVERIFY(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"))->isChecked());
+        };
+
+        // The same period again, no answer in time.
+        answering = false;
+        app.click(list->findChild<QToolButton *>(QStringLiteral("refreshSales")));
+        app.advance(21000);
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Connection timeout. Please try again."));
+        kept();
+
+        // Another period, refused: the sales of today stay under Today.
+        answering = true;
+        app.advance(5000);
+        app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_month")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 3 && !list->isLoading(); }));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Database busy"));
+        kept();
+    }
+
     void failedPeriodChangeShowsNoOldSales()
     {
         AppHarness app;

@@ -397,6 +397,8 @@ SaleDesk libraryDesk()
     d.listTexts = texts(QStringLiteral("Failed to load sales: "), QStringLiteral("Error loading sales: "));
     d.listTexts.statusFromAnswer = true;
     d.listTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
+    // A failed load of another period leaves the sales on show, the bar back on theirs.
+    d.failedLoadKeepsRows = true;
     d.empty = QStringLiteral("No sales found");
     d.refreshTip = QStringLiteral("Refresh");
     d.cards = SaleCardWords{};

@@ -297,6 +297,7 @@ struct SaleDesk
     std::optional<int> tableFrom; // the table from this width (unset: the kit's)
     int pageScrollsBelow = 0; // see ListPageSetup::pageScrollsBelow
     bool periodInPlace = false; // see ListPageSetup::periodLoadsInPlace
+    bool failedLoadKeepsRows = false; // see ListPageSetup::failedLoadKeepsRows
 
     // The sales as cards of their own (their items, and buttons that delete
     // the sale and download or share its bill), at every width; none: the

@@ -260,6 +260,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.listName = QStringLiteral("salesList");
     s.pageScrollsBelow = desk.pageScrollsBelow;
     s.periodLoadsInPlace = desk.periodInPlace;
+    s.failedLoadKeepsRows = desk.failedLoadKeepsRows;
 
     ListPageSetup::Removal removal;
     removal.words = desk.removeWords;

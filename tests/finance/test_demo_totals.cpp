@@ -6,10 +6,12 @@
 // section lists), the summaries over the lists of sales and invoices for
 // each period, the lists' counts, the reminder lists' tiles and their
 // printed report, the bins' headers; one name is one figure across the
-// dashboard and the page it opens; and a change made on the screens moves
-// every figure that shows it (an expense saved and deleted, an item
-// changed). The financial hubs show no figures of their
-// own: their cards open these pages.
+// dashboard and the page it opens (a card's month and a plural read as the
+// same name), and each card is the figure of the same meaning on the page
+// its button opens; and a change made on the screens moves every figure
+// that shows it (an expense saved and deleted, a fee, an item's stock, a
+// booking's status and a book's return changed). The financial hubs show
+// no figures of their own: their cards open these pages.
 
 #include "app_harness.h"
 #include "form_typing.h"
@@ -49,6 +51,7 @@
 #include "screens/deleted/bin_page.h"
 #include "screens/dashboards/hotel/guests/exit_entry_screen.h"
 #include "screens/dashboards/hotel/guests/advance_result_screen.h"
+#include "screens/dashboards/library/books/lending_screens.h"
 #include "screens/deleted/deleted_bins.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
@@ -319,6 +322,7 @@ private slots:
     void printedSaleSaysWhatItsRecordHolds();
     void guestCheckedOutMovesTheGuestsCard();
     void bookingConfirmedMovesThePendingCard();
+    void bookReturnedMovesEveryFigure();
     void restoredExpenseMovesEveryFigure_data();
     void restoredExpenseMovesEveryFigure();
     void receiptDeletedMovesEveryFigure_data();
@@ -2152,6 +2156,91 @@ void DemoTotalsTest::bookingConfirmedMovesThePendingCard()
     QCOMPARE(counter->text(), QString::number(before - 1));
     const QString differ = cardCountsOnReturn(app, dashboard, card, before - 1);
     QVERIFY2(differ.isEmpty(), qPrintable(differ));
+}
+
+// A book returned on the return page the issued books card opens, above the
+// library's dashboard, a day late so that it brings in a fine: back on the
+// dashboard without a press of Refresh, the books out and this month's
+// returns count the issues the stand-in holds, and the month overview's
+// income, like the profit and loss page's returns section, takes in what the
+// return brought.
+void DemoTotalsTest::bookReturnedMovesEveryFigure()
+{
+    const BusinessKind kind = BusinessKind::Library;
+    AppHarness app({1280, 720}, [](tessa::backend::BackendConfig &c) { c.demo = true; });
+    const auto demo = signInDemo(app, kind);
+    QVERIFY(demo);
+    auto &store = app.standIn().backend->records();
+    const QDate today = Clock::now().toLocalTime().date();
+    // One issue overdue by a day, at a fine of ₹7.50 a day.
+    std::optional<qint64> late;
+    for (const Record &r : store.list(demo->id, tessa::backend::RecordKinds::bookIssue))
+        if (!late && r.data.value("status").toString() == QLatin1String("issued")) {
+            QJsonObject d = r.data;
+            d.insert("due_date", today.addDays(-1).toString(Qt::ISODate));
+            d.insert("fine_amount", "7.50");
+            QVERIFY(store.update(demo->id, r.id, d));
+            late = r.id;
+        }
+    QVERIFY(late);
+    DashboardScreen *dashboard = openDashboard(app, kind);
+    QVERIFY(dashboard);
+    auto *panel = dashboard->findChild<FinancePanel *>();
+    QVERIFY(panel);
+    const auto count = [&](const char *card) { return dashboard->engine()->data(QLatin1String(card)).value(QStringLiteral("count")).toInt(); };
+    const auto returnedThisMonth = [&] {
+        int n = 0;
+        for (const Record &r : store.list(demo->id, tessa::backend::RecordKinds::bookIssue))
+            n += r.data.value("status").toString() == QLatin1String("returned")
+                 && inMonth(QDate::fromString(r.data.value("return_date").toString().left(10), Qt::ISODate), today);
+        return n;
+    };
+    const int out = heldWithStatus(app, demo->id, tessa::backend::RecordKinds::bookIssue, QStringLiteral("issued"));
+    const int returned = returnedThisMonth();
+    QCOMPARE(count("issuedBooks"), out);
+    QCOMPARE(count("returnedBooks"), returned);
+    const Expected before = thisMonthOf(store, demo->id, kind);
+    QCOMPARE(overviewShows(panel, 0), before.income);
+
+    QVERIFY(pressCardAction(app, dashboard, QStringLiteral("issuedBooks"), QStringLiteral("View")));
+    auto *desk = qobject_cast<ReturnBookScreen *>(app.top());
+    QVERIFY(desk);
+    QVERIFY(app.waitFor([&] { return !desk->isLoading() && int(desk->issues().size()) == out; }));
+    std::optional<QJsonObject> issue;
+    for (const QJsonObject &i : desk->issues())
+        if (JsonRead::numberOrDigits(i.value("id")).value_or(-1) == *late)
+            issue = i;
+    QVERIFY(issue);
+    desk->openIssue(*issue);
+    app.settle();
+    QVERIFY(desk->selectedIssue());
+    await(desk->returnBook());
+    app.settle();
+    QVERIFY(app.waitFor([&] { return !desk->isLoading() && int(desk->issues().size()) == out - 1; }));
+    const QJsonObject done = store.get(demo->id, *late)->data;
+    QCOMPARE(done.value("status").toString(), QStringLiteral("returned"));
+    const Expected after = thisMonthOf(store, demo->id, kind);
+    // The return brought in its fine at the least.
+    QVERIFY2(after.income >= before.income + 750, qPrintable(money(after.income - before.income)));
+
+    QString differ = cardCountsOnReturn(app, dashboard, QStringLiteral("issuedBooks"), out - 1);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    differ = cardCountsOnReturn(app, dashboard, QStringLiteral("returnedBooks"), returned + 1);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    QVERIFY2(app.waitFor([&] { return overviewShows(panel, 0) == after.income; }, 5000),
+             qPrintable(money(overviewShows(panel, 0)) + " for " + money(after.income)));
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    QCOMPARE(page->cardAmounts().at(0)->text(), money(after.income));
+    for (const auto &[title, total] : after.sections)
+        if (title.startsWith(QStringLiteral("Book Returns"))) {
+            auto *section = page->findChild<QWidget *>(QStringLiteral("section:") + title);
+            QVERIFY(section);
+            auto *drawn = section->findChild<QLabel *>(QStringLiteral("sectionTotal"));
+            QVERIFY(drawn);
+            QCOMPARE(drawn->text(), money(total));
+        }
 }
 
 // An expense of this month deleted on the expense list, then restored from

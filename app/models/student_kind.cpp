@@ -406,6 +406,8 @@ RecordKind build()
     kind.update.success = QStringLiteral("Student updated successfully!");
 
     kind.remove = operation("delete_student", kFormTimeoutMs);
+    // Its path names no deed ("student_operations"): said to change records.
+    kind.remove.shape.changing();
     kind.remove.texts = about("Failed to delete student: ", "Failed to delete student. Status: ", "Error deleting student: ",
                               "Error deleting student: the request timed out");
     kind.remove.texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");

@@ -656,6 +656,64 @@ private slots:
         app.advance(60'000);
         QCOMPARE(link.deletesTo(path) - before, 1);
     }
+
+    // A record deleted on the page its directory opened, answered or read
+    // again after a lost answer: back on the directory, it is no longer listed.
+    void directoryDropsARecordDeletedOnItsPage_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("storeKind");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<bool>("lost");
+        for (const bool lost : {false, true}) {
+            const QString how = lost ? QStringLiteral(", answer lost") : QStringLiteral(", answered");
+            QTest::newRow(qPrintable(QStringLiteral("institute student") + how))
+                << BusinessKind::Institute << "ShowStudentScreen" << "/institute/student_operations" << "student"
+                << LostAnswerRecords::student() << lost;
+            QTest::newRow(qPrintable(QStringLiteral("library member") + how))
+                << BusinessKind::Library << "ShowLibraryMembersScreen" << "/library/delete_library_member_mobile1" << "library_member"
+                << LostAnswerRecords::member() << lost;
+        }
+    }
+    void directoryDropsARecordDeletedOnItsPage()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, storeKind);
+        QFETCH(QVariantMap, stored);
+        QFETCH(bool, lost);
+        ProxiedStandIn link(kind);
+        AppHarness &app = link.app;
+        const qint64 id = storedToday(link, storeKind, stored);
+        auto *directory = qobject_cast<RecordDirectoryPage *>(app.open(screen, kind));
+        QVERIFY(directory);
+        std::optional<QJsonObject> shown;
+        QVERIFY(app.waitFor([&] { return !directory->isLoading() && (shown = recordIn(directory->model()->records(), id)).has_value(); }));
+        directory->openRecord(*shown);
+        auto *details = qobject_cast<RecordDetailsPage *>(app.top());
+        QVERIFY(details);
+        QVERIFY(app.waitFor([&] { return !details->isLoading() && details->record(); }));
+        app.settle();
+        if (lost)
+            link.proxy.dropFirstAnswer("POST", path);
+        QString read;
+        answerThrough(app, [](QPointer<RecordDetailsPage> page) -> QCoro::Task<> {
+            if (page)
+                co_await page->deleteRecord();
+        }(details), {}, &read);
+        for (GlassDialog *d : GlassDialog::openOn(app.window()))
+            d->done(true);
+        app.advance(5000);
+        app.settle();
+        QCOMPARE(link.proxy.cutCount(), lost ? 1 : 0);
+        QCOMPARE(link.live(storeKind), 0);
+        QVERIFY2(app.top() == directory, qPrintable(told(app) + read));
+        QVERIFY(app.waitFor([&] { return !directory->isLoading(); }));
+        QVERIFY2(!recordIn(directory->model()->records(), id), qPrintable(told(app)));
+    }
 };
 
 TESSA_TEST_MAIN(TestLostAnswersMore)

@@ -9,6 +9,7 @@
 #include "ui/lists/list_view.h"
 #include "core/app_services.h"
 #include "core/json_read.h"
+#include "net/record_changes.h"
 #include "platform/connectivity.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -1673,13 +1674,15 @@ void RecordDirectoryPage::openRecord(const QJsonObject &record)
         context.args = m_setup.actions.argsOf(record);
     else
         context.args.insert(QStringLiteral("id"), *id);
+    const quint64 changesBefore = RecordChanges::count();
     QWidget *page = ScreenCatalogue::open(this, m_setup.actions.opens, context);
-    if (!page || !m_setup.actions.reloadOnReturn)
+    if (!page)
         return;
-    // Whatever the page returns, the list is loaded again when it closes.
+    // The list is loaded again when the page closes: always (a picker for
+    // editing), or once a change went out from it (a record deleted there).
     QPointer<RecordDirectoryPage> self(this);
-    connect(page, &QObject::destroyed, this, [self] {
-        if (self)
+    connect(page, &QObject::destroyed, this, [self, changesBefore] {
+        if (self && (self->m_setup.actions.reloadOnReturn || RecordChanges::count() != changesBefore))
             self->loadRecords();
     });
 }

@@ -264,7 +264,8 @@ struct RecordDirectorySetup
     struct Actions
     {
         // The screen a card opens (given the record's id as "id"), and whether
-        // the list loads again when it closes (a picker for editing).
+        // the list loads again whenever it closes (a picker for editing); it
+        // does anyway once a change went out from it.
         QString opens;
         // What the screen is given for a record (none: the record's id as "id").
         std::function<QVariantMap(const QJsonObject &record)> argsOf;

@@ -10,6 +10,7 @@
 #include "handlers/uploaded_files.h"
 #include "standin.h"
 #include "test_pdfs.h"
+#include "test_pictures.h"
 #include "screens/notes/note_desks.h"
 #include "screens/notes/notes_calls.h"
 #include "screens/notes/note_entry_page.h"
@@ -426,6 +427,51 @@ private slots:
         }
         // The viewer stays until it is closed.
         QVERIFY(n.viewer);
+    }
+
+    // Closing the hotel's viewer and opening another note's file shows that
+    // file alone: nothing of the first (its bytes, its kind) is left over.
+    void hotelViewerShowsOnlyTheNextFile()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Hotel);
+        const QByteArray picture = TestPictures::png(TestPictures::halves({40, 30}, Qt::darkCyan, Qt::yellow, TestPictures::Depth::FullColour));
+        const QByteArray pdf = notePdf();
+        const QJsonArray notes{
+            QJsonObject{{"id", 1}, {"title", "Rota"}, {"file_path", storedAs(BusinessKind::Hotel, "rota.png")}},
+            QJsonObject{{"id", 2}, {"title", "Drill"}, {"file_path", storedAs(BusinessKind::Hotel, "drill.pdf")}}};
+        app.server().on("POST", mediaListPath(BusinessKind::Hotel), ScriptedServer::json(200, mediaAnswer(notes)));
+        app.server().on("GET", fetchedFrom(BusinessKind::Hotel, "rota.png"), fileReply(picture));
+        app.server().on("GET", fetchedFrom(BusinessKind::Hotel, "drill.pdf"), fileReply(pdf));
+        auto *page = app.open<NotesPage>(listScreenOf(BusinessKind::Hotel), BusinessKind::Hotel);
+        QVERIFY(page);
+        app.settle();
+        const auto openRow = [&](int row) -> QPointer<DocumentViewer> {
+            const QPoint at = page->grid()->partCentre(page->model()->index(row), "open");
+            if (at.isNull())
+                return nullptr;
+            QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, at);
+            QPointer<DocumentViewer> viewer = app.find<DocumentViewer>("documentViewer");
+            if (viewer)
+                app.waitFor([&] { return !viewer || viewer->shown() != DocumentViewer::Shown::Loading; });
+            return viewer;
+        };
+        QPointer<DocumentViewer> first = openRow(0);
+        QVERIFY(first);
+        QCOMPARE(first->shown(), DocumentViewer::Shown::Picture);
+        QCOMPARE(first->bytes(), picture);
+        app.click(first->findChild<QPushButton *>("documentViewerClose"));
+        app.settle();
+        QVERIFY(!first);
+        QVERIFY(app.window()->findChildren<DocumentViewer *>().isEmpty());
+
+        QPointer<DocumentViewer> second = openRow(1);
+        QVERIFY(second);
+        QCOMPARE(second->shown(), DocumentViewer::Shown::Pdf);
+        QCOMPARE(second->bytes(), pdf);
+        QVERIFY(!second->pictureView() || !second->pictureView()->isVisibleTo(second));
+        QCOMPARE(app.window()->findChildren<DocumentViewer *>().size(), 1);
+        QCOMPARE(app.server().requestsTo(fetchedFrom(BusinessKind::Hotel, "rota.png")).size(), 1);
     }
 
     // A file whose answer never starts (a server that takes the request and

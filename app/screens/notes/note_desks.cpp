@@ -349,6 +349,7 @@ Desk institute()
     listedAs(d, QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.cardRatio = [](int width) { return width > 600 ? 1.1 : 1.3; };
+    d.ruleOverPreview = true;
     d.logoInBar = true;
     d.pdfMark = QStringLiteral("PDF Document");
     // A black panel over the page, 20 from its sides and 80 % of the window high.

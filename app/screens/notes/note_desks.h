@@ -112,6 +112,8 @@ struct Desk
     // Set: a note's preview this high under its date (0: it takes the room
     // the words leave in the card).
     int previewHeight = 0;
+    // A thin rule between the words and the preview.
+    bool ruleOverPreview = false;
     // The heading (and the offline banner) scroll away with the cards: one
     // scroll for the page.
     bool pageScrolls = false;

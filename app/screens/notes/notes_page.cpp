@@ -169,6 +169,11 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
 
     const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
     if (const QRectF box = previewRect(card, note, option.font); !box.isEmpty()) {
+        if (m_desk.ruleOverPreview) {
+            p->setPen(QPen(Tokens::Forms::cardBorder, 1));
+            const qreal at = qRound(qMin(words.bottom + 8, box.top() - 4)) + 0.5; // under the date
+            p->drawLine(QPointF(box.left(), at), QPointF(box.right(), at));
+        }
         QPainterPath rounded;
         rounded.addRoundedRect(box, 10, 10);
         p->save();

@@ -1033,6 +1033,23 @@ private slots:
         QCOMPARE(page->shownTotal(), QStringLiteral("198.00")); // 150 + 50 + 18 - 20
         QCOMPARE(page->problem(), QString());
         QCOMPARE(subtotal->text(), QStringLiteral("200.00"));
+        // A tax that is no amount stays as typed, counts as 0, and is said
+        // under its field and at Complete Sale, which sends nothing.
+        page->taxEdit()->setText("12a");
+        QCOMPARE(page->taxEdit()->text(), QStringLiteral("12a"));
+        QCOMPARE(page->shownTotal(), QStringLiteral("180.00"));
+        FormField *tax = page->field(QStringLiteral("tax"));
+        QVERIFY(tax);
+        QCOMPARE(tax->error(), QStringLiteral("Enter a valid tax"));
+        c.app.click(page->completeButton());
+        VERIFY_SNACK_SEEN(c.app, QStringLiteral("Enter a valid tax"));
+        QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+        page->taxEdit()->setText("18");
+        QCOMPARE(tax->error(), QString());
+        // Rows stand as cards, each removed by its red minus.
+        QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("lineCard")).size(), 2);
+        QVERIFY(page->findChild<QPushButton *>(QStringLiteral("removeLine_1"))->text().isEmpty());
+        QCOMPARE(page->findChild<QPushButton *>(QStringLiteral("removeLine_1"))->toolTip(), QStringLiteral("Remove"));
         c.app.click(page->resetButton());
         QCOMPARE(page->lineCount(), 1);
         QCOMPARE(page->quantityBox(0)->text(), QString());

@@ -42,6 +42,11 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     const SaleFormSetup &form = desk.form;
     FormPageFrame *frame = FormPageFrame::fill(this, desk.saleTitle, MaterialIcon(0xe8cc) /* shopping cart */);
     frame->setAccent(desk.accent);
+    if (form.barColour.isValid()) {
+        frame->header()->removeIcon();
+        frame->header()->setTitleCentred();
+        frame->header()->setStyleSheet(QStringLiteral("QWidget#pageHeader { background: %1; }").arg(form.barColour.name()));
+    }
     m_refresh = new QToolButton;
     m_refresh->setObjectName(QStringLiteral("refreshStock"));
     m_refresh->setToolTip(form.refreshTip);
@@ -265,6 +270,12 @@ QString CounterSalePage::discountProblem(const SaleDraft &d, qint64 subtotal)
     return {};
 }
 
+QString CounterSalePage::taxProblem(const SaleDraft &d)
+{
+    const std::optional<qint64> tax = d.taxText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.taxText);
+    return !tax || *tax < 0 ? QStringLiteral("Enter a valid tax") : QString();
+}
+
 QString CounterSalePage::problem() const
 {
     const SaleFormSetup &form = m_desk.form;
@@ -298,9 +309,8 @@ QString CounterSalePage::problem() const
     if (const QString refused = discountProblem(d, SaleDesks::totalsOf(m_desk, d).subtotal); !refused.isEmpty())
         return refused;
     if (form.taxAmount) {
-        const std::optional<qint64> tax = d.taxText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.taxText);
-        if (!tax || *tax < 0)
-            return QStringLiteral("Enter a valid tax");
+        if (const QString refused = taxProblem(d); !refused.isEmpty())
+            return refused;
     } else if (!SaleTotals::percentHundredths(d.taxText)) {
         return QStringLiteral("Tax must be a number from 0 to 100");
     }
@@ -316,6 +326,9 @@ void CounterSalePage::refresh()
     const QString discountRefused = discountProblem(d, t.subtotal);
     if (FormField *discount = field(QStringLiteral("discount")))
         discount->setError(discountRefused);
+    // A tax in rupees kept as typed: one that is no amount counts as 0 and says so.
+    if (FormField *tax = field(QStringLiteral("tax")); tax && m_desk.form.taxAmount)
+        tax->setError(taxProblem(d));
     const bool untouched = m_desk.form.totalsBlankUntilTyped && d.discountText.isEmpty() && d.taxText.isEmpty()
                            && std::all_of(d.lines.cbegin(), d.lines.cend(),
                                           [](const SaleDraft::Line &l) { return !l.item.isChosen() && l.unitPaise < 0; });

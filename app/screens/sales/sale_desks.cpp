@@ -35,10 +35,15 @@ RecordField deskField(const QString &key, DeskFieldKind kind, const QString &lab
     return f;
 }
 
-RecordField deskAmount(const QString &key, const QString &label, const QString &start, const QString &hint = {})
+// `keptToANumber`: what is typed is held to a number as it is typed; else
+// it stays as typed and the form says when it is none.
+RecordField deskAmount(const QString &key, const QString &label, const QString &start, const QString &hint = {},
+                       bool keptToANumber = true)
 {
     RecordField f = deskField(key, DeskFieldKind::Money, label, false, hint);
-    f.typedAmount(9, 2).starting(start);
+    if (keptToANumber)
+        f.typedAmount(9, 2);
+    f.starting(start);
     return f;
 }
 
@@ -575,12 +580,13 @@ SaleDesk hotelDesk()
     rows.priceHint = QStringLiteral("Enter price");
     rows.lastRowKept = QStringLiteral("At least one item is required");
     rows.remove = QStringLiteral("Remove");
+    rows.rowCards = true;
     rows.add = QStringLiteral("Add Item");
     rows.addInHeading = true;
     rows.addLook = {QColor(0x28, 0xA7, 0x45)}; // green
     // The subtotal and the tax side by side above 400, the rest a row each.
     f.payment = {QStringLiteral("Payment Summary"), MaterialIcon(0xe227),
-                 {deskShown("subtotal", "Subtotal (₹)"), deskAmount("tax", "Tax (₹)", {}, "0"), deskAmount("discount", "Discount (₹)", {}, "0"),
+                 {deskShown("subtotal", "Subtotal (₹)"), deskAmount("tax", "Tax (₹)", {}, "0", false), deskAmount("discount", "Discount (₹)", {}, "0", false),
                   deskShown("grand_total", "Total Amount (₹)"), deskMethods("Payment Method", d.methods, {}, "Select Method")},
                  401, 100000};
     for (int i = 2; i < f.payment.fields.size(); ++i)
@@ -591,6 +597,7 @@ SaleDesk hotelDesk()
     f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};
     f.taxAmount = true;
     f.productHeader = true;
+    f.barColour = Tokens::HotelGuests::accent.strong; // the hotel's purple
     f.totalsBlankUntilTyped = true;
     f.reset = QStringLiteral("Reset Form");
     f.resetLook = {QColor(0x6C, 0x75, 0x7D)};        // grey

@@ -79,6 +79,9 @@ struct SaleRowWords
     bool quantityStartsEmpty = false;
     QString lastRowKept; // said when the only row would be removed (empty: nothing)
     QString remove = QStringLiteral("Remove Product");
+    // Each row a card of its own on the page's grey, a grey rim round it;
+    // its remove a red minus beside its title (`remove` its tooltip).
+    bool rowCards = false;
     QString add = QStringLiteral("Add Another Product");
     bool addInHeading = false; // the add button at the end of the section's heading
     SaleButtonLook addLook;    // no colour: the outlined button
@@ -156,6 +159,8 @@ struct SaleFormSetup
     bool taxAmount = false;
     // A row of the product's logo and name in the accent over the form.
     bool productHeader = false;
+    // The top bar one colour (unset: the accent's band), its title centred without an icon.
+    QColor barColour;
     // The subtotal and total fields empty while no row has an item or a
     // price and no tax or discount is typed (a fresh or reset form).
     bool totalsBlankUntilTyped = false;

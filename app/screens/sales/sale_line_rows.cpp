@@ -141,22 +141,39 @@ void SaleLineRows::addRow()
     auto *v = new QVBoxLayout(r.card);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(10);
-    if (n > 0) {
+    if (w.rowCards) {
+        r.card->setObjectName(QStringLiteral("lineCard"));
+        r.card->setAttribute(Qt::WA_StyledBackground);
+        r.card->setStyleSheet(QStringLiteral("QWidget#lineCard { background: #F5F7FA; border: 1px solid #DEE2E6; border-radius: 12px; }"));
+        v->setContentsMargins(16, 12, 16, 16);
+        m_column->setSpacing(16);
+    } else if (n > 0) {
         auto *rule = new QFrame;
         rule->setFixedHeight(1);
         Theme::setStyleRole(rule, QStringLiteral("line"));
         v->addWidget(rule);
     }
-    r.remove = new QPushButton(MaterialIcon(0xe15d).toIcon(Tokens::error, 18), w.remove); // remove circle
+    r.remove = new QPushButton(MaterialIcon(0xe15d).toIcon(Tokens::error, w.rowCards ? 26 : 18), w.rowCards ? QString() : w.remove); // remove circle
     r.remove->setObjectName(QStringLiteral("removeLine_%1").arg(n));
     r.remove->setCursor(Qt::PointingHandCursor);
-    Theme::setStyleRole(r.remove, QStringLiteral("dangerOutline"));
+    if (w.rowCards) {
+        r.remove->setIconSize({26, 26});
+        r.remove->setFlat(true);
+        r.remove->setToolTip(w.remove);
+        r.remove->setAccessibleName(w.remove);
+        r.remove->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    } else {
+        Theme::setStyleRole(r.remove, QStringLiteral("dangerOutline"));
+    }
     // Beside a row's title, else under the row's fields.
     if (!w.rowTitle.isEmpty()) {
         auto *head = new QHBoxLayout;
         r.title = new QLabel;
         r.title->setTextFormat(Qt::RichText);
-        Theme::setText(r.title, Tokens::Type::label, m_desk.accent.strong);
+        if (w.rowCards)
+            Theme::setText(r.title, Tokens::TextStyle{15, QFont::Bold}, m_desk.accent.strong);
+        else
+            Theme::setText(r.title, Tokens::Type::label, m_desk.accent.strong);
         head->addWidget(r.title, 1);
         head->addWidget(r.remove, 0, Qt::AlignRight);
         v->addLayout(head);

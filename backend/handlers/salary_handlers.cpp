@@ -375,15 +375,20 @@ Reply salaryEmployees(Services &s, const ApiRequest &, const Account &caller)
 // overlaps it: one month is paid once, never twice.
 std::optional<Record> overlappingSalary(const Services &s, const Account &caller, const Period &p)
 {
-    for (const Record &rec : s.records.list(caller.id, RecordShapes::salary().kind)) {
-        if (rec.data.value("employee_id").toVariant().toLongLong() != p.employee.id)
-            continue;
-        const QDate start = QDate::fromString(rec.data.value("period_start").toString(), Qt::ISODate);
-        const QDate end = QDate::fromString(rec.data.value("period_end").toString(), Qt::ISODate);
+    // The employee and the period read from each stored text; only the one found is kept.
+    static const QList<QByteArray> read{"employee_id", "period_start", "period_end"};
+    std::optional<Record> found;
+    s.records.forEach(caller.id, RecordShapes::salary().kind, [&](Record &&rec) {
+        const QList<QJsonValue> v = rec.data.values(read);
+        if (v[0].toVariant().toLongLong() != p.employee.id)
+            return true;
+        const QDate start = QDate::fromString(v[1].toString(), Qt::ISODate);
+        const QDate end = QDate::fromString(v[2].toString(), Qt::ISODate);
         if (start.isValid() && end.isValid() && start <= p.to && p.from <= end)
-            return rec;
-    }
-    return std::nullopt;
+            found = std::move(rec);
+        return !found;
+    });
+    return found;
 }
 
 QString overlapText(const Record &rec)
@@ -491,51 +496,56 @@ Reply salaryRecords(Services &s, const ApiRequest &r, const Account &caller)
         return Reply::failure(400, QStringLiteral("Invalid month or year"));
     const QString search = salParam(r, "search").toLower();
 
-    // Each record's values read in one pass over its stored text; the page
-    // picked by them, only its records written.
+    // Each record's values read in one pass over its stored text as it
+    // comes from the store, only its id kept; the page's records read again.
     struct Row {
         QString createdAt;
         qint64 id;
-        qsizetype at;
     };
-    static const QStringList read{"period_start", "period_end", "created_at", "net_salary"};
-    const QList<Record> all = s.records.list(caller.id, RecordShapes::salary().kind);
+    // The period only where a month is asked for.
+    static const QList<QByteArray> sorted{"created_at", "net_salary"};
+    static const QList<QByteArray> dated{"created_at", "net_salary", "period_start", "period_end"};
+    const bool byMonth = year > 0 || month > 0;
     std::vector<Row> rows;
     qint64 total = 0;
-    for (qsizetype at = 0; at < all.size(); ++at) {
-        const RecordData &d = all[at].data; // read from the stored text: a record's days are not parsed
-        const QList<QJsonValue> v = d.values(read);
-        const QDate start = QDate::fromString(v[0].toString(), Qt::ISODate);
-        const QDate end = QDate::fromString(v[1].toString(), Qt::ISODate);
-        if (year > 0 || month > 0) {
+    s.records.forEach(caller.id, RecordShapes::salary().kind, [&](const Record &rec) {
+        const RecordData &d = rec.data; // read from the stored text: a record's days are not parsed
+        const QList<QJsonValue> v = d.values(byMonth ? dated : sorted);
+        if (byMonth) {
+            const QDate start = QDate::fromString(v[2].toString(), Qt::ISODate);
+            const QDate end = QDate::fromString(v[3].toString(), Qt::ISODate);
             // A record counts in every month its period touches.
             bool touches = false;
             for (QDate m = QDate(start.year(), start.month(), 1); start.isValid() && end.isValid() && m <= end && !touches;
                  m = m.addMonths(1))
                 touches = (year == 0 || m.year() == year) && (month == 0 || m.month() == month);
             if (!touches)
-                continue;
+                return true;
         }
         if (!search.isEmpty()) {
             const QString hay = d.value("employee_name").toString() + QLatin1Char('\n') + d.value("employee_code").toString()
                                 + QLatin1Char('\n') + QString::number(d.value("employee_id").toInteger());
             if (!hay.toLower().contains(search))
-                continue;
+                return true;
         }
-        total += Amounts::paise(v[3]).value_or(0);
-        rows.push_back({v[2].toString(), all[at].id, at});
-    }
-    // Newest first.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        total += Amounts::paise(v[1]).value_or(0);
+        rows.push_back({v[0].toString(), rec.id});
+        return true;
+    });
+    // Newest first (the ids make the order whole); only as far as the page's last.
+    const qsizetype first = qsizetype(page - 1) * limit;
+    const auto upTo = rows.begin() + std::min<qsizetype>(qsizetype(rows.size()), first + limit);
+    std::partial_sort(rows.begin(), upTo, rows.end(), [](const Row &a, const Row &b) {
         return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
     });
     QJsonArray out;
-    const qsizetype first = qsizetype(page - 1) * limit;
     for (qsizetype i = first; i < qsizetype(rows.size()) && i < first + limit; ++i) {
-        const Record &rec = all[rows[size_t(i)].at];
-        QJsonObject item{{"id", rec.id}};
+        const std::optional<Record> rec = s.records.get(caller.id, rows[size_t(i)].id);
+        if (!rec)
+            continue;
+        QJsonObject item{{"id", rec->id}};
         for (const QString &key : listKeys())
-            item.insert(key, rec.data.value(key));
+            item.insert(key, rec->data.value(key));
         out.append(item);
     }
     const int pages = int((qsizetype(rows.size()) + limit - 1) / limit);

@@ -227,13 +227,17 @@ QList<QByteArray> RecordData::valueTexts(const QList<QByteArray> &keys) const
         }
         return out;
     }
+    // The store writes each key once: the text is read only until every key is found.
+    qsizetype left = keys.size();
     forEachMember(m_text, [&](QByteArrayView raw, QByteArrayView value) {
         const QByteArray escaped = unescapedKey(raw);
         const QByteArrayView key = escaped.isNull() ? raw.sliced(1, raw.size() - 2) : QByteArrayView(escaped);
         for (qsizetype i = 0; i < keys.size(); ++i)
-            if (key == QByteArrayView(keys[i]))
+            if (key == QByteArrayView(keys[i]) && out[i].isNull()) {
                 out[i] = QByteArray::fromRawData(value.data(), value.size());
-        return true;
+                --left;
+            }
+        return left > 0;
     });
     return out;
 }
@@ -254,8 +258,14 @@ QList<QJsonValue> RecordData::values(const QStringList &keys) const
     QList<QByteArray> utf8;
     for (const QString &key : keys)
         utf8.append(key.toUtf8());
+    return values(utf8);
+}
+
+QList<QJsonValue> RecordData::values(const QList<QByteArray> &keys) const
+{
     QList<QJsonValue> out;
-    for (const QByteArray &text : valueTexts(utf8))
+    out.reserve(keys.size());
+    for (const QByteArray &text : valueTexts(keys))
         out.append(text.isEmpty() ? QJsonValue(QJsonValue::Undefined) : decode(text));
     return out;
 }

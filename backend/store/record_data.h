@@ -26,6 +26,8 @@ public:
     QJsonValue value(QAnyStringView key) const;
     // The values of several keys, in their order, read in one pass.
     QList<QJsonValue> values(const QStringList &keys) const;
+    // The same with the keys as UTF-8 (made once for every record of a list).
+    QList<QJsonValue> values(const QList<QByteArray> &keys) const;
     // The JSON text of each of those values (empty for a key it lacks), in
     // one pass over the stored text: for answers written straight from it.
     // `keys` as UTF-8, once for every record of a list. The texts are this

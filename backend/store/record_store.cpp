@@ -95,16 +95,26 @@ std::optional<Record> RecordStore::get(qint64 ownerId, qint64 id, Which which) c
 QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which) const
 {
     QList<Record> records;
+    forEach(ownerId, kind, [&records](Record &&r) {
+        records.append(std::move(r));
+        return true;
+    }, which);
+    return records;
+}
+
+void RecordStore::forEach(qint64 ownerId, const QString &kind, const std::function<bool(Record &&)> &f,
+                          Which which) const
+{
     QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 ORDER BY id")
                                       .arg(kListColumns, whichClause(which)));
     q.bindValue(0, ownerId);
     q.bindValue(1, kind);
     if (q.exec()) {
         while (q.next())
-            records.append(listedFrom(q, ownerId, kind));
+            if (!f(listedFrom(q, ownerId, kind)))
+                break;
     }
     q.finish();
-    return records;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     std::optional<qint64> insert(qint64 ownerId, const QString &kind, const QJsonObject &data);
     std::optional<Record> get(qint64 ownerId, qint64 id, Which which = Which::Live) const;
     QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
+    // The same records handed to `f` one at a time as they are read, until
+    // it gives false: a call that keeps a few values of each of 300,000
+    // records does not hold them all. `f` must not list the same kind again.
+    void forEach(qint64 ownerId, const QString &kind, const std::function<bool(Record &&)> &f,
+                 Which which = Which::Live) const;
     // The live records of the kind whose `dateKey` text starts with the
     // month's "yyyy-MM-": a month of 100,000 records is picked by the store,
     // not read whole. A caller still checks the day it reads.

@@ -8,12 +8,16 @@
 #include "handlers/record_resource.h"
 #include "http/reply.h"
 #include "http/stored_row.h"
+#include "store/amounts.h"
 #include "store/record_data.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
 
 #include <QDateTime>
+#include <QSet>
+
+#include <limits>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -22,6 +26,8 @@ using namespace tessa::backend;
 using namespace tessa::backend::testkit;
 
 namespace {
+
+constexpr qint64 kNone = std::numeric_limits<qint64>::min();
 
 QByteArray compact(const QJsonObject &o)
 {
@@ -286,6 +292,121 @@ private slots:
         const QList<QStringList> texts = records.texts(me, kind, {"who", "since"});
         QCOMPARE(texts, (QList<QStringList>{{"7", "2026-12-01"}, {"8", "2026"}, {"9.5", ""}}));
         QCOMPARE(records.ids(me, kind), ids);
+    }
+
+    // A salary page is the slice of every match sorted newest first (ties
+    // by the higher id), whatever the page and its size, its rows the
+    // records' listed keys; the totals count every match.
+    void salaryPagesAsTheWholeSortGivesThem()
+    {
+        Fixture f;
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        const Owner me = addOwner(f, "me@salary.test");
+        const QString kind = RecordShapes::salary().kind;
+        struct Saved {
+            QString createdAt;
+            qint64 id;
+        };
+        QList<Saved> saved;
+        qint64 net = 0;
+        for (int i = 0; i < 130; ++i) {
+            // Seven times of creation among 130 records: most sort by their ids.
+            const QString created = QStringLiteral("2026-0%1-01T10:00:00Z").arg(1 + (i * 5) % 7);
+            QJsonObject row{{"employee_id", 1 + i % 4}, {"employee_name", QStringLiteral("Staff %1").arg(i % 4)},
+                            {"employee_position", "Clerk"}, {"period_start", "2026-03-01"}, {"period_end", "2026-03-31"},
+                            {"created_at", created}, {"total_days", 31}, {"present_days", i % 31}};
+            // The net as a number or as text, a fraction on some.
+            if (i % 3 == 0)
+                row.insert("net_salary", QStringLiteral("%1.50").arg(1000 + i));
+            else
+                row.insert("net_salary", 1000 + i);
+            net += (1000 + i) * 100 + (i % 3 == 0 ? 50 : 0);
+            const auto id = f.backend->records().insert(me.id, kind, row);
+            QVERIFY(id);
+            saved.append({created, *id});
+        }
+        // Another kind and another owner's salary are not listed.
+        f.backend->records().insert(me.id, QStringLiteral("note"), {{"created_at", "2027-01-01T00:00:00Z"}});
+        const Owner other = addOwner(f, "other@salary.test");
+        f.backend->records().insert(other.id, kind, {{"created_at", "2027-01-01T00:00:00Z"}, {"net_salary", 5}});
+        std::stable_sort(saved.begin(), saved.end(), [](const Saved &a, const Saved &b) {
+            return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
+        });
+        static const QStringList listed{"employee_name", "employee_position", "employee_image_path", "salary_type",
+                                        "net_salary",    "period_start",      "period_end",          "total_days",
+                                        "present_days",  "absent_days",       "paid_leave_days",     "unpaid_leave_days",
+                                        "overtime_hours", "created_at"};
+        for (const int limit : {1, 7, 20, 100}) {
+            const int pages = (130 + limit - 1) / limit;
+            for (int page = 1; page <= pages + 1; ++page) {
+                const Answer a = f.client->postForm("/institute/get_salary_records1",
+                                                    {{"user_id", QString::number(me.id)}, {"page", QString::number(page)},
+                                                     {"limit", QString::number(limit)}},
+                                                    me.token);
+                QCOMPARE(a.status, 200);
+                const QJsonArray rows = a.json.value("records").toArray();
+                const qsizetype first = qsizetype(page - 1) * limit;
+                QCOMPARE(rows.size(), std::clamp<qsizetype>(130 - first, 0, limit));
+                for (qsizetype i = 0; i < rows.size(); ++i) {
+                    const qint64 id = saved.at(first + i).id;
+                    const auto record = f.backend->records().get(me.id, id);
+                    QJsonObject expected{{"id", id}};
+                    for (const QString &key : listed)
+                        if (record->data.contains(key))
+                            expected.insert(key, record->data.value(key));
+                    QCOMPARE(rows.at(i).toObject(), expected);
+                }
+                QCOMPARE(a.json.value("totals").toObject().value("count").toInt(), 130);
+                QCOMPARE(Amounts::paise(a.json.value("totals").toObject().value("total_net")), std::optional<qint64>(net));
+                QCOMPARE(a.json.value("pagination").toObject().value("total_pages").toInt(), pages);
+                QCOMPARE(a.json.value("pagination").toObject().value("has_more").toBool(), page < pages);
+            }
+        }
+    }
+
+    // Amounts as the sums read them: decimal texts and numbers in their
+    // usual forms, rounded half away from zero; anything else is none.
+    void amountsReadAsDecimals_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<qint64>("expected"); // kNone: none
+        QTest::newRow("whole") << QJsonValue("1500") << 2 << qint64(150000);
+        QTest::newRow("blanks around") << QJsonValue(" 80 ") << 2 << qint64(8000);
+        QTest::newRow("a fraction") << QJsonValue("1500.5") << 2 << qint64(150050);
+        QTest::newRow("a half rounded up") << QJsonValue("1.005") << 2 << qint64(101);
+        QTest::newRow("a half below zero") << QJsonValue("-1.005") << 2 << qint64(-101);
+        QTest::newRow("just under a half") << QJsonValue("1.00499") << 2 << qint64(100);
+        QTest::newRow("signs and bare points") << QJsonValue("+.5") << 2 << qint64(50);
+        QTest::newRow("a point at the end") << QJsonValue("5.") << 2 << qint64(500);
+        QTest::newRow("leading zeros") << QJsonValue("0007.10") << 2 << qint64(710);
+        QTest::newRow("zero") << QJsonValue("000") << 2 << qint64(0);
+        QTest::newRow("an exponent") << QJsonValue("1e3") << 2 << qint64(100000);
+        QTest::newRow("a signed exponent") << QJsonValue("12.5E-1") << 2 << qint64(125);
+        QTest::newRow("three places of exponent") << QJsonValue("1e-100") << 2 << qint64(0);
+        QTest::newRow("four places of exponent") << QJsonValue("1e1000") << 2 << kNone;
+        QTest::newRow("an exponent without digits") << QJsonValue("1e") << 2 << kNone;
+        QTest::newRow("a point alone") << QJsonValue(".") << 2 << kNone;
+        QTest::newRow("a sign alone") << QJsonValue("-") << 2 << kNone;
+        QTest::newRow("empty") << QJsonValue("") << 2 << kNone;
+        QTest::newRow("words") << QJsonValue("12 rupees") << 2 << kNone;
+        QTest::newRow("two points") << QJsonValue("1.2.3") << 2 << kNone;
+        QTest::newRow("past 2^62 units") << QJsonValue("99999999999999999999") << 2 << kNone;
+        QTest::newRow("thirty digits") << QJsonValue(QString(31, QLatin1Char('1'))) << 0 << kNone;
+        QTest::newRow("other decimal digits") << QJsonValue(QString::fromUtf8("\u0661\u0662.5")) << 2 << kNone;
+        QTest::newRow("a number") << QJsonValue(25000.5) << 2 << qint64(2500050);
+        QTest::newRow("a small number") << QJsonValue(1e-7) << 6 << qint64(0);
+        QTest::newRow("a large number") << QJsonValue(1e21) << 0 << kNone;
+        QTest::newRow("a whole number") << QJsonValue(qint64(42)) << 6 << qint64(42000000);
+        QTest::newRow("true") << QJsonValue(true) << 2 << kNone;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 2 << kNone;
+    }
+    void amountsReadAsDecimals()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(int, places);
+        QFETCH(qint64, expected);
+        QCOMPARE(Amounts::fixed(value, places).value_or(kNone), expected);
     }
 
     // The hotel's staff list names each stored key the hotel's way: the same

@@ -19,6 +19,7 @@
 #include "test_main.h"
 #include "tour.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
@@ -35,6 +36,7 @@
 
 #include <QBuffer>
 #include <QCalendarWidget>
+#include <QGraphicsOpacityEffect>
 #include <QToolButton>
 #include <QTabWidget>
 #include <QClipboard>
@@ -1661,6 +1663,66 @@ private slots:
         calendar->window()->close();
     }
 
+    // The band holds the product's mark and name and "Back"; the title and
+    // the search (at most 600 wide, centred) stand on the page under it.
+    // While the first list loads, bars stand for the title, the search and
+    // the count, never the real "Showing 0 of 0".
+    void completedPageHeadAndPlaceholders()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true,"students":[{"name":"Asha Rao"}]})");
+        late.held = true;
+        server.on("POST", "/institute/completestudentdata1", late);
+        auto *done = new CompleteStudentDataScreen;
+        w.push(done);
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/completestudentdata1").size() == 1; }));
+        QVERIFY(done->isLoading());
+        PageHeader *header = done->frame()->header();
+        auto *name = header->findChild<QLabel *>(QStringLiteral("brandName"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("tessarivolund"));
+        auto *mark = header->findChild<QWidget *>(QStringLiteral("brandMark"));
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(mark->size(), QSize(32, 32));
+        QCOMPARE(header->backButton()->text(), QStringLiteral("Back"));
+        QCOMPARE(header->backButton()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QVERIFY(!header->titleLabel()->isVisible());
+        auto *title = done->findChild<QLabel *>(QStringLiteral("pageHeading"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Complete Student Data"));
+        QVERIFY(!header->isAncestorOf(title));
+        QWidget *row = done->searchField()->parentWidget();
+        QVERIFY(!header->isAncestorOf(row));
+        QVERIFY(row->width() <= 600);
+        const int middle = row->mapTo(done, row->rect().center()).x();
+        QVERIFY2(qAbs(middle - done->width() / 2) <= 2, qPrintable(QString::number(middle)));
+        QVERIFY(title->mapTo(done, QPoint()).y() >= header->height());
+        QVERIFY(row->mapTo(done, QPoint()).y() > title->mapTo(done, QPoint()).y());
+        // The placeholder bars over the head: the words under them veiled.
+        auto *bars = done->findChild<QWidget *>(QStringLiteral("headingPlaceholders"));
+        QVERIFY(bars && bars->isVisible());
+        auto *count = done->findChild<QLabel *>(QStringLiteral("countLine"));
+        QVERIFY(count);
+        for (QWidget *veiled : {static_cast<QWidget *>(title), static_cast<QWidget *>(count)}) {
+            auto *effect = qobject_cast<QGraphicsOpacityEffect *>(veiled->graphicsEffect());
+            QVERIFY(effect);
+            QCOMPARE(effect->opacity(), 0.0);
+        }
+        server.release("/institute/completestudentdata1");
+        QVERIFY(waitUntil([&] { return !done->isLoading(); }));
+        QVERIFY(!done->findChild<QWidget *>(QStringLiteral("headingPlaceholders")));
+        QVERIFY(!count->graphicsEffect());
+        QCOMPARE(done->countText(), QStringLiteral("Showing 1 of 1"));
+        VERIFY_TEXT_SEEN(done, done->countText());
+        // A date's cross stands inside its button.
+        auto *from = done->findChild<QToolButton *>(QStringLiteral("fromDate"));
+        auto *cross = done->findChild<QToolButton *>(QStringLiteral("fromClear"));
+        QVERIFY(from && cross);
+        QCOMPARE(cross->parentWidget(), from);
+    }
+
     // A failed load under a red error mark, with Retry; nothing matching
     // shows no "Clear Search" (the search and filters clear themselves).
     void completedFailureAndNoMatch()
@@ -1687,6 +1749,9 @@ private slots:
         QVERIFY(mark);
         QCOMPARE(mark->color(), QColor(Tokens::error));
         VERIFY_SEEN(done->states()->retryButton());
+        // Retry with its refresh mark; the error view alone tells the failure.
+        QVERIFY(!done->states()->retryButton()->icon().isNull());
+        QVERIFY2(w.snacks().isEmpty(), qPrintable(w.snacks().join('|')));
         done->states()->retryButton()->click();
         QVERIFY(waitUntil([&] { return !done->isLoading() && done->model()->rowCount() == 1; }));
         done->searchField()->setText("zzz");

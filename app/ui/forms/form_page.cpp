@@ -95,8 +95,8 @@ void PageHeader::fitBackText()
 {
     // The words beside the arrow only while the title keeps one line beside them (never below 400): on a phone
     // the arrow alone leaves the title its room.
-    bool words = !m_back->text().isEmpty() && (m_backAbove || width() >= 400);
-    if (words && m_title && !m_backAbove) {
+    bool words = !m_back->text().isEmpty() && (m_backAbove || m_logoLine || width() >= 400);
+    if (words && m_title && !m_backAbove && !m_logoLine) {
         const int backWords = m_back->fontMetrics().horizontalAdvance(m_back->text()) + m_back->iconSize().width() + 24;
         const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
         const QMargins margins = m_layout->contentsMargins();
@@ -236,6 +236,29 @@ void PageHeader::setClearBand(const QColor &ink, qreal veil)
         icon->setColor(ink);
     Theme::setText(m_title, Tokens::Type::title, ink);
     update();
+}
+
+void PageHeader::setLogoLine(const QString &backText)
+{
+    m_logoLine = true;
+    if (m_icon)
+        m_icon->hide();
+    m_title->hide();
+    auto *mark = new ProductLogo(32, 28, this);
+    mark->setObjectName(QStringLiteral("brandMark"));
+    mark->setFixedSize(32, 32);
+    auto *name = new QLabel(QStringLiteral("tessarivolund"), this);
+    name->setObjectName(QStringLiteral("brandName"));
+    Theme::setText(name, Tokens::TextStyle{18, QFont::DemiBold}, Qt::white);
+    m_line->removeWidget(m_back);
+    m_line->insertWidget(0, mark);
+    m_line->insertWidget(1, name);
+    m_line->setSpacing(10);
+    m_line->addStretch(1);
+    m_line->addWidget(m_back);
+    m_back->setIcon(Icons::arrowBack.toIcon(Qt::white, 20));
+    m_back->setIconSize(QSize(20, 20));
+    setBackText(backText);
 }
 
 void PageHeader::addLeading(QWidget *widget)

@@ -68,6 +68,10 @@ public:
     void setClearBand(const QColor &ink, qreal veil = 0);
     bool isClearBand() const { return m_clearInk.isValid(); }
     QColor bandInk() const { return m_clearInk.isValid() ? m_clearInk : QColor(Qt::white); }
+    // The band's line: the product's 32-px mark and name in white, and the
+    // back arrow with `backText` at its end; the title is not on the band
+    // (the page shows it under it).
+    void setLogoLine(const QString &backText);
     QSize minimumSizeHint() const override;
 
 signals:
@@ -89,6 +93,7 @@ private:
     bool m_centred = false;
     bool m_backAtEnd = false;
     bool m_backAbove = false;
+    bool m_logoLine = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_titles = nullptr;

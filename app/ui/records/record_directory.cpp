@@ -377,7 +377,10 @@ protected:
             const QRect room = qobject_cast<const QLabel *>(w) ? w->contentsRect() : w->rect();
             const QRect place(w->mapTo(parentWidget(), room.topLeft()), room.size());
             const qreal width = qMax<qreal>(24, (place.width() - 2 * inset) * share);
-            p.drawRoundedRect(QRectF(place.left() + inset, place.center().y() - height / 2, width, height), height / 2, height / 2);
+            // A centred label's bar in the middle, where its words are.
+            const auto *label = qobject_cast<const QLabel *>(w);
+            const qreal left = label && (label->alignment() & Qt::AlignHCenter) ? place.center().x() - width / 2 : place.left() + inset;
+            p.drawRoundedRect(QRectF(left, place.center().y() - height / 2, width, height), height / 2, height / 2);
         };
         for (const QPointer<QWidget> &w : std::as_const(m_covered))
             bar(w, w && qobject_cast<const QLabel *>(w.data()) ? qMin(1.0, labelShare(w)) : 1.0, 18, 0);
@@ -411,6 +414,12 @@ private:
         return room > 0 ? qreal(words) / room : 1.0;
     }
 public:
+    void addCovered(QWidget *w)
+    {
+        m_covered << w;
+        veil(w, 0);
+        update();
+    }
     // The bars' grey (unset: the forms' placeholder grey).
     void setColor(const QColor &color)
     {
@@ -458,6 +467,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
     if (m_setup.centredTitle)
         frame->header()->setTitleCentred();
+    if (m_setup.logoBand)
+        frame->header()->setLogoLine(QStringLiteral("Back"));
     if (m_setup.actions.onAdd) {
         m_add = new QToolButton(this);
         m_add->setObjectName(QStringLiteral("floatingAddButton"));
@@ -549,7 +560,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         } else {
             s->addWidget(go);
         }
-        frame->header()->addRow(searchRow);
+        if (m_setup.logoBand) {
+            // On the page under its title: an edge of its own on the white.
+            searchRow->setMaximumWidth(600);
+            searchRow->setStyleSheet(QStringLiteral("QWidget#searchRow { border: 1px solid %1; }").arg(Tokens::Forms::fieldBorder.name()));
+        } else {
+            frame->header()->addRow(searchRow);
+        }
         if (m_setup.search.barWhileLoading) {
             const QColor grey = m_setup.cards.skeleton ? m_setup.cards.skeleton->color : QColor(0xE0, 0xE0, 0xE0);
             m_searchBar = new SearchBarPlaceholder(m_setup.search.barOnBand ? QColor(255, 255, 255, 64) : grey,
@@ -750,6 +767,12 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
                 m_messageBanner->showError(message);
         });
     }
+    if (m_setup.errorViewAlone && !m_messageBanner) {
+        m_calls.setErrorPresenter([this](const QString &message) {
+            if (failureKeepsCards())
+                RecordSession::showError(this, message);
+        });
+    }
     if (!m_setup.signedInAs.isEmpty()) {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
@@ -803,6 +826,19 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     } else if (m_setup.aboveCards) {
         auto *body = new QWidget;
         QVBoxLayout *column = directoryColumn(body);
+        if (m_setup.logoBand) {
+            auto *title = new QLabel(m_setup.title, body);
+            title->setObjectName(QStringLiteral("pageHeading"));
+            title->setAlignment(Qt::AlignCenter);
+            title->setWordWrap(true);
+            title->setContentsMargins(16, 16, 16, 4);
+            Theme::setText(title, Tokens::Type::title, m_setup.accent.deep);
+            column->addWidget(title);
+            auto *centred = new QHBoxLayout;
+            centred->setContentsMargins(16, 8, 16, 0);
+            centred->addWidget(m_searchRow);
+            column->addLayout(centred);
+        }
         m_aboveCards = new QVBoxLayout;
         m_aboveCards->setContentsMargins(0, 0, 0, 0);
         column->addLayout(m_aboveCards);
@@ -905,6 +941,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         // block for each of its controls.
         if (auto *heading = findChild<QLabel *>(QStringLiteral("pageHeading"))) {
             QList<QWidget *> covered{heading}, blocks;
+            if (m_setup.logoBand)
+                blocks << m_searchRow;
             if (m_choiceCard) {
                 covered << m_choiceCard->findChild<QWidget *>(QStringLiteral("choiceFilterHeading"));
                 blocks << m_choiceCard->findChild<QWidget *>(QStringLiteral("choiceFilterField"))
@@ -921,6 +959,12 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         }
     }
     refreshView();
+}
+
+void RecordDirectoryPage::coverWhileLoading(QWidget *widget)
+{
+    if (m_headingBars)
+        static_cast<HeaderBars *>(m_headingBars.data())->addCovered(widget);
 }
 
 void RecordDirectoryPage::addHeaderBars()
@@ -1543,9 +1587,7 @@ void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
     // shown (the runner has said why); a failed first load, or one for
     // another search or choice, is the error view, without the old cards.
     if (reset) {
-        const bool same = (m_shownSelection && *m_shownSelection == selection() && m_model->loadedCount() > 0)
-                          || m_setup.search.failureKeepsCards;
-        const ListFailure::Outcome out = ListFailure::decide(this, failure, same, [](const QString &) {});
+        const ListFailure::Outcome out = ListFailure::decide(this, failure, failureKeepsCards(), [](const QString &) {});
         if (!out.keepRows) {
             m_model->setRecords({});
             m_shownSelection.reset();
@@ -1555,6 +1597,11 @@ void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
     m_inPlace = false;
     m_loading = false;
     refreshView();
+}
+
+bool RecordDirectoryPage::failureKeepsCards() const
+{
+    return (m_shownSelection && *m_shownSelection == selection() && m_model->loadedCount() > 0) || m_setup.search.failureKeepsCards;
 }
 
 bool RecordDirectoryPage::sayIfOffline()

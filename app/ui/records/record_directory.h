@@ -55,6 +55,11 @@ struct RecordDirectorySetup
     // the product's logo and name in this ink (invalid: none).
     bool centredTitle = false;
     QColor productStrip;
+    // The band holds the product's mark and name and a "Back" with its
+    // arrow at the end; the title is a centred dark line under the band,
+    // the search row (the header's kind) under it at most 600 wide and
+    // centred, then the page's own widgets (`aboveCards`).
+    bool logoBand = false;
     // The strip's own title beside the logo and a muted line under it
     // (empty: the product's name alone).
     QString stripTitle, stripLine;
@@ -62,6 +67,9 @@ struct RecordDirectorySetup
     // strip) and the list, each for this long, hidden while the placeholder
     // stands (0: in message bars).
     qint64 messageBannerMs = 0;
+    // A failure the error view tells is not said again in a message bar
+    // (one that keeps the cards on show still is).
+    bool errorViewAlone = false;
     QColor messageBannerColor; // its fill (invalid: the kit's red)
 
     struct Calls
@@ -375,6 +383,9 @@ public:
     // A widget between the box of `signedInAs` and the cards (an edit form
     // in the page); false where the page has no such box.
     bool placeAboveCards(QWidget *widget);
+    // A label of the page's own that a bar stands for while the first list
+    // loads (with `headingPlaceholders`).
+    void coverWhileLoading(QWidget *widget);
     // The list's place: the cards, the empty view or the error view.
     ListStates *states() const { return m_states; }
     // The empty view's text, when it is shown.
@@ -410,6 +421,8 @@ private:
     QCoro::Task<> load(bool inPlace);
     void onLoaded(const ListChunk &chunk, bool reset);
     void onFailed(const Failure &failure, bool reset);
+    // Whether a failed load now keeps the cards on show (else the error view).
+    bool failureKeepsCards() const;
     void applyConnection(bool online);
     // Offline: says so and gives false (nothing is sent).
     bool checkOnline();

@@ -196,6 +196,8 @@ RecordDirectorySetup completed()
     s.states.emptyIcon = 0xe80c; // school
     // A failure under a red error mark; nothing to clear but the filters themselves.
     s.states.errorIconColor = Tokens::error;
+    s.states.retryFill = s.accent.strong;
+    s.errorViewAlone = true;
     s.states.clearSearch.clear();
     s.calls.list = kind().action(QStringLiteral("completedList"));
     s.search.hint = QStringLiteral("Search by name, roll no or course...");
@@ -207,9 +209,26 @@ RecordDirectorySetup completed()
     s.cards.coverHeight = 180;
     s.cards.noCover = QStringLiteral("No Image");
     s.cards.columns = [](int width) { return width > 1000 ? 3 : width > 700 ? 2 : 1; };
+    s.cards.ratio = [](int width) { return width > 1000 ? 0.75 : width > 700 ? 0.85 : width > 500 ? 1.0 : 1.1; };
+    s.cards.keepRatio = true;
     s.cards.lineColor = [](const QString &key, const QJsonObject &) {
         return key == QLatin1String("completion_status") ? Tokens::success : QColor();
     };
+    // The logo and "Back" on the band, the title and search under it; while
+    // the first list loads, bars stand for those and cards shaped as the
+    // real ones (the photo's band, the name, the rows) are swept.
+    s.logoBand = true;
+    s.headingPlaceholders = true;
+    RecordDirectorySetup::Cards::Skeleton shape;
+    shape.cover = 180;
+    shape.rows.append({{0.6, 18, 8}});
+    for (int i = 0; i < 8; ++i)
+        shape.rows.append({{0.3, 12, 6}, {0.4, 12, 6}});
+    shape.gap = 10;
+    shape.cardRows = 2;
+    shape.sweep = true;
+    shape.pulseMs = 1400;
+    s.cards.skeleton = shape;
     s.cards.layout = [](RecordCardLayout &l) {
         l.chipLines = {QStringLiteral("completion_status")};
         // A card without a photo: a grey person mark over "No Image".

@@ -268,11 +268,7 @@ CompleteStudentDataScreen::CompleteStudentDataScreen(QWidget *parent)
         field = new PickerField(FormField::Kind::Date, name, help, m_sections);
         field->setLabelInPicker(true);
         field->hide();
-        auto *box = new QWidget(m_sections);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        button = new QToolButton(box);
+        button = new QToolButton(m_sections);
         button->setText(label);
         button->setObjectName(name + QStringLiteral("Date"));
         button->setProperty("label", label);
@@ -282,14 +278,18 @@ CompleteStudentDataScreen::CompleteStudentDataScreen(QWidget *parent)
         button->setMinimumHeight(36);
         button->setIcon(Icons::icon(MaterialIcon(0xe916), accent.strong, 16)); // date range
         Theme::setStyleRole(button, QStringLiteral("filterChip"));
-        clear = new QToolButton(box);
+        // The cross inside the button's end.
+        clear = new QToolButton(button);
         clear->setObjectName(name + QStringLiteral("Clear"));
         clear->setToolTip(QStringLiteral("Clear"));
         clear->setIcon(Icons::close.toIcon(Tokens::Forms::icon, 14));
         clear->setAutoRaise(true);
-        row->addWidget(button, 1);
-        row->addWidget(clear);
-        dates->addWidget(box, 1);
+        clear->setCursor(Qt::PointingHandCursor);
+        auto *inside = new QHBoxLayout(button);
+        inside->setContentsMargins(0, 0, 6, 0);
+        inside->addStretch(1);
+        inside->addWidget(clear, 0, Qt::AlignVCenter);
+        dates->addWidget(button, 1);
         connect(button, &QToolButton::clicked, field, &PickerField::openPicker);
     };
     dateButton(QStringLiteral("from"), QStringLiteral("From date"), QStringLiteral("Select From Date"), m_fromField, m_fromButton,
@@ -312,6 +312,7 @@ CompleteStudentDataScreen::CompleteStudentDataScreen(QWidget *parent)
     countRow->addWidget(m_clear);
     v->addLayout(countRow);
     placeAboveCards(holder);
+    coverWhileLoading(m_count);
 
     connect(m_toggle, &QAction::toggled, this, [this](bool open) {
         m_sections->setVisible(open);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/formats.h"
 #include "dashboard_look.h"
+#include "ui/drawn_texts.h"
 
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -11,6 +12,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 #include <QToolTip>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -23,6 +25,46 @@ constexpr qreal kScaleW = 46, kScaleGap = 8, kInset = 7;
 // A look with the amounts over the bars: their room above the highest, the
 // names' line under the bars and the series entry under that.
 constexpr qreal kOverBar = 18, kNames = 15, kSeriesGap = 8, kSeries = 16;
+
+// A bar's name under it, on two lines where it has two words and one is too
+// wide, shrunk to its column where that is not enough, rather than cut ("Invoices paid" and "Invoices" are
+// two figures). `box` is the names' line of its column.
+struct BarName
+{
+    FittedText fitted; // its text holds a line break when on two lines
+    QRectF box;        // where it is drawn, centred on the names' line
+    QSizeF needed;     // what the whole name takes in the font chosen
+};
+
+BarName barName(const QString &label, const QRectF &box)
+{
+    const QFont font = Glass::font(11.5, QFont::DemiBold);
+    const auto fits = [&](const FittedText &f, const QString &line) { return QFontMetricsF(f.font).horizontalAdvance(line) <= box.width(); };
+    QStringList lines{label};
+    FittedText fitted{font, label};
+    const qsizetype space = label.indexOf(QLatin1Char(' '));
+    if (!fits(fitted, label) && space > 0) {
+        // Broken at the space nearest the middle, sized by its longer line.
+        qsizetype at = space;
+        for (qsizetype i = space; i >= 0; i = label.indexOf(QLatin1Char(' '), i + 1))
+            if (std::abs(i - label.size() / 2) < std::abs(at - label.size() / 2))
+                at = i;
+        lines = QStringList{label.left(at), label.mid(at + 1)};
+        const QString &longer = lines[0].size() >= lines[1].size() ? lines[0] : lines[1];
+        fitted = fitText(font, longer, box.width(), 6);
+    } else if (!fits(fitted, label)) {
+        fitted = fitText(font, label, box.width(), 6);
+    }
+    const QFontMetricsF fm(fitted.font);
+    qreal wide = 0;
+    for (const QString &line : lines)
+        wide = std::max(wide, fm.horizontalAdvance(line));
+    const qreal tall = lines.size() * fm.height();
+    if (lines.size() > 1)
+        fitted.text = lines.join(QLatin1Char('\n'));
+    const qreal room = std::max(box.height(), tall);
+    return {fitted, box.adjusted(0, (box.height() - room) / 2, 0, (room - box.height()) / 2), QSizeF(wide, tall)};
+}
 
 qreal footerOf(const ChartLook &look)
 {
@@ -130,6 +172,7 @@ void IncomeExpenseChart::setLook(const ChartLook &look)
     const QList<QString> labels = ChartModel::of(m_model.bars, look.units).scaleLabels;
     m_model.scaleLabels = labels;
     m_gridKey.clear();
+    tellNames();
     updateGeometry();
     update();
 }
@@ -169,6 +212,7 @@ void IncomeExpenseChart::present(const ChartModel &next)
     }
     m_model = next;
     m_anims = anims;
+    tellNames();
     if (moves) {
         m_animation->stop();
         m_animation->setDuration(std::max(1, Timing::scaled(kAnimationMs)));
@@ -258,8 +302,25 @@ QString IncomeExpenseChart::tooltipAt(const QPoint &pos) const
     return {};
 }
 
+void IncomeExpenseChart::tellNames()
+{
+    QList<DrawnTexts::Text> names;
+    if (m_look.amountsOverBars) {
+        const QRectF area = plotArea();
+        const qreal col = area.width() / columns();
+        for (int i = 0; i < m_model.bars.size(); ++i) {
+            const BarName name = barName(m_model.bars[i].label, QRectF(area.left() + i * col, area.bottom() + kLegendGap, col, kNames));
+            // Said as drawn, its lines joined by a space as the bar's label is.
+            names.append({m_model.bars[i].label, QSize(qCeil(name.needed.width()), qCeil(name.needed.height())), name.box.toAlignedRect()});
+        }
+    }
+    DrawnTexts::tell(this, names);
+}
+
 bool IncomeExpenseChart::event(QEvent *e)
 {
+    if (e->type() == QEvent::Resize)
+        tellNames();
     if (e->type() == QEvent::ToolTip && m_look.tips) {
         auto *help = static_cast<QHelpEvent *>(e);
         const QString text = tooltipAt(help->pos());
@@ -369,10 +430,10 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
             p.setFont(amount.font);
             p.setPen(m_primary);
             p.drawText(c, Qt::AlignHCenter | Qt::AlignBottom, amount.text);
-            p.setFont(Glass::font(11.5, QFont::DemiBold));
+            const BarName name = barName(m_model.bars[i].label, QRectF(area.left() + i * col, ly, col, kNames));
+            p.setFont(name.fitted.font);
             p.setPen(m_muted);
-            p.drawText(QRectF(area.left() + i * col, ly, col, kNames), Qt::AlignCenter,
-                       QFontMetricsF(p.font()).elidedText(m_model.bars[i].label, Qt::ElideRight, col));
+            p.drawText(name.box, Qt::AlignCenter, name.fitted.text);
         }
         const QRectF entry = legendRect();
         if (!entry.isEmpty()) {

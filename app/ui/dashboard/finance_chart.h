@@ -106,6 +106,8 @@ private:
     void animate();
     void present(const ChartModel &next);
     int columns() const;
+    // Says what the names under the bars need and where they may go.
+    void tellNames();
     qreal topInset() const;
     qreal footerHeight() const;
     ChartLook m_look;

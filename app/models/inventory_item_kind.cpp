@@ -481,7 +481,8 @@ RecordKind institute()
                                                .pickedMark = {},
                                                .storedName = {},
                                                .nameKey = {},
-                                               .sizeKey = {}};
+                                               .sizeKey = {},
+                                               .hintInBox = true};
     create.photoButton = QStringLiteral("Replace");
     create.photoRemove = QStringLiteral("Remove");
     create.photoRemoveIcon = true;

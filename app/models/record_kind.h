@@ -594,6 +594,8 @@ struct RecordForm
         QColor emptyFill, emptyInk;
         // The choose button filled in the accent, its words white (else a text button).
         bool chooseFilled = false;
+        // The form's hint inside the empty box, under its caption (else under the box).
+        bool hintInBox = false;
     };
     std::optional<PhotoPanel> photoPanel;
     bool checkPhotoAtSend = false; // the type checked again when sending

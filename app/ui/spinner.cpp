@@ -105,9 +105,11 @@ void ButtonRing::place()
             // No icon to stand for: the ring and the words centred together.
             x = qMax(6, (m_button->width() - words - side - 8) / 2);
         } else {
-            // Where the icon stood, centred on it.
+            // Where the icon stood, centred on it, and never nearer the
+            // words than 8 (the ring may be wider than the icon).
             const int icon = m_button->iconSize().width();
-            x = (m_button->width() - icon - 4 - words) / 2 + (icon - side) / 2;
+            const int wordsStart = (m_button->width() - icon - 4 - words) / 2 + icon + 4;
+            x = qMin((m_button->width() - icon - 4 - words) / 2 + (icon - side) / 2, wordsStart - 8 - side);
         }
     }
     move(x, (m_button->height() - side) / 2);

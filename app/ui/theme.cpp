@@ -215,10 +215,18 @@ QString accentRules(const Tokens::Accent &a)
                         "QWidget[uiRole=\"formField\"] QLineEdit:focus, QWidget[uiRole=\"formField\"] QPlainTextEdit:focus,"
                         " QWidget[uiRole=\"formField\"] QDateEdit:focus, QWidget[uiRole=\"formField\"] QSpinBox:focus,"
                         " QWidget[uiRole=\"formField\"] QComboBox:focus { border: 1px solid %5; }"
+                        // A field said to be wrong keeps a red edge, focused or not (as wide as
+                        // the usual one: nothing moves).
+                        "QWidget[uiRole=\"formField\"][fieldError=\"true\"] QLineEdit,"
+                        " QWidget[uiRole=\"formField\"][fieldError=\"true\"] QPlainTextEdit,"
+                        " QWidget[uiRole=\"formField\"][fieldError=\"true\"] QDateEdit,"
+                        " QWidget[uiRole=\"formField\"][fieldError=\"true\"] QSpinBox,"
+                        " QWidget[uiRole=\"formField\"][fieldError=\"true\"] QComboBox { border: 1px solid %7; }"
                         "QToolButton[uiRole=\"pickerButton\"], QPushButton[uiRole=\"pickerButton\"] { background: %6; }"
                         "QToolButton[uiRole=\"pickerButton\"]:hover, QPushButton[uiRole=\"pickerButton\"]:hover { background: %3; }"
                         "QToolButton[uiRole=\"searchRowButton\"]:hover { background: %3; }")
-             .arg(css(a.strong), css(a.bright), css(a.soft), css(Forms::fieldBorder), css(a.main), css(Forms::readOnlyFill));
+             .arg(css(a.strong), css(a.bright), css(a.soft), css(Forms::fieldBorder), css(a.main), css(Forms::readOnlyFill),
+                  css(error));
     s += QStringLiteral("QPushButton[uiRole=\"clearForm\"], QPushButton[uiRole=\"addPhoto\"] { border: 1.5px solid %1; color: %1;"
                         " background: white; }"
                         "QPushButton[uiRole=\"clearForm\"]:hover { background: %2; }"

@@ -1769,6 +1769,8 @@ private slots:
                         said = p.section('=', 1);
                 FormField *field = screen->form()->field(key);
                 QCOMPARE(field->error(), said);
+                // Highlighted: the field in error keeps a red edge.
+                QCOMPARE(field->property("fieldError").toBool(), !said.isEmpty());
                 if (!said.isEmpty())
                     VERIFY_TEXT_SEEN(field, said);
             }
@@ -1790,8 +1792,8 @@ private slots:
 
     // The entry's four cards in order, the date among the additional
     // details and empty until picked, the file's card last: its box asks
-    // for one and names what it takes. The quantity keeps at most seven
-    // digits and nothing else.
+    // for one and names inside itself what it takes. The quantity keeps at
+    // most seven digits and nothing else.
     void instituteEntryCards()
     {
         AppHarness app({1280, 900});
@@ -1834,10 +1836,10 @@ private slots:
             }
         app.settle();
         VERIFY_SEEN(box);
+        QCOMPARE(form->photoBox()->hint(), QString("JPG, PNG or PDF  •  Max 2 MB"));
         QLabel *note = form->photoNote();
         QVERIFY(note);
-        VERIFY_SEEN(note);
-        QCOMPARE(note->text(), QString("JPG, PNG or PDF  •  Max 2 MB"));
+        QVERIFY(!note->isVisible()); // nothing under the box until a file is picked
         QVERIFY(!form->photoChooseButton() || !form->photoChooseButton()->isVisible());
         const QImage drawn = box->grab().toImage();
         QVERIFY(!drawn.isNull());

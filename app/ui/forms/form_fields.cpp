@@ -182,6 +182,15 @@ void FormField::setError(const QString &message)
     }
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty() || m_errorRoom);
+    // The input's red edge follows its message.
+    const bool wrong = !message.isEmpty();
+    if (property("fieldError").toBool() != wrong) {
+        setProperty("fieldError", wrong);
+        for (QWidget *w : findChildren<QWidget *>()) {
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    }
 }
 
 void FormField::reserveErrorRoom()

@@ -294,6 +294,26 @@ void PhotoBox::paintEvent(QPaintEvent *)
     p.drawPath(clip);
     p.setPen(ink);
     QFont f = font();
+    if (!m_hint.isEmpty() && !m_mark.isNull()) {
+        // Mark, caption and hint as one block in the middle, apart from each other.
+        const int side = height() / 3;
+        QFont bold = f, small = f;
+        bold.setPixelSize(qMax(11, height() / 9));
+        bold.setBold(true);
+        small.setPixelSize(qMax(10, height() / 10));
+        const QFontMetrics fb(bold), fs(small);
+        const qreal top = (height() - (side + 8 + fb.height() + 4 + fs.height())) / 2.0;
+        p.drawPixmap(QPointF((width() - side) / 2.0, top), Icons::pixmap(m_mark, ink, side, devicePixelRatioF()));
+        p.setFont(bold);
+        const qreal captionTop = top + side + 8;
+        p.drawText(QRectF(r.left(), captionTop, r.width(), fb.height()), Qt::AlignHCenter | Qt::AlignTop,
+                   fb.elidedText(m_caption, Qt::ElideRight, int(r.width()) - 8));
+        p.setFont(small);
+        p.setPen(Tokens::Forms::hint);
+        p.drawText(QRectF(r.left(), captionTop + fb.height() + 4, r.width(), fs.height()), Qt::AlignHCenter | Qt::AlignTop,
+                   fs.elidedText(m_hint, Qt::ElideRight, int(r.width()) - 8));
+        return;
+    }
     if (!m_mark.isNull()) {
         const int side = height() / 3;
         // Above its caption, or in the middle without one.

@@ -43,6 +43,13 @@ public:
     void setOverlay(const QString &words);
     // The empty box's mark over its caption (unset: a "+").
     void setMark(MaterialIcon mark) { m_mark = mark; update(); }
+    // A smaller grey line under the empty box's caption, inside it ("" for none).
+    void setHint(const QString &hint)
+    {
+        m_hint = hint;
+        update();
+    }
+    const QString &hint() const { return m_hint; }
     // A solid 2-unit edge of this colour, with or without a picture, in
     // place of the accent's (dashed while empty).
     void setEdge(const QColor &edge)
@@ -83,7 +90,7 @@ private:
     QImage storedPicture() const;
     void paintSweep(QPainter &p, const QPainterPath &clip);
     void fitHeight();
-    QString m_caption;
+    QString m_caption, m_hint;
     QString m_picked;
     int m_pictureHeight = 0, m_otherHeight = 0;
     QStringList m_stored;

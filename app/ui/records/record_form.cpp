@@ -269,6 +269,8 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
     photo->setMark(MaterialIcon(0xe3f4)); // an image
     if (form.photoPanel->emptyFill.isValid())
         photo->setEmptyLook(form.photoPanel->emptyFill, form.photoPanel->emptyInk);
+    if (form.photoPanel->hintInBox)
+        photo->setHint(form.photoHint);
     v->addWidget(photo);
     auto *note = new QLabel(panel);
     note->setObjectName(QStringLiteral("photoNote"));
@@ -1543,7 +1545,7 @@ void RecordFormPage::refreshPhotoRemove()
         const QString name = file.fileName().isEmpty() ? panel.pickedName : file.fileName();
         note->setText(name + dot + RecordFile::sizeText(file.size()) + panel.pickedMark);
     } else if (!stored) {
-        note->setText(m_photoRemoved ? panel.removedNote : form.photoHint);
+        note->setText(m_photoRemoved ? panel.removedNote : panel.hintInBox ? QString() : form.photoHint);
     } else if (panel.nameKey.isEmpty() && panel.sizeKey.isEmpty()) {
         note->clear(); // a stored picture the record names no more of
     } else {

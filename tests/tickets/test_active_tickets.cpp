@@ -800,6 +800,7 @@ private slots:
         auto *fab = d.page->findChild<QToolButton *>(floating);
         QVERIFY(fab);
         VERIFY_SEEN(fab);
+        QCOMPARE(fab->width(), kind == BusinessKind::Library ? 40 : 56); // the library's small search
         QCOMPARE(d.page->findChildren<QToolButton *>(QRegularExpression("^floating")).size(), 1);
         // Round, in the list's primary colour; the hotel's bar names nothing in tips.
         const QImage round = fab->grab().toImage();

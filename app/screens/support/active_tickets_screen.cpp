@@ -37,6 +37,7 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
     Support::deskShell(desk, p);
     // The floating button in the list's own primary colour.
     p.fabColor = desk.tickets.primary;
+    p.fabSmall = desk.tickets.smallSearch;
     p.barTips = desk.tickets.barTips;
     if (desk.business == BusinessKind::Gym) {
         p.menu = SupportMenus::gymTicketsMenu();

@@ -105,6 +105,7 @@ Desk libraryDesk()
     d.tickets.compactTitleSize = 16;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
     d.tickets.emptyCard = true;
+    d.tickets.smallSearch = true;
     d.frostedCards = true;
     d.errorColor = {0xEF, 0x44, 0x44};
     // The frosted loading view: the product's name, "Customer Support", the

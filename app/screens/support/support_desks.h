@@ -106,6 +106,8 @@ struct Desk
         bool emptyCard = false;
         // The bar's search and bell with their tips.
         bool barTips = true;
+        // The floating search in its small size.
+        bool smallSearch = false;
     };
     Tickets tickets;
 

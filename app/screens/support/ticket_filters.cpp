@@ -88,6 +88,8 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
         (*field)->setRange(firstDay(), today);
         (*field)->setOpenOn(today);
         (*field)->setHint(QString::fromLatin1(hint));
+        // The box itself opens the calendar.
+        (*field)->setLook(PickerField::Look::MarkLast);
         // No caption above the box: the row's label says what it is.
         if (auto *caption = (*field)->findChild<QLabel *>())
             caption->hide();

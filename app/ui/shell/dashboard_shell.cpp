@@ -580,16 +580,19 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
 
     m_fab = new QToolButton(m_content);
     m_fab->setObjectName(QStringLiteral("floatingSearchButton"));
-    m_fab->setIcon(ShellIcons::icon(ShellIcons::Search, Qt::white, 26));
-    m_fab->setIconSize(QSize(26, 26));
-    m_fab->setFixedSize(56, 56);
+    const int fabIcon = m_profile.fabSmall ? 22 : 26;
+    m_fab->setIcon(ShellIcons::icon(ShellIcons::Search, Qt::white, fabIcon));
+    m_fab->setIconSize(QSize(fabIcon, fabIcon));
+    m_fab->setFixedSize(m_profile.fabSmall ? QSize(40, 40) : QSize(56, 56));
     m_fab->setCursor(Qt::PointingHandCursor);
     m_fab->setFocusPolicy(Qt::NoFocus);
     m_fab->setToolTip(QStringLiteral("Global Search"));
     Theme::setBrand(m_fab, m_profile.kind);
     if (m_profile.fabColor.isValid()) {
         const bool gradient = m_profile.fabGradientTo.isValid();
-        Theme::setStyleRole(m_fab, gradient ? QStringLiteral("fabGradient") : QStringLiteral("fabOwn"));
+        Theme::setStyleRole(m_fab, gradient        ? QStringLiteral("fabGradient")
+                                   : m_profile.fabSmall ? QStringLiteral("fabSmall")
+                                                        : QStringLiteral("fabOwn"));
         Theme::setRoleColors(m_fab, m_profile.fabColor, m_profile.fabColor.lighter(130), m_profile.fabGradientTo);
     } else {
         Theme::setStyleRole(m_fab, QStringLiteral("fab"));

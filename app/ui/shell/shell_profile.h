@@ -172,6 +172,8 @@ struct ShellProfile
     // `fabGradientTo` valid too, a diagonal gradient from one to the other.
     QColor fabColor;
     QColor fabGradientTo;
+    // That button 40 across rather than 56 (with `fabColor` its fill).
+    bool fabSmall = false;
     // The bar's search and bell name themselves in tips.
     bool barTips = true;
     // A small white tile with this mark (in `appBarFill`, else `dark`)

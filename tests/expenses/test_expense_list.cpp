@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QSet>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -429,6 +430,18 @@ private slots:
         const QModelIndex first = cards->model()->index(0, 0);
         QCOMPARE(first.data(ListCards::AmountRole).toString(), QStringLiteral("₹1234567.89"));
         QCOMPARE(first.data(ListCards::ButtonLeadRole).toMap().value("text").toString(), lead);
+        // The type drawn in the list's primary, the amount in its text colour.
+        const auto inks = [&](const QRect &part) {
+            const QImage drawn = cards->viewport()->grab(part).toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    seen.insert(drawn.pixel(x, y) & 0xFFFFFF);
+            return seen;
+        };
+        const QRect top = cards->visualRect(first);
+        QVERIFY(inks(QRect(top.left(), top.top(), top.width() / 3, 44)).contains(QColor(0x02, 0x2F, 0x40).rgb() & 0xFFFFFF));
+        QVERIFY(inks(QRect(top.left() + top.width() * 2 / 3, top.top(), top.width() / 3, 44)).contains(QColor(0x2D, 0x37, 0x48).rgb() & 0xFFFFFF));
         QStringList labels;
         for (const QVariant &b : first.data(ListCards::ButtonsRole).toList())
             labels << b.toMap().value("label").toString();

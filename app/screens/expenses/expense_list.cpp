@@ -81,7 +81,9 @@ ListCards::Card cardOf(const Look &look, const QJsonObject &record)
 {
     ListCards::Card card;
     card.title = typeOf(record);
+    card.titleColor = Tokens::ExpenseLists::primary;
     card.amount = amountText(record.value(QStringLiteral("total_amount")));
+    card.amountColor = Tokens::ExpenseLists::body;
     card.lines = {JsonRead::text(record, QStringLiteral("payee_name")), dateText(JsonRead::text(record, QStringLiteral("payment_date")))};
     card.opens = true;
     card.leadKey = QStringLiteral("bill");

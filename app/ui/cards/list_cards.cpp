@@ -78,7 +78,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(card.avatarPicture, AvatarUrlRole);
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
-    for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole,
+    for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
                            FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
@@ -104,6 +104,7 @@ QVariant lookData(const Card &card, int role)
     case NoteIconRole: return card.noteIcon.isNull() ? QVariant() : QVariant(uint(card.noteIcon.code()));
     case TitleLabelRole: return card.titleLabel.isEmpty() ? QVariant() : QVariant(card.titleLabel);
     case TitleLabelColorRole: return card.titleLabelColor.isValid() ? QVariant(card.titleLabelColor) : QVariant();
+    case TitleColorRole: return card.titleColor.isValid() ? QVariant(card.titleColor) : QVariant();
     case FieldsRole: {
         if (card.fields.isEmpty())
             return {};
@@ -712,7 +713,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         titleTop += kTitleLabel;
     }
     paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24),
-              (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont, Tokens::text);
+              (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont,
+              index.data(TitleColorRole).isValid() ? index.data(TitleColorRole).value<QColor>() : Tokens::text);
     if (!amount.isEmpty()) {
         const QColor c = index.data(AmountColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.right() - amountWidth, titleTop, amountWidth - chevron, 24), amount, amountFont,

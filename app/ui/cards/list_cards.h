@@ -57,6 +57,7 @@ enum Role {
     ButtonLeadRole,   // QVariantMap {key, text}: a bold label before that button, on its line
     BoxesRole,        // QVariantList of rows, each a QVariantList of box maps (see Card::Box)
     PlaceholderBoxesRole, // QVariantList of QSize(boxes, height): a placeholder shaped as boxed cards
+    TitleColorRole,       // the title's colour (none: the usual ink)
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -73,6 +74,7 @@ struct Button
 struct Card
 {
     QString title;
+    QColor titleColor; // invalid: the usual ink
     // A small label over the title, as the fields' labels are ("" for none),
     // in its own colour (invalid: the primary).
     QString titleLabel;

@@ -1180,32 +1180,39 @@ void ProfitLossTest::hotelFilterWrapsItsOutlinedFields()
     QCOMPARE(page->filter()->period().month, 2);
 }
 
-// The gym's filter: "Month:" and "Year:" each after a calendar mark, then
-// Apply, in one row 16 apart that wraps onto lines 12 apart as the window
-// narrows; the chart's title after a bar-chart mark.
+// The gym's and the institute's filter: "Month:" and "Year:" each after a
+// calendar mark, then Apply (the institute's Refresh), in one row 16 apart
+// that wraps onto lines 12 apart as the window narrows; the chart's title
+// after a bar-chart mark.
 void ProfitLossTest::gymFilterWrapsWithItsMarks_data()
 {
+    QTest::addColumn<BusinessKind>("kind");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("lines");
-    QTest::addRow("1280") << 1280 << 1;
-    QTest::addRow("360: each on a line of its own") << 360 << 3;
+    QTest::addRow("gym 1280") << BusinessKind::Gym << 1280 << 1;
+    QTest::addRow("gym 360: each on a line of its own") << BusinessKind::Gym << 360 << 3;
+    QTest::addRow("institute 1280") << BusinessKind::Institute << 1280 << 1;
+    QTest::addRow("institute 360: each on a line of its own") << BusinessKind::Institute << 360 << 3;
 }
 
 void ProfitLossTest::gymFilterWrapsWithItsMarks()
 {
+    QFETCH(BusinessKind, kind);
     QFETCH(int, width);
     QFETCH(int, lines);
     AppHarness app({width, 800});
     app.server().on("POST", "/institute/gym_profitloss_api1",
                     ScriptedServer::json(200, R"({"success":true,"data":{"total_income":900,"total_expenses":100,"profit_loss":800}})"));
-    app.signIn(BusinessKind::Gym);
-    auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
+    app.server().on("POST", kInstitutePath, ScriptedServer::json(200, instituteAnswer(900)));
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
     QVERIFY(page);
     QVERIFY(app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
     app.settle();
     QWidget *month = page->filter()->monthPart();
     QWidget *year = page->filter()->yearPart();
-    QPushButton *apply = page->filter()->applyButton();
+    QPushButton *apply = kind == BusinessKind::Institute ? page->findChild<QPushButton *>(QStringLiteral("refreshFigures"))
+                                                         : page->filter()->applyButton();
     QVERIFY(month && year && apply);
     for (QWidget *part : {month, year}) {
         VERIFY_SEEN(part);

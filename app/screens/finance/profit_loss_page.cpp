@@ -775,6 +775,8 @@ QWidget *ProfitLossPage::buildContent()
         filterHeading.icon = {};
         filterHeading.accent.deep = *m_setup.primary;
     }
+    if (m_setup.filterIconColour.isValid())
+        filterHeading.accent.strong = m_setup.filterIconColour;
     auto *filterCard = new SectionCard(filterHeading);
     PeriodFilterSetup f;
     f.card = false;
@@ -788,6 +790,7 @@ QWidget *ProfitLossPage::buildContent()
     f.yearCaption = QStringLiteral("Year:");
     f.applyIcon = m_setup.applyIcon;
     f.captionIcon = m_setup.captionIcon;
+    f.yearCaptionIcon = m_setup.yearCaptionIcon;
     const bool outlined = m_setup.kind == BusinessKind::Hotel;
     if (outlined) {
         f.captions = PeriodFilterSetup::Captions::None;
@@ -861,7 +864,14 @@ QWidget *ProfitLossPage::buildContent()
             Theme::setRoleColors(m_refresh, *m_setup.refreshColour, m_setup.refreshColour->lighter(150));
             m_refresh->setMinimumHeight(40);
         }
-        filterCard->body()->addWidget(m_refresh, 0, Qt::AlignLeft);
+        // In the filter's wrapping row where it has one, else under it.
+        QWidget *row = m_setup.filterWraps ? filterCard->findChild<QWidget *>(QStringLiteral("filterRow")) : nullptr;
+        if (row && row->layout()) {
+            m_refresh->setMinimumWidth(m_refresh->sizeHint().width());
+            row->layout()->addWidget(m_refresh);
+        } else {
+            filterCard->body()->addWidget(m_refresh, 0, Qt::AlignLeft);
+        }
         connect(m_refresh, &QPushButton::clicked, this, [this] { load(m_filter->period()); });
     }
     // The hotel folds quick presses of Apply Filter into one load.

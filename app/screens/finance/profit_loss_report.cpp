@@ -319,6 +319,13 @@ ProfitLossSetup instituteReport()
     s.chartHeight = 320;
     s.firstYear = 2021;
     s.refreshColour = QColor(0x1A2A3A);
+    // The month, the year and Refresh in a row that wraps, each drop-down
+    // under its mark; the cards' marks orange.
+    s.captionIcon = MaterialIcon(0xe916);     // calendar_today
+    s.yearCaptionIcon = MaterialIcon(0xebcc); // calendar_month
+    s.filterWraps = true;
+    s.filterIconColour = QColor(0xFF6B35);
+    s.chart.titleIcon = MaterialIcon(0xe26b); // bar_chart
     s.showsEmail = true;
     frostedProfitLossLook(s);
     return s;

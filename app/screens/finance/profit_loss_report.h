@@ -185,7 +185,10 @@ struct ProfitLossSetup
     // A mark before "Month:" and "Year:" (none when null); with `filterWraps`
     // the two and Apply in one row that wraps where the card is narrow.
     MaterialIcon captionIcon;
+    MaterialIcon yearCaptionIcon; // the year's own mark (none: `captionIcon`)
     bool filterWraps = false;
+    // The filter card's mark in this colour (none: the card's accent).
+    QColor filterIconColour;
     bool shortMonths = true;
     int firstYear = 0; // 0: nine years back
     bool netBanner = false;   // "NET PROFIT" / "NET LOSS" under the chart

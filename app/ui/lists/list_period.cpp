@@ -360,7 +360,8 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             m_year->setPlaceholderText(m_setup.allYearsHint);
             for (int y = today.year() + (m_setup.nextYearFirst ? 1 : 0); y >= last; --y)
                 m_year->addItem(QString::number(y), y);
-            m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions, m_setup.captionInk, m_setup.captionIcon);
+            m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions, m_setup.captionInk,
+                                   m_setup.yearCaptionIcon.isNull() ? m_setup.captionIcon : m_setup.yearCaptionIcon);
             pickers->addWidget(m_yearPart, m_setup.yearStretch);
         }
         for (auto [box, hint] : {std::pair{m_month, m_setup.allMonthsHint}, std::pair{m_year, m_setup.allYearsHint}})

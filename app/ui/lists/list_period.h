@@ -111,6 +111,7 @@ struct PeriodFilterSetup
     int monthStretch = 1, yearStretch = 1;
     QColor captionInk; // invalid: the fields' label ink
     MaterialIcon captionIcon; // before each caption, in its ink (none: none)
+    MaterialIcon yearCaptionIcon; // the year's where it has its own (none: `captionIcon`)
     // The drop-downs open as a list under themselves, in the fields' look
     // (white, rimmed, rows padded), not over themselves as a menu.
     bool listPopups = false;

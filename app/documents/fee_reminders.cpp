@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <limits>
+
 namespace FeeReminders {
 
 namespace {
@@ -179,6 +181,15 @@ bool canSendEmail(const QJsonObject &entry, const QDateTime &now)
         return false;
     const std::optional<QDateTime> until = retryAfter(entry);
     return !until || now >= *until;
+}
+
+std::optional<qint64> emailFreeFrom(const QJsonObject &entry)
+{
+    const QJsonValue flag = entry.value(QStringLiteral("can_send_email"));
+    if (flag.isBool() && !flag.toBool())
+        return std::nullopt;
+    const std::optional<QDateTime> until = retryAfter(entry);
+    return until ? until->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 }
 
 QString retryText(const QJsonObject &entry)

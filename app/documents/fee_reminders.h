@@ -54,6 +54,9 @@ std::optional<qint64> idOf(const QJsonObject &entry);
 // The e-mail lock: `can_send_email` false locks; else a `retry_after` still
 // ahead of `now` locks; an unreadable one does not.
 bool canSendEmail(const QJsonObject &entry, const QDateTime &now);
+// The moment from which canSendEmail holds, in ms since the epoch (the lowest
+// qint64: at any time); none where the clock alone never frees it.
+std::optional<qint64> emailFreeFrom(const QJsonObject &entry);
 std::optional<QDateTime> retryAfter(const QJsonObject &entry);
 // "05 Mar 2024 03:30 PM" in local time; "" without a readable retry time.
 QString retryText(const QJsonObject &entry);

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <limits>
+
 namespace LibraryReminders {
 
 namespace {
@@ -46,6 +48,20 @@ bool canEmail(const QJsonObject &r, const QDateTime &now)
     if (const std::optional<QDateTime> last = libraryTimeOf(r, "last_email_sent_at"))
         return last->msecsTo(now) >= kLibraryCooldownMs;
     return true;
+}
+
+std::optional<qint64> emailFreeFrom(const QJsonObject &r)
+{
+    // As canEmail decides, in its order.
+    if (const std::optional<QDateTime> next = libraryTimeOf(r, "next_email_at"))
+        return next->toMSecsSinceEpoch();
+    if (const QJsonValue flag = r.value(QStringLiteral("can_email")); flag.isBool())
+        return flag.toBool() ? std::optional<qint64>(std::numeric_limits<qint64>::min()) : std::nullopt;
+    if (const std::optional<QDateTime> next = libraryTimeOf(r, "new_reminder_datetime"))
+        return next->toMSecsSinceEpoch();
+    if (const std::optional<QDateTime> last = libraryTimeOf(r, "last_email_sent_at"))
+        return last->toMSecsSinceEpoch() + kLibraryCooldownMs;
+    return std::numeric_limits<qint64>::min();
 }
 
 bool emailReady(const QJsonObject &r, const QDateTime &now)

@@ -23,6 +23,9 @@ bool canEmail(const QJsonObject &record, const QDateTime &now);
 // An e-mail may go to the member now: an address to send it to, and no
 // cooldown running.
 bool emailReady(const QJsonObject &record, const QDateTime &now);
+// The moment from which canEmail holds, in ms since the epoch (the lowest
+// qint64: at any time); none where the clock alone never frees it.
+std::optional<qint64> emailFreeFrom(const QJsonObject &record);
 // Why it may not: "No email address" or "Next email in " and the wait.
 QString emailWait(const QJsonObject &record, const QDateTime &now);
 // The same for the e-mail panel's pill: "No email address" or the wait alone.

@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+#include <limits>
+
 using namespace FeeReminders;
 
 namespace {
@@ -111,6 +113,32 @@ private slots:
         QVERIFY(!canSendEmail(zoned, utc.addSecs(-1)));
         QVERIFY(canSendEmail(zoned, utc));
         QCOMPARE(retryText({{"retry_after", "2024-03-05 15:30:00"}}), QStringLiteral("05 Mar 2024 03:30 PM"));
+    }
+
+    // The moment the lock ends is the one from which canSendEmail holds,
+    // just before it and after it, for every kind of lock.
+    void emailFreeFromIsWhenTheLockEnds()
+    {
+        const QDateTime now(kToday, QTime(12, 0));
+        const QDateTime utc(kToday, QTime(15, 30), Qt::UTC);
+        const QList<QJsonObject> records{{},
+                                         {{"can_send_email", false}},
+                                         {{"can_send_email", true}},
+                                         {{"can_send_email", true}, {"retry_after", now.addSecs(60).toString(Qt::ISODate)}},
+                                         {{"can_send_email", false}, {"retry_after", now.addSecs(60).toString(Qt::ISODate)}},
+                                         {{"retry_after", now.addSecs(-60).toString(Qt::ISODate)}},
+                                         {{"retry_after", "whenever"}},
+                                         {{"retry_after", utc.toString(Qt::ISODate)}},
+                                         {{"retry_after", "2024-03-05 15:30:00"}}};
+        for (const QJsonObject &r : records) {
+            const std::optional<qint64> from = emailFreeFrom(r);
+            QList<QDateTime> moments{now.addDays(-400), now.addSecs(-61), now, now.addSecs(59), now.addSecs(60), now.addDays(400), utc.addSecs(-1), utc};
+            if (from && *from != std::numeric_limits<qint64>::min())
+                moments << QDateTime::fromMSecsSinceEpoch(*from - 1) << QDateTime::fromMSecsSinceEpoch(*from);
+            for (const QDateTime &at : moments)
+                QVERIFY2(canSendEmail(r, at) == (from && at.toMSecsSinceEpoch() >= *from),
+                         qPrintable(QJsonDocument(r).toJson(QJsonDocument::Compact) + " at " + at.toString(Qt::ISODateWithMs)));
+        }
     }
 
     void selectionIsKeyedById()

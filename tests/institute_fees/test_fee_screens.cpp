@@ -72,6 +72,23 @@ namespace {
 using namespace ReceiptFormKit;
 using Window = NavWindow;
 
+// The reminder lists' row of the running test (emailPanelLeavesOutThoseWithoutAddress_data).
+struct ListRow
+{
+    int kind;
+    QString screen, path, listKey, nameKey, emailKey;
+};
+ListRow listRow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, path);
+    QFETCH(QString, listKey);
+    QFETCH(QString, nameKey);
+    QFETCH(QString, emailKey);
+    return {kind, screen, path, listKey, nameKey, emailKey};
+}
+
 // A list scrolled to its end three times over, as a person drags it on
 // (each time letting what follows the scroll run): how many rows it has then.
 int rowsAfterScrolling(QScrollBar *bar, const std::function<int()> &made)
@@ -101,6 +118,20 @@ struct ScriptedAccount
         env.signIn(42, "owner@inst.test", category, "token-42");
     }
 };
+
+// The row's reminder list on `w`, its answer `body`, once read whole (null when it never is).
+ReminderListPage *openReminderList(ScriptedAccount &account, NavWindow &w, const ListRow &row, const QByteArray &body)
+{
+    account.server.on("POST", row.path, ScriptedServer::json(200, body));
+    auto *page = qobject_cast<ReminderListPage *>(ScreenCatalogue::build(row.screen, ScreenContext::current(BusinessKind(row.kind))));
+    if (!page)
+        return nullptr;
+    w.nav->push(page);
+    if (!waitUntil([&] { return !page->isLoading() && !page->reminders().isEmpty(); }))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return page;
+}
 
 // The label in `in` showing this text (null when none does).
 QLabel *labelSaying(QWidget *in, const QString &text)
@@ -791,12 +822,8 @@ private slots:
     void aHundredThousandRemindersShowAsTheyScroll_data() { emailPanelLeavesOutThoseWithoutAddress_data(); }
     void aHundredThousandRemindersShowAsTheyScroll()
     {
-        QFETCH(int, kind);
-        QFETCH(QString, screen);
-        QFETCH(QString, path);
-        QFETCH(QString, listKey);
-        QFETCH(QString, nameKey);
-        QFETCH(QString, emailKey);
+        const ListRow row = listRow();
+        const auto &[kind, screen, path, listKey, nameKey, emailKey] = row;
         constexpr int kPeople = 100000;
         ScriptedAccount account(kind == int(BusinessKind::Gym) ? "gym" : "institute");
         const QByteArray due = Clock::now().date().addDays(1).toString(Qt::ISODate).toLatin1();
@@ -808,13 +835,9 @@ private slots:
                   + "@example.test\",\"due_date\":\"" + due
                   + "\",\"fee_amount\":\"100\",\"membership_fee\":\"100\",\"remaining_balance\":\"50\",\"can_send_email\":true}";
         body += "]}";
-        account.server.on("POST", path, ScriptedServer::json(200, body));
         Window w(true);
-        auto *page = qobject_cast<ReminderListPage *>(ScreenCatalogue::build(screen, ScreenContext::current(BusinessKind(kind))));
-        QVERIFY(page);
-        w.nav->push(page);
-        QVERIFY(waitUntil([&] { return page->reminders().size() == kPeople && !page->isLoading(); }));
-        QCoreApplication::processEvents();
+        ReminderListPage *page = openReminderList(account, w, row, body);
+        QVERIFY(page && page->reminders().size() == kPeople);
         auto *table = page->findChild<QTableWidget *>("reminderTable");
         const bool tabled = table && table->isVisible();
         const auto made = [&] { return tabled ? table->rowCount() : page->list()->model()->rowCount(); };
@@ -849,6 +872,47 @@ private slots:
         QVERIFY(box);
         const int laterChats = rowsAfterScrolling(box->verticalScrollBar(), chatRows);
         QVERIFY2(laterChats > firstChats && laterChats <= firstChats + 6 * 120, qPrintable(QString::number(laterChats)));
+    }
+
+    // A hundred thousand reminders, a quarter each without an address,
+    // locked for 90 s, locked by the back end's flag and free: the counts
+    // hold as time passes, the locks end on time (whoever waits is known
+    // from the list, not asked again each second) and the cards made say so.
+    void aHundredThousandLocksEndOnTime_data() { emailPanelLeavesOutThoseWithoutAddress_data(); }
+    void aHundredThousandLocksEndOnTime()
+    {
+        const ListRow row = listRow();
+        const auto &[kind, screen, path, listKey, nameKey, emailKey] = row;
+        constexpr int kPeople = 100000;
+        ScriptedAccount account(kind == int(BusinessKind::Gym) ? "gym" : "institute");
+        const QByteArray due = Clock::now().date().addDays(1).toString(Qt::ISODate).toLatin1();
+        const QByteArray lockEnds = QDateTime::fromMSecsSinceEpoch(Clock::nowMs() + 90 * 1000, Qt::UTC).toString(Qt::ISODate).toLatin1();
+        QByteArray body = "{\"success\":true,\"" + listKey.toUtf8() + "\":[";
+        body.reserve(kPeople * 200);
+        for (int i = 0; i < kPeople; ++i) {
+            const QByteArray mail = i % 4 == 0 ? QByteArray("N/A") : "p" + QByteArray::number(i) + "@example.test";
+            const QByteArray lock = i % 4 == 1 ? ",\"retry_after\":\"" + lockEnds + "\"" : i % 4 == 2 ? QByteArray(",\"can_send_email\":false") : QByteArray();
+            body += (i > 0 ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i + 1) + ",\"" + nameKey.toUtf8() + "\":\"Person "
+                  + QByteArray::number(i) + "\",\"" + emailKey.toUtf8() + "\":\"" + mail + "\",\"due_date\":\"" + due
+                  + "\",\"fee_amount\":\"100\",\"membership_fee\":\"100\",\"remaining_balance\":\"50\"" + lock + "}";
+        }
+        body += "]}";
+        Window w(true);
+        ReminderListPage *page = openReminderList(account, w, row, body);
+        QVERIFY(page && page->reminders().size() == kPeople);
+        QCOMPARE(page->neverCount(), kPeople / 4);
+        QCOMPARE(page->coolingCount(), kPeople / 2);
+        const auto note = [&](int row) { return page->list()->model()->index(row, 0).data(ListCards::NoteRole).toString(); };
+        QVERIFY2(note(1).contains("locked", Qt::CaseInsensitive), qPrintable(note(1)));
+        TestTime::advance(60 * 1000);
+        QCOMPARE(page->coolingCount(), kPeople / 2);
+        QVERIFY2(note(1).contains("locked", Qt::CaseInsensitive), qPrintable(note(1)));
+        TestTime::advance(31 * 1000);
+        // The timed locks have ended; the back end's own stay, as do those without an address.
+        QCOMPARE(page->coolingCount(), kPeople / 4);
+        QCOMPARE(page->neverCount(), kPeople / 4);
+        QCOMPARE(note(1), note(3));
+        QVERIFY2(note(2) != note(1), qPrintable(note(2)));
     }
 
     // Nobody without an e-mail address is "Ready" in the e-mail panel, nor

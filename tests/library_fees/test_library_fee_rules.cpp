@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+
+#include <limits>
 #include <QTimeZone>
 
 namespace {
@@ -504,6 +506,13 @@ private slots:
         const QDateTime now(QDate(2025, 3, 5), QTime(12, 0));
         QTEST(LibraryReminders::canEmail(record, now), "free");
         QTEST(LibraryReminders::cooldownText(LibraryReminders::cooldownMs(record, now)), "wait");
+        // The moment the cooldown ends is the one from which canEmail holds.
+        const std::optional<qint64> from = LibraryReminders::emailFreeFrom(record);
+        QList<QDateTime> moments{now.addDays(-2), now.addSecs(-1), now, now.addSecs(1), now.addSecs(90), now.addDays(2)};
+        if (from && *from != std::numeric_limits<qint64>::min())
+            moments << QDateTime::fromMSecsSinceEpoch(*from - 1) << QDateTime::fromMSecsSinceEpoch(*from);
+        for (const QDateTime &at : moments)
+            QVERIFY2(LibraryReminders::canEmail(record, at) == (from && at.toMSecsSinceEpoch() >= *from), qPrintable(at.toString(Qt::ISODateWithMs)));
     }
 
     // A zone in the back end's time is honoured: 12:00Z is the same moment however the machine's clock is set.

@@ -24,10 +24,13 @@ QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userI
                         QSet<QString> *asked, QHash<QString, QString> *paths)
 {
     QStringList keys;
+    QSet<QString> listed;
     for (const QJsonObject &r : records) {
         const QString key = batch.key(r);
-        if (!key.isEmpty() && (!batch.has || batch.has(r)) && !asked->contains(key) && !keys.contains(key))
+        if (!key.isEmpty() && (!batch.has || batch.has(r)) && !asked->contains(key) && !listed.contains(key)) {
+            listed.insert(key);
             keys << key;
+        }
     }
     bool added = false;
     for (qsizetype from = 0; from < keys.size(); from += batch.size) {
@@ -61,3 +64,23 @@ QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userI
 }
 
 } // namespace FeePictures
+
+QCoro::Task<> FeePictureAsking::ask(CallRunner &runner, FeePictureBatch batch, QString userId, std::function<qsizetype()> made,
+                                    std::function<QList<QJsonObject>(qsizetype from, qsizetype to)> records, std::function<void()> came)
+{
+    if (m_running)
+        co_return;
+    m_running = true;
+    const auto watch = runner.watch();
+    while (m_wanted < made()) {
+        const qsizetype upTo = made();
+        const QList<QJsonObject> those = records(m_wanted, upTo);
+        m_wanted = upTo;
+        const bool added = co_await FeePictures::fetch(runner, batch, userId, those, &asked, &paths);
+        if (!watch)
+            co_return; // the page and this are gone
+        if (added)
+            came();
+    }
+    m_running = false;
+}

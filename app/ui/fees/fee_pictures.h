@@ -35,3 +35,23 @@ QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userI
                         QSet<QString> *asked, QHash<QString, QString> *paths);
 
 } // namespace FeePictures
+
+// The pictures of a long list's cards, asked for as the cards are made: one
+// run at a time asks for those made since it last asked (a newer run of the
+// call's slot would drop an older one's batch), and says when some came.
+class FeePictureAsking
+{
+public:
+    QSet<QString> asked;
+    QHash<QString, QString> paths; // by the member's key
+
+    // The cards are made again from the first.
+    void restart() { m_wanted = 0; }
+    // `made`: how many cards are made now; `records(from, to)`: theirs.
+    QCoro::Task<> ask(CallRunner &runner, FeePictureBatch batch, QString userId, std::function<qsizetype()> made,
+                      std::function<QList<QJsonObject>(qsizetype from, qsizetype to)> records, std::function<void()> came);
+
+private:
+    qsizetype m_wanted = 0;
+    bool m_running = false;
+};

@@ -7,6 +7,7 @@
 #include "core/json_read.h"
 #include "documents/money_text.h"
 #include "documents/whatsapp_link.h"
+#include "platform/background_work.h"
 #include "platform/print_dialog.h"
 #include "platform/url_launcher.h"
 #include "services/user_data_store.h"
@@ -28,10 +29,12 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <limits>
 #include <utility>
 
 #include <cmath>
 #include <QCheckBox>
+#include <QCoro/QCoroFuture>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -57,6 +60,7 @@
 #include <QPagedPaintDevice>
 #include <QTextDocument>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace FeeReminders;
 
@@ -701,11 +705,35 @@ QDate ReminderListPage::today() const { return Clock::now().date(); }
 
 QDateTime ReminderListPage::now() const { return Clock::now().addMSecs(m_serverOffsetMs); }
 
-bool ReminderListPage::hasAddress(const QJsonObject &e) const
+bool ReminderListPage::addressed(const ReminderListSetup &setup, const QJsonObject &e)
 {
-    const QString address = text(e, m_setup.people.emailKey).trimmed();
+    const QString address = JsonRead::text(e, setup.people.emailKey).trimmed();
     return !address.isEmpty() && address.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0
            && address.compare(QLatin1String("NA"), Qt::CaseInsensitive) != 0;
+}
+
+bool ReminderListPage::hasAddress(const QJsonObject &e) const { return addressed(m_setup, e); }
+
+namespace {
+constexpr qint64 kFreeAnyTime = std::numeric_limits<qint64>::min();
+constexpr qint64 kFreeNever = std::numeric_limits<qint64>::max();
+constexpr qint64 kFreeAsk = kFreeNever - 1;
+} // namespace
+
+qint64 ReminderListPage::freeFromOf(const ReminderListSetup &setup, const QJsonObject &e)
+{
+    if (!addressed(setup, e))
+        return kFreeNever;
+    if (setup.picking.lock && !setup.picking.lock->freeFrom)
+        return kFreeAsk;
+    const std::optional<qint64> from = setup.picking.lock ? setup.picking.lock->freeFrom(e) : emailFreeFrom(e);
+    return from ? qMin(*from, kFreeAsk - 1) : kFreeNever;
+}
+
+bool ReminderListPage::waitsAt(qsizetype index, const QDateTime &at, qint64 atMs) const
+{
+    const qint64 from = m_freeFrom.value(index, kFreeAsk);
+    return from == kFreeAsk ? !isFree(m_reminders[index], at) : from > atMs;
 }
 
 bool ReminderListPage::isFree(const QJsonObject &e, const QDateTime &at) const
@@ -730,12 +758,14 @@ QString ReminderListPage::pillText(const QJsonObject &e, const QDateTime &at) co
     return m_setup.picking.lock->pill ? m_setup.picking.lock->pill(e, at) : m_setup.picking.lock->waiting(e, at);
 }
 
-std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype index) const
+std::optional<qint64> ReminderListPage::keyIn(const ReminderListSetup &setup, const QJsonObject &e, qsizetype index)
 {
-    if (m_setup.picking.key)
-        return m_setup.picking.key(e, index);
+    if (setup.picking.key)
+        return setup.picking.key(e, index);
     return idOf(e);
 }
+
+std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype index) const { return keyIn(m_setup, e, index); }
 
 bool ReminderListPage::isNever(const QJsonObject &e) const
 {
@@ -804,21 +834,28 @@ void ReminderListPage::followClock()
         showReminders();
         return;
     }
-    // Otherwise only those who wait change: their countdowns, and whoever's wait ends.
+    // Otherwise only those who wait change: whoever's wait ends (known from
+    // each record's end of wait, read with the list), and the countdowns of
+    // the cards and rows made.
     const QDateTime at = now();
+    const qint64 atMs = at.toMSecsSinceEpoch();
     QList<qsizetype> still;
+    still.reserve(m_waiting.size());
     for (qsizetype i : std::as_const(m_waiting)) {
-        const QJsonObject &e = m_reminders[i];
-        if (isFree(e, at)) {
-            if (const std::optional<qint64> key = keyOf(e, i); m_setup.picking.whenFreed && key && !m_selection.contains(*key))
+        if (!waitsAt(i, at, atMs)) {
+            if (const std::optional<qint64> key = keyOf(m_reminders[i], i); m_setup.picking.whenFreed && key && !m_selection.contains(*key))
                 m_selection.insert(*key, true);
+            showLock(i, at);
         } else {
             still << i;
+            if (i < m_rowsMade)
+                showLock(i, at);
         }
-        showLock(i, at);
     }
-    m_waiting = still;
-    showCounts();
+    const bool freed = still.size() != m_waiting.size();
+    m_waiting = std::move(still);
+    if (freed)
+        showCounts();
 }
 
 void ReminderListPage::showLock(qsizetype index, const QDateTime &at)
@@ -865,10 +902,26 @@ QCoro::Task<> ReminderListPage::loadPictures()
 {
     if (!m_setup.cards.pictures)
         co_return;
-    const auto watch = m_calls.watch();
-    const bool added = co_await FeePictures::fetch(m_calls, *m_setup.cards.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
-    if (watch && added)
-        showReminders();
+    QCoro::Task<> asking = m_pictures.ask(
+        m_calls, *m_setup.cards.pictures, m_userId, [this] { return m_rowsMade; },
+        [this](qsizetype from, qsizetype to) { return m_reminders.mid(from, to - from); }, [this] { showPictures(); });
+    co_await std::move(asking);
+}
+
+void ReminderListPage::showPictures()
+{
+    auto *model = m_list->cards();
+    for (int row = 0; row < m_rowsMade; ++row) {
+        const QString path = avatarOf(m_reminders[row]);
+        if (path.isEmpty())
+            continue;
+        if (QStandardItem *item = model->item(row); item && item->data(ListCards::AvatarUrlRole).toUrl() != QUrl(path))
+            item->setData(QUrl(path), ListCards::AvatarUrlRole);
+        if (QTableWidgetItem *cell = m_tableView ? m_tableView->item(row, 0) : nullptr; cell && cell->data(Qt::UserRole + 70).toString() != path) {
+            cell->setIcon(avatarIcon(ListCards::initialOf(text(m_reminders[row], m_setup.people.nameKey)), path));
+            cell->setData(Qt::UserRole + 70, path);
+        }
+    }
 }
 
 QString ReminderListPage::text(const QJsonObject &e, const QString &key, const QString &fallback) const
@@ -885,7 +938,7 @@ QString ReminderListPage::totalShown(const QJsonObject &e) const
 QString ReminderListPage::avatarOf(const QJsonObject &e) const
 {
     if (m_setup.cards.pictures)
-        return m_picturePaths.value(m_setup.cards.pictures->key(e));
+        return m_pictures.paths.value(m_setup.cards.pictures->key(e));
     return m_setup.cards.picture ? m_setup.cards.picture(e) : QString();
 }
 
@@ -1018,12 +1071,14 @@ void ReminderListPage::showReminders()
         m_tableView->setRowCount(0);
     // Who waits is known of every record; their cards and rows are made a
     // screenful or so ahead of the scrolling (thousands of reminders).
+    const qint64 atMs = at.toMSecsSinceEpoch();
     for (qsizetype i = 0; i < m_reminders.size(); ++i)
-        if (!isFree(m_reminders[i], at)) {
+        if (waitsAt(i, at, atMs)) {
             m_waiting << i;
             m_never += isNever(m_reminders[i]) ? 1 : 0;
         }
     m_rowsMade = 0;
+    m_pictures.restart();
     moreRows();
     showCounts();
     m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
@@ -1123,6 +1178,7 @@ void ReminderListPage::moreRows()
         }
     }
     m_rowsMade = upTo;
+    loadPictures();
     fitRowsSoon();
 }
 
@@ -1150,6 +1206,26 @@ void ReminderListPage::showSending(bool sending)
     m_sendRing->setRunning(sending);
 }
 
+ReminderListPage::Read ReminderListPage::readAnswer(const ReminderListSetup &setup, const QJsonObject &answer,
+                                                    const QHash<QString, RecordList> &lists, QDate today, const QDateTime &at)
+{
+    Read out;
+    out.loaded = setup.calls.read(answer, lists, today);
+    const QList<QJsonObject> &reminders = out.loaded.reminders;
+    // The locks by the back end's clock where the list gave it.
+    const QDateTime judged = out.loaded.serverTime && out.loaded.serverTime->isValid() ? *out.loaded.serverTime : at;
+    // Each reminder picked by its own id; nobody without an address.
+    out.selection = setup.picking.first(reminders, judged);
+    out.freeFrom.reserve(reminders.size());
+    for (qsizetype i = 0; i < reminders.size(); ++i) {
+        const QJsonObject &e = reminders[i];
+        if (const std::optional<qint64> key = keyIn(setup, e, i); key && !addressed(setup, e))
+            out.selection.insert(*key, false);
+        out.freeFrom << freeFromOf(setup, e);
+    }
+    return out;
+}
+
 QCoro::Task<> ReminderListPage::loadData()
 {
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.page.sessionLost);
@@ -1168,8 +1244,9 @@ QCoro::Task<> ReminderListPage::loadData()
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.load, input, options);
     if (outcome.dropped)
         co_return;
-    m_loading = false;
+    const int readNumber = ++m_reads;
     if (!outcome) {
+        m_loading = false;
         // After a send that failed, its words stay, the reload's failure under them.
         const QString before = std::exchange(m_sendFailure, QString());
         m_error = ListFailure::decide(this, outcome.failure, !m_reminders.isEmpty(), [this, before](const QString &words) {
@@ -1177,27 +1254,41 @@ QCoro::Task<> ReminderListPage::loadData()
                   }).errorView;
         if (!m_error.isEmpty() && m_setup.header.failureBar)
             say(true, before.isEmpty() ? m_error : before + QLatin1Char('\n') + m_error);
-    } else {
-        m_sendFailure.clear();
-        const ReminderListSetup::Loaded loaded = m_setup.calls.read(*outcome.value, outcome.lists, today());
-        m_reminders = loaded.reminders;
-        m_dueToday = loaded.dueToday;
-        if (loaded.serverTime && loaded.serverTime->isValid())
-            m_serverOffsetMs = Clock::now().msecsTo(*loaded.serverTime);
-        m_pendingCount = loaded.pending;
-        for (auto it = loaded.details.begin(); it != loaded.details.end(); ++it)
-            m_company.insert(it.key(), it.value());
-        // Each reminder picked by its own id.
-        m_selection = m_setup.picking.first(m_reminders, now());
-        for (qsizetype i = 0; i < m_reminders.size(); ++i)
-            if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && !hasAddress(m_reminders[i]))
-                m_selection.insert(*key, false);
-        if (m_reminders.isEmpty() && !m_setup.header.noneSnack.isEmpty())
-            SnackBar::show(this, m_setup.header.noneSnack, {Tokens::Fees::normal, 3000});
+        showReminders();
+        co_return;
     }
+    m_sendFailure.clear();
+    // Thousands of records are read off the screen's thread (the page keeps
+    // its placeholders meanwhile); a later load's answer wins. The thread
+    // gets only the setup's reading parts: nothing of the screen's.
+    ReminderListSetup parts;
+    parts.calls.read = m_setup.calls.read;
+    parts.people.emailKey = m_setup.people.emailKey;
+    parts.picking.first = m_setup.picking.first;
+    parts.picking.key = m_setup.picking.key;
+    parts.picking.lock = m_setup.picking.lock;
+    const auto watch = m_calls.watch();
+    QFuture<Read> reading = QtConcurrent::run(BackgroundWork::pool(), [parts = std::move(parts), answer = *outcome.value, lists = outcome.lists,
+                                                                       day = today(), at = now()] {
+        return readAnswer(parts, answer, lists, day, at);
+    });
+    Read read = co_await reading;
+    if (!watch || readNumber != m_reads)
+        co_return;
+    m_loading = false;
+    const ReminderListSetup::Loaded &loaded = read.loaded;
+    m_reminders = loaded.reminders;
+    m_freeFrom = std::move(read.freeFrom);
+    m_dueToday = loaded.dueToday;
+    if (loaded.serverTime && loaded.serverTime->isValid())
+        m_serverOffsetMs = Clock::now().msecsTo(*loaded.serverTime);
+    m_pendingCount = loaded.pending;
+    for (auto it = loaded.details.begin(); it != loaded.details.end(); ++it)
+        m_company.insert(it.key(), it.value());
+    m_selection = std::move(read.selection);
+    if (m_reminders.isEmpty() && !m_setup.header.noneSnack.isEmpty())
+        SnackBar::show(this, m_setup.header.noneSnack, {Tokens::Fees::normal, 3000});
     showReminders();
-    if (outcome)
-        loadPictures();
 }
 
 bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)

@@ -59,6 +59,10 @@ struct ReminderListSetup
         // A record that can never be e-mailed (no address): locked, but not
         // waiting, so it is counted apart from the cooling (none: no such).
         std::function<bool(const QJsonObject &)> never = {};
+        // The moment from which `free` holds, in ms since the epoch (the
+        // lowest qint64: at any time; none: the clock alone never frees it).
+        // Unset: every waiting record is asked again each second.
+        std::function<std::optional<qint64>(const QJsonObject &)> freeFrom = {};
     };
 
     FeePageIdentity page;
@@ -344,6 +348,23 @@ private:
     void showCounts();
     void showLock(qsizetype index, const QDateTime &at);
     bool isNever(const QJsonObject &e) const;
+    // What a load reads off the screen's thread: the kind's reading of the
+    // answer, who is picked, and when each record's e-mail wait ends.
+    struct Read
+    {
+        ReminderListSetup::Loaded loaded;
+        FeeReminders::Selection selection;
+        QList<qint64> freeFrom;
+    };
+    static Read readAnswer(const ReminderListSetup &setup, const QJsonObject &answer, const QHash<QString, RecordList> &lists,
+                           QDate today, const QDateTime &at);
+    static bool addressed(const ReminderListSetup &setup, const QJsonObject &e);
+    static std::optional<qint64> keyIn(const ReminderListSetup &setup, const QJsonObject &e, qsizetype index);
+    // When the record may be e-mailed, in ms since the epoch (kFreeAnyTime,
+    // kFreeNever where the clock never frees it, kFreeAsk: ask isFree).
+    static qint64 freeFromOf(const ReminderListSetup &setup, const QJsonObject &e);
+    // `atMs`: `at` in ms since the epoch (a local time's offset is worked out per call).
+    bool waitsAt(qsizetype index, const QDateTime &at, qint64 atMs) const;
     // An e-mail address to send to (not blank, "N/A" or "NA").
     bool hasAddress(const QJsonObject &e) const;
     // A card's e-mail note at `at`: its words, ink and mark.
@@ -375,6 +396,9 @@ private:
     QList<QJsonObject> picked() const;
     void pickAll(bool on);
     QCoro::Task<> loadPictures();
+    // The pictures come to the cards and rows made in their place.
+    void showPictures();
+    FeePictureAsking m_pictures;
 
     ReminderListSetup m_setup;
     CallRunner m_calls;
@@ -385,8 +409,6 @@ private:
     QJsonObject m_company;
     FeeReminders::Selection m_selection;
     qint64 m_serverOffsetMs = 0;
-    QSet<QString> m_picturesAsked;
-    QHash<QString, QString> m_picturePaths;
     bool m_loading = false;
     bool m_table = false;
     QString m_outcome;
@@ -430,6 +452,9 @@ private:
     // and how many of them can never be e-mailed.
     QList<qsizetype> m_waiting;
     qsizetype m_never = 0;
+    // Each record's freeFromOf, beside m_reminders.
+    QList<qint64> m_freeFrom;
+    int m_reads = 0; // answers given to be read, the last one shown
     // The cards (and table rows) made so far, in order, and what to make
     // next as the page or the list nears their end.
     qsizetype m_rowsMade = 0;

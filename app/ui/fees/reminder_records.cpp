@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "net/api_errors.h"
+#include "platform/background_work.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -20,6 +21,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QCoro/QCoroFuture>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QGridLayout>
@@ -31,6 +33,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <numeric>
 
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
@@ -305,32 +310,122 @@ namespace {
 constexpr qsizetype kReminderCardsAhead = 40;
 } // namespace
 
-QList<QJsonObject> ReminderRecordsPage::searched() const
+ReminderRecordsPage::Digest ReminderRecordsPage::digestOf(const ReminderRecordsSetup &setup, const RecordList &records)
 {
-    std::function<bool(const QJsonObject &)> sheet;
-    for (const ReminderRecordsSetup::Filter &f : m_setup.filters.sheet)
-        if (f.name == m_sheetFilter)
-            sheet = f.keeps;
-    QList<QJsonObject> out;
-    for (const QJsonObject &r : m_reminders)
-        if ((!sheet || sheet(r)) && matches(r, m_query, m_setup.search.keys))
-            out.append(r);
+    Digest d;
+    const qsizetype n = records.size();
+    d.chips.reserve(n);
+    d.sheet.reserve(n);
+    d.searchAt.reserve(n + 1);
+    const auto kept = [](const QList<ReminderRecordsSetup::Filter> &filters, const QJsonObject &r) {
+        quint32 bits = 0;
+        for (qsizetype f = 0; f < qMin<qsizetype>(filters.size(), 32); ++f)
+            if (!filters[f].keeps || filters[f].keeps(r))
+                bits |= 1u << f;
+        return bits;
+    };
+    // The list's own order (the first) is worked out here too: a sort over
+    // each record's parse, kept only while it runs.
+    const bool ordered = !setup.filters.orders.isEmpty() && (setup.filters.orders.first().before || setup.filters.orders.first().rank);
+    QList<QJsonObject> all;
+    if (ordered)
+        all.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QJsonObject r = records.at(i);
+        if (ordered)
+            all << r;
+        d.chips << kept(setup.filters.chips, r);
+        d.sheet << kept(setup.filters.sheet, r);
+        d.searchAt << d.searchText.size();
+        // A unit separator between the keys: no query typed holds one.
+        for (const QString &key : setup.search.keys)
+            if (r.contains(key))
+                d.searchText += JsonRead::text(r, key).toLower().toUtf8() + '\x1f';
+        if (setup.cards.shownPart)
+            d.shownPart << setup.cards.shownPart(r);
+    }
+    d.searchAt << d.searchText.size();
+    if (ordered)
+        d.firstOrder = placesIn(setup.filters.orders.first(), all);
+    if (setup.cards.tiles)
+        d.tiles = setup.cards.tiles(records);
+    if (setup.cards.stats)
+        d.stats = setup.cards.stats(records);
+    return d;
+}
+
+namespace {
+// The filter of that name's bit (-1: none of them, every record kept).
+int bitOf(const QList<ReminderRecordsSetup::Filter> &filters, const QString &name)
+{
+    for (qsizetype f = 0; f < qMin<qsizetype>(filters.size(), 32); ++f)
+        if (filters[f].name == name)
+            return int(f);
+    return -1;
+}
+} // namespace
+
+QList<qsizetype> ReminderRecordsPage::searchedAt() const
+{
+    const int sheet = bitOf(m_setup.filters.sheet, m_sheetFilter);
+    const QByteArray query = m_query.trimmed().toLower().toUtf8();
+    const QByteArrayView texts(m_digest.searchText);
+    QList<qsizetype> out;
+    const qsizetype n = m_digest.chips.size();
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (sheet >= 0 && !(m_digest.sheet[i] & (1u << sheet)))
+            continue;
+        if (!query.isEmpty() && !texts.sliced(m_digest.searchAt[i], m_digest.searchAt[i + 1] - m_digest.searchAt[i]).contains(query))
+            continue;
+        out << i;
+    }
+    return out;
+}
+
+QList<qsizetype> ReminderRecordsPage::placesIn(const ReminderRecordsSetup::Order &order, const QList<QJsonObject> &all)
+{
+    QList<qsizetype> sorted(all.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    if (order.rank) {
+        QList<qint64> ranks;
+        ranks.reserve(all.size());
+        for (const QJsonObject &r : all)
+            ranks << order.rank(r);
+        std::stable_sort(sorted.begin(), sorted.end(), [&](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
+    } else {
+        std::stable_sort(sorted.begin(), sorted.end(), [&](qsizetype a, qsizetype b) { return order.before(all[a], all[b]); });
+    }
+    QList<qsizetype> places(all.size());
+    for (qsizetype k = 0; k < sorted.size(); ++k)
+        places[sorted[k]] = k;
+    return places;
+}
+
+QList<qsizetype> ReminderRecordsPage::filteredAt() const
+{
+    const int chip = bitOf(m_setup.filters.chips, m_filter);
+    QList<qsizetype> out = searchedAt();
+    if (chip >= 0)
+        out.removeIf([&](qsizetype i) { return !(m_digest.chips[i] & (1u << chip)); });
+    for (const ReminderRecordsSetup::Order &o : m_setup.filters.orders) {
+        if (o.name != m_order || (!o.before && !o.rank))
+            continue;
+        // Each record's place in the order, worked out once a load: a stable
+        // sort of them all keeps, of those shown, the order sorting those would.
+        auto rank = m_ordered.find(o.name);
+        if (rank == m_ordered.end())
+            rank = m_ordered.insert(o.name, placesIn(o, m_reminders.toList()));
+        std::sort(out.begin(), out.end(), [&](qsizetype a, qsizetype b) { return (*rank)[a] < (*rank)[b]; });
+    }
     return out;
 }
 
 QList<QJsonObject> ReminderRecordsPage::filtered() const
 {
-    std::function<bool(const QJsonObject &)> keeps;
-    for (const ReminderRecordsSetup::Filter &f : m_setup.filters.chips)
-        if (f.name == m_filter)
-            keeps = f.keeps;
     QList<QJsonObject> out;
-    for (const QJsonObject &r : searched())
-        if (!keeps || keeps(r))
-            out.append(r);
-    for (const ReminderRecordsSetup::Order &o : m_setup.filters.orders)
-        if (o.name == m_order && o.before)
-            std::stable_sort(out.begin(), out.end(), o.before);
+    for (qsizetype i : filteredAt())
+        out << m_reminders.at(i);
     return out;
 }
 
@@ -433,7 +528,7 @@ QString ReminderRecordsPage::countText() const
     if (!m_error.isEmpty() && n == 0)
         return m_error;
     if (!m_query.trimmed().isEmpty() || m_shownStats)
-        return QStringLiteral("Showing %1 of %2 reminders").arg(filtered().size()).arg(n);
+        return QStringLiteral("Showing %1 of %2 reminders").arg(filteredAt().size()).arg(n);
     return QStringLiteral("%1 reminder%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
 }
 
@@ -508,20 +603,27 @@ void ReminderRecordsPage::showRecords()
     }
     m_count->setText(countText());
     if (m_stats)
-        m_stats->setText(m_setup.cards.stats(m_reminders));
+        m_stats->setText(m_digest.stats);
     if (m_tiles) {
         // Always over every record, whatever the search and the chips leave.
-        const QList<ReminderRecordsSetup::Cards::Tile> tiles = m_setup.cards.tiles(m_reminders);
+        const QList<ReminderRecordsSetup::Cards::Tile> &tiles = m_digest.tiles;
         for (int i = 0; i < qMin(tiles.size(), m_tileWords.size()); ++i)
             static_cast<ElidingLabel *>(m_tileWords[i].first)->setFullText(tiles[i].value);
         m_tiles->setVisible(!placeholders);
         m_tileShimmer->setVisible(placeholders);
     }
     // With a sheet, each chip counts what choosing it would show.
-    const QList<QJsonObject> counted = m_sheetButton ? searched() : m_reminders;
+    QList<qsizetype> counted;
+    if (m_sheetButton)
+        counted = searchedAt();
     for (int i = 0; i < m_chips.size(); ++i) {
         const ReminderRecordsSetup::Filter &f = m_setup.filters.chips[i];
-        const qsizetype n = std::count_if(counted.cbegin(), counted.cend(), [&](const QJsonObject &r) { return !f.keeps || f.keeps(r); });
+        const quint32 bit = i < 32 ? 1u << i : 0;
+        qsizetype n = 0;
+        if (m_sheetButton)
+            n = std::count_if(counted.cbegin(), counted.cend(), [&](qsizetype r) { return m_digest.chips[r] & bit; });
+        else
+            n = std::count_if(m_digest.chips.cbegin(), m_digest.chips.cend(), [&](quint32 bits) { return bits & bit; });
         m_chips[i]->setText(QStringLiteral("%1 (%2)").arg(f.label).arg(n));
         m_chips[i]->setChecked(f.name == m_filter);
     }
@@ -534,9 +636,14 @@ void ReminderRecordsPage::showRecords()
         return;
     }
     m_list->cards()->clear();
-    const QList<QJsonObject> shown = filtered();
-    if (m_shownStats)
-        m_shownStats->setText(shown.isEmpty() || !m_setup.cards.shownStats ? QString() : m_setup.cards.shownStats(shown));
+    const QList<qsizetype> shown = filteredAt();
+    if (m_shownStats) {
+        qint64 sum = 0;
+        if (m_setup.cards.shownPart)
+            for (qsizetype i : shown)
+                sum += m_digest.shownPart.value(i);
+        m_shownStats->setText(shown.isEmpty() || !m_setup.cards.shownStats ? QString() : m_setup.cards.shownStats(sum));
+    }
     if (m_clear)
         m_clear->setVisible(hasAnyFilter());
     if (m_sheetButton) {
@@ -547,6 +654,7 @@ void ReminderRecordsPage::showRecords()
     // The cards a screenful or so ahead of the scrolling: thousands of reminders.
     m_shown = shown;
     m_made = 0;
+    m_pictures.restart();
     moreCards();
     if (!m_error.isEmpty())
         m_states->showError(m_error);
@@ -563,16 +671,17 @@ void ReminderRecordsPage::moreCards()
     const QDate today = Clock::now().date();
     auto *model = m_list->cards();
     for (const qsizetype upTo = qMin(m_shown.size(), m_made + kReminderCardsAhead); m_made < upTo; ++m_made) {
-        const QJsonObject &r = m_shown[m_made];
+        const QJsonObject r = m_reminders.at(m_shown[m_made]);
         ListCards::Card card = m_setup.cards.card(r, today);
         if (m_setup.cards.pictures)
-            if (const QString path = m_picturePaths.value(m_setup.cards.pictures->key(r)); !path.isEmpty())
+            if (const QString path = m_pictures.paths.value(m_setup.cards.pictures->key(r)); !path.isEmpty())
                 card.avatarPicture = QUrl(path);
         if (m_setup.cards.editButton)
             card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9),
                              m_setup.cards.editColor.isValid() ? m_setup.cards.editColor : Tokens::CardActions::edit}};
         model->appendRow(ListCards::item(r, card));
     }
+    askPictures();
 }
 
 QCoro::Task<> ReminderRecordsPage::loadReminders(bool placeholders)
@@ -599,18 +708,64 @@ QCoro::Task<> ReminderRecordsPage::loadReminders(bool placeholders)
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(load, input, options);
     if (outcome.dropped)
         co_return;
+    const int readNumber = ++m_reads;
+    if (!outcome) {
+        m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
+        m_loading = false;
+        m_placeholders = false;
+        showRecords();
+        co_return;
+    }
+    // What the search, the chips and the counts need of every record, read
+    // off the screen's thread (the placeholders stay meanwhile); a later
+    // load's answer wins. The thread gets only the setup's reading parts.
+    const RecordList records = outcome.list(QStringLiteral("reminders")).value_or(RecordList());
+    ReminderRecordsSetup parts;
+    parts.filters.chips = m_setup.filters.chips;
+    parts.filters.sheet = m_setup.filters.sheet;
+    parts.filters.orders = m_setup.filters.orders;
+    parts.search.keys = m_setup.search.keys;
+    parts.cards.shownPart = m_setup.cards.shownPart;
+    parts.cards.tiles = m_setup.cards.tiles;
+    parts.cards.stats = m_setup.cards.stats;
+    const auto watch = m_calls.watch();
+    QFuture<Digest> digesting = QtConcurrent::run(BackgroundWork::pool(), [parts = std::move(parts), records] { return digestOf(parts, records); });
+    Digest digest = co_await digesting;
+    if (!watch || readNumber != m_reads)
+        co_return;
+    m_reminders = records;
+    m_digest = std::move(digest);
+    m_ordered.clear();
+    if (!m_setup.filters.orders.isEmpty() && (m_setup.filters.orders.first().before || m_setup.filters.orders.first().rank))
+        m_ordered.insert(m_setup.filters.orders.first().name, std::exchange(m_digest.firstOrder, {}));
     m_loading = false;
     m_placeholders = false;
-    if (!outcome)
-        m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
-    else
-        m_reminders = outcome.list(QStringLiteral("reminders")).value_or(RecordList()).toList();
     showRecords();
-    if (outcome && m_setup.cards.pictures) {
-        const auto watch = m_calls.watch();
-        const bool added = co_await FeePictures::fetch(m_calls, *m_setup.cards.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
-        if (watch && added)
-            showRecords();
+}
+
+QCoro::Task<> ReminderRecordsPage::askPictures()
+{
+    if (!m_setup.cards.pictures || m_loading)
+        co_return;
+    QCoro::Task<> asking = m_pictures.ask(
+        m_calls, *m_setup.cards.pictures, m_userId, [this] { return m_made; },
+        [this](qsizetype from, qsizetype to) {
+            QList<QJsonObject> made;
+            for (qsizetype k = from; k < to; ++k)
+                made << m_reminders.at(m_shown[k]);
+            return made;
+        },
+        [this] { showPictures(); });
+    co_await std::move(asking);
+}
+
+void ReminderRecordsPage::showPictures()
+{
+    auto *model = m_list->cards();
+    for (int row = 0; row < qMin<qsizetype>(m_made, model->rowCount()); ++row) {
+        const QString path = m_pictures.paths.value(m_setup.cards.pictures->key(m_reminders.at(m_shown[row])));
+        if (QStandardItem *item = model->item(row); item && !path.isEmpty() && item->data(ListCards::AvatarUrlRole).toUrl() != QUrl(path))
+            item->setData(QUrl(path), ListCards::AvatarUrlRole);
     }
 }
 
@@ -639,7 +794,7 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
         avatar->setFixedSize(side, side);
         QString picture = m_setup.edit.avatarPicture(record);
         if (picture.isEmpty() && m_setup.cards.pictures)
-            picture = m_picturePaths.value(m_setup.cards.pictures->key(record));
+            picture = m_pictures.paths.value(m_setup.cards.pictures->key(record));
         avatar->setProperty("picture", picture);
         avatar->setPixmap(ReminderLists::avatarIcon(ListCards::initialOf(info.isEmpty() ? QString() : info.first().first), picture, side)
                               .pixmap(side, side));

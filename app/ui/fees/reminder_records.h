@@ -45,6 +45,9 @@ struct ReminderRecordsSetup
         QString name;
         QString label;
         std::function<bool(const QJsonObject &, const QJsonObject &)> before;
+        // A number ordering the records as `before` does, lowest first, worked
+        // out once a record (none: `before` alone, each time two are compared).
+        std::function<qint64(const QJsonObject &)> rank = {};
     };
 
     FeePageIdentity page;
@@ -103,7 +106,7 @@ struct ReminderRecordsSetup
         // picture then comes from there.
         std::optional<FeePictureBatch> pictures;
         // The line of totals over the list ("" for none).
-        std::function<QString(const QList<QJsonObject> &)> stats;
+        std::function<QString(const RecordList &)> stats;
         // Statistic tiles over the list, in place of that line: each a
         // tinted mark, its value and its label; four abreast from a window
         // 700 wide, else two rows of two; swept placeholders while loading.
@@ -114,13 +117,15 @@ struct ReminderRecordsSetup
             QString value;
             QColor color;
         };
-        std::function<QList<Tile>(const QList<QJsonObject> &)> tiles;
+        std::function<QList<Tile>(const RecordList &)> tiles;
         // A card under the pointer rises this far (0: the cards stay put).
         qreal hoverLift = 0;
         // The placeholders swept by this band of light (unset: pulsing).
         std::optional<ShimmerSweep> sweep;
-        // A line about the records shown ("Total ₹…"; "" for none).
-        std::function<QString(const QList<QJsonObject> &shown)> shownStats;
+        // A line about the records shown ("Total ₹…"): each record's part of
+        // it, and the words for their sum (none: no line).
+        std::function<qint64(const QJsonObject &)> shownPart;
+        std::function<QString(qint64 sum)> shownStats;
         // The count under the page's title and Refresh a mark at the title
         // bar's end before the product's logo; the tiles above the search.
         // Refresh (and F5) then show the placeholders again while they load
@@ -185,7 +190,7 @@ public:
     static bool matches(const QJsonObject &record, const QString &query, const QStringList &keys);
 
     const ReminderRecordsSetup &setup() const { return m_setup; }
-    QList<QJsonObject> reminders() const { return m_reminders; }
+    const RecordList &reminders() const { return m_reminders; }
     QList<QJsonObject> filtered() const;
     void setSearch(const QString &query);
     void setFilter(const QString &filter);
@@ -219,18 +224,42 @@ private:
     void showRecords();
     // The chips beside the search or under it, by the window's width.
     void placeChips();
-    // The records the search and the sheet's filter leave (before the chips).
-    QList<QJsonObject> searched() const;
+    // The records the search and the sheet's filter leave (before the chips),
+    // and what the chip leaves of them in the order chosen: places in m_reminders.
+    QList<qsizetype> searchedAt() const;
+    QList<qsizetype> filteredAt() const;
     ReminderRecordsSetup m_setup;
     CallRunner m_calls;
     QString m_userId;
-    QList<QJsonObject> m_reminders;
+    // The records as read, compact; what each load works out of every one
+    // of them off the screen's thread, so a search, a chip or a count looks
+    // at no record's text again.
+    RecordList m_reminders;
+    struct Digest
+    {
+        QList<quint32> chips; // a bit for each chip whose filter keeps the record
+        QList<quint32> sheet; // the same for the sheet's filters
+        QByteArray searchText; // each record's search keys' texts, lower-cased, after one another
+        QList<qsizetype> searchAt; // where each record's texts start (one more at the end)
+        QList<qint64> shownPart;
+        QList<ReminderRecordsSetup::Cards::Tile> tiles;
+        QString stats;
+        QList<qsizetype> firstOrder; // each record's place in the list's own order
+    };
+    Digest m_digest;
+    static Digest digestOf(const ReminderRecordsSetup &setup, const RecordList &records);
+    // Each record's place in the order.
+    static QList<qsizetype> placesIn(const ReminderRecordsSetup::Order &order, const QList<QJsonObject> &all);
+    // The records in each order chosen since the load.
+    mutable QHash<QString, QList<qsizetype>> m_ordered;
+    int m_reads = 0; // answers given to be read, the last one shown
+    QCoro::Task<> askPictures();
+    void showPictures();
+    FeePictureAsking m_pictures;
     QString m_query;
     QString m_filter;
     QString m_sheetFilter;
     QString m_order;
-    QSet<QString> m_picturesAsked;
-    QHash<QString, QString> m_picturePaths;
     QPushButton *m_sheetButton = nullptr;
     QPushButton *m_clear = nullptr;
     QLabel *m_shownStats = nullptr;
@@ -251,7 +280,7 @@ private:
     QVBoxLayout *m_body = nullptr;
     ListCards::List *m_list = nullptr;
     // The records the cards show, and how many of them are made so far.
-    QList<QJsonObject> m_shown;
+    QList<qsizetype> m_shown;
     qsizetype m_made = 0;
     void moreCards();
     ListStates *m_states = nullptr;

@@ -438,7 +438,7 @@ ReminderRecordsSetup reminderRecords()
     // A narrow window puts the field above the chips.
     s.filters.chipsUnderBelow = 700;
     // Four tiles over every record, whatever the search and the chips leave.
-    s.cards.tiles = [](const QList<QJsonObject> &reminders) {
+    s.cards.tiles = [](const RecordList &reminders) {
         qsizetype completed = 0;
         qint64 due = 0;
         for (const QJsonObject &r : reminders) {

@@ -494,6 +494,7 @@ ReminderListSetup reminderList()
                                                  return libraryField(e, "email").trimmed().isEmpty() ? Icons::block : Icons::schedule;
                                              },
                                              [](const QJsonObject &e) { return libraryField(e, "email").trimmed().isEmpty(); }};
+    s.picking.lock->freeFrom = LibraryReminders::emailFreeFrom;
     s.picking.key = LibraryReminders::selectionKey;
     s.picking.whenFreed = true;
     s.picking.noneText = QStringLiteral("Please select at least one member (eligible for email) to send reminders.");
@@ -547,22 +548,22 @@ ReminderRecordsSetup reminderRecords()
         const std::optional<QDateTime> at = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
         return at ? at->date() : none;
     };
+    // Each record's date read once: a sort of thousands compares each many times.
     s.filters.orders = {{QStringLiteral("due_asc"), QStringLiteral("Due date (earliest)"),
-                         [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(2999, 1, 1)) < due(b, QDate(2999, 1, 1)); }},
+                         [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(2999, 1, 1)) < due(b, QDate(2999, 1, 1)); },
+                         [due](const QJsonObject &r) { return due(r, QDate(2999, 1, 1)).toJulianDay(); }},
                         {QStringLiteral("due_desc"), QStringLiteral("Due date (latest)"),
-                         [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(1900, 1, 1)) > due(b, QDate(1900, 1, 1)); }},
+                         [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(1900, 1, 1)) > due(b, QDate(1900, 1, 1)); },
+                         [due](const QJsonObject &r) { return -due(r, QDate(1900, 1, 1)).toJulianDay(); }},
                         {QStringLiteral("name_asc"), QStringLiteral("Name A-Z"),
                          [](const QJsonObject &a, const QJsonObject &b) {
                              return JsonRead::text(a, QStringLiteral("member_name")).toLower() < JsonRead::text(b, QStringLiteral("member_name")).toLower();
                          }},
                         {QStringLiteral("amount_desc"), QStringLiteral("Amount (high to low)"),
-                         [](const QJsonObject &a, const QJsonObject &b) { return LibraryReminders::totalPaise(a) > LibraryReminders::totalPaise(b); }}};
-    s.cards.shownStats = [](const QList<QJsonObject> &shown) {
-        qint64 total = 0;
-        for (const QJsonObject &r : shown)
-            total += LibraryReminders::totalPaise(r);
-        return QStringLiteral("Total ₹") + MoneyText::twoDecimals(total);
-    };
+                         [](const QJsonObject &a, const QJsonObject &b) { return LibraryReminders::totalPaise(a) > LibraryReminders::totalPaise(b); },
+                         [](const QJsonObject &r) { return -LibraryReminders::totalPaise(r); }}};
+    s.cards.shownPart = LibraryReminders::totalPaise;
+    s.cards.shownStats = [](qint64 total) { return QStringLiteral("Total ₹") + MoneyText::twoDecimals(total); };
     s.cards.pictures = libraryPictures(LibraryFeeCalls::reminderRecords, false);
     s.cards.listName = QStringLiteral("reminderRecords");
     s.cards.columns = {{{901, 2}}, false, 0}; // two columns on a list wider than 900

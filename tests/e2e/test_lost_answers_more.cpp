@@ -410,6 +410,7 @@ private slots:
             QVERIFY(app.waitFor([&] { return (shown = shownIn(rooms->rooms())).has_value(); }));
             rooms->openEditPanel(*shown);
             rooms->editForm()->setValue(key, value);
+            noted = true;
             act = [rooms] { return rooms->updateRoom(); };
             showing = [rooms] { return rooms->editForm() != nullptr; };
         } else if (auto *list = qobject_cast<ListPage *>(page)) {

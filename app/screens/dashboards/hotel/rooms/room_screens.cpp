@@ -9,6 +9,7 @@
 #include "room_calls.h"
 #include "ui/records/record_cards.h"
 #include "ui/forms/form_page.h"
+#include "ui/forms/unanswered_send.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/lists/list_view.h"
@@ -435,6 +436,9 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_update, 2);
     card->body()->addLayout(buttons);
+    // Under Update: a change whose answer was lost may already be saved.
+    m_unanswered = new UnansweredSend(UnansweredSend::changeWords(QStringLiteral("room")), panel);
+    card->body()->addWidget(m_unanswered->note());
     scroll->setWidget(card);
     outer->addWidget(scroll);
     m_panel = panel;
@@ -511,7 +515,11 @@ QCoro::Task<> HotelRoomDataScreen::updateRoom()
     options.slot = QStringLiteral("change");
     options.busy = {m_update.data()};
     const CallOutcome<QJsonObject> outcome = co_await m_changes.run(RoomCalls::update, input, options);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
+        co_return;
+    if (m_unanswered)
+        m_unanswered->sent(outcome.failure);
+    if (!outcome)
         co_return; // the panel stays with its input
     const QString message = JsonRead::text(*outcome.value, QStringLiteral("message"));
     say(false, message.isEmpty() ? QStringLiteral("Room updated successfully!") : message);

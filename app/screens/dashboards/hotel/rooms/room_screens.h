@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 
+class UnansweredSend;
 class QPushButton;
 class RecordFormView;
 class PageBanner;
@@ -125,4 +126,5 @@ private:
     QPointer<QWidget> m_panel;
     QPointer<RecordFormView> m_form;
     QPointer<QPushButton> m_update;
+    QPointer<UnansweredSend> m_unanswered; // the panel's note of a change that got no answer
 };

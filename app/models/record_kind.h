@@ -146,6 +146,8 @@ struct RecordFile
     // The name box: under a chosen file's name its size and kind ("0.25 MB -
     // PDF"). Without `chooseText` the box itself opens the file selector.
     bool sizeLine = false;
+    // The name box: the cross that drops the file inside it, after the name.
+    bool removeInBox = false;
     // The cross that drops the file; without it a stored file stays until
     // another is picked.
     bool removable = true;

@@ -495,6 +495,14 @@ private slots:
         QFETCH(QString, message);
         OpenedNote n(kind, name, ScriptedServer::Reply{200, notePdf(), "application/octet-stream", {}, true});
         QVERIFY(n.viewer);
+        // The library's PDF waits under a white cover with a ring.
+        auto *cover = n.viewer->findChild<QWidget *>("documentViewerLoadingCover");
+        QCOMPARE(bool(cover), kind == BusinessKind::Library && name.endsWith(".pdf"));
+        if (cover) {
+            QVERIFY(cover->isVisibleTo(n.viewer));
+            const QImage drawn = cover->grab().toImage();
+            QVERIFY(NotesLooks::near(drawn.pixelColor(6, drawn.height() / 2), Qt::white, 8));
+        }
         const qint64 limit = NotesCalls::of(kind).list.timeoutMs;
         QVERIFY(limit < 120000);
         n.app.advance(limit - 1000);

@@ -466,6 +466,9 @@ private slots:
         QVERIFY(f.app.waitFor([&] { return !file->picked().isEmpty(); }));
         f.app.settle();
         QCOMPARE(file->nameMarkGlyph(), char16_t(0xe415)); // a PDF's
+        // The file's own cross inside its box, after the name.
+        QVERIFY(file->nameBox()->isAncestorOf(file->removeButton()));
+        VERIFY_SEEN(file->removeButton());
         scroll->ensureWidgetVisible(clear, 0, 10);
         f.app.settle();
         VERIFY_SEEN(clear);

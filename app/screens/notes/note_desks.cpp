@@ -406,6 +406,7 @@ Desk gym()
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
     browsedFile(e.file, QStringLiteral("Allowed: Images (20MB), PDF (100MB)"));
     e.cardPerField = true;
+    e.file.removeInBox = true; // the file box holds its own cross
     e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
@@ -483,6 +484,7 @@ Desk library()
     e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
     browsedFile(e.file, QStringLiteral("Allowed: Images (10MB), PDF (100MB)"));
     e.cardPerField = true;
+    e.file.removeInBox = true; // the file box holds its own cross
     e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
@@ -526,8 +528,11 @@ Desk library()
         o.pdfPane.title = QStringLiteral("PDF Viewer");
         o.pdfPane.fullScreen = true;
         o.pdfPane.onePage = true;
-        // A PDF's bar stays over its place while it loads and when it fails.
+        // A PDF's bar stays over its place while it loads and when it fails;
+        // under it a white cover with a ring while it comes.
         o.pdfPane.barFromStart = kind == FileKind::Pdf;
+        if (kind == FileKind::Pdf)
+            o.look.loadingCover = Qt::white;
         o.texts.failed = failedWords(kind);
         o.look.messageIcon = Tokens::error;
         if (kind == FileKind::Video) {

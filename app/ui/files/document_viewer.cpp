@@ -355,6 +355,13 @@ void DocumentViewer::applyLook()
     if (look.loadingSweep) {
         m_loadingBars = new LoadingBars(*look.loadingSweep, look.loadingMargin);
         setLoadingView(m_loadingBars);
+    } else if (look.loadingCover.isValid()) {
+        auto *cover = new QWidget;
+        cover->setObjectName(QStringLiteral("documentViewerLoadingCover"));
+        new BackFill(cover, look.loadingCover, 8);
+        auto *centre = new QVBoxLayout(cover);
+        centre->addWidget(new ProgressRing(44, Tokens::primary, cover), 0, Qt::AlignCenter);
+        setLoadingView(cover);
     }
 }
 

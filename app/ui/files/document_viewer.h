@@ -139,6 +139,9 @@ public:
         // Set: while loading, placeholder bars swept by this light, `loadingMargin()`
         // inside the card, in place of the ring.
         std::optional<ShimmerSweep> loadingSweep;
+        // Set: while loading, a cover of this colour with a ring in the
+        // primary colour over the file's place, in place of the white ring.
+        QColor loadingCover;
         std::function<int()> loadingMargin;
     };
 

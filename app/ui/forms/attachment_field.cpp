@@ -244,12 +244,18 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
         } else {
             inBox->addWidget(m_name, 1);
         }
+        if (m_accepted.removeInBox) {
+            m_remove->setParent(box);
+            m_remove->setIconSize(QSize(16, 16));
+            inBox->addWidget(m_remove);
+        }
         h->addWidget(box, 1);
         if (!boxPicks)
             h->addWidget(m_choose);
         if (m_viewButton)
             h->addWidget(m_viewButton);
-        h->addWidget(m_remove);
+        if (!m_accepted.removeInBox)
+            h->addWidget(m_remove);
         break;
     }
     case Look::Line: {

@@ -934,6 +934,34 @@ private slots:
         QCOMPARE(page->unansweredNote()->text(), CounterSalePage::unansweredText());
     }
 
+    // The hotel's page is its loading screen, bar and all, until the first
+    // stock load ends, however it ends; the form then, the failure said.
+    void hotelWaitsOnItsLoadingScreen()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/process_sales_mobile1", [](const ScriptedServer::Request &) {
+            ScriptedServer::Reply silent;
+            silent.silent = true;
+            return silent;
+        });
+        auto *page = app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
+        QVERIFY(page);
+        app.settle();
+        QWidget *cover = page->startScreen();
+        QVERIFY(cover);
+        VERIFY_SEEN(cover);
+        QCOMPARE(cover->geometry(), page->rect());
+        QCOMPARE(cover->findChild<QLabel *>(QStringLiteral("startScreenProduct"))->text(), QStringLiteral("tessarivolund"));
+        QCOMPARE(cover->findChild<QLabel *>(QStringLiteral("startScreenTitle"))->text(), QStringLiteral("Sales Transaction"));
+        QVERIFY(!cover->findChild<QLabel *>(QStringLiteral("startScreenWords")));
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("loadingStock"))->isVisibleTo(page));
+        app.advance(16000);
+        QVERIFY(app.waitFor([&] { return page->startScreen() == nullptr; }));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Error loading inventory items"));
+        VERIFY_SEEN(page->customerEdit());
+    }
+
     // Letters typed into an amount are never kept: the field holds the number typed before them.
     void amountsKeepOnlyANumber()
     {

@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &context, QWidget *parent)
     : QWidget(parent), m_desk(desk), m_context(context), m_calls(this, desk.submitTexts)
@@ -170,6 +171,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), frame->header()->bandInk(), 24));
     }
 
+    if (form.startScreen)
+        m_startScreen = new PageStartScreen(*form.startScreen, this);
     reset();
 }
 
@@ -409,7 +412,7 @@ QCoro::Task<> CounterSalePage::loadStock()
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self || !who)
         co_return;
-    m_loading->show();
+    m_loading->setVisible(!m_startScreen);
     m_lines->setLoading(true);
     CallOptions options;
     options.slot = QStringLiteral("stock");
@@ -421,6 +424,8 @@ QCoro::Task<> CounterSalePage::loadStock()
     if (outcome.dropped)
         co_return;
     m_loading->hide();
+    if (m_startScreen)
+        std::exchange(m_startScreen, nullptr)->deleteLater(); // the form, whatever the load's outcome
     m_lines->setLoading(false);
     if (!outcome.value)
         co_return; // the list stays as it was

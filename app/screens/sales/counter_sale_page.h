@@ -79,6 +79,8 @@ public:
     // before sending again).
     bool isUnanswered() const { return m_unanswered->isUnanswered(); }
     QLabel *unansweredNote() const { return m_unanswered->note(); }
+    // The screen over the page until the first stock load ends (null after, or for a kind without one).
+    QWidget *startScreen() const { return m_startScreen; }
     static QString unansweredText();
 
 signals:
@@ -108,6 +110,7 @@ private:
     QPushButton *m_complete = nullptr;
     QPushButton *m_reset = nullptr;
     QToolButton *m_refresh = nullptr;
+    QWidget *m_startScreen = nullptr; // over the whole page until the first stock load ends
     bool m_started = false;
     UnansweredSend *m_unanswered = nullptr;
 

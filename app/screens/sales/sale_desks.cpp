@@ -598,6 +598,13 @@ SaleDesk hotelDesk()
     f.taxAmount = true;
     f.productHeader = true;
     f.barColour = Tokens::HotelGuests::accent.strong; // the hotel's purple
+    f.startScreen = PageStartScreen::Look{.icon = MaterialIcon(0xe8cc), // shopping cart
+                                          .title = d.saleTitle,
+                                          .box = Tokens::HotelGuests::accent.strong,
+                                          .ring = QColor(0xFF, 0x4D, 0x4D),
+                                          .ink = QColor(0x21, 0x25, 0x29),
+                                          .ground = QColor(0xF5, 0xF7, 0xFA),
+                                          .words = {}};
     f.totalsBlankUntilTyped = true;
     f.reset = QStringLiteral("Reset Form");
     f.resetLook = {QColor(0x6C, 0x75, 0x7D)};        // grey

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/forms/start_screen.h"
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "documents/money_text.h"
@@ -161,6 +162,8 @@ struct SaleFormSetup
     bool productHeader = false;
     // The top bar one colour (unset: the accent's band), its title centred without an icon.
     QColor barColour;
+    // Until the first stock load has ended, the whole page is this screen.
+    std::optional<PageStartScreen::Look> startScreen;
     // The subtotal and total fields empty while no row has an item or a
     // price and no tax or discount is typed (a fresh or reset form).
     bool totalsBlankUntilTyped = false;

@@ -25,33 +25,6 @@
 
 namespace {
 
-// A layer over the whole page in one fill; it follows the page's size.
-class PageCover : public QWidget
-{
-public:
-    PageCover(const QColor &fill, QWidget *page) : QWidget(page), m_fill(fill)
-    {
-        page->installEventFilter(this);
-        setGeometry(page->rect());
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parent() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return false;
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), m_fill);
-    }
-
-private:
-    QColor m_fill;
-};
-
 // A white veil at 90 % over the whole page, a ring and words in its middle.
 class LoadingVeil : public PageCover
 {
@@ -71,47 +44,6 @@ public:
         v->addWidget(words, 0, Qt::AlignHCenter);
         v->addStretch(1);
         hide();
-    }
-};
-
-// The page while its first load runs: on the page's ground, the icon on its
-// box, the product's name, the page's name, a ring and the words.
-class StartScreen : public PageCover
-{
-public:
-    StartScreen(const ListPageSetup::StartScreen &look, QWidget *page)
-        : PageCover(look.ground.isValid() ? look.ground : page->palette().color(QPalette::Window), page)
-    {
-        setObjectName(QStringLiteral("startScreen"));
-        auto *v = new QVBoxLayout(this);
-        v->setSpacing(0);
-        v->addStretch(1);
-        auto *box = new QLabel(this);
-        box->setObjectName(QStringLiteral("startScreenBox"));
-        box->setFixedSize(80, 80);
-        box->setAlignment(Qt::AlignCenter);
-        box->setPixmap(Icons::pixmap(look.icon, Qt::white, 40, devicePixelRatioF()));
-        box->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(look.box.name()));
-        v->addWidget(box, 0, Qt::AlignHCenter);
-        v->addSpacing(20);
-        const auto line = [&](const QString &text, const char *name, Tokens::TextStyle type, const QColor &ink) {
-            auto *label = new QLabel(text, this);
-            label->setObjectName(QLatin1String(name));
-            label->setAlignment(Qt::AlignCenter);
-            Theme::setText(label, type, ink);
-            v->addWidget(label, 0, Qt::AlignHCenter);
-        };
-        line(QStringLiteral("tessarivolund"), "startScreenProduct", {24, QFont::Bold}, look.box);
-        v->addSpacing(8);
-        line(look.title, "startScreenTitle", {16, QFont::Normal}, Tokens::alpha(look.ink, 179));
-        v->addSpacing(30);
-        auto *ring = new Spinner(40, this);
-        ring->setObjectName(QStringLiteral("startScreenRing"));
-        ring->setColors(look.ring, Qt::transparent, 3);
-        v->addWidget(ring, 0, Qt::AlignHCenter);
-        v->addSpacing(16);
-        line(look.words, "startScreenWords", {14, QFont::Normal}, Tokens::alpha(look.ink, 153));
-        v->addStretch(1);
     }
 };
 
@@ -288,7 +220,7 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     if (m_page.veil)
         m_veil = new LoadingVeil(*m_page.veil, this);
     if (m_page.startScreen)
-        m_startScreen = new StartScreen(*m_page.startScreen, this);
+        m_startScreen = new PageStartScreen(*m_page.startScreen, this);
     showState();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
 #include "ui/call_runner.h"
+#include "ui/forms/start_screen.h"
 #include "ui/icons.h"
 #include "ui/lists/list_details.h"
 #include "ui/lists/list_model.h"
@@ -149,19 +150,8 @@ struct ListPageSetup
         QColor ink;
     };
     std::optional<LoadingVeil> veil;
-    // Until the first load has ended, the whole page (its header too) is this
-    // screen on `ground`: the icon white on a rounded box of `box`, the
-    // product's name in `box`, `title`, a ring and `words` in `ink`.
-    struct StartScreen
-    {
-        MaterialIcon icon;
-        QString title;
-        QColor box;
-        QColor ring;
-        QColor ink;
-        QColor ground;
-        QString words = QStringLiteral("Loading...");
-    };
+    // Until the first load has ended, the whole page (its header too) is this screen.
+    using StartScreen = PageStartScreen::Look;
     std::optional<StartScreen> startScreen;
 };
 

@@ -1244,6 +1244,9 @@ void ProfitLossTest::gymFilterWrapsWithItsMarks()
     auto *chart = page->findChild<IncomeExpenseChart *>(QStringLiteral("profitLossChart"));
     QVERIFY(chart);
     QVERIFY(!chart->look().titleIcon.isNull());
+    // The institute's card marks in its orange.
+    if (kind == BusinessKind::Institute)
+        QCOMPARE(chart->look().titleIconColor, QColor(0xFF6B35));
     // What the fields show is what the filter loads.
     auto *box = page->filter()->monthBox();
     box->setCurrentIndex(box->findData(2));

@@ -326,6 +326,7 @@ ProfitLossSetup instituteReport()
     s.filterWraps = true;
     s.filterIconColour = QColor(0xFF6B35);
     s.chart.titleIcon = MaterialIcon(0xe26b); // bar_chart
+    s.chart.titleIconColor = s.filterIconColour;
     s.showsEmail = true;
     frostedProfitLossLook(s);
     return s;

@@ -345,7 +345,8 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
     qreal titleLeft = kPadL;
     if (!m_look.titleIcon.isNull()) {
         constexpr qreal side = 20;
-        m_look.titleIcon.paint(p, QRectF(kPadL, kPadT + (kTitle - side) / 2, side, side), m_primary, side);
+        m_look.titleIcon.paint(p, QRectF(kPadL, kPadT + (kTitle - side) / 2, side, side),
+                               m_look.titleIconColor.isValid() ? m_look.titleIconColor : m_primary, side);
         titleLeft += side + 8;
     }
     p.drawText(QRectF(titleLeft, kPadT, width() - titleLeft - kPadR, kTitle), Qt::AlignLeft | Qt::AlignVCenter,

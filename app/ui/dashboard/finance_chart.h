@@ -53,6 +53,7 @@ struct ChartLook
     bool tips = true; // a bar's name and amount where the pointer rests
     bool dashedGrid = false; // the scale's inner lines in faint grey dashes of 4 and gaps of 4
     MaterialIcon titleIcon; // before the title, in its ink (none: none)
+    QColor titleIconColor;  // that mark's own colour (invalid: the title's ink)
 };
 
 // "Income vs Expenses": three animated bars on a rounded scale with a legend,

@@ -8,6 +8,7 @@
 #include "handlers/receipt_resource.h"
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/account_store.h"
 #include "store/database.h"
@@ -95,49 +96,56 @@ ReceiptKind gymReceipts()
 qint64 balancePaise(const RecordData &d) { return paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
 qint64 feePaise(const RecordData &d) { return paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
 
-// A pending fee as the list gives it, written from the record's stored text.
-QByteArray gymPendingFee(const Services &s, const Record &r, const QDate &today)
+// What a pending fee is written from: these keys' stored texts, in this
+// order, then its id, days to the due date and the end of its e-mail lock.
+const QList<QByteArray> &gymPendingStored()
 {
-    static const QStringList keys{"member_name", "email", "member_image", "membership_fee", "remaining_balance", "due_date",
-                                  "reminder_date", "member_id", "contact", "last_email_at"};
-    static const QList<QByteArray> utf8 = [] {
-        QList<QByteArray> out;
-        for (const QString &k : keys)
-            out.append(k.toUtf8());
-        return out;
-    }();
-    const QList<QByteArray> values = r.data.valueTexts(utf8);
-    JsonRow row;
-    for (qsizetype i = 0; i + 1 < keys.size(); ++i)
-        if (!values[i].isEmpty())
-            row.addJson(keys[i], values[i]);
-    row.add(u"id", r.id);
-    const QString dueText = values[5].startsWith('"') ? QString::fromUtf8(values[5].sliced(1, values[5].size() - 2)) : QString();
-    const QDate due = QDate::fromString(dueText.left(10), Qt::ISODate);
-    row.add(u"days_diff", due.isValid() ? today.daysTo(due) : qint64(0));
-    if (!values[9].isEmpty())
+    static const QList<QByteArray> keys{"member_name", "email",    "member_image", "membership_fee", "remaining_balance",
+                                        "due_date",    "reminder_date", "member_id", "contact",       "last_email_at"};
+    return keys;
+}
+
+enum GymPendingAt { kGymFeeAt = 3, kGymBalanceAt = 4, kGymDueAt = 5, kGymMemberAt = 7, kGymLastEmailAt = 9, kGymIdAt = 9, kGymDaysAt = 10, kGymRetryAt = 11 };
+
+const RowKeys &gymPendingKeys()
+{
+    static const RowKeys keys({"member_name", "email", "member_image", "membership_fee", "remaining_balance", "due_date",
+                               "reminder_date", "member_id", "contact", "id", "days_diff", "retry_after"});
+    return keys;
+}
+
+// A pending fee as the list gives it, written from the record's stored
+// texts (`texts`, read by gymPendingStored) at the end of `out`.
+void gymPendingFee(const Services &s, const Record &r, const QList<QByteArray> &texts, const QDate &today, QByteArray &out)
+{
+    QByteArrayView values[12];
+    for (qsizetype i = 0; i < kGymLastEmailAt; ++i)
+        values[i] = texts[i];
+    const QByteArray id = QByteArray::number(r.id);
+    values[kGymIdAt] = id;
+    const QByteArray &dueText = texts[kGymDueAt];
+    // The due date's text as stored, its escapes unread (as this list has always read it).
+    const QDate day = !dueText.contains('\\') ? dayOfStored(dueText)
+                      : QDate::fromString(QString::fromUtf8(dueText.sliced(1, dueText.size() - 2)).left(10), Qt::ISODate);
+    const QByteArray days = QByteArray::number(day.isValid() ? today.daysTo(day) : qint64(0));
+    values[kGymDaysAt] = days;
+    QByteArray retry;
+    if (!texts[kGymLastEmailAt].isEmpty())
         if (const std::optional<qint64> until = lockedUntil(s, r.data))
-            row.add(u"retry_after", RecordResources::isoUtc(*until));
-    return row.take();
+            appendJsonString(retry, RecordResources::isoUtc(*until));
+    values[kGymRetryAt] = retry;
+    gymPendingKeys().write(out, values);
 }
 
 // A member whose membership period is over, or who still owes a balance,
-// gets a pending-fee record once (the records are then edited on their own).
-// False when there were records to add and the call's connection only reads.
-bool addDueMembers(Services &s, const Account &caller)
+// gets a pending-fee record once (the records are then edited on their own);
+// `known`: the members that have one.
+using Dues = ReminderKind::Made;
+Dues addDueMembers(Services &s, const Account &caller, const QSet<qint64> &known)
 {
     QList<QJsonObject> added;
-    QSet<qint64> known;
-    for (const qint64 member : s.records.wholeNumbers(caller.id, K::gymFeeDue, QStringLiteral("member_id"), RecordStore::Which::All))
-        known.insert(member);
     const QDate now = gymFeeToday(s);
-    // The members' records read only when one of them has none yet.
-    const QList<qint64> members = s.records.ids(caller.id, K::gymMember);
-    if (std::all_of(members.begin(), members.end(), [&known](qint64 id) { return known.contains(id); }))
-        return true;
-    for (const Record &m : s.records.list(caller.id, K::gymMember)) {
-        if (known.contains(m.id))
-            continue;
+    for (const Record &m : ReceiptResources::membersWithout(s, caller.id, K::gymMember, known)) {
         const QDate joined = QDate::fromString(m.data.value("joining_date").toString().left(10), Qt::ISODate);
         const qint64 days = m.data.value("reminder_days").toVariant().toLongLong();
         const bool periodOver = joined.isValid() && days > 0 && joined.addDays(days) <= now;
@@ -158,30 +166,29 @@ bool addDueMembers(Services &s, const Account &caller)
                             {"lest_update", QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
         added.append(d);
     }
-    return ReceiptResources::addMade(s, caller.id, K::gymFeeDue, added);
+    if (added.isEmpty())
+        return Dues::None;
+    return ReceiptResources::addMade(s, caller.id, K::gymFeeDue, added) ? Dues::Added : Dues::Refused;
 }
 
 Reply gymPendingFees(Services &s, const Account &caller)
 {
-    if (!addDueMembers(s, caller))
-        return Router::writeAlone();
-    QList<QByteArray> reminders, dueToday;
     const QDate now = gymFeeToday(s);
-    // What picks a reminder's lists, read in one pass over its stored text.
-    static const QStringList picks{"remaining_balance", "membership_fee", "due_date"};
-    for (const Record &r : s.records.list(caller.id, K::gymFeeDue)) {
-        const QList<QJsonValue> v = r.data.values(picks);
-        const qint64 balance = paiseOf(v[0].toVariant().toString()).value_or(0);
-        if (paiseOf(v[1].toVariant().toString()).value_or(0) + balance <= 0)
-            continue;
-        const QByteArray o = gymPendingFee(s, r, now);
-        reminders.append(o);
-        if (QDate::fromString(v[2].toString().left(10), Qt::ISODate) == now)
-            dueToday.append(o);
-    }
-    // Every member listed has a fee pending, as the dashboard's card counts
-    // them: a fee due with no balance left over is pending too.
-    return Reply::jsonLists({{"due_today", dueToday}, {"pending_fees", reminders}, {"reminders", reminders}});
+    return ReceiptResources::pendingLists(
+        s, caller, K::gymFeeDue, gymPendingStored(), kGymMemberAt,
+        [&](const QSet<qint64> &known) { return addDueMembers(s, caller, known); },
+        [&](const Record &r, const QList<QByteArray> &texts, QByteArray &out) {
+            PendingRow row;
+            const qint64 balance = paiseOfStored(texts[kGymBalanceAt]).value_or(0);
+            if (paiseOfStored(texts[kGymFeeAt]).value_or(0) + balance <= 0)
+                return row;
+            // Every member listed has a fee pending, as the dashboard's card
+            // counts them: a fee due with no balance left over is pending too.
+            row.listed = row.owing = true;
+            row.dueToday = dayOfStored(texts[kGymDueAt]) == now;
+            gymPendingFee(s, r, texts, now, out);
+            return row;
+        });
 }
 
 ReminderKind gymReminders()

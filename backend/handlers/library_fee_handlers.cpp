@@ -9,6 +9,7 @@
 #include "handlers/receipt_resource.h"
 #include "handlers/served_kinds.h"
 #include "handlers/services.h"
+#include "http/reply.h"
 #include "http/router.h"
 #include "store/account_store.h"
 #include "store/database.h"
@@ -102,23 +103,13 @@ QString libraryPicture(const Services &s, const Account &caller, qint64 memberId
 }
 
 // A member whose membership period is over, or who still owes a balance,
-// gets a pending-fee record once (the records are then edited on their own).
-// False when there were records to add and the call's connection only reads.
-bool addLibraryDues(Services &s, const Account &caller)
+// gets a pending-fee record once (the records are then edited on their own);
+// `known`: the members that have one.
+ReminderKind::Made addLibraryDues(Services &s, const Account &caller, const QSet<qint64> &known)
 {
     QList<QJsonObject> added;
-    QSet<qint64> known;
-    for (const qint64 member : s.records.wholeNumbers(caller.id, K::libraryFeeDue, QStringLiteral("member_id"),
-                                                      RecordStore::Which::All))
-        known.insert(member);
     const QDate now = libraryToday(s);
-    // The members' records read only when one of them has none yet.
-    const QList<qint64> members = s.records.ids(caller.id, K::libraryMember);
-    if (std::all_of(members.begin(), members.end(), [&known](qint64 id) { return known.contains(id); }))
-        return true;
-    for (const Record &m : s.records.list(caller.id, K::libraryMember)) {
-        if (known.contains(m.id))
-            continue;
+    for (const Record &m : RR::membersWithout(s, caller.id, K::libraryMember, known)) {
         const QDate joined = QDate::fromString(m.data.value("joining_date").toString().left(10), Qt::ISODate);
         const qint64 days = m.data.value("reminder_days").toVariant().toLongLong();
         const bool periodOver = joined.isValid() && days > 0 && joined.addDays(days) <= now;
@@ -141,56 +132,85 @@ bool addLibraryDues(Services &s, const Account &caller)
                             {"last_update", QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
         added.append(d);
     }
-    return ReceiptResources::addMade(s, caller.id, K::libraryFeeDue, added);
+    if (added.isEmpty())
+        return ReminderKind::Made::None;
+    return RR::addMade(s, caller.id, K::libraryFeeDue, added) ? ReminderKind::Made::Added : ReminderKind::Made::Refused;
 }
 
-// A pending fee as the list gives it, written from the record's stored text;
-// `pictured`: the caller's members with a stored picture.
-QByteArray libraryPending(const Services &s, const Record &r, const QSet<qint64> &pictured)
+// What a pending fee is written from: these keys' stored texts, then its
+// id, whether its member has a picture and its e-mail lock.
+const QList<QByteArray> &libraryPendingStored()
 {
-    static const QList<QByteArray> keys{"member_id", "member_name", "email", "phone", "membership_fee",
-                                        "remaining_balance", "due_date", "reminder_date"};
-    const QList<QByteArray> values = r.data.valueTexts(keys);
-    JsonRow row;
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        if (!values[i].isEmpty())
-            row.addJson(QString::fromLatin1(keys[i]), values[i]);
-    row.add(u"id", r.id);
-    row.add(u"has_image", pictured.contains(r.data.value("member_id").toVariant().toLongLong()));
-    const qint64 last = r.data.value("last_email_at").toVariant().toLongLong();
-    if (last > 0)
-        row.add(u"last_email_sent_at", RecordResources::isoUtc(last));
-    const std::optional<qint64> until = RR::lockedUntil(s, r.data);
-    row.add(u"can_email", !until.has_value());
-    if (until)
-        row.add(u"next_email_at", RecordResources::isoUtc(*until));
-    return row.take();
+    static const QList<QByteArray> keys{"member_id",         "member_name", "email",         "phone",        "membership_fee",
+                                        "remaining_balance", "due_date",    "reminder_date", "last_email_at"};
+    return keys;
+}
+
+enum LibraryPendingAt {
+    kLibraryMemberAt = 0, kLibraryFeeAt = 4, kLibraryBalanceAt = 5, kLibraryDueAt = 6, kLibraryLastEmailAt = 8, // stored
+    kLibraryIdAt = 8, kLibraryImageAt = 9, kLibrarySentAt = 10, kLibraryCanEmailAt = 11, kLibraryNextAt = 12      // written after them
+};
+
+const RowKeys &libraryPendingKeys()
+{
+    static const RowKeys keys({"member_id", "member_name", "email", "phone", "membership_fee", "remaining_balance", "due_date",
+                               "reminder_date", "id", "has_image", "last_email_sent_at", "can_email", "next_email_at"});
+    return keys;
+}
+
+// A pending fee as the list gives it, written from the record's stored texts
+// at the end of `out`; `pictured`: the caller's members with a stored picture.
+void libraryPending(const Services &s, const Record &r, const QList<QByteArray> &texts, const QSet<qint64> &pictured,
+                    QByteArray &out)
+{
+    QByteArrayView values[13];
+    for (qsizetype i = 0; i < kLibraryLastEmailAt; ++i)
+        values[i] = texts[i];
+    const QByteArray id = QByteArray::number(r.id);
+    values[kLibraryIdAt] = id;
+    values[kLibraryImageAt] = pictured.contains(RecordData::valueOf(texts[kLibraryMemberAt]).toVariant().toLongLong()) ? "true" : "false";
+    QByteArray sent, next;
+    std::optional<qint64> until;
+    if (!texts[kLibraryLastEmailAt].isEmpty()) {
+        const qint64 last = RecordData::valueOf(texts[kLibraryLastEmailAt]).toVariant().toLongLong();
+        if (last > 0)
+            appendJsonString(sent, RecordResources::isoUtc(last));
+        until = RR::lockedUntil(s, r.data);
+        if (until)
+            appendJsonString(next, RecordResources::isoUtc(*until));
+    }
+    values[kLibrarySentAt] = sent;
+    values[kLibraryCanEmailAt] = until ? "false" : "true";
+    values[kLibraryNextAt] = next;
+    libraryPendingKeys().write(out, values);
 }
 
 Reply libraryPendingFees(Services &s, const Account &caller)
 {
-    if (!addLibraryDues(s, caller))
-        return Router::writeAlone();
     // Which members have a picture, read once for the whole list.
     QSet<qint64> pictured;
-    for (const Record &m : s.records.list(caller.id, K::libraryMember))
-        if (!m.data.value("member_image").toString().trimmed().isEmpty())
+    static const QList<QByteArray> image{"member_image"};
+    s.records.forEach(caller.id, K::libraryMember, [&pictured](const Record &m) {
+        if (!RecordData::valueOf(m.data.valueTexts(image).first()).toString().trimmed().isEmpty())
             pictured.insert(m.id);
-    QList<QByteArray> reminders, dueToday, pending;
+        return true;
+    });
     const QDate now = libraryToday(s);
-    for (const Record &r : s.records.list(caller.id, K::libraryFeeDue)) {
-        const qint64 balance = libraryBalance(r.data);
-        if (libraryFee(r.data) + balance <= 0)
-            continue;
-        const QByteArray o = libraryPending(s, r, pictured);
-        reminders.append(o);
-        if (balance > 0)
-            pending.append(o);
-        if (QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate) == now)
-            dueToday.append(o);
-    }
-    return Reply::jsonLists({{"due_today", dueToday}, {"pending_fees", pending}, {"reminders", reminders}},
-                            {{"server_time", RecordResources::isoUtc(s.clock())}});
+    return RR::pendingLists(
+        s, caller, K::libraryFeeDue, libraryPendingStored(), kLibraryMemberAt,
+        [&](const QSet<qint64> &known) { return addLibraryDues(s, caller, known); },
+        [&](const Record &r, const QList<QByteArray> &texts, QByteArray &out) {
+            RR::PendingRow row;
+            const qint64 balance = RR::paiseOfStored(texts[kLibraryBalanceAt]).value_or(0);
+            if (RR::paiseOfStored(texts[kLibraryFeeAt]).value_or(0) + balance <= 0)
+                return row;
+            row.listed = true;
+            row.owing = balance > 0;
+            row.dueToday = RR::dayOfStored(texts[kLibraryDueAt]) == now;
+            libraryPending(s, r, texts, pictured, out);
+            return row;
+        },
+        {{"server_time", RecordResources::isoUtc(s.clock())}});
 }
 
 // The pictures of the caller's own members named by `member_ids`, by member key.

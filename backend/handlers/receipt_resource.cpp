@@ -34,13 +34,53 @@ ReceiptKind &ReceiptKind::operator=(ReceiptKind &&) noexcept = default;
 
 namespace ReceiptResources {
 
+namespace {
+
+std::optional<qint64> paiseOfRupees(bool ok, double rupees, double most)
+{
+    if (!ok || !std::isfinite(rupees) || std::fabs(rupees) > most)
+        return std::nullopt;
+    return std::llround(rupees * 100 + (rupees >= 0 ? 1e-7 : -1e-7));
+}
+
+}  // namespace
+
 std::optional<qint64> paiseOf(const QString &text, double most)
 {
     bool ok = false;
     const double rupees = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(rupees) || std::fabs(rupees) > most)
-        return std::nullopt;
-    return std::llround(rupees * 100 + (rupees >= 0 ? 1e-7 : -1e-7));
+    return paiseOfRupees(ok, rupees, most);
+}
+
+std::optional<qint64> paiseOfStored(QByteArrayView text, double most)
+{
+    QByteArrayView digits = text;
+    if (digits.size() >= 2 && digits.front() == '"' && digits.back() == '"')
+        digits = digits.sliced(1, digits.size() - 2);
+    const bool plain = !digits.isEmpty() && digits.size() <= 24 && std::all_of(digits.begin(), digits.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+    if (!plain)
+        return paiseOf(RecordData::valueOf(text).toVariant().toString(), most);
+    bool ok = false;
+    const double rupees = digits.toDouble(&ok);
+    return paiseOfRupees(ok, rupees, most);
+}
+
+QDate dayOfStored(QByteArrayView text)
+{
+    const auto digit = [&text](qsizetype i) { return text[i] >= '0' && text[i] <= '9'; };
+    const auto number = [&text](qsizetype from, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i)
+            v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    // "yyyy-MM-dd...": the text between the quotes from its first character.
+    if (text.size() >= 12 && text[0] == '"' && text[5] == '-' && text[8] == '-' && digit(1) && digit(2) && digit(3)
+        && digit(4) && digit(6) && digit(7) && digit(9) && digit(10))
+        return QDate(number(1, 4), number(6, 2), number(9, 2));
+    return QDate::fromString(RecordData::valueOf(text).toString().left(10), Qt::ISODate);
 }
 
 QString rupees(qint64 paise) { return QString::number(double(paise) / 100.0, 'f', 2); }
@@ -491,29 +531,138 @@ bool addMade(Services &s, qint64 owner, const QString &kind, const QList<QJsonOb
     return true;
 }
 
+std::optional<qint64> memberNamed(QByteArrayView text)
+{
+    // As the store reads a record's whole number (RecordStore::wholeNumbers: a number or digits).
+    bool ok = false;
+    const qint64 n = RecordData::valueOf(text).toVariant().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+Reply pendingLists(Services &s, const Account &caller, const QString &kind, const QList<QByteArray> &keys, qsizetype memberAt,
+                   const std::function<ReminderKind::Made(const QSet<qint64> &known)> &add,
+                   const std::function<PendingRow(const Record &r, const QList<QByteArray> &texts, QByteArray &out)> &write,
+                   const QJsonObject &extra)
+{
+    // Every row written once into one text; the lists name their rows in it.
+    QByteArray text;
+    std::vector<std::pair<qsizetype, qsizetype>> rows; // where each row starts and ends
+    std::vector<qsizetype> owing, dueToday;
+    for (bool first = true, again = true; again; first = false) {
+        text.clear();
+        rows.clear();
+        owing.clear();
+        dueToday.clear();
+        QSet<qint64> known;
+        s.records.forEach(caller.id, kind, [&](const Record &r) {
+            // What picks a record's lists and what it is written from, read in one pass over its stored text.
+            const QList<QByteArray> texts = r.data.valueTexts(keys);
+            if (const std::optional<qint64> member = memberNamed(texts[memberAt]))
+                known.insert(*member);
+            if (r.deletedAtMs)
+                return true;
+            const qsizetype at = text.size();
+            const PendingRow row = write(r, texts, text);
+            if (!row.listed) {
+                text.truncate(at);
+                return true;
+            }
+            if (row.owing)
+                owing.push_back(qsizetype(rows.size()));
+            if (row.dueToday)
+                dueToday.push_back(qsizetype(rows.size()));
+            rows.emplace_back(at, text.size());
+            return true;
+        }, RecordStore::Which::All);
+        const ReminderKind::Made made = first ? add(known) : ReminderKind::Made::None;
+        if (made == ReminderKind::Made::Refused)
+            return Router::writeAlone();
+        again = made == ReminderKind::Made::Added;
+    }
+    const auto rowText = [&text, &rows](qsizetype i) {
+        return QByteArray::fromRawData(text.constData() + rows[size_t(i)].first, rows[size_t(i)].second - rows[size_t(i)].first);
+    };
+    QList<QByteArray> reminders, owed, due;
+    reminders.reserve(qsizetype(rows.size()));
+    for (qsizetype i = 0; i < qsizetype(rows.size()); ++i)
+        reminders.append(rowText(i));
+    for (const qsizetype i : owing)
+        owed.append(rowText(i));
+    for (const qsizetype i : dueToday)
+        due.append(rowText(i));
+    return Reply::jsonLists({{"due_today", due}, {"pending_fees", owed}, {"reminders", reminders}}, extra);
+}
+
+QList<Record> membersWithout(const Services &s, qint64 owner, const QString &memberKind, const QSet<qint64> &known)
+{
+    const QList<qint64> members = s.records.ids(owner, memberKind);
+    QList<qint64> unknown;
+    for (const qint64 id : members)
+        if (!known.contains(id))
+            unknown.append(id);
+    QList<Record> out;
+    if (unknown.isEmpty())
+        return out;
+    if (unknown.size() * 8 < members.size()) {
+        for (const qint64 id : unknown)
+            if (std::optional<Record> m = s.records.get(owner, id))
+                out.append(std::move(*m));
+        return out;
+    }
+    s.records.forEach(owner, memberKind, [&](Record &&m) {
+        if (!known.contains(m.id))
+            out.append(std::move(m));
+        return true;
+    });
+    return out;
+}
+
 namespace {
 
 Reply records(Services &s, const ReminderKind &kind, const Account &caller)
 {
-    if (kind.refresh && !kind.refresh(s, caller))
-        return Router::writeAlone();
+    // The listed keys' texts, then the member a record names.
     QList<QByteArray> keys;
     for (const QString &key : kind.recordKeys)
         keys.append(key.toUtf8());
+    keys.append("member_id");
+    const RowKeys row(QStringList{QStringLiteral("id")} + kind.recordKeys);
+    QVarLengthArray<QByteArrayView, 24> values(keys.size());
     // Written straight from the stored text: 100,000 reminders are not parsed.
-    ListAnswer out(u"reminders");
-    JsonRow row;
-    for (const Record &r : s.records.list(caller.id, kind.kind)) {
-        const QList<QByteArray> values = r.data.valueTexts(keys);
-        row.add(u"id", r.id);
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            if (!values[i].isEmpty())
-                row.addJson(kind.recordKeys[i], values[i]);
-        if (kind.decorate)
-            kind.decorate(row, r.data);
-        row.takeInto(out.next());
+    // One reading of the records, deleted ones too, gives the members they
+    // name and the list; read again only when members were given theirs.
+    for (bool first = true;; first = false) {
+        ListAnswer out(u"reminders");
+        QSet<qint64> known;
+        s.records.forEach(caller.id, kind.kind, [&](const Record &r) {
+            const QList<QByteArray> texts = r.data.valueTexts(keys);
+            if (kind.refresh)
+                if (const std::optional<qint64> member = memberNamed(texts.last()))
+                    known.insert(*member);
+            if (r.deletedAtMs)
+                return true;
+            const QByteArray id = QByteArray::number(r.id);
+            values[0] = id;
+            for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+                values[i + 1] = texts[i];
+            if (kind.decorate) {
+                JsonRow decorated;
+                for (qsizetype i = 0; i < values.size(); ++i)
+                    if (!values[i].isEmpty())
+                        decorated.addJson(i == 0 ? QStringLiteral("id") : kind.recordKeys[i - 1], values[i]);
+                kind.decorate(decorated, r.data);
+                decorated.takeInto(out.next());
+            } else {
+                row.write(out.next(), values.constData());
+            }
+            return true;
+        }, kind.refresh ? RecordStore::Which::All : RecordStore::Which::Live);
+        const ReminderKind::Made made = first && kind.refresh ? kind.refresh(s, caller, known) : ReminderKind::Made::None;
+        if (made == ReminderKind::Made::Refused)
+            return Router::writeAlone();
+        if (made == ReminderKind::Made::None)
+            return out.finish();
     }
-    return out.finish();
 }
 
 Reply updateReceipt(Services &s, const ReminderKind &kind, const ApiRequest &request, const Account &caller)

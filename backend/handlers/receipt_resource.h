@@ -5,7 +5,9 @@
 
 #include "handlers/record_resource.h"
 
+#include <QDate>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -131,9 +133,11 @@ struct ReminderKind {
     // whatever `decorate` adds.
     QStringList recordKeys;
     std::function<void(JsonRow &out, const RecordData &data)> decorate;
-    // Run before the records are read (new records from other ones); false
-    // when it had records to add and the call's connection only reads.
-    std::function<bool(Services &, const Account &)> refresh;
+    // New records from other ones (a member's pending fee), given the
+    // members the records name (deleted ones too), made as the records are
+    // read; `Refused` when it had records to add and the connection only reads.
+    enum class Made { None, Added, Refused };
+    std::function<Made(Services &, const Account &, const QSet<qint64> &known)> refresh;
 
     // Editing one record: the fee and the balance (amounts of 0 or more) and
     // the due date, then the kind's own fields.
@@ -165,6 +169,35 @@ Reply refused(const QString &message, int status = 200);
 // Adds the records a list made from others (a reminder's refresh), together;
 // false when there are some and the call's connection only reads.
 bool addMade(Services &s, qint64 owner, const QString &kind, const QList<QJsonObject> &made);
+// The member a record names by the stored text of its `member_id`, if it
+// names one (a record deleted too: its member is not given another).
+std::optional<qint64> memberNamed(QByteArrayView text);
+// The live records of `memberKind` not in `known`, in the order of their ids:
+// where they are few, only they are read.
+QList<Record> membersWithout(const Services &s, qint64 owner, const QString &memberKind, const QSet<qint64> &known);
+// A pending-fee answer's lists a record's row goes in: none, or the
+// reminders and maybe the fees owing and those due today.
+struct PendingRow {
+    bool listed = false;
+    bool owing = false;
+    bool dueToday = false;
+};
+// The pending fees of a reminder kind as {due_today, pending_fees,
+// reminders, ...extra}: its records read once, deleted ones too, each read
+// for `keys` (`memberAt`: the text of the member it names); a live one
+// written by `write` at the end of the text it is given, which says where it
+// goes. `add` then gives the members named by none theirs; the records are
+// read again only when it did (`Refused`: the answer is Router::writeAlone()).
+Reply pendingLists(Services &s, const Account &caller, const QString &kind, const QList<QByteArray> &keys, qsizetype memberAt,
+                   const std::function<ReminderKind::Made(const QSet<qint64> &known)> &add,
+                   const std::function<PendingRow(const Record &r, const QList<QByteArray> &texts, QByteArray &out)> &write,
+                   const QJsonObject &extra = {});
+// A stored value's text (a number or a quoted decimal) in paise, as paiseOf
+// reads the value as text; a plain decimal is read straight from the text.
+std::optional<qint64> paiseOfStored(QByteArrayView text, double most = 1e13);
+// The day a stored value's text begins with, as QDate::fromString reads the
+// first ten characters of the value's text (ISO); plain digits read in place.
+QDate dayOfStored(QByteArrayView text);
 // When a record's reminder lock ends (none: not locked).
 std::optional<qint64> lockedUntil(const Services &s, const RecordData &data);
 

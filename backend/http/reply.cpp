@@ -272,6 +272,37 @@ void JsonRow::takeInto(QByteArray &out)
     m_text.resize(0); // its room kept for the next row
 }
 
+RowKeys::RowKeys(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        QByteArray quoted;
+        appendJsonString(quoted, key);
+        m_keys.append(quoted + ':');
+        m_order.append(m_order.size());
+    }
+    // By the keys' texts between their quotes, as JsonRow sorts its members.
+    std::sort(m_order.begin(), m_order.end(), [this](qsizetype a, qsizetype b) {
+        const QByteArrayView x = m_keys[a], y = m_keys[b];
+        return x.sliced(1, x.size() - 3) < y.sliced(1, y.size() - 3);
+    });
+}
+
+void RowKeys::write(QByteArray &out, const QByteArrayView *values) const
+{
+    out += '{';
+    bool first = true;
+    for (const qsizetype i : m_order) {
+        if (values[i].isEmpty())
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        out += m_keys[i];
+        out += values[i];
+    }
+    out += '}';
+}
+
 Reply Reply::failure(int status, const QString &message, const QJsonObject &extra)
 {
     QJsonObject object{{"success", false}, {"error", message}, {"message", message}};

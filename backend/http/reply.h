@@ -57,6 +57,22 @@ void appendJsonString(QByteArray &out, QStringView text);
 // `value` as JSON text at the end of `out`.
 void appendJsonValue(QByteArray &out, const QJsonValue &value);
 
+// The members of a list's rows named once: their keys written as JSON text
+// and put in the order Qt writes an object's members (as JsonRow orders
+// them), so that a row of 100,000 only copies its values' texts.
+class RowKeys {
+public:
+    explicit RowKeys(const QStringList &keys);
+    qsizetype size() const { return m_keys.size(); }
+    // One row at the end of `out`: `values[i]` the JSON text under the i-th
+    // key, left out where it is empty (a key the record lacks).
+    void write(QByteArray &out, const QByteArrayView *values) const;
+
+private:
+    QList<QByteArray> m_keys; // "\"key\":", by the keys' given order
+    QList<qsizetype> m_order; // their indexes in the written order
+};
+
 // One object of a list answer written straight as JSON text, a member at a
 // time (each key once): a list of 100,000 is not built as objects first.
 // Its members come out in the order Qt writes an object's (by key), so the

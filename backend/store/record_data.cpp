@@ -266,8 +266,13 @@ QList<QJsonValue> RecordData::values(const QList<QByteArray> &keys) const
     QList<QJsonValue> out;
     out.reserve(keys.size());
     for (const QByteArray &text : valueTexts(keys))
-        out.append(text.isEmpty() ? QJsonValue(QJsonValue::Undefined) : decode(text));
+        out.append(valueOf(text));
     return out;
+}
+
+QJsonValue RecordData::valueOf(QByteArrayView text)
+{
+    return text.isEmpty() ? QJsonValue(QJsonValue::Undefined) : decode(text);
 }
 
 bool RecordData::contains(QAnyStringView key) const

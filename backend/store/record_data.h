@@ -33,6 +33,9 @@ public:
     // `keys` as UTF-8, once for every record of a list. The texts are this
     // data's own: read them while it lives.
     QList<QByteArray> valueTexts(const QList<QByteArray> &keys) const;
+    // One of those texts read as a value (an empty one: undefined), as
+    // `values` reads it.
+    static QJsonValue valueOf(QByteArrayView text);
     // Each member of the stored text in its order: its key (escapes read;
     // a key with escapes only lives during the call), the key as written
     // (quoted) and its value's text, until `f` gives false. False when there is no stored text to read (data made or

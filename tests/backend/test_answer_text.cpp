@@ -5,6 +5,7 @@
 // the same as the records renamed, a stored key that clashes included.
 
 #include "backend_test_kit.h"
+#include "handlers/receipt_resource.h"
 #include "handlers/record_resource.h"
 #include "http/reply.h"
 #include "http/stored_row.h"
@@ -106,6 +107,54 @@ private slots:
         QCOMPARE(rows.at(0).toObject().value("v"),
                  stored.contains(keys.first()) ? stored.value(keys.first()) : QJsonValue(QJsonValue::Null));
         QCOMPARE(rows.at(1).toObject(), (QJsonObject{{"n", 2}, {"t", "two"}}));
+    }
+
+    // Rows written by keys named once read byte for byte as the rows
+    // JsonRow writes and as Qt writes the objects, a key left out where its
+    // value is empty, whatever order the keys are named in.
+    void rowsByNamedKeysAsQtWritesThem()
+    {
+        const QStringList keys{"member_name", "id", "a b", "ab", "_x", "B", "due_date", "retry_after"};
+        const RowKeys named(keys);
+        const QList<QList<QByteArray>> rows{
+            {"\"Asha \\\"A\\\"\"", "7", "1.5", "[1,2]", "null", "true", "\"2027-01-01\"", "\"2027-01-02T00:00:00Z\""},
+            {"\"\"", "8", "", "{}", "", "false", "", ""},
+            {"", "", "", "", "", "", "", ""}};
+        for (const QList<QByteArray> &texts : rows) {
+            QList<QByteArrayView> values;
+            JsonRow row;
+            QJsonObject object;
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                values.append(texts[i]);
+                row.addStored(keys[i], texts[i]);
+                if (!texts[i].isEmpty())
+                    object.insert(keys[i], QJsonDocument::fromJson("[" + texts[i] + "]").array().at(0));
+            }
+            QByteArray written = "x";
+            named.write(written, values.constData());
+            QCOMPARE(written, "x" + row.take());
+            QCOMPARE(written.mid(1), compact(object));
+        }
+    }
+
+    // Amounts and days read straight from a stored value's text read as
+    // the value read whole and then as text does.
+    void storedAmountsAndDaysAsTheirValues_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const char *text : {"\"750.00\"", "\"0.00\"", "\"-12.5\"", "750", "750.5", "-0", "1e3", "\"1e3\"",
+                                 "\" 80 \"", "\"\"", "\"-\"", "\".\"", "\"1.2.3\"", "\"12 rupees\"", "true", "null", "",
+                                 "\"99999999999999999999\"", "123456789012345678901", "\"1.005\"", "\"\\u0037\"",
+                                 "\"2027-01-01\"", "\"2027-01-01T10:00:00Z\"", "\"2027-02-30\"", "\"2027-1-01\"",
+                                 "\"2027-01-0\"", "\"27-01-01xx\"", "\"2027\\u002d01-01\"", "20270101", "\"0000-01-01\""})
+            QTest::newRow(text) << QByteArray(text);
+    }
+    void storedAmountsAndDaysAsTheirValues()
+    {
+        QFETCH(QByteArray, text);
+        const QJsonValue value = RecordData::valueOf(text);
+        QCOMPARE(ReceiptResources::paiseOfStored(text), ReceiptResources::paiseOf(value.toVariant().toString()));
+        QCOMPARE(ReceiptResources::dayOfStored(text), QDate::fromString(value.toString().left(10), Qt::ISODate));
     }
 
     // A stored record written again with members set, replaced and left out

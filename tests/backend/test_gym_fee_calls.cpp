@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessa::backend;
@@ -133,6 +134,8 @@ private slots:
     void otherAccountsReceiptRefused();
     void pendingFeesCountedAndLocked();
     void dueMembersBecomeReminders();
+    void manyMembersGetTheirRemindersOnce_data();
+    void manyMembersGetTheirRemindersOnce();
     void reminderRecordsListedAndUpdated();
     void demoGymHasReceiptsAndEveryUrgency();
 };
@@ -355,6 +358,79 @@ void GymFeeCallsTest::dueMembersBecomeReminders()
     // Once only: asking again adds nothing.
     QCOMPARE(pending(f, me).size(), 2);
     QCOMPARE(records.list(me.id, "gym_fee_due").size(), 2);
+}
+
+void GymFeeCallsTest::manyMembersGetTheirRemindersOnce_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<bool>("records");
+    QTest::newRow("in memory, the pending fees") << false << false;
+    QTest::newRow("in memory, the reminder records") << false << true;
+    QTest::newRow("in a file read beside writes, the pending fees") << true << false;
+    QTest::newRow("in a file read beside writes, the reminder records") << true << true;
+}
+
+// Among many members, those without a reminder get theirs once, whether
+// they are few (read alone) or many (read with the others); a member whose
+// reminder was deleted gets none again; the list reads as the records.
+void GymFeeCallsTest::manyMembersGetTheirRemindersOnce()
+{
+    QFETCH(bool, file);
+    QFETCH(bool, records);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Fixture f([&](BackendConfig &c) {
+        if (file)
+            c.databasePath = dir.filePath(QStringLiteral("store.sqlite"));
+    });
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = gym(f, "me@gym.test");
+    const QDate today = QDateTime::fromMSecsSinceEpoch(*f.now).date();
+    auto &store = f.backend->records();
+    QSet<qint64> due;
+    const auto addMembers = [&](int count, bool owing) {
+        for (int i = 0; i < count; ++i) {
+            const auto id = store.insert(me.id, "gym_member", {{"member_name", QStringLiteral("Member %1").arg(i)},
+                                                               {"joining_date", today.addDays(-5).toString(Qt::ISODate)},
+                                                               {"reminder_days", "30"}, {"membership_fee", "1200"},
+                                                               {"remaining_balance", owing ? "300" : "0"}});
+            QVERIFY(id);
+            if (owing)
+                due.insert(*id);
+        }
+    };
+    // The listing's records are the live reminders, and those are of the members owing.
+    const auto listsTheDue = [&] {
+        const Answer a = records ? f.client->postForm(kGymFeeRecords, {{"user_id", QString::number(me.id)}, {"action", "get"}}, me.token)
+                                 : f.client->postForm(kGymFeePending, {{"user_id", QString::number(me.id)}}, me.token);
+        QSet<qint64> listed, live, members;
+        for (const QJsonValue &v : a.json.value("reminders").toArray())
+            listed.insert(v.toObject().value("id").toInteger());
+        for (const Record &r : store.list(me.id, "gym_fee_due")) {
+            live.insert(r.id);
+            members.insert(r.data.value("member_id").toInteger());
+        }
+        return listed == live && members == due;
+    };
+    addMembers(40, true);
+    QVERIFY(listsTheDue());
+    // One reminder deleted; two members more, one owing: read alone.
+    const Record gone = store.list(me.id, "gym_fee_due").at(7);
+    QVERIFY(store.softDelete(me.id, gone.id));
+    due.remove(gone.data.value("member_id").toInteger());
+    addMembers(1, true);
+    addMembers(1, false);
+    QVERIFY(listsTheDue());
+    // Ten more owing among 52: read with the others.
+    addMembers(10, true);
+    QVERIFY(listsTheDue());
+    QVERIFY(listsTheDue());
+    QHash<qint64, int> count;
+    for (const Record &r : store.list(me.id, "gym_fee_due", RecordStore::Which::All))
+        ++count[r.data.value("member_id").toInteger()];
+    QCOMPARE(count.size(), 51);
+    for (auto it = count.begin(); it != count.end(); ++it)
+        QCOMPARE(it.value(), 1);
 }
 
 void GymFeeCallsTest::reminderRecordsListedAndUpdated()

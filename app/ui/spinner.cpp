@@ -76,6 +76,19 @@ void ButtonRing::setRunning(bool running)
             m_button->setIcon(m_icon);
         }
     }
+    if (m_place == Place::Alone) {
+        // The button keeps its size while its words are off.
+        if (running) {
+            m_icon = m_button->icon();
+            m_text = m_button->text();
+            m_button->setMinimumSize(m_button->size());
+            m_button->setIcon(QIcon());
+            m_button->setText(QString());
+        } else {
+            m_button->setIcon(m_icon);
+            m_button->setText(m_text);
+        }
+    }
     setVisible(running);
     if (running) {
         place();

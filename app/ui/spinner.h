@@ -41,7 +41,8 @@ class ButtonRing : public Spinner
 {
     Q_OBJECT
 public:
-    enum class Place { Middle, Icon };
+    // Alone: in the middle, the button's icon and words taken off meanwhile.
+    enum class Place { Middle, Icon, Alone };
     ButtonRing(QPushButton *button, int diameter, const QColor &color, Place place);
     // Shown or hidden, the button's icon taken off or given back with it.
     void setRunning(bool running);
@@ -54,5 +55,6 @@ private:
     QPushButton *m_button;
     Place m_place;
     QIcon m_icon;
+    QString m_text;
 };
 

@@ -46,6 +46,7 @@
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "url_launcher.h"
 
@@ -1328,6 +1329,11 @@ private slots:
         }
         QCOMPARE(form->field(key)->error(), says);
         VERIFY_TEXT_SEEN(page->editModal(), says);
+        // The field in error is rimmed in red.
+        auto *line = form->field(key)->findChild<QLineEdit *>();
+        QVERIFY(line);
+        const QColor rim = line->grab().toImage().pixelColor(0, line->height() / 2);
+        QVERIFY2(rim.red() > 150 && rim.green() < 110 && rim.blue() < 110, qPrintable(rim.name()));
         // The message took room kept for it: the buttons stay where they were.
         QCoreApplication::processEvents();
         QCOMPARE(page->updateButton()->mapTo(page->window(), QPoint(0, 0)), updateAt);
@@ -1386,6 +1392,55 @@ private slots:
         QVERIFY(!page->findChild<QWidget *>("toolbarSkeleton")->isVisibleTo(page));
         QVERIFY(!page->list()->showsPlaceholders());
         QVERIFY(refresh->isEnabled());
+    }
+
+    // Saving: Cancel (outlined) and Update off, a white ring alone in
+    // Update; a save that gets no answer in time says so in the page's own
+    // words, the dialog and its input kept.
+    void reminderRecordEditSavingAndTimeout()
+    {
+        ScriptedAccount account;
+        ScriptedServer &server = account.server;
+        const QJsonArray reminders{QJsonObject{{"id", 1}, {"name", "Asha"}, {"fee_amount", "3000"}, {"days_before", "3"},
+                                               {"due_date", "2025-04-10"}}};
+        server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == QLatin1String("update_reminder")) {
+                ScriptedServer::Reply none;
+                none.silent = true;
+                return none;
+            }
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
+        });
+        Window w(true);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 1 && !page->isLoading(); }));
+        page->openEditModal(page->reminders().first());
+        auto *cancel = page->editModal()->findChild<QPushButton *>("cancelEdit");
+        QVERIFY(cancel);
+        QCOMPARE(cancel->property("uiRole").toString(), QStringLiteral("promptOutlined"));
+        QPushButton *update = page->updateButton();
+        QCOMPARE(update->text(), QStringLiteral("Update Reminder"));
+        auto saving = page->updateReminder();
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/view_reminders_api1").isEmpty()
+                                       && server.requestsTo("/institute/view_reminders_api1").last().form().queryItemValue("action")
+                                              == QLatin1String("update_reminder"); }));
+        auto *ring = update->findChild<ButtonRing *>();
+        QVERIFY(ring);
+        VERIFY_SEEN(ring);
+        QVERIFY(update->text().isEmpty());
+        QVERIFY(update->icon().isNull());
+        QVERIFY(!update->isEnabled());
+        QVERIFY(!cancel->isEnabled());
+        await(std::move(saving));
+        QCOMPARE(w.unseenSnack(QStringLiteral("Connection timeout. Please try again.")), QString());
+        QVERIFY(page->editModal());
+        QCOMPARE(update->text(), QStringLiteral("Update Reminder"));
+        QVERIFY(!update->icon().isNull());
+        QVERIFY(!ring->isVisible());
+        QVERIFY(update->isEnabled());
+        QCOMPARE(page->editForm()->value("fee_amount"), QStringLiteral("3000"));
     }
 
     void reminderRecordEditIsASheetOnANarrowWindow()

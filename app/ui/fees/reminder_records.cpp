@@ -18,6 +18,7 @@
 #include "ui/search_field.h"
 #include "ui/side_scroll_row.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -838,8 +839,15 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
         form->setValue(it.key(), it.value());
     popup->body()->addWidget(form);
     m_form = form;
-    if (wide && m_setup.edit.cancel)
-        popup->addButton(QStringLiteral("Cancel"), {})->setObjectName(QStringLiteral("cancelEdit"));
+    if (wide && m_setup.edit.cancel) {
+        QPushButton *cancel = popup->addButton(QStringLiteral("Cancel"), {});
+        cancel->setObjectName(QStringLiteral("cancelEdit"));
+        if (m_setup.edit.pairs) {
+            Theme::setStyleRole(cancel, QStringLiteral("promptOutlined"));
+            Theme::setRoleColors(cancel, {}, Tokens::Records::blue.soft, {}, Tokens::primary);
+            cancel->setMinimumHeight(38);
+        }
+    }
     m_update = popup->addButton(QStringLiteral("Update Reminder"), [this] { updateReminder(); }, true, false);
     m_update->setObjectName(QStringLiteral("updateReminder"));
     m_update->setIcon(Icons::icon(MaterialIcon(0xe161), Qt::white, 18));
@@ -885,12 +893,25 @@ QCoro::Task<> ReminderRecordsPage::updateReminder()
     texts.refusedPrefix = QStringLiteral("Failed to update reminder: ");
     m_setup.calls.updateTexts(texts);
     texts.sayErrorsAs(QStringLiteral("Error updating reminder: "));
+    if (!m_setup.edit.timedOut.isEmpty())
+        texts.timeout = m_setup.edit.timedOut;
     CallOptions options;
     options.slot = QStringLiteral("update");
     options.texts = texts;
     options.busy = {m_update};
+    if (auto *cancel = modal->findChild<QPushButton *>(QStringLiteral("cancelEdit")))
+        options.busy.append(cancel);
+    QPointer<ButtonRing> ring;
+    if (m_setup.edit.pairs) {
+        ring = m_update->findChild<ButtonRing *>();
+        if (!ring)
+            ring = new ButtonRing(m_update, 18, Qt::white, ButtonRing::Place::Alone);
+        ring->setRunning(true);
+    }
     // An edit changes records whatever its call's words say ("get_…" with "update": 1).
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(CallShape(m_setup.calls.update).changing(), input, options);
+    if (ring)
+        ring->setRunning(false);
     if (outcome.dropped || !outcome)
         co_return;
     SnackBar::show(this, m_setup.edit.updated, {m_setup.edit.updatedColor, 3000});

@@ -159,15 +159,19 @@ struct ReminderRecordsSetup
         // chosen for a stored value none of them holds.
         QHash<QString, QList<ChoiceTiles::Tile>> tiles;
         int tilesOtherwise = 0;
-        // The fields two abreast from a window 700 wide, Cancel beside the
-        // wider Update; narrower, one under another on a sheet from the
-        // window's foot, Update alone.
+        // The fields two abreast from a window 700 wide, Cancel outlined
+        // beside the wider Update; narrower, one under another on a sheet
+        // from the window's foot, Update alone. Update shows a white ring
+        // alone while it saves.
         bool pairs = false;
         bool closeMark = false; // a round close mark at the title's end
         bool cancel = true;     // a Cancel beside Update (false: Update alone across the dialog)
         std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> input;
         QString updated;
         QColor updatedColor;
+        // What an update that got no answer in time says (empty: the page's
+        // error words for it).
+        QString timedOut;
     };
     Edit edit;
 };

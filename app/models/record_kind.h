@@ -241,7 +241,7 @@ struct RecordField
     // A whole number may be typed as any number that is one ("12.0",
     // "1,200", "1.2e3") and goes as its digits.
     bool wholeAsNumber = false;
-    // Sent in place of an empty value.
+    // Sent in place of an empty value ("{now}": a time field's moment of sending).
     QString whenEmpty;
     // What a new (or cleared) form holds; `startsToday` for a date of today.
     QString initial;

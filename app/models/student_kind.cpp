@@ -86,7 +86,7 @@ QList<RecordField> catalogue()
     set("email", K::Email);
     set("phone", K::Phone);
     set("home_phone", K::Phone);
-    // Sent as HH:mm:00; never filled in when the user picked no time.
+    // Sent as HH:mm:00.
     set("batch_time", K::Time).writingTime(QStringLiteral("HH:mm:00"));
     set("batch_days", K::Choice).offering(plain({"MWF", "TTS", "Allday"}));
     set("joining_date", K::Date);
@@ -149,7 +149,8 @@ RecordForm createForm(const RecordKind &kind)
                               optional("phone", "Phone", "Enter phone number"),
                               optional("home_phone", "Home Phone", "Enter home phone number"),
                               kind.use("teacher_name", "Teacher Name", 1, false, "Enter teacher name"),
-                              optional("batch_time", "Batch Time", "Select time"),
+                              // No time picked: the moment the student is sent.
+                              optional("batch_time", "Batch Time", "Select time").sending(QStringLiteral("{now}")),
                               kind.use("course_name", "Course Name", 1, false, "Enter course name"),
                               kind.use("batch_days", "Batch Days", 1, false, "Select Batch Days"),
                               kind.use("joining_date", "Joining Date", 1, false, "Select joining date")
@@ -386,7 +387,7 @@ RecordKind build()
                                       CallShape::Body::Multipart);
     kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
     kind.create.renamed = renamed;
-    kind.create.texts = about("Error adding student: ", "HTTP Error ", "Error: ", "Error: the request timed out. Please try again.");
+    kind.create.texts = about("Error adding student: ", "HTTP Error ", "Error: ", "Error: Request timed out. Please check your connection.");
     kind.create.texts.forbiddenMeansSessionLoss = false;
     kind.create.success = QStringLiteral("Student added successfully!");
 

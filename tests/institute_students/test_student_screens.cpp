@@ -16,6 +16,8 @@
 #include "standin.h"
 #include "store/record_store.h"
 #include "test_env.h"
+#include "test_time.h"
+#include "core/clock.h"
 #include "test_main.h"
 #include "tour.h"
 #include "ui/forms/form_fields.h"
@@ -177,7 +179,7 @@ private slots:
         QCOMPARE(stored.size(), 1);
         const qint64 id = stored[0].id;
         QCOMPARE(storedText(stored[0], "name"), QString("Asha Rao"));
-        QCOMPARE(storedText(stored[0], "batch_time"), QString()); // never the moment of sending
+        QCOMPARE(storedText(stored[0], "batch_time"), Clock::now().time().toString(QStringLiteral("HH:mm:00"))); // the moment of sending
         QCOMPARE(storedText(stored[0], "days_before"), QString("30"));
         QVERIFY(!storedText(stored[0], "image_path").isEmpty());
         VERIFY_SNACK_SEEN(w, "Student added successfully!");
@@ -195,7 +197,7 @@ private slots:
         const QVariantList lines = dir->model()->index(0).data(RecordListModel::LinePartsRole).toList();
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0].toStringList(), (QStringList{"Roll No", "—"}));
-        QCOMPARE(lines[2].toStringList(), (QStringList{"Batch Time", "—"}));
+        QCOMPARE(lines[2].toStringList(), (QStringList{"Batch Time", storedText(stored[0], "batch_time")}));
         // The course as a pill under the name.
         QCOMPARE(dir->model()->index(0).data(RecordListModel::BadgeRole).toString(), QString("JEE Foundation"));
         QVERIFY(dir->model()->def().badgeUnderTitle);
@@ -365,6 +367,8 @@ private slots:
         QVERIFY(form);
         form->setValue("name", name);
         form->setValue("city", city);
+        // No time picked: the moment of sending, not of opening.
+        TestTime::advance(3 * 60 * 1000);
         await(form->submit());
         const auto calls = server.requestsTo("/institute/submit_student1");
         if (!sent) {
@@ -377,7 +381,27 @@ private slots:
         QCOMPARE(calls[0].part("city_name"), city);
         QVERIFY(calls[0].body.contains("name=\"fee_amount\""));
         QCOMPARE(calls[0].part("fee_amount"), QString());
+        QCOMPARE(calls[0].part("batch_time"), Clock::now().time().toString(QStringLiteral("HH:mm:00")));
         VERIFY_SNACK_SEEN(w, "Student added successfully!");
+    }
+
+    // An admission that gets no answer in time says so in the page's words.
+    void admissionTimedOut()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        ScriptedServer::Reply none;
+        none.silent = true;
+        server.on("POST", "/institute/submit_student1", none);
+        auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(form);
+        form->setValue("name", "Asha Rao");
+        form->setValue("city", "Pune");
+        await(form->submit());
+        QCOMPARE(server.requestsTo("/institute/submit_student1").size(), 1);
+        QVERIFY2(w.snack().startsWith(QStringLiteral("Error: Request timed out. Please check your connection.")), qPrintable(w.snack()));
+        QCOMPARE(form->value("name"), QStringLiteral("Asha Rao"));
     }
 
     // Each field of the admission under its own label, with its mark and

@@ -675,6 +675,9 @@ QHash<QString, QString> RecordFormView::valuesToSend() const
             v = RecordKinds::fixedAmount(v, def.amountDecimals);
         else if (def.wholeAsNumber)
             v = RecordKinds::normalisedValue(def, v);
+        // "{now}": the moment of sending, in the field's time format.
+        if (v.isEmpty() && def.whenEmpty == QLatin1String("{now}"))
+            return Clock::now().time().toString(def.timeFormat.isEmpty() ? QStringLiteral("HH:mm:ss") : def.timeFormat);
         return v.isEmpty() ? def.whenEmpty : v;
     };
     for (const RecordField &def : m_form.fields())

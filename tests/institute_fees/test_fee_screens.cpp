@@ -90,6 +90,16 @@ ListRow listRow()
     return {kind, screen, path, listKey, nameKey, emailKey};
 }
 
+// The institute's reminder records: the list as given, an update answered so.
+void answerReminders(ScriptedServer &server, const QJsonArray &reminders, const ScriptedServer::Reply &update)
+{
+    server.on("POST", "/institute/view_reminders_api1", [reminders, update](const ScriptedServer::Request &r) {
+        if (r.form().queryItemValue("action") == QLatin1String("update_reminder"))
+            return update;
+        return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
+    });
+}
+
 // A list scrolled to its end three times over, as a person drags it on
 // (each time letting what follows the scroll run): how many rows it has then.
 int rowsAfterScrolling(QScrollBar *bar, const std::function<int()> &made)
@@ -1293,11 +1303,7 @@ private slots:
         ScriptedServer &server = account.server;
         const QJsonArray reminders{QJsonObject{{"id", 1}, {"name", "Asha"}, {"fee_amount", "3000"}, {"days_before", "3"},
                                                {"due_date", "2025-04-10"}, {"course_fee_completed", "Completed"}}};
-        server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &r) {
-            if (r.form().queryItemValue("action") == QLatin1String("update_reminder"))
-                return ScriptedServer::json(200, R"({"success":true})");
-            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
-        });
+        answerReminders(server, reminders, ScriptedServer::json(200, R"({"success":true})"));
         Window w(true);
         auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
         QVERIFY(page);
@@ -1403,14 +1409,9 @@ private slots:
         ScriptedServer &server = account.server;
         const QJsonArray reminders{QJsonObject{{"id", 1}, {"name", "Asha"}, {"fee_amount", "3000"}, {"days_before", "3"},
                                                {"due_date", "2025-04-10"}}};
-        server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &r) {
-            if (r.form().queryItemValue("action") == QLatin1String("update_reminder")) {
-                ScriptedServer::Reply none;
-                none.silent = true;
-                return none;
-            }
-            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
-        });
+        ScriptedServer::Reply none;
+        none.silent = true;
+        answerReminders(server, reminders, none);
         Window w(true);
         auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
         QVERIFY(page);

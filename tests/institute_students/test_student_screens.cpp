@@ -1597,6 +1597,44 @@ private slots:
         QVERIFY(waitUntil([&] { return doneGrid->columns() == 3; }));
     }
 
+    // A save holds the whole window under a progress card until its
+    // answer; Search is a mark beside the field.
+    void completionSaveUnderProgressCard()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        server.on("POST", "/institute/complete_students",
+                  ScriptedServer::json(200, R"({"success":true,"students":[{"id":1,"name":"Asha Rao"}]})"));
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
+        late.held = true;
+        server.on("POST", "/institute/complete_course1", late);
+        auto *page = new CompleteStudentScreen;
+        w.push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        auto *go = page->findChild<QToolButton *>(QStringLiteral("searchButton"));
+        QVERIFY(go);
+        QVERIFY(go->text().isEmpty());
+        QVERIFY(!go->icon().isNull());
+        QCOMPARE(go->toolTip(), QStringLiteral("Search"));
+        page->showStudentDetails(page->model()->records().first());
+        QVERIFY(page->modal());
+        auto *save = page->modal()->findChild<QPushButton *>(QStringLiteral("saveStatus"));
+        QVERIFY(save);
+        save->click();
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/complete_course1").size() == 1; }));
+        auto *cover = w.window()->findChild<QWidget *>(QStringLiteral("savingCover"));
+        QVERIFY(cover && cover->isVisible());
+        QCOMPARE(cover->geometry(), w.window()->rect());
+        // Nothing under it takes a click: the cover is on top where Save stands.
+        const QPoint onSave = save->mapTo(w.window(), save->rect().center());
+        QCOMPARE(w.window()->childAt(onSave)->window(), w.window());
+        QVERIFY(cover->isAncestorOf(w.window()->childAt(onSave)) || w.window()->childAt(onSave) == cover);
+        QVERIFY(server.release("/institute/complete_course1"));
+        QVERIFY(waitUntil([&] { return !w.window()->findChild<QWidget *>(QStringLiteral("savingCover")); }));
+        VERIFY_SNACK_SEEN(w, "Student marked as complete successfully!");
+    }
+
     // Typing in the course-completion search sends one request after the pause.
     // The status chips come from every record loaded: a filter or a search
     // that leaves fewer cards keeps every chip, with its own label, and the

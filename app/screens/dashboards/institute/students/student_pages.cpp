@@ -162,6 +162,7 @@ RecordDirectorySetup completion()
     s.calls.list = kind().action(QStringLiteral("completionList"));
     s.search.hint = QStringLiteral("Search students...");
     s.search.pauseMs = 400;
+    s.search.markButton = true;
     s.cards.columns = [](int width) { return width > 600 ? 2 : 1; };
     s.cards.ratio = [](int) { return 0.8; };
     s.cards.keepRatio = true;

@@ -1,11 +1,13 @@
 #include "student_screens.h"
 
 #include <QHideEvent>
+#include <QPointer>
 
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "services/auth_service.h"
 #include "student_pages.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -105,8 +107,8 @@ void CompleteStudentScreen::showStudentDetails(const QJsonObject &record)
     }
     lay->addLayout(radios);
     m_statuses = group;
-    auto *date = new PickerField(FormField::Kind::Date, QStringLiteral("completionDate"), QStringLiteral("Completion Date"), popup);
-    date->setRequired(true);
+    // The mark is part of the label's words; the save checks the day itself.
+    auto *date = new PickerField(FormField::Kind::Date, QStringLiteral("completionDate"), QStringLiteral("Completion Date *"), popup);
     date->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
     lay->addWidget(date);
     m_date = date;
@@ -197,7 +199,16 @@ QCoro::Task<> CompleteStudentScreen::completeStudent()
                  {QStringLiteral("remarks"), m_remarks->value()}};
     const RecordCall &call = Students::kind().action(QStringLiteral("complete"));
     const QList<QWidget *> busy{m_save};
+    // A progress card over the whole window until the answer: nothing else
+    // is pressed meanwhile, a second save least of all.
+    QPointer<BusyCover> cover = new BusyCover(window(), QString(), BusyCover::Look::Card);
+    cover->setObjectName(QStringLiteral("savingCover"));
+    cover->textLabel()->hide();
+    cover->show();
+    cover->raise();
+    connect(this, &QObject::destroyed, cover, &QObject::deleteLater);
     const auto outcome = co_await RecordSession::run(m_saves, this, Students::kind(), call, in, QStringLiteral("complete"), busy);
+    delete cover;
     if (outcome.dropped || !outcome)
         co_return; // a failure keeps the dialog open with its values
     RecordSession::showSuccess(this, call.success);

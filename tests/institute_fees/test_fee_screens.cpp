@@ -1374,6 +1374,11 @@ private slots:
         auto *search = page->findChild<QLineEdit *>("search");
         QVERIFY(header && count && refresh && search);
         QCOMPARE(count->text(), QStringLiteral("2 reminders"));
+        // A search narrows the cards, not the count of every record.
+        page->setSearch(QStringLiteral("asha"));
+        QCOMPARE(page->filtered().size(), 1);
+        QCOMPARE(count->text(), QStringLiteral("2 reminders"));
+        page->setSearch(QString());
         QVERIFY(header->isAncestorOf(count) && header->isAncestorOf(refresh));
         VERIFY_SEEN(count);
         VERIFY_SEEN(refresh);

@@ -528,7 +528,7 @@ QString ReminderRecordsPage::countText() const
     // A failed load counts nothing: the failure is said where the count would be.
     if (!m_error.isEmpty() && n == 0)
         return m_error;
-    if (!m_query.trimmed().isEmpty() || m_shownStats)
+    if ((!m_query.trimmed().isEmpty() && !m_setup.search.countsAll) || m_shownStats)
         return QStringLiteral("Showing %1 of %2 reminders").arg(filteredAt().size()).arg(n);
     return QStringLiteral("%1 reminder%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
 }

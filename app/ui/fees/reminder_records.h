@@ -70,6 +70,8 @@ struct ReminderRecordsSetup
         std::function<QString(const QString &query)> noMatchText;
         // The no-match view's button that empties the search ("" for none).
         QString clearSearch;
+        // The count line counts every record whatever the search leaves.
+        bool countsAll = false;
     };
     Search search;
 

@@ -611,6 +611,7 @@ ReminderRecordsSetup reminderRecords()
     s.edit.updated = QStringLiteral("Reminder updated successfully!");
     s.edit.updatedColor = done;
     s.edit.timedOut = QStringLiteral("Connection timeout. Please try again.");
+    s.search.countsAll = true;
     return s;
 }
 

@@ -45,6 +45,7 @@
 #include "ui/fees/receipt_preview.h"
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
+#include "ui/glass/glass_style.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -1378,6 +1379,15 @@ private slots:
         page->setSearch(QStringLiteral("asha"));
         QCOMPARE(page->filtered().size(), 1);
         QCOMPARE(count->text(), QStringLiteral("2 reminders"));
+        // Nothing matching: the search-off mark over the words.
+        page->setSearch(QStringLiteral("zzz"));
+        GlassIconLabel *mark = nullptr;
+        for (auto *icon : page->findChildren<GlassIconLabel *>(QStringLiteral("stateIcon")))
+            if (icon->isVisibleTo(page))
+                mark = icon;
+        QVERIFY(mark);
+        VERIFY_SEEN(mark);
+        QCOMPARE(mark->icon().code(), char32_t(0xea76));
         page->setSearch(QString());
         QVERIFY(header->isAncestorOf(count) && header->isAncestorOf(refresh));
         VERIFY_SEEN(count);

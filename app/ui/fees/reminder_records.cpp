@@ -281,6 +281,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     texts.noMatch = m_setup.search.noMatchText(QStringLiteral("%1"));
     texts.clearSearch = m_setup.search.clearSearch;
     texts.emptyIcon = m_setup.cards.emptyIcon;
+    texts.noMatchIcon = m_setup.cards.noMatchIcon;
     m_states = new ListStates(m_list, texts);
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadReminders(); });

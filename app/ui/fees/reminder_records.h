@@ -136,6 +136,7 @@ struct ReminderRecordsSetup
         // The empty view: its first line, then a smaller one under it.
         QString noneText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
+        char16_t noMatchIcon = 0;    // a search that matches nothing (0: the empty view's)
     };
     Cards cards;
 

@@ -201,6 +201,10 @@ void ListStates::showEmpty(const QString &search, bool filtered)
         const bool own = !nothing && m_texts.noMatchIcon;
         paintTinted(m_emptyMark, own ? m_texts.noMatchIcon : m_texts.emptyIcon,
                     own && m_texts.noMatchTint.isValid() ? m_texts.noMatchTint : m_texts.emptyTint);
+    } else if (m_texts.noMatchIcon) {
+        // The quiet mark takes the no-match view's own icon too.
+        if (auto *quiet = m_empty->findChild<GlassIconLabel *>(QStringLiteral("stateIcon")))
+            quiet->setIcon(MaterialIcon(nothing ? m_texts.emptyIcon : m_texts.noMatchIcon));
     }
     if (nothing) {
         m_emptyText->setText(m_texts.empty);

@@ -45,7 +45,7 @@ struct ListTexts
     QColor errorIconColor; // that icon's colour (invalid: the quiet grey)
     // Each view's icon in its own colour on a pale circle of that colour,
     // over a bold title (invalid: the looks above). The no-match view may
-    // have its own icon (0: the empty view's).
+    // have its own icon, in either look (0: the empty view's).
     QColor emptyTint;
     char16_t noMatchIcon = 0;
     QColor noMatchTint;

@@ -536,6 +536,7 @@ ReminderRecordsSetup reminderRecords()
     };
     s.cards.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
     s.cards.emptyIcon = 0xe7f4; // notifications
+    s.cards.noMatchIcon = 0xea76; // search off
     s.edit.title = QStringLiteral("Edit Fee Reminder");
     s.edit.titleIcon = MaterialIcon(0xe7f7); // notifications active
     s.edit.avatarPicture = studentPicture;

@@ -79,7 +79,30 @@ void scrollToTheEnd(QWidget *widget)
 }
 
 // Runs an import to its end: a report dialog it opens is read and closed.
-QString runImport(AppHarness &app, RecordImportTab *tab)
+// A workbook of `count` rows made of `cells` ("%1": the row's number) under
+// `headings` (none: the import's own column labels), read into the tab.
+QString loadRows(AppHarness &app, RecordImportTab *tab, QStringList headings, const QStringList &cells, int count)
+{
+    if (headings.isEmpty())
+        for (const RecordImportColumn &c : tab->shape().columns)
+            headings.append(c.label);
+    QList<QStringList> rows;
+    for (int i = 1; i <= count; ++i) {
+        QStringList row;
+        for (const QString &cell : cells)
+            row.append(QString(cell).replace(QLatin1String("%1"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))));
+        rows.append(row);
+    }
+    const QString sheet = app.env.dir.filePath("rows.xlsx");
+    const QString written = Spreadsheet::writeTemplate(sheet, "Sheet1", headings, rows);
+    if (!written.isEmpty())
+        qFatal("the workbook was not written: %s", qPrintable(written));
+    await(tab->parseExcelFile(sheet));
+    return sheet;
+}
+
+// `press`: the button to press where a dialog holds one (else it is accepted).
+QString runImport(AppHarness &app, RecordImportTab *tab, const QString &press = {})
 {
     bool ended = false;
     auto run = [&]() -> QCoro::Task<> {
@@ -102,7 +125,10 @@ QString runImport(AppHarness &app, RecordImportTab *tab)
         GlassDialog *dialog = answerable();
         if (!dialog)
             qFatal("the import waits on a dialog it cannot be answered in: %s", qPrintable(words));
-        dialog->done(true);
+        if (auto *button = press.isEmpty() ? nullptr : dialog->findChild<QPushButton *>(press))
+            button->click();
+        else
+            dialog->done(true);
     }
     await(std::move(run));
     app.settle();
@@ -933,20 +959,8 @@ private slots:
         auto *tab = page->findChild<RecordImportTab *>();
         QVERIFY(tab);
         const RecordImportTexts &t = tab->shape().texts;
-        if (headings.isEmpty())
-            for (const RecordImportColumn &c : tab->shape().columns)
-                headings.append(c.label);
         constexpr int count = 30;
-        QList<QStringList> rows;
-        for (int i = 1; i <= count; ++i) {
-            QStringList row;
-            for (const QString &cell : std::as_const(cells))
-                row.append(QString(cell).replace(QLatin1String("%1"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))));
-            rows.append(row);
-        }
-        const QString sheet = app.env.dir.filePath("rows.xlsx");
-        QCOMPARE(Spreadsheet::writeTemplate(sheet, "Sheet1", headings, rows), QString());
-        await(tab->parseExcelFile(sheet));
+        const QString sheet = loadRows(app, tab, headings, cells, count);
         QCOMPARE(tab->rows().size(), count);
         if (photos) {
             const QString photo = app.env.dir.filePath("face.png");
@@ -1090,6 +1104,66 @@ private slots:
         QVERIFY(tab->rows().isEmpty());
         QCOMPARE(world.exchangesTo(path), sent);
         QCOMPARE(world.live(storeKind), count);
+    }
+
+    // Sent again by the user's own choice once the link is sound: the rows
+    // that got no answer are looked for first, so one already stored is not
+    // sent twice whatever the user answers.
+    void retryLooksForUnansweredRowsFirst_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("storeKind");
+        QTest::addColumn<QStringList>("cells");
+        auto at = [](int count, QList<QPair<int, QString>> cells) {
+            QStringList row(count);
+            for (const auto &[i, text] : cells)
+                row[i] = text;
+            return row;
+        };
+        QTest::newRow("institute students") << BusinessKind::Institute << "StudentManagementScreen" << "/institute/submit_student1" << "student"
+                                            << at(int(StudentPages::importPlan().columns.size()), {{0, "Student %1"}, {6, "Pune"}});
+        QTest::newRow("library members") << BusinessKind::Library << "LibraryNewMemberScreen" << "/institute/submit_library_member_api1" << "library_member"
+                                         << at(int(LibraryMemberImport::shape().columns.size()), {{0, "Member %1"}, {7, "Kochi"}, {10, "98950%1"}});
+    }
+    void retryLooksForUnansweredRowsFirst()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, storeKind);
+        QFETCH(QStringList, cells);
+        ProxiedStandIn world(kind);
+        AppHarness &app = world.app;
+        QWidget *page = app.open(screen, kind);
+        QVERIFY(page);
+        app.settle();
+        auto *tab = page->findChild<RecordImportTab *>();
+        QVERIFY(tab);
+        QVERIFY(!tab->shape().texts.resendAsk.isEmpty());
+        constexpr int count = 5;
+        loadRows(app, tab, {}, cells, count);
+        QCOMPARE(tab->rows().size(), count);
+        const QString listPath = tab->shape().kind->list.shape.path;
+        QVERIFY(!listPath.isEmpty());
+        // The third send's answer lost, and the list read after the run too.
+        int sends = 0;
+        world.proxy.dropAnswersWhen([&](const FaultProxy::Exchange &e) { return (e.path == path && ++sends == 3) || e.path == listPath; });
+        runImport(app, tab);
+        QCOMPARE(world.live(storeKind), count);
+        QCOMPARE(tab->rows().size(), 1);
+        QCOMPARE(tab->runner().outcome(tab->rows().first().id).state, BulkRowOutcome::State::Uncertain);
+
+        // The link sound again; the user presses send and, if asked, says send again.
+        world.proxy.passAll();
+        const int sent = world.exchangesTo(path);
+        const QPointer<RecordImportTab> open(tab); // a page with every row saved may leave
+        runImport(app, tab, QStringLiteral("dialogResend"));
+        QCOMPARE(world.exchangesTo(path), sent); // found in the list: not sent again
+        QCOMPARE(world.live(storeKind), count);
+        QVERIFY(!open || open->rows().isEmpty());
+        QVERIFY(!open || open->failures().isEmpty());
     }
 };
 

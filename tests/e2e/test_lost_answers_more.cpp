@@ -493,13 +493,20 @@ private slots:
         const QString said = told(app) + QLatin1Char('\n') + read;
         if (qEnvironmentVariableIsSet("LOST_SHOTS"))
             qInfo().noquote() << "said:" << said;
-        // The guests' page reads its list again and says what it finds
-        // there (lostDeleteIsReadAgain): gone, as any delete.
+        // The guests', exits' and bookings' pages read their lists again and
+        // say what they find there (lostDeleteIsReadAgain): gone, as done.
+        QString doneWords;
         if (removing && qobject_cast<GuestDataScreen *>(page))
-            QVERIFY2(said.contains(QStringLiteral("Guest deleted successfully!")), qPrintable(said));
+            doneWords = QStringLiteral("Guest deleted successfully!");
+        else if (qobject_cast<ExitEntryScreen *>(page))
+            doneWords = QStringLiteral("Guest checked out successfully!");
+        else if (removing && qobject_cast<AdvanceResultScreen *>(page))
+            doneWords = QStringLiteral("Booking deleted successfully!");
+        if (!doneWords.isEmpty())
+            QVERIFY2(said.contains(doneWords), qPrintable(said));
         else
             QVERIFY2(saysMayHaveGone(said), qPrintable(said));
-        if (!removing || !qobject_cast<GuestDataScreen *>(page))
+        if (doneWords.isEmpty())
             QVERIFY2(!said.contains(QStringLiteral("successfully"), Qt::CaseInsensitive), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("failed"), Qt::CaseInsensitive), qPrintable(said));
         // The change's note by its button, in sight (a message on show keeps clear of it).

@@ -1562,11 +1562,30 @@ QCoro::Task<> RecordImportTab::submitRows()
             co_return;
         }
     }
+    QSet<int> foundBefore;
     if (!m_shape.texts.resendAsk.isEmpty()) {
-        QList<int> unsure;
-        for (const RecordImportRow &r : std::as_const(m_rows))
-            if (m_runner.outcome(r.id).state == BulkRowOutcome::State::Uncertain)
-                unsure.append(r.id);
+        const auto unsureRows = [this] {
+            QList<int> ids;
+            for (const RecordImportRow &r : std::as_const(m_rows))
+                if (m_runner.outcome(r.id).state == BulkRowOutcome::State::Uncertain)
+                    ids.append(r.id);
+            return ids;
+        };
+        QList<int> unsure = unsureRows();
+        if (!unsure.isEmpty()) {
+            // Looked for first, as a form does before sending again: found,
+            // they were saved and stay out of the run; not there, they go as
+            // any unsaved row; only those still unknown are asked about.
+            setBusy(true);
+            const std::optional<QSet<int>> found = co_await lookForUnanswered(unsure);
+            if (!self)
+                co_return;
+            setBusy(false);
+            if (m_importRunning)
+                co_return;
+            foundBefore = found.value_or(QSet<int>());
+            unsure = unsureRows();
+        }
         if (!unsure.isEmpty()) {
             const std::optional<bool> again = co_await resendAsked(int(unsure.size()));
             if (!self || !again || m_importRunning || m_busy)
@@ -1624,6 +1643,7 @@ QCoro::Task<> RecordImportTab::submitRows()
             co_return;
         foundStored = found.value_or(QSet<int>());
     }
+    foundStored.unite(foundBefore);
     closeProgressDialog();
     if (summary.abandoned || !stillShown()) {
         // The screen went away: nothing further happens.

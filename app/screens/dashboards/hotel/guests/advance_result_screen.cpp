@@ -14,6 +14,8 @@
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
+#include "ui/snack_bar.h"
+#include "net/api_errors.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
@@ -470,9 +472,18 @@ QCoro::Task<> AdvanceResultScreen::deleteBooking(qint64 id, QString name)
     if (outcome.dropped)
         co_return;
     if (!outcome) {
-        // It may have gone through: the bookings read again show whether it is still there.
-        if (outcome.failure.mayHaveBeenDone())
-            co_await loadBookings();
+        // It may have gone through: the bookings read again show whether it
+        // is still there; gone, the delete was done and is said so.
+        if (!outcome.failure.mayHaveBeenDone())
+            co_return;
+        co_await loadBookings();
+        if (!self || !m_error.isEmpty())
+            co_return;
+        for (qsizetype i = 0; i < m_all.size(); ++i)
+            if (GuestRules::idOf(m_all.at(i)) == id)
+                co_return;
+        SnackBar::withdraw(this, ApiErrors::forDisplay(outcome.failure.message));
+        RecordSession::showSuccess(this, QStringLiteral("Booking deleted successfully!"));
         co_return;
     }
     RecordSession::showSuccess(this, QStringLiteral("Booking deleted successfully!"));

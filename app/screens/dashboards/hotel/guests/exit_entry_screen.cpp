@@ -74,12 +74,12 @@ ExitEntryScreen::ExitEntryScreen(QWidget *parent) : QWidget(parent), m_calls(thi
 
 bool ExitEntryScreen::isLoading() const { return m_stack->currentIndex() == 0; }
 
-QCoro::Task<> ExitEntryScreen::loadActiveGuests()
+QCoro::Task<bool> ExitEntryScreen::loadActiveGuests()
 {
     QPointer<ExitEntryScreen> self(this);
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self || !identity)
-        co_return;
+        co_return false;
     const SignedInUser user = ScreenContext::current(BusinessKind::Hotel).user;
     m_userName = user.name.isEmpty() ? QStringLiteral("User") : user.name;
     m_userEmail = identity->email;
@@ -89,16 +89,19 @@ QCoro::Task<> ExitEntryScreen::loadActiveGuests()
     listOptions.slot = QStringLiteral("list");
     const auto outcome = co_await m_calls.run(GuestCalls::activeGuests, input, listOptions);
     if (outcome.dropped)
-        co_return;
+        co_return false;
+    bool read = false;
     if (outcome) {
         // No list, or null: nobody is staying. A list of another kind: a broken answer.
         const auto guests = outcome.list(QStringLiteral("guests"));
         m_guests = guests.value_or(RecordList{});
+        read = guests.has_value();
         if (!guests)
             m_alerts->showError(ApiErrors::unreadable(GuestCalls::exitEntryTexts(), QStringLiteral("the guest list cannot be read"), outcome.failure.status));
     }
     m_stack->setCurrentIndex(1);
     showGuests();
+    co_return read;
 }
 
 void ExitEntryScreen::toggleDetails(qint64 id)
@@ -156,9 +159,18 @@ QCoro::Task<> ExitEntryScreen::checkoutGuest(QJsonObject guest)
         co_return;
     m_stack->setCurrentIndex(1);
     if (!outcome) {
-        // It may have gone through: the list read again shows whether the guest is still in.
-        if (outcome.failure.mayHaveBeenDone())
-            co_await loadActiveGuests();
+        // It may have gone through: the list read again shows whether the
+        // guest is still in; gone, the check-out was done and is said so.
+        if (!outcome.failure.mayHaveBeenDone())
+            co_return;
+        const bool read = co_await loadActiveGuests();
+        if (!self || !read)
+            co_return;
+        bool stillIn = false;
+        for (qsizetype i = 0; i < m_guests.size() && !stillIn; ++i)
+            stillIn = GuestRules::idOf(m_guests.at(i)) == id;
+        if (!stillIn)
+            m_alerts->showSuccess(QStringLiteral("Guest checked out successfully!"));
         co_return;
     }
     const QString message = text(*outcome.value, QStringLiteral("message"));

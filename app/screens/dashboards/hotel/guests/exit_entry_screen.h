@@ -27,7 +27,8 @@ class ExitEntryScreen : public QWidget
 public:
     explicit ExitEntryScreen(QWidget *parent = nullptr);
 
-    QCoro::Task<> loadActiveGuests();
+    // Whether the list was read.
+    QCoro::Task<bool> loadActiveGuests();
     // Asks, then checks the guest out.
     QCoro::Task<> checkoutGuest(QJsonObject guest);
     void createBill(const QJsonObject &guest);

@@ -264,6 +264,12 @@ private slots:
         // Read above the panel, which still shows its buttons.
         VERIFY_SEEN(app.find("pageBanner"));
         VERIFY_SEEN(app.find("updateRoom"));
+        // The message gone, Update stays where the user aims at it.
+        const QPoint updateAt = app.find("updateRoom")->mapTo(app.window(), QPoint());
+        app.advance(5100);
+        app.settle();
+        QVERIFY(list->bannerError().isEmpty());
+        QCOMPARE(app.find("updateRoom")->mapTo(app.window(), QPoint()), updateAt);
         list->editForm()->setValue("room_number", " 2 ");
         list->editForm()->setValue("beds", "3");
         list->editForm()->setValue("price_per_night", "1999.5");

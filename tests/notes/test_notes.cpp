@@ -1004,6 +1004,7 @@ private slots:
         QTest::newRow("hotel wide") << BusinessKind::Hotel << 1000 << 2 << 0.9 << 0;
         QTest::newRow("hotel narrow") << BusinessKind::Hotel << 560 << 1 << 1.1 << 0;
         QTest::newRow("hotel narrowest") << BusinessKind::Hotel << 390 << 1 << 1.0 << 0;
+        QTest::newRow("hotel widest") << BusinessKind::Hotel << 1400 << 2 << 0.9 << 0;
     }
     void cardsAtEachKindsRatio()
     {
@@ -1034,6 +1035,9 @@ private slots:
         const QRectF box = grid->delegate()->previewRect(card, notes[0].toObject(), grid->font());
         QVERIFY(card.contains(box));
         QVERIFY2(box.height() >= 80, qPrintable(QString::number(box.height())));
+        // The hotel's box takes the room left, at most 150 high.
+        if (kind == BusinessKind::Hotel)
+            QVERIFY2(box.height() <= 150, qPrintable(QString::number(box.height())));
         if (preview == 0)
             return;
         // Of its own height, right under the date, whatever the card's size.

@@ -616,6 +616,7 @@ Desk hotel()
     d.brandFill = {QColor(0x4A, 0x6C, 0xF7), QColor(0x25, 0x41, 0xB2)}; // the page's blues
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : width >= 400 ? 1.1 : 1.0; };
+    d.previewMost = 150; // a wide card left its box ~500 high
     // A PDF on a white panel under its own bar.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
         onBlackLayer(o, 0.95);

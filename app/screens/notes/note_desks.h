@@ -112,6 +112,9 @@ struct Desk
     // Set: a note's preview this high under its date (0: it takes the room
     // the words leave in the card).
     int previewHeight = 0;
+    // Set: a preview that takes the room the words leave is at most this
+    // high, under the words still.
+    int previewMost = 0;
     // A thin rule between the words and the preview.
     bool ruleOverPreview = false;
     // The heading (and the offline banner) scroll away with the cards: one

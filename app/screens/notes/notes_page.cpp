@@ -120,7 +120,9 @@ QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note
     // A label in the preview's corner leaves the caption's room to the preview.
     const qreal caption = m_desk.cornerLabel.isEmpty() ? kCaption : 0;
     const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - words - caption);
-    return QRectF(card.left() + kNoteCardPad, card.bottom() - kNoteCardPad - caption - height, card.width() - 2 * kNoteCardPad, height);
+    const qreal top = card.bottom() - kNoteCardPad - caption - height;
+    const qreal shown = m_desk.previewMost > 0 ? qMin(height, qreal(m_desk.previewMost)) : height;
+    return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad, shown);
 }
 
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -605,6 +605,7 @@ struct RecordForm
     QString submit, busy;   // the submit button's text, and while its call runs
     QString busyNote;       // a line under `busy` on the page's busy cover (empty: none)
     QString clear, cleared; // a clear button and what it says (empty: none)
+    bool clearedAfterSave = false; // a save says `cleared` too, after its own words
     // Checked after the required fields, before anything is sent: what is
     // wrong with the form's values taken together ("" when nothing is).
     std::function<QString(const std::function<QString(const QString &key)> &valueOf)> check;

@@ -642,6 +642,9 @@ private slots:
         QCOMPARE(told, 1);
         QCOMPARE(app.top(), below);
         VERIFY_SNACK_SEEN(app, "Note saved successfully!");
+        // Then the form's reset says so, as Clear Form does.
+        const QStringList said = app.snacks();
+        QVERIFY2(said.indexOf("Form has been cleared") > said.indexOf("Note saved successfully!"), qPrintable(said.join('\n')));
     }
 
     // An answer that is no JSON object (a proxy's page) has the

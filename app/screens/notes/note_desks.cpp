@@ -108,6 +108,7 @@ struct Entry
     bool titleLines = false; // the title in a field of several lines
     bool cardPerField = false; // each field in a card of its own, under its label alone
     QString cleared = QStringLiteral("Form cleared");
+    bool clearedAfterSave = false;
     QString saved = QStringLiteral("Notes saved successfully!");
 };
 
@@ -161,6 +162,7 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     form.busyNote = e.busyNote;
     form.clear = e.clear;
     form.cleared = e.cleared;
+    form.clearedAfterSave = e.clearedAfterSave;
     form.maxWidth = 800;
     form.twoColumnsFrom = 100000; // one field a row
     k.forms.insert(QStringLiteral("create"), form);
@@ -597,6 +599,7 @@ Desk hotel()
     e.file.sizeLine = true;
     e.submit = QStringLiteral("Save Note");
     e.cleared = QStringLiteral("Form has been cleared");
+    e.clearedAfterSave = true; // said after "Note saved successfully!"
     e.saved = QStringLiteral("Note saved successfully!");
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::values({e.titleKey, "content"})};

@@ -1835,6 +1835,9 @@ QCoro::Task<> RecordFormPage::stored(const QString &said, const QHash<QString, Q
         m_unanswered->setUnanswered(false);
     refreshSubmit();
     saySuccess(said);
+    // The form goes back to empty with a save: some say so as Clear does.
+    if (const RecordForm &form = m_view->description(); form.clearedAfterSave && !form.cleared.isEmpty())
+        saySuccess(form.cleared);
     if (!m_savedWarning.isEmpty() && Navigator::isShown(this))
         SnackBar::show(this, m_savedWarning, {SnackBar::warningColor, 5000});
     m_savedWarning.clear();

@@ -1395,6 +1395,7 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     m_leftOut = read.leftOut;
     m_failures.clear();
     m_savedOfWorkbook = 0;
+    m_foundBeforeRun.clear();
     m_alreadySaved = 0;
     m_nextId += int(m_rows.size());
     reloadRows();
@@ -1454,6 +1455,7 @@ void RecordImportTab::clearAll()
     m_leftOut.clear();
     m_workbook.clear();
     m_savedOfWorkbook = 0;
+    m_foundBeforeRun.clear();
     reloadRows();
     refresh();
 }
@@ -1562,7 +1564,6 @@ QCoro::Task<> RecordImportTab::submitRows()
             co_return;
         }
     }
-    QSet<int> foundBefore;
     if (!m_shape.texts.resendAsk.isEmpty()) {
         const auto unsureRows = [this] {
             QList<int> ids;
@@ -1583,7 +1584,7 @@ QCoro::Task<> RecordImportTab::submitRows()
             setBusy(false);
             if (m_importRunning)
                 co_return;
-            foundBefore = found.value_or(QSet<int>());
+            m_foundBeforeRun.unite(found.value_or(QSet<int>())); // kept should the question be cancelled
             unsure = unsureRows();
         }
         if (!unsure.isEmpty()) {
@@ -1643,7 +1644,7 @@ QCoro::Task<> RecordImportTab::submitRows()
             co_return;
         foundStored = found.value_or(QSet<int>());
     }
-    foundStored.unite(foundBefore);
+    foundStored.unite(std::exchange(m_foundBeforeRun, {}));
     closeProgressDialog();
     if (summary.abandoned || !stillShown()) {
         // The screen went away: nothing further happens.

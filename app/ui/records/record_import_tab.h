@@ -229,6 +229,7 @@ private:
     QLabel *m_failureCount = nullptr;
     QLabel *m_failureNote = nullptr;
     int m_savedOfWorkbook = 0; // rows of the workbook read last stored so far
+    QSet<int> m_foundBeforeRun; // unanswered rows found saved before a run: counted by it
     int m_alreadySaved = 0;    // its rows left out as saved by an earlier import
     QListWidget *m_failureList = nullptr;
     QPushButton *m_sendButton = nullptr;

@@ -2034,7 +2034,7 @@ private slots:
     // A failed period change shows none of the former period's sales.
     // The library's list keeps its sales through a load that fails, another
     // period's too: the red bar says why, the sales and their figures stay,
-    // and the bar of periods goes back to theirs.
+    // and the bar of periods stays on the period tapped.
     void libraryFailedLoadKeepsTheSales()
     {
         AppHarness app;
@@ -2056,13 +2056,15 @@ private slots:
         });
         auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
-        const auto kept = [&] {
+        const auto kept = [&](const char *chosen) {
             QCOMPARE(list->model()->records().size(), 2);
             QVERIFY(list->errorText().isEmpty());
             QVERIFY(list->saleCards()->isVisibleTo(list));
             QCOMPARE(summaryValue(list, "count"), QStringLiteral("2"));
             QCOMPARE(summaryValue(list, "total_amount"), QStringLiteral("₹150.00"));
-            QVERIFY(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"))->isChecked());
+            for (const char *period : {"today", "week", "month", "year", "custom"})
+                QCOMPARE(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(period))->isChecked(),
+                         qstrcmp(period, chosen) == 0);
         };
 
         // The same period again, no answer in time.
@@ -2071,15 +2073,20 @@ private slots:
         app.advance(21000);
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         VERIFY_SNACK_SEEN(app, QStringLiteral("Connection timeout. Please try again."));
-        kept();
+        kept("today");
 
-        // Another period, refused: the sales of today stay under Today.
+        // Another period, refused: the sales of today stay, the bar on Month.
         answering = true;
         app.advance(5000);
         app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_month")));
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 3 && !list->isLoading(); }));
         VERIFY_SNACK_SEEN(app, QStringLiteral("Database busy"));
-        kept();
+        kept("month");
+        // Refresh asks for the period the bar shows.
+        app.click(list->findChild<QToolButton *>(QStringLiteral("refreshSales")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales").size() == 4 && !list->isLoading(); }));
+        QCOMPARE(QJsonDocument::fromJson(app.server().requestsTo("/institute/libraryviewsales").last().body).object().value("filter").toString(),
+                 QStringLiteral("month"));
     }
 
     void failedPeriodChangeShowsNoOldSales()
@@ -2229,9 +2236,24 @@ private slots:
         QVERIFY(press(cards, meeraRow, "delete"));
         auto *confirm = list->findChild<DeleteConfirmation *>();
         QVERIFY(confirm && confirm->deleteButton());
+        QSignalSpy loads(list, &ListPage::loadStarted);
         c.app.click(confirm->deleteButton());
-        QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        // "Sale Deleted" first: the sale stays under it and nothing is loaded until its OK.
+        QPushButton *ok = nullptr;
+        QVERIFY(c.app.waitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *b = top->findChild<QPushButton *>(QStringLiteral("successOk")); b && b->isVisible())
+                    ok = b;
+            return ok != nullptr;
+        }));
+        VERIFY_TEXT_SEEN(c.app.window(), QStringLiteral("The sale has been moved to deleted data."));
         QCOMPARE(c.stock(pens), 7);
+        c.app.settle();
+        QCOMPARE(list->model()->records().size(), 2);
+        QCOMPARE(loads.size(), 0);
+        c.app.click(ok);
+        QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        QCOMPARE(loads.size(), 1);
         QCOMPARE(running.size(), 2);
         QCOMPARE(running.at(0).at(1).toBool(), true);
         QCOMPARE(running.at(1).at(1).toBool(), false);

@@ -402,8 +402,9 @@ SaleDesk libraryDesk()
     d.listTexts = texts(QStringLiteral("Failed to load sales: "), QStringLiteral("Error loading sales: "));
     d.listTexts.statusFromAnswer = true;
     d.listTexts.timeout = QStringLiteral("Connection timeout. Please try again.");
-    // A failed load of another period leaves the sales on show, the bar back on theirs.
+    // A failed load of another period leaves the sales on show, the bar on the period tapped.
     d.failedLoadKeepsRows = true;
+    d.failedLoadKeepsFilter = true;
     d.empty = QStringLiteral("No sales found");
     d.refreshTip = QStringLiteral("Refresh");
     d.cards = SaleCardWords{};
@@ -437,6 +438,8 @@ SaleDesk libraryDesk()
                         "be done via the \"Deleted Data\" section in Customer Support.")});
     d.removeWords.confirmBadge = {MaterialIcon(0xe872), d.cards->buttons.first().ink}; // a bin, red as the card's Delete
     d.removeWords.doneBadge = {MaterialIcon(0xe86c), Tokens::success};       // check circle
+    // The list reloads once "Sale Deleted" is read and closed.
+    d.removeAfterNote = true;
     return d;
 }
 

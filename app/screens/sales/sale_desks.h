@@ -306,6 +306,7 @@ struct SaleDesk
     int pageScrollsBelow = 0; // see ListPageSetup::pageScrollsBelow
     bool periodInPlace = false; // see ListPageSetup::periodLoadsInPlace
     bool failedLoadKeepsRows = false; // see ListPageSetup::failedLoadKeepsRows
+    bool failedLoadKeepsFilter = false; // see ListPageSetup::failedLoadKeepsFilter
 
     // The sales as cards of their own (their items, and buttons that delete
     // the sale and download or share its bill), at every width; none: the
@@ -350,6 +351,9 @@ struct SaleDesk
     std::function<CallInput(const ListQuery &, const QJsonObject &sale)> removeInput;
     FailureTexts removeTexts;
     SoftDeleteWords removeWords;
+    // The sale leaves the list, and the list loads again, once the note
+    // after the delete is closed (false: as soon as the delete is done).
+    bool removeAfterNote = false;
 
     // The edit of a sale's customer (none: the kind has no edit).
     std::optional<CallShape> update;

@@ -261,12 +261,14 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.pageScrollsBelow = desk.pageScrollsBelow;
     s.periodLoadsInPlace = desk.periodInPlace;
     s.failedLoadKeepsRows = desk.failedLoadKeepsRows;
+    s.failedLoadKeepsFilter = desk.failedLoadKeepsFilter;
 
     ListPageSetup::Removal removal;
     removal.words = desk.removeWords;
     removal.shape = desk.remove;
     removal.input = desk.removeInput;
     removal.failures = desk.removeTexts;
+    removal.afterNote = desk.removeAfterNote;
     removal.allows = [self](const QJsonObject &sale) {
         return !SaleDesks::idOf(sale).isEmpty() && *self && !(*self)->isSaving() && (*self)->runningFor(sale).isEmpty();
     };

@@ -12,7 +12,8 @@
 // With --database, that file is used and kept (made by the demo's start when
 // missing, filled only where it has fewer), so a second run starts at once.
 // With --answers DIR, each listing's answer is written there (one file a
-// call and business), to compare two builds' answers over the same file.
+// call and business), to compare two builds' answers over the same file;
+// with --dashboard, each of the dashboard's calls' first answers.
 //   bench_standin_lists [count] [--kinds a,b,...] [--dashboard [library]] [--database FILE] [--answers DIR]
 //   (default 100000)
 #include "backend.h"
@@ -229,6 +230,14 @@ int main(int argc, char *argv[])
             const Timed once = call(net, base, listing, {}, form, token);
             const double cpu = standInCpu() - before;
             total += once.ms;
+            if (!answersDir.isEmpty()) {
+                QString name = (library ? QStringLiteral("library") : QStringLiteral("gym")) + path;
+                name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+                QDir().mkpath(answersDir);
+                QFile answer(QDir(answersDir).filePath(name + QStringLiteral(".json")));
+                if (answer.open(QIODevice::WriteOnly))
+                    answer.write(once.body);
+            }
             std::printf("%-46s %8.1f ms (stand-in processor %7.1f ms), %6.1f MB, status %d\n", qPrintable(path), once.ms, cpu,
                         once.bytes / 1e6, once.status);
             std::fflush(stdout);

@@ -144,6 +144,13 @@ QList<Record> RecordStore::listInMonth(qint64 ownerId, const QString &kind, cons
                                        int month) const
 {
     QList<Record> records;
+    forEachInMonth(ownerId, kind, dateKey, year, month, [&records](Record &&r) { records.append(std::move(r)); });
+    return records;
+}
+
+void RecordStore::forEachInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year, int month,
+                                 const std::function<void(Record &&)> &f) const
+{
     QSqlQuery &q = m_db.statement(monthQuery(kind, dateKey));
     int at = 0;
     q.bindValue(at++, ownerId);
@@ -154,10 +161,9 @@ QList<Record> RecordStore::listInMonth(qint64 ownerId, const QString &kind, cons
     q.bindValue(at, QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
     if (q.exec()) {
         while (q.next())
-            records.append(listedFrom(q, ownerId, kind));
+            f(listedFrom(q, ownerId, kind));
     }
     q.finish();
-    return records;
 }
 
 QList<qint64> RecordStore::wholeNumbers(qint64 ownerId, const QString &kind, const QString &key, Which which) const

@@ -78,6 +78,10 @@ public:
     // month's "yyyy-MM-": a month of 100,000 records is picked by the store,
     // not read whole. A caller still checks the day it reads.
     QList<Record> listInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year, int month) const;
+    // The same records handed to `f` one at a time as they are read (a
+    // month's answer written as it reads holds none of them).
+    void forEachInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year, int month,
+                        const std::function<void(Record &&)> &f) const;
     // The statement it runs: the kinds the store keeps by month
     // (database.cpp) are read from their index.
     static QString monthQuery(const QString &kind, const QString &dateKey);

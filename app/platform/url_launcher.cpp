@@ -13,12 +13,32 @@ bool UrlLauncher::open(const QUrl &url)
 
 void UrlLauncher::openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer)
 {
-    const bool taken = open(url);
-    if (context && answer)
-        answer(taken);
+    openExplained(url, context, [answer = std::move(answer)](bool taken, const QString &) {
+        if (answer)
+            answer(taken);
+    });
 }
 
-void DesktopUrlLauncher::openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer)
+void UrlLauncher::openExplained(const QUrl &url, QObject *context, std::function<void(bool taken, const QString &why)> answer)
+{
+    const bool taken = open(url);
+    if (context && answer)
+        answer(taken, QString());
+}
+
+QString DesktopUrlLauncher::openerFailure(int exitCode)
+{
+    switch (exitCode) {
+    case 0: return {};
+    case 1: return QStringLiteral("the link was not understood");
+    case 2: return QStringLiteral("the link could not be found");
+    case 3: return QStringLiteral("no application is set to open this kind of link");
+    case 4: return QStringLiteral("the application that opens such links failed");
+    default: return QStringLiteral("the link opener ended with status %1").arg(exitCode);
+    }
+}
+
+void DesktopUrlLauncher::openExplained(const QUrl &url, QObject *context, std::function<void(bool taken, const QString &why)> answer)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -32,28 +52,31 @@ void DesktopUrlLauncher::openWatched(const QUrl &url, QObject *context, std::fun
         process->setStandardErrorFile(QProcess::nullDevice());
         QPointer<QObject> asker(context);
         auto said = std::make_shared<bool>(false);
-        const auto tell = [asker, answer, said](bool taken) {
+        const auto tell = [asker, answer, said](bool taken, const QString &why) {
             if (*said)
                 return;
             *said = true;
             if (asker && answer)
-                answer(taken);
+                answer(taken, why);
         };
         connect(process, &QProcess::finished, this, [process, tell](int code, QProcess::ExitStatus status) {
-            tell(status == QProcess::NormalExit && code == 0);
+            if (status != QProcess::NormalExit)
+                tell(false, QStringLiteral("the link opener stopped unexpectedly"));
+            else
+                tell(code == 0, openerFailure(code));
             process->deleteLater();
         });
         connect(process, &QProcess::errorOccurred, this, [process, tell](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
                 return;
-            tell(false);
+            tell(false, process->errorString());
             process->deleteLater();
         });
         process->start();
         return;
     }
 #endif
-    UrlLauncher::openWatched(url, context, std::move(answer));
+    UrlLauncher::openExplained(url, context, std::move(answer));
 }
 
 #include "moc_url_launcher.cpp"

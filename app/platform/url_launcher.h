@@ -16,7 +16,10 @@ public:
     // Opens the link, then answers whether a handler took it, once the
     // system has said so. `answer` may never come (an opener still at
     // work), and comes only while `context` lives.
-    virtual void openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer);
+    void openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer);
+    // The same, with why it was not taken where the system says ("": it
+    // only said no).
+    virtual void openExplained(const QUrl &url, QObject *context, std::function<void(bool taken, const QString &why)> answer);
 };
 
 // The desktop's launcher: where the desktop opens links through xdg-open,
@@ -27,5 +30,7 @@ class TESSA_PLATFORM_EXPORT DesktopUrlLauncher : public UrlLauncher
     Q_OBJECT
 public:
     using UrlLauncher::UrlLauncher;
-    void openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer) override;
+    void openExplained(const QUrl &url, QObject *context, std::function<void(bool taken, const QString &why)> answer) override;
+    // The words for xdg-open's exit status (0: "").
+    static QString openerFailure(int exitCode);
 };

@@ -257,18 +257,29 @@ QString keptMessage(const ShareService::Outcome &outcome)
 
 void openLink(QObject *context, const QUrl &link, std::function<void(bool opened)> then, qint64 waitMs)
 {
+    openLinkExplained(
+        context, link,
+        [then = std::move(then)](bool opened, const QString &) {
+            if (then)
+                then(opened);
+        },
+        waitMs);
+}
+
+void openLinkExplained(QObject *context, const QUrl &link, std::function<void(bool opened, const QString &why)> then, qint64 waitMs)
+{
     auto said = std::make_shared<bool>(false);
     QPointer<QObject> asker(context);
-    const auto tell = [asker, then, said](bool opened) {
+    const auto tell = [asker, then, said](bool opened, const QString &why) {
         if (*said || !asker)
             return;
         *said = true;
         if (then)
-            then(opened);
+            then(opened, why);
     };
-    AppServices::urlLauncher().openWatched(link, context, tell);
+    AppServices::urlLauncher().openExplained(link, context, tell);
     // An opener still at work has handed the link to its handler.
-    Timing::singleShot(waitMs, context, [tell] { tell(true); });
+    Timing::singleShot(waitMs, context, [tell] { tell(true, QString()); });
 }
 
 } // namespace DocumentFiles

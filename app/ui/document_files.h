@@ -85,6 +85,9 @@ QString keptMessage(const ShareService::Outcome &outcome);
 // once the system said so or, with the opener still at work after
 // `waitMs`, that it did; never after `context` went.
 void openLink(QObject *context, const QUrl &link, std::function<void(bool opened)> then, qint64 waitMs = 3000);
+// The same, with why no handler took it where the system says ("": it only said no).
+void openLinkExplained(QObject *context, const QUrl &link, std::function<void(bool opened, const QString &why)> then,
+                       qint64 waitMs = 3000);
 
 // Shows a PDF in the platform's viewer, in a window of its own, from a
 // temporary copy removed when that window closes. Empty when it shows,

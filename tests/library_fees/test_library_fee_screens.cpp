@@ -1474,6 +1474,21 @@ private slots:
         first->click();
         QCOMPARE(m_launcher.opened.size(), 1);
         QCOMPARE(m_launcher.opened.first().path(), QStringLiteral("/919820011223"));
+        // A link no handler took says why where the system tells it, else
+        // only that WhatsApp could not be launched: over the panel, where
+        // it is seen (the page's bar lies under the panel).
+        for (const auto &[why, words] :
+             {std::pair{QStringLiteral("no application is set to open this kind of link"),
+                        QStringLiteral("Error opening WhatsApp: no application is set to open this kind of link")},
+              std::pair{QString(), QStringLiteral("Could not launch WhatsApp")}}) {
+            m_launcher.answer = RecordingLauncher::Answer::Refused;
+            m_launcher.why = why;
+            first->click();
+            QVERIFY(waitUntil([&] { return SnackBar::shown(screen).contains(words); }));
+            VERIFY_SNACK_SEEN(*r.window, words);
+        }
+        m_launcher.answer = RecordingLauncher::Answer::AtOnce;
+        m_launcher.why.clear();
         // Sending leaves the panel open for the next member.
         QVERIFY(panel->isVisible());
         close->click();

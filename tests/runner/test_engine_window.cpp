@@ -233,10 +233,13 @@ private slots:
     {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("a handler took it") << "exit 0" << true;
-        QTest::newRow("no handler for it") << "exit 3" << false;
-        QTest::newRow("the handler failed") << "exit 4" << false;
-        QTest::newRow("no opener") << "" << false;
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a handler took it") << "exit 0" << true << "";
+        QTest::newRow("no handler for it") << "exit 3" << false << "no application is set to open this kind of link";
+        QTest::newRow("the handler failed") << "exit 4" << false << "the application that opens such links failed";
+        QTest::newRow("another status") << "exit 9" << false << "the link opener ended with status 9";
+        QTest::newRow("the opener crashed") << "kill -9 $$" << false << "the link opener stopped unexpectedly";
+        QTest::newRow("no opener") << "" << false << "";
     }
     void theLauncherSaysWhetherTheLinkWasTaken()
     {
@@ -245,6 +248,7 @@ private slots:
 #endif
         QFETCH(QString, opener);
         QFETCH(bool, taken);
+        QFETCH(QString, why);
         QTemporaryDir bin;
         QVERIFY(bin.isValid());
         if (!opener.isEmpty()) {
@@ -260,10 +264,15 @@ private slots:
         DesktopUrlLauncher launcher;
         QObject asker;
         std::optional<bool> said;
-        launcher.openWatched(QUrl(QStringLiteral("https://wa.me/919876543210?text=Hi%20there")), &asker,
-                             [&](bool answer) { said = answer; });
+        QString reason;
+        launcher.openExplained(QUrl(QStringLiteral("https://wa.me/919876543210?text=Hi%20there")), &asker,
+                               [&](bool answer, const QString &because) {
+                                   said = answer;
+                                   reason = because;
+                               });
         QTRY_VERIFY(said.has_value());
         QCOMPARE(*said, taken);
+        QCOMPARE(reason, why);
         if (!opener.isEmpty()) {
             QFile asked(bin.filePath("asked"));
             QVERIFY(asked.open(QIODevice::ReadOnly));

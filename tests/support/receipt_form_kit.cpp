@@ -43,13 +43,13 @@ bool RecordingLauncher::open(const QUrl &url)
     return true;
 }
 
-void RecordingLauncher::openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> then)
+void RecordingLauncher::openExplained(const QUrl &url, QObject *context, std::function<void(bool taken, const QString &why)> then)
 {
     switch (answer) {
-    case Answer::AtOnce: UrlLauncher::openWatched(url, context, std::move(then)); return;
+    case Answer::AtOnce: UrlLauncher::openExplained(url, context, std::move(then)); return;
     case Answer::Refused:
         opened << url;
-        Timing::singleShot(100, context, [then] { then(false); });
+        Timing::singleShot(100, context, [then, why = why] { then(false, why); });
         return;
     case Answer::Never: opened << url; return;
     }

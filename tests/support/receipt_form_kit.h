@@ -35,10 +35,12 @@ public:
     QList<QUrl> opened;
     bool open(const QUrl &url) override;
     // What the system says of a watched link: taken at once, refused a
-    // moment later (no handler for it), or nothing (its opener still at work).
+    // moment later (no handler for it; `why` given as the reason), or
+    // nothing (its opener still at work).
     enum class Answer { AtOnce, Refused, Never };
     Answer answer = Answer::AtOnce;
-    void openWatched(const QUrl &url, QObject *context, std::function<void(bool taken)> answer) override;
+    QString why;
+    void openExplained(const QUrl &url, QObject *context, std::function<void(bool taken, const QString &why)> answer) override;
 };
 
 // Keeps what was shared (the first file's bytes as they were then) and what was shown in the file manager.

@@ -1297,15 +1297,15 @@ bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
     const std::optional<QUrl> link =
         phone == QLatin1String("N/A") ? std::nullopt : WhatsApp::chatLink(phone, m_setup.chat.text(e, m_company, today()));
     if (!link) {
-        say(true, m_setup.chat.noPhone);
+        sayOverPanels(true, m_setup.chat.noPhone);
         return false;
     }
     // Told opened only once a handler took the link.
     const QString name = text(e, m_setup.people.nameKey);
     const bool snack = m_setup.chat.snack;
-    DocumentFiles::openLink(this, *link, [this, name, snack](bool opened) {
+    DocumentFiles::openLinkExplained(this, *link, [this, name, snack, failed = m_setup.chat.openFailed](bool opened, const QString &why) {
         if (!opened)
-            say(true, QStringLiteral("Could not launch WhatsApp"));
+            sayOverPanels(true, why.isEmpty() || failed.isEmpty() ? QStringLiteral("Could not launch WhatsApp") : failed + why);
         else if (snack)
             SnackBar::show(this, QStringLiteral("WhatsApp opened for ") + name, {SnackBar::successColor, 3000});
     });
@@ -1851,6 +1851,19 @@ void ReminderListPage::say(bool error, const QString &text)
     }
     if (Navigator::isShown(this))
         error ? m_alert->showError(text) : m_alert->showSuccess(text);
+}
+
+void ReminderListPage::sayOverPanels(bool error, const QString &text)
+{
+    const QList<Popup *> popups = Popup::openOn(this);
+    if (m_alert && std::any_of(popups.begin(), popups.end(), [](const Popup *p) { return p->isVisible(); })) {
+        if (error)
+            RecordSession::showError(this, text);
+        else
+            RecordSession::showSuccess(this, text);
+        return;
+    }
+    say(error, text);
 }
 
 PageBanner *ReminderListPage::alertBanner() const { return m_alert; }

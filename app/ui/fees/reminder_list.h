@@ -238,6 +238,9 @@ struct ReminderListSetup
         // Each row's button: these words after the chat mark, off (and "No
         // phone" in the row) without a phone; empty: the mark alone.
         QString send;
+        // A link the system failed to open, where it says why: these words
+        // and why ("": "Could not launch WhatsApp" whatever the reason).
+        QString openFailed;
     };
     Chat chat;
 
@@ -377,6 +380,9 @@ private:
     LockNote lockNote(const QJsonObject &e, const QDateTime &at) const;
     // A message where this kind tells them: its banner, else a floating one.
     void say(bool error, const QString &text);
+    // The same about a row of a panel on show (the WhatsApp panel): over the
+    // panel, where the banner under it would not be seen.
+    void sayOverPanels(bool error, const QString &text);
     void showOutcome(const QString &title, const QString &text, const QStringList &addresses, bool ok);
     // An outcome the kind gives as figures (its own title, each count in its ink).
     void showFigures(const FeeReminders::BatchOutcome &result);

@@ -327,6 +327,7 @@ ReminderListSetup reminderList()
                        QStringLiteral("Action")};
     s.chat.text = [](const QJsonObject &e, const QJsonObject &company, QDate) { return GymReminders::whatsAppText(e, company); };
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
+    s.chat.openFailed = QStringLiteral("Error opening WhatsApp: ");
     // Every reminder starts picked, locked ones too: a lock that runs out
     // while the panel is open turns its row "Ready" and picked. The lock
     // still keeps a locked one out of any batch.

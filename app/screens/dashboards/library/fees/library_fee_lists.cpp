@@ -487,6 +487,7 @@ ReminderListSetup reminderList()
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
     s.chat.send = QStringLiteral("Send");
+    s.chat.openFailed = QStringLiteral("Error opening WhatsApp: ");
     // A member without an address is never "Email ready" nor picked.
     s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft,
                                              [](const QJsonObject &e) {

@@ -1295,21 +1295,24 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // The note after a sale's delete shows the restore date the back end
-    // sends, seen where the person looks, for every kind that sells.
+    // sends, seen where the person looks, for the kinds whose note says it;
+    // the gym's note keeps to its own fixed words.
     void deleteNoteShowsTheRestoreDate_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("counter");
         QTest::addColumn<QString>("list");
-        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "SalesDetailsScreen";
-        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "SalesRecordsScreen";
-        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryViewSalesScreen";
+        QTest::addColumn<bool>("dated");
+        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "SalesDetailsScreen" << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "SalesRecordsScreen" << true;
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryViewSalesScreen" << true;
     }
     void deleteNoteShowsTheRestoreDate()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, counter);
         QFETCH(QString, list);
+        QFETCH(bool, dated);
         Counter c(kind);
         c.item("Pens (box)", 10, 50);
         auto *page = c.app.open<CounterSalePage>(counter, kind);
@@ -1330,13 +1333,22 @@ private slots:
                                                                  + tessa::backend::RecordStore::kRestoreWindowMs)
                                   .date()
                                   .toString(Qt::ISODate);
-        QLabel *dated = nullptr;
+        QLabel *dateLine = nullptr, *noteTitle = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
-            for (QLabel *label : top->findChildren<QLabel *>())
+            for (QLabel *label : top->findChildren<QLabel *>()) {
                 if (label->isVisible() && label->text().contains(until))
-                    dated = label;
-        QVERIFY2(dated, qPrintable(until));
-        VERIFY_SEEN(dated);
+                    dateLine = label;
+                if (label->isVisible() && label->text().contains(QLatin1String("Deleted")))
+                    noteTitle = label;
+            }
+        if (!dated) {
+            // The note is up, without the date.
+            QVERIFY(noteTitle);
+            QVERIFY2(!dateLine, qPrintable(dateLine ? dateLine->text() : QString()));
+            return;
+        }
+        QVERIFY2(dateLine, qPrintable(until));
+        VERIFY_SEEN(dateLine);
     }
 
     // Two sales in the period's list; one customer edited, the other deleted
@@ -1394,9 +1406,70 @@ private slots:
         const qint64 meeraId = meera.value("id").toInteger();
         QCOMPARE(c.records().get(c.owner, meeraId)->data.value("customer_name").toString(), QStringLiteral("Meera I. Iyer"));
 
+        QSignalSpy loads(list, &ListPage::loadStarted);
         QVERIFY(await(list->deleteRecord(ravi)));
         QCOMPARE(c.stock(bar), 8);
-        QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1; }));
+        // The note first, as written: the info mark beside its title, a
+        // restore mark in its box, the warning in red, OK across it and no
+        // date of the answer's.
+        Popup *note = nullptr;
+        QVERIFY(c.app.waitFor([&] {
+            for (Popup *p : Popup::openOn(list))
+                if (p->titleText() == QLatin1String("Sale Moved to Deleted Data"))
+                    note = p;
+            return note != nullptr;
+        }));
+        c.app.settle();
+        QCOMPARE(note->texts(),
+                 (QStringList{"Sale Moved to Deleted Data", "Sale Moved to Deleted Data", "The sale has been successfully removed from your active list.",
+                              "You can restore this data within 30 days from the \"Deleted Data\" section in Customer Support.",
+                              "After 30 days, this data will be permanently deleted and cannot be recovered.", "OK"}));
+        QVERIFY(!note->badge());
+        auto *info = note->findChild<QLabel *>(QStringLiteral("popupTitleIcon"));
+        QVERIFY(info);
+        VERIFY_SEEN(info);
+        QLabel *title = nullptr, *warning = nullptr;
+        for (QLabel *l : note->findChildren<QLabel *>()) {
+            if (l->text() == QLatin1String("Sale Moved to Deleted Data"))
+                title = l;
+            else if (l->text().startsWith(QLatin1String("After 30 days")))
+                warning = l;
+        }
+        QVERIFY(title && warning);
+        const QRect infoAt(info->mapTo(note, QPoint()), info->size()), titleAt(title->mapTo(note, QPoint()), title->size());
+        QVERIFY2(infoAt.right() < titleAt.left() && infoAt.bottom() > titleAt.top() && infoAt.top() < titleAt.bottom(),
+                 qPrintable(QString("info %1,%2 title %3,%4").arg(infoAt.x()).arg(infoAt.y()).arg(titleAt.x()).arg(titleAt.y())));
+        // The darkest ink of a picture of the widget.
+        const auto inkOf = [](QWidget *w) {
+            const QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            QColor ink = Qt::white;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (const QColor px = image.pixelColor(x, y); px.alpha() > 200 && px.lightness() < ink.lightness())
+                        ink = px;
+            return ink;
+        };
+        const QColor red = inkOf(warning);
+        QVERIFY2(red.red() > 150 && red.green() < 110 && red.blue() < 110, qPrintable(red.name()));
+        auto *mark = note->findChild<QLabel *>(QStringLiteral("noteMark"));
+        QVERIFY(mark);
+        VERIFY_SEEN(mark);
+        const QColor orange = inkOf(mark);
+        QVERIFY2(orange.red() > 200 && orange.green() > 80 && orange.green() < 160 && orange.blue() < 60, qPrintable(orange.name()));
+        QPushButton *ok = note->findChild<QPushButton *>(QStringLiteral("successOk"));
+        QVERIFY(ok);
+        QVERIFY2(ok->width() >= warning->width() - 2, qPrintable(QString("%1 of %2").arg(ok->width()).arg(warning->width())));
+        // Neither Escape nor a tap beside it closes it; the sale stays on
+        // show under it and nothing loads until OK.
+        QTest::keyClick(note, Qt::Key_Escape);
+        QTest::mouseClick(c.app.window(), Qt::LeftButton, {}, QPoint(4, c.app.window()->height() - 4));
+        c.app.settle();
+        QVERIFY(Popup::openOn(list).contains(note));
+        QCOMPARE(list->model()->records().size(), 2);
+        QCOMPARE(loads.size(), 0);
+        c.app.click(ok);
+        QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        QCOMPARE(loads.size(), 1);
         QVERIFY(c.app.waitFor([&] { return figure("count") == QLatin1String("1"); }));
         QCOMPARE(figure("total_amount"), QStringLiteral("₹120.00"));
     }
@@ -2031,7 +2104,6 @@ private slots:
         }
     }
 
-    // A failed period change shows none of the former period's sales.
     // The library's list keeps its sales through a load that fails, another
     // period's too: the red bar says why, the sales and their figures stay,
     // and the bar of periods stays on the period tapped.
@@ -2089,24 +2161,81 @@ private slots:
                  QStringLiteral("month"));
     }
 
-    void failedPeriodChangeShowsNoOldSales()
+    // The gym's list keeps the sales of its last good load through one that
+    // fails, of any period: the placeholders while it runs, then the same
+    // cards and figures under the chip tapped, the red bar saying why. With
+    // nothing loaded yet there is nothing to keep: the error view stays.
+    void gymFailedLoadKeepsTheSales_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("status 500") << "500" << "HTTP Error: 500";
+        QTest::newRow("refused") << "refused" << "Database busy";
+        QTest::newRow("refused, no words") << "bare" << "Failed to load sales data";
+        QTest::newRow("no answer in 15 s") << "silent" << "Error loading sales data: the request timed out";
+    }
+    void gymFailedLoadKeepsTheSales()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, said);
         AppHarness app;
         app.signIn(BusinessKind::Gym);
-        app.server().on("POST", "/institute/sales_mobile_api1", [](const ScriptedServer::Request &r) {
-            if (r.form().queryItemValue("filter") == QLatin1String("today"))
-                return ScriptedServer::json(500, R"({"success":false})");
-            return ScriptedServer::json(200, R"({"success":true,"sales":[{"id":1,"customer_name":"Old period","grand_total":"10.00","sale_date":"2025-03-01"}]})");
+        bool failing = false;
+        app.server().on("POST", "/institute/sales_mobile_api1", [&](const ScriptedServer::Request &) {
+            if (failing) {
+                if (how == QLatin1String("silent")) {
+                    ScriptedServer::Reply silent;
+                    silent.silent = true;
+                    return silent;
+                }
+                if (how == QLatin1String("500"))
+                    return ScriptedServer::json(500, R"({"success":false})");
+                return ScriptedServer::json(200, how == QLatin1String("refused") ? R"({"success":false,"error":"Database busy"})"
+                                                                                 : R"({"success":false})");
+            }
+            return ScriptedServer::json(200, R"({"success":true,"sales":[
+                {"id":1,"customer_name":"Meera Iyer","grand_total":"100.00","sale_date":"2027-01-01 10:00:00"},
+                {"id":2,"customer_name":"Ravi Kumar","grand_total":"50.50","sale_date":"2027-01-01 11:00:00"}]})");
         });
         auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
-        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1; }));
-        auto *today = list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_today"));
-        QVERIFY(today);
-        app.click(today);
-        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
-        QCOMPARE(list->model()->records().size(), 0);
-        QCOMPARE(list->errorText(), QStringLiteral("HTTP Error: 500"));
-        VERIFY_TEXT_SEEN(list, QStringLiteral("HTTP Error: 500"));
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        const auto requests = [&] { return app.server().requestsTo("/institute/sales_mobile_api1").size(); };
+        const auto chip = [&](const char *key) {
+            return list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(key));
+        };
+        failing = true;
+        QSignalSpy loads(list, &ListPage::loadStarted);
+        // Another period, then the one on show again.
+        for (const char *key : {"all", "all"}) {
+            const qsizetype before = requests();
+            loads.clear();
+            app.click(chip(key));
+            QVERIFY(app.waitFor([&] { return requests() == before + 1; }));
+            QCOMPARE(loads.size(), 1);
+            if (how == QLatin1String("silent"))
+                app.advance(15500);
+            QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+            app.settle();
+            VERIFY_SNACK_SEEN(app, said);
+            QCOMPARE(list->model()->records().size(), 2);
+            QVERIFY(list->errorText().isEmpty());
+            QVERIFY(list->saleCards()->isVisibleTo(list));
+            QCOMPARE(summaryValue(list, "count"), QStringLiteral("2"));
+            QCOMPARE(summaryValue(list, "total_amount"), QStringLiteral("₹150.50"));
+            for (const char *period : {"all", "today", "week", "month", "year"})
+                QCOMPARE(chip(period)->isChecked(), qstrcmp(period, key) == 0);
+        }
+
+        // A list that never loaded has no sales to keep.
+        auto *fresh = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        if (how == QLatin1String("silent")) {
+            QVERIFY(app.waitFor([&] { return fresh->isLoading(); }));
+            app.advance(15500);
+        }
+        QVERIFY(app.waitFor([&] { return !fresh->isLoading(); }));
+        QVERIFY(fresh->model()->records().isEmpty());
+        QVERIFY(fresh->errorText().startsWith(said));
+        VERIFY_TEXT_SEEN(fresh, fresh->errorText());
     }
 };
 

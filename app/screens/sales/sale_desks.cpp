@@ -232,6 +232,9 @@ SaleDesk gymDesk()
     d.periodChipInk = Tokens::primary;
     d.listTexts = texts({}, QStringLiteral("Error loading sales data: "), QStringLiteral("Failed to load sales data"));
     d.listTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
+    // A failed load leaves the sales on show under the period tapped; the red bar says why.
+    d.failedLoadKeepsRows = true;
+    d.failedLoadKeepsFilter = true;
     d.empty = QStringLiteral("No Sales Records Found");
     // The period's count and total over the cards, as the other kinds' lists
     // show them; the gym's back end lists the period's sales without sums.
@@ -282,7 +285,16 @@ SaleDesk gymDesk()
         {QStringLiteral("The sale has been successfully removed from your active list."),
          QStringLiteral("You can restore this data within 30 days from the \"Deleted Data\" section in Customer Support."),
          QStringLiteral("After 30 days, this data will be permanently deleted and cannot be recovered.")});
-    d.removeWords.doneBadge = {MaterialIcon(0xe88e), Tokens::primary}; // info
+    // The note as written: an info mark beside its title, a restore mark in
+    // its box, the warning in red, OK across it; no date of the answer's.
+    d.removeWords.doneTitleIcon = {MaterialIcon(0xe88e), Tokens::primary}; // info
+    d.removeWords.note.fromAnswer = false;
+    d.removeWords.note.lines[1].mark = 0xe8b3; // restore
+    d.removeWords.note.lines[1].markInk = Tokens::warning;
+    d.removeWords.note.lines[2].color = Tokens::error;
+    d.removeWords.doneButtonWide = true;
+    // The list reloads once the note is closed.
+    d.removeAfterNote = true;
 
     d.update = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
     // `current_customer_name` names the sale as it was before the edit.

@@ -20,7 +20,7 @@
 
 namespace {
 // The shaded box's words, with a mark at their start where one is given.
-void markNote(QLabel *note, char16_t mark, const QColor &tone = {})
+void markNote(QLabel *note, char16_t mark, const QColor &tone = {}, const QColor &markInk = {})
 {
     Theme::setStyleRole(note, QStringLiteral("recordNote"));
     if (tone.isValid()) {
@@ -40,7 +40,8 @@ void markNote(QLabel *note, char16_t mark, const QColor &tone = {})
     constexpr int side = 18;
     auto *icon = new QLabel(note);
     icon->setObjectName(QStringLiteral("noteMark"));
-    icon->setPixmap(Icons::pixmap(MaterialIcon(mark), tone.isValid() ? tone : Tokens::Records::noteText, side,
+    const QColor ink = markInk.isValid() ? markInk : tone.isValid() ? tone : QColor(Tokens::Records::noteText);
+    icon->setPixmap(Icons::pixmap(MaterialIcon(mark), ink, side,
                                   note->devicePixelRatioF()));
     icon->setFixedSize(side, side);
     icon->move(10, 10);
@@ -119,7 +120,7 @@ QLabel *leadBox(const RestoreNote::Shown &line, QWidget *parent)
     policy.setHeightForWidth(true);
     box->setSizePolicy(policy);
     box->setObjectName(QStringLiteral("noteBox"));
-    markNote(box, line.mark, tone);
+    markNote(box, line.mark, tone, line.markInk);
     auto *inside = new QVBoxLayout(box);
     inside->setContentsMargins(box->indent() + 10, 10, 10, 10);
     inside->setSpacing(4);
@@ -233,7 +234,7 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &given, const 
             .replace(QLatin1String("%days"), days)
             .replace(QLatin1String("%name"), name);
         out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark, line.restStrong,
-                    line.tinted});
+                    line.tinted, line.markInk});
     }
     if (!date.isEmpty() && !dateShown)
         out.append({dateLine.arg(date), true, false, {}, false, false, 0});
@@ -510,7 +511,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
             if (line.color.isValid())
                 Theme::setText(label, Tokens::TextStyle{Tokens::Type::body.px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
             if (line.boxed)
-                markNote(label, line.mark, line.tinted ? line.color : QColor());
+                markNote(label, line.mark, line.tinted ? line.color : QColor(), line.markInk);
         }
         QPushButton *ok = popup->addButton(words.doneButton, {}, true);
         ok->setObjectName(words.doneButtonName);
@@ -572,7 +573,7 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
         if (!line.boxed && words.doneCentred)
             label->setAlignment(Qt::AlignHCenter);
         if (line.boxed)
-            markNote(label, line.mark, line.tinted ? line.color : QColor());
+            markNote(label, line.mark, line.tinted ? line.color : QColor(), line.markInk);
         else if (line.strong)
             Theme::setText(label, Tokens::Type::bodyLarge, Tokens::Forms::ink);
         else if (line.color.isValid() || line.semiBold)

@@ -42,6 +42,8 @@ struct RestoreNote
         // A boxed line of one: the box in a light tint of its colour, its
         // words and mark in that colour (else the shaded box).
         bool tinted = false;
+        // The mark's own colour (invalid: the box's ink).
+        QColor markInk = {};
     };
     QList<Line> lines;
     QString answerKey;
@@ -64,6 +66,7 @@ struct RestoreNote
         char16_t mark = 0;
         bool restStrong = false;
         bool tinted = false;
+        QColor markInk = {};
     };
     // Besides: "%days" (the answer's `restore_window_days`, else 30) and
     // "%name" (the answer's `item_name`, else the record's name), read from

@@ -2193,7 +2193,7 @@ private slots:
             return records
                 .insert(world.owner, "library_fee_due",
                         {{"member_name", name}, {"phone", "98950"}, {"membership_fee", fee}, {"remaining_balance", balance},
-                         {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}})
+                         {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}, {"membership_type", "regular"}, {"table_number", "7"}})
                 .value_or(-1);
         };
         const qint64 zoya = add("zoya", -3, "500", "100");
@@ -2201,7 +2201,7 @@ private slots:
         add("meena", 10, "800", "300");
         records.insert(world.owner, "library_fee_due", {{"member_name", "No Date"}, {"membership_fee", "100"}, {"remaining_balance", "0"}});
         QVERIFY(world.standIn.signIn("owner@library.test"));
-        Window w(false);
+        Window w(true);
         auto *screen = qobject_cast<ReminderRecordsPage *>(
             ScreenCatalogue::build("LibraryViewReminderScreen", ScreenContext::current(BusinessKind::Library)));
         QVERIFY(screen);
@@ -2246,6 +2246,23 @@ private slots:
                               "Due Date: " + QLocale(QLocale::English).toString(today.addDays(-3), QStringLiteral("dd MMM yyyy")),
                               "Reminder Date: N/A", "Last Updated: N/A"}));
         QCOMPARE(zoyaCard.data(ListCards::ChipRole).toString(), QStringLiteral("3 days overdue"));
+        // Under the name two small tags: the membership in blue, the table in light blue.
+        {
+            QCOMPARE(zoyaCard.data(ListCards::LinesRole).toStringList(), QStringList{QString()});
+            const QVariantMap tag = zoyaCard.data(ListCards::LineTagRole).toMap();
+            QCOMPARE(tag.value("line").toInt(), 0);
+            const QVariantList tags = tag.value("tags").toList();
+            QCOMPARE(tags.size(), 2);
+            QCOMPARE(tags[0].toMap().value("text").toString(), QStringLiteral("REGULAR"));
+            QCOMPARE(tags[0].toMap().value("color").value<QColor>(), QColor(0x43, 0x61, 0xEE));
+            QCOMPARE(tags[1].toMap().value("text").toString(), QStringLiteral("Table 7"));
+            QCOMPARE(tags[1].toMap().value("color").value<QColor>(), QColor(0x48, 0x95, 0xEF));
+        }
+        // On a wide window the cards keep to 1100 in the middle.
+        w.window.resize(1500, 800);
+        QVERIFY(waitUntil([&] { return screen->states()->width() == 1100; }));
+        QVERIFY(qAbs(screen->states()->mapTo(screen, screen->states()->rect().center()).x() - screen->width() / 2) <= 12);
+        QCOMPARE(screen->list()->columns(), 2);
         QCOMPARE(cardOf("Arun").data(ListCards::ChipRole).toString(), QStringLiteral("Due today"));
         QCOMPARE(cardOf("meena").data(ListCards::ChipRole).toString(), QStringLiteral("10 days left"));
         QCOMPARE(cardOf("No Date").data(ListCards::ChipRole).toString(), QStringLiteral("No date"));
@@ -2290,16 +2307,44 @@ private slots:
             QCOMPARE(records.get(world.owner, zoya)->data.value("remaining_balance").toString(), QStringLiteral("100"));
             SnackBar::withdraw(&w.window, QString::fromUtf8(c.says));
         }
-        screen->editForm()->setValue("remaining_balance", "50");
+        screen->editForm()->setValue("remaining_balance", "50.5");
         screen->editForm()->setValue("due_date", "2025-04-01");
         await(screen->updateReminder());
         const QJsonObject d = records.get(world.owner, zoya)->data;
-        // What was checked is what was sent: trimmed, as an amount.
-        QCOMPARE(d.value("membership_fee").toString(), QStringLiteral("600.00"));
-        QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("50.00"));
+        // The amounts as typed (the back end keeps them without the blanks), never reformatted.
+        QCOMPARE(d.value("membership_fee").toString(), QStringLiteral("600"));
+        QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("50.5"));
         QCOMPARE(d.value("due_date").toString(), QStringLiteral("2025-04-01"));
         QVERIFY(waitUntil([&] { return !screen->editModal(); }));
-        QVERIFY(w.snacks().contains(QStringLiteral("Library reminder updated successfully!")));
+        // The words in a pill near the page's top, not a bar at its foot; gone 3 s on.
+        const QString saved = QStringLiteral("Library reminder updated successfully!");
+        QCOMPARE(screen->savedText(), saved);
+        VERIFY_SEEN(screen->savedPill());
+        QVERIFY(screen->savedPill()->mapTo(screen, QPoint(0, 0)).y() < 140);
+        QVERIFY(!w.snacks().contains(saved));
+        QVERIFY(waitUntil([&] { return screen->savedText().isEmpty(); }));
+        // Forms the back end's sums would not read as plain numbers go as their two decimals.
+        await(screen->loadReminders());
+        for (const QJsonObject &r : screen->reminders())
+            if (r.value("id").toInteger() == zoya)
+                record = r;
+        screen->openEditModal(record);
+        QCOMPARE(screen->editForm()->value("membership_fee"), QStringLiteral("600"));
+        screen->editForm()->setValue("membership_fee", "1e3");
+        screen->editForm()->setValue("remaining_balance", "");
+        await(screen->updateReminder());
+        QCOMPARE(records.get(world.owner, zoya)->data.value("membership_fee").toString(), QStringLiteral("1000.00"));
+        QCOMPARE(records.get(world.owner, zoya)->data.value("remaining_balance").toString(), QStringLiteral("0.00"));
+        // Back goes to the reminders' hub, made in this page's place.
+        QVERIFY(waitUntil([&] { return !screen->editModal(); }));
+        const qsizetype pages = w.nav->pages().size();
+        QPointer<ReminderRecordsPage> gone(screen);
+        screen->findChild<FormPageFrame *>()->header()->backButton()->click();
+        QVERIFY(waitUntil([&] { return !gone || !w.nav->pages().contains(gone.data()); }));
+        QCOMPARE(w.nav->pages().size(), pages);
+        auto *hub = qobject_cast<RecordHubScreen *>(w.nav->top());
+        QVERIFY(hub);
+        QCOMPARE(hub->setup().screenName, QStringLiteral("FeesReminderInfoScreen"));
     }
 };
 

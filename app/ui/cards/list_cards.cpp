@@ -150,10 +150,19 @@ QVariant lookData(const Card &card, int role)
         }
         return rows;
     }
-    case LineTagRole:
-        return card.tagLine >= 0 && !card.tag.isEmpty()
-                   ? QVariant(QVariantMap{{"line", card.tagLine}, {"text", card.tag}, {"color", card.tagColor}})
-                   : QVariant();
+    case LineTagRole: {
+        if (card.tagLine < 0 || (card.tag.isEmpty() && card.moreTags.isEmpty()))
+            return {};
+        QVariantList tags;
+        if (!card.tag.isEmpty())
+            tags << QVariantMap{{"text", card.tag}, {"color", card.tagColor}};
+        for (const Card::Tag &t : card.moreTags)
+            if (!t.text.isEmpty())
+                tags << QVariantMap{{"text", t.text}, {"color", t.color}};
+        // The first one's words and colour also on their own, as one tag.
+        const QVariantMap first = tags.value(0).toMap();
+        return QVariantMap{{"line", card.tagLine}, {"text", first.value("text")}, {"color", first.value("color")}, {"tags", tags}};
+    }
     default: return {};
     }
 }
@@ -757,13 +766,28 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             room.setLeft(room.left() + 22);
         }
         if (!tag.isEmpty() && tag.value(QStringLiteral("line")).toInt() == i) {
-            // The tag keeps its whole word; the line's text elides before it.
-            const Chip tagStyle = tagChip(tag.value(QStringLiteral("color")).value<QColor>(), sized(base, 11, QFont::DemiBold), 8, 9);
-            const QString words = tag.value(QStringLiteral("text")).toString();
-            const qreal tagWidth = QFontMetricsF(tagStyle.font).horizontalAdvance(words) + 17;
-            const qreal textWidth = qMin(QFontMetricsF(lineFont).horizontalAdvance(lines[i]) + 1, room.width() - tagWidth - 8);
-            paintLine(painter, QRectF(room.left(), y, textWidth, kLine), lines[i], lineFont, Tokens::mutedText);
-            paintChip(painter, QRectF(room.left() + textWidth + 8, y + 1, tagWidth, kLine - 2), words, tagStyle);
+            // The tags keep their whole words; the line's text elides before them.
+            const QFont tagFont = sized(base, 11, QFont::DemiBold);
+            const QVariantList tags = tag.value(QStringLiteral("tags")).toList();
+            qreal tagsWidth = 0;
+            for (const QVariant &t : tags)
+                tagsWidth += QFontMetricsF(tagFont).horizontalAdvance(t.toMap().value(QStringLiteral("text")).toString()) + 17 + 6;
+            qreal x = room.left();
+            if (!lines[i].isEmpty()) {
+                const qreal textWidth = qMin(QFontMetricsF(lineFont).horizontalAdvance(lines[i]) + 1, room.width() - tagsWidth - 8);
+                paintLine(painter, QRectF(room.left(), y, textWidth, kLine), lines[i], lineFont, Tokens::mutedText);
+                x += textWidth + 8;
+            }
+            for (const QVariant &t : tags) {
+                const QVariantMap one = t.toMap();
+                const QString words = one.value(QStringLiteral("text")).toString();
+                const Chip tagStyle = tagChip(one.value(QStringLiteral("color")).value<QColor>(), tagFont, 8, 9);
+                const qreal tagWidth = qMin(QFontMetricsF(tagFont).horizontalAdvance(words) + 17, room.right() - x);
+                if (tagWidth <= 17)
+                    break;
+                paintChip(painter, QRectF(x, y + 1, tagWidth, kLine - 2), words, tagStyle);
+                x += tagWidth + 6;
+            }
         } else {
             paintLine(painter, room, lines[i], lineFont, Tokens::mutedText);
         }

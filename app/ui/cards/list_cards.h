@@ -147,6 +147,14 @@ struct Card
     int tagLine = -1;
     QString tag;
     QColor tagColor;
+    // More tags after it, each in its own colour (a line of tags alone: an
+    // empty line's text).
+    struct Tag
+    {
+        QString text;
+        QColor color;
+    };
+    QList<Tag> moreTags;
     // One row of equal buttons while every label fits its share; else two a row.
     QList<Button> buttons;
     // The buttons as icons alone in their colours at the card's right end,

@@ -12,6 +12,7 @@
 #include "ui/eliding_label.h"
 #include "ui/lists/list_states.h"
 #include "ui/navigator.h"
+#include "ui/page_banner.h"
 #include "ui/product_logo.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/record_session.h"
@@ -49,8 +50,12 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     if (!m_setup.filters.orders.isEmpty())
         m_order = m_setup.filters.orders.first().name;
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
+    if (m_setup.titleCentred)
+        frame->header()->setTitleCentred();
     connect(frame, &FormPageFrame::backRequested, this, [this] {
-        if (auto *nav = Navigator::of(this))
+        if (m_setup.back)
+            m_setup.back(this);
+        else if (auto *nav = Navigator::of(this))
             nav->pop();
     });
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadReminders(); });
@@ -286,7 +291,30 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadReminders(); });
     connect(m_states, &ListStates::clearRequested, this, [this] { setSearch(QString()); });
-    layout->addWidget(m_states, 1);
+    if (m_setup.cards.widest > 0) {
+        // As wide as the page up to that; the room beyond shared at both sides.
+        m_states->setMaximumWidth(m_setup.cards.widest);
+        auto *middle = new QHBoxLayout;
+        middle->setContentsMargins(0, 0, 0, 0);
+        middle->addStretch(0);
+        middle->addWidget(m_states, 1);
+        middle->addStretch(0);
+        layout->addLayout(middle, 1);
+    } else {
+        layout->addWidget(m_states, 1);
+    }
+    if (m_setup.edit.updatedOnTop) {
+        // Over the page's top, green and rounded, taking no room of the page's.
+        PageBanner::Look look;
+        look.success = m_setup.edit.updatedColor;
+        look.mark = true;
+        look.successMs = 3000;
+        look.lines = 1;
+        look.radius = 22;
+        m_saved = new PageBanner(look, body);
+        m_saved->setObjectName(QStringLiteral("savedPill"));
+        m_saved->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     // Pulling the list (or the empty note) down loads it again.
     m_pull = new PullToRefresh(body, Tokens::primary);
     m_pull->attach(m_list->viewport(), m_list);
@@ -540,6 +568,9 @@ void ReminderRecordsPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeChips();
+    // Once the body has its new width.
+    if (m_saved && m_saved->isVisible())
+        QMetaObject::invokeMethod(this, &ReminderRecordsPage::placeSaved, Qt::QueuedConnection);
 }
 
 QList<QPair<QString, QString>> ReminderRecordsPage::tileTexts() const
@@ -915,11 +946,29 @@ QCoro::Task<> ReminderRecordsPage::updateReminder()
         ring->setRunning(false);
     if (outcome.dropped || !outcome)
         co_return;
-    SnackBar::show(this, m_setup.edit.updated, {m_setup.edit.updatedColor, 3000});
+    if (m_saved && Navigator::isShown(this)) {
+        m_saved->showSuccess(m_setup.edit.updated);
+        placeSaved();
+        m_saved->raise();
+    } else if (!m_saved) {
+        SnackBar::show(this, m_setup.edit.updated, {m_setup.edit.updatedColor, 3000});
+    }
     // Only the dialog this save belongs to closes.
     if (modal)
         modal->finish();
     loadReminders();
+}
+
+QString ReminderRecordsPage::savedText() const { return m_saved ? m_saved->shownText() : QString(); }
+QWidget *ReminderRecordsPage::savedPill() const { return m_saved; }
+
+void ReminderRecordsPage::placeSaved()
+{
+    if (!m_saved || !m_saved->parentWidget())
+        return;
+    const int room = m_saved->parentWidget()->width() - 32;
+    const int w = qBound(qMin(200, room), m_saved->sizeHint().width(), room);
+    m_saved->setGeometry((m_saved->parentWidget()->width() - w) / 2, 12, w, m_saved->sizeHint().height());
 }
 
 #include "moc_reminder_records.cpp"

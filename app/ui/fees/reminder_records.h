@@ -51,6 +51,10 @@ struct ReminderRecordsSetup
     };
 
     FeePageIdentity page;
+    // The title in the middle of its bar.
+    bool titleCentred = false;
+    // Where the back arrow goes (unset: the page below).
+    std::function<void(QWidget *page)> back;
 
     // The list call, and the update the edit dialog sends.
     struct Calls
@@ -133,6 +137,9 @@ struct ReminderRecordsSetup
         // Refresh (and F5) then show the placeholders again while they load
         // (a pull keeps the cards), the search and chips one placeholder bar.
         bool headerLook = false;
+        // The cards, the empty view and the placeholders at most this wide,
+        // in the middle (0: the page's width).
+        int widest = 0;
         // The empty view: its first line, then a smaller one under it.
         QString noneText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
@@ -172,6 +179,9 @@ struct ReminderRecordsSetup
         std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> input;
         QString updated;
         QColor updatedColor;
+        // The words after a save in a pill near the page's top, in that
+        // colour with a tick, for 3 s (false: a snack bar at the foot).
+        bool updatedOnTop = false;
         // What an update that got no answer in time says (empty: the page's
         // error words for it).
         QString timedOut;
@@ -192,6 +202,10 @@ public:
     QCoro::Task<> loadReminders(bool placeholders = false);
     void openEditModal(const QJsonObject &record);
     QCoro::Task<> updateReminder();
+
+    // The pill after a save while it shows, else "".
+    QString savedText() const;
+    QWidget *savedPill() const;
 
     // A record whose present search keys hold the query (case ignored); every record for a blank query.
     static bool matches(const QJsonObject &record, const QString &query, const QStringList &keys);
@@ -303,4 +317,6 @@ private:
     QJsonObject m_editing;
     QPointer<FormGrid> m_form;
     QPointer<QPushButton> m_update;
+    class PageBanner *m_saved = nullptr; // the pill after a save (updatedOnTop)
+    void placeSaved();
 };

@@ -13,12 +13,14 @@
 #include "ui/fees/receipt_form_page.h"
 #include "ui/forms/form_fields.h"
 #include "ui/icons.h"
+#include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/tokens.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -517,8 +519,13 @@ ReminderRecordsSetup reminderRecords()
 {
     using F = ReminderRecordsSetup::Filter;
     ReminderRecordsSetup s;
-    s.page = {QStringLiteral("LibraryViewReminderScreen"), QStringLiteral("View Library Reminders"), MaterialIcon(0xe7f4),
+    s.page = {QStringLiteral("LibraryViewReminderScreen"), QStringLiteral("View Library Reminders"), MaterialIcon(),
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderRecordTexts()};
+    s.titleCentred = true;
+    // Back to the reminders' hub, made afresh in this page's place.
+    s.back = [](QWidget *page) {
+        RecordSession::leave(page, RecordLeave::replaceWith(QStringLiteral("FeesReminderInfoScreen")), BusinessKind::Library);
+    };
     s.calls.load = LibraryFeeCalls::reminderRecords;
     s.calls.update = LibraryFeeCalls::reminderRecords;
     s.calls.updateTexts = [](FailureTexts &texts) { texts.refusedPrefix = QStringLiteral("Failed to update reminder: "); };
@@ -568,6 +575,7 @@ ReminderRecordsSetup reminderRecords()
     s.cards.pictures = libraryPictures(LibraryFeeCalls::reminderRecords, false);
     s.cards.listName = QStringLiteral("reminderRecords");
     s.cards.columns = {{{901, 2}}, false, 0}; // two columns on a list wider than 900
+    s.cards.widest = 1100;
     s.cards.card = [](const QJsonObject &r, QDate today) {
         ListCards::Card card;
         card.title = libraryField(r, "member_name", "N/A");
@@ -600,19 +608,23 @@ ReminderRecordsSetup reminderRecords()
             card.chipIcon = MaterialIcon(0xe92d); // check circle outline
             card.edge = QColor(0x48, 0x95, 0xEF);
         }
-        QStringList badges;
+        // Under the name, the membership in blue and the table in light blue, each a small tag.
+        QList<ListCards::Card::Tag> badges;
         if (const QString type = libraryField(r, "membership_type"); !type.isEmpty())
-            badges << type.toUpper();
+            badges.append({type.toUpper(), QColor(0x43, 0x61, 0xEE)});
         if (const QString table = libraryField(r, "table_number"); !table.isEmpty())
-            badges << QStringLiteral("Table ") + table;
+            badges.append({QStringLiteral("Table ") + table, QColor(0x48, 0x95, 0xEF)});
         // The money as the record gives it; the total worked out with two decimals.
         const auto asGiven = [&r](const char *key) {
             const QString v = libraryField(r, key);
             return QStringLiteral("₹") + (v.isEmpty() ? QStringLiteral("0.00") : v);
         };
         const QString reminderDays = libraryField(r, "reminder_days");
-        if (!badges.isEmpty())
-            card.lines << badges.join(QStringLiteral("  ·  "));
+        if (!badges.isEmpty()) {
+            card.lines << QString();
+            card.tagLine = 0;
+            card.moreTags = badges;
+        }
         // Ten rows in a box, each label in a column 120 wide and its value beside it.
         ListCards::Card::Box details;
         details.fill = QColor(0xF8, 0xF9, 0xFA);
@@ -651,12 +663,15 @@ ReminderRecordsSetup reminderRecords()
                                                     + libraryField(r, "email", "N/A"),
                                                 false}};
     };
-    RecordField dueField = libraryEditField("due_date", RecordFieldKind::Date, "Due Date");
+    // The checks are the dialog's own, in its words: no field marked required.
+    RecordField dueField = libraryEditField("due_date", RecordFieldKind::Date, "Due Date:");
     dueField.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
-    // An empty balance may be sent: it is no required field.
-    RecordField balanceField = libraryEditField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)");
+    dueField.required = false;
+    RecordField feeField = libraryEditField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹):");
+    feeField.required = false;
+    RecordField balanceField = libraryEditField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹):");
     balanceField.required = false;
-    s.edit.fields = {libraryEditField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"), balanceField, dueField};
+    s.edit.fields = {feeField, balanceField, dueField};
     s.edit.values = [](const QJsonObject &r) {
         const std::optional<QDateTime> d = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
         return QMap<QString, QString>{{QStringLiteral("membership_fee"), JsonRead::text(r, QStringLiteral("membership_fee"))},
@@ -678,10 +693,16 @@ ReminderRecordsSetup reminderRecords()
             return QStringLiteral("Please enter a valid remaining balance.");
         return {};
     };
-    // What was checked is what is sent: the amounts as numbers, the date as yyyy-MM-dd.
+    // The amounts as typed; only a form the back end's sums would not read
+    // as a plain number (an empty balance, "1e3", "+5") goes as its two
+    // decimals. The date as yyyy-MM-dd.
     s.edit.input = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
         const auto amount = [form](const char *key) {
-            return MoneyText::twoDecimals(MoneyText::readPaise(form->value(QString::fromLatin1(key)).trimmed()).value_or(0));
+            static const QRegularExpression plain(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+            const QString typed = form->value(QString::fromLatin1(key));
+            if (plain.match(typed.trimmed()).hasMatch())
+                return typed;
+            return MoneyText::twoDecimals(MoneyText::readPaise(typed.trimmed()).value_or(0));
         };
         return CallInput{{QStringLiteral("user_id"), userId},
                          {QStringLiteral("reminder_id"), JsonRead::text(r, QStringLiteral("id"))},
@@ -691,7 +712,8 @@ ReminderRecordsSetup reminderRecords()
                          {QStringLiteral("update"), QStringLiteral("1")}};
     };
     s.edit.updated = QStringLiteral("Library reminder updated successfully!");
-    s.edit.updatedColor = SnackBar::successColor;
+    s.edit.updatedColor = QColor(0x4B, 0xB5, 0x43, 235);
+    s.edit.updatedOnTop = true;
     return s;
 }
 

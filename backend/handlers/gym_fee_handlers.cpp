@@ -93,8 +93,6 @@ ReceiptKind gymReceipts()
 
 // ---- pending fees ----
 
-qint64 balancePaise(const RecordData &d) { return paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
-qint64 feePaise(const RecordData &d) { return paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
 
 // What a pending fee is written from: these keys' stored texts, in this
 // order, then its id, days to the due date and the end of its e-mail lock.
@@ -143,32 +141,37 @@ void gymPendingFee(const Services &s, const Record &r, const QList<QByteArray> &
 using Dues = ReminderKind::Made;
 Dues addDueMembers(Services &s, const Account &caller, const QSet<qint64> &known)
 {
-    QList<QJsonObject> added;
     const QDate now = gymFeeToday(s);
-    for (const Record &m : ReceiptResources::membersWithout(s, caller.id, K::gymMember, known)) {
-        const QDate joined = QDate::fromString(m.data.value("joining_date").toString().left(10), Qt::ISODate);
-        const qint64 days = m.data.value("reminder_days").toVariant().toLongLong();
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    static const QList<QByteArray> keys{"joining_date", "reminder_days", "remaining_balance", "membership_fee", "member_name",
+                                        "father_name", "email", "phone", "member_image"};
+    // Each reminder written as its values' object would be, from the member's stored texts.
+    return ReceiptResources::addForMembersWithout(s, caller.id, K::gymMember, K::gymFeeDue, known, [&](const Record &m) -> std::optional<QByteArray> {
+        const QList<QByteArray> t = m.data.valueTexts(keys);
+        const QDate joined = dayOfStored(t[0]);
+        const qint64 days = RecordData::valueOf(t[1]).toVariant().toLongLong();
         const bool periodOver = joined.isValid() && days > 0 && joined.addDays(days) <= now;
-        const qint64 balance = balancePaise(m.data);
+        const qint64 balance = paiseOfStored(t[2]).value_or(0);
         if (!periodOver && balance <= 0)
-            continue;
+            return std::nullopt;
         const QDate due = joined.isValid() && days > 0 ? joined.addDays(days) : now;
-        const QJsonObject d{{"member_name", m.data.value("member_name").toString()},
-                            {"father_name", m.data.value("father_name").toString()},
-                            {"email", m.data.value("email").toString()},
-                            {"contact", m.data.value("phone").toString()},
-                            {"member_image", m.data.value("member_image").toString()},
-                            {"membership_fee", periodOver ? rupees(feePaise(m.data)) : QStringLiteral("0.00")},
-                            {"remaining_balance", rupees(balance)},
-                            {"due_date", due.toString(Qt::ISODate)},
-                            {"reminder_date", due.addDays(-3).toString(Qt::ISODate)},
-                            {"member_id", m.id},
-                            {"lest_update", QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
-        added.append(d);
-    }
-    if (added.isEmpty())
-        return Dues::None;
-    return ReceiptResources::addMade(s, caller.id, K::gymFeeDue, added) ? Dues::Added : Dues::Refused;
+        QByteArray texts[5];
+        for (int i = 0; i < 5; ++i)
+            appendStoredText(texts[i], t[4 + i]);
+        JsonRow d;
+        d.addJson(u"member_name", texts[0])
+            .addJson(u"father_name", texts[1])
+            .addJson(u"email", texts[2])
+            .addJson(u"contact", texts[3])
+            .addJson(u"member_image", texts[4])
+            .add(u"membership_fee", periodOver ? rupees(paiseOfStored(t[3]).value_or(0)) : QStringLiteral("0.00"))
+            .add(u"remaining_balance", rupees(balance))
+            .add(u"due_date", due.toString(Qt::ISODate))
+            .add(u"reminder_date", due.addDays(-3).toString(Qt::ISODate))
+            .add(u"member_id", m.id)
+            .add(u"lest_update", stamp);
+        return d.take();
+    });
 }
 
 Reply gymPendingFees(Services &s, const Account &caller)

@@ -89,8 +89,6 @@ ReceiptKind libraryReceipts()
 
 // ---- pending fees ----
 
-qint64 libraryBalance(const RecordData &d) { return RR::paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
-qint64 libraryFee(const RecordData &d) { return RR::paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
 
 // The member's own stored picture, when the member is the caller's.
 QString libraryPicture(const Services &s, const Account &caller, qint64 memberId)
@@ -107,34 +105,40 @@ QString libraryPicture(const Services &s, const Account &caller, qint64 memberId
 // `known`: the members that have one.
 ReminderKind::Made addLibraryDues(Services &s, const Account &caller, const QSet<qint64> &known)
 {
-    QList<QJsonObject> added;
     const QDate now = libraryToday(s);
-    for (const Record &m : RR::membersWithout(s, caller.id, K::libraryMember, known)) {
-        const QDate joined = QDate::fromString(m.data.value("joining_date").toString().left(10), Qt::ISODate);
-        const qint64 days = m.data.value("reminder_days").toVariant().toLongLong();
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    static const QList<QByteArray> keys{"joining_date", "reminder_days", "remaining_balance", "membership_fee", "member_name",
+                                        "father_name", "email", "phone", "membership_type", "table_number"};
+    // Each reminder written as its values' object would be, from the member's stored texts.
+    return RR::addForMembersWithout(s, caller.id, K::libraryMember, K::libraryFeeDue, known, [&](const Record &m) -> std::optional<QByteArray> {
+        const QList<QByteArray> t = m.data.valueTexts(keys);
+        const QDate joined = RR::dayOfStored(t[0]);
+        const QVariant reminderDays = RecordData::valueOf(t[1]).toVariant();
+        const qint64 days = reminderDays.toLongLong();
         const bool periodOver = joined.isValid() && days > 0 && joined.addDays(days) <= now;
-        const qint64 balance = libraryBalance(m.data);
+        const qint64 balance = RR::paiseOfStored(t[2]).value_or(0);
         if (!periodOver && balance <= 0)
-            continue;
+            return std::nullopt;
         const QDate due = joined.isValid() && days > 0 ? joined.addDays(days) : now;
-        const QJsonObject d{{"member_id", m.id},
-                            {"member_name", m.data.value("member_name").toString()},
-                            {"father_name", m.data.value("father_name").toString()},
-                            {"email", m.data.value("email").toString()},
-                            {"phone", m.data.value("phone").toString()},
-                            {"membership_type", m.data.value("membership_type").toString()},
-                            {"table_number", m.data.value("table_number").toString()},
-                            {"membership_fee", periodOver ? RR::rupees(libraryFee(m.data)) : QStringLiteral("0.00")},
-                            {"remaining_balance", RR::rupees(balance)},
-                            {"reminder_days", m.data.value("reminder_days").toVariant().toString()},
-                            {"due_date", due.toString(Qt::ISODate)},
-                            {"reminder_date", due.addDays(-3).toString(Qt::ISODate)},
-                            {"last_update", QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
-        added.append(d);
-    }
-    if (added.isEmpty())
-        return ReminderKind::Made::None;
-    return RR::addMade(s, caller.id, K::libraryFeeDue, added) ? ReminderKind::Made::Added : ReminderKind::Made::Refused;
+        QByteArray texts[6];
+        for (int i = 0; i < 6; ++i)
+            RR::appendStoredText(texts[i], t[4 + i]);
+        JsonRow d;
+        d.add(u"member_id", m.id)
+            .addJson(u"member_name", texts[0])
+            .addJson(u"father_name", texts[1])
+            .addJson(u"email", texts[2])
+            .addJson(u"phone", texts[3])
+            .addJson(u"membership_type", texts[4])
+            .addJson(u"table_number", texts[5])
+            .add(u"membership_fee", periodOver ? RR::rupees(RR::paiseOfStored(t[3]).value_or(0)) : QStringLiteral("0.00"))
+            .add(u"remaining_balance", RR::rupees(balance))
+            .add(u"reminder_days", reminderDays.toString())
+            .add(u"due_date", due.toString(Qt::ISODate))
+            .add(u"reminder_date", due.addDays(-3).toString(Qt::ISODate))
+            .add(u"last_update", stamp);
+        return d.take();
+    });
 }
 
 // What a pending fee is written from: these keys' stored texts, then its

@@ -519,18 +519,6 @@ Reply send(Services &s, const ReminderKind &kind, const ApiRequest &request, con
 
 }  // namespace
 
-bool addMade(Services &s, qint64 owner, const QString &kind, const QList<QJsonObject> &made)
-{
-    if (made.isEmpty())
-        return true;
-    if (!s.db.writes())
-        return false;
-    const Database::Batch batch(s.db);
-    for (const QJsonObject &d : made)
-        s.records.insert(owner, kind, d);
-    return true;
-}
-
 std::optional<qint64> memberNamed(QByteArrayView text)
 {
     // As the store reads a record's whole number (RecordStore::wholeNumbers: a number or digits).
@@ -548,13 +536,13 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
     QByteArray text;
     std::vector<std::pair<qsizetype, qsizetype>> rows; // where each row starts and ends
     std::vector<qsizetype> owing, dueToday;
+    // The records added by the first reading's end are read after it, alone:
+    // theirs are the later ids, so the rows stay in the order of the ids.
+    qint64 lastId = 0;
     for (bool first = true, again = true; again; first = false) {
-        text.clear();
-        rows.clear();
-        owing.clear();
-        dueToday.clear();
         QSet<qint64> known;
         s.records.forEach(caller.id, kind, [&](const Record &r) {
+            lastId = std::max(lastId, r.id);
             // What picks a record's lists and what it is written from, read in one pass over its stored text.
             const QList<QByteArray> texts = r.data.valueTexts(keys);
             if (const std::optional<qint64> member = memberNamed(texts[memberAt]))
@@ -573,7 +561,7 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
                 dueToday.push_back(qsizetype(rows.size()));
             rows.emplace_back(at, text.size());
             return true;
-        }, RecordStore::Which::All);
+        }, RecordStore::Which::All, first ? 0 : lastId);
         const ReminderKind::Made made = first ? add(known) : ReminderKind::Made::None;
         if (made == ReminderKind::Made::Refused)
             return Router::writeAlone();
@@ -593,28 +581,60 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
     return Reply::jsonLists({{"due_today", due}, {"pending_fees", owed}, {"reminders", reminders}}, extra);
 }
 
-QList<Record> membersWithout(const Services &s, qint64 owner, const QString &memberKind, const QSet<qint64> &known)
+ReminderKind::Made addForMembersWithout(Services &s, qint64 owner, const QString &memberKind, const QString &dueKind,
+                                        const QSet<qint64> &known,
+                                        const std::function<std::optional<QByteArray>(const Record &member)> &make)
 {
     const QList<qint64> members = s.records.ids(owner, memberKind);
     QList<qint64> unknown;
     for (const qint64 id : members)
         if (!known.contains(id))
             unknown.append(id);
-    QList<Record> out;
     if (unknown.isEmpty())
-        return out;
+        return ReminderKind::Made::None;
+    // A reader stops at the first record to add: the call is answered again where it may write.
+    const bool writes = s.db.writes();
+    bool refused = false;
+    QList<QByteArray> made;
+    const auto take = [&](const Record &m) {
+        std::optional<QByteArray> text = make(m);
+        if (!text)
+            return true;
+        if (!writes) {
+            refused = true;
+            return false;
+        }
+        made.append(std::move(*text));
+        return true;
+    };
     if (unknown.size() * 8 < members.size()) {
         for (const qint64 id : unknown)
-            if (std::optional<Record> m = s.records.get(owner, id))
-                out.append(std::move(*m));
-        return out;
+            if (const std::optional<Record> m = s.records.get(owner, id); m && !take(*m))
+                break;
+    } else {
+        s.records.forEach(owner, memberKind, [&](Record &&m) { return known.contains(m.id) || take(m); });
     }
-    s.records.forEach(owner, memberKind, [&](Record &&m) {
-        if (!known.contains(m.id))
-            out.append(std::move(m));
-        return true;
-    });
-    return out;
+    if (refused)
+        return ReminderKind::Made::Refused;
+    if (made.isEmpty())
+        return ReminderKind::Made::None;
+    const Database::Batch batch(s.db);
+    for (const QByteArray &text : made)
+        s.records.insertText(owner, dueKind, text);
+    return ReminderKind::Made::Added;
+}
+
+void appendStoredText(QByteArray &out, QByteArrayView stored)
+{
+    if (!stored.startsWith('"')) {
+        out += "\"\"";
+        return;
+    }
+    // Written by the store as Qt writes a text: one without escapes is copied as it is.
+    if (!stored.contains('\\'))
+        out += stored;
+    else
+        appendJsonString(out, RecordData::valueOf(stored).toString());
 }
 
 namespace {
@@ -630,11 +650,14 @@ Reply records(Services &s, const ReminderKind &kind, const Account &caller)
     QVarLengthArray<QByteArrayView, 24> values(keys.size());
     // Written straight from the stored text: 100,000 reminders are not parsed.
     // One reading of the records, deleted ones too, gives the members they
-    // name and the list; read again only when members were given theirs.
+    // name and the list; the records given to members then are read after
+    // it, alone (theirs are the later ids).
+    ListAnswer out(u"reminders");
+    qint64 lastId = 0;
     for (bool first = true;; first = false) {
-        ListAnswer out(u"reminders");
         QSet<qint64> known;
         s.records.forEach(caller.id, kind.kind, [&](const Record &r) {
+            lastId = std::max(lastId, r.id);
             const QList<QByteArray> texts = r.data.valueTexts(keys);
             if (kind.refresh)
                 if (const std::optional<qint64> member = memberNamed(texts.last()))
@@ -656,7 +679,7 @@ Reply records(Services &s, const ReminderKind &kind, const Account &caller)
                 row.write(out.next(), values.constData());
             }
             return true;
-        }, kind.refresh ? RecordStore::Which::All : RecordStore::Which::Live);
+        }, kind.refresh ? RecordStore::Which::All : RecordStore::Which::Live, first ? 0 : lastId);
         const ReminderKind::Made made = first && kind.refresh ? kind.refresh(s, caller, known) : ReminderKind::Made::None;
         if (made == ReminderKind::Made::Refused)
             return Router::writeAlone();

@@ -166,15 +166,20 @@ std::optional<qint64> paiseOf(const QString &text, double most = 1e13);
 QString rupees(qint64 paise);
 QString param(const ApiRequest &request, const char *name);
 Reply refused(const QString &message, int status = 200);
-// Adds the records a list made from others (a reminder's refresh), together;
-// false when there are some and the call's connection only reads.
-bool addMade(Services &s, qint64 owner, const QString &kind, const QList<QJsonObject> &made);
 // The member a record names by the stored text of its `member_id`, if it
 // names one (a record deleted too: its member is not given another).
 std::optional<qint64> memberNamed(QByteArrayView text);
-// The live records of `memberKind` not in `known`, in the order of their ids:
-// where they are few, only they are read.
-QList<Record> membersWithout(const Services &s, qint64 owner, const QString &memberKind, const QSet<qint64> &known);
+// The live members of `memberKind` that no record of `known` names, each
+// handed to `make` as it is read, in the order of their ids (where they are
+// few, only they are read): the stored text of the `dueKind` record it is
+// given, or none. Those made are added together, in one transaction;
+// `Refused` at the first one made when the call's connection only reads.
+ReminderKind::Made addForMembersWithout(Services &s, qint64 owner, const QString &memberKind, const QString &dueKind,
+                                        const QSet<qint64> &known,
+                                        const std::function<std::optional<QByteArray>(const Record &member)> &make);
+// A stored value's text as the JSON text of the value's toString() (a text
+// as it is, anything else ""), as Qt writes it.
+void appendStoredText(QByteArray &out, QByteArrayView stored);
 // A pending-fee answer's lists a record's row goes in: none, or the
 // reminders and maybe the fees owing and those due today.
 struct PendingRow {

@@ -66,12 +66,17 @@ RecordStore::RecordStore(Database &db, Clock clock)
 
 std::optional<qint64> RecordStore::insert(qint64 ownerId, const QString &kind, const QJsonObject &data)
 {
+    return insertText(ownerId, kind, toText(data));
+}
+
+std::optional<qint64> RecordStore::insertText(qint64 ownerId, const QString &kind, QByteArrayView text)
+{
     const qint64 now = m_clock();
     QSqlQuery &q = m_db.statement(QStringLiteral(
         "INSERT INTO records(owner_id, kind, data, created_at, updated_at) VALUES(?, ?, ?, ?, ?)"));
     q.bindValue(0, ownerId);
     q.bindValue(1, kind);
-    q.bindValue(2, QString::fromUtf8(toText(data)));
+    q.bindValue(2, QString::fromUtf8(text)); // as text: the store's JSON functions read it
     q.bindValue(3, now);
     q.bindValue(4, now);
     if (!q.exec())
@@ -103,12 +108,15 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
 }
 
 void RecordStore::forEach(qint64 ownerId, const QString &kind, const std::function<bool(Record &&)> &f,
-                          Which which) const
+                          Which which, qint64 afterId) const
 {
-    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 ORDER BY id")
-                                      .arg(kListColumns, whichClause(which)));
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2%3 ORDER BY id")
+                                      .arg(kListColumns, whichClause(which),
+                                           afterId > 0 ? QStringLiteral(" AND id > ?") : QString()));
     q.bindValue(0, ownerId);
     q.bindValue(1, kind);
+    if (afterId > 0)
+        q.bindValue(2, afterId);
     if (q.exec()) {
         while (q.next())
             if (!f(listedFrom(q, ownerId, kind)))

@@ -67,13 +67,17 @@ public:
 
     // The new record's id, or nullopt.
     std::optional<qint64> insert(qint64 ownerId, const QString &kind, const QJsonObject &data);
+    // The same from the data's compact JSON text, as insert writes it.
+    std::optional<qint64> insertText(qint64 ownerId, const QString &kind, QByteArrayView text);
     std::optional<Record> get(qint64 ownerId, qint64 id, Which which = Which::Live) const;
     QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
     // The same records handed to `f` one at a time as they are read, until
     // it gives false: a call that keeps a few values of each of 300,000
     // records does not hold them all. `f` must not list the same kind again.
+    // `afterId`: only the records of later ids (those added since a reading
+    // whose last id it was).
     void forEach(qint64 ownerId, const QString &kind, const std::function<bool(Record &&)> &f,
-                 Which which = Which::Live) const;
+                 Which which = Which::Live, qint64 afterId = 0) const;
     // The live records of the kind whose `dateKey` text starts with the
     // month's "yyyy-MM-": a month of 100,000 records is picked by the store,
     // not read whole. A caller still checks the day it reads.

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessa::backend;
@@ -602,6 +603,8 @@ private slots:
     void picturesUpToTheLimit();
     void vanishedPictureNotOffered_data();
     void vanishedPictureNotOffered();
+    void remindersMadeAsWritten_data();
+    void remindersMadeAsWritten();
 };
 
 void ReceiptWireTest::answers_data()
@@ -788,6 +791,83 @@ void ReceiptWireTest::vanishedPictureNotOffered()
         QCOMPARE(after.value("has_image"), QJsonValue(false));
     if (after.contains("image_path"))
         QCOMPARE(after.value("image_path").toString(), QString());
+}
+
+void ReceiptWireTest::remindersMadeAsWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QByteArray>("records"); // the reminders made, one stored text a line
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("gym, pending fees") << "gym" << "/institute/get_gym_fee_reminders1" << QStringList()
+        << QByteArray(R"json({"contact":"","due_date":"2025-02-28","email":"","father_name":"Arun\t","lest_update":"2025-03-10 12:00:00","member_id":1,"member_image":"pics/a.png","member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","remaining_balance":"0.00","reminder_date":"2025-02-25"})json" "\n"
+                   R"json({"contact":"","due_date":"2025-04-04","email":"t@example.test","father_name":"","lest_update":"2025-03-10 12:00:00","member_id":2,"member_image":"","member_name":"  Trim  ","membership_fee":"0.00","remaining_balance":"300.00","reminder_date":"2025-04-01"})json" "\n"
+                   R"json({"contact":"","due_date":"2025-03-10","email":"","father_name":"","lest_update":"2025-03-10 12:00:00","member_id":4,"member_image":"","member_name":"No Day","membership_fee":"0.00","remaining_balance":"50.25","reminder_date":"2025-03-07"})json" "\n"
+                   R"json({"contact":"","due_date":"2024-12-31","email":"","father_name":"","lest_update":"2025-03-10 12:00:00","member_id":5,"member_image":"","member_name":"Half Days","membership_fee":"0.00","remaining_balance":"-5.00","reminder_date":"2024-12-28"})json" "\n")
+        << QByteArray(R"json({"due_today":[{"contact":"","days_diff":0,"due_date":"2025-03-10","email":"","id":9,"member_id":4,"member_image":"","member_name":"No Day","membership_fee":"0.00","remaining_balance":"50.25","reminder_date":"2025-03-07"}],"pending_fees":[{"contact":"","days_diff":-10,"due_date":"2025-02-28","email":"","id":7,"member_id":1,"member_image":"pics/a.png","member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","remaining_balance":"0.00","reminder_date":"2025-02-25"},{"contact":"","days_diff":25,"due_date":"2025-04-04","email":"t@example.test","id":8,"member_id":2,"member_image":"","member_name":"  Trim  ","membership_fee":"0.00","remaining_balance":"300.00","reminder_date":"2025-04-01"},{"contact":"","days_diff":0,"due_date":"2025-03-10","email":"","id":9,"member_id":4,"member_image":"","member_name":"No Day","membership_fee":"0.00","remaining_balance":"50.25","reminder_date":"2025-03-07"}],"reminders":[{"contact":"","days_diff":-10,"due_date":"2025-02-28","email":"","id":7,"member_id":1,"member_image":"pics/a.png","member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","remaining_balance":"0.00","reminder_date":"2025-02-25"},{"contact":"","days_diff":25,"due_date":"2025-04-04","email":"t@example.test","id":8,"member_id":2,"member_image":"","member_name":"  Trim  ","membership_fee":"0.00","remaining_balance":"300.00","reminder_date":"2025-04-01"},{"contact":"","days_diff":0,"due_date":"2025-03-10","email":"","id":9,"member_id":4,"member_image":"","member_name":"No Day","membership_fee":"0.00","remaining_balance":"50.25","reminder_date":"2025-03-07"}],"success":true})json");
+    QTest::newRow("gym, reminder records") << "gym" << "/institute/gym_view_reminderapi1" << QStringList{"action", "get"}
+        << QByteArray(R"json({"contact":"","due_date":"2025-02-28","email":"","father_name":"Arun\t","lest_update":"2025-03-10 12:00:00","member_id":1,"member_image":"pics/a.png","member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","remaining_balance":"0.00","reminder_date":"2025-02-25"})json" "\n"
+                   R"json({"contact":"","due_date":"2025-04-04","email":"t@example.test","father_name":"","lest_update":"2025-03-10 12:00:00","member_id":2,"member_image":"","member_name":"  Trim  ","membership_fee":"0.00","remaining_balance":"300.00","reminder_date":"2025-04-01"})json" "\n"
+                   R"json({"contact":"","due_date":"2025-03-10","email":"","father_name":"","lest_update":"2025-03-10 12:00:00","member_id":4,"member_image":"","member_name":"No Day","membership_fee":"0.00","remaining_balance":"50.25","reminder_date":"2025-03-07"})json" "\n"
+                   R"json({"contact":"","due_date":"2024-12-31","email":"","father_name":"","lest_update":"2025-03-10 12:00:00","member_id":5,"member_image":"","member_name":"Half Days","membership_fee":"0.00","remaining_balance":"-5.00","reminder_date":"2024-12-28"})json" "\n")
+        << QByteArray(R"json({"reminders":[{"contact":"","due_date":"2025-02-28","email":"","father_name":"Arun\t","id":7,"lest_update":"2025-03-10 12:00:00","member_image":"pics/a.png","member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","remaining_balance":"0.00","reminder_date":"2025-02-25"},{"contact":"","due_date":"2025-04-04","email":"t@example.test","father_name":"","id":8,"lest_update":"2025-03-10 12:00:00","member_image":"","member_name":"  Trim  ","membership_fee":"0.00","remaining_balance":"300.00","reminder_date":"2025-04-01"},{"contact":"","due_date":"2025-03-10","email":"","father_name":"","id":9,"lest_update":"2025-03-10 12:00:00","member_image":"","member_name":"No Day","membership_fee":"0.00","remaining_balance":"50.25","reminder_date":"2025-03-07"},{"contact":"","due_date":"2024-12-31","email":"","father_name":"","id":10,"lest_update":"2025-03-10 12:00:00","member_image":"","member_name":"Half Days","membership_fee":"0.00","remaining_balance":"-5.00","reminder_date":"2024-12-28"}],"success":true})json");
+    QTest::newRow("library, pending fees") << "library" << "/institute/library_fees_reminder_mobile1" << QStringList()
+        << QByteArray(R"json({"due_date":"2025-02-28","email":"","father_name":"Arun\t","last_update":"2025-03-10 12:00:00","member_id":1,"member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","membership_type":"monthly","phone":"","remaining_balance":"0.00","reminder_date":"2025-02-25","reminder_days":"30","table_number":""})json" "\n"
+                   R"json({"due_date":"2025-04-04","email":"t@example.test","father_name":"","last_update":"2025-03-10 12:00:00","member_id":2,"member_name":"  Trim  ","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"300.00","reminder_date":"2025-04-01","reminder_days":"30","table_number":""})json" "\n"
+                   R"json({"due_date":"2025-03-10","email":"","father_name":"","last_update":"2025-03-10 12:00:00","member_id":4,"member_name":"No Day","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"50.25","reminder_date":"2025-03-07","reminder_days":"0","table_number":""})json" "\n"
+                   R"json({"due_date":"2024-12-31","email":"","father_name":"","last_update":"2025-03-10 12:00:00","member_id":5,"member_name":"Half Days","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"-5.00","reminder_date":"2024-12-28","reminder_days":"30.5","table_number":""})json" "\n")
+        << QByteArray(R"json({"due_today":[{"can_email":true,"due_date":"2025-03-10","email":"","has_image":false,"id":9,"member_id":4,"member_name":"No Day","membership_fee":"0.00","phone":"","remaining_balance":"50.25","reminder_date":"2025-03-07"}],"pending_fees":[{"can_email":true,"due_date":"2025-04-04","email":"t@example.test","has_image":false,"id":8,"member_id":2,"member_name":"  Trim  ","membership_fee":"0.00","phone":"","remaining_balance":"300.00","reminder_date":"2025-04-01"},{"can_email":true,"due_date":"2025-03-10","email":"","has_image":false,"id":9,"member_id":4,"member_name":"No Day","membership_fee":"0.00","phone":"","remaining_balance":"50.25","reminder_date":"2025-03-07"}],"reminders":[{"can_email":true,"due_date":"2025-02-28","email":"","has_image":true,"id":7,"member_id":1,"member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","phone":"","remaining_balance":"0.00","reminder_date":"2025-02-25"},{"can_email":true,"due_date":"2025-04-04","email":"t@example.test","has_image":false,"id":8,"member_id":2,"member_name":"  Trim  ","membership_fee":"0.00","phone":"","remaining_balance":"300.00","reminder_date":"2025-04-01"},{"can_email":true,"due_date":"2025-03-10","email":"","has_image":false,"id":9,"member_id":4,"member_name":"No Day","membership_fee":"0.00","phone":"","remaining_balance":"50.25","reminder_date":"2025-03-07"}],"server_time":"2025-03-10T12:00:00Z","success":true})json");
+    QTest::newRow("library, reminder records") << "library" << "/institute/get_library_view_reminder_mobile1" << QStringList()
+        << QByteArray(R"json({"due_date":"2025-02-28","email":"","father_name":"Arun\t","last_update":"2025-03-10 12:00:00","member_id":1,"member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","membership_type":"monthly","phone":"","remaining_balance":"0.00","reminder_date":"2025-02-25","reminder_days":"30","table_number":""})json" "\n"
+                   R"json({"due_date":"2025-04-04","email":"t@example.test","father_name":"","last_update":"2025-03-10 12:00:00","member_id":2,"member_name":"  Trim  ","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"300.00","reminder_date":"2025-04-01","reminder_days":"30","table_number":""})json" "\n"
+                   R"json({"due_date":"2025-03-10","email":"","father_name":"","last_update":"2025-03-10 12:00:00","member_id":4,"member_name":"No Day","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"50.25","reminder_date":"2025-03-07","reminder_days":"0","table_number":""})json" "\n"
+                   R"json({"due_date":"2024-12-31","email":"","father_name":"","last_update":"2025-03-10 12:00:00","member_id":5,"member_name":"Half Days","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"-5.00","reminder_date":"2024-12-28","reminder_days":"30.5","table_number":""})json" "\n")
+        << QByteArray(R"json({"reminders":[{"due_date":"2025-02-28","email":"","father_name":"Arun\t","id":7,"last_update":"2025-03-10 12:00:00","member_id":1,"member_name":"Zoë \"Z\" \\ 😀","membership_fee":"1200.50","membership_type":"monthly","phone":"","remaining_balance":"0.00","reminder_date":"2025-02-25","reminder_days":"30","table_number":""},{"due_date":"2025-04-04","email":"t@example.test","father_name":"","id":8,"last_update":"2025-03-10 12:00:00","member_id":2,"member_name":"  Trim  ","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"300.00","reminder_date":"2025-04-01","reminder_days":"30","table_number":""},{"due_date":"2025-03-10","email":"","father_name":"","id":9,"last_update":"2025-03-10 12:00:00","member_id":4,"member_name":"No Day","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"50.25","reminder_date":"2025-03-07","reminder_days":"0","table_number":""},{"due_date":"2024-12-31","email":"","father_name":"","id":10,"last_update":"2025-03-10 12:00:00","member_id":5,"member_name":"Half Days","membership_fee":"0.00","membership_type":"","phone":"","remaining_balance":"-5.00","reminder_date":"2024-12-28","reminder_days":"30.5","table_number":""}],"success":true})json");
+}
+
+// The members whose fee is due get their reminders in one go, each stored
+// as the text its values make, and the list answers them with the others:
+// members of odd values (texts to escape, numbers where texts are kept,
+// dates that read as none) from a store a reader answers beside the writes.
+void ReceiptWireTest::remindersMadeAsWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, path);
+    QFETCH(QStringList, fields);
+    QFETCH(QByteArray, records);
+    QFETCH(QByteArray, body);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Fixture f([&](BackendConfig &c) { c.databasePath = dir.filePath(QStringLiteral("store.sqlite")); });
+    *f.now = kWireNow;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = business(f, kind);
+    RecordStore &store = f.backend->records();
+    const QString memberKind = kind == QLatin1String("gym") ? QStringLiteral("gym_member") : QStringLiteral("library_member");
+    const QString dueKind = kind == QLatin1String("gym") ? QStringLiteral("gym_fee_due") : QStringLiteral("library_fee_due");
+    const QList<QJsonObject> members{
+        {{"member_name", "Zo\u00eb \"Z\" \\ \U0001F600"}, {"father_name", "Arun\t"}, {"phone", 9820011223.0}, {"member_image", "pics/a.png"},
+         {"joining_date", day(-40)}, {"reminder_days", "30"}, {"membership_fee", "1200.5"}, {"remaining_balance", "0"},
+         {"membership_type", "monthly"}, {"table_number", 4}},
+        {{"member_name", "  Trim  "}, {"email", "t@example.test"}, {"joining_date", day(-5) + "T08:00:00"}, {"reminder_days", 30},
+         {"membership_fee", 1200}, {"remaining_balance", " 300 "}},
+        {{"member_name", "All Paid"}, {"joining_date", day(-5)}, {"reminder_days", "30"}, {"membership_fee", "1200"},
+         {"remaining_balance", "0"}},
+        {{"member_name", "No Day"}, {"joining_date", "soon"}, {"reminder_days", 0}, {"remaining_balance", 50.25}},
+        {{"member_name", "Half Days"}, {"joining_date", day(-100)}, {"reminder_days", 30.5}, {"membership_fee", "abc"},
+         {"remaining_balance", "-5"}},
+    };
+    for (const QJsonObject &m : members)
+        QVERIFY(store.insert(me.id, memberKind, m));
+    QVERIFY(store.softDelete(me.id, *store.insert(me.id, memberKind, members.first())));
+    const Answer a = f.client->postForm(path, pairs(QStringList{"user_id", QString::number(me.id)} + fields), me.token);
+    QCOMPARE(a.status, 200);
+    QByteArray made;
+    for (const Record &r : store.list(me.id, dueKind, RecordStore::Which::All))
+        made += r.text + '\n';
+    QCOMPARE(made, records);
+    QCOMPARE(a.body, body);
 }
 
 TESSA_TEST_CLASS(ReceiptWireTest, Gui, tessa::backend::testkit::prepareProcess)

@@ -629,8 +629,8 @@ private slots:
                                  << "No internet connection. Some features may not work.";
         QTest::newRow("gym") << BusinessKind::Gym << "" << "";
     }
-    // Offline, a watching list loads and deletes nothing and says why;
-    // back online it says so and loads.
+    // Offline, a watching list loads and deletes nothing and says why (over
+    // the empty state at the start); back online it says so and loads.
     void listsOffline()
     {
         QFETCH(BusinessKind, kind);
@@ -652,7 +652,9 @@ private slots:
         }
         QVERIFY(app.server().requestsTo(mediaListPath(kind)).isEmpty());
         QCOMPARE(page->model()->rowCount(), 0);
-        QCOMPARE(page->errorText(), banner);
+        // Under the banner the empty state, not an error view.
+        QCOMPARE(page->errorText(), QString());
+        QCOMPARE(page->emptyText(), Notes::desk(kind).empty);
         QVERIFY(page->connection()->banner()->isVisibleTo(page));
         QVERIFY(page->connection()->mark()->isVisibleTo(page));
         VERIFY_SNACK_SEEN(app, said);

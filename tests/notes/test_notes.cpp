@@ -31,6 +31,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/lists/list_states.h"
 #include "ui/theme.h"
 
@@ -102,12 +103,18 @@ struct List
     AppHarness app{{1000, 820}};
     NotesPage *page = nullptr;
     BusinessKind kind;
-    explicit List(BusinessKind k, QByteArray firstAnswer, bool held = false) : kind(k)
+    explicit List(BusinessKind k, QByteArray firstAnswer, bool held = false)
+        : List(k, [&] {
+              ScriptedServer::Reply reply = ScriptedServer::json(200, firstAnswer);
+              reply.held = held;
+              return reply;
+          }())
+    {
+    }
+    List(BusinessKind k, const ScriptedServer::Reply &first) : kind(k)
     {
         app.signIn(kind);
-        ScriptedServer::Reply reply = ScriptedServer::json(200, firstAnswer);
-        reply.held = held;
-        app.server().on(method(), path(), reply);
+        app.server().on(method(), path(), first);
         page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
         QVERIFY(page);
         app.settle();
@@ -622,6 +629,59 @@ private slots:
         QVERIFY(!f.page->findChild<BusyCover *>() || !f.page->findChild<BusyCover *>()->isVisible());
         VERIFY_SNACK_SEEN(f.app, "Notes saved successfully!");
         QVERIFY(f.page->value("topic").isEmpty());
+    }
+
+    // While the gym's or the library's note goes, its submit shows a small
+    // white ring before "Saving..." and is off, as are the fields, Browse
+    // and Clear (the chosen file's cross stays on); the answer takes the
+    // ring away and gives the controls back.
+    void savingShowsARingBeforeItsWords_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void savingShowsARingBeforeItsWords()
+    {
+        QFETCH(BusinessKind, kind);
+        Form f(kind);
+        const Notes::Desk &desk = f.page->desk();
+        ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":false,"error":"Busy"})");
+        reply.held = true;
+        f.app.server().on("POST", f.save(), reply);
+        typeInto(f.page->form(), desk.titleKey, "Leg day");
+        typeInto(f.page->form(), "content", "Squats 5x5");
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("legs.png"), pngBytes()))));
+        auto *ring = f.page->findChild<ButtonRing *>("submitRing");
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        f.app.click(f.page->submitButton());
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
+        QPushButton *submit = f.page->submitButton();
+        QCOMPARE(submit->text(), QString("Saving..."));
+        QVERIFY(!submit->isEnabled());
+        VERIFY_SEEN(ring);
+        // Before the words, inside the button.
+        const QRect at(ring->mapTo(submit, QPoint()), ring->size());
+        QVERIFY(submit->rect().contains(at));
+        const int wordsLeft = (submit->width() - submit->fontMetrics().horizontalAdvance(submit->text())) / 2;
+        QVERIFY2(at.right() <= wordsLeft + 4, qPrintable(QStringLiteral("%1 %2").arg(at.right()).arg(wordsLeft)));
+        QVERIFY(!f.page->form()->field(desk.titleKey)->isEnabled());
+        QVERIFY(!f.page->form()->field("content")->isEnabled());
+        QVERIFY(!fileField(f.page)->chooseButton()->isEnabled());
+        QVERIFY(fileField(f.page)->removeButton()->isEnabled());
+        auto *clear = f.page->findChild<QPushButton *>("clearForm");
+        QVERIFY(clear && clear->isVisible());
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(f.app.server().release(f.save()));
+        f.app.settle();
+        QVERIFY(!ring->isVisible());
+        QCOMPARE(submit->text(), QString("Save Notes"));
+        QVERIFY(submit->isEnabled());
+        QVERIFY(f.page->form()->field(desk.titleKey)->isEnabled());
+        QVERIFY(fileField(f.page)->chooseButton()->isEnabled());
+        QVERIFY(clear->isEnabled());
+        VERIFY_SNACK_SEEN(f.app, "Busy");
     }
 
     // The hotel's form tells its opener once, then closes.
@@ -1147,6 +1207,104 @@ private slots:
         QVERIFY(l.app.server().requestsTo(List::listPath(BusinessKind::Gym)).size() == 1);
     }
 
+    // After a delete, "Note Deleted" with the kind's mark at its title (the
+    // gym's a green check on a faint square, its amber box marked, OK
+    // across; the institute's an info mark, its last line red), closed by
+    // OK alone. The gym's wait says "Deleting note..." beside a ring.
+    void deletedNoteAsEachKindDrawsIt_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QColor>("markColour");
+        QTest::addColumn<bool>("square");
+        QTest::addColumn<bool>("okAcross");
+        QTest::addColumn<QString>("redLine");
+        QTest::addColumn<bool>("waitRing");
+        QTest::newRow("gym") << BusinessKind::Gym << 0xe86c << Tokens::success << true << true << QString() << true;
+        QTest::newRow("institute") << BusinessKind::Institute << 0xe88e << Tokens::primary << false << false
+                                   << "After 30 days, it will be permanently deleted and cannot be recovered." << false;
+    }
+    void deletedNoteAsEachKindDrawsIt()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, mark);
+        QFETCH(QColor, markColour);
+        QFETCH(bool, square);
+        QFETCH(bool, okAcross);
+        QFETCH(QString, redLine);
+        QFETCH(bool, waitRing);
+        const QString title = Notes::desk(kind).titleKey;
+        List l(kind, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}, {"content", "x"}}}));
+        const CallShape remove = NotesCalls::of(kind).remove;
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        l.app.server().on("POST", remove.path, held);
+        l.app.server().clearRequests();
+        QVERIFY(l.askDeleteFirst());
+        l.app.click("deleteNote");
+        QVERIFY(l.app.waitFor([&] { return !l.app.server().requestsTo(remove.path).isEmpty(); }));
+        auto *wait = l.app.find("deletingNote");
+        QVERIFY(wait);
+        VERIFY_TEXT_SEEN(wait, "Deleting note...");
+        auto *ring = wait->findChild<Spinner *>("waitRing");
+        QCOMPARE(ring != nullptr, waitRing);
+        if (ring)
+            VERIFY_SEEN(ring);
+        if (kind == BusinessKind::Institute) // the list comes again before the note
+            l.app.server().on("GET", l.path(), ScriptedServer::json(200, notesAnswer({})));
+        QVERIFY(l.app.server().release(remove.path));
+        GlassDialog *done = nullptr;
+        QVERIFY(l.app.waitFor([&] { return (done = l.app.find<GlassDialog>("noteDeleted")) != nullptr; }));
+        l.app.settle();
+        VERIFY_TEXT_SEEN(done, "Note Deleted");
+        auto *icon = done->findChild<GlassIconLabel *>("glassDialogTitleIcon");
+        QVERIFY(icon);
+        VERIFY_SEEN(icon);
+        QCOMPARE(icon->icon().code(), char32_t(mark));
+        QCOMPARE(icon->color(), markColour);
+        QCOMPARE(icon->disc().isValid() && icon->discRadius() >= 0, square);
+        auto *heading = done->findChild<QLabel *>("glassDialogTitle");
+        QVERIFY(heading);
+        const QRect iconAt(icon->mapTo(done, QPoint()), icon->size()), headingAt(heading->mapTo(done, QPoint()), heading->size());
+        QVERIFY(iconAt.right() < headingAt.left() && qAbs(iconAt.center().y() - headingAt.center().y()) <= 6);
+        if (kind == BusinessKind::Gym) {
+            auto *boxMark = done->findChild<QLabel *>("noteMark");
+            QVERIFY(boxMark);
+            VERIFY_SEEN(boxMark);
+        }
+        auto *ok = done->findChild<QPushButton *>("successOk");
+        QVERIFY(ok);
+        VERIFY_SEEN(ok);
+        if (okAcross) {
+            QLabel *first = nullptr;
+            for (QLabel *label : done->card()->findChildren<QLabel *>())
+                if (label->text() == "Your gym note has been moved to deleted items.")
+                    first = label;
+            QVERIFY(first);
+            QVERIFY2(ok->width() >= first->width() - 2, qPrintable(QStringLiteral("%1 %2").arg(ok->width()).arg(first->width())));
+        }
+        if (!redLine.isEmpty()) {
+            QLabel *red = nullptr;
+            for (QLabel *label : done->card()->findChildren<QLabel *>())
+                if (label->text() == redLine)
+                    red = label;
+            QVERIFY(red);
+            VERIFY_SEEN(red);
+            QCOMPARE(red->palette().color(QPalette::WindowText), Tokens::error);
+        }
+        // Neither Escape nor a tap beside it closes it; OK does.
+        QVERIFY(!done->isDismissible());
+        QTest::keyClick(done, Qt::Key_Escape);
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(4, 4));
+        l.app.settle();
+        QCOMPARE(l.app.find<GlassDialog>("noteDeleted"), done);
+        VERIFY_SEEN(ok);
+        l.app.click(ok);
+        l.app.settle();
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+        QCOMPARE(l.page->model()->rowCount(), 0);
+    }
+
     // The list has no search of its own: every note shows under the
     // heading. A PDF's card says "PDF Document" in the institute's list and
     // "PDF File" in the others'.
@@ -1275,23 +1433,58 @@ private slots:
         QCOMPARE(l.titles(), QStringList{"New"});
     }
 
-    // A failed first load is the error view, never "no notes"; a failed
-    // reload keeps the notes shown and says why.
+    // A list that does not come is said in a red message, with no retry:
+    // over the empty state the first time, over the notes shown after.
+    void failedLoads_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("said");
+        const QByteArray busy = R"({"success":false,"error":"Database busy"})";
+        QTest::newRow("library times out") << BusinessKind::Library << 200 << QByteArray() << true
+                                           << "Connection timeout. Please try again.";
+        QTest::newRow("library refused") << BusinessKind::Library << 200 << busy << false << "Failed to load notes: Database busy";
+        QTest::newRow("gym 500") << BusinessKind::Gym << 500 << QByteArray("{}") << false << "HTTP Error: 500";
+        QTest::newRow("gym times out") << BusinessKind::Gym << 200 << QByteArray() << true
+                                       << "Connection timeout. Please try again.";
+        QTest::newRow("institute refused") << BusinessKind::Institute << 200 << busy << false
+                                           << "Failed to load notes: Database busy";
+        QTest::newRow("hotel refused") << BusinessKind::Hotel << 200 << busy << false << "Failed to load notes: Database busy";
+    }
     void failedLoads()
     {
-        List l(BusinessKind::Hotel, R"({"success":false,"error":"Database busy"})");
-        QCOMPARE(l.page->errorText(), QString("Failed to load notes: Database busy"));
-        VERIFY_TEXT_SEEN(l.page, l.page->errorText());
-        QCOMPARE(l.page->emptyText(), QString());
-        l.app.server().on("POST", List::listPath(BusinessKind::Hotel),
-                          ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 5}, {"title", "Rota"}}})));
-        l.app.click(l.page->states()->retryButton());
-        l.app.settle();
-        QCOMPARE(l.titles(), QStringList{"Rota"});
-        l.app.server().on("POST", List::listPath(BusinessKind::Hotel), ScriptedServer::json(500, "{}"));
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, said);
+        ScriptedServer::Reply failing = ScriptedServer::json(status, body);
+        failing.silent = silent;
+        List l(kind, failing);
+        QVERIFY(l.app.waitFor([&] { return !l.page->isLoading(); }));
+        VERIFY_SNACK_SEEN(l.app, said);
+        QCOMPARE(l.page->errorText(), QString());
+        QCOMPARE(l.page->emptyText(), Notes::desk(kind).empty);
+        VERIFY_TEXT_SEEN(l.page, Notes::desk(kind).empty);
+        QVERIFY(!l.page->states()->retryButton() || !l.page->states()->retryButton()->isVisible());
+
+        const QString title = Notes::desk(kind).titleKey;
+        l.app.server().on(l.method(), l.path(), ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 5}, {title, "Rota"}}})));
         await(l.page->reloadInPlace());
         QCOMPARE(l.titles(), QStringList{"Rota"});
-        VERIFY_SNACK_SEEN(l.app, "HTTP Error: 500");
+        l.app.advance(10000); // the first message gone
+        l.app.server().on(l.method(), l.path(), failing);
+        l.app.server().clearRequests();
+        await(l.page->reloadInPlace());
+        QCOMPARE(l.app.server().requestsTo(l.path()).size(), 1);
+        // The cards stay under the message.
+        QCOMPARE(l.titles(), QStringList{"Rota"});
+        QCOMPARE(l.page->errorText(), QString());
+        QVERIFY(l.page->grid()->isVisible());
+        QCOMPARE(l.app.snacks().count(said), 2);
+        VERIFY_SNACK_SEEN(l.app, said);
     }
 
     // A note without a usable id offers no delete and sends none; a usable

@@ -281,11 +281,13 @@ void browsedFile(RecordFile &f, const QString &footnote)
     f.footnote = footnote;
 }
 
-// Save across the form, 50 high, in the kind's colour; Clear under it once
-// the form holds anything; the text 12 lines in a narrow window, else 16.
+// Save across the form, 50 high, in the kind's colour, a white ring before
+// "Saving..." while it runs; Clear under it once the form holds anything;
+// the text 12 lines in a narrow window, else 16.
 void savedAcross(Desk &d, const QColor &colour, int narrowBelow)
 {
     d.saveAcross = true;
+    d.busyRing = true;
     d.submitColor = colour;
     d.contentLinesNarrow = 12;
     d.contentLinesWide = 16;
@@ -389,7 +391,11 @@ Desk institute()
                              QStringLiteral("Note Deleted"),
                              {{QStringLiteral("Your note has been deleted successfully.")},
                               {QStringLiteral("You can restore this data within 30 days from the 'Deleted Data' section in Customer Support.")},
-                              {QStringLiteral("After 30 days, it will be permanently deleted and cannot be recovered."), {}, true}});
+                              {QStringLiteral("After 30 days, it will be permanently deleted and cannot be recovered."), {}, false,
+                               false, Tokens::error}});
+    // An info mark at the note's title; closed by OK alone.
+    d.removal.doneTitleIcon = {MaterialIcon(0xe88e), Tokens::primary};
+    d.removal.noteStays = true;
     return d;
 }
 
@@ -456,6 +462,13 @@ Desk gym()
     d.removal.confirmWidthShare = 0.9;
     d.removal.panel = Qt::white;
     d.removal.nameLine = false; // its words are the whole question
+    // A ring beside "Deleting note..."; the note a green check on a faint
+    // square at its title, an info mark in its amber box, OK across, closed by OK alone.
+    d.removal.waitRing = Tokens::primary;
+    d.removal.doneTitleIcon = {MaterialIcon(0xe86c), Tokens::success, false, true}; // check_circle
+    d.removal.note.lines[1].mark = 0xe88e; // info
+    d.removal.doneButtonWide = true;
+    d.removal.noteStays = true;
     return d;
 }
 

@@ -67,6 +67,10 @@ struct Desk
     // The submit across the form under its card, 50 high, and Clear a text
     // button under it, there only while the form holds a character or a file.
     bool saveAcross = false;
+    // While the note goes the submit shows a small white ring before its
+    // busy words, and the fields, Browse and Clear are off (a chosen file's
+    // cross stays on).
+    bool busyRing = false;
     // The text field's lines in a window narrower than `narrowBelow`, and
     // otherwise (0: the kit's).
     int contentLinesNarrow = 0, contentLinesWide = 0;

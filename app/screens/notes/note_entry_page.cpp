@@ -52,6 +52,23 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
     s.back = desk.back;
     s.submitName = QStringLiteral("saveNote");
     s.busyCover = desk.busyCover;
+    if (desk.busyRing) {
+        s.busyLook = RecordFormSetup::BusyLook::RingBeforeWords;
+        s.submitBusy = [self] {
+            QList<QWidget *> off;
+            NoteEntryPage *page = self ? self->data() : nullptr;
+            if (!page)
+                return off;
+            for (const QString &key : page->m_desk.kind.keys)
+                if (QWidget *field = page->form()->field(key))
+                    off.append(field);
+            if (auto *file = qobject_cast<AttachmentField *>(page->form()->field(QStringLiteral("note_file"))))
+                off.append(file->chooseButton());
+            if (auto *clear = page->findChild<QPushButton *>(QStringLiteral("clearForm")))
+                off.append(clear);
+            return off;
+        };
+    }
     s.errorMs = desk.errorMs;
     s.successMs = desk.successMs;
     s.mayStart = [self] {

@@ -305,6 +305,9 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     s.call.input = [&calls](const ListQuery &q) { return calls.listInput(q.userId, q.userEmail); };
     s.call.answerKey = calls.listKey;
     s.failures = calls.listTexts;
+    // A list that does not come is said in a red message; no retry: the
+    // notes shown stay, or the empty state stands.
+    s.failedLoadOnlySaid = true;
     if (desk.listConnection)
         s.loadRefusal = [self] {
             NotesPage *page = self ? self->data() : nullptr;

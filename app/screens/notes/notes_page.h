@@ -69,8 +69,8 @@ private:
 };
 
 // The notes of the signed-in account: the grid, a note's file in the viewer
-// (fetched with the session's token) and the confirmed soft delete. A failed load keeps the notes shown and says
-// why; a first load that fails is the error view with Retry.
+// (fetched with the session's token) and the confirmed soft delete. A failed
+// load is said in a red message over the notes shown, or over the empty state.
 class NotesPage : public ListPage
 {
     Q_OBJECT

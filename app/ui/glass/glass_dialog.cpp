@@ -106,10 +106,11 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
             auto *row = new QHBoxLayout;
             row->setSpacing(10);
             if (!titleIcon.icon.isNull()) {
-                auto *icon = new GlassIconLabel(titleIcon.icon, bar ? ink : titleIcon.color, titleIcon.onDisc ? 24 : 26);
+                const bool backed = titleIcon.onDisc || titleIcon.onSquare;
+                auto *icon = new GlassIconLabel(titleIcon.icon, bar ? ink : titleIcon.color, backed ? 24 : 26);
                 icon->setObjectName(QStringLiteral("glassDialogTitleIcon"));
-                if (titleIcon.onDisc)
-                    icon->setDisc(Tokens::alpha(titleIcon.color, 26), 44);
+                if (backed)
+                    icon->setDisc(Tokens::alpha(titleIcon.color, 26), 44, titleIcon.onSquare ? 10 : -1);
                 row->addWidget(icon, 0, Qt::AlignVCenter);
             }
             row->addWidget(heading, 1);

@@ -19,6 +19,7 @@ struct GlassTitleIcon
     MaterialIcon icon;
     QColor color;
     bool onDisc = false;
+    bool onSquare = false; // a rounded square of the faint colour in place of the disc
 };
 
 // Where a dialog differs from the plain one: a badge (a round mark) over a

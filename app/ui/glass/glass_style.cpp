@@ -680,9 +680,10 @@ void GlassIconLabel::setIconSize(qreal size)
     update();
 }
 
-void GlassIconLabel::setDisc(const QColor &disc, qreal side)
+void GlassIconLabel::setDisc(const QColor &disc, qreal side, qreal radius)
 {
     m_disc = disc;
+    m_discRadius = radius;
     const int across = int(std::ceil(disc.isValid() ? qMax(side, m_size) : m_size));
     setFixedSize(across, across);
     update();
@@ -696,7 +697,10 @@ void GlassIconLabel::paintEvent(QPaintEvent *)
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_disc);
-        p.drawEllipse(box);
+        if (m_discRadius >= 0)
+            p.drawRoundedRect(box, m_discRadius, m_discRadius);
+        else
+            p.drawEllipse(box);
         box = QRectF(box.center() - QPointF(m_size, m_size) / 2, QSizeF(m_size, m_size));
     }
     if (m_outline > 0)

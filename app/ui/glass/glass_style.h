@@ -204,9 +204,10 @@ public:
     void setOutline(qreal width) { m_outline = width; update(); }
     qreal outline() const { return m_outline; }
     // On a round disc of this colour `side` across, the icon in its middle
-    // (invalid: the icon alone).
-    void setDisc(const QColor &disc, qreal side);
+    // (invalid: the icon alone); a square rounded by `radius` when that is 0 or more.
+    void setDisc(const QColor &disc, qreal side, qreal radius = -1);
     QColor disc() const { return m_disc; }
+    qreal discRadius() const { return m_discRadius; }
     MaterialIcon icon() const { return m_icon; }
     QColor color() const { return m_color; }
     QSize sizeHint() const override { return minimumSize(); }
@@ -220,6 +221,7 @@ private:
     qreal m_size;
     qreal m_outline = 0;
     QColor m_disc;
+    qreal m_discRadius = -1;
 };
 
 // A circular progress spinner of the kit: one colour, a given stroke.

@@ -258,7 +258,7 @@ QCoro::Task<> ListPage::start(bool inPlace)
     }
     if (m_page.loadRefusal) {
         if (const QString refused = m_page.loadRefusal(); !refused.isEmpty()) {
-            if (m_model->rowCount() == 0)
+            if (m_model->rowCount() == 0 && !m_page.failedLoadOnlySaid)
                 m_error = refused;
             showState();
             co_return;
@@ -370,9 +370,14 @@ void ListPage::onFailed(const Failure &failure, bool reset)
             same = true;
         }
     }
+    // Said only: the account's rows on show stand under the message, and
+    // without any the empty state does.
+    const bool onlySaid = m_page.failedLoadOnlySaid;
+    const bool ownRows = m_shown && m_shown->userId == failed.userId;
     const ListFailure::Outcome out
-        = ListFailure::decide(this, failure, same, [this](const QString &words) { say(true, words); });
-    if (!out.keepRows) {
+        = ListFailure::decide(this, failure, same || onlySaid, [this](const QString &words) { say(true, words); });
+    const bool kept = out.keepRows && !(onlySaid && !same && !ownRows);
+    if (!kept) {
         m_model->setRecords({});
         m_answer = {};
         m_shown.reset();
@@ -380,7 +385,7 @@ void ListPage::onFailed(const Failure &failure, bool reset)
     }
     m_inPlace = false;
     showState();
-    emit loadFailed(out.keepRows);
+    emit loadFailed(kept);
 }
 
 void ListPage::showState()

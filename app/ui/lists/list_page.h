@@ -121,6 +121,9 @@ struct ListPageSetup
     // With it: a failed load of any other selection (a search too) keeps the
     // rows, and the filter stays on what the user chose.
     bool failedLoadKeepsFilter = false;
+    // A failed or refused load is only said (in a red message): the rows on
+    // show stay, and with none the empty state stands, never the error view.
+    bool failedLoadOnlySaid = false;
     // A changed period loads with the rows on show kept until its answer
     // (the placeholders only over an empty list).
     bool periodLoadsInPlace = false;

@@ -1806,6 +1806,8 @@ QCoro::Task<> RecordFormPage::submit()
         busy.append(m_delete);
     if (m_cancel && m_setup.cancelOnPage)
         busy.append(m_cancel);
+    if (m_setup.submitBusy)
+        busy.append(m_setup.submitBusy());
     const QString slot = QStringLiteral("submit");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
     cover.reset();

@@ -294,6 +294,8 @@ struct RecordFormSetup
     // `busy` words.
     enum class BusyLook { Words, Ring, RingUnderWords, RingBeforeWords };
     BusyLook busyLook = BusyLook::Words;
+    // Controls besides the submit kept off while it runs (the fields, Clear).
+    std::function<QList<QWidget *>()> submitBusy;
     // What the page has to say in popups that stay until OK (a badge, the
     // title, the words), in place of message bars; a panel's over the page
     // under it. Unset: message bars.

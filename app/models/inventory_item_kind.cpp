@@ -952,6 +952,17 @@ RecordKind hotel()
                           kind.use("unit", "Unit", 1, false, "e.g., kg, pieces").markedOnly(),
                           kind.use("location", "Location", 99, false, "Enter storage location").markedOnly(),
                           kind.use("description", "Description", 99, false, "Enter item description").showingLines(6)}};
+    // Each a white rounded box without an edge over a light shadow, a
+    // purple mark at its start.
+    const QList<char16_t> marks{0xe179 /* inventory */, 0, 0xe242 /* numbered list */, 0xe41c /* ruler */,
+                                0xe0c8 /* location pin */, 0xe873 /* description */};
+    for (int i = 0; i < fields.fields.size(); ++i) {
+        RecordField &f = fields.fields[i];
+        f.softBox = true;
+        f.leadingMark = marks.value(i);
+        f.markBesideLines = true;
+        f.markColor = QColor(0x6A, 0x11, 0xCB);
+    }
     fields.banner = true;
     fields.bannerFrom = QColor(0x6A, 0x11, 0xCB); // purple
     fields.bannerTo = QColor(0x25, 0x75, 0xFC);   // to blue

@@ -151,7 +151,7 @@ struct RecordFile
     // The cross that drops the file; without it a stored file stays until
     // another is picked.
     bool removable = true;
-    // Said when a file is taken (empty: nothing).
+    // Said when a file is taken, "%name" its file name (empty: nothing).
     QString takenText;
     // The thumbnail look's words for a stored file and, in green, for one
     // just picked (`chosenText`); empty: the file's name.
@@ -280,8 +280,14 @@ struct RecordField
     // Shown as one line, its label at the left and its value at the right
     // (a value other fields work out).
     bool asLine = false;
-    // A mark at the start of a one-line text field (0: none).
+    // A mark at the start of a one-line text field (0: none); beside a
+    // multi-line field's first line too with `markBesideLines`.
     char16_t leadingMark = 0;
+    bool markBesideLines = false;
+    QColor markColor; // the mark's (invalid: the hint's grey)
+    // The field's box white and rounded, without an edge, over a light
+    // shadow (else the kit's edged box).
+    bool softBox = false;
     // Worked out from other fields, shown read-only (see RecordCompute).
     SharedOptional<RecordCompute> compute;
     // A worked-out value that may be typed over: what is typed stands (and

@@ -50,6 +50,18 @@ QGradientStops ShimmerSweep::band(const QColor &edge, const QColor &light, qreal
     return {{from, edge}, {(from + to) / 2, light}, {to, edge}};
 }
 
+ShimmerSweep ShimmerSweep::moving(QGradientStops stops, qreal startAt, qreal endAt, qreal perCycle, int cycleMs)
+{
+    ShimmerSweep s;
+    s.stops = std::move(stops);
+    s.startAt = startAt;
+    s.startPerCycle = perCycle;
+    s.endAt = endAt;
+    s.endPerCycle = perCycle;
+    s.cycleMs = cycleMs;
+    return s;
+}
+
 ShimmerSweep ShimmerSweep::across(const QColor &edge, const QColor &light, int cycleMs)
 {
     ShimmerSweep s;

@@ -42,6 +42,9 @@ struct ShimmerSweep
     // 3t - 1 and 3t + 1: it comes in at the left and leaves at the right
     // once every `cycleMs`.
     static ShimmerSweep across(const QColor &edge, const QColor &light, int cycleMs);
+    // These stops, the band's ends at `startAt + perCycle * t` and
+    // `endAt + perCycle * t`.
+    static ShimmerSweep moving(QGradientStops stops, qreal startAt, qreal endAt, qreal perCycle, int cycleMs);
 
     // Set: no band passes; every block is the first stop's colour at an
     // opacity going from `low` to `high` and back, easing in and out, each

@@ -212,6 +212,12 @@ QString accentRules(const Tokens::Accent &a)
                         "QWidget[uiRole=\"formField\"] QLineEdit, QWidget[uiRole=\"formField\"] QPlainTextEdit,"
                         " QWidget[uiRole=\"formField\"] QDateEdit, QWidget[uiRole=\"formField\"] QSpinBox,"
                         " QWidget[uiRole=\"formField\"] QComboBox { border: 1px solid %4; }"
+                        // A soft box: no edge but while focused or wrong (one as wide, so nothing moves).
+                        "QWidget[uiRole=\"formField\"][softBox=\"true\"] QLineEdit,"
+                        " QWidget[uiRole=\"formField\"][softBox=\"true\"] QPlainTextEdit,"
+                        " QWidget[uiRole=\"formField\"][softBox=\"true\"] QDateEdit,"
+                        " QWidget[uiRole=\"formField\"][softBox=\"true\"] QComboBox { border: 1px solid transparent;"
+                        " border-radius: 12px; }"
                         "QWidget[uiRole=\"formField\"] QLineEdit:focus, QWidget[uiRole=\"formField\"] QPlainTextEdit:focus,"
                         " QWidget[uiRole=\"formField\"] QDateEdit:focus, QWidget[uiRole=\"formField\"] QSpinBox:focus,"
                         " QWidget[uiRole=\"formField\"] QComboBox:focus { border: 1px solid %5; }"

@@ -56,6 +56,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QAction>
+#include <QGraphicsEffect>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -866,6 +868,35 @@ private slots:
         QVERIFY(at("quantity").y() > at("category").y());
         QVERIFY(at("location").y() > at("quantity").y());
         QCOMPARE(screen->form()->field("item_name")->width(), screen->form()->field("location")->width());
+        // Each field a white rounded box without an edge over a shadow, a
+        // purple mark at its start (the text's beside its first line).
+        for (const char *key : {"item_name", "quantity", "unit", "location", "description"}) {
+            auto *field = qobject_cast<TextField *>(screen->form()->field(key));
+            QVERIFY2(field, key);
+            QVERIFY2(field->property("softBox").toBool() && field->control()->graphicsEffect(), key);
+            QWidget *box = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->textEdit();
+            VERIFY_SEEN(box);
+            const QImage drawnBox = box->grab().toImage();
+            const QColor edge = drawnBox.pixelColor(drawnBox.width() / 2, 0);
+            QVERIFY2(edge != Tokens::Forms::fieldBorder && edge.lightness() > 240, qPrintable(QString(key) + " " + edge.name()));
+            if (QLineEdit *line = field->lineEdit()) {
+                const QList<QAction *> actions = line->actions();
+                QVERIFY2(std::any_of(actions.cbegin(), actions.cend(),
+                                     [](QAction *a) { return a->objectName() == QLatin1String("leadingMark"); }),
+                         key);
+            } else {
+                VERIFY_SEEN(field->leadingMark());
+                const QImage mark = field->leadingMark()->grab().toImage();
+                bool purple = false;
+                for (int y = 0; y < mark.height() && !purple; ++y)
+                    for (int x = 0; x < mark.width() && !purple; ++x) {
+                        const QColor c = mark.pixelColor(x, y);
+                        purple = c.alpha() > 200 && c.blue() > 150 && c.green() < 80 && c.red() > 70;
+                    }
+                QVERIFY(purple);
+            }
+        }
+        QVERIFY(screen->form()->field("category")->property("softBox").toBool());
         // The picture as a file's tile after the fields: its name once
         // chosen, a red cross that drops it.
         auto *tile = screen->findChild<QWidget *>("photoFileTile");
@@ -2048,6 +2079,9 @@ private slots:
         EntryDesk desk("library", BusinessKind::Library);
         QVERIFY(desk.signedIn && desk.screen);
         auto &[shop, signedIn, w, screen] = desk;
+        // Its fields keep the kit's edged boxes.
+        QVERIFY(!screen->form()->field("item_name")->property("softBox").toBool());
+        QVERIFY(!screen->form()->field("item_name")->control()->graphicsEffect());
         screen->setValue("item_name", " Reading lamp ");
         screen->setValue("category", InventoryItems::categories(BusinessKind::Library).first().value);
         screen->setValue("quantity", "4");

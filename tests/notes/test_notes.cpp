@@ -30,11 +30,13 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_hub.h"
 #include "ui/search_field.h"
+#include "ui/shimmer.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/lists/list_states.h"
 #include "ui/theme.h"
 
+#include <QAction>
 #include <QDir>
 #include <QToolButton>
 #include <QScopeGuard>
@@ -502,6 +504,15 @@ private slots:
     void hotelFormAsDrawn()
     {
         Form f(BusinessKind::Hotel);
+        // The title's mark in its line, the text's beside its first line.
+        auto *title = qobject_cast<TextField *>(f.page->form()->field("title"));
+        auto *content = qobject_cast<TextField *>(f.page->form()->field("content"));
+        QVERIFY(title && title->lineEdit() && content && content->textEdit());
+        const QList<QAction *> titleActions = title->lineEdit()->actions();
+        QVERIFY(std::any_of(titleActions.cbegin(), titleActions.cend(),
+                            [](QAction *a) { return a->objectName() == QLatin1String("leadingMark"); }));
+        VERIFY_SEEN(content->leadingMark());
+        QVERIFY(content->leadingMark()->geometry().right() < content->textEdit()->viewport()->geometry().left());
         AttachmentField *file = fileField(f.page);
         QCOMPARE(file->nameText(), QString("No file selected"));
         QVERIFY(!file->chooseButton()->isVisible());
@@ -517,6 +528,7 @@ private slots:
         QTest::mouseClick(file->nameBox(), Qt::LeftButton);
         QVERIFY(f.app.waitFor([&] { return !file->picked().isEmpty(); }));
         QCOMPARE(file->nameText(), QString("drill.pdf"));
+        VERIFY_SNACK_SEEN(f.app, "File selected: drill.pdf");
         QCOMPARE(file->sizeLine()->text(), QString("0.25 MB - PDF"));
         VERIFY_SEEN(file->sizeLine());
         VERIFY_SEEN(file->removeButton());
@@ -1116,6 +1128,74 @@ private slots:
                  qPrintable(QString("%1 under %2").arg(box.top()).arg(dateBottom)));
     }
 
+    // Until the library's first list comes: a bar in the heading's place
+    // and four cards of blocks by the grid's rule (two a row above 600, 0.8
+    // wide to high), a band sweeping them; the others keep the kit's cards.
+    void librarySkeletonUntilTheListComes_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("swept");
+        QTest::newRow("library") << BusinessKind::Library << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false;
+    }
+    void librarySkeletonUntilTheListComes()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, swept);
+        List l(kind, notesAnswer({QJsonObject{{"id", 1}, {Notes::desk(kind).titleKey, "Shelf list"}}}), true);
+        auto *skeleton = l.page->findChild<ShimmerView *>("notesSkeleton");
+        auto *heading = l.page->findChild<QLabel *>("notesHeading");
+        QVERIFY(heading);
+        if (!swept) {
+            QVERIFY(!skeleton);
+            QVERIFY(l.app.server().release(List::listPath(kind)));
+            return;
+        }
+        QVERIFY(skeleton);
+        // Taller than the window: its top in view, where the heading stands.
+        QVERIFY(skeleton->isVisible());
+        const int skeletonTop = skeleton->mapTo(l.app.window(), QPoint()).y();
+        QVERIFY(skeletonTop > 0 && skeletonTop < l.app.window()->height() / 3);
+        QVERIFY(!heading->isVisible());
+        QVERIFY(skeleton->isSweeping());
+        for (const auto &[width, columns] : {std::pair{700.0, 2}, std::pair{600.0, 1}}) {
+            const ShimmerShape shape = NotesPage::skeletonAt(l.page->desk(), width);
+            QCOMPARE(shape.panels.size(), 4);
+            const QRectF first = shape.panels.at(0).rect, second = shape.panels.at(1).rect;
+            QCOMPARE(second.top() == first.top(), columns == 2);
+            QVERIFY(qAbs(first.width() / first.height() - 0.8) < 0.01);
+            // The heading's bar centred, 220 by 28, above the cards.
+            const QRectF bar = shape.blocks.at(0).rect;
+            QCOMPARE(bar.size(), QSizeF(220, 28));
+            QCOMPARE(bar.center().x(), width / 2);
+            QVERIFY(bar.bottom() < first.top());
+            // In each card the delete's circle of 28 and the 120 high preview block.
+            const auto inFirst = [&](const QSizeF &size) {
+                return std::any_of(shape.blocks.cbegin(), shape.blocks.cend(), [&](const ShimmerShape::Block &b) {
+                    return first.contains(b.rect) && qAbs(b.rect.height() - size.height()) < 0.5
+                           && (size.width() < 0 || qAbs(b.rect.width() - size.width()) < 0.5);
+                });
+            };
+            QVERIFY(inFirst({28, 28}));
+            QVERIFY(inFirst({first.width() - 32, 120}));
+            QVERIFY(inFirst({180, 20}) && inFirst({220, 12}) && inFirst({150, 12}));
+        }
+        // The band from 2v - 1 to 2v - 0.5 of each block, every 1.5 s.
+        const ShimmerSweep &sweep = skeleton->sweep();
+        QCOMPARE(sweep.cycleMs, 1500);
+        const QRectF block(0, 0, 200, 20);
+        const QLinearGradient at0 = sweep.fill(block, 0), atHalf = sweep.fill(block, 0.5);
+        QCOMPARE(at0.start().x(), 0.0);
+        QCOMPARE(at0.finalStop().x(), 50.0);
+        QCOMPARE(atHalf.start().x(), 100.0);
+        QCOMPARE(sweep.stops.first().second, QColor(0xE8, 0xEC, 0xF1));
+        QCOMPARE(sweep.stops.at(1).second, QColor(0xF5, 0xF7, 0xFA));
+        QVERIFY(l.app.server().release(List::listPath(kind)));
+        QVERIFY(l.app.waitFor([&] { return l.titles() == QStringList{"Shelf list"}; }));
+        QVERIFY(!skeleton->isVisible());
+        VERIFY_SEEN(heading);
+    }
+
     // The library's page scrolls whole: its heading goes up with the cards
     // and the grid has no scroll of its own. The others' heading stays over
     // a grid that scrolls.
@@ -1171,6 +1251,31 @@ private slots:
         List l(BusinessKind::Hotel, notesAnswer({QJsonObject{{"id", 7}, {"title", "Seven"}, {"content", "x"}}}));
         GlassDialog *dialog = l.askDeleteFirst();
         QVERIFY(dialog);
+        // The question alone (no title, no name), its second line grey under
+        // it; Cancel outlined and Delete sharing the width.
+        QVERIFY(!dialog->findChild<QLabel *>("glassDialogTitle"));
+        QStringList shown;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisibleTo(dialog))
+                shown << label->text();
+        QVERIFY2(!shown.join('|').contains("Seven") && !shown.contains("Delete Note"), qPrintable(shown.join('|')));
+        VERIFY_TEXT_SEEN(dialog, "Are you sure you want to delete this hotel note?");
+        auto *rest = dialog->findChild<QLabel *>("confirmRest");
+        QVERIFY(rest);
+        QCOMPARE(rest->text(), QString("It will be moved to the Recycle Bin and can be restored within 30 days."));
+        QCOMPARE(rest->palette().color(QPalette::WindowText), Tokens::Forms::hint);
+        QPushButton *cancel = nullptr, *remove = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+            if (b->text() == "Cancel")
+                cancel = b;
+            else if (b->text() == "Delete")
+                remove = b;
+        }
+        QVERIFY(cancel && remove);
+        VERIFY_SEEN(cancel);
+        QCOMPARE(cancel->property("uiRole").toString(), QString("outlineButton"));
+        QVERIFY(qAbs(cancel->width() - remove->width()) <= 2);
+        QVERIFY(cancel->width() > dialog->card()->width() / 3);
         QCOMPARE(dialog->veil(), QColor(0, 0, 0, 128));
         QVERIFY(qAbs(dialog->card()->width() - 0.9 * l.app.window()->width()) <= 2);
         const QImage drawn = dialog->grab().toImage();
@@ -1386,13 +1491,15 @@ private slots:
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("title");
-        QTest::newRow("gym") << BusinessKind::Gym << "Your Gym Notes";
-        QTest::newRow("hotel") << BusinessKind::Hotel << "Your Hotel Notes";
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("gym") << BusinessKind::Gym << "Your Gym Notes" << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "Your Hotel Notes" << true;
     }
     void brandBandOfItsBlues()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, title);
+        QFETCH(bool, centred);
         List l(kind, notesAnswer({}));
         PageHeader *header = l.page->frame()->header();
         auto *name = header->findChild<QLabel *>("brandName");
@@ -1410,6 +1517,22 @@ private slots:
         QVERIFY(at(back).right() < at(mark).left() && at(mark).right() < at(name).left());
         QVERIFY(qAbs(at(back).center().y() - at(name).center().y()) <= 4);
         QVERIFY(at(header->titleLabel()).top() >= at(name).bottom());
+        // The hotel's title centred under them, the gym's at the left.
+        const QImage headerDrawn = header->grab().toImage();
+        const QRect titleArea = at(header->titleLabel());
+        int first = header->width(), last = -1;
+        for (int y = titleArea.top(); y <= titleArea.bottom(); ++y)
+            for (int x = 0; x < headerDrawn.width(); ++x)
+                if (qGray(headerDrawn.pixel(x, y)) > 220) { // the white words on the blue
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+        QVERIFY(last > first);
+        const int inkMiddle = (first + last) / 2;
+        if (centred)
+            QVERIFY2(qAbs(inkMiddle - header->width() / 2) <= 24, qPrintable(QString::number(inkMiddle)));
+        else
+            QVERIFY(inkMiddle < header->width() / 3);
         QVERIFY(at(back).width() > at(back).height());
         // The band a blue, the pill white.
         const QImage band = header->grab().toImage();
@@ -1502,7 +1625,7 @@ private slots:
         l.app.settle();
         QVERIFY(GlassDialog::openOn(l.page).isEmpty());
 
-        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"permanent_delete_date":"2027-01-31 14:45:11"})");
         held.held = true;
         l.app.server().on("POST", path, held);
         l.app.server().clearRequests();
@@ -1520,7 +1643,24 @@ private slots:
                  (QJsonObject{{"note_id", "7"}, {"user_id", "42"}, {"action", "delete_note"}}));
         QVERIFY(l.app.server().release(path));
         QVERIFY(l.app.waitFor([&] { return l.titles() == QStringList{"No id"}; }));
+        // The note: an info mark at its title, the restore box with its
+        // mark, OK across; only OK closes it.
+        auto *note = l.app.find<GlassDialog>("noteDeleted");
+        QVERIFY(note);
+        VERIFY_SEEN(note->findChild<QWidget *>("glassDialogTitleIcon"));
+        VERIFY_TEXT_SEEN(note, "Note Deleted");
+        VERIFY_TEXT_SEEN(note, "The hotel note has been moved to the Recycle Bin.");
+        for (QLabel *label : note->findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains("2027"), qPrintable(label->text())); // its own words alone
+        auto *ok = note->findChild<QPushButton *>("successOk");
+        VERIFY_SEEN(ok);
+        QVERIFY(ok->width() > note->card()->width() * 3 / 4);
+        QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(4, 4));
+        l.app.settle();
         QVERIFY(l.app.find("noteDeleted"));
+        l.app.click(ok);
+        l.app.settle();
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
     }
 };
 

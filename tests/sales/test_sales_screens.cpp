@@ -56,7 +56,9 @@
 #include <QTableWidget>
 #include <QDialog>
 #include <QGridLayout>
+#include <QAction>
 #include <QComboBox>
+#include <QGraphicsEffect>
 #include <QStandardItemModel>
 #include <QWheelEvent>
 #include <QJsonArray>
@@ -774,6 +776,8 @@ private slots:
             QVERIFY(choose(page, 1, "Creatine"));
             page->quantityBox(1)->setValue(2);
         }
+        // The gym's inputs keep the kit's edged boxes.
+        QVERIFY(!page->customerEdit()->parentWidget()->property("softBox").toBool());
         page->customerEdit()->setText(customer);
         page->discountEdit()->setText(discount);
         page->taxEdit()->setText(tax);
@@ -1023,8 +1027,14 @@ private slots:
         QCOMPARE(subtotal->text(), QString());
         QCOMPARE(page->shownTotal(), QString());
         auto *name = page->findChild<QLabel *>(QStringLiteral("productName"));
-        QVERIFY(name && page->findChild<QWidget *>(QStringLiteral("productLogo")));
+        auto *logo = page->findChild<QWidget *>(QStringLiteral("productLogo"));
+        QVERIFY(name && logo);
         QCOMPARE(name->text(), QStringLiteral("tessarivolund"));
+        // A 40 square rounded by 8: filled near its corner, where a disc is not.
+        QCOMPARE(logo->size(), QSize(40, 40));
+        const QImage logoDrawn = logo->grab().toImage();
+        QVERIFY(logoDrawn.pixelColor(4, 4).alpha() > 200);
+        QVERIFY(logoDrawn.pixelColor(logoDrawn.width() - 5, logoDrawn.height() - 5).alpha() > 200);
         VERIFY_SEEN(name);
         QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0x6A11CB));
         auto *add = page->findChild<QPushButton *>(QStringLiteral("addLine"));
@@ -1032,6 +1042,12 @@ private slots:
         QVERIFY(c.app.waitFor([&] { return add->isVisible() && add->width() > 20; }));
         const QImage addDrawn = add->grab().toImage();
         QCOMPARE(addDrawn.pixelColor(addDrawn.width() - 6, addDrawn.height() / 2), QColor(0x28, 0xA7, 0x45));
+        // The customer's inputs white rounded boxes without an edge, a mark at their start.
+        auto *customerField = qobject_cast<FormField *>(page->customerEdit()->parentWidget());
+        QVERIFY(customerField && customerField->property("softBox").toBool());
+        QVERIFY(customerField->control()->graphicsEffect());
+        const QList<QAction *> marks = page->customerEdit()->actions();
+        QVERIFY(std::any_of(marks.cbegin(), marks.cend(), [](QAction *a) { return a->objectName() == QLatin1String("leadingMark"); }));
         page->customerEdit()->setText("Guest");
         QCOMPARE(page->problem(), QStringLiteral("Payment Method is required"));
         page->methodBox()->activated(page->methodBox()->findText("Cash"));

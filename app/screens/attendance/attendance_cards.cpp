@@ -933,14 +933,7 @@ namespace AttendanceCards {
 
 ShimmerSweep sweep()
 {
-    ShimmerSweep s;
-    s.stops = ShimmerSweep::band(QColor(0xE0, 0xE0, 0xE0), QColor(0xF5, 0xF5, 0xF5), 0.2, 0.8);
-    s.startAt = -4;
-    s.startPerCycle = 6;
-    s.endAt = -2;
-    s.endPerCycle = 6;
-    s.cycleMs = 1500;
-    return s;
+    return ShimmerSweep::moving(ShimmerSweep::band(QColor(0xE0, 0xE0, 0xE0), QColor(0xF5, 0xF5, 0xF5), 0.2, 0.8), -4, -2, 6, 1500);
 }
 
 const QList<AttendanceGridStep> &skeletonSteps(const AttendanceCardsSetup &setup, AttendanceCardModel::Mode mode)

@@ -106,6 +106,7 @@ struct Entry
     QString busyNote;
     QString clear = QStringLiteral("Clear Form");
     bool titleLines = false; // the title in a field of several lines
+    char16_t titleMark = 0, contentMark = 0; // marks at the fields' starts (0: none)
     bool cardPerField = false; // each field in a card of its own, under its label alone
     QString cleared = QStringLiteral("Form cleared");
     bool clearedAfterSave = false;
@@ -135,9 +136,12 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     file.taking(e.file);
     k.fields = {title, content, file};
 
-    QList<RecordField> fields{k.use(e.titleKey, e.titleLabel, 99, true, e.titleHint).missingSays(e.titleMissing)};
-    if (e.content)
-        fields.append(k.use(QStringLiteral("content"), QStringLiteral("Content"), 99, false, e.contentHint));
+    QList<RecordField> fields{k.use(e.titleKey, e.titleLabel, 99, true, e.titleHint).missingSays(e.titleMissing).leadingWith(e.titleMark)};
+    if (e.content) {
+        RecordField text = k.use(QStringLiteral("content"), QStringLiteral("Content"), 99, false, e.contentHint).leadingWith(e.contentMark);
+        text.markBesideLines = true;
+        fields.append(text);
+    }
     fields.append(k.use(e.file.key, e.fileLabel, 99, false));
     RecordForm form;
     form.title = QStringLiteral("Save Notes");
@@ -531,6 +535,7 @@ Desk library()
     d.pageScrolls = true;
     d.cornerLabel = QStringLiteral("Click to view");
     d.titleCentred = true;
+    d.sweptSkeleton = true;
     // A near-black panel over a dimmed window, its top bar only the close
     // button; a PDF and a video under bars of their own.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
@@ -598,6 +603,8 @@ Desk hotel()
     Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
                      QStringLiteral("Title is required"));
     e.contentHint = QStringLiteral("Enter note content");
+    e.titleMark = 0xe264;   // title
+    e.contentMark = 0xe873; // description
     e.fileLabel = QStringLiteral("Attach File (JPG, PNG, GIF, WEBP, PDF)");
     e.file = noteFile(QStringLiteral("file"), {"jpg", "jpeg", "png", "gif", "webp", "pdf"}, 10 * kMiB,
                       QStringLiteral("Image file size exceeds 10MB limit"), 50 * kMiB,
@@ -610,6 +617,7 @@ Desk hotel()
     browsedFile(e.file, QStringLiteral("Max size: Images - 10MB, PDF - 50MB"));
     e.file.chooseText = e.file.changeText = QString();
     e.file.sizeLine = true;
+    e.file.takenText = QStringLiteral("File selected: %name");
     e.submit = QStringLiteral("Save Note");
     e.cleared = QStringLiteral("Form has been cleared");
     e.clearedAfterSave = true; // said after "Note saved successfully!"
@@ -630,6 +638,7 @@ Desk hotel()
              hotelAddress, 50 * kMiB);
     d.brandHeader = true;
     d.brandFill = {QColor(0x4A, 0x6C, 0xF7), QColor(0x25, 0x41, 0xB2)}; // the page's blues
+    d.brandTitleCentred = true;
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : width >= 400 ? 1.1 : 1.0; };
     d.previewMost = 150; // a wide card left its box ~500 high
@@ -642,7 +651,7 @@ Desk hotel()
         o.texts.failed = failedWords(kind);
         o.texts.loading = kind == FileKind::Pdf ? QStringLiteral("Loading PDF...") : QStringLiteral("Loading image...");
     };
-    d.removal = removalWords(QStringLiteral("Delete Note"),
+    d.removal = removalWords(QString(),
                              {QStringLiteral("Are you sure you want to delete this hotel note?"),
                               QStringLiteral("It will be moved to the Recycle Bin and can be restored within 30 days.")},
                              QStringLiteral("Note Deleted"),
@@ -650,10 +659,22 @@ Desk hotel()
                               {QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
                                               "Restoration can be performed via the \"Deleted Data\" section in Customer Support."),
                                {}, false, true}});
-    // A white box 90 % of the window wide over the page at half black; a tap beside it cancels.
+    // A white box 90 % of the window wide over the page at half black, the
+    // question alone with its grey line, Cancel outlined and Delete sharing
+    // the width; a tap beside it cancels.
     d.removal.confirmWidthShare = 0.9;
     d.removal.panel = Qt::white;
     d.removal.veil = QColor(0, 0, 0, 128);
+    d.removal.nameLine = false;
+    d.removal.cancelOutlined = true;
+    d.removal.actionsAcross = true;
+    d.removal.restGrey = true;
+    // The note: an info mark at its title, the box's restore mark, OK across, closed by OK alone.
+    d.removal.doneTitleIcon = {MaterialIcon(0xe88e), Tokens::primary};
+    d.removal.note.lines[1].mark = 0xe8b3; // restore
+    d.removal.doneButtonWide = true;
+    d.removal.noteStays = true;
+    d.removal.note.fromAnswer = false; // its words alone, no date of the answer's
     return d;
 }
 

@@ -105,6 +105,7 @@ struct Desk
     // Its header the product's mark and name over the back and the title.
     bool brandHeader = false;
     QList<QColor> brandFill; // set: the header a band from one colour to the other
+    bool brandTitleCentred = false; // the title centred under the mark's line
     // The form's and the list's titles centred in their bars.
     bool titleCentred = false;
     // The list's bar shows the product's logo before its title.
@@ -119,6 +120,10 @@ struct Desk
     // Set: a preview that takes the room the words leave is at most this
     // high, under the words still.
     int previewMost = 0;
+    // While the first load runs: a bar in the heading's place and four
+    // cards of blocks by the grid's rule, a light band sweeping over them
+    // every 1.5 s (else the kit's placeholder cards).
+    bool sweptSkeleton = false;
     // A thin rule between the words and the preview.
     bool ruleOverPreview = false;
     // The heading (and the offline banner) scroll away with the cards: one

@@ -345,6 +345,8 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     *self = this;
     if (m_desk.titleCentred)
         frame()->header()->setTitleCentred();
+    if (m_desk.brandTitleCentred)
+        frame()->header()->titleLabel()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     if (m_desk.logoInBar) {
         // The product's logo before the title, in place of the note mark.
         frame()->header()->removeIcon();
@@ -365,6 +367,12 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     heading->setObjectName(QStringLiteral("notesHeading"));
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     addAboveList(heading);
+    if (desk.sweptSkeleton) {
+        auto *skeleton = new ShimmerView(skeletonSweep(), [&desk](qreal width) { return skeletonAt(desk, width); });
+        skeleton->setObjectName(QStringLiteral("notesSkeleton"));
+        // Its bar stands in the heading's place while it shows.
+        setPagePlaceholder(skeleton, false, {heading});
+    }
     if (m_grid)
         connect(m_grid, &NoteCardGrid::partActivated, this, [this](const QString &part, const QJsonObject &note) {
             if (part == QLatin1String("delete"))
@@ -372,6 +380,48 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
             else
                 openFile(note);
         });
+}
+
+ShimmerSweep NotesPage::skeletonSweep()
+{
+    // #E8ECF1, #F5F7FA, #E8ECF1; the band's ends at 2v - 1 and 2v - 0.5 of each block.
+    return ShimmerSweep::moving(ShimmerSweep::band(QColor(0xE8, 0xEC, 0xF1), QColor(0xF5, 0xF7, 0xFA)), -1, -0.5, 2, 1500);
+}
+
+ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
+{
+    ShimmerShape shape;
+    constexpr qreal gap = 16, pad = 16, circle = 28;
+    shape.blocks.append({QRectF((width - 220) / 2, 4, 220, 28), 6});
+    const qreal top = 4 + 28 + 20;
+    const int columns = width >= desk.twoColumnsFrom ? 2 : 1;
+    const qreal across = (width - gap * (columns - 1)) / columns;
+    const qreal ratio = desk.cardRatio ? desk.cardRatio(int(width)) : 0;
+    const qreal high = ratio > 0 ? across / ratio : kNoteCardHeight;
+    const QGradientStops grey{{0, Tokens::Forms::cardBorder}, {1, Tokens::Forms::cardBorder}};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF card((i % columns) * (across + gap), top + (i / columns) * (high + gap), across, high);
+        ShimmerShape::Panel panel;
+        panel.rect = card;
+        panel.radius = 12;
+        panel.fill = Qt::white;
+        panel.edge = Tokens::Forms::cardBorder;
+        shape.panels.append(panel);
+        // The strip along its top, the delete button's circle, then the blocks.
+        shape.blocks.append({QRectF(card.left() + 6, card.top(), card.width() - 12, 4), 2, grey});
+        shape.blocks.append({QRectF(card.right() - 12 - circle, card.top() + 12, circle, circle), circle / 2});
+        const qreal full = card.width() - 2 * pad;
+        qreal y = card.top() + pad + 4;
+        const QList<QPair<qreal, qreal>> blocks{{full - circle - 8, 20}, {180, 20}, {full, 12}, {full, 12},
+                                                {220, 12}, {150, 12}, {full, 120}};
+        for (const auto &[w, h] : blocks) {
+            shape.blocks.append({QRectF(card.left() + pad, y, qMin(w, full), h), h >= 20 ? 6.0 : 4.0});
+            y += h + (h >= 20 ? 10 : 8);
+        }
+    }
+    const int rows = (4 + columns - 1) / columns;
+    shape.height = top + rows * high + (rows - 1) * gap + 8;
+    return shape;
 }
 
 void NotesPage::askDelete(const QJsonObject &note)

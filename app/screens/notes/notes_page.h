@@ -2,6 +2,7 @@
 #include "note_desks.h"
 #include "ui/card_delegate.h"
 #include "ui/lists/list_page.h"
+#include "ui/shimmer.h"
 
 #include <QListView>
 #include <QPointer>
@@ -76,6 +77,10 @@ class NotesPage : public ListPage
     Q_OBJECT
 public:
     explicit NotesPage(const Notes::Desk &desk, QWidget *parent = nullptr);
+    // The kind's swept placeholder page at a width: a bar where the heading
+    // stands, then four cards of blocks laid out as the grid lays out notes.
+    static ShimmerShape skeletonAt(const Notes::Desk &desk, qreal width);
+    static ShimmerSweep skeletonSweep();
     const Notes::Desk &desk() const { return m_desk; }
     ConnectionWatch *connection() const { return m_connection; }
     NoteCardGrid *grid() const { return m_grid; }

@@ -13,7 +13,7 @@
 #include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
-#include "ui/product_logo.h"
+#include "ui/site/site_kit.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -75,7 +75,10 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     if (form.productHeader) {
         auto *brand = new QHBoxLayout;
         brand->setSpacing(12);
-        auto *logo = new ProductLogo(40, 36);
+        // A rounded square holding the product's logo picture (its mark
+        // while the picture cannot be had).
+        auto *logo = new SiteKit::LogoTile(40, {desk.accent.strong, desk.accent.strong}, MaterialIcon(0xe549), 8);
+        logo->setShowsProductLogo(true);
         logo->setObjectName(QStringLiteral("productLogo"));
         brand->addWidget(logo);
         auto *name = new QLabel(QStringLiteral("tessarivolund"));

@@ -610,6 +610,20 @@ SaleDesk hotelDesk()
     RecordField notes = deskField("notes", DeskFieldKind::MultiLine, {}, false, "Enter any additional notes...");
     notes.span = 99;
     f.notes = SaleFormSetup::Section{QStringLiteral("Notes"), MaterialIcon(0xe873), {notes}};
+    // Every input a white rounded box without an edge over a light shadow,
+    // a purple mark at its start (the rows' own inputs without one).
+    const auto soft = [](SaleFormSetup::Section &section, const QList<char16_t> &marks) {
+        for (int i = 0; i < section.fields.size(); ++i) {
+            RecordField &field = section.fields[i];
+            field.softBox = true;
+            field.leadingMark = marks.value(i);
+            field.markBesideLines = true;
+            field.markColor = Tokens::HotelGuests::accent.strong;
+        }
+    };
+    soft(f.customer, {0xe7fd /* person */, 0xe0cd /* phone */, 0xe0be /* e-mail */});
+    soft(f.payment, {0xea5f /* calculator */, 0xe8b0 /* receipt */, 0xe54e /* discount */, 0xef63 /* payments */});
+    soft(*f.notes, {0xe06f /* note */});
     f.taxAmount = true;
     f.productHeader = true;
     f.barColour = Tokens::HotelGuests::accent.strong; // the hotel's purple

@@ -424,7 +424,7 @@ QCoro::Task<bool> AttachmentField::take(QString path)
     m_thumbnail = read.thumbnail;
     refresh();
     if (!m_accepted.takenText.isEmpty())
-        emit taken(m_accepted.takenText);
+        emit taken(QString(m_accepted.takenText).replace(QStringLiteral("%name"), QFileInfo(path).fileName()));
     co_return true;
 }
 

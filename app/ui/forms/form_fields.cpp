@@ -166,6 +166,7 @@ void FormField::setHint(const QString &hint)
 
 void FormField::setControl(QWidget *control)
 {
+    m_control = control;
     static_cast<QVBoxLayout *>(layout())->addWidget(control);
 }
 

@@ -74,6 +74,9 @@ public:
     // An icon before the label, in its colour, 8 from the words.
     void setLabelMark(MaterialIcon icon, const QColor &color, int size = 20);
 
+    // What the field is typed or chosen in (its box), under the label.
+    QWidget *control() const { return m_control; }
+
 signals:
     void edited(const QString &value); // by the user, not by setValue
 
@@ -87,6 +90,7 @@ private:
     bool m_marked = false;
     bool m_optional = false;
     int m_span = 1;
+    QWidget *m_control = nullptr;
     QLabel *m_label = nullptr;
     QLabel *m_labelMark = nullptr;
     QLabel *m_error = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/product_logo.h"
 #include "ui/theme.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -648,11 +649,9 @@ FormField *make(const RecordField &def)
         if (def.maxLength > 0)
             text->setMaxLength(def.maxLength);
         text->setVisibleLines(def.visibleLines);
-        if (def.leadingMark && text->lineEdit()) {
-            QAction *mark = text->lineEdit()->addAction(Icons::icon(MaterialIcon(def.leadingMark), Tokens::Forms::hint, 18),
-                                                        QLineEdit::LeadingPosition);
-            mark->setObjectName(QStringLiteral("leadingMark"));
-        }
+        if (def.leadingMark && (text->lineEdit() || def.markBesideLines))
+            text->setLeadingIcon(
+                Icons::icon(MaterialIcon(def.leadingMark), def.markColor.isValid() ? def.markColor : Tokens::Forms::hint, 18));
         if (!def.onlyCharacters.isEmpty() && !def.isAmount())
             text->setKeep([refused = QRegularExpression(QStringLiteral("[^%1]").arg(def.onlyCharacters))](const QString &typed) {
                 return QString(typed).remove(refused);
@@ -660,7 +659,22 @@ FormField *make(const RecordField &def)
     }
     if (!def.hint.isEmpty() || def.hintless)
         field->setHint(def.hint);
+    if (def.softBox)
+        soften(field);
     return field;
+}
+
+void soften(FormField *field)
+{
+    field->setProperty("softBox", true);
+    if (QWidget *box = field->control()) {
+        auto *shadow = new QGraphicsDropShadowEffect(box);
+        shadow->setObjectName(QStringLiteral("softShadow"));
+        shadow->setBlurRadius(10);
+        shadow->setOffset(0, 2);
+        shadow->setColor(QColor(0, 0, 0, 28));
+        box->setGraphicsEffect(shadow);
+    }
 }
 
 void freeze(FormField *field, bool frozen)

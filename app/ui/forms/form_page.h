@@ -218,6 +218,8 @@ namespace FormFields {
 // The field a record form describes: its control by kind, label, mark, span,
 // hint, choices and the days a date may take (resolved against today).
 FormField *make(const RecordField &def);
+// The field's box white and rounded, without an edge, over a light shadow.
+void soften(FormField *field);
 // A form's field frozen (a saved receipt) or open again: text fields turn
 // read-only, other fields off; a field that is only shown stays read-only.
 void freeze(FormField *field, bool frozen);

@@ -302,27 +302,35 @@ void ListPage::addAboveList(QWidget *widget)
     m_column->insertWidget(m_column->indexOf(m_states), widget);
 }
 
-void ListPage::setPagePlaceholder(QWidget *placeholder, bool drawsFilter)
+void ListPage::setPagePlaceholder(QWidget *placeholder, bool drawsFilter, const QList<QWidget *> &standsFor)
 {
     m_view->setPlaceholder(placeholder);
-    if (!drawsFilter || !m_period)
+    QList<QPointer<QWidget>> drawn;
+    if (drawsFilter && m_period)
+        drawn.append(m_period);
+    for (QWidget *w : standsFor)
+        drawn.append(w);
+    if (drawn.isEmpty())
         return;
-    // The filter shows only while its stand-in does not.
-    struct FilterFollows : QObject
+    // What it draws shows only while it does not.
+    struct Follows : QObject
     {
-        QPointer<QWidget> filter;
+        QList<QPointer<QWidget>> drawn;
         using QObject::QObject;
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (filter && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-                filter->setVisible(event->type() == QEvent::Hide);
+            if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                for (const QPointer<QWidget> &w : drawn)
+                    if (w)
+                        w->setVisible(event->type() == QEvent::Hide);
             return false;
         }
     };
-    auto *follows = new FilterFollows(placeholder);
-    follows->filter = m_period;
+    auto *follows = new Follows(placeholder);
+    follows->drawn = drawn;
     placeholder->installEventFilter(follows);
-    m_period->setVisible(placeholder->isHidden());
+    for (const QPointer<QWidget> &w : drawn)
+        w->setVisible(placeholder->isHidden());
 }
 
 void ListPage::addLoadBusy(QWidget *control)

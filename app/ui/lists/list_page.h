@@ -208,8 +208,9 @@ public:
     // A control of the page's own that a load keeps off (a refresh button).
     void addLoadBusy(QWidget *control);
     // The page's own loading placeholder in place of the kit's cards; one
-    // that draws the filter too stands for it, the filter hidden while it shows.
-    void setPagePlaceholder(QWidget *placeholder, bool drawsFilter);
+    // that draws the filter too stands for it, the filter hidden while it
+    // shows, as are the page's own `standsFor` (a heading it draws).
+    void setPagePlaceholder(QWidget *placeholder, bool drawsFilter, const QList<QWidget *> &standsFor = {});
     const RecordSession::Identity &identity() const { return m_identity; }
 
 signals:

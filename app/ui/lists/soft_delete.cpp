@@ -301,9 +301,25 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         });
         popup->present();
     } else {
-        QWidget *text = new QLabel(words.confirmLines.join(QStringLiteral("\n\n")));
+        QStringList lines = words.confirmLines;
+        const QStringList rest = words.restGrey && lines.size() > 1 ? lines.mid(1) : QStringList();
+        if (!rest.isEmpty())
+            lines = lines.mid(0, 1);
+        QWidget *text = new QLabel(lines.join(QStringLiteral("\n\n")));
         static_cast<QLabel *>(text)->setWordWrap(true);
         Theme::setText(text, Tokens::Type::bodySmall, Tokens::Forms::label);
+        if (!rest.isEmpty()) {
+            auto *both = new QWidget;
+            auto *v = new QVBoxLayout(both);
+            v->setContentsMargins(0, 0, 0, 0);
+            auto *grey = new QLabel(rest.join(QStringLiteral("\n\n")));
+            grey->setObjectName(QStringLiteral("confirmRest"));
+            grey->setWordWrap(true);
+            Theme::setText(grey, Tokens::Type::bodySmall, Tokens::Forms::hint);
+            v->addWidget(text);
+            v->addWidget(grey);
+            text = both;
+        }
         if (!words.confirmNote.isEmpty()) {
             auto *both = new QWidget;
             auto *v = new QVBoxLayout(both);
@@ -331,6 +347,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         layout.veil = words.veil;
         layout.fill = words.panel;
         layout.radius = words.confirmRadius;
+        layout.fullWidthActions = words.actionsAcross;
         self->m_dialog =
             openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon, layout);
         if (words.confirmWidthShare > 0)

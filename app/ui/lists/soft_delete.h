@@ -157,6 +157,10 @@ struct SoftDeleteWords
     // then share the width), and the glass look's note's OK this high (0:
     // the kit's height).
     bool cancelOutlined = false;
+    // The glass look: Cancel and Delete sharing the confirmation's width,
+    // and its lines after the first in grey under it.
+    bool actionsAcross = false;
+    bool restGrey = false;
     // The card look: a close cross at the confirmation's title.
     bool confirmCloseButton = false;
     // The card look: the confirmation this wide (0: as its lines want).

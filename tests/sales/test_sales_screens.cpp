@@ -3052,6 +3052,18 @@ private slots:
         QVERIFY(app.waitFor([&] { return view->width() < 600; }));
         QVERIFY(view->currentWidget() != table);
         QVERIFY(view->currentWidget()->findChildren<QLabel *>().size() >= 6);
+        // Every card in view at once (the box as high as they are), each
+        // one's figures spread over its width.
+        app.settle();
+        const QList<QFrame *> itemCards = view->currentWidget()->findChildren<QFrame *>(QStringLiteral("itemSoldCard"));
+        QCOMPARE(itemCards.size(), 3);
+        for (QFrame *card : itemCards) {
+            VERIFY_SEEN(card);
+            const QList<QLabel *> figures = card->findChildren<QLabel *>(QStringLiteral("itemSoldFigure"));
+            QCOMPARE(figures.size(), 3);
+            QVERIFY(card->width() - figures.last()->geometry().right() < 24);
+        }
+        QCOMPARE(itemCards.first()->findChildren<QLabel *>(QStringLiteral("itemSoldFigure")).last()->text(), QStringLiteral("Total: ₹5000.00"));
         ReceiptFormKit::closePopups(list);
         app.resize({1280, 720});
         app.settle();

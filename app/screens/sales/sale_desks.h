@@ -334,7 +334,8 @@ struct SaleDesk
         QString none = QStringLiteral("No items found");
         QString failed = QStringLiteral("The items could not be loaded");
         int cardsBelow = 0;
-        QString cardLine = QStringLiteral("Qty: %1     Unit: %2     Total: %3");
+        // A card's figures on one line spread over its width: quantity, unit price, total.
+        QStringList cardFigures{QStringLiteral("Qty: %1"), QStringLiteral("Unit: %1"), QStringLiteral("Total: %1")};
         MoneyText::Style money = MoneyText::threes(); // the money columns
     };
     std::optional<ItemsSold> itemsSold;

@@ -910,10 +910,17 @@ public:
             auto *name = new QLabel(values.value(0));
             name->setWordWrap(true);
             Theme::setText(name, Tokens::Type::label, Tokens::text);
-            auto *figures = new QLabel(words.cardLine.arg(values.value(1), values.value(2), values.value(3)));
-            Theme::setText(figures, Tokens::Type::caption, Tokens::mutedText);
+            auto *figures = new QHBoxLayout;
+            for (int f = 0; f < words.cardFigures.size(); ++f) {
+                if (f > 0)
+                    figures->addStretch(1);
+                auto *figure = new QLabel(words.cardFigures.at(f).arg(values.value(f + 1)));
+                figure->setObjectName(QStringLiteral("itemSoldFigure"));
+                Theme::setText(figure, Tokens::Type::caption, Tokens::mutedText);
+                figures->addWidget(figure);
+            }
             lines->addWidget(name);
-            lines->addWidget(figures);
+            lines->addLayout(figures);
             column->addWidget(card);
         }
         column->addStretch(1);
@@ -926,12 +933,13 @@ public:
         scroll->setWidget(cards);
         addWidget(m_table);
         addWidget(scroll);
+        m_cards = cards;
         // At most 200 high, scrolling inside.
         m_table->resizeRowsToContents();
-        int rows = m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth() + 2;
+        m_tableHeight = m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth() + 2;
         for (int r = 0; r < m_table->rowCount(); ++r)
-            rows += m_table->rowHeight(r);
-        setFixedHeight(qMin(200, rows));
+            m_tableHeight += m_table->rowHeight(r);
+        setFixedHeight(qMin(200, m_tableHeight));
     }
     bool showsTable() const { return currentWidget() == m_table; }
     // Room for the table where the dialog can give it; less turns it to cards.
@@ -942,11 +950,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QStackedWidget::resizeEvent(event);
-        setCurrentIndex(width() >= m_cardsBelow ? 0 : 1);
+        const bool table = width() >= m_cardsBelow;
+        setCurrentIndex(table ? 0 : 1);
+        // As high as what it shows (the cards are taller than the table's rows), at most 200.
+        QLayout *cards = m_cards->layout();
+        const int wanted = table ? m_tableHeight : cards->hasHeightForWidth() ? cards->heightForWidth(width()) : cards->sizeHint().height();
+        if (qMin(200, wanted) != height())
+            setFixedHeight(qMin(200, wanted));
     }
 
 private:
     QTableWidget *m_table;
+    QWidget *m_cards = nullptr;
+    int m_tableHeight = 0;
     int m_cardsBelow;
 };
 

@@ -894,6 +894,20 @@ private slots:
         QVERIFY(waitUntil([&] { return asked > 0 && !list->isLoading(); }));
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(list->model()->index(0, 0).data(ListCards::AmountRole).toString(), QStringLiteral("₹1500.00"));
+        // Three marks at the card's right, beside its lines: view, share, delete (the download is in the share panel).
+        {
+            const QModelIndex card = list->model()->index(0, 0);
+            QStringList keys;
+            for (const QVariant &b : card.data(ListCards::ButtonsRole).toList())
+                keys << b.toMap().value("key").toString();
+            QCOMPARE(keys, (QStringList{"view", "share", "delete"}));
+            QCOMPARE(card.data(ListCards::ButtonsAtEndRole).toInt(), 2);
+            // The search field opens with its mark.
+            auto *search = list->findChild<QLineEdit *>(QStringLiteral("search"));
+            QVERIFY(search);
+            QCOMPARE(search->placeholderText(), QStringLiteral("Search..."));
+            QCOMPARE(search->actions().size(), 1);
+        }
         QComboBox *months = list->periodFilter()->monthBox();
         QVERIFY(months);
         QCOMPARE(months->count(), 12);

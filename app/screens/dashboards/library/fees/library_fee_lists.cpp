@@ -286,6 +286,7 @@ ReceiptArchiveSetup receiptArchive()
     s.filters.title = QStringLiteral("Filter Receipts");
     s.filters.labels = true;
     s.filters.searchHint = QStringLiteral("Search...");
+    s.filters.searchMark = true;
     s.filters.shortMonths = true;
     s.cards.listName = QStringLiteral("receipts");
     s.cards.emptyText = QStringLiteral("No library receipts found");
@@ -304,7 +305,11 @@ ReceiptArchiveSetup receiptArchive()
         return card;
     };
     s.cards.busyNote = QStringLiteral("Working…");
+    // View, share and delete as marks at the card's right; the download is in the share panel.
     s.cards.buttons = true;
+    s.cards.buttonKeys = {QStringLiteral("view"), QStringLiteral("share"), QStringLiteral("delete")};
+    s.cards.buttonsAtEnd = true;
+    s.cards.buttonsBeside = true;
     s.details.title = QStringLiteral("Library Receipt Details");
     s.details.name = QStringLiteral("receiptDetails");
     s.details.picture = QStringLiteral("receiptPicture");

@@ -11,6 +11,7 @@
 #include "models/inline_picture.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -714,11 +715,15 @@ RecordKind library()
                          kind.use("quantity", "Quantity", 1, false, "Enter quantity"),
                          kind.use("location", "Location", 1, false, "Enter storage location"),
                          kind.use("item_condition", "Condition", 1, false, "Select Condition"),
-                         kind.use("purchase_date", "Purchase Date", 1, false, "Select purchase date"),
+                         kind.use("purchase_date", "Purchase Date", 1, false, "Select purchase date")
+                             .pickedThrough(RecordField::PickerMark::Last),
                          kind.use("purchase_cost", "Purchase Cost", 1, false, "Enter purchase cost"),
                          kind.use("supplier", "Supplier", 1, false, "Enter supplier name"),
                          kind.use("description", "Description", 99, false, "Enter item description"),
                          kind.use("notes", "Notes", 99, false, "Additional notes")}}};
+    // The ten inputs one under another, in their order, at every width.
+    create.twoColumnsFrom = std::numeric_limits<int>::max();
+    create.threeColumnsFrom = std::numeric_limits<int>::max();
     kind.forms.insert(QStringLiteral("create"), create);
 
     // The edit sends the lower-case keys of category and condition: each

@@ -1334,6 +1334,63 @@ private slots:
         QVERIFY(app.waitFor([&] { return !screen; }));
     }
 
+    // The library's manual entry: its ten inputs one under another, in
+    // their order, at a wide window and a narrow one; a click anywhere on
+    // Purchase Date opens its picker (no button of its own beside it).
+    void libraryEntryInputsInOneColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("1280") << 1280;
+        QTest::addRow("700") << 700;
+    }
+    void libraryEntryInputsInOneColumn()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 800});
+        app.signIn(BusinessKind::Library);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        app.settle();
+        QList<FormField *> fields;
+        for (const char *key : {"item_name", "category", "quantity", "location", "item_condition", "purchase_date", "purchase_cost",
+                                "supplier", "description", "notes"}) {
+            FormField *found = nullptr;
+            for (FormField *f : screen->findChildren<FormField *>())
+                if (f->key() == QLatin1String(key) && f->isVisibleTo(screen))
+                    found = f;
+            QVERIFY2(found, key);
+            fields << found;
+        }
+        for (qsizetype i = 1; i < fields.size(); ++i) {
+            const QPoint above = fields[i - 1]->mapTo(screen, QPoint(0, 0)), here = fields[i]->mapTo(screen, QPoint(0, 0));
+            QCOMPARE(here.x(), above.x());
+            QVERIFY2(here.y() >= above.y() + fields[i - 1]->height(), qPrintable(fields[i]->key()));
+        }
+        auto *date = qobject_cast<PickerField *>(fields[5]);
+        QVERIFY(date);
+        QCOMPARE(date->value(), Clock::now().date().toString(Qt::ISODate));
+        for (QPushButton *b : date->findChildren<QPushButton *>())
+            QVERIFY(!b->isVisibleTo(date));
+        QLineEdit *line = date->findChild<QLineEdit *>();
+        QVERIFY(line);
+        const auto openDialogs = [&] {
+            QList<QDialog *> out;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<QDialog *>(top); d && d->isVisible())
+                    out << d;
+                for (QDialog *d : top->findChildren<QDialog *>())
+                    if (d->isVisible())
+                        out << d;
+            }
+            return out;
+        };
+        QVERIFY(openDialogs().isEmpty());
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 3, line->height() / 2));
+        QVERIFY(app.waitFor([&] { return !openDialogs().isEmpty(); }));
+        for (QDialog *d : openDialogs())
+            d->reject();
+    }
+
     // "Cancel import" on the overlay: its title turns to "Cancelling…", the
     // request in flight ends, every row not sent is listed as cancelled;
     // nothing added, the screen stays with its rows. While it runs the page

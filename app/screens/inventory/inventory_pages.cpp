@@ -524,6 +524,7 @@ RecordImportPlan libraryImport()
     RecordImportPlan s;
     s.kind = &kind;
     s.form = QStringLiteral("import");
+    s.tabIcon = 0xe265; // table chart
     const QList<std::tuple<const char *, const char *>> columns{
         {"item_name", "Item Name *"},        {"category", "Category *"},
         {"quantity", "Quantity"},            {"location", "Location"},

@@ -613,6 +613,8 @@ int main(int argc, char *argv[])
         << qgetenv("QT_QPA_PLATFORM") << "\n";
     out.flush();
     double worstOverview = 0, worstRest = 0, worstFigures = 0;
+    // Each kind's figures drawn on screen (median; -1: not measured).
+    std::vector<std::pair<QString, double>> figuresOf;
     std::vector<ListFigures> lists;
     std::vector<AgainFigures> again;
     QStringList unmeasured;
@@ -745,6 +747,7 @@ int main(int argc, char *argv[])
         worstOverview = std::max(worstOverview, mo);
         worstRest = std::max({worstRest, mc, mf});
         worstFigures = std::max(worstFigures, md);
+        figuresOf.emplace_back(kind, md);
         for (const ListFigures &f : lists)
             if (f.kind == kind)
                 out << QStringLiteral("  %1: %2 round(s)%6, %3 new connection(s); first records %4 ms after it opened (medians)%5\n")
@@ -789,6 +792,14 @@ int main(int argc, char *argv[])
     BenchGoal::report("slow-link-cards", "every card and prompt after Login, the slowest kind", worstRest, " ms", 1500, 0);
     BenchGoal::report("slow-link-figures", "every figure in view on screen after Login, as the screen shows it, the slowest kind",
                       worstFigures, " ms", 900, 0);
+    for (const auto &[kind, ms] : figuresOf) {
+        const QByteArray key = "slow-link-figures-" + kind.toLatin1();
+        const QByteArray what = "every figure in view on screen after Login, as the screen shows it, the " + kind.toLatin1() + " dashboard";
+        if (ms < 0)
+            std::printf("goal %s: %s: not measured\n", key.constData(), what.constData());
+        else
+            BenchGoal::report(key.constData(), what.constData(), ms, " ms", 900, 0);
+    }
     // One round trip for a list's first records, and a tenth of a second to draw them.
     BenchGoal::report("slow-link-list-rounds", "rounds before a list screen's first records beyond those its calls need, the slowest screen", worstListRounds,
                       "", 1, 0);

@@ -77,6 +77,28 @@ bool Preferences::apply(const Change &change)
     if (!write(next))
         return false;
     ++m_writes;
+    m_unwritten = false;
+    return true;
+}
+
+void Preferences::keepUnwritten(const Change &change)
+{
+    const QJsonObject before = values();
+    const QJsonObject next = change.appliedTo(before);
+    if (next == before)
+        return;
+    keep(next);
+    m_unwritten = true;
+}
+
+bool Preferences::writeKept()
+{
+    if (!m_unwritten)
+        return true;
+    if (!write(values()))
+        return false;
+    ++m_writes;
+    m_unwritten = false;
     return true;
 }
 
@@ -120,6 +142,12 @@ JsonFilePreferences::JsonFilePreferences(const QString &filePath)
         return;
     }
     m_values = doc.object();
+}
+
+JsonFilePreferences::~JsonFilePreferences()
+{
+    if (!writeKept())
+        qWarning() << "Preferences: cannot write" << m_path;
 }
 
 bool JsonFilePreferences::write(const QJsonObject &next)

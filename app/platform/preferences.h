@@ -47,6 +47,14 @@ public:
     bool setInt(const QString &key, qint64 value) { return apply(Change().setInt(key, value)); }
     bool remove(const QString &key) { return apply(Change().remove(key)); }
     bool apply(const Change &change);
+    // Made at once and read back at once, but written only with the next
+    // write or `writeKept`: for what may be lost at worst (a cache), so that
+    // a burst of such changes costs one write, made when the caller says.
+    void keepUnwritten(const Change &change);
+    // Writes what was kept unwritten (false: it could not be; it stays kept
+    // and goes with the next write).
+    bool writeKept();
+    bool hasUnwritten() const { return m_unwritten; }
 
     virtual QStringList keys() const = 0;
     virtual std::optional<QJsonValue> raw(const QString &key) const = 0;
@@ -56,10 +64,13 @@ public:
 protected:
     // Stores the whole new set of values.
     virtual bool write(const QJsonObject &values) = 0;
+    // Holds the whole new set of values without storing them.
+    virtual void keep(const QJsonObject &values) = 0;
     virtual QJsonObject values() const = 0;
 
 private:
     int m_writes = 0;
+    bool m_unwritten = false;
 };
 
 // Kept in memory only: tests and the fallback when no folder can be written.
@@ -73,6 +84,7 @@ public:
 
 protected:
     bool write(const QJsonObject &values) override;
+    void keep(const QJsonObject &values) override { m_values = values; }
     QJsonObject values() const override { return m_values; }
 
 private:
@@ -86,12 +98,15 @@ class TESSA_PLATFORM_EXPORT JsonFilePreferences : public Preferences
 {
 public:
     explicit JsonFilePreferences(const QString &filePath);
+    // What was kept unwritten is written as the store goes.
+    ~JsonFilePreferences() override;
     QStringList keys() const override;
     std::optional<QJsonValue> raw(const QString &key) const override;
     QString filePath() const { return m_path; }
 
 protected:
     bool write(const QJsonObject &values) override;
+    void keep(const QJsonObject &values) override { m_values = values; }
     QJsonObject values() const override { return m_values; }
 
 private:

@@ -1,10 +1,13 @@
+#include "core/app_services.h"
 #include "core/clock.h"
+#include "preferences.h"
 #include "providers/user_data_provider.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "test_env.h"
+#include "test_time.h"
 #include "test_main.h"
 
 #include <QRegularExpression>
@@ -245,6 +248,54 @@ private slots:
         QVERIFY(!DashboardCacheService::read("1", "pending_fees_month"));
         QCOMPARE(DashboardCacheService::read("12", "members")->data.value("count").toInt(), 9);
         QVERIFY(env.prefs.contains("dashboard_card_cache_12_members"));
+    }
+
+    // A dashboard's burst of card values is read back at once and reaches
+    // the file in one write a moment later, or with any write before that;
+    // values cleared before their write are never written after it.
+    void cardValuesReachTheFileTogether()
+    {
+        TestEnv env;
+        const QString path = env.dir.filePath(QStringLiteral("prefs/preferences.json"));
+        JsonFilePreferences file(path);
+        AppServices::setPreferences(&file);
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123);
+        const auto stored = [&path](const char *key) { return JsonFilePreferences(path).contains(QLatin1String(key)); };
+        for (int i = 0; i < 5; ++i)
+            DashboardCacheService::write("1", QStringLiteral("card%1").arg(i), {{"count", i}}, at);
+        QCOMPARE(DashboardCacheService::read("1", "card4")->data.value("count").toInt(), 4);
+        QCOMPARE(file.writeCount(), 0);
+        QVERIFY(!stored("dashboard_card_cache_1_card0"));
+        TestTime::advance(DashboardCacheService::kWriteAfterMs);
+        QCOMPARE(file.writeCount(), 1);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(stored(qPrintable(QStringLiteral("dashboard_card_cache_1_card%1").arg(i))));
+
+        // Another write before their own takes them along; theirs then writes nothing.
+        DashboardCacheService::write("1", "card5", {{"count", 5}}, at);
+        QVERIFY(file.setString(QStringLiteral("other"), QStringLiteral("x")));
+        QCOMPARE(file.writeCount(), 2);
+        QVERIFY(stored("dashboard_card_cache_1_card5"));
+        TestTime::advance(DashboardCacheService::kWriteAfterMs);
+        QCOMPARE(file.writeCount(), 2);
+
+        // Cleared before their write: gone from the file and from memory, and no later write brings them back.
+        DashboardCacheService::write("2", "members", {{"count", 9}}, at);
+        DashboardCacheService::clearForUser("2");
+        QVERIFY(!DashboardCacheService::read("2", "members"));
+        TestTime::advance(DashboardCacheService::kWriteAfterMs);
+        QVERIFY(!stored("dashboard_card_cache_2_members"));
+        QVERIFY(!file.contains(QStringLiteral("dashboard_card_cache_2_members")));
+
+        // Kept values still unwritten when the store goes are written as it goes.
+        {
+            JsonFilePreferences last(env.dir.filePath(QStringLiteral("prefs/last.json")));
+            AppServices::setPreferences(&last);
+            DashboardCacheService::write("3", "members", {{"count", 3}}, at);
+            QCOMPARE(last.writeCount(), 0);
+        }
+        AppServices::setPreferences(&env.prefs);
+        QVERIFY(JsonFilePreferences(env.dir.filePath(QStringLiteral("prefs/last.json"))).contains(QStringLiteral("dashboard_card_cache_3_members")));
     }
 
     void cardCacheBadEntriesAreMisses_data()

@@ -43,6 +43,8 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -194,9 +196,23 @@ private slots:
         QVERIFY(near(colourAt(0.99, 0), grey));
         QVERIFY(near(colourAt(0.99, 100), grey));
         // Every block of the page stands inside its width.
-        for (const qreal width : {420.0, 1280.0})
-            for (const TicketSkeleton::Block &b : TicketSkeleton::layoutFor(width).blocks)
-                QVERIFY2(b.rect.left() >= 0 && b.rect.right() <= width, qPrintable(QString::number(width)));
+        using Look = TicketSkeleton::Look;
+        for (const Look look : {Look::Glass, Look::Cards, Look::Boxes})
+            for (const qreal width : {420.0, 1280.0}) {
+                const TicketSkeleton::Layout l = TicketSkeleton::layoutFor(width, 5, look);
+                for (const TicketSkeleton::Block &b : l.blocks + TicketSkeleton::barBlocks(width, look))
+                    QVERIFY2(b.rect.left() >= 0 && b.rect.right() <= width, qPrintable(QString::number(width)));
+                // Every block lies on a panel of the page, none across two.
+                for (const TicketSkeleton::Block &b : l.blocks)
+                    QVERIFY2(std::count_if(l.panels.begin(), l.panels.end(), [&](const QRectF &p) { return p.contains(b.rect); }) == 1,
+                             qPrintable(QString::number(width)));
+            }
+        // The gym's bar: the title's block in its middle, two round marks at the right.
+        const QList<TicketSkeleton::Block> gymBar = TicketSkeleton::barBlocks(1000, Look::Cards);
+        QCOMPARE(gymBar.first().rect, QRectF(430, 19, 140, 18));
+        QCOMPARE(gymBar.size(), 3);
+        QVERIFY(TicketSkeleton::barBlocks(1000, Look::Glass).isEmpty());
+        QCOMPARE(TicketSkeleton::barBlocks(1000, Look::Boxes).size(), 5);
     }
 
     void titles_data()
@@ -371,10 +387,12 @@ private slots:
         QVERIFY(d.page->isStarting());
         QVERIFY(d.page->showsLoadingPage());
         QVERIFY(d.page->states()->showsContent());
-        // The hotel's loading page stands alone; the others' placeholders keep the bar.
+        // The hotel's loading page stands alone, the gym's and the
+        // institute's placeholders draw a bar of their own; the library's
+        // keeps the page's.
         auto *bar = d.page->findChild<QWidget *>("shellAppBar");
         QVERIFY(bar);
-        QCOMPARE(bar->isVisible(), kind != BusinessKind::Hotel);
+        QCOMPARE(bar->isVisible(), kind == BusinessKind::Library);
         d.app.advance(timeoutMs - 500);
         d.app.settle();
         QVERIFY(d.page->isStarting());
@@ -500,15 +518,17 @@ private slots:
         QVERIFY(top && (QByteArray(top->metaObject()->className()) == "LoginScreen" || top->objectName() == "LoginScreen"));
     }
 
-    // "Create New Ticket" opens the kind's support centre; the hotel and the
-    // library load the list again when it closes, the gym does not. "Follow
-    // Up" opens it too and always loads again on the way back.
+    // "Create New Ticket" opens the kind's support centre, whose back arrow
+    // leads back to the list; the hotel and the library load the list again
+    // when it closes, the gym and the institute do not. "Follow Up" opens
+    // it too and always loads again on the way back.
     void supportCentreAndFollowUp_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<bool>("reloads");
         QTest::newRow("gym") << BusinessKind::Gym << false;
         QTest::newRow("hotel") << BusinessKind::Hotel << true;
+        QTest::newRow("institute") << BusinessKind::Institute << false;
         QTest::newRow("library") << BusinessKind::Library << true;
     }
     void supportCentreAndFollowUp()
@@ -521,9 +541,13 @@ private slots:
         auto *support = d.app.top<CustomerSupportScreen>();
         QVERIFY(support);
         QCOMPARE(support->desk().business, kind);
+        QVERIFY(d.app.waitFor([&] { return !support->isLoading(); }));
         d.answer({ticket(3, "in_the_works", "in_progress"), ticket(4, "done", "closed")});
-        d.app.nav().pop();
+        auto *back = support->findChild<QToolButton *>("shellBack");
+        QVERIFY(back && back->isVisible());
+        d.app.click(back);
         d.app.settle();
+        QCOMPARE(d.app.nav().top(), static_cast<QWidget *>(d.page));
         QCOMPARE(d.sent().size(), reloads ? 2 : 1);
         if (!reloads) {
             d.app.click(d.page->filters()->chip("time_all"));
@@ -627,10 +651,11 @@ private slots:
         QTest::addColumn<bool>("glass");
         QTest::addColumn<int>("placeholderCards");
         QTest::addColumn<bool>("sweeps");
-        QTest::newRow("gym") << BusinessKind::Gym << false << 4 << false;
-        QTest::newRow("hotel") << BusinessKind::Hotel << false << 0 << false;
-        QTest::newRow("institute") << BusinessKind::Institute << true << 5 << false;
-        QTest::newRow("library") << BusinessKind::Library << true << 4 << true;
+        QTest::addColumn<bool>("ownBar");
+        QTest::newRow("gym") << BusinessKind::Gym << false << 4 << false << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << 0 << false << false;
+        QTest::newRow("institute") << BusinessKind::Institute << true << 5 << false << true;
+        QTest::newRow("library") << BusinessKind::Library << true << 4 << true << false;
     }
     void lookPerKind()
     {
@@ -638,6 +663,7 @@ private slots:
         QFETCH(bool, glass);
         QFETCH(int, placeholderCards);
         QFETCH(bool, sweeps);
+        QFETCH(bool, ownBar);
         ScriptedServer::Reply held = ScriptedServer::json(200, answerOf({ticket(5, "app_crash", "open")}));
         held.held = true;
         TicketDesk d(kind, held);
@@ -651,10 +677,20 @@ private slots:
         if (skeleton) {
             QVERIFY(skeleton->isVisible());
             QCOMPARE(skeleton->isSweeping(), sweeps);
-            QCOMPARE(int(skeleton->shape().panels.size()), 1 + placeholderCards);
-            // Its panels are frosted white on the page, under a faint shadow
+            QCOMPARE(int(skeleton->layout().panels.size()), 1 + placeholderCards);
+            // The gym and the institute draw a bar of their own in the page's
+            // place, over a placeholder that scrolls; the library's stands
+            // still under the page's bar.
+            auto *ownBarView = d.page->findChild<ShimmerView *>("ticketsSkeletonBar");
+            QCOMPARE(ownBarView != nullptr && ownBarView->isVisible(), ownBar);
+            QCOMPARE(d.page->findChild<QWidget *>("shellAppBar")->isVisible(), !ownBar);
+            auto *scroll = d.page->findChild<QScrollArea *>("ticketsSkeletonScroll");
+            QCOMPARE(scroll != nullptr, ownBar);
+            if (scroll)
+                QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+            // Its panels are white on the page, under a faint shadow
             // only: a panel's empty middle reads light.
-            const QRectF panel = skeleton->shape().panels.at(1).rect;
+            const QRectF panel = skeleton->layout().panels.at(1);
             const QImage shot = d.page->grab().toImage();
             const QPoint inside = skeleton->mapTo(d.page, QPoint(int(panel.center().x()), int(panel.top() + 8)));
             const QColor ground = shot.pixelColor(inside * shot.devicePixelRatio());
@@ -666,6 +702,7 @@ private slots:
         // The placeholder stays its hold (800 ms on the library), then the list.
         QVERIFY(d.app.waitFor([&] { return !d.page->showsLoadingPage(); }));
         QVERIFY(d.page->filters()->isVisible());
+        QVERIFY(d.page->findChild<QWidget *>("shellAppBar")->isVisible());
         QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
         if (skeleton) {
             QVERIFY(!skeleton->isVisible());
@@ -758,6 +795,8 @@ private slots:
         QFETCH(QColor, barFill);
         checkBar(centre, barFill);
         QCOMPARE(centre->findChild<QWidget *>("shellTitle")->property("typeSize").toInt(), titleSize);
+        // Opened on its own, its menu is the way on: no back arrow.
+        QVERIFY(!centre->findChild<QToolButton *>("shellBack"));
         UserDataStore::instance().clearUserData();
     }
 
@@ -835,10 +874,19 @@ private slots:
                 QVERIFY2(e.key != QLatin1String("ReferScreen") && e.title != QLatin1String("Refer"), qPrintable(e.title));
     }
 
+    // The institute's list drawer: no inventory group, "Customer Support"
+    // open as it opens, its own "Active Tickets" only closing the drawer.
     void ownMenuEntryOnlyClosesTheDrawer()
     {
         TicketDesk d(BusinessKind::Institute);
         QVERIFY(d.page);
+        QStringList shown;
+        for (const MenuRow &row : ShellMenu::arrange(d.page->profile().menu, {}, d.page->profile().openGroups, LogoutSeparator::None))
+            if (row.entry)
+                shown << row.entry->title;
+        QVERIFY2(!shown.contains("Institute Inventory"), qPrintable(shown.join(", ")));
+        QVERIFY2(shown.contains("Raise a Ticket") && shown.contains("Active Tickets"), qPrintable(shown.join(", ")));
+        QVERIFY(!shown.contains("Create Inventory"));
         const MenuEntry *own = nullptr;
         for (const MenuEntry &e : d.page->profile().menu)
             for (const MenuEntry &child : e.children)

@@ -1,4 +1,5 @@
 #include "active_tickets_screen.h"
+#include "customer_support_screen.h"
 
 #include "core/clock.h"
 #include "services/user_data_store.h"
@@ -62,6 +63,7 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
     for (const QString &gone : desk.tickets.menuLeftOut)
         if (const int at = ShellMenu::indexOf(p.menu, gone); at >= 0)
             p.menu.removeAt(at);
+    p.openGroups = desk.tickets.openGroups;
     switch (desk.tickets.banner) {
     case Support::Desk::Tickets::Banner::Shell:
         break;
@@ -210,7 +212,7 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     if (m_desk.tickets.loadingPage)
         m_pages->addWidget(buildLoadingPage());
     else
-        m_pages->addWidget(new TicketSkeleton(m_desk));
+        m_pages->addWidget(TicketSkeleton::page(m_desk));
     m_pages->addWidget(content);
     QWidget *body = m_pages;
     if (m_desk.tickets.glass)
@@ -372,8 +374,9 @@ void ActiveTicketsScreen::showState()
 {
     const bool starting = isStarting();
     m_pages->setCurrentIndex(starting || !m_held ? 0 : 1);
-    // The hotel's loading page stands alone, without the bar.
-    if (m_desk.tickets.loadingPage)
+    // The hotel's loading page stands alone, without the bar; the gym's and
+    // the institute's placeholder draws a bar of its own.
+    if (m_desk.tickets.loadingPage || TicketSkeleton::lookOf(m_desk) != TicketSkeleton::Look::Glass)
         setChromeShown(m_pages->currentIndex() != 0);
     if (starting)
         m_states->showContent();
@@ -387,7 +390,8 @@ void ActiveTicketsScreen::showState()
 
 QWidget *ActiveTicketsScreen::openSupport(bool reloadOnReturn)
 {
-    QWidget *page = ScreenCatalogue::open(this, kSupportScreen, {m_desk.business, user(), {}});
+    QWidget *page = ScreenCatalogue::open(this, kSupportScreen,
+                                          {m_desk.business, user(), {{CustomerSupportScreen::kOverTickets, true}}});
     if (page && reloadOnReturn)
         whenClosed(page, [this] { load(); });
     return page;

@@ -69,7 +69,7 @@ void supportLogo(BusinessKind kind, ShellProfile &p)
     }
 }
 
-RecordHubSetup supportHub(const Support::Desk &desk)
+RecordHubSetup supportHub(const Support::Desk &desk, bool overTickets)
 {
     RecordHubSetup s;
     s.kind = desk.business;
@@ -119,8 +119,10 @@ RecordHubSetup supportHub(const Support::Desk &desk)
     s.keepsRatio = true;
     s.cardGapFrom = {{500, 16}};
     s.accent = desk.accent;
-    s.shellChanges = [&desk](ShellProfile &p) {
+    s.shellChanges = [&desk, overTickets](ShellProfile &p) {
         Support::deskShell(desk, p);
+        // Opened from the ticket list, which its menu alone would not lead back to.
+        p.backBeforeMenu = overTickets;
         // The page's own menu, not its kind's hubs'.
         p.menu = SupportMenus::supportMenu(desk.business);
         switch (desk.business) {
@@ -285,7 +287,7 @@ protected:
 };
 
 CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidget *parent)
-    : RecordHubScreen(supportHub(Support::Desk::of(context.kind)), parent)
+    : RecordHubScreen(supportHub(Support::Desk::of(context.kind), context.args.value(kOverTickets).toBool()), parent)
     , m_desk(Support::Desk::of(context.kind))
     , m_calls(this, Support::submitTexts())
 {

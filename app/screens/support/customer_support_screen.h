@@ -27,7 +27,10 @@ class CustomerSupportScreen : public RecordHubScreen
 public:
     enum class Step { Closed, Options, Form };
 
+    // With the argument `overTickets` true (opened from the ticket list) the
+    // bar has a back arrow before its menu button.
     explicit CustomerSupportScreen(const ScreenContext &context, QWidget *parent = nullptr);
+    static inline const QString kOverTickets = QStringLiteral("overTickets");
 
     const Support::Desk &desk() const { return m_desk; }
     Step step() const { return m_step; }

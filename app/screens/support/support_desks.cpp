@@ -76,6 +76,9 @@ Desk instituteDesk()
     d.tickets.pullToRefresh = true;
     d.tickets.placeholderCards = 5;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
+    // The list's drawer has no inventory, and opens on its own group.
+    d.tickets.menuLeftOut = {QStringLiteral("instituteInventory")};
+    d.tickets.openGroups = {QStringLiteral("support")};
     hotelMessages(d);
     readyAfterHalfASecond(d);
     d.centre.ring = {0x05, 0xC7, 0x93};

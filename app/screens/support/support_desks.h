@@ -6,6 +6,7 @@
 #include "ui/tokens.h"
 
 #include <QColor>
+#include <QSet>
 #include <QWidget>
 #include <QString>
 
@@ -80,8 +81,10 @@ struct Desk
         bool createButton = false;
         bool refreshButton = false;
         bool createFloats = false;
-        // Entries of the kind's menu the list's drawer leaves out (by key).
+        // Entries of the kind's menu the list's drawer leaves out (by key),
+        // and its groups open as the list opens.
         QStringList menuLeftOut;
+        QSet<QString> openGroups;
         // Nothing is said when a load cannot go out for want of a connection.
         bool quietOffline = false;
         // The frosted look: the page on the glass background with its three

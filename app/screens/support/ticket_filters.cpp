@@ -23,10 +23,11 @@ struct ChipText
 constexpr ChipText kTimes[] = {{"This Week", "week"}, {"This Month", "month"}, {"All Time", "all"}};
 constexpr ChipText kTicketStatuses[] = {{"Open", "open"}, {"Solved", "solved"}, {"All Tickets", "all"}};
 
-QLabel *rowLabel(const QString &text, const QColor &color)
+QLabel *rowLabel(const QString &text, const QColor &color, bool strong)
 {
     auto *label = new QLabel(text);
-    Theme::setText(label, Tokens::Type::label, color);
+    // The frosted panels set their captions a step heavier, against the glass.
+    Theme::setText(label, Tokens::TextStyle{Tokens::Type::label.px, strong ? QFont::DemiBold : Tokens::Type::label.weight}, color);
     label->setMinimumWidth(150);
     return label;
 }
@@ -47,7 +48,7 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     const QColor ink = desk.tickets.primary;
 
     const auto chipRow = [&](const QString &caption, const auto &texts, QList<QToolButton *> &chips, bool time) {
-        m_captions << rowLabel(caption, ink);
+        m_captions << rowLabel(caption, ink, desk.tickets.glass);
         auto *holder = new QWidget;
         auto *line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +79,7 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     chipRow(QStringLiteral("Time Period:"), kTimes, m_timeChips, true);
     chipRow(QStringLiteral("Ticket Status:"), kTicketStatuses, m_statusChips, false);
 
-    m_captions << rowLabel(QStringLiteral("Custom Date Range:"), ink);
+    m_captions << rowLabel(QStringLiteral("Custom Date Range:"), ink, desk.tickets.glass);
     auto *range = new QHBoxLayout;
     range->setSpacing(8);
     const QDate today = Clock::now().date();

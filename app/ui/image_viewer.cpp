@@ -446,7 +446,11 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     auto *bar = new QWidget(card);
     bar->setObjectName(frame.name + QStringLiteral("Bar"));
     bar->setFixedHeight(frame.look.height);
-    if (frame.barStart.isValid()) {
+    const bool plainBar = frame.look.ink.isValid();
+    const QColor barInk = plainBar ? frame.look.ink : QColor(Qt::white);
+    if (plainBar) {
+        Theme::setStyleRole(bar, QStringLiteral("viewerPlainBar"));
+    } else if (frame.barStart.isValid()) {
         Theme::setStyleRole(bar, QStringLiteral("viewerGradientBar"));
         Theme::setRoleColors(bar, frame.barStart, {}, frame.barEnd.isValid() ? frame.barEnd : frame.barStart);
     } else {
@@ -465,13 +469,13 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     m_title = new QLabel(frame.title);
     m_title->setObjectName(frame.name + QStringLiteral("Title"));
     m_title->setTextFormat(Qt::PlainText);
-    Theme::setText(m_title, frame.look.title, Qt::white);
+    Theme::setText(m_title, frame.look.title, barInk);
     barRow->addWidget(m_title, 1);
     auto *close = new QPushButton;
     close->setObjectName(frame.name + QStringLiteral("Close"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
-    close->setIcon(Icons::close.toIcon(Qt::white, frame.closeIcon));
+    close->setIcon(Icons::close.toIcon(frame.bar ? barInk : QColor(Qt::white), frame.closeIcon));
     close->setIconSize({frame.closeIcon, frame.closeIcon});
     close->setFixedSize(frame.closeIcon + 16, frame.closeIcon + 16);
     close->setCursor(Qt::PointingHandCursor);
@@ -480,7 +484,7 @@ ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     m_states = new QStackedLayout(body);
     if (frame.bar) {
         close->setProperty("side", 40);
-        close->setProperty("tone", QStringLiteral("light"));
+        close->setProperty("tone", plainBar ? QStringLiteral("shade") : QStringLiteral("light"));
         Theme::setStyleRole(close, QStringLiteral("round"));
         barRow->addWidget(close);
         m_column->addWidget(bar);
@@ -596,7 +600,9 @@ void ViewerOverlay::MessageState::show(MaterialIcon glyph, const QString &line, 
 
 void ViewerOverlay::setBarIcon(MaterialIcon glyph)
 {
-    m_barIcon->setPixmap(Icons::pixmap(glyph, Qt::white, 20, 2.0));
+    const Frame::Bar &look = m_frame.look;
+    const QColor ink = look.iconInk.isValid() ? look.iconInk : look.ink.isValid() ? look.ink : QColor(Qt::white);
+    m_barIcon->setPixmap(Icons::pixmap(glyph, ink, 20, 2.0));
     m_barIcon->show();
 }
 

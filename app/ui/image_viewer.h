@@ -208,6 +208,11 @@ public:
             Tokens::TextStyle title = Tokens::Type::subtitle;
             std::optional<Tokens::TextStyle> narrowTitle;
             std::optional<MaterialIcon> icon; // white, before the title
+            // Set: the bar is the card's own face over a thin rule, its
+            // title and close in this ink and its icon in `iconInk` (none:
+            // the ink); else all white on the bar's colour.
+            QColor ink;
+            QColor iconInk;
         };
         Bar look;
         // Without a title bar: the close button this far from the top and right edges.

@@ -407,6 +407,7 @@ QString roleRules()
     // The image viewer.
     s += QStringLiteral("QWidget[uiRole=\"viewerCard\"] { background: %1; border-radius: 14px; }"
                         "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
+                        "QWidget[uiRole=\"viewerPlainBar\"] { background: transparent; border-bottom: 1px solid rgba(0,0,0,0.12); }"
                         "QWidget[uiRole=\"viewerGradientBar\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(mid));"
                         " border-top-left-radius: 14px; border-top-right-radius: 14px; }"
                         "QWidget[uiRole=\"viewerTintCard\"] { background: palette(button); border-radius: 14px; }"

@@ -30,6 +30,7 @@
 #include "ui/shell/company_logo_sheets.h"
 #include "ui/theme.h"
 
+#include <QComboBox>
 #include <QJsonDocument>
 #include <functional>
 #include <QAbstractButton>
@@ -276,6 +277,40 @@ private slots:
         fill(&form, {{"agreement_amount", "500"}});
         QCOMPARE(form.value("total_amount"), QStringLiteral("1500.00"));
         QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand five hundred only"));
+    }
+
+    // A fresh form's payment method: "Cash" shown and held on the
+    // institute's and gym's forms; nothing and no hint on the hotel's; the
+    // hint "Select Payment Method" on the library's, whose label marks it
+    // as required.
+    void paymentMethodOnAFreshForm_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("hint");
+        QTest::addRow("institute") << BusinessKind::Institute << "Cash" << "Cash" << "";
+        QTest::addRow("gym") << BusinessKind::Gym << "Cash" << "Cash" << "";
+        QTest::addRow("hotel") << BusinessKind::Hotel << "" << "" << "";
+        QTest::addRow("library") << BusinessKind::Library << "" << "" << "Select Payment Method";
+    }
+    void paymentMethodOnAFreshForm()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, shown);
+        QFETCH(QString, held);
+        QFETCH(QString, hint);
+        const Expenses::Kind *rent = Expenses::kind("rent");
+        QVERIFY(rent);
+        RecordFormView form(Expenses::formOf(*rent, Expenses::Desk::of(business)));
+        form.resize(700, 900);
+        form.show();
+        auto *method = qobject_cast<ChoiceField *>(form.field("payment_method"));
+        QVERIFY(method);
+        QCOMPARE(method->comboBox()->currentText(), shown);
+        QCOMPARE(method->comboBox()->placeholderText(), hint);
+        QCOMPARE(form.valuesToSend().value("payment_method"), held);
+        QCOMPARE(method->labelText().endsWith(" *"), business == BusinessKind::Library);
     }
 
     // Every field of every kind's forms carries its mark at its start (a

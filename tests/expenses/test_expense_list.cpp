@@ -458,6 +458,11 @@ private slots:
         const std::optional<QPoint> billAt = buttonPoint(cards, 0, "bill"), details = buttonPoint(cards, 0, "details"),
                                     remove = buttonPoint(cards, 0, "delete");
         QVERIFY(billAt && details && remove);
+        // Each button filled with its colour: at its left end, before its words, the face is that colour.
+        for (const auto &[at, colour] : {std::pair{*details, Tokens::ExpenseLists::primary}, std::pair{*remove, Tokens::ExpenseLists::danger}}) {
+            const QImage face = cards->viewport()->grab(QRect(at.x() + 6, at.y() - 12, 30, 6)).toImage();
+            QVERIFY2(pixelsNear(face, colour) > face.width() * face.height() * 3 / 4, qPrintable(colour.name()));
+        }
         QVERIFY(billAt->y() < details->y() && details->y() < remove->y());
         QVERIFY2(billAt->x() > details->x() + 20, qPrintable(QStringLiteral("%1 %2").arg(billAt->x()).arg(details->x())));
         QCOMPARE(details->x(), remove->x());
@@ -1038,8 +1043,25 @@ private slots:
         DocumentViewer *viewer = app.find<DocumentViewer>("documentViewer");
         QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
         // The picture's mark before the title; the list behind not dimmed.
-        VERIFY_SEEN(viewer->findChild<QLabel *>("documentViewerBarIcon"));
+        auto *mark = viewer->findChild<QLabel *>("documentViewerBarIcon");
+        VERIFY_SEEN(mark);
         QCOMPARE(viewer->backdrop().alpha(), 0);
+        // The head is the panel's own light face; the picture's mark in the
+        // list's accent on it, not white on a coloured bar.
+        auto *bar = viewer->findChild<QWidget *>("documentViewerBar");
+        auto *card = viewer->findChild<QWidget *>("documentViewerCard");
+        QVERIFY(bar && card);
+        const QImage head = card->grab(QRect(bar->mapTo(card, QPoint(0, 0)), bar->size())).toImage();
+        const QColor face = head.pixelColor(QPoint(bar->width() / 2, bar->height() / 2) * head.devicePixelRatio());
+        QVERIFY2(face.lightness() > 225, qPrintable(face.name()));
+        const QImage drawn = mark->pixmap().toImage();
+        QColor strongest;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (const QColor c = drawn.pixelColor(x, y); c.alpha() == 255)
+                    strongest = c;
+        QVERIFY(strongest.isValid());
+        QCOMPARE(strongest.rgb(), Tokens::ExpenseLists::accent.rgb());
         viewer->finish();
 
         // Another account of the same kind sees none of it.

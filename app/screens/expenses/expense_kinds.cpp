@@ -342,7 +342,6 @@ Desk entryDesk(BusinessKind business)
         d.menuKey = d.screenName;
         d.kinds = {"rent", "electricity", "water", "newProduct", "repair", "recharge", "salary", "other", "advertisement"};
         d.methods = choices({"cash", "online", "card", "net banking"}, true);
-        d.methodHint = QStringLiteral("Select Payment Method");
         d.requiredMessage = QStringLiteral("Please fill all required fields");
         d.requiresEssential = true;
         d.identityLast = true;
@@ -444,6 +443,8 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
         if (def.kind == RecordFieldKind::Choice && def.key.startsWith(QLatin1String("payment_method"))) {
             def.offering(desk.methods).starting(desk.methodInitial);
             def.hint = desk.methodHint;
+            // Neither a first method nor a hint: nothing shows until one is picked.
+            def.emptyShowsNone = desk.methodInitial.isEmpty() && desk.methodHint.isEmpty();
             def.required = desk.methodRequired;
             def.missing = f.missingText;
         }

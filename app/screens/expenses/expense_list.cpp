@@ -86,6 +86,8 @@ ListCards::Card cardOf(const Look &look, const QJsonObject &record)
     card.amountColor = Tokens::ExpenseLists::body;
     card.lines = {JsonRead::text(record, QStringLiteral("payee_name")), dateText(JsonRead::text(record, QStringLiteral("payment_date")))};
     card.opens = true;
+    // Each button filled with its colour, its words white.
+    card.filledButtons = true;
     card.leadKey = QStringLiteral("bill");
     card.lead = look.billLabel;
     if (!billOf(record).isEmpty())
@@ -752,11 +754,22 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
     o.heightFraction = 0.8;
     o.minZoom = 0.8;
     o.maxZoom = 2.5;
-    // Over the list without dimming it; the frosted lists' bar tells a PDF
-    // from a picture by its mark.
+    // Over the list without dimming it; a head on the panel's own face, its
+    // title and close in the list's ink over a rule; the frosted lists' head
+    // tells a PDF (red mark) from a picture (the accent's).
     o.backdrop = QColor(0, 0, 0, 0);
-    if (m_look.frosted)
+    o.bar.ink = Tokens::ExpenseLists::primary;
+    // A light panel: the waiting ring in the ink, a failure grey under its grey mark.
+    o.look.card = Qt::white;
+    o.look.loadingCover = Qt::white;
+    o.look.messageIcon = o.look.messageText = QColor(0x9E, 0x9E, 0x9E);
+    o.look.messageIconSize = 50;
+    o.bar.title = Tokens::TextStyle{18, QFont::Bold};
+    o.bar.left = 16;
+    if (m_look.frosted) {
         o.bar.icon = MaterialIcon(pdf ? 0xe415 : 0xe3f4); // picture_as_pdf, image
+        o.bar.iconInk = pdf ? Tokens::ExpenseLists::danger : Tokens::ExpenseLists::accent;
+    }
     DocumentViewer::open(this, o);
 }
 

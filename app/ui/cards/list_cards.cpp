@@ -79,7 +79,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
-                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole})
+                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -124,6 +124,7 @@ QVariant lookData(const Card &card, int role)
     }
     case ButtonsAtEndRole: return card.buttonsAtEnd ? QVariant(card.buttonsBeside ? 2 : 1) : QVariant();
     case OpensRole: return card.opens ? QVariant(true) : QVariant();
+    case FilledButtonsRole: return card.filledButtons ? QVariant(true) : QVariant();
     case ButtonLeadRole:
         return card.leadKey.isEmpty() || card.lead.isEmpty() ? QVariant() : QVariant(QVariantMap{{"key", card.leadKey}, {"text", card.lead}});
     case BoxesRole: {
@@ -968,15 +969,22 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         return;
     }
     const QFont buttonFont = buttonFontOf(base);
+    const bool filled = index.data(FilledButtonsRole).toBool();
     for (int i = 0; i < rects.size(); ++i) {
         const QVariantMap b = buttons[i].toMap();
-        const QColor c = b.value(QStringLiteral("color")).value<QColor>();
+        const QColor face = b.value(QStringLiteral("color")).value<QColor>();
+        const QColor c = filled ? QColor(Qt::white) : face;
         const bool busy = b.value(QStringLiteral("busy")).toBool();
-        QColor edgeColor = c;
-        edgeColor.setAlphaF(0.55);
-        painter->setPen(QPen(edgeColor, 1));
-        painter->setBrush(Tokens::Cards::buttonFill);
-        painter->drawRoundedRect(rects[i].adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        if (filled) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(face);
+        } else {
+            QColor edgeColor = face;
+            edgeColor.setAlphaF(0.55);
+            painter->setPen(QPen(edgeColor, 1));
+            painter->setBrush(Tokens::Cards::buttonFill);
+        }
+        painter->drawRoundedRect(rects[i].adjusted(0.5, 0.5, -0.5, -0.5), filled ? 8 : 12, filled ? 8 : 12);
         const QString label = busy ? QStringLiteral("...") : b.value(QStringLiteral("label")).toString();
         const qreal w = qMin(QFontMetricsF(buttonFont).horizontalAdvance(label) + kButtonContent, rects[i].width() - 4);
         const QRectF content(rects[i].center().x() - w / 2, rects[i].top(), w, rects[i].height());

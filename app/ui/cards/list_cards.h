@@ -58,6 +58,7 @@ enum Role {
     BoxesRole,        // QVariantList of rows, each a QVariantList of box maps (see Card::Box)
     PlaceholderBoxesRole, // QVariantList of QSize(boxes, height): a placeholder shaped as boxed cards
     TitleColorRole,       // the title's colour (none: the usual ink)
+    FilledButtonsRole,    // bool: the buttons filled with their colours, words and marks white
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -157,6 +158,9 @@ struct Card
     QList<Tag> moreTags;
     // One row of equal buttons while every label fits its share; else two a row.
     QList<Button> buttons;
+    // The buttons filled with their colours, their words and marks white
+    // (else outlined in their colours on the card's pale face).
+    bool filledButtons = false;
     // The buttons as icons alone in their colours at the card's right end,
     // under a thin rule, each label its tooltip; while any is busy, one
     // turning ring in place of them all.

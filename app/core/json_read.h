@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArrayView>
 #include <QJsonObject>
+#include <QStringList>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -32,5 +34,10 @@ inline bool isTrue(const QJsonValue &value) { return value.isBool() && value.toB
 // an array gives its objects (other entries skipped), anything else none
 // (an answer that cannot be read).
 std::optional<QList<QJsonObject>> objects(const QJsonValue &value);
+
+// The keys of the object at `member` of the answer's top object, in the
+// order its text gives them (a parsed object keeps them sorted); empty when
+// the text has no such object.
+QStringList keysInOrder(QByteArrayView json, const QString &member);
 
 } // namespace JsonRead

@@ -29,6 +29,9 @@ struct CallOutcome
     explicit operator bool() const { return value.has_value(); }
     // The records of the answer's list at `key` (see Api::listIn).
     std::optional<RecordList> list(const QString &key) const { return Api::listIn(lists, answer, key); }
+    // The answer's text as it came (see ApiResult::body), for what a parsed
+    // object loses: the order of its keys.
+    QByteArray body;
 };
 
 // How one call is run for a screen.
@@ -107,6 +110,7 @@ public:
         out.rateLimited = raw.rateLimited;
         out.tokenRefused = raw.tokenRefused;
         out.lists = raw.lists;
+        out.body = raw.body;
         if (raw.dropped)
             co_return out;
         if (raw.value) {

@@ -178,6 +178,7 @@ QString recordKitRules()
     s += QStringLiteral("QTableView[uiRole=\"listTable\"] { background: white; alternate-background-color: %1;"
                         " border: 1px solid %2; border-radius: 10px; gridline-color: %2; selection-background-color: %3;"
                         " selection-color: %4; }"
+                        "QTableView[uiRole=\"listTable\"][rowPanels=\"true\"] { background: transparent; border: none; }"
                         "QTableView[uiRole=\"listTable\"] QHeaderView { background: transparent; border: none; }"
                         "QTableView[uiRole=\"listTable\"] QHeaderView::section { background: %1; color: %4; border: none;"
                         " border-bottom: 1px solid %2; border-right: 1px solid %2; padding: 8px 6px; font-weight: 600; }"

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -249,7 +250,28 @@ Reply expenseDetails(Services &s, const ApiRequest &request, const Account &call
     details.insert("id", found.record->id);
     details.insert("table", kTable);
     details.insert("created_at", RecordResources::isoUtc(found.record->createdAtMs));
-    return Reply::json({{"success", true}, {"expense_details", details}});
+    // Written in the order a stored expense lists its fields (the client
+    // shows them so): who and when first, the money, the rest by name.
+    static const QStringList first{"id",           "table",          "expense_type",     "payee_name", "payment_date",
+                                   "total_amount", "amount_in_words", "payment_method", "property_address", "pincode"};
+    QStringList keys;
+    for (const QString &key : first)
+        if (details.contains(key))
+            keys << key;
+    for (const QString &key : details.keys())
+        if (!keys.contains(key))
+            keys << key;
+    const auto text = [](const QJsonValue &v) {
+        const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return wrapped.mid(1, wrapped.size() - 2);
+    };
+    QByteArray body = R"({"success":true,"expense_details":{)";
+    for (const QString &key : keys)
+        body += (body.endsWith('{') ? "" : ",") + text(key) + ':' + text(details.value(key));
+    body += "}}";
+    Reply reply;
+    reply.body = body;
+    return reply;
 }
 
 Reply deleteExpense(Services &s, const ApiRequest &request, const Account &caller)

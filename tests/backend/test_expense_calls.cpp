@@ -4,6 +4,7 @@
 // restore date, and another account's expense refused everywhere.
 
 #include "backend_test_kit.h"
+#include "core/json_read.h"
 #include "store/record_shapes.h"
 #include "handlers/expense_shape.h"
 #include "store/record_store.h"
@@ -255,6 +256,11 @@ void ExpenseCallsTest::monthListDetailsAndDelete()
     const QJsonObject shown = details.json.value("expense_details").toObject();
     QCOMPARE(shown.value("receiver_name").toString(), QString("KSEB"));
     QCOMPARE(shown.value("total_amount").toDouble(), 700.0);
+    // Its fields in the order an expense lists them, the rest by name after.
+    const QStringList order = JsonRead::keysInOrder(details.body, "expense_details");
+    QCOMPARE(order.mid(0, 6), (QStringList{"id", "table", "expense_type", "payee_name", "payment_date", "total_amount"}));
+    QCOMPARE(order.size(), shown.size());
+    QVERIFY(order.indexOf("created_at") < order.indexOf("receiver_name"));
 
     const Answer deleted = f.client->postForm(
         kInfo, {{"action", "delete_expense"}, {"delete_id", QString::number(id)}, {"table", "expenses"}}, me.token);

@@ -13,6 +13,7 @@
 
 #include "core/clock.h"
 #include "screens/expenses/expense_kinds.h"
+#include "core/json_read.h"
 #include "screens/expenses/expense_list.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -232,6 +233,22 @@ private slots:
                                                        {"Total Amount", "₹2500.00"},
                                                        {"Landlord Name", "Ravi"}}));
         QVERIFY(ExpenseLists::detailRows(QJsonObject{{"id", 1}, {"table", "expenses"}}).isEmpty());
+        // In the answer's order where it is known: four tiles, the money before the day.
+        const QByteArray answer = R"({"success":true,"expense_details":{"id":7,"expense_type":"Rent","payee_name":"Asha",
+            "table":"expenses","total_amount":2500,"payment_date":"2025-03-05","bill_image":"x.png","status":"active"}})";
+        const QStringList order = JsonRead::keysInOrder(answer, "expense_details");
+        QCOMPARE(order, (QStringList{"id", "expense_type", "payee_name", "table", "total_amount", "payment_date", "bill_image", "status"}));
+        QStringList labels;
+        for (const auto &row : ExpenseLists::detailRows(QJsonDocument::fromJson(answer).object().value("expense_details").toObject(), order))
+            labels << row.first;
+        QCOMPARE(labels, (QStringList{"Expense Type", "Payee Name", "Total Amount", "Payment Date"}));
+        // Keys read from the text whatever it holds around them; none where there is no such object.
+        QCOMPARE(JsonRead::keysInOrder(" { \"a\" : [1, {\"x\": \"}\"}], \"expense_details\" : { \"z\\\"q\" : {\"b\": [2]}, \"a\": \"b,c\" } } ",
+                                       "expense_details"),
+                 (QStringList{"z\"q", "a"}));
+        QVERIFY(JsonRead::keysInOrder("{\"expense_details\": null}", "expense_details").isEmpty());
+        QVERIFY(JsonRead::keysInOrder("{\"expense_details\": {\"a\": 1", "expense_details").isEmpty());
+        QVERIFY(JsonRead::keysInOrder("not json", "expense_details").isEmpty());
     }
 
     // Where a bill is and what it is, by its stored reference.
@@ -509,6 +526,11 @@ private slots:
         for (const char *shown : {"Rent", "Ravi", "₹2000.00", "Two thousand only", "2 Mar 2025"})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), qPrintable(texts.join('|')));
         QVERIFY(!texts.contains("₹Two thousand only"));
+        // The fields in the order the answer gives them.
+        QList<qsizetype> places;
+        for (const char *label : {"Expense Type:", "Payee Name:", "Total Amount:", "Amount In Words:", "Payment Date:"})
+            places << texts.indexOf(QString::fromLatin1(label));
+        QVERIFY2(!places.contains(-1) && std::is_sorted(places.begin(), places.end()), qPrintable(texts.join('|')));
         QVERIFY(texts.contains("Payee Name:"));
         QVERIFY(!texts.contains("Status:"));
         QVERIFY(!texts.contains("Close"));
@@ -722,6 +744,17 @@ private slots:
         const QImage head = table->horizontalHeader()->grab().toImage();
         QVERIFY(pixelsNear(head, E::tint) > head.width() * head.height() / 2);
         QVERIFY(pixelsNear(head, E::primary) > 20);
+        // Each line a panel of its own, a gap of the page's ground above and
+        // below it: frosted on the frosted lists, a white raised card on the others.
+        const QRect line = table->visualRect(table->model()->index(0, 1));
+        QCOMPARE(line.height(), frosted ? 48 : 44);
+        if (!frosted) {
+            const QImage drawn = l.page->grab(QRect(table->viewport()->mapTo(l.page, line.topLeft()), line.size())).toImage();
+            // White on the white records card: its shadow under it tells it.
+            const QColor face = drawn.pixelColor(line.width() / 2, line.height() / 2);
+            const QColor shadow = drawn.pixelColor(line.width() / 2, line.height() - 1);
+            QVERIFY2(face == QColor(Qt::white) && shadow.lightness() < face.lightness() - 3, qPrintable(shadow.name() + " " + face.name()));
+        }
     }
 
     // The table parts its width 2 : 2 : 1 : 1 : 1 : 1, at the narrowest

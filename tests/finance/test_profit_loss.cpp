@@ -775,25 +775,26 @@ void ProfitLossTest::failedReloadStaysAcrossWidths()
 }
 
 // Summary cards per row on either side of each bound, and drawn so: the
-// content width for the gym, the institute and the library (the bound
-// itself the narrower layout), the window's for the hotel (the bound
-// itself the wider one).
+// column's width for the gym and the library (the bound itself the
+// narrower layout), the window's less the body's 16 on each side for the
+// institute (a scroll bar beside the column not counted), the window's for
+// the hotel (the bound itself the wider one).
 void ProfitLossTest::cardColumnsAtTheirBounds_data()
 {
     QTest::addColumn<BusinessKind>("kind");
-    QTest::addColumn<bool>("byWindow");
+    QTest::addColumn<int>("measure"); // 0: the column, 1: the window, 2: the window less 32
     QTest::addColumn<QList<int>>("widths");
     QTest::addColumn<QList<int>>("columns");
-    QTest::addRow("gym") << BusinessKind::Gym << false << QList<int>{600, 601, 900, 901} << QList<int>{1, 3, 3, 3};
-    QTest::addRow("institute") << BusinessKind::Institute << false << QList<int>{600, 601, 900, 901} << QList<int>{1, 3, 3, 3};
-    QTest::addRow("library") << BusinessKind::Library << false << QList<int>{700, 701, 1000, 1001} << QList<int>{1, 2, 2, 4};
-    QTest::addRow("hotel") << BusinessKind::Hotel << true << QList<int>{599, 600, 1023, 1024} << QList<int>{1, 2, 2, 3};
+    QTest::addRow("gym") << BusinessKind::Gym << 0 << QList<int>{600, 601, 900, 901} << QList<int>{1, 3, 3, 3};
+    QTest::addRow("institute") << BusinessKind::Institute << 2 << QList<int>{600, 601, 900, 901} << QList<int>{1, 3, 3, 3};
+    QTest::addRow("library") << BusinessKind::Library << 0 << QList<int>{700, 701, 1000, 1001} << QList<int>{1, 2, 2, 4};
+    QTest::addRow("hotel") << BusinessKind::Hotel << 1 << QList<int>{599, 600, 1023, 1024} << QList<int>{1, 2, 2, 3};
 }
 
 void ProfitLossTest::cardColumnsAtTheirBounds()
 {
     QFETCH(BusinessKind, kind);
-    QFETCH(bool, byWindow);
+    QFETCH(int, measure);
     QFETCH(QList<int>, widths);
     QFETCH(QList<int>, columns);
     AppHarness app({500, 800}, AppHarness::Backend::StandIn);
@@ -815,7 +816,7 @@ void ProfitLossTest::cardColumnsAtTheirBounds()
     const int column = cardsNow().first()->width();
     const int window = app.window()->width();
     for (int i = 0; i < widths.size(); ++i) {
-        app.resize({byWindow ? widths[i] : window + widths[i] - column, 800});
+        app.resize({measure == 1 ? widths[i] : measure == 2 ? widths[i] + 32 : window + widths[i] - column, 800});
         app.settle();
         const QList<QWidget *> cards = cardsNow();
         const QString at = QStringLiteral("%1 at %2").arg(BusinessKinds::category(kind)).arg(widths[i]);

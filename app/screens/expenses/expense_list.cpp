@@ -299,14 +299,14 @@ QString fieldValue(const QString &key, const QJsonValue &value)
     return text;
 }
 
-QList<QPair<QString, QString>> detailRows(const QJsonObject &details)
+QList<QPair<QString, QString>> detailRows(const QJsonObject &details, const QStringList &order)
 {
     QStringList keys;
-    for (const QString &key : kFirst)
-        if (details.contains(key))
+    for (const QString &key : order.isEmpty() ? kFirst : order)
+        if (details.contains(key) && !kHidden.contains(key) && !keys.contains(key))
             keys << key;
     for (auto it = details.begin(); it != details.end(); ++it)
-        if (!kFirst.contains(it.key()) && !kHidden.contains(it.key()))
+        if (!keys.contains(it.key()) && !kHidden.contains(it.key()))
             keys << it.key();
     QList<QPair<QString, QString>> rows;
     for (const QString &key : std::as_const(keys))
@@ -544,6 +544,21 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
 
     view()->setPlaceholderShape(5, 3, true);
     view()->setTableFrom(-1);
+    // Each table line a panel of its own: frosted glass on the frosted
+    // lists, a raised white card on the others.
+    ListView::RowPanels panels;
+    if (m_look.frosted) {
+        panels.radius = 14;
+        panels.margin = 4;
+        panels.fill = Tokens::alpha(Qt::white, 179);
+        panels.fillEnd = Tokens::alpha(Qt::white, 140);
+        panels.edge = Tokens::alpha(Qt::white, 230);
+        panels.shadow = Tokens::alpha(Tokens::ExpenseLists::primary, 20);
+    } else {
+        panels.margin = 2;
+        panels.shadow = QColor(0, 0, 0, 28);
+    }
+    view()->setRowPanels(panels);
     // At the table's narrowest a one-share head takes two lines.
     view()->setHeadsWrap(true);
     connect(this, &ListPage::loaded, this, [this] { showCount(); });
@@ -793,7 +808,10 @@ QCoro::Task<> ExpenseListPage::loadDetails(QJsonObject record)
     ListDetailsSetup setup;
     setup.title = QStringLiteral("Expense Details");
     setup.name = QStringLiteral("expenseDetails");
-    setup.rows = ExpenseLists::detailRows;
+    // The fields in the answer's order.
+    setup.rows = [order = JsonRead::keysInOrder(outcome.body, QStringLiteral("expense_details"))](const QJsonObject &d) {
+        return ExpenseLists::detailRows(d, order);
+    };
     // A panel of the page, 90 % by 80 % of the window, closed by the cross
     // in its head; the list beside it stays as it was and takes clicks.
     setup.headerClose = true;

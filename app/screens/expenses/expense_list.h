@@ -45,7 +45,9 @@ QString fieldLabel(const QString &key);
 QString fieldValue(const QString &key, const QJsonValue &value);
 // The details' rows (label, value): every stored field but the internal
 // ones, the usual ones first.
-QList<QPair<QString, QString>> detailRows(const QJsonObject &details);
+// The shown fields in `order` (the answer's, where known), any others
+// after them; without an order the usual fields first.
+QList<QPair<QString, QString>> detailRows(const QJsonObject &details, const QStringList &order = {});
 
 // A bill by its stored reference: a PDF when an inline address says so or
 // its path (before "?" and "#") ends in ".pdf", whatever the case.

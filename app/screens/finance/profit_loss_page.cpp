@@ -674,17 +674,21 @@ ShimmerShape ProfitLossPage::skeletonShape(const ProfitLossSetup &setup, qreal w
         x += w + 16;
     }
     y = filter.bottom() + 20;
-    // The summary cards on the page's grid.
+    // The summary cards on the page's grid: its columns, and each card as
+    // high as its ratio makes it, by the column's width.
     const int count = int(setup.cards.size()) + 1;
-    const int columns = hotel ? (width >= 1024 ? 3 : width >= 600 ? 2 : 1) : (width > 600 ? std::min(count, 3) : 1);
+    const ProfitLossSetup::CardColumns &rule = cardRuleAt(setup, int(inner));
+    const int columns = hotel ? (width >= 1024 ? 3 : width >= 600 ? 2 : 1) : std::max(1, std::min(count, rule.columns));
     const qreal cardWidth = (inner - 16 * (columns - 1)) / columns;
+    const qreal cardHeight = hotel || rule.ratio <= 0 ? 120 : std::max<qreal>(120, cardWidth / rule.ratio);
     for (int i = 0; i < count; ++i) {
-        const QRectF card = panel(left + (i % columns) * (cardWidth + 16), y + (i / columns) * (120 + 16), cardWidth, 120);
+        const QRectF card = panel(left + (i % columns) * (cardWidth + 16), y + (i / columns) * (cardHeight + 16), cardWidth, cardHeight);
+        const qreal middle = card.center().y() - 60;
         const qreal cx = card.center().x();
-        shape.blocks << Block{QRectF(cx - 70, card.top() + 20, 32, 32), 16} << Block{QRectF(cx - 30, card.top() + 28, 100, 16), 4}
-                     << Block{QRectF(cx - 70, card.top() + 68, 140, 28), 8};
+        shape.blocks << Block{QRectF(cx - 70, middle + 20, 32, 32), 16} << Block{QRectF(cx - 30, middle + 28, 100, 16), 4}
+                     << Block{QRectF(cx - 70, middle + 68, 140, 28), 8};
     }
-    y += ((count + columns - 1) / columns) * (120 + 16) + 4;
+    y += ((count + columns - 1) / columns) * (cardHeight + 16) + 4;
     // The chart: its title, three bars on a line, their labels.
     const QRectF chart = panel(left, y, inner, hotel ? 300 : 320);
     if (hotel) {
@@ -1275,7 +1279,7 @@ QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
     return card;
 }
 
-int ProfitLossPage::contentWidth() const
+int ProfitLossPage::contentWidth(bool scrollBar) const
 {
     // The column's width within the page, never what the cards themselves
     // hold it open to (nor a stale width of the content while a load hid it).
@@ -1283,7 +1287,7 @@ int ProfitLossPage::contentWidth() const
     if (auto *scroll = qobject_cast<QScrollArea *>(m_content)) {
         if (QWidget *page = scroll->widget(); page && page->layout())
             w -= page->layout()->contentsMargins().left() + page->layout()->contentsMargins().right();
-        if (scroll->verticalScrollBar()->isVisibleTo(scroll))
+        if (scrollBar && scroll->verticalScrollBar()->isVisibleTo(scroll))
             w -= scroll->verticalScrollBar()->width();
     }
     return std::min(w, m_setup.maxWidth);
@@ -1291,11 +1295,15 @@ int ProfitLossPage::contentWidth() const
 
 const ProfitLossSetup::CardColumns &ProfitLossPage::cardRule() const
 {
-    const int w = m_setup.cardsByWindow ? window()->width() : contentWidth();
-    for (const ProfitLossSetup::CardColumns &c : m_setup.cardColumns)
-        if (w > c.above)
+    return cardRuleAt(m_setup, m_setup.cardsByWindow ? window()->width() : contentWidth(!m_setup.cardsBySpan));
+}
+
+const ProfitLossSetup::CardColumns &ProfitLossPage::cardRuleAt(const ProfitLossSetup &setup, int width)
+{
+    for (const ProfitLossSetup::CardColumns &c : setup.cardColumns)
+        if (width > c.above)
             return c;
-    return m_setup.cardColumns.last();
+    return setup.cardColumns.last();
 }
 
 int ProfitLossPage::cardColumns() const

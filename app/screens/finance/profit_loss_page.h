@@ -89,8 +89,12 @@ protected:
 
 private:
     void placeCards();
-    int contentWidth() const;
+    // The column's width; with `scrollBar` false, what it would be without
+    // the vertical scroll bar beside it.
+    int contentWidth(bool scrollBar = true) const;
     const ProfitLossSetup::CardColumns &cardRule() const;
+    // The setup's rule for a content width.
+    static const ProfitLossSetup::CardColumns &cardRuleAt(const ProfitLossSetup &setup, int width);
     bool sectionsSideBySide() const;
     QCoro::Task<> loadHotel(Period period);
     QCoro::Task<> pullRefresh();

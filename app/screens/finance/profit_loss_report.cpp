@@ -279,6 +279,7 @@ ProfitLossSetup instituteReport()
     ProfitLossSetup s;
     s.kind = BusinessKind::Institute;
     s.screenName = QStringLiteral("ProfitLossScreen");
+    s.cardsBySpan = true;
     s.title = QStringLiteral("Profit/Loss Analysis");
     s.call = ProfitLossCalls::institute;
     s.texts = ProfitLossCalls::instituteTexts();

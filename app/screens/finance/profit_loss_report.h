@@ -121,6 +121,9 @@ struct ProfitLossSetup
     };
     QList<CardColumns> cardColumns{{900, 3, 2.0}, {600, 3, 1.2}, {0, 1, 1.8}};
     bool cardsByWindow = false;
+    // The content width measured as the body's width less its margins,
+    // whether or not a scroll bar takes room beside the column.
+    bool cardsBySpan = false;
     // A card: its icon in a tinted circle beside the title, the amount
     // under them; or the icon over the title, a strip of its colour along
     // the top edge. Either way centred.

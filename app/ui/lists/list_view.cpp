@@ -72,8 +72,9 @@ QList<CellButton> cellButtons(const QRect &cell, const QFont &base, const QModel
 class ListTableDelegate : public QStyledItemDelegate
 {
 public:
-    ListTableDelegate(std::function<void(const QModelIndex &, const QString &)> pressed, QObject *parent)
-        : QStyledItemDelegate(parent), m_pressed(std::move(pressed))
+    ListTableDelegate(std::function<void(const QModelIndex &, const QString &)> pressed,
+                      std::shared_ptr<const std::optional<ListView::RowPanels>> panels, QObject *parent)
+        : QStyledItemDelegate(parent), m_pressed(std::move(pressed)), m_panels(std::move(panels))
     {
     }
 
@@ -84,6 +85,17 @@ public:
         // Rows are picked whole: no frame around the one cell that has the focus.
         QStyleOptionViewItem plain = option;
         plain.state &= ~QStyle::State_HasFocus;
+        if (*m_panels) {
+            // The cell's part of its row's panel, and the cell over it on no ground of its own.
+            paintRowPanel(painter, option, index, **m_panels);
+            plain.features &= ~QStyleOptionViewItem::Alternate;
+            plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+            // The words clear of the panel's rounded ends.
+            if (index.column() == 0)
+                plain.rect.adjust(12, 0, 0, 0);
+            if (index.column() == index.model()->columnCount(index.parent()) - 1)
+                plain.rect.adjust(0, 0, -12, 0);
+        }
         const int textMax = textMaxOf(index);
         if (buttons.isEmpty() && !chipFill.isValid() && textMax <= 0) {
             QStyledItemDelegate::paint(painter, plain, index);
@@ -180,6 +192,39 @@ public:
     }
 
 private:
+    // The row's panel across every column, cut to this cell.
+    static void paintRowPanel(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                              const ListView::RowPanels &look)
+    {
+        const auto *table = qobject_cast<const QTableView *>(option.widget);
+        if (!table)
+            return;
+        const int last = index.model()->columnCount(index.parent()) - 1;
+        const QRect first = table->visualRect(index.siblingAtColumn(0)), end = table->visualRect(index.siblingAtColumn(last));
+        const QRectF panel = QRectF(QPointF(first.left(), option.rect.top()), QPointF(end.right() + 1, option.rect.bottom() + 1))
+                                 .adjusted(1, look.margin, -1, -look.margin);
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        if (look.shadow.isValid()) {
+            painter->setBrush(look.shadow);
+            painter->drawRoundedRect(panel.translated(0, 2), look.radius, look.radius);
+        }
+        if (look.fillEnd.isValid()) {
+            QLinearGradient g(panel.topLeft(), panel.bottomRight());
+            g.setColorAt(0, look.fill);
+            g.setColorAt(1, look.fillEnd);
+            painter->setBrush(g);
+        } else {
+            painter->setBrush(look.fill);
+        }
+        if (look.edge.isValid())
+            painter->setPen(QPen(look.edge, 1.2));
+        painter->drawRoundedRect(panel, look.radius, look.radius);
+        painter->restore();
+    }
+
     // Whole pixels for the words (the line is elided to whole pixels), and the pads.
     static qreal chipWidth(const QFont &font, const QString &text)
     {
@@ -209,6 +254,7 @@ private:
         painter->restore();
     }
     std::function<void(const QModelIndex &, const QString &)> m_pressed;
+    std::shared_ptr<const std::optional<ListView::RowPanels>> m_panels;
 };
 // A horizontal header whose heads break between words onto further lines
 // where their section is too narrow for them on one; the header is as tall
@@ -340,6 +386,7 @@ void ListView::makeTable()
     m_table->setObjectName(QStringLiteral("listTable"));
     Theme::setStyleRole(m_table, QStringLiteral("listTable"));
     m_table->setShowGrid(false);
+    m_table->setProperty("rowPanels", m_rowPanels->has_value());
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -354,7 +401,7 @@ void ListView::makeTable()
             m_cellButtonPressed = true;
             emit action(key, m_model->recordAt(index.row()));
         },
-        m_table));
+        m_rowPanels, m_table));
     addWidget(m_table);
     // The table tells a click after its delegate saw the release.
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -559,8 +606,10 @@ void ListView::sizeColumns()
     QHeaderView *header = m_table->horizontalHeader();
     const QList<ListColumn> &columns = m_model->columns();
     const bool buttons = std::any_of(columns.cbegin(), columns.cend(), [](const ListColumn &c) { return bool(c.buttons); });
-    if (buttons)
-        m_table->verticalHeader()->setDefaultSectionSize(kRowWithButtons);
+    // A panel a row keeps its margins above and below the row's content.
+    const int panelMargins = *m_rowPanels ? 2 * (*m_rowPanels)->margin : 0;
+    if (buttons || panelMargins)
+        m_table->verticalHeader()->setDefaultSectionSize(kRowWithButtons + panelMargins);
     for (int i = 0; i < columns.size(); ++i) {
         const int width = columns.at(i).width;
         if (columns.at(i).share > 0)
@@ -578,6 +627,18 @@ void ListView::setColumnsSpread(bool spread)
 {
     m_spread = spread;
     sizeColumns();
+}
+
+void ListView::setRowPanels(std::optional<RowPanels> panels)
+{
+    *m_rowPanels = std::move(panels);
+    if (!m_table)
+        return;
+    m_table->setProperty("rowPanels", m_rowPanels->has_value());
+    m_table->style()->unpolish(m_table);
+    m_table->style()->polish(m_table);
+    sizeColumns();
+    m_table->viewport()->update();
 }
 
 void ListView::setPlainRows(bool plain)

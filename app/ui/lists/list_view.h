@@ -1,9 +1,12 @@
 #pragma once
+#include <QColor>
 #include <QJsonObject>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class ListModel;
 class QAbstractScrollArea;
@@ -78,6 +81,20 @@ public:
     void setColumnsSpread(bool spread);
     // Every row on the same ground (off: every other row shaded).
     void setPlainRows(bool plain);
+    // Each table row a panel of its own on the list's ground, `margin` above
+    // and below it: rounded, filled (from `fill` at its top left to
+    // `fillEnd` at its bottom right, where set), edged and shadowed where
+    // those are set; in place of the shaded rows in a framed table.
+    struct RowPanels
+    {
+        qreal radius = 12;
+        int margin = 4;
+        QColor fill{Qt::white};
+        QColor fillEnd;
+        QColor edge;
+        QColor shadow;
+    };
+    void setRowPanels(std::optional<RowPanels> panels);
     // Where the button `key` of a table cell lies (viewport coordinates);
     // empty when the cell has no such button.
     QRect buttonRect(const QModelIndex &index, const QString &key) const;
@@ -125,6 +142,7 @@ private:
     QPointer<QScrollArea> m_page;
     bool m_spread = false;
     bool m_plainRows = false;
+    std::shared_ptr<std::optional<RowPanels>> m_rowPanels = std::make_shared<std::optional<RowPanels>>();
     bool m_wrapHeads = false;
     QColor m_headFill, m_headInk;
     QTimer *m_fit = nullptr;

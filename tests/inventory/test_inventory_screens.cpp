@@ -520,12 +520,26 @@ private slots:
         QTest::keyClicks(form->payeeField(), "Muscle Mart");
         QCOMPARE(form->errorText(), QString());
         form->saveExpense();
-        // While it goes: a ring before "Adding to expenses...", nothing else pressed.
-        auto *yes = form->findChild<QPushButton *>("saveExpense");
-        QVERIFY(yes && !yes->isEnabled());
-        QCOMPARE(yes->text(), QString("Adding to expenses..."));
-        QVERIFY(yes->findChild<ButtonRing *>("saveExpenseRing")->isVisible());
+        // While it goes: the question closed, and a wait of its own over the
+        // page, a ring in the accent beside "Adding to expenses...", that
+        // neither Escape nor a tap beside it closes.
+        QVERIFY(GlassDialog::openOn(&w.window).isEmpty());
+        Popup *wait = w.window.findChild<Popup *>("expenseWait");
+        QVERIFY(wait);
+        QCOMPARE(wait->texts(), QStringList({QString(), "Adding to expenses..."}));
+        for (QLabel *said : wait->findChildren<QLabel *>())
+            if (said->text() == QLatin1String("Adding to expenses..."))
+                VERIFY_SEEN(said);
+        auto *ring = wait->findChild<QWidget *>("waitRing");
+        QVERIFY(ring);
+        VERIFY_SEEN(ring);
+        QTest::keyClick(wait, Qt::Key_Escape);
+        QTest::mouseClick(wait, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!wait->isHidden());
+        QVERIFY(screen->isOfferOpen());
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        QVERIFY(!w.window.findChild<Popup *>("expenseWait") || w.window.findChild<Popup *>("expenseWait")->isHidden());
+        VERIFY_SNACK_SEEN(w, "Added to expenses successfully!");
         const auto expenses = shop.records().list(shop.owner, "expense");
         QCOMPARE(expenses.size(), 1);
         const QJsonObject e = expenses[0].data;
@@ -2126,6 +2140,69 @@ private slots:
         QVERIFY(screen->submitButton()->isEnabled());
         app.advance(120'000);
         QCOMPARE(app.server().requestsTo("/institute/process_expense1").size(), 1);
+    }
+
+    // The gym's expense goes under the page's own wait, the question closed:
+    // it stands until the answer (a minute at most), then the failure is said
+    // once in a message bar, with the product kept and nothing sent again.
+    void gymExpenseFailsUnderItsWait_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("said");
+        const QString prefix = QStringLiteral("Product was saved to inventory, but adding the expense failed: ");
+        QTest::newRow("no answer in a minute") << "silent" << prefix + "request timed out";
+        QTest::newRow("500, no JSON") << "500" << prefix + "HTTP Error 500";
+        QTest::newRow("refused with its words") << "refused" << prefix + "Daily limit reached";
+        QTest::newRow("refused without") << "bare" << prefix + "Unknown error";
+    }
+    void gymExpenseFailsUnderItsWait()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/gym/submit_inventory1", ScriptedServer::json(200, R"({"success":true})"));
+        ScriptedServer::Reply reply;
+        if (answer == QLatin1String("silent")) {
+            reply.silent = true;
+        } else if (answer == QLatin1String("500")) {
+            reply.status = 500;
+            reply.body = "<html>Internal Server Error</html>";
+            reply.contentType = "text/html";
+        } else {
+            reply = ScriptedServer::json(200, answer == QLatin1String("refused") ? R"({"success":false,"message":"Daily limit reached"})"
+                                                                                 : R"({"success":false})");
+        }
+        app.server().on("POST", "/institute/process_expense1", reply);
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        screen->setValue("product_name", "Rope");
+        screen->setValue("product_category", "equipment");
+        screen->setValue("quantity", "2");
+        screen->setValue("price", "249");
+        screen->setValue("supplier", "Muscle Mart");
+        screen->submit();
+        QVERIFY(app.waitFor([&] { return screen->isOfferOpen(); }));
+        auto *form = app.find<ProductExpenseForm>("productExpenseForm");
+        QVERIFY(form);
+        QCOMPARE(form->payeeField()->text(), QString("Muscle Mart"));
+        form->saveExpense();
+        QVERIFY(GlassDialog::openOn(screen).isEmpty());
+        QPointer<Popup> wait = app.find<Popup>("expenseWait");
+        QVERIFY(wait);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/process_expense1").size() == 1; }));
+        if (answer == QLatin1String("silent")) {
+            app.advance(59'000);
+            QVERIFY(wait && wait->isVisible());
+            QVERIFY(screen->isOfferOpen());
+            app.advance(1'500);
+        }
+        QVERIFY(app.waitFor([&] { return !screen->isOfferOpen(); }));
+        QVERIFY(!wait || wait->isHidden());
+        VERIFY_SNACK_SEEN(app, said);
+        app.advance(120'000);
+        QCOMPARE(app.server().requestsTo("/institute/process_expense1").size(), 1);
+        QCOMPARE(app.server().requestsTo("/institute/gym/submit_inventory1").size(), 1);
     }
 
     // The library's expense form asks every value again, pre-filled from the

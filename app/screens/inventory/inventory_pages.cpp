@@ -1563,6 +1563,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.cancel = QStringLiteral("No");
         w.save = QStringLiteral("Yes");
         w.saving = QStringLiteral("Adding to expenses...");
+        // Yes closes the question; the page's own wait stands while the expense goes.
+        w.sendsAfterClosing = true;
         o.saved = QStringLiteral("Added to expenses successfully!");
         o.failedPrefix = QStringLiteral("Product was saved to inventory, but adding the expense failed: ");
         // A minute for the answer; one try, the failure told in the bar.

@@ -7,12 +7,15 @@
 #include "services/user_data_store.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/popup/popup.h"
 #include "ui/records/product_expense.h"
 #include "ui/records/record_entry_page.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/record_session.h"
+#include "ui/tokens.h"
 
 #include <QPointer>
+#include <memory>
 
 InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *parent)
     : RecordFormPage(InventoryPages::entry(business), parent), m_business(business)
@@ -87,8 +90,7 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const auto fieldsFor = offer->fields;
     const qint64 timeoutMs = offer->timeoutMs;
     const bool failureEnds = offer->failureEndsOffer;
-    auto *form = new ProductExpenseForm(
-        expense, offer->words,
+    const ProductExpenseForm::Save send =
         [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs, failureEnds](QHash<QString, QString> asked) -> QCoro::Task<ProductExpenseForm::Sent> {
             if (!self)
                 co_return ProductExpenseForm::Sent{};
@@ -120,7 +122,24 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
             if (!self->setup().resetAfterSave)
                 self->setHeld(true);
             co_return sent;
-        });
+        };
+    auto *form = new ProductExpenseForm(expense, offer->words, send);
+    // A form that closes as it is answered leaves the sending to this page,
+    // under a wait that nothing but the answer closes, up as the question goes.
+    struct Answered
+    {
+        std::optional<QHash<QString, QString>> values;
+        QPointer<Popup> wait;
+    };
+    const auto answered = std::make_shared<Answered>();
+    const QString waitWords = offer->words.saving;
+    const QColor waitRing = offer->titleIcon.color.isValid() ? offer->titleIcon.color : QColor(Tokens::primary);
+    connect(form, &ProductExpenseForm::answered, this, [this, answered, waitWords, waitRing](const QHash<QString, QString> &values) {
+        answered->values = values;
+        answered->wait = Popup::waiting(this, waitWords, waitRing);
+        answered->wait->setObjectName(QStringLiteral("expenseWait"));
+        answered->wait->present();
+    });
     m_offerOpen = true;
     const QString title = offer->title;
     GlassDialog *dialog = openGlassDialog(this, title, form, {}, offer->titleIcon);
@@ -129,6 +148,13 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     co_await awaitGlassDialog<bool>(dialog);
     if (!self)
         co_return;
+    if (answered->values) {
+        co_await send(*answered->values);
+        if (answered->wait)
+            answered->wait->finish();
+        if (!self)
+            co_return;
+    }
     m_offerOpen = false;
     if (resetAfter) {
         setHeld(false);

@@ -1,5 +1,4 @@
 #include "ui/lists/soft_delete.h"
-#include "ui/spinner.h"
 #include "ui/round_badge.h"
 
 #include "core/json_read.h"
@@ -456,21 +455,10 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
     QPointer<QWidget> guard(page);
     QPointer<Popup> wait;
     if (!words.waitTitle.isEmpty()) {
-        wait = new Popup(page, words.waitRing.isValid() ? QString() : words.waitTitle, false);
+        wait = words.waitRing.isValid() ? Popup::waiting(page, words.waitTitle, words.waitRing)
+                                        : new Popup(page, words.waitTitle, false);
         wait->setObjectName(words.waitName);
         wait->setSideRoom(words.sideRoom);
-        if (words.waitRing.isValid()) {
-            auto *row = new QHBoxLayout;
-            row->setSpacing(16);
-            auto *ring = new Spinner(24);
-            ring->setObjectName(QStringLiteral("waitRing"));
-            ring->setColors(words.waitRing, Qt::transparent, 3);
-            auto *text = new QLabel(words.waitTitle);
-            Theme::setText(text, Tokens::Type::body, Tokens::text);
-            row->addWidget(ring, 0, Qt::AlignVCenter);
-            row->addWidget(text, 1, Qt::AlignVCenter);
-            wait->body()->addLayout(row);
-        }
         wait->present();
     }
     CallOutcome<QJsonObject> outcome = co_await run();

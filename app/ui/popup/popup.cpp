@@ -1,5 +1,6 @@
 #include "ui/popup/popup.h"
 
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QEvent>
@@ -141,6 +142,22 @@ QLabel *Popup::addText(const QString &text, bool strong)
     Theme::setText(label, strong ? Tokens::Type::bodyLarge : Tokens::Type::body, strong ? Tokens::text : Tokens::mutedText);
     m_body->addWidget(label);
     return label;
+}
+
+Popup *Popup::waiting(QWidget *context, const QString &words, const QColor &ring)
+{
+    auto *wait = new Popup(context, QString(), false);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    auto *spinner = new Spinner(24);
+    spinner->setObjectName(QStringLiteral("waitRing"));
+    spinner->setColors(ring, Qt::transparent, 3);
+    auto *text = new QLabel(words);
+    Theme::setText(text, Tokens::Type::body, Tokens::text);
+    row->addWidget(spinner, 0, Qt::AlignVCenter);
+    row->addWidget(text, 1, Qt::AlignVCenter);
+    wait->body()->addLayout(row);
+    return wait;
 }
 
 void Popup::reveal(QWidget *w)

@@ -52,6 +52,9 @@ public:
     // The same round close button, for a popup's own content to place.
     static QPushButton *roundClose(QWidget *parent = nullptr);
     QLabel *addText(const QString &text, bool strong = false);
+    // A wait, to be presented: a ring of this colour ("waitRing") beside
+    // the words, untitled, closed only by whoever opened it.
+    static Popup *waiting(QWidget *context, const QString &words, const QColor &ring);
     // Scrolls the body so that `w` (a message just shown in it) is in view.
     void reveal(QWidget *w);
     // A full-width choice on a line of its own, closing the popup before its action.

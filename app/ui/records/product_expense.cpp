@@ -367,6 +367,11 @@ QCoro::Task<> ProductExpenseForm::saveExpense()
         co_return;
     }
     m_checkSaid = false;
+    if (m_words.sendsAfterClosing) {
+        emit answered(m_form->valuesToSend());
+        closeGlassDialog(this, true);
+        co_return;
+    }
     QPointer<ProductExpenseForm> self(this);
     const bool go = co_await m_unanswered->mayGo(this);
     if (!self || !go || m_saving)

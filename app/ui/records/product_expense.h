@@ -84,6 +84,9 @@ struct ProductExpenseWords
     QString cancel = QStringLiteral("Cancel");
     QString save = QStringLiteral("Save Expense");
     QString saving = QStringLiteral("Saving…");
+    // The save closes the dialog once its checks pass, sending nothing: the
+    // page sends what was asked (`answered`) under a wait of its own.
+    bool sendsAfterClosing = false;
 };
 
 // The "New product expense" dialog's content: the question, then either the
@@ -115,6 +118,10 @@ public:
     QString wordsText() const;
     QString errorText() const;
     bool isSaving() const { return m_saving; }
+
+signals:
+    // With `sendsAfterClosing`: the values to send, as the dialog closes.
+    void answered(const QHash<QString, QString> &values);
 
 private:
     QWidget *buildQuestion();

@@ -44,6 +44,7 @@
 #include "ui/page_banner.h"
 #include "ui/tokens.h"
 
+#include <QTableView>
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
@@ -1238,6 +1239,10 @@ private slots:
         tab->submitRows();
         GlassDialog *report = app.dialogTitled("Import finished");
         QVERIFY(report);
+        // Under the summary the table keeps every row as the run left it.
+        QCOMPARE(tab->rows().size(), 25);
+        QCOMPARE(tab->table()->model()->rowCount(), 25);
+        QCOMPARE(tab->findChild<QLabel *>("importHeader")->text(), QString("Excel Data (25 items)"));
         QCOMPARE(sent.size(), 3);
         QCOMPARE(lines.first(), QString("Preparing import…"));
         QVERIFY(lines.contains(QString("Uploading entries 21–25 of 25")));
@@ -1273,8 +1278,16 @@ private slots:
         QVERIFY(GlassDialog::openOn(app.window()).contains(report)); // still open
         QPushButton *close = report->findChild<QPushButton *>("summaryClose");
         QCOMPARE(close->text(), QString("Close"));
+        // Once it is closed the added rows leave, before the screen does.
+        QStringList leftAtLeave;
+        connect(tab, &RecordImportTab::runLeaves, this, [&] {
+            for (const RecordImportRow &r : tab->rows())
+                leftAtLeave.append(r.value("item_name"));
+            leftAtLeave.append(QString::number(tab->table()->model()->rowCount()));
+        });
         close->click();
         QVERIFY(app.waitFor([&] { return !screen; }));
+        QCOMPARE(leftAtLeave, (QStringList{"Item 14", "Item 21", "Item 22", "Item 23", "Item 24", "Item 25", "6"}));
 
         // The same workbook again: the 19 added left out, the 5 unknown marked.
         screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);

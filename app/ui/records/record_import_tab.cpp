@@ -1683,26 +1683,35 @@ QCoro::Task<> RecordImportTab::submitRows()
         };
         return orderOf(a) < orderOf(b);
     });
-    m_rows = remaining;
+    // The stored rows leave the table (and their photo copies are done with).
+    const auto dropStored = [this, remaining] {
+        m_rows = remaining;
+        for (auto it = m_photoCopies.begin(); it != m_photoCopies.end();) {
+            const int id = it.key();
+            const bool kept = std::any_of(m_rows.cbegin(), m_rows.cend(), [id](const RecordImportRow &r) { return r.id == id; });
+            it = kept ? std::next(it) : m_photoCopies.erase(it);
+        }
+        if (m_rows.isEmpty())
+            m_workbook.clear();
+        reloadRows();
+        refresh();
+    };
     m_failures = failures;
     m_savedOfWorkbook += saved;
     m_currentName.clear();
-    // A stored row's photo copy is done with.
-    for (auto it = m_photoCopies.begin(); it != m_photoCopies.end();) {
-        const int id = it.key();
-        const bool kept = std::any_of(m_rows.cbegin(), m_rows.cend(), [id](const RecordImportRow &r) { return r.id == id; });
-        it = kept ? std::next(it) : m_photoCopies.erase(it);
-    }
     setImportRunning(false);
     setBusy(false);
-    if (m_rows.isEmpty())
-        m_workbook.clear();
-    reloadRows();
-    refresh();
+    using Report = RecordImportPlan::Report;
+    // The list of skipped entries stands over the table as the run left it:
+    // the stored rows leave once it is closed.
+    const bool dropAfterList = m_shape.report == Report::SkippedList && !summary.sessionLost;
+    if (dropAfterList)
+        refresh();
+    else
+        dropStored();
     if (summary.sessionLost)
         co_return; // the login screen takes over
 
-    using Report = RecordImportPlan::Report;
     if (m_shape.report == Report::Summary) {
         const QString stop = summary.rateLimited ? m_shape.texts.rateStop : QString();
         co_await showRunSummary(int(run.size()), saved, summary.stopped ? notProcessed : 0, stop);
@@ -1731,12 +1740,16 @@ QCoro::Task<> RecordImportTab::submitRows()
         if (summary.rateLimited && !m_runner.stopReason().isEmpty())
             error(m_runner.stopReason());
         if (m_skipped.isEmpty()) {
+            dropStored();
             if (saved > 0)
                 allDone(saved);
             co_return;
         }
         co_await showSkippedList(saved);
-        if (self && saved > 0)
+        if (!self)
+            co_return;
+        dropStored();
+        if (saved > 0)
             emit runLeaves();
         co_return;
     }

@@ -1341,7 +1341,8 @@ private slots:
         const QString title = Notes::desk(kind).titleKey;
         List l(kind, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}, {"content", "x"}}}));
         const CallShape remove = NotesCalls::of(kind).remove;
-        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        // A restore date in the answer adds nothing to the note's own words.
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"permanent_delete_date":"2027-01-31 15:20:36"})");
         held.held = true;
         l.app.server().on("POST", remove.path, held);
         l.app.server().clearRequests();
@@ -1377,6 +1378,8 @@ private slots:
             QVERIFY(boxMark);
             VERIFY_SEEN(boxMark);
         }
+        for (QLabel *label : done->card()->findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains("2027-01-31"), qPrintable(label->text()));
         auto *ok = done->findChild<QPushButton *>("successOk");
         QVERIFY(ok);
         VERIFY_SEEN(ok);
@@ -1540,6 +1543,38 @@ private slots:
         QVERIFY2(ground.blue() > 150 && ground.red() < 120, qPrintable(ground.name()));
         const QImage pill = back->grab().toImage();
         QVERIFY(NotesLooks::near(pill.pixelColor(6, pill.height() / 2), Qt::white, 12));
+    }
+
+    // Until the gym's first list comes the whole page is its loading
+    // screen: the note mark, the product's name, "Loading Gym Notes..." and
+    // a ring; then the header and the cards. The others keep their own.
+    void gymLoadsUnderItsOwnScreen_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("screen");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("institute") << BusinessKind::Institute << false;
+    }
+    void gymLoadsUnderItsOwnScreen()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, screen);
+        List l(kind, notesAnswer({QJsonObject{{"id", 1}, {Notes::desk(kind).titleKey, "Rota"}}}), true);
+        QWidget *start = l.page->startScreen();
+        QCOMPARE(start != nullptr, screen);
+        if (start) {
+            VERIFY_SEEN(start);
+            VERIFY_TEXT_SEEN(start, "tessarivolund");
+            VERIFY_TEXT_SEEN(start, "Loading Gym Notes...");
+            VERIFY_SEEN(start->findChild<QWidget *>("startScreenRing"));
+            QVERIFY(!AppHarness::unseen(l.page->frame()->header()).isEmpty());
+        }
+        QVERIFY(l.app.server().release(l.path()));
+        l.app.settle();
+        QCOMPARE(l.titles(), QStringList{"Rota"});
+        QVERIFY(!l.page->startScreen());
+        VERIFY_SEEN(l.page->frame()->header());
+        VERIFY_SEEN(l.page->grid());
     }
 
     // A late answer to an older load never replaces a newer one.

@@ -356,6 +356,7 @@ Desk institute()
     d.blockedAtSave = QStringLiteral("Rate limit exceeded. Please wait %1 before trying again.");
     listedAs(d, QStringLiteral("All Institute Notes"),
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
+    d.emptyIcon = kNoteAdd;
     d.cardRatio = [](int width) { return width > 600 ? 1.1 : 1.3; };
     d.ruleOverPreview = true;
     d.logoInBar = true;
@@ -400,6 +401,7 @@ Desk institute()
     // An info mark at the note's title; closed by OK alone.
     d.removal.doneTitleIcon = {MaterialIcon(0xe88e), Tokens::primary};
     d.removal.noteStays = true;
+    d.removal.note.fromAnswer = false; // its words alone, no restore date of the answer's
     return d;
 }
 
@@ -432,6 +434,14 @@ Desk gym()
     d.offlineAtSave = kCheckOffline;
     listedAs(d, QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
              gymAddress, 100 * kMiB);
+    d.emptyIcon = kNoteAdd;
+    // The first list comes under a screen of its own: the note mark, the product, the words, a ring.
+    d.startScreen = PageStartScreen::Look{.icon = MaterialIcon(0xe06f),
+                                          .title = QStringLiteral("Loading Gym Notes..."),
+                                          .box = Tokens::primary,
+                                          .ring = Tokens::primary,
+                                          .ink = Tokens::Forms::ink,
+                                          .words = QString()};
     d.brandHeader = true;
     d.brandFill = {Tokens::primary, Tokens::primaryDark};
     d.twoColumnsFrom = 600;
@@ -473,6 +483,7 @@ Desk gym()
     d.removal.note.lines[1].mark = 0xe88e; // info
     d.removal.doneButtonWide = true;
     d.removal.noteStays = true;
+    d.removal.note.fromAnswer = false; // its words alone, no restore date of the answer's
     return d;
 }
 
@@ -529,6 +540,7 @@ Desk library()
     d.offlineAtSave = kCheckOffline;
     listedAs(d, QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
              libraryAddress, 100 * kMiB);
+    d.emptyIcon = 0xe02f; // library_books
     d.playsVideos = true;
     d.cardRatio = [](int) { return 0.8; };
     d.previewHeight = 120;

@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "ui/connection_watch.h"
 #include "ui/files/document_viewer.h"
+#include "ui/forms/start_screen.h"
 #include "ui/lists/soft_delete.h"
 #include "ui/record_session.h"
 
@@ -131,6 +132,10 @@ struct Desk
     bool pageScrolls = false;
     QString heading;
     QString empty;
+    char16_t emptyIcon = 0; // the empty state's mark (0: the note mark)
+    // Until the first list has come, the whole page this screen (none: the
+    // kit's placeholders under the header).
+    std::optional<PageStartScreen::Look> startScreen;
     QString missingTitle;
     bool showsContent = true;
     QString pdfMark = QStringLiteral("PDF File"); // under a PDF's mark on its card

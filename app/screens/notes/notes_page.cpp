@@ -322,7 +322,8 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
         s.pageScrollsBelow = kLeastCard;
     s.listName = QStringLiteral("notes");
     s.states.empty = desk.empty;
-    s.states.emptyIcon = kNoteIcon;
+    s.states.emptyIcon = desk.emptyIcon ? desk.emptyIcon : kNoteIcon;
+    s.startScreen = desk.startScreen;
     ListPageSetup::Removal removal;
     removal.words = desk.removal;
     removal.shape = calls.remove;

@@ -86,6 +86,8 @@ qreal ShimmerSweep::pulseOpacity(qreal t) const
 {
     if (!pulse)
         return 1;
+    if (pulse->once)
+        return pulse->low + (pulse->high - pulse->low) * qBound<qreal>(0, t, 1);
     const qreal way = t < 0.5 ? 2 * t : 2 - 2 * t; // 0 -> 1 -> 0 over a cycle
     const qreal eased = (1 - qCos(M_PI * way)) / 2;
     return pulse->low + (pulse->high - pulse->low) * eased;
@@ -104,6 +106,8 @@ ShimmerView::ShimmerView(ShimmerSweep sweep, Layout layout, QWidget *parent)
 qreal ShimmerView::phase() const
 {
     const int cycle = qMax(1, m_sweep.cycleMs);
+    if (m_sweep.pulse && m_sweep.pulse->once)
+        return qMin<qreal>(1, qreal(m_clock.elapsed()) / cycle);
     return qreal(m_clock.elapsed() % cycle) / cycle;
 }
 
@@ -122,6 +126,8 @@ QSize ShimmerView::sizeHint() const
 
 void ShimmerView::paintEvent(QPaintEvent *)
 {
+    if (m_sweep.pulse && m_sweep.pulse->once && phase() >= 1)
+        m_timer.stop(); // faded in: nothing moves any more
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ShimmerShape shape = m_layout(width());
@@ -173,6 +179,8 @@ void ShimmerView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     updateGeometry(); // its room is asked again now that it shows
+    if (m_sweep.pulse && m_sweep.pulse->once)
+        m_clock.restart(); // its fade runs each time it shows
     if (!m_still)
         m_timer.start();
 }

@@ -52,6 +52,7 @@ struct ShimmerSweep
     struct Pulse
     {
         qreal low = 0.3, high = 0.8;
+        bool once = false; // from low to high, linearly, once over `cycleMs`; then it stays
     };
     std::optional<Pulse> pulse;
     qreal pulseOpacity(qreal t) const;

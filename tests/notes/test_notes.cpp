@@ -1128,6 +1128,43 @@ private slots:
                  qPrintable(QString("%1 under %2").arg(box.top()).arg(dateBottom)));
     }
 
+    // While the institute's list comes, under its heading, four cards of
+    // grey blocks laid out as its grid lays out notes (two a row above 600,
+    // 1.1 wide to high; one below at 1.3), fading in once from 30 % over 1 s.
+    void instituteCardsFadeInWhileTheListComes()
+    {
+        List l(BusinessKind::Institute, notesAnswer({QJsonObject{{"id", 1}, {"topic", "Optics"}}}), true);
+        auto *skeleton = l.page->findChild<ShimmerView *>("notesSkeleton");
+        auto *heading = l.page->findChild<QLabel *>("notesHeading");
+        QVERIFY(skeleton && heading);
+        QVERIFY(skeleton->isVisible());
+        VERIFY_SEEN(heading);
+        QVERIFY(skeleton->mapTo(l.app.window(), QPoint()).y() > heading->mapTo(l.app.window(), QPoint(0, heading->height())).y());
+        for (const auto &[width, columns, ratio] : {std::tuple{700.0, 2, 1.1}, std::tuple{600.0, 1, 1.3}}) {
+            const ShimmerShape shape = NotesPage::skeletonAt(l.page->desk(), width);
+            QCOMPARE(shape.panels.size(), 4);
+            const QRectF first = shape.panels.at(0).rect, second = shape.panels.at(1).rect;
+            QCOMPARE(second.top() == first.top(), columns == 2);
+            QVERIFY(qAbs(first.width() / first.height() - ratio) < 0.01);
+            // No bar for the heading: the cards start at the top.
+            QCOMPARE(first.top(), 0.0);
+            for (const ShimmerShape::Block &b : shape.blocks)
+                QVERIFY(std::any_of(shape.panels.cbegin(), shape.panels.cend(),
+                                    [&](const ShimmerShape::Panel &p) { return p.rect.contains(b.rect); }));
+        }
+        const ShimmerSweep &sweep = skeleton->sweep();
+        QVERIFY(sweep.pulse && sweep.pulse->once);
+        QCOMPARE(sweep.cycleMs, 1000);
+        QCOMPARE(sweep.pulseOpacity(0), 0.3);
+        QVERIFY(qAbs(sweep.pulseOpacity(0.5) - 0.65) < 1e-9);
+        QCOMPARE(sweep.pulseOpacity(1), 1.0);
+        QCOMPARE(sweep.pulseOpacity(2), 1.0); // it stays
+        QVERIFY(l.app.server().release(l.path()));
+        QVERIFY(l.app.waitFor([&] { return l.titles() == QStringList{"Optics"}; }));
+        QVERIFY(!skeleton->isVisible());
+        VERIFY_SEEN(l.page->grid());
+    }
+
     // Until the library's first list comes: a bar in the heading's place
     // and four cards of blocks by the grid's rule (two a row above 600, 0.8
     // wide to high), a band sweeping them; the others keep the kit's cards.

@@ -358,6 +358,7 @@ Desk institute()
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.emptyIcon = kNoteAdd;
     d.cardRatio = [](int width) { return width > 600 ? 1.1 : 1.3; };
+    d.fadingSkeleton = true;
     d.ruleOverPreview = true;
     d.logoInBar = true;
     d.pdfMark = QStringLiteral("PDF Document");

@@ -125,6 +125,10 @@ struct Desk
     // cards of blocks by the grid's rule, a light band sweeping over them
     // every 1.5 s (else the kit's placeholder cards).
     bool sweptSkeleton = false;
+    // While a load runs over no notes: under the heading four cards of grey
+    // blocks in the shape of a card's words and preview, by the grid's
+    // rule, fading in once from 30 % over 1 s.
+    bool fadingSkeleton = false;
     // A thin rule between the words and the preview.
     bool ruleOverPreview = false;
     // The heading (and the offline banner) scroll away with the cards: one

@@ -368,11 +368,11 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     heading->setObjectName(QStringLiteral("notesHeading"));
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     addAboveList(heading);
-    if (desk.sweptSkeleton) {
-        auto *skeleton = new ShimmerView(skeletonSweep(), [&desk](qreal width) { return skeletonAt(desk, width); });
+    if (desk.sweptSkeleton || desk.fadingSkeleton) {
+        auto *skeleton = new ShimmerView(skeletonSweep(desk), [&desk](qreal width) { return skeletonAt(desk, width); });
         skeleton->setObjectName(QStringLiteral("notesSkeleton"));
-        // Its bar stands in the heading's place while it shows.
-        setPagePlaceholder(skeleton, false, {heading});
+        // A swept one's bar stands in the heading's place while it shows.
+        setPagePlaceholder(skeleton, false, desk.sweptSkeleton ? QList<QWidget *>{heading} : QList<QWidget *>{});
     }
     if (m_grid)
         connect(m_grid, &NoteCardGrid::partActivated, this, [this](const QString &part, const QJsonObject &note) {
@@ -383,8 +383,14 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
         });
 }
 
-ShimmerSweep NotesPage::skeletonSweep()
+ShimmerSweep NotesPage::skeletonSweep(const Notes::Desk &desk)
 {
+    if (desk.fadingSkeleton) {
+        ShimmerSweep fade = ShimmerSweep::pulsing(Shimmer::cardBlock, 500, 0.3, 1.0);
+        fade.cycleMs = 1000;
+        fade.pulse->once = true;
+        return fade;
+    }
     // #E8ECF1, #F5F7FA, #E8ECF1; the band's ends at 2v - 1 and 2v - 0.5 of each block.
     return ShimmerSweep::moving(ShimmerSweep::band(QColor(0xE8, 0xEC, 0xF1), QColor(0xF5, 0xF7, 0xFA)), -1, -0.5, 2, 1500);
 }
@@ -393,8 +399,10 @@ ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
 {
     ShimmerShape shape;
     constexpr qreal gap = 16, pad = 16, circle = 28;
-    shape.blocks.append({QRectF((width - 220) / 2, 4, 220, 28), 6});
-    const qreal top = 4 + 28 + 20;
+    const bool bar = !desk.fadingSkeleton; // the heading stays over a fading one
+    if (bar)
+        shape.blocks.append({QRectF((width - 220) / 2, 4, 220, 28), 6});
+    const qreal top = bar ? 4 + 28 + 20 : 0;
     const int columns = width >= desk.twoColumnsFrom ? 2 : 1;
     const qreal across = (width - gap * (columns - 1)) / columns;
     const qreal ratio = desk.cardRatio ? desk.cardRatio(int(width)) : 0;
@@ -413,8 +421,12 @@ ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
         shape.blocks.append({QRectF(card.right() - 12 - circle, card.top() + 12, circle, circle), circle / 2});
         const qreal full = card.width() - 2 * pad;
         qreal y = card.top() + pad + 4;
-        const QList<QPair<qreal, qreal>> blocks{{full - circle - 8, 20}, {180, 20}, {full, 12}, {full, 12},
-                                                {220, 12}, {150, 12}, {full, 120}};
+        // A fading card: the topic, the date, the preview in the room left and its caption.
+        const qreal room = card.bottom() - pad - (y + 20 + 10 + 12 + 8 + 10) - 12 - 8;
+        const QList<QPair<qreal, qreal>> blocks
+            = desk.fadingSkeleton ? QList<QPair<qreal, qreal>>{{full - circle - 8, 20}, {160, 12}, {full, qMax<qreal>(40, room)}, {140, 12}}
+                                  : QList<QPair<qreal, qreal>>{{full - circle - 8, 20}, {180, 20}, {full, 12}, {full, 12},
+                                                               {220, 12}, {150, 12}, {full, 120}};
         for (const auto &[w, h] : blocks) {
             shape.blocks.append({QRectF(card.left() + pad, y, qMin(w, full), h), h >= 20 ? 6.0 : 4.0});
             y += h + (h >= 20 ? 10 : 8);

@@ -77,10 +77,11 @@ class NotesPage : public ListPage
     Q_OBJECT
 public:
     explicit NotesPage(const Notes::Desk &desk, QWidget *parent = nullptr);
-    // The kind's swept placeholder page at a width: a bar where the heading
-    // stands, then four cards of blocks laid out as the grid lays out notes.
+    // The kind's placeholder page at a width: a swept one's bar where the
+    // heading stands, then four cards of blocks laid out as the grid lays
+    // out notes; and what animates them (a band, or a fade in once).
     static ShimmerShape skeletonAt(const Notes::Desk &desk, qreal width);
-    static ShimmerSweep skeletonSweep();
+    static ShimmerSweep skeletonSweep(const Notes::Desk &desk);
     const Notes::Desk &desk() const { return m_desk; }
     ConnectionWatch *connection() const { return m_connection; }
     NoteCardGrid *grid() const { return m_grid; }

@@ -222,6 +222,13 @@ int walk(const QUrl &backEnd, const QString &password, int screens, const QStrin
     }
     auto *dashboard = window.findChild<DashboardScreen *>();
     const qint64 overview = drawn.overview, cards = drawn.cards;
+    // What a dashboard never drawn waited for (the program says why each card has no figure).
+    if (dashboard && cards < 0)
+        for (const QString &key : dashboard->config().keys())
+            if (!dashboard->engine()->fetchedAt(key))
+                std::fprintf(stderr, "the dashboard's card %s has no figures\n", qPrintable(key));
+    if (dashboard && overview < 0)
+        std::fprintf(stderr, "the dashboard's overview has not loaded\n");
     say(QStringLiteral("dashboard %1 %2 %3").arg(overview < 0 || cards < 0 ? -1 : std::max(overview, cards)).arg(overview).arg(cards));
     if (!dashboard)
         return 1;

@@ -394,6 +394,9 @@ private slots:
         QTest::newRow("institute due fees, summed")
             << BusinessKind::Institute << "pendingFees" << QByteArray(R"({"success":true,"due_reminders":[)")
             << QByteArray(R"({"fee_amount":"2",)" + pad + "}") << double(2 * n);
+        QTest::newRow("library pre-registrations, their count beside them")
+            << BusinessKind::Library << "preRegistered" << QByteArray(R"({"success":true,"count":40000,"members":[)")
+            << QByteArray(R"({"id":1,"member_name":"Asha",)" + pad + "}") << double(n);
         QTest::newRow("gym members, counted")
             << BusinessKind::Gym << "members" << QByteArray(R"({"success":true,"members":[)")
             << QByteArray(R"({"id":1,"name":"Ravi",)" + pad + "}") << double(n);

@@ -84,7 +84,8 @@ const DashboardConfig &DashboardConfig::library()
              fixed({{"Mark", "EmployeeAttendance"}, {"View", "EmployeeAttendanceReportScreen"}})},
             {"preRegistered", "Total Library Pre-Registrations", CardIcons::personAdd, Tokens::MetricCards::pink, Tokens::MetricCards::rose, CardPeriod::Any,
              CardDef::Show::Count, "count",
-             {{"/institute/get_preregistered_members1", Body::Form, {uid, mail}, 10000, true, true, countOf("count")}},
+             // Its count comes with every pre-registration: those are read as they come.
+             {{"/institute/get_preregistered_members1", Body::Form, {uid, mail}, 10000, true, true, countOf("count", {"members"})}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Self-registered members pending completion"); },
              fixed({{"Take Action", "LibrarySelfResultScreen"}})},
             {"monthSalary", "Total Salary This Month", CardIcons::payments, Tokens::MetricCards::pinkLight, Tokens::MetricCards::pinkDeep, CardPeriod::Month,

@@ -44,6 +44,9 @@
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include <QComboBox>
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -2198,6 +2201,66 @@ private slots:
         QVERIFY2(chats.firstMessage.contains("Total Amount Due: ₹750.50"), qPrintable(chats.firstMessage));
     }
 
+    // A new order over many records is sorted off the screen's thread: while
+    // the sort is held, the page keeps its last order and answers the search
+    // at once; once let go, its cards come in the new order.
+    void recordsSortedOffTheScreensThread()
+    {
+        LibraryWorld world;
+        auto &records = world.records();
+        const QDate today = libraryToday();
+        for (const auto &[name, dueIn] : QList<QPair<QString, int>>{{"zoya", -3}, {"Arun", 0}, {"meena", 10}, {"bala", 4}})
+            QVERIFY(records.insert(world.owner, "library_fee_due",
+                                   {{"member_name", name}, {"membership_fee", "100"}, {"remaining_balance", "0"},
+                                    {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}}));
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        // The name order's comparison waits, on its first call, until the test lets it go.
+        QSemaphore entered, go;
+        std::atomic<bool> first{true}, onScreensThread{false};
+        ReminderRecordsSetup setup = LibraryFeeLists::reminderRecords();
+        for (ReminderRecordsSetup::Order &o : setup.filters.orders) {
+            if (o.name != QLatin1String("name_asc"))
+                continue;
+            QVERIFY(o.before && !o.rank);
+            o.before = [before = o.before, &entered, &go, &first, &onScreensThread](const QJsonObject &a, const QJsonObject &b) {
+                if (QThread::currentThread() == qApp->thread())
+                    onScreensThread = true;
+                else if (first.exchange(false)) {
+                    entered.release();
+                    go.acquire();
+                }
+                return before(a, b);
+            };
+        }
+        Window w(true);
+        auto *screen = new ReminderRecordsPage(setup);
+        w.nav->push(screen);
+        await(screen->loadReminders());
+        const auto names = [&] {
+            QStringList out;
+            for (const QJsonObject &r : screen->filtered())
+                out << r.value("member_name").toString();
+            return out;
+        };
+        const QStringList byDue{"zoya", "Arun", "bala", "meena"};
+        QCOMPARE(names(), byDue);
+        screen->setSheet("all", "name_asc");
+        QVERIFY2(entered.tryAcquire(1, 30000), "the sort never began off the screen's thread");
+        QVERIFY(!onScreensThread);
+        // Held: the last order stays, and a search is answered meanwhile.
+        QCOMPARE(screen->order(), QStringLiteral("name_asc"));
+        QCOMPARE(names(), byDue);
+        auto *search = screen->findChild<QLineEdit *>(QStringLiteral("search"));
+        QVERIFY(search);
+        QTest::keyClicks(search, "ar");
+        QCOMPARE(names(), QStringList{"Arun"});
+        search->clear();
+        QCOMPARE(names(), byDue);
+        go.release();
+        QVERIFY(waitUntil([&] { return names() == QStringList{"Arun", "bala", "meena", "zoya"}; }));
+        QVERIFY(!onScreensThread);
+    }
+
     void recordsFilteredSortedAndEdited()
     {
         LibraryWorld world;
@@ -2280,15 +2343,16 @@ private slots:
         QCOMPARE(cardOf("Arun").data(ListCards::ChipRole).toString(), QStringLiteral("Due today"));
         QCOMPARE(cardOf("meena").data(ListCards::ChipRole).toString(), QStringLiteral("10 days left"));
         QCOMPARE(cardOf("No Date").data(ListCards::ChipRole).toString(), QStringLiteral("No date"));
+        // An order other than the list's own is worked out off the screen's thread, then shown.
         screen->setSheet("pending", "name_asc");
-        QCOMPARE(names(), (QStringList{"meena", "zoya"}));
+        QVERIFY(waitUntil([&] { return names() == QStringList{"meena", "zoya"}; }));
         screen->setFilter("overdue");
         QCOMPARE(names(), QStringList{"zoya"});
         QVERIFY(screen->hasAnyFilter());
         screen->clearAll();
         QCOMPARE(names().size(), 4);
         screen->setSheet("all", "amount_desc");
-        QCOMPARE(names().first(), QStringLiteral("Arun"));
+        QVERIFY(waitUntil([&] { return names().value(0) == QStringLiteral("Arun"); }));
 
         QJsonObject record;
         for (const QJsonObject &r : screen->reminders())

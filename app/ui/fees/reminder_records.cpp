@@ -413,23 +413,74 @@ QList<qsizetype> ReminderRecordsPage::searchedAt() const
     return out;
 }
 
-QList<qsizetype> ReminderRecordsPage::placesIn(const ReminderRecordsSetup::Order &order, const QList<QJsonObject> &all)
+namespace {
+
+// Each of `n` records' place once they are sorted, stably, by `less` of their indexes.
+template<typename Less>
+QList<qsizetype> placesBy(qsizetype n, Less less)
 {
-    QList<qsizetype> sorted(all.size());
+    QList<qsizetype> sorted(n);
     std::iota(sorted.begin(), sorted.end(), 0);
-    if (order.rank) {
-        QList<qint64> ranks;
-        ranks.reserve(all.size());
-        for (const QJsonObject &r : all)
-            ranks << order.rank(r);
-        std::stable_sort(sorted.begin(), sorted.end(), [&](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
-    } else {
-        std::stable_sort(sorted.begin(), sorted.end(), [&](qsizetype a, qsizetype b) { return order.before(all[a], all[b]); });
-    }
-    QList<qsizetype> places(all.size());
-    for (qsizetype k = 0; k < sorted.size(); ++k)
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    QList<qsizetype> places(n);
+    for (qsizetype k = 0; k < n; ++k)
         places[sorted[k]] = k;
     return places;
+}
+
+QList<qint64> ranksOf(const ReminderRecordsSetup::Order &order, qsizetype n, const std::function<QJsonObject(qsizetype)> &at)
+{
+    QList<qint64> ranks;
+    ranks.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        ranks << order.rank(at(i));
+    return ranks;
+}
+
+} // namespace
+
+QList<qsizetype> ReminderRecordsPage::placesIn(const ReminderRecordsSetup::Order &order, const QList<QJsonObject> &all)
+{
+    if (order.rank) {
+        const QList<qint64> ranks = ranksOf(order, all.size(), [&all](qsizetype i) { return all[i]; });
+        return placesBy(all.size(), [&](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
+    }
+    return placesBy(all.size(), [&](qsizetype a, qsizetype b) { return order.before(all[a], all[b]); });
+}
+
+QList<qsizetype> ReminderRecordsPage::placesIn(const ReminderRecordsSetup::Order &order, const RecordList &records)
+{
+    // A rank reads each record once, one at a time; a comparison needs them all at hand.
+    if (!order.rank)
+        return placesIn(order, records.toList());
+    const QList<qint64> ranks = ranksOf(order, records.size(), [&records](qsizetype i) { return records.at(i); });
+    return placesBy(records.size(), [&](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
+}
+
+void ReminderRecordsPage::placeChosenOrder()
+{
+    for (const ReminderRecordsSetup::Order &o : m_setup.filters.orders)
+        if (o.name == m_order && (o.before || o.rank) && !m_ordered.contains(o.name) && !m_placing.contains(o.name)) {
+            m_placing.insert(o.name);
+            placeInOrder(o);
+        }
+}
+
+QCoro::Task<> ReminderRecordsPage::placeInOrder(ReminderRecordsSetup::Order order)
+{
+    const int readNumber = m_reads;
+    const RecordList records = m_reminders;
+    const auto watch = m_calls.watch();
+    QFuture<QList<qsizetype>> placing =
+        QtConcurrent::run(BackgroundWork::pool(), [order, records] { return placesIn(order, records); });
+    QList<qsizetype> places = co_await placing;
+    // A later load's records have places of their own.
+    if (!watch || readNumber != m_reads)
+        co_return;
+    m_placing.remove(order.name);
+    m_ordered.insert(order.name, std::move(places));
+    if (order.name == m_order)
+        showRecords();
 }
 
 QList<qsizetype> ReminderRecordsPage::filteredAt() const
@@ -442,11 +493,13 @@ QList<qsizetype> ReminderRecordsPage::filteredAt() const
         if (o.name != m_order || (!o.before && !o.rank))
             continue;
         // Each record's place in the order, worked out once a load: a stable
-        // sort of them all keeps, of those shown, the order sorting those would.
-        auto rank = m_ordered.find(o.name);
-        if (rank == m_ordered.end())
-            rank = m_ordered.insert(o.name, placesIn(o, m_reminders.toList()));
-        std::sort(out.begin(), out.end(), [&](qsizetype a, qsizetype b) { return (*rank)[a] < (*rank)[b]; });
+        // sort of them all keeps, of those shown, the order sorting those
+        // would. Until the chosen order's are, the order last shown stays.
+        auto rank = m_ordered.constFind(o.name);
+        if (rank == m_ordered.cend())
+            rank = m_ordered.constFind(m_shownOrder);
+        if (rank != m_ordered.cend())
+            std::sort(out.begin(), out.end(), [&](qsizetype a, qsizetype b) { return (*rank)[a] < (*rank)[b]; });
     }
     return out;
 }
@@ -669,7 +722,10 @@ void ReminderRecordsPage::showRecords()
         return;
     }
     m_list->cards()->clear();
+    placeChosenOrder();
     const QList<qsizetype> shown = filteredAt();
+    if (m_ordered.contains(m_order))
+        m_shownOrder = m_order;
     if (m_shownStats) {
         qint64 sum = 0;
         if (m_setup.cards.shownPart)
@@ -769,6 +825,7 @@ QCoro::Task<> ReminderRecordsPage::loadReminders(bool placeholders)
     m_reminders = records;
     m_digest = std::move(digest);
     m_ordered.clear();
+    m_placing.clear();
     if (!m_setup.filters.orders.isEmpty() && (m_setup.filters.orders.first().before || m_setup.filters.orders.first().rank))
         m_ordered.insert(m_setup.filters.orders.first().name, std::exchange(m_digest.firstOrder, {}));
     m_loading = false;

@@ -10,8 +10,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QHash>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -271,8 +273,16 @@ private:
     static Digest digestOf(const ReminderRecordsSetup &setup, const RecordList &records);
     // Each record's place in the order.
     static QList<qsizetype> placesIn(const ReminderRecordsSetup::Order &order, const QList<QJsonObject> &all);
+    static QList<qsizetype> placesIn(const ReminderRecordsSetup::Order &order, const RecordList &records);
     // The records in each order chosen since the load.
-    mutable QHash<QString, QList<qsizetype>> m_ordered;
+    QHash<QString, QList<qsizetype>> m_ordered;
+    // An order chosen whose places this load has not worked out yet: worked
+    // out off the screen's thread while the cards stay in the order last
+    // shown, and shown once they come (the page answers meanwhile).
+    void placeChosenOrder();
+    QCoro::Task<> placeInOrder(ReminderRecordsSetup::Order order);
+    QSet<QString> m_placing;
+    QString m_shownOrder; // the order the cards were last shown in
     int m_reads = 0; // answers given to be read, the last one shown
     QCoro::Task<> askPictures();
     void showPictures();

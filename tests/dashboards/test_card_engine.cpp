@@ -430,6 +430,42 @@ private slots:
         QVERIFY(CardPresenter::status(card, engine).hasValue);
     }
 
+    // The pending fees' answer holds its rows three times over (every
+    // reminder, those owing, those due today): each list is read as it
+    // comes, none left in the answer read whole; the card sums the reminders.
+    void pendingFeesListsReadAsTheyCome_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void pendingFeesListsReadAsTheyCome()
+    {
+        QFETCH(BusinessKind, kind);
+        const QByteArray row = R"({"id":1,"member_name":"Asha","membership_fee":"100","remaining_balance":"50"})";
+        const QByteArray body = "{\"due_today\":[" + row + "],\"pending_fees\":[" + row + "," + row + "],\"reminders\":[" + row + ","
+                                + row + "],\"success\":true}";
+        TestEnv env;
+        ScriptedServer server;
+        const DashboardConfig &config = DashboardConfig::of(kind);
+        const CardDef &card = *config.card(QStringLiteral("pendingFees"));
+        answerLastCall(server, card, body);
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        DashboardRequests requests(config);
+        const CallOutcome<QJsonObject> outcome = await(requests.call(card.calls.last(), "7", "o@example.in"));
+        QVERIFY(outcome);
+        for (const char *list : {"reminders", "pending_fees", "due_today"}) {
+            QCOMPARE(outcome.value->value(QLatin1String(list)).toArray().size(), 0);
+            QVERIFY2(outcome.lists.contains(QLatin1String(list)), list);
+        }
+        QCOMPARE(outcome.lists.value("pending_fees").size(), 2);
+        const std::optional<QJsonObject> figures = card.calls.last().reduce.read(CardAnswer{*outcome.value, outcome.lists});
+        QVERIFY(figures);
+        QCOMPARE(figures->value("amount").toDouble(), 300.0);
+        QCOMPARE(figures->value("count").toInt(), 2);
+    }
+
     void failedRefreshKeepsValue()
     {
         TestEnv env;

@@ -185,7 +185,10 @@ CardReader reminders()
                 }
                 return f.give({{"amount", amount}, {"count", items.size()}});
             },
-            {QStringLiteral("reminders")}};
+            // The answer's other lists hold the same rows again: read as they come
+            // too, so the rest of the answer stays small (at 100,000 members it
+            // was 60 MB of text read whole on the screen's thread).
+            {QStringLiteral("reminders"), QStringLiteral("pending_fees"), QStringLiteral("due_today")}};
 }
 
 std::optional<QJsonObject> qr(const QJsonObject &answer)

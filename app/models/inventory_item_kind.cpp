@@ -942,6 +942,7 @@ RecordKind hotel()
     create.photoTitle = QStringLiteral("Upload Item Image (Optional)");
     create.photoHint.clear();
     create.photoFileTile = QStringLiteral("No file selected");
+    create.photoFileMark = QColor(0x6A, 0x11, 0xCB); // purple, as the fields' marks
     create.checkPhotoAtSend = true;
     create.submit = QStringLiteral("Add Inventory Item");
     create.busy = QStringLiteral("Adding...");

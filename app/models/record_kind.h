@@ -562,6 +562,7 @@ struct RecordForm
     // a red cross that drops it; a press elsewhere on it asks for one.
     // Empty: the box.
     QString photoFileTile;
+    QColor photoFileMark; // the attachment mark's ink (invalid: the accent's)
     // The photo as a row of its own, with its size and words.
     RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"));
     QString photoPicked;           // said when a photo is chosen (empty: nothing)

@@ -922,6 +922,17 @@ private slots:
         auto *drop = tile->findChild<QToolButton *>("photoFileDrop");
         QVERIFY(fileName && drop);
         QCOMPARE(fileName->fullText(), QString("No file selected"));
+        QCOMPARE(fileName->palette().color(QPalette::WindowText), Tokens::Forms::hint);
+        auto *attachMark = tile->findChild<QLabel *>("photoFileMark");
+        QVERIFY(attachMark);
+        const QImage attach = attachMark->pixmap().toImage();
+        bool purpleMark = false;
+        for (int y = 0; y < attach.height() && !purpleMark; ++y)
+            for (int x = 0; x < attach.width() && !purpleMark; ++x) {
+                const QColor c = attach.pixelColor(x, y);
+                purpleMark = c.alpha() > 200 && c.blue() > 150 && c.green() < 80 && c.red() > 70;
+            }
+        QVERIFY(purpleMark);
         QVERIFY(!drop->isVisibleTo(screen));
         screen->choosePhoto(writeFile(desk.shop.env.dir.filePath("kettle.png"), pngBytes()));
         QCOMPARE(fileName->fullText(), QString("kettle.png"));

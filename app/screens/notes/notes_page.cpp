@@ -404,12 +404,14 @@ ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
         shape.blocks.append({QRectF((width - 220) / 2, 4, 220, 28), 6});
     const qreal top = bar ? 4 + 28 + 20 : 0;
     const int columns = width >= desk.twoColumnsFrom ? 2 : 1;
-    const qreal across = (width - gap * (columns - 1)) / columns;
+    // Inset as the grid's cards are (its margins and each cell's).
+    constexpr qreal inset = 16;
+    const qreal across = (width - 2 * inset - gap * (columns - 1)) / columns;
     const qreal ratio = desk.cardRatio ? desk.cardRatio(int(width)) : 0;
     const qreal high = ratio > 0 ? across / ratio : kNoteCardHeight;
     const QGradientStops grey{{0, Tokens::Forms::cardBorder}, {1, Tokens::Forms::cardBorder}};
     for (int i = 0; i < 4; ++i) {
-        const QRectF card((i % columns) * (across + gap), top + (i / columns) * (high + gap), across, high);
+        const QRectF card(inset + (i % columns) * (across + gap), top + (i / columns) * (high + gap), across, high);
         ShimmerShape::Panel panel;
         panel.rect = card;
         panel.radius = 12;

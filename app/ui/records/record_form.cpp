@@ -143,7 +143,9 @@ QWidget *photoFileTile(PhotoBox *photo, const RecordForm &form, const Tokens::Ac
     h->setContentsMargins(14, 8, 8, 8);
     h->setSpacing(10);
     auto *mark = new QLabel(tile);
-    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe226), accent.strong, 22, tile->devicePixelRatioF())); // attach file
+    mark->setObjectName(QStringLiteral("photoFileMark"));
+    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe226), form.photoFileMark.isValid() ? form.photoFileMark : accent.strong, 22,
+                                  tile->devicePixelRatioF())); // attach file
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(mark);
     auto *name = new ElidingLabel(form.photoFileTile, tile);

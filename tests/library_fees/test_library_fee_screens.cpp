@@ -947,6 +947,52 @@ private slots:
         QVERIFY(waitUntil([&] { return asked == before + 2 && !list->isLoading(); }));
     }
 
+    // A signed-in account without a usable id: nothing is asked of the back
+    // end and the page says it needs a login; "Retry Login" reads the
+    // account again and lists the receipts, "Go Back" leaves the page.
+    void receiptsAskForALoginWithoutAUserId()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(0, "owner@library.test", "library", "token-0");
+        server.on("POST", "/institute/get_library_receipts_mobile1",
+                  ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","amount_paid":"1500"}]})"));
+        Window w(true);
+        w.nav->push(new QWidget);
+        const auto open = [&] {
+            auto *list = qobject_cast<ReceiptArchivePage *>(
+                ScreenCatalogue::build("LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
+            w.nav->push(list);
+            return list;
+        };
+        ReceiptArchivePage *list = open();
+        QVERIFY(waitUntil([&] { return list->signInNeededView() != nullptr; }));
+        VERIFY_SNACK_SEEN(w, QStringLiteral("User not logged in"));
+        for (const char *words : {"Login Required", "You need to be logged in to view library receipts."})
+            VERIFY_TEXT_SEEN(list, QString::fromUtf8(words));
+        for (const auto &[name, words] : {std::pair{"retrySignIn", "Retry Login"}, std::pair{"leaveSignIn", "Go Back"}}) {
+            auto *button = list->signInNeededView()->findChild<QPushButton *>(QString::fromLatin1(name));
+            QVERIFY(button);
+            QCOMPARE(button->text(), QString::fromUtf8(words));
+            VERIFY_SEEN(button);
+        }
+        QVERIFY(server.requestsTo("/institute/get_library_receipts_mobile1").isEmpty());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        list->signInNeededView()->findChild<QPushButton *>(QStringLiteral("retrySignIn"))->click();
+        QVERIFY(waitUntil([&] { return list->model()->rowCount() == 1 && !list->isLoading(); }));
+        QVERIFY(!list->signInNeededView());
+        QCOMPARE(server.requestsTo("/institute/get_library_receipts_mobile1").size(), 1);
+
+        env.signIn(0, "owner@library.test", "library", "token-0");
+        QPointer<ReceiptArchivePage> second = open();
+        QVERIFY(waitUntil([&] { return second->signInNeededView() != nullptr; }));
+        const qsizetype pages = w.nav->pages().size();
+        second->signInNeededView()->findChild<QPushButton *>(QStringLiteral("leaveSignIn"))->click();
+        QVERIFY(waitUntil([&] { return w.nav->pages().size() == pages - 1; }));
+        QVERIFY(!second || !w.nav->pages().contains(second.data()));
+    }
+
     // A receipt without an address is not sent to the back end at all.
     void receiptWithoutAddressNotMailed()
     {

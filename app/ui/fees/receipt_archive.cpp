@@ -55,6 +55,8 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
     p.title = s.page.title;
     p.icon = s.page.icon;
     p.signedOut = s.page.sessionLost;
+    p.noUserId = s.noUserId;
+    p.signInNeeded = s.signInNeeded;
     p.emailSubtitle = s.emailSubtitle;
     p.failures = s.page.texts;
     const auto request = s.calls.request;

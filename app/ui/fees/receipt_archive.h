@@ -51,6 +51,10 @@ struct ReceiptArchiveSetup
 
     FeePageIdentity page;
     bool emailSubtitle = false; // the signed-in address under the title
+    // A signed-in account without a usable id: these words, and the view in
+    // place of the list (ListPageSetup::noUserId, ::signInNeeded).
+    QString noUserId;
+    std::optional<ListPageSetup::SignInNeeded> signInNeeded;
 
     // Each call by what it is about, and the receipt's stored picture: the
     // requests tried in turn and what its bytes must be.

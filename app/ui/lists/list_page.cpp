@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QJsonDocument>
+#include "ui/forms/start_screen.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -224,6 +225,50 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
     showState();
 }
 
+QWidget *ListPage::signInNeededView() const { return m_signInNeeded && m_signInNeeded->isVisible() ? m_signInNeeded.data() : nullptr; }
+
+void ListPage::showSignInNeeded()
+{
+    if (m_signInNeeded)
+        return;
+    // Over the page's body, under its title bar.
+    QWidget *under = m_frame->body() ? m_frame->body() : this;
+    auto *view = new PageCover(Tokens::page, under);
+    view->setObjectName(QStringLiteral("signInNeeded"));
+    auto *v = new QVBoxLayout(view);
+    v->setContentsMargins(24, 24, 24, 24);
+    v->setSpacing(14);
+    v->addStretch(1);
+    auto *mark = new QLabel(view);
+    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe000) /* error */, Tokens::error, 64, devicePixelRatioF()));
+    v->addWidget(mark, 0, Qt::AlignHCenter);
+    auto *heading = new QLabel(m_page.signInNeeded->heading, view);
+    heading->setObjectName(QStringLiteral("signInNeededHeading"));
+    Theme::setText(heading, Tokens::Type::title, Tokens::text);
+    v->addWidget(heading, 0, Qt::AlignHCenter);
+    auto *text = new QLabel(m_page.signInNeeded->text, view);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignHCenter);
+    Theme::setText(text, Tokens::Type::body, Tokens::mutedText);
+    v->addWidget(text);
+    auto *retry = new QPushButton(m_page.signInNeeded->retry, view);
+    retry->setObjectName(QStringLiteral("retrySignIn"));
+    retry->setProperty("kind", "primary");
+    retry->setMinimumWidth(180);
+    v->addWidget(retry, 0, Qt::AlignHCenter);
+    auto *leave = new QPushButton(m_page.signInNeeded->leave, view);
+    leave->setObjectName(QStringLiteral("leaveSignIn"));
+    leave->setFlat(true);
+    leave->setCursor(Qt::PointingHandCursor);
+    v->addWidget(leave, 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    connect(retry, &QPushButton::clicked, this, [this] { start(false); });
+    connect(leave, &QPushButton::clicked, this, [this] { RecordSession::leave(this, m_page.back, m_page.business); });
+    m_signInNeeded = view;
+    view->show();
+    view->raise();
+}
+
 QCoro::Task<> ListPage::load()
 {
     return start(false);
@@ -254,8 +299,12 @@ QCoro::Task<> ListPage::start(bool inPlace)
     if (!m_page.noUserId.isEmpty() && m_identity.userId.toLongLong() <= 0) {
         say(true, m_page.noUserId);
         showState();
+        if (m_page.signInNeeded)
+            showSignInNeeded();
         co_return;
     }
+    if (m_signInNeeded)
+        m_signInNeeded->deleteLater();
     if (m_page.loadRefusal) {
         if (const QString refused = m_page.loadRefusal(); !refused.isEmpty()) {
             if (m_model->rowCount() == 0 && !m_page.failedLoadOnlySaid)

@@ -56,6 +56,15 @@ struct ListPageSetup
     // Said in a red message, with nothing sent, when the signed-in account
     // has no usable user id (none, or 0); empty: the load goes on.
     QString noUserId;
+    // With it: that case shows, in place of the list, a view saying the page
+    // needs a signed-in user: an error mark, the heading and the text, a
+    // button that reads the signed-in account again (and loads) and one
+    // that leaves the page as its back arrow does.
+    struct SignInNeeded
+    {
+        QString heading, text, retry, leave;
+    };
+    std::optional<SignInNeeded> signInNeeded;
 
     std::optional<PeriodFilterSetup> period;
     ListSearchSetup search{ListSearchSetup::Where::None};
@@ -191,6 +200,8 @@ public:
     // The loading veil and the start-up screen, where the setup has them.
     QWidget *veil() const { return m_veil; }
     QWidget *startScreen() const { return m_startScreen; }
+    // The view of signInNeeded while it shows, else none.
+    QWidget *signInNeededView() const;
     ListLoader *loader() const { return m_loader; }
     PeriodFilter *periodFilter() const { return m_period; }
     ListSearch *search() const { return m_search; }
@@ -265,6 +276,8 @@ private:
     QScrollArea *m_listScroll = nullptr;
     QVBoxLayout *m_listHead = nullptr;
     QWidget *m_startScreen = nullptr;
+    QPointer<QWidget> m_signInNeeded;
+    void showSignInNeeded();
     bool m_started = false;
     bool m_inPlace = false;
 };

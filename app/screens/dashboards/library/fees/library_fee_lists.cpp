@@ -243,6 +243,10 @@ ReceiptArchiveSetup receiptArchive()
     s.page = {QStringLiteral("LibraryReceiptListScreen"), QStringLiteral("Library Receipts"), MaterialIcon(0xef6e),
               QStringLiteral("User not logged in. Please login again."), LibraryFeeCalls::receiptListTexts()};
     s.barLogo = 40; // the product's logo before the title
+    s.noUserId = QStringLiteral("User not logged in");
+    s.signInNeeded = ListPageSetup::SignInNeeded{QStringLiteral("Login Required"),
+                                                 QStringLiteral("You need to be logged in to view library receipts."),
+                                                 QStringLiteral("Retry Login"), QStringLiteral("Go Back")};
     s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:

@@ -12,6 +12,10 @@
 #include "share_service.h"
 #include "url_launcher.h"
 
+#include "clock.h"
+
+#include <QCoreApplication>
+#include <QDebug>
 #include <QStandardPaths>
 
 namespace {
@@ -50,6 +54,26 @@ UrlLauncher &urlLauncher() { return orDefault<UrlLauncher, UrlLauncher>(g_urlLau
 FileSelector &fileSelector() { return orDefault<FileSelector, DialogFileSelector>(g_fileSelector); }
 ShareService &shareService() { return orDefault<ShareService, ShareService>(g_share); }
 PdfViewer &pdfViewer() { return orDefault<PdfViewer, WindowPdfViewer>(g_pdfViewer); }
+
+namespace {
+void writeKept()
+{
+    if (!preferences().writeKept())
+        qWarning().noquote() << "Preferences: the values kept could not be written";
+}
+} // namespace
+
+void writeKeptPreferencesSoon()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        writeKept();
+        return;
+    }
+    static const bool atQuit = (QObject::connect(app, &QCoreApplication::aboutToQuit, app, &writeKept), true);
+    Q_UNUSED(atQuit);
+    Timing::singleShot(kWriteKeptAfterMs, app, &writeKept);
+}
 
 void setPreferences(Preferences *p) { g_preferences = p; }
 void setSecureStore(SecureStore *s) { g_secure = s; }

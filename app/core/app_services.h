@@ -16,6 +16,12 @@ class PluginRegistry;
 // by key; anything it does not hand over gets the module's own default.
 namespace AppServices {
 Preferences &preferences();
+// What was kept in the preferences unwritten (`Preferences::keepUnwritten`)
+// goes to the store `kWriteKeptAfterMs` from now in one write with whatever
+// else was kept meanwhile (sooner with any other write; at the latest as the
+// program quits).
+void writeKeptPreferencesSoon();
+constexpr int kWriteKeptAfterMs = 1000;
 SecureStore &secureStore();
 Permissions &permissions();
 Connectivity &connectivity();

@@ -1,13 +1,11 @@
 #include "dashboard_cache_service.h"
 
 #include "core/app_services.h"
-#include "core/clock.h"
 #include "core/json_read.h"
 #include "net/record_changes.h"
 #include "auth_service.h"
 #include "preferences.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonDocument>
 
@@ -15,14 +13,6 @@ QString DashboardCacheService::keyFor(const QString &userId, const QString &card
 {
     return QStringLiteral("dashboard_card_cache_") + userId + QLatin1Char('_') + cardKey;
 }
-
-namespace {
-void writeKeptCards()
-{
-    if (!AppServices::preferences().writeKept())
-        qWarning().noquote() << "Dashboard cache write error: preferences could not be written";
-}
-} // namespace
 
 void DashboardCacheService::write(const QString &userId, const QString &cardKey, const QJsonObject &data, const QDateTime &fetchedAt)
 {
@@ -32,14 +22,7 @@ void DashboardCacheService::write(const QString &userId, const QString &cardKey,
     // and the burst goes to the file in one write a moment later (or with
     // any write before it), not a write each while the figures are drawn.
     AppServices::preferences().keepUnwritten(Preferences::Change().setString(keyFor(userId, cardKey), text));
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        writeKeptCards();
-        return;
-    }
-    static const bool atQuit = (QObject::connect(app, &QCoreApplication::aboutToQuit, app, &writeKeptCards), true);
-    Q_UNUSED(atQuit);
-    Timing::singleShot(kWriteAfterMs, app, &writeKeptCards);
+    AppServices::writeKeptPreferencesSoon();
 }
 
 std::optional<DashboardCacheEntry> DashboardCacheService::read(const QString &userId, const QString &cardKey)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app_services.h"
 #include "preferences.h"
 
 #include <QDateTime>
@@ -20,7 +21,7 @@ public:
     // Read back at once; written to the store `kWriteAfterMs` later with
     // whatever else was kept meanwhile (or sooner, with any other write).
     static void write(const QString &userId, const QString &cardKey, const QJsonObject &data, const QDateTime &fetchedAt);
-    static constexpr int kWriteAfterMs = 1000;
+    static constexpr int kWriteAfterMs = AppServices::kWriteKeptAfterMs;
     static std::optional<DashboardCacheEntry> read(const QString &userId, const QString &cardKey);
     static void clearForUser(const QString &userId);
     // The change that removes the user's cached cards.

@@ -50,7 +50,7 @@ std::optional<UserData> UserDataStore::getUserData()
     return m_record;
 }
 
-bool UserDataStore::saveUserData(const QJsonObject &answer)
+bool UserDataStore::saveUserData(const QJsonObject &answer, Write when)
 {
     auto record = UserData::fromJson(answer);
     if (!record) {
@@ -69,7 +69,10 @@ bool UserDataStore::saveUserData(const QJsonObject &answer)
     const Preferences::Change change = Preferences::Change()
                                            .setString(kStore, QString::fromUtf8(stored))
                                            .setString(kUpdated, Clock::now().toString(Qt::ISODateWithMs));
-    if (!AppServices::preferences().apply(change)) {
+    if (when == Write::Soon) {
+        AppServices::preferences().keepUnwritten(change);
+        AppServices::writeKeptPreferencesSoon();
+    } else if (!AppServices::preferences().apply(change)) {
         qWarning().noquote() << "Error saving user data: preferences could not be written";
         return false;
     }

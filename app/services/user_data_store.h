@@ -18,7 +18,12 @@ public:
     // Keeps the record's own fields (what the program reads of the answer,
     // a page-security password only as whether one is set), in one write.
     // Gives false when the record could not be built or stored.
-    bool saveUserData(const QJsonObject &answer);
+    // `Soon`: kept at once and written a moment later with other kept
+    // values (`AppServices::writeKeptPreferencesSoon`), for a record asked
+    // again at every start, which may be lost at worst; a failed write is
+    // then only logged.
+    enum class Write { Now, Soon };
+    bool saveUserData(const QJsonObject &answer, Write when = Write::Now);
     // Fetches the record again for the given user, else the current user.
     QCoro::Task<std::optional<UserData>> refreshUserData(std::optional<qint64> userId = {},
                                                          std::optional<QString> userEmail = {});

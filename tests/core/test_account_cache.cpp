@@ -298,6 +298,34 @@ private slots:
         QVERIFY(JsonFilePreferences(env.dir.filePath(QStringLiteral("prefs/last.json"))).contains(QStringLiteral("dashboard_card_cache_3_members")));
     }
 
+    // The dashboard's record is read back at once and reaches the file a
+    // moment later, with the cards' values kept meanwhile, in one write.
+    void recordWrittenSoonWithTheCards()
+    {
+        TestEnv env;
+        const QString path = env.dir.filePath(QStringLiteral("prefs/preferences.json"));
+        JsonFilePreferences file(path);
+        AppServices::setPreferences(&file);
+        auto &store = UserDataStore::instance();
+        QVERIFY(store.saveUserData(QJsonDocument::fromJson(kRecord).object(), UserDataStore::Write::Soon));
+        DashboardCacheService::write("7", "members", {{"count", 5}}, QDateTime::fromMSecsSinceEpoch(1'700'000'000'123));
+        QCOMPARE(store.getUserData()->companyName, QStringLiteral("Iron Gym"));
+        QVERIFY(file.contains(QStringLiteral("user_data_store")));
+        QCOMPARE(file.writeCount(), 0);
+        QVERIFY(!JsonFilePreferences(path).contains(QStringLiteral("user_data_store")));
+        TestTime::advance(AppServices::kWriteKeptAfterMs);
+        QCOMPARE(file.writeCount(), 1);
+        const JsonFilePreferences again(path);
+        QVERIFY(again.getString(QStringLiteral("user_data_store"))->contains(QLatin1String("Iron Gym")));
+        QVERIFY(again.contains(QStringLiteral("dashboard_card_cache_7_members")));
+        // Written now, the record's write is its own, at once.
+        QVERIFY(store.saveUserData(QJsonObject{{"company_name", "Now"}}));
+        QCOMPARE(file.writeCount(), 2);
+        QVERIFY(JsonFilePreferences(path).getString(QStringLiteral("user_data_store"))->contains(QLatin1String("Now")));
+        store.clearUserData();
+        AppServices::setPreferences(&env.prefs);
+    }
+
     void cardCacheBadEntriesAreMisses_data()
     {
         QTest::addColumn<QString>("stored");

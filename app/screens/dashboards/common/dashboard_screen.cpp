@@ -933,7 +933,8 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     m_details.companyName = text("company_name");
     m_details.gstNumber = text("gst_number");
     m_consent = consentOf(record);
-    UserDataStore::instance().saveUserData(record);
+    // Written a moment later: a disk flush here would hold the figures back.
+    UserDataStore::instance().saveUserData(record, UserDataStore::Write::Soon);
     SignedInUser shellUser = UserDataStore::signedInUser();
     if (!m_userName.isEmpty())
         shellUser.name = m_userName;

@@ -748,6 +748,9 @@ private slots:
         // below it: frosted on the frosted lists, a white raised card on the others.
         const QRect line = table->visualRect(table->model()->index(0, 1));
         QCOMPARE(line.height(), frosted ? 48 : 44);
+        // The tiles of a narrow window on the same surface: glass edged in white, or the white card.
+        const CardDelegate::Look tile = l.page->view()->feeCards()->delegate()->look();
+        QCOMPARE(tile.fillEnd.isValid() && tile.border == Tokens::alpha(Qt::white, 230), frosted);
         if (!frosted) {
             const QImage drawn = l.page->grab(QRect(table->viewport()->mapTo(l.page, line.topLeft()), line.size())).toImage();
             // White on the white records card: its shadow under it tells it.

@@ -14,6 +14,7 @@
 #include "ui/image_store.h"
 #include "ui/image_viewer.h"
 #include "ui/shell/company_logo.h"
+#include "ui/cards/list_cards.h"
 #include "ui/lists/list_view.h"
 #include "ui/shimmer.h"
 #include "ui/theme.h"
@@ -559,6 +560,20 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
         panels.shadow = QColor(0, 0, 0, 28);
     }
     view()->setRowPanels(panels);
+    // The frosted lists' tiles on the same glass.
+    if (ListCards::List *tiles = view()->feeCards(); tiles && m_look.frosted) {
+        CardDelegate::Look glass = tiles->delegate()->look();
+        glass.radius = panels.radius;
+        glass.fill = panels.fill;
+        glass.fillEnd = panels.fillEnd;
+        glass.border = panels.edge;
+        glass.borderWidth = 1.2;
+        // No shadow under the see-through face (it would grey it).
+        glass.spread = 0;
+        glass.shadowDy = 0;
+        glass.shadowColor = QColor(0, 0, 0, 0);
+        tiles->delegate()->setLook(glass);
+    }
     // At the table's narrowest a one-share head takes two lines.
     view()->setHeadsWrap(true);
     connect(this, &ListPage::loaded, this, [this] { showCount(); });

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -208,8 +209,11 @@ private:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         if (look.shadow.isValid()) {
-            painter->setBrush(look.shadow);
-            painter->drawRoundedRect(panel.translated(0, 2), look.radius, look.radius);
+            // Only beside the panel: a see-through panel shows no shadow through it.
+            QPainterPath face, shadow;
+            face.addRoundedRect(panel, look.radius, look.radius);
+            shadow.addRoundedRect(panel.translated(0, 2), look.radius, look.radius);
+            painter->fillPath(shadow.subtracted(face), look.shadow);
         }
         if (look.fillEnd.isValid()) {
             QLinearGradient g(panel.topLeft(), panel.bottomRight());

@@ -2369,6 +2369,9 @@ private slots:
                               "Due Date: " + QLocale(QLocale::English).toString(today.addDays(-3), QStringLiteral("dd MMM yyyy")),
                               "Reminder Date: N/A", "Last Updated: N/A"}));
         QCOMPARE(zoyaCard.data(ListCards::ChipRole).toString(), QStringLiteral("3 days overdue"));
+        // Its Edit filled orange across the card.
+        QVERIFY(zoyaCard.data(ListCards::FilledButtonsRole).toBool());
+        QCOMPARE(zoyaCard.data(ListCards::ButtonsRole).toList().value(0).toMap().value("color").value<QColor>(), QColor(0xFF, 0x98, 0x00));
         // Under the name two small tags: the membership in blue, the table in light blue.
         {
             QCOMPARE(zoyaCard.data(ListCards::LinesRole).toStringList(), QStringList{QString()});
@@ -2407,6 +2410,15 @@ private slots:
         screen->openEditModal(record);
         QVERIFY(screen->editModal());
         QCOMPARE(screen->editModal()->titleText(), QStringLiteral("Edit Library Reminder"));
+        // The dialog dims the page alone: the app bar above it, and its back arrow, stay free.
+        {
+            auto *frame = screen->findChild<FormPageFrame *>();
+            QVERIFY(frame && frame->body());
+            const QPoint pageTop = frame->body()->mapTo(screen->window(), QPoint());
+            QVERIFY(pageTop.y() > frame->header()->mapTo(screen->window(), QPoint()).y());
+            QCOMPARE(screen->editModal()->geometry().top(), pageTop.y());
+            QVERIFY(screen->window()->childAt(QPoint(pageTop.x() + 20, pageTop.y() / 2)) != screen->editModal());
+        }
         QVERIFY(screen->editModal()->texts().join('\n').contains(QStringLiteral("Father's Name: N/A")));
         // Whose it is: the member's avatar (52 across) beside the lines.
         {

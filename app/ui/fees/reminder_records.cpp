@@ -768,6 +768,7 @@ void ReminderRecordsPage::moreCards()
         if (m_setup.cards.editButton)
             card.buttons = {{QStringLiteral("edit"), m_setup.cards.editLabel, MaterialIcon(0xe3c9),
                              m_setup.cards.editColor.isValid() ? m_setup.cards.editColor : Tokens::CardActions::edit}};
+        card.filledButtons = card.filledButtons || m_setup.cards.editFilled;
         model->appendRow(ListCards::item(r, card));
     }
     askPictures();
@@ -867,6 +868,9 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
     auto *popup = new Popup(this, m_setup.edit.title);
     popup->setObjectName(QStringLiteral("editReminder"));
     m_edit = popup;
+    if (m_setup.edit.overPageOnly)
+        if (auto *frame = findChild<FormPageFrame *>(QString(), Qt::FindDirectChildrenOnly); frame && frame->body())
+            popup->setCovered(frame->body());
     if (!m_setup.edit.titleIcon.isNull())
         popup->setTitleIcon(m_setup.edit.titleIcon, Tokens::primary);
     const QList<std::pair<QString, bool>> info = m_setup.edit.info(record);

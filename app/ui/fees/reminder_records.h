@@ -108,6 +108,7 @@ struct ReminderRecordsSetup
         bool editButton = false; // every card has its own "Edit"; without it a click on the card edits
         QString editLabel = QStringLiteral("Edit");
         QColor editColor; // the Edit button's (invalid: the kit's edit colour)
+        bool editFilled = false; // the Edit button filled with its colour, its word white
         // The placeholders shaped as cards of boxes (ListCards::List::setPlaceholderBoxes; empty: lines).
         QList<QSize> placeholderBoxes;
         // Member pictures asked of the back end after each load; a card's
@@ -177,6 +178,8 @@ struct ReminderRecordsSetup
         // alone while it saves.
         bool pairs = false;
         bool closeMark = false; // a round close mark at the title's end
+        // The dialog over this page alone, the app bar above it left usable.
+        bool overPageOnly = false;
         bool cancel = true;     // a Cancel beside Update (false: Update alone across the dialog)
         std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> input;
         QString updated;

@@ -654,10 +654,13 @@ ReminderRecordsSetup reminderRecords()
         return card;
     };
     s.cards.editButton = true;
+    s.cards.editFilled = true;
+    s.cards.editColor = QColor(0xFF, 0x98, 0x00);
     s.cards.noneText = QStringLiteral("No library reminders found.");
     s.cards.emptyIcon = 0xe7f4;
     s.edit.title = QStringLiteral("Edit Library Reminder");
     s.edit.closeMark = true;
+    s.edit.overPageOnly = true;
     // The member's avatar beside the lines: the picture the card was given, else the initial.
     s.edit.avatarPicture = [](const QJsonObject &) { return QString(); };
     s.edit.avatarSize = 52;

@@ -587,6 +587,155 @@ private slots:
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->receipts().size() == 3; }));
     }
 
+    // The details, the share panel and the delete question are parts of the
+    // page: all three open at once over the list, which still takes clicks;
+    // the details' labels bold; the floating refresh clear of every card.
+    void receiptPanelsStayInThePage()
+    {
+        ScriptedAccount account;
+        const QJsonArray receipts{QJsonObject{{"id", 1}, {"student_name", "Asha Rao"}, {"amount_paid", "1500"}, {"receipt_date", "2027-01-01"}},
+                                  QJsonObject{{"id", 2}, {"student_name", "Kabir Shah"}, {"amount_paid", 900}, {"receipt_date", "2027-01-02"}}};
+        account.server.on("POST", "/institute/get_receipts2",
+                          ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", receipts}}).toJson()));
+        account.server.on("POST", "/institute/get_receipt_details2",
+                          ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                               {"receipt", QJsonObject{{"student_name", "Asha Rao"},
+                                                                                                       {"amount_paid", "1500"}}}})
+                                                        .toJson()));
+        account.server.on("POST", "/institute/get_receipt_image1", ScriptedServer::json(404, "{}"));
+        Window w(true);
+        // Wide enough that the panels, centred, leave the cards' marks at the right uncovered.
+        w.window.resize(1400, 900);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 2);
+        const auto press = [&](int row, const char *key) {
+            const std::optional<QPoint> at = buttonPoint(list->list(), row, QString::fromLatin1(key));
+            QVERIFY2(at, key);
+            // The click goes where the pointer is, as a person's would: nothing over the list takes it.
+            QWidget *under = list->window()->childAt(list->list()->viewport()->mapTo(list->window(), *at));
+            QCOMPARE(under, list->list()->viewport());
+            QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *at);
+        };
+        press(0, "view");
+        QVERIFY(waitUntil([&] { return list->detailsModal(); }));
+        press(1, "share");
+        QVERIFY(waitUntil([&] { return popupNamed(list, "shareReceipt"); }));
+        press(1, "delete");
+        QVERIFY(waitUntil([&] { return popupNamed(list, "confirmDelete"); }));
+        QVERIFY(list->detailsModal());
+        QVERIFY(popupNamed(list, "shareReceipt"));
+        // Nothing dimmed behind them.
+        for (Popup *p : Popup::openOn(list))
+            QCOMPARE(p->backdrop().alpha(), 0);
+        // The details' labels bold, their values not.
+        const QList<QLabel *> labels = list->detailsModal()->findChildren<QLabel *>(QStringLiteral("rowLabel"));
+        QCOMPARE(labels.size(), 10);
+        for (QLabel *label : labels)
+            QVERIFY2(label->font().weight() >= QFont::Bold, qPrintable(label->text()));
+        QLabel *value = labelSaying(list->detailsModal(), QStringLiteral("Asha Rao"));
+        QVERIFY(value);
+        QVERIFY(value->font().weight() < QFont::Bold);
+        for (Popup *p : Popup::openOn(list))
+            p->finish();
+        // The list ends above the floating refresh.
+        auto *refresh = list->findChild<QToolButton *>(QStringLiteral("floatingRefresh"));
+        QVERIFY(refresh);
+        VERIFY_SEEN(refresh);
+        const int listFoot = list->list()->mapTo(list, QPoint(0, list->list()->height())).y();
+        QVERIFY2(listFoot <= refresh->geometry().top(), qPrintable(QStringLiteral("%1 > %2").arg(listFoot).arg(refresh->geometry().top())));
+    }
+
+    // Every load shows the whole page, its bar too, as a placeholder that
+    // takes no click; a load that fails, of the same month or another,
+    // leaves the receipts shown and says why in a message alone.
+    void receiptLoadsUnderAWholePageSkeleton()
+    {
+        ScriptedAccount account;
+        const QJsonArray receipts{QJsonObject{{"id", 1}, {"student_name", "Asha Rao"}, {"amount_paid", "1500"}, {"receipt_date", "2027-01-01"}}};
+        enum class Next { Answer, Hold, Fail } next = Next::Hold;
+        account.server.on("POST", "/institute/get_receipts2", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply r = next == Next::Fail
+                                          ? ScriptedServer::json(500, "{}")
+                                          : ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", receipts}}).toJson());
+            r.held = next == Next::Hold;
+            return r;
+        });
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        QWidget *skeleton = list->pageSkeleton();
+        QVERIFY(skeleton);
+        QVERIFY(waitUntil([&] { return account.server.requestsTo("/institute/get_receipts2").size() == 1; }));
+        QVERIFY(list->isLoading());
+        VERIFY_SEEN(skeleton);
+        QCOMPARE(skeleton->geometry(), list->rect());
+        // The bar's back arrow is under it too.
+        const QWidget *bar = list->frame()->header();
+        for (const QPoint at : {bar->mapTo(list, QPoint(20, bar->height() / 2)), QPoint(list->width() / 2, list->height() / 2)}) {
+            QWidget *hit = list->childAt(at);
+            QVERIFY(hit == skeleton || skeleton->isAncestorOf(hit));
+        }
+        QVERIFY(account.server.release("/institute/get_receipts2"));
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QVERIFY(!skeleton->isVisible());
+        QCOMPARE(list->receipts().size(), 1);
+        // Another month that cannot be had: the receipts stay, the message alone says it.
+        next = Next::Fail;
+        list->setFilter("02", "2027");
+        await(list->loadReceipts());
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QVERIFY(!skeleton->isVisible());
+        QCOMPARE(list->receipts().size(), 1);
+        QVERIFY(list->errorText().isEmpty());
+        QVERIFY(list->states()->showsContent());
+        QVERIFY2(w.snacks().contains("HTTP Error: 500"), qPrintable(w.snacks().join('|')));
+        // A search that fails too.
+        list->setFilter("01", "2027", "Kabir");
+        await(list->loadReceipts());
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->receipts().size(), 1);
+        QVERIFY(list->errorText().isEmpty());
+    }
+
+    // An account signed in without a usable user id: "User not logged in"
+    // and, under the bar, the page to sign in again; Retry Login loads
+    // again once the account is whole.
+    void receiptsAskToSignInWithoutAUserId()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(0, "owner@inst.test", "institute", "token-0");
+        server.on("POST", "/institute/get_receipts2", ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":1,"student_name":"Asha Rao"}]})"));
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        QWidget *page = list->signedOutPage();
+        QVERIFY(page);
+        QVERIFY(waitUntil([&] { return page->isVisible(); }));
+        QVERIFY(!list->pageSkeleton()->isVisible());
+        QVERIFY(server.requestsTo("/institute/get_receipts2").isEmpty());
+        QVERIFY2(w.snacks().contains("User not logged in"), qPrintable(w.snacks().join('|')));
+        QVERIFY(labelSaying(page, "Login Required"));
+        QVERIFY(labelSaying(page, "You need to be logged in to view receipts."));
+        for (const char *b : {"Retry Login", "Go Back", "Logout and Login Again"})
+            QVERIFY2(buttonIn(page, b), b);
+        // The bar stays above it, its title readable.
+        const QWidget *bar = list->frame()->header();
+        QVERIFY(page->geometry().top() >= bar->mapTo(list, QPoint(0, bar->height())).y());
+        VERIFY_SEEN(bar);
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        buttonIn(page, "Retry Login")->click();
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->receipts().size() == 1; }));
+        QVERIFY(!page->isVisible());
+        QCOMPARE(server.requestsTo("/institute/get_receipts2").size(), 1);
+    }
+
     // A list that does not come says so in the list's own words: a refusal
     // with its reason, another status with its code, no connection with the
     // error after "Error loading receipts: ".

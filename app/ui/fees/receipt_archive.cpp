@@ -8,9 +8,12 @@
 #include "platform/url_launcher.h"
 #include "ui/document_files.h"
 #include "ui/fees/email_sending_panel.h"
+#include "ui/forms/start_screen.h"
 #include "ui/glass/glass_background.h"
+#include "ui/shimmer.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
+#include "ui/navigator.h"
 #include "ui/forms/form_page.h"
 #include "ui/product_logo.h"
 #include "ui/lists/list_view.h"
@@ -26,6 +29,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// The floating refresh's room under it.
+constexpr int kFloatingFoot = 12;
+
 std::optional<qint64> receiptIdOf(const QJsonObject &r) { return JsonRead::numberOrDigits(r.value(QStringLiteral("id"))); }
 
 struct ArchiveAction
@@ -39,6 +45,42 @@ const ArchiveAction kActions[] = {{"view", "View", MaterialIcon(0xe8f4), Tokens:
                                {"download", "Download", MaterialIcon(0xf090), Tokens::CardActions::download},
                                {"share", "Share", Icons::share, Tokens::CardActions::share},
                                {"delete", "Delete", MaterialIcon(0xe872), Tokens::CardActions::remove}};
+
+// The whole page while it loads: the bar in its colour with a disc and a
+// long bar on it, a white card for the filter, then the cards' shapes.
+ShimmerShape pageSkeletonAt(qreal width, int barHeight, const QColor &bar, int cards)
+{
+    ShimmerShape shape;
+    const QColor onBar(255, 255, 255, 60);
+    const QGradientStops barBlocks{{0, onBar}, {1, onBar}};
+    const QColor white(Qt::white), rim(0xE6, 0xE9, 0xF0);
+    shape.panels.append({QRectF(0, 0, width, barHeight), 0, bar, QColor(0, 0, 0, 0)});
+    const qreal mid = barHeight / 2.0;
+    shape.blocks.append({QRectF(16, mid - 18, 36, 36), 18, barBlocks});
+    shape.blocks.append({QRectF(64, mid - 9, qMin(260.0, width * 0.5), 18), 9, barBlocks});
+    const qreal side = 16, inner = width - 2 * side;
+    qreal y = barHeight + 16;
+    // The filter: two choices side by side, the search, the button.
+    shape.panels.append({QRectF(side, y, inner, 172), 14, white, rim});
+    const qreal half = (inner - 48) / 2;
+    shape.blocks.append({QRectF(side + 16, y + 16, half, 40), 8, {}});
+    shape.blocks.append({QRectF(side + 32 + half, y + 16, half, 40), 8, {}});
+    shape.blocks.append({QRectF(side + 16, y + 68, inner - 32, 36), 8, {}});
+    shape.blocks.append({QRectF(side + 16, y + 116, inner - 32, 40), 8, {}});
+    y += 172 + 12;
+    for (int i = 0; i < cards; ++i) {
+        shape.panels.append({QRectF(side, y, inner, 110), 12, white, rim});
+        shape.blocks.append({QRectF(side + 16, y + 16, qMin(220.0, inner * 0.45), 18), 6, {}});
+        shape.blocks.append({QRectF(side + inner - 16 - 90, y + 16, 90, 18), 6, {}});
+        for (int line = 0; line < 3; ++line)
+            shape.blocks.append({QRectF(side + 16, y + 46 + line * 20, qMin(180.0, inner * 0.35), 12), 6, {}});
+        for (int mark = 0; mark < 3; ++mark)
+            shape.blocks.append({QRectF(side + inner - 16 - 28 - mark * 36, y + 56, 24, 24), 12, {}});
+        y += 110 + 10;
+    }
+    shape.height = y;
+    return shape;
+}
 
 ReceiptArchiveSetup::Query archiveQuery(const ListQuery &list, qint64 id)
 {
@@ -88,6 +130,7 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
     p.states.emptyName = QStringLiteral("noReceipts");
     ListPageSetup::Removal removal;
     removal.words = s.deletion;
+    removal.words.confirmInPage = removal.words.confirmInPage || s.panelsInPage;
     removal.shape = request(Call::Delete, {}).shape;
     removal.input = [request](const ListQuery &q, const QJsonObject &record) {
         return request(Call::Delete, archiveQuery(q, receiptIdOf(record).value_or(-1))).input;
@@ -101,6 +144,9 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
         if (const auto id = receiptIdOf(record))
             static_cast<ReceiptArchivePage *>(page)->act(*id, key);
     };
+    if (s.signedOutPage)
+        p.noUserId = s.signedOutPage->said;
+    p.failedLoadKeepsRows = p.failedLoadKeepsFilter = s.failedLoadKeepsReceipts;
     p.messages = s.messages;
     if (s.cards.frosted)
         p.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::Cards::glows); };
@@ -230,6 +276,97 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         Theme::setRoleColors(m_floatingRefresh, ink, ink.lighter(120));
         connect(m_floatingRefresh, &QToolButton::clicked, this, [this] { load(); });
         m_floatingRefresh->raise();
+        // The list ends above it, so no card's amount or buttons lie under it.
+        QMargins room = column()->contentsMargins();
+        room.setBottom(room.bottom() + kFloatingFoot + m_floatingRefresh->height());
+        column()->setContentsMargins(room);
+    }
+    if (m_setup.signedOutPage) {
+        const ReceiptArchiveSetup::SignedOutPage &words = *m_setup.signedOutPage;
+        m_signedOut = new QWidget(this);
+        m_signedOut->setObjectName(QStringLiteral("loginRequired"));
+        m_signedOut->setAttribute(Qt::WA_StyledBackground);
+        m_signedOut->setStyleSheet(QStringLiteral("#loginRequired { background: %1; }").arg(Tokens::Palette::pageBackground.name()));
+        auto *v = new QVBoxLayout(m_signedOut);
+        v->setContentsMargins(24, 24, 24, 24);
+        v->setSpacing(12);
+        v->addStretch(1);
+        auto *mark = new QLabel;
+        mark->setPixmap(Icons::icon(MaterialIcon(0xe000), Tokens::error, 72).pixmap(72, 72)); // error
+        mark->setAlignment(Qt::AlignHCenter);
+        v->addWidget(mark);
+        auto *title = new QLabel(words.title);
+        title->setObjectName(QStringLiteral("loginRequiredTitle"));
+        Theme::setText(title, Tokens::TextStyle{22, QFont::Bold}, Tokens::textStrong);
+        title->setAlignment(Qt::AlignHCenter);
+        v->addWidget(title);
+        auto *text = new QLabel(words.text);
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignHCenter);
+        Theme::setText(text, Tokens::Type::body, Tokens::text);
+        v->addWidget(text);
+        const auto button = [&](const QString &label, const char *name, bool filled) {
+            auto *b = new QPushButton(label);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setCursor(Qt::PointingHandCursor);
+            if (filled) {
+                Theme::setStyleRole(b, QStringLiteral("promptFilled"));
+                const QColor ink = m_setup.page.accent ? m_setup.page.accent->strong : QColor(Tokens::primary);
+                Theme::setRoleColors(b, ink, ink.lighter(130));
+                b->setMinimumSize(200, 44);
+            } else {
+                Theme::setStyleRole(b, QStringLiteral("linkButton"));
+            }
+            v->addWidget(b, 0, Qt::AlignHCenter);
+            return b;
+        };
+        connect(button(words.retry, "retryLogin", true), &QPushButton::clicked, this, [this] {
+            m_signedOut->hide();
+            if (m_skeleton) {
+                m_skeleton->show();
+                m_skeleton->raise();
+            }
+            load();
+        });
+        connect(button(words.back, "goBack", false), &QPushButton::clicked, this, [this] {
+            if (Navigator *nav = Navigator::of(this))
+                nav->pop();
+        });
+        connect(button(words.relogin, "logoutAndLogin", false), &QPushButton::clicked, this,
+                [this] { askLogout(QPointer<QWidget>(this)); });
+        v->addStretch(2);
+        m_signedOut->hide();
+        connect(this, &ListPage::userIdMissing, this, [this] {
+            if (m_skeleton)
+                m_skeleton->hide();
+            placeSignedOut();
+            m_signedOut->show();
+            m_signedOut->raise();
+        });
+        connect(this, &ListPage::loadStarted, m_signedOut, &QWidget::hide);
+    }
+    if (m_setup.pageSkeletonCards > 0) {
+        // Over everything, so nothing on the page reacts while a load runs.
+        auto *cover = new PageCover(Tokens::Palette::pageBackground, this);
+        cover->setObjectName(QStringLiteral("receiptsSkeleton"));
+        auto *in = new QVBoxLayout(cover);
+        in->setContentsMargins(0, 0, 0, 0);
+        const QPointer<QWidget> bar = frame()->header();
+        const QColor barInk = m_setup.page.accent ? m_setup.page.accent->strong : QColor(Tokens::primary);
+        const int cards = m_setup.pageSkeletonCards;
+        in->addWidget(new ShimmerView(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400),
+                                      [bar, barInk, cards](qreal width) {
+                                          return pageSkeletonAt(width, bar ? qMax(56, bar->height()) : 56, barInk, cards);
+                                      }),
+                      0, Qt::AlignTop);
+        in->addStretch(1);
+        m_skeleton = cover;
+        const auto follow = [this] { m_skeleton->setVisible(isLoading()); if (isLoading()) m_skeleton->raise(); };
+        connect(this, &ListPage::loadStarted, this, follow);
+        connect(this, &ListPage::loaded, this, follow);
+        connect(this, &ListPage::loadFailed, this, follow);
+        // Until the first load is asked for, the page is loading.
+        cover->raise();
     }
 }
 
@@ -238,9 +375,22 @@ void ReceiptArchivePage::resizeEvent(QResizeEvent *event)
     ListPage::resizeEvent(event);
     if (m_floatingRefresh) {
         // Clear of the list's scroll bar.
-        m_floatingRefresh->move(width() - m_floatingRefresh->width() - 28, height() - m_floatingRefresh->height() - 20);
+        m_floatingRefresh->move(width() - m_floatingRefresh->width() - 28, height() - m_floatingRefresh->height() - kFloatingFoot);
         m_floatingRefresh->raise();
     }
+    placeSignedOut();
+    if (m_skeleton && m_skeleton->isVisible())
+        m_skeleton->raise();
+}
+
+void ReceiptArchivePage::placeSignedOut()
+{
+    if (!m_signedOut)
+        return;
+    // Under the bar, which stays as the page has it.
+    const QWidget *bar = frame()->header();
+    const int top = bar->mapTo(this, QPoint(0, bar->height())).y();
+    m_signedOut->setGeometry(0, top, width(), height() - top);
 }
 
 ListCards::List *ReceiptArchivePage::list() const
@@ -380,6 +530,8 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     details.closeButton = m_setup.details.closeButton;
     details.widest = m_setup.details.widest;
     details.tallest = m_setup.details.tallest;
+    details.layer = m_setup.panelsInPage;
+    details.boldLabels = m_setup.details.boldLabels;
     const bool stays = m_setup.details.staysOpen;
     const bool icons = m_setup.details.actionIcons;
     if (m_setup.details.share)
@@ -488,6 +640,8 @@ void ReceiptArchivePage::openShare(qint64 id)
 {
     auto *popup = new Popup(this, QStringLiteral("Share Receipt"));
     popup->setObjectName(m_setup.sharing.popupName);
+    if (m_setup.panelsInPage)
+        popup->setLayer(true);
     QLabel *line = popup->addText(QStringLiteral("Choose how you want to share this receipt:"));
     const bool filled = m_setup.sharing.filled;
     if (filled) {

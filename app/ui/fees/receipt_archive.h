@@ -115,6 +115,26 @@ struct ReceiptArchiveSetup
     bool floatingRefresh = false;
     // The product's logo this high before the title, in place of the page's icon (0: the icon).
     int barLogo = 0;
+    // The details, the share panel and the delete's confirmation as layers
+    // of the page: nothing dimmed, several open at once, the list beside
+    // them usable (else dialogs over the window).
+    bool panelsInPage = false;
+    // While any load runs the whole page, its bar too, is a placeholder
+    // that takes no clicks: a disc and a long bar on the bar, a card for the
+    // filter and this many cards (0: the list's own placeholder cards).
+    int pageSkeletonCards = 0;
+    // A signed-in account without a usable user id: `said` in a red
+    // message, and under the bar a page to sign in again: a red mark, the
+    // title and text, `retry` (loads again), `back` (leaves the page) and
+    // `relogin` (asks, then logs out).
+    struct SignedOutPage
+    {
+        QString said, title, text, retry, back, relogin;
+    };
+    std::optional<SignedOutPage> signedOutPage;
+    // A failed load of another month or search keeps the receipts on show
+    // (the filter as chosen), as one of the same month does.
+    bool failedLoadKeepsReceipts = false;
 
     // The details popup: its title and object name, its picture's name, its
     // rows, and whether "Download Receipt" and "Share" are in it.
@@ -126,6 +146,7 @@ struct ReceiptArchiveSetup
         std::function<QList<QPair<QString, QString>>(const QJsonObject &)> rows;
         bool share = false;
         bool closeMark = false; // a round close mark at the title's end
+        bool boldLabels = false; // the rows' labels bold
         // The "Close" button under the rows (with the mark, it may go); the
         // actions with their icons; at most `widest` wide and `tallest` of
         // the window high (0: the kit's).
@@ -238,6 +259,9 @@ public:
     Popup *detailsModal() const { return m_details; }
     QString imageError() const { return m_imageError; }
     bool hasCachedImage(qint64 id) const { return m_imageCache.contains(id); }
+    // The whole-page placeholder, where the archive has one.
+    QWidget *pageSkeleton() const { return m_skeleton; }
+    QWidget *signedOutPage() const { return m_signedOut; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -269,6 +293,9 @@ private:
     QString m_imageError;
     QPushButton *m_delete = nullptr;
     class QToolButton *m_floatingRefresh = nullptr;
+    QWidget *m_skeleton = nullptr;
+    QWidget *m_signedOut = nullptr;
+    void placeSignedOut();
     // The details modal while open: its receipt and picture area.
     QPointer<Popup> m_details;
     qint64 m_detailsId = -1;

@@ -74,7 +74,7 @@ Popup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &rec
     else if (setup.rows && setup.tiles)
         popup->addRowTiles(setup.rows(record), *setup.tiles);
     else if (setup.rows)
-        popup->addRows(setup.rows(record));
+        popup->addRows(setup.rows(record), setup.boldLabels);
     // In a panel of a fixed share the rows stand at its top.
     if (setup.fill)
         popup->body()->addStretch(1);

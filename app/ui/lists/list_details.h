@@ -42,6 +42,8 @@ struct ListDetailsSetup
     std::optional<std::pair<qreal, qreal>> fill;
     // A layer of the page: nothing dimmed, the page beside it usable.
     bool layer = false;
+    // The plain rows' labels bold.
+    bool boldLabels = false;
     PopupBadge badge; // above the title
     QColor titleInk;  // invalid: the popup's own
     // The rows on a tinted box under this title, each label in a column

@@ -301,6 +301,7 @@ QCoro::Task<> ListPage::start(bool inPlace)
         showState();
         if (m_page.signInNeeded)
             showSignInNeeded();
+        emit userIdMissing();
         co_return;
     }
     if (m_signInNeeded)

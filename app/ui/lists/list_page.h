@@ -232,6 +232,8 @@ signals:
     // A load of the first page failed: the rows and their count stayed
     // (`kept`), or both went for the error view. Counts drawn beside the list follow.
     void loadFailed(bool kept);
+    // A load stopped on a signed-in account without a usable user id (`noUserId` said).
+    void userIdMissing();
     // A record was deleted (and left the list).
     void deleted(const QJsonObject &record);
     // A delete of the record runs (`running`), or has ended either way.

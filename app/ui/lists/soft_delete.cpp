@@ -259,6 +259,8 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         popup->setSideRoom(words.sideRoom);
         popup->setWidth(words.confirmWidth);
         popup->setBadge(words.confirmBadge);
+        if (words.confirmInPage)
+            popup->setLayer(true);
         if (words.confirmCloseButton)
             popup->addCloseButton();
         for (int i = 0; i < words.confirmLines.size(); ++i) {

@@ -165,6 +165,9 @@ struct SoftDeleteWords
     bool confirmCloseButton = false;
     // The card look: the confirmation this wide (0: as its lines want).
     int confirmWidth = 0;
+    // The card look: the confirmation a layer of the page, nothing dimmed,
+    // the page beside it usable (else a dialog over the window).
+    bool confirmInPage = false;
     int doneButtonHeight = 0;
     // The glass look: the confirmation and the note on cards of this fill
     // alone (invalid: frosted), rounded as said (0: the kit's).

@@ -192,12 +192,13 @@ QPushButton *Popup::addChoice(const QString &text, MaterialIcon icon, const QCol
     return button;
 }
 
-void Popup::addRows(const QList<QPair<QString, QString>> &rows)
+void Popup::addRows(const QList<QPair<QString, QString>> &rows, bool boldLabels)
 {
     auto *grid = new QGridLayout;
     for (int i = 0; i < rows.size(); ++i) {
         auto *label = new QLabel(rows[i].first + QLatin1Char(':'));
-        Theme::setText(label, Tokens::Type::label, Tokens::text);
+        label->setObjectName(QStringLiteral("rowLabel"));
+        Theme::setText(label, boldLabels ? Tokens::TextStyle{Tokens::Type::label.px, QFont::Bold} : Tokens::Type::label, Tokens::text);
         auto *value = new QLabel(rows[i].second);
         value->setWordWrap(true);
         value->setTextFormat(Qt::PlainText);

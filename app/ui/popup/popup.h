@@ -59,8 +59,8 @@ public:
     void reveal(QWidget *w);
     // A full-width choice on a line of its own, closing the popup before its action.
     QPushButton *addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action);
-    // Labelled values, the label in two fifths of the width.
-    void addRows(const QList<QPair<QString, QString>> &rows);
+    // Labelled values, the label in two fifths of the width (bold where asked).
+    void addRows(const QList<QPair<QString, QString>> &rows, bool boldLabels = false);
     // The same, each row a tile, the label bold; both halves start at its top.
     void addRowTiles(const QList<QPair<QString, QString>> &rows, const PopupRowTiles &look);
     // A thin rule under the title that stays while the body scrolls.

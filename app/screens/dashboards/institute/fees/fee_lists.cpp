@@ -80,6 +80,17 @@ ReceiptArchiveSetup receiptArchive()
     s.page.accent = ink;
     s.barLogo = 40;
     s.floatingRefresh = true;
+    // The details, the share panel and the delete question over the list, the list still usable.
+    s.panelsInPage = true;
+    // Every load shows the whole page as its placeholder; a failed one keeps what was shown.
+    s.pageSkeletonCards = 5;
+    s.failedLoadKeepsReceipts = true;
+    s.signedOutPage = S::SignedOutPage{QStringLiteral("User not logged in"),
+                                       QStringLiteral("Login Required"),
+                                       QStringLiteral("You need to be logged in to view receipts."),
+                                       QStringLiteral("Retry Login"),
+                                       QStringLiteral("Go Back"),
+                                       QStringLiteral("Logout and Login Again")};
     s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
@@ -122,6 +133,7 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.buttonsBeside = true;
     s.details.title = QStringLiteral("Receipt Details");
     s.details.closeMark = true;
+    s.details.boldLabels = true;
     s.details.name = QStringLiteral("receiptDetails");
     s.details.picture = QStringLiteral("receiptPicture");
     s.details.rows = [](const QJsonObject &r) {

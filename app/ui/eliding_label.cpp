@@ -1,6 +1,7 @@
 #include "eliding_label.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -169,4 +170,67 @@ QStringList ElidedLines::of(const QString &text, const QFont &font, int width, i
     }
     layout.endLayout();
     return lines;
+}
+
+FittedLabel::FittedLabel(int least, QWidget *parent) : QLabel(parent), m_least(least)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void FittedLabel::setFullText(const QString &full)
+{
+    m_full = full;
+    fit();
+    updateGeometry();
+}
+
+QSize FittedLabel::sizeHint() const
+{
+    QFont own = font();
+    if (m_own > 0)
+        own.setPixelSize(m_own);
+    const QFontMetrics fm(own);
+    return {fm.horizontalAdvance(m_full) + 2, fm.height()};
+}
+
+QSize FittedLabel::minimumSizeHint() const
+{
+    return {24, sizeHint().height()};
+}
+
+void FittedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void FittedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    // A font set from outside is the new own size.
+    if (event->type() == QEvent::FontChange && !m_fitting)
+        m_own = font().pixelSize();
+}
+
+void FittedLabel::fit()
+{
+    if (m_own <= 0)
+        m_own = font().pixelSize();
+    if (m_own <= 0)
+        return;
+    QFont f = font();
+    int px = m_own;
+    f.setPixelSize(px);
+    const int room = width() - 2;
+    while (px > m_least && QFontMetrics(f).horizontalAdvance(m_full) > room) {
+        --px;
+        f.setPixelSize(px);
+    }
+    m_fitting = true;
+    setFont(f);
+    m_fitting = false;
+    // Still too wide at the least size: cut, the whole in the tooltip.
+    const QString shown = QFontMetrics(f).elidedText(m_full, Qt::ElideRight, qMax(0, room));
+    setText(shown);
+    setToolTip(shown == m_full ? QString() : m_full);
 }

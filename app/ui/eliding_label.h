@@ -24,6 +24,31 @@ private:
     bool m_elides = true;
 };
 
+// One line shown whole: past its width its font is made smaller, as far
+// as `least` px (then it is cut), its own size the most it takes.
+class FittedLabel : public QLabel
+{
+public:
+    explicit FittedLabel(int least, QWidget *parent = nullptr);
+    void setFullText(const QString &full);
+    QString fullText() const { return m_full; }
+    // The size its font is drawn at now.
+    int shownPixels() const { return font().pixelSize(); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fit();
+    QString m_full;
+    int m_least;
+    int m_own = 0; // the font's own size, before any fitting
+    bool m_fitting = false;
+};
+
 namespace ElidedLines {
 // The text wrapped to the width in at most `maxLines` lines, the last cut
 // with an ellipsis when the text goes on.

@@ -311,8 +311,16 @@ void show(QWidget *context, const QString &text, const Style &style)
     // A page or dialog of a session that has ended says nothing more.
     if (SessionGeneration::ended(context))
         return;
+    Style shown = style;
+    // A page may keep its bars to a width of its own on a wide window (its "snackWideWidth").
+    for (const QObject *o = context; o; o = o->parent())
+        if (const QVariant wide = o->property("snackWideWidth"); wide.isValid()) {
+            if (context->window()->width() >= kWideWindow)
+                shown.maxWidth = wide.toInt();
+            break;
+        }
     if (auto *host = hostFor(context, true))
-        host->enqueue(text, style);
+        host->enqueue(text, shown);
 }
 
 void withdraw(QWidget *context, const QString &text)

@@ -33,6 +33,9 @@ struct Style
     char16_t icon = 0;
 };
 
+// A page whose "snackWideWidth" property is set (or a page above `context`)
+// has its bars that wide while the window is at least this wide.
+inline constexpr int kWideWindow = 700;
 void show(QWidget *context, const QString &text, const Style &style);
 // Takes back a message that no longer holds (a failure mended since), on
 // show or waiting; another message is left as it is.

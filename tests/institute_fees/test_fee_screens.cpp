@@ -23,6 +23,8 @@
 #include "ui/cards/list_cards.h"
 #include "ui/popup/popup.h"
 #include "ui/pull_to_refresh.h"
+#include "ui/eliding_label.h"
+#include "ui/shimmer.h"
 #include "ui/fees/reminder_records.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/list_view.h"
@@ -1202,6 +1204,65 @@ private slots:
         QVERIFY(!states->retryButton()->isVisible());
     }
 
+    // While the reminders load, three statistics' shapes stand above the
+    // placeholder cards (abreast from 600 wide, else one under another);
+    // once loaded, "Send Reminders" and a filled "WhatsApp" share a centred
+    // row, each as wide as its words, that wraps on a narrow window.
+    void reminderActionsCentredAndStatShapesWhileLoading()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        const QString due = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().addDays(2).toString(Qt::ISODate);
+        ScriptedServer::Reply late = ScriptedServer::json(
+            200, QJsonDocument(QJsonObject{{"success", true}, {"pending_fees", QJsonArray{QJsonObject{{"id", 1}, {"name", "Asha Rao"}, {"due_date", due}}}}})
+                     .toJson());
+        late.held = true;
+        server.on("POST", "/institute/get_fee_reminders_api1", late);
+        Window w(true);
+        w.window.resize(1000, 800);
+        auto *list = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/get_fee_reminders_api1").size() == 1; }));
+        auto *shapes = list->findChild<ShimmerView *>(QStringLiteral("statShapes"));
+        QVERIFY(shapes);
+        VERIFY_SEEN(shapes);
+        const QList<ShimmerShape::Panel> abreast = shapes->shape().panels;
+        QCOMPARE(abreast.size(), 3);
+        for (const ShimmerShape::Panel &p : abreast)
+            QCOMPARE(p.rect.top(), abreast.first().rect.top());
+        QVERIFY(abreast[1].rect.left() > abreast[0].rect.right() && abreast[2].rect.left() > abreast[1].rect.right());
+        w.window.resize(560, 800);
+        QVERIFY(waitUntil([&] { return shapes->width() < 600; }));
+        const QList<ShimmerShape::Panel> stacked = shapes->shape().panels;
+        QCOMPARE(stacked.size(), 3);
+        QVERIFY(stacked[1].rect.top() > stacked[0].rect.bottom() && stacked[2].rect.top() > stacked[1].rect.bottom());
+        QVERIFY(list->list()->showsPlaceholders());
+        QVERIFY(server.release("/institute/get_fee_reminders_api1"));
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->reminders().size() == 1; }));
+        QVERIFY(!shapes->isVisible());
+        w.window.resize(1000, 800);
+        QWidget *row = list->findChild<QWidget *>(QStringLiteral("reminderActions"));
+        QVERIFY(row);
+        auto *send = row->findChild<QPushButton *>(QStringLiteral("sendReminders"));
+        auto *chat = row->findChild<QPushButton *>(QStringLiteral("whatsApp"));
+        QVERIFY(send && chat);
+        QVERIFY(waitUntil([&] { return row->width() > 800; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(send->geometry().top(), chat->geometry().top());
+        // Centred: as much room before the first as after the last, each far narrower than half the row.
+        QVERIFY2(qAbs(send->geometry().left() - (row->width() - 1 - chat->geometry().right())) <= 2,
+                 qPrintable(QStringLiteral("%1 / %2").arg(send->geometry().left()).arg(row->width() - 1 - chat->geometry().right())));
+        QVERIFY(send->width() < row->width() / 3 && chat->width() < row->width() / 3);
+        QCOMPARE(chat->property("uiRole").toString(), QStringLiteral("promptFilled"));
+        w.window.resize(340, 800);
+        QVERIFY(waitUntil([&] { return row->width() < 360; }));
+        QVERIFY(waitUntil([&] { return chat->geometry().top() > send->geometry().bottom(); }));
+        VERIFY_SEEN(send);
+    }
+
     // Each kind's reminder records lie in columns by its own rule: at 1280
     // three cards a row (the library's two), fewer as the window narrows; a
     // row's cards share their top and height, none is cut at the right, and
@@ -1273,6 +1334,87 @@ private slots:
             }
             QVERIFY(list->visualRect(list->model()->index(n, 0)).top() >= first.bottom());
         }
+    }
+
+    // Each statistic tile shows its value and its label whole at every
+    // width, the value's type made smaller where the tile is narrow; the
+    // tiles abreast share the row equally; the page's message bars are 420
+    // wide on a wide window and across it on a narrow one.
+    void reminderTilesShowTheirWordsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("snackWidth"); // 0: the window's width less its margins
+        QTest::newRow("1280") << 1280 << 420;
+        QTest::newRow("700") << 700 << 420;
+        QTest::newRow("699") << 699 << 0;
+        QTest::newRow("390") << 390 << 0;
+    }
+    void reminderTilesShowTheirWordsWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, snackWidth);
+        ScriptedAccount account;
+        const QJsonArray reminders{
+            QJsonObject{{"id", 1}, {"name", "Asha"}, {"remaining_balance", "2150000.5"}, {"course_fee_completed", "not completed"}},
+            QJsonObject{{"id", 2}, {"name", "Kabir"}, {"remaining_balance", "12345678"}, {"course_fee_completed", "pending"}}};
+        int asked = 0;
+        account.server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &) {
+            return ++asked == 1 ? ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson())
+                                : ScriptedServer::json(500, "{}");
+        });
+        Window w(true);
+        w.window.resize(width, 800);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 2 && !page->isLoading(); }));
+        QCOMPARE(page->tileTexts().last().first, QStringLiteral("₹1,44,95,678.50"));
+        const QList<QFrame *> tiles = page->tiles()->findChildren<QFrame *>("statTile");
+        QCOMPARE(tiles.size(), 4);
+        QVERIFY(waitUntil([&] {
+            for (QFrame *t : tiles)
+                if (!t->findChild<FittedLabel *>("tileValue") || t->findChild<FittedLabel *>("tileValue")->text()
+                                                                      != t->findChild<FittedLabel *>("tileValue")->fullText())
+                    return false;
+            return true;
+        }));
+        for (QFrame *t : tiles) {
+            VERIFY_SEEN(t);
+            auto *value = t->findChild<FittedLabel *>("tileValue");
+            auto *label = t->findChild<QLabel *>("tileLabel");
+            QVERIFY(value && label);
+            QVERIFY2(value->fontMetrics().horizontalAdvance(value->fullText()) <= value->width(),
+                     qPrintable(value->fullText() + QStringLiteral(" in %1").arg(value->width())));
+            QVERIFY(value->shownPixels() <= 20 && value->shownPixels() >= 11);
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width() && !label->text().contains(QChar(0x2026)),
+                     qPrintable(label->text() + QStringLiteral(" in %1").arg(label->width())));
+            // Tiles on one row share it equally.
+            for (QFrame *other : tiles)
+                if (other->y() == t->y())
+                    QVERIFY(qAbs(other->width() - t->width()) <= 1);
+        }
+        // The long total is made smaller exactly where its own size would not fit, never cut.
+        auto *balance = tiles.last()->findChild<FittedLabel *>("tileValue");
+        QFont own = balance->font();
+        own.setPixelSize(20);
+        const bool tooWide = QFontMetrics(own).horizontalAdvance(balance->fullText()) > balance->width() - 2;
+        QCOMPARE(balance->shownPixels() < 20, tooWide);
+        if (width == 700)
+            QVERIFY(tooWide);
+        // A failed refresh says so in a bar of the page's width.
+        page->loadReminders();
+        QVERIFY(waitUntil([&] { return asked == 2 && !page->isLoading(); }));
+        QLabel *bar = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QLabel *l : w.window.findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+                if (l->isVisible())
+                    bar = l;
+            return bar != nullptr;
+        }));
+        if (snackWidth)
+            QCOMPARE(bar->width(), snackWidth);
+        else
+            QVERIFY2(bar->width() > 420 || bar->width() >= width - 40, qPrintable(QString::number(bar->width())));
     }
 
     // The records page: four statistic tiles over every record, abreast

@@ -24,6 +24,8 @@
 #include "ui/page_banner.h"
 #include "ui/record_session.h"
 #include "ui/shell/company_logo.h"
+#include "ui/shimmer.h"
+#include "ui/site/site_kit.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -514,7 +516,22 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     }
     m_send = action("Send Reminders", "sendReminders", Icons::email, ink(0xFF4361EE, Tokens::primary));
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
-    m_actionButtons << m_send << m_whatsApp;
+    if (m_setup.header.actionsCentred) {
+        m_centredActions = new QWidget;
+        m_centredActions->setObjectName(QStringLiteral("reminderActions"));
+        auto *flow = new SiteKit::FlowLayout(m_centredActions, 12, 8);
+        flow->setCentered(true);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (QPushButton *b : {m_send, m_whatsApp}) {
+            b->setMinimumWidth(170);
+            flow->addWidget(b);
+        }
+        Theme::setStyleRole(m_whatsApp, QStringLiteral("promptFilled"));
+        Theme::setRoleColors(m_whatsApp, Tokens::CardActions::whatsApp, Tokens::CardActions::whatsApp.darker(112));
+        m_whatsApp->setIcon(Icons::icon(MaterialIcon(0xe0b7), Qt::white, 18));
+    } else {
+        m_actionButtons << m_send << m_whatsApp;
+    }
     if (!m_setup.table.reportHeadings.isEmpty()) {
         m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), ink(0xFF3F37C9, Tokens::Fees::normal));
         connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
@@ -570,6 +587,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     else
         delete firstRow;
     layout->addLayout(m_actions);
+    if (m_centredActions)
+        layout->addWidget(m_centredActions);
     if (!panel && stats)
         layout->addLayout(stats);
 
@@ -606,6 +625,27 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_states = new ListStates(m_stack, states);
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
+    if (const int count = m_setup.cards.placeholderStats; count > 0) {
+        // The statistics' shapes: a square and two lines on each white card.
+        m_statShapes = new ShimmerView(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400), [count](qreal width) {
+            ShimmerShape shape;
+            const bool abreast = width >= 600;
+            const qreal gap = 12, high = 84;
+            const qreal each = abreast ? (width - gap * (count - 1)) / count : width;
+            for (int i = 0; i < count; ++i) {
+                const QRectF card(abreast ? i * (each + gap) : 0, abreast ? 0 : i * (high + gap), each, high);
+                shape.panels.append({card, 12, Qt::white, QColor(0xE6, 0xE9, 0xF0)});
+                shape.blocks.append({QRectF(card.left() + 16, card.top() + 21, 42, 42), 10, {}});
+                shape.blocks.append({QRectF(card.left() + 70, card.top() + 24, qMin(120.0, each - 90), 14), 6, {}});
+                shape.blocks.append({QRectF(card.left() + 70, card.top() + 48, qMin(70.0, each - 90), 12), 6, {}});
+            }
+            shape.height = abreast ? high : count * high + (count - 1) * gap;
+            return shape;
+        });
+        m_statShapes->setObjectName(QStringLiteral("statShapes"));
+        m_statShapes->hide();
+        layout->addWidget(m_statShapes);
+    }
     layout->addWidget(m_states, 1);
     m_wholePage = panel || !m_setup.header.countsPanel.isEmpty();
     if (m_wholePage) {
@@ -1055,6 +1095,8 @@ void ReminderListPage::showReminders()
     m_shownDay = day;
     m_waiting.clear();
     m_never = 0;
+    if (m_statShapes)
+        m_statShapes->setVisible(m_loading && m_reminders.isEmpty());
     if (m_loading && m_reminders.isEmpty()) {
         showCounts();
         m_list->showPlaceholders(4, 3, false, m_setup.cards.placeholderCircle);

@@ -164,6 +164,9 @@ struct ReminderListSetup
         // floating bar, as one that failed over shown records is (the
         // body keeps its error view with Retry, never the empty view).
         bool failureBar = false;
+        // "Send Reminders" and "WhatsApp" in a centred row of their own that
+        // wraps, each as wide as its words, WhatsApp filled in its green.
+        bool actionsCentred = false;
     };
     Header header;
 
@@ -199,6 +202,9 @@ struct ReminderListSetup
         QColor normalChip;
         // The loading cards: a circle this wide beside their bars (0: bars alone).
         int placeholderCircle = 0;
+        // While a load runs over no records, this many statistic cards' shapes
+        // above them (side by side from 600 wide, else one under another).
+        int placeholderStats = 0;
     };
     Cards cards;
 
@@ -447,6 +453,8 @@ private:
     // The action buttons, abreast, or two to a row where the page is narrow.
     QGridLayout *m_actions = nullptr;
     QList<QPushButton *> m_actionButtons;
+    QWidget *m_centredActions = nullptr;
+    QWidget *m_statShapes = nullptr;
     int m_actionColumns = 0;
     void layActions();
     // With the heading panel the page scrolls whole: the list as tall as its rows.

@@ -39,10 +39,30 @@
 
 #include <numeric>
 
+namespace {
+// Below this width a statistic tile holds its mark above its words.
+constexpr int kTileMarkAbove = 190;
+
+// Runs its work each time the widget it watches changes size.
+struct OnResize : QObject
+{
+    std::function<void()> work;
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && work)
+            work();
+        return false;
+    }
+};
+} // namespace
+
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
 {
     setObjectName(m_setup.page.objectName);
+    if (m_setup.snackWideWidth > 0)
+        setProperty("snackWideWidth", m_setup.snackWideWidth);
     if (!m_setup.filters.chips.isEmpty())
         m_filter = m_setup.filters.chips.first().name;
     if (!m_setup.filters.sheet.isEmpty())
@@ -188,6 +208,9 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_tiles = new QWidget;
         m_tiles->setObjectName(QStringLiteral("statTiles"));
         m_tileGrid = new QGridLayout(m_tiles);
+        auto *resized = new OnResize(m_tiles);
+        resized->work = [this] { placeTiles(); };
+        m_tiles->installEventFilter(resized);
         m_tileGrid->setContentsMargins(0, 0, 0, 0);
         m_tileGrid->setSpacing(12);
         for (const ReminderRecordsSetup::Cards::Tile &t : m_setup.cards.tiles({})) {
@@ -217,7 +240,8 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
             row->addWidget(mark);
             auto *words = new QVBoxLayout;
             words->setSpacing(2);
-            auto *value = new ElidingLabel({}, tile);
+            // The value whole, its type made smaller where the tile is narrow.
+            auto *value = new FittedLabel(11, tile);
             value->setObjectName(QStringLiteral("tileValue"));
             Theme::setText(value, Tokens::TextStyle{20, QFont::Bold}, Tokens::text);
             auto *label = new ElidingLabel(t.label, tile);
@@ -226,6 +250,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
             words->addWidget(value);
             words->addWidget(label);
             row->addLayout(words, 1);
+            m_tileRows.append(row);
             m_tileWords.append(qMakePair<QLabel *, QLabel *>(value, label));
         }
         // With the header look the tiles come first, above the search.
@@ -640,9 +665,18 @@ void ReminderRecordsPage::placeTiles()
         return;
     const int windowWidth = window() ? window()->width() : width();
     const int columns = windowWidth >= 700 ? int(m_tileWords.size()) : 2;
+    // A narrow tile holds its mark above the words, so its label shows whole.
+    const int tileWidth = (m_tiles->width() - m_tileGrid->spacing() * (columns - 1)) / qMax(1, columns);
+    const QBoxLayout::Direction direction = tileWidth < kTileMarkAbove ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    for (QBoxLayout *row : std::as_const(m_tileRows))
+        if (row->direction() != direction)
+            row->setDirection(direction);
     if (columns == m_tileColumns)
         return;
     m_tileColumns = columns;
+    // Every tile as wide as the others, whatever its words.
+    for (int c = 0; c < qMax(columns, m_tileGrid->columnCount()); ++c)
+        m_tileGrid->setColumnStretch(c, c < columns ? 1 : 0);
     QList<QWidget *> tiles;
     for (const auto &[value, label] : m_tileWords)
         tiles.append(value->parentWidget());
@@ -694,7 +728,7 @@ void ReminderRecordsPage::showRecords()
         // Always over every record, whatever the search and the chips leave.
         const QList<ReminderRecordsSetup::Cards::Tile> &tiles = m_digest.tiles;
         for (int i = 0; i < qMin(tiles.size(), m_tileWords.size()); ++i)
-            static_cast<ElidingLabel *>(m_tileWords[i].first)->setFullText(tiles[i].value);
+            static_cast<FittedLabel *>(m_tileWords[i].first)->setFullText(tiles[i].value);
         m_tiles->setVisible(!placeholders);
         m_tileShimmer->setVisible(placeholders);
     }

@@ -57,6 +57,8 @@ struct ReminderRecordsSetup
     bool titleCentred = false;
     // Where the back arrow goes (unset: the page below).
     std::function<void(QWidget *page)> back;
+    // The page's message bars this wide on a wide window (0: the bars' own width).
+    int snackWideWidth = 0;
 
     // The list call, and the update the edit dialog sends.
     struct Calls
@@ -321,6 +323,7 @@ private:
     // The statistic tiles (their values and labels), and their placeholder row.
     QWidget *m_tiles = nullptr;
     QList<QPair<QLabel *, QLabel *>> m_tileWords;
+    QList<class QBoxLayout *> m_tileRows;
     class QGridLayout *m_tileGrid = nullptr;
     class ShimmerView *m_tileShimmer = nullptr;
     int m_tileColumns = 0;

@@ -275,6 +275,10 @@ ReminderListSetup reminderList()
     };
     s.header.noneSnack = QStringLiteral("No urgent fee reminders (5 days or less / overdue)");
     s.header.failureBar = true;
+    s.header.actionsCentred = true;
+    // While loading: three statistics' shapes, then cards with the avatar's disc.
+    s.cards.placeholderStats = 3;
+    s.cards.placeholderCircle = 48;
     s.calls.load = CallShape(FeeCalls::pendingFees).readingLists({QStringLiteral("pending_fees")});
     s.calls.send = FeeCalls::sendReminders;
     s.calls.read = [](const QJsonObject &answer, const QHash<QString, RecordList> &lists, QDate today) {
@@ -435,6 +439,7 @@ ReminderRecordsSetup reminderRecords()
     const QColor &done = Tokens::Fees::done;
     const QColor &open = Tokens::Fees::open;
     ReminderRecordsSetup s;
+    s.snackWideWidth = 420;
     s.page = {QStringLiteral("ViewRemindersScreen"), QStringLiteral("Fee Reminders"), MaterialIcon(0xe7f7),
               QStringLiteral("User session expired. Please login again."), FeeCalls::reminderRecordTexts()};
     s.calls.load = FeeCalls::reminderRecords;

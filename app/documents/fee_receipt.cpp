@@ -136,8 +136,10 @@ QList<QPair<QString, QJsonValue>> FeeReceipt::saveFields(const QString &userId, 
             {QStringLiteral("gst_included"), gstIncluded ? QStringLiteral("Yes") : QStringLiteral("No")},
             {QStringLiteral("gst_percentage"), MoneyText::shortestNumber(gstPercent())},
             {QStringLiteral("gst_amount"), MoneyText::shortestNumber(double(gstPaise()) / 100.0)},
-            {QStringLiteral("total_amount"), MoneyText::twoDecimals(totalPaise())},
-            {QStringLiteral("amount_paid"), MoneyText::twoDecimals(paidPaise())},
+            // The amounts as the fields hold them: the total as typed (worked out
+            // to two decimals with GST), the paid amount as typed.
+            {QStringLiteral("total_amount"), totalFieldText()},
+            {QStringLiteral("amount_paid"), paidText},
             {QStringLiteral("remaining_balance"), balanceText()},
             {QStringLiteral("collected_by"), t(collectedBy)},
             {QStringLiteral("receipt_date"), receiptDate.toString(Qt::ISODate)},

@@ -446,6 +446,9 @@ private slots:
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].data.value("collected_by").toString(), QStringLiteral("Desk"));
         QCOMPARE(stored[0].data.value("remaining_balance").toString(), QStringLiteral("500.00"));
+        // The amounts go as typed, not written over with decimals of the client's.
+        QCOMPARE(stored[0].data.value("total_amount").toString(), QStringLiteral("1500"));
+        QCOMPARE(stored[0].data.value("amount_paid").toString(), QStringLiteral("1000"));
         QVERIFY(!stored[0].data.value("image_name").toString().isEmpty());
         // Once saved (and its picture stored) the share choices are offered.
         QVERIFY(popupNamed(form, "shareReceipt"));

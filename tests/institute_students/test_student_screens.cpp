@@ -1021,6 +1021,37 @@ private slots:
         VERIFY_TEXT_SEEN(tab, "No Excel data loaded");
     }
 
+    // While an admission is sent "Add Student" holds a small white ring in
+    // place of its words, takes no second press, and has its words back once
+    // the answer comes.
+    void admissionShowsARingWhileSending()
+    {
+        AppHarness w({1366, 900});
+        w.signIn(kInstitute, 7);
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
+        late.held = true;
+        w.server().on("POST", "/institute/submit_student1", late);
+        auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(form);
+        auto *submit = form->findChild<QPushButton *>("addStudent");
+        QVERIFY(submit);
+        auto *ring = submit->findChild<QWidget *>(QStringLiteral("submitRing"));
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        form->setValue("name", "Asha Rao");
+        form->setValue("city", "Pune");
+        submit->click();
+        QVERIFY(waitUntil([&] { return w.server().requestsTo("/institute/submit_student1").size() == 1; }));
+        VERIFY_SEEN(ring);
+        QCOMPARE(submit->text(), QString());
+        QVERIFY(!submit->isEnabled());
+        submit->click();
+        QVERIFY(w.server().release("/institute/submit_student1"));
+        QVERIFY(waitUntil([&] { return submit->text() == QStringLiteral("Add Student"); }));
+        QVERIFY(!ring->isVisible());
+        QCOMPARE(w.server().requestsTo("/institute/submit_student1").size(), 1);
+    }
+
     // While rows are sent the page stays on its import: the form's tab comes
     // back to it with a word, the form's buttons are off (its submit not
     // claiming an admission), and the word is taken back once the run ends.

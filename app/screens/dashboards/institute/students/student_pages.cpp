@@ -79,6 +79,8 @@ RecordFormSetup admission()
     s.afterSave = RecordLeave::stay();
     s.back = RecordLeave::pop();
     s.submitName = QStringLiteral("addStudent");
+    // A small white ring in place of "Add Student" while the admission is sent.
+    s.busyLook = RecordFormSetup::BusyLook::Ring;
     s.formTab = QStringLiteral("Manual Entry");
     s.formTabIcon = 0xe3c9; // edit
     return s;

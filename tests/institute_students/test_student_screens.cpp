@@ -1042,6 +1042,10 @@ private slots:
         form->setValue("city", "Pune");
         submit->click();
         QVERIFY(waitUntil([&] { return w.server().requestsTo("/institute/submit_student1").size() == 1; }));
+        // Scrolled to, as the person who pressed it sees it.
+        for (QScrollArea *scroll : form->findChildren<QScrollArea *>())
+            if (scroll->isAncestorOf(submit))
+                scroll->ensureWidgetVisible(submit);
         VERIFY_SEEN(ring);
         QCOMPARE(submit->text(), QString());
         QVERIFY(!submit->isEnabled());
@@ -1879,6 +1883,29 @@ private slots:
         auto *hint = page->states()->findChild<QLabel *>(QStringLiteral("emptyHint"));
         QVERIFY(hint);
         QVERIFY(hint->mapTo(page, QPoint(0, 0)).y() > clear->mapTo(page, QPoint(0, 0)).y());
+    }
+
+    // A student's stock picture that cannot be had leaves a person mark in
+    // its place, never the initials: filled for a male student, outlined otherwise.
+    void completionPictureFailsToAPersonMark()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        server.on("POST", "/institute/complete_students",
+                  ScriptedServer::json(200, R"({"success":true,"students":[
+                      {"id":1,"name":"Asha Rao","gender":"female"},{"id":2,"name":"Kabir Shah","gender":"Male"},{"id":3,"name":"Noor"}]})"));
+        server.on("GET", "/institute/image/boy image.jpg", ScriptedServer::json(404, "{}"));
+        server.on("GET", "/institute/image/girl image.jpg", ScriptedServer::json(404, "{}"));
+        auto *page = new CompleteStudentScreen;
+        w.push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 3; }));
+        const auto at = [&](int row, int role) { return page->model()->index(row, 0).data(role); };
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(!at(row, RecordListModel::StockPictureRole).toString().isEmpty());
+        QCOMPARE(at(0, RecordListModel::PhotoMarkRole).toUInt(), 0xe7ffu); // outlined
+        QCOMPARE(at(1, RecordListModel::PhotoMarkRole).toUInt(), 0xe7fdu); // filled
+        QCOMPARE(at(2, RecordListModel::PhotoMarkRole).toUInt(), 0xe7ffu);
     }
 
     void completionRateLimitWords()

@@ -86,6 +86,8 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
     }
     if (row.photos.isEmpty() && m_layout.stockPicture)
         row.stock = m_layout.stockPicture(record);
+    if (m_layout.photoMarkOf)
+        row.mark = m_layout.photoMarkOf(record);
     if (m_layout.badge)
         row.badge = m_layout.badge(record);
     if (!m_layout.noteKey.isEmpty())
@@ -149,6 +151,7 @@ QVariant RecordListModel::recordData(int source, int role) const
     }
     case PhotoPathRole: return row.photos;
     case StockPictureRole: return row.stock;
+    case PhotoMarkRole: return uint(row.mark);
     case DocumentRole: return row.document;
     case LineKeysRole: return row.keys;
     case TitleChipRole: return row.chip;
@@ -1049,9 +1052,10 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
         style.fallbackIconColor = Tokens::error;
     } else if (!m_noPhoto.isEmpty()) {
         style.fallbackFill = Tokens::Forms::cardBorder;
-    } else if (m_photoMark) {
+    } else if (const char16_t mark = index.data(RecordListModel::PhotoMarkRole).toUInt() ? char16_t(index.data(RecordListModel::PhotoMarkRole).toUInt())
+                                                                                           : m_photoMark) {
         style.fallbackFill = Tokens::Records::pictureFill;
-        style.fallbackIcon = MaterialIcon(m_photoMark);
+        style.fallbackIcon = MaterialIcon(mark);
         style.fallbackIconColor = Tokens::Forms::hint;
         style.fallbackIconSize = circle.height() * 0.625;
     } else {

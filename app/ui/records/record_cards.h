@@ -125,6 +125,8 @@ struct RecordCardLayout
     QColor photoRing;
     // A card without a photo: this mark on a grey disc (0: the initials on the accent).
     char16_t photoMark = 0;
+    // That mark by the record (0: `photoMark`), on the same grey disc.
+    std::function<char16_t(const QJsonObject &)> photoMarkOf;
     // The round photo at the card's top left, `photoSize` wide, the title and
     // the badge under it (a badge under the title) beside it, from the left,
     // rather than the photo centred above the title. `photoCorner` rounds a
@@ -236,7 +238,7 @@ public:
     // LineKeysRole: each line's key; TitleChipRole: the chip beside the title.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
                 LineColorsRole, BadgeRole, BadgeColorsRole, DocumentRole, LineKeysRole, TitleChipRole, NoteRole,
-                TitleChipColorRole };
+                TitleChipColorRole, PhotoMarkRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     const RecordCardLayout &def() const { return m_layout; }
@@ -257,6 +259,7 @@ private:
         QColor chipColor;                     // its colour (invalid: the accent's)
         QStringList photos;
         QString stock; // the stock picture when there is no photo
+        char16_t mark = 0; // the mark standing for a photo that cannot be had (0: the layout's)
         bool document = false; // the stored file is a document, not a picture
         RecordCardLayout::Badge badge;
         QString note;

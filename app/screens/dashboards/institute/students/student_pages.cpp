@@ -180,6 +180,11 @@ RecordDirectorySetup completion()
         l.photoSize = 80;
         l.lineGroups = {{QStringLiteral("Personal Info"), 3}, {QStringLiteral("Contact Info"), 3}, {QStringLiteral("Academic Info"), 3}};
         l.labelColumn = 70;
+        // A picture that cannot be had: a person, filled for a male student, outlined otherwise.
+        l.photoMarkOf = [](const QJsonObject &r) -> char16_t {
+            const bool male = JsonRead::text(r, "gender").trimmed().compare(QLatin1String("male"), Qt::CaseInsensitive) == 0;
+            return male ? 0xe7fd : 0xe7ff; // person, person outline
+        };
     };
     // Each card's own way to the status dialog (the screen says what it opens).
     s.actions.buttons = {{QStringLiteral("updateStatus"), QStringLiteral("Update Status"), Tokens::error}};

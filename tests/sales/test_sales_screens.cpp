@@ -1319,9 +1319,14 @@ private slots:
         QTest::addColumn<QString>("counter");
         QTest::addColumn<QString>("list");
         QTest::addColumn<bool>("dated");
-        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "SalesDetailsScreen" << false;
-        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "SalesRecordsScreen" << true;
-        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryViewSalesScreen" << true;
+        // A note drawn in a title ink of its own: its title, that ink (else "", none).
+        QTest::addColumn<QString>("inkedTitle");
+        QTest::addColumn<QColor>("titleInk");
+        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "SalesDetailsScreen" << false << QString() << QColor();
+        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "SalesRecordsScreen" << false << "Sale Record Deleted"
+                               << QColor(0x6A11CB);
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryViewSalesScreen" << true << QString()
+                                 << QColor();
     }
     void deleteNoteShowsTheRestoreDate()
     {
@@ -1329,6 +1334,8 @@ private slots:
         QFETCH(QString, counter);
         QFETCH(QString, list);
         QFETCH(bool, dated);
+        QFETCH(QString, inkedTitle);
+        QFETCH(QColor, titleInk);
         Counter c(kind);
         c.item("Pens (box)", 10, 50);
         auto *page = c.app.open<CounterSalePage>(counter, kind);
@@ -1361,8 +1368,35 @@ private slots:
             // The note is up, without the date.
             QVERIFY(noteTitle);
             QVERIFY2(!dateLine, qPrintable(dateLine ? dateLine->text() : QString()));
-            return;
         }
+        if (!inkedTitle.isEmpty()) {
+            // Its mark beside a title in its ink, an info mark in its box, OK across it.
+            Popup *note = nullptr;
+            for (Popup *p : Popup::openOn(sales))
+                if (p->titleText() == inkedTitle)
+                    note = p;
+            QVERIFY(note);
+            QVERIFY(!note->badge());
+            auto *check = note->findChild<QLabel *>(QStringLiteral("popupTitleIcon"));
+            QVERIFY(check);
+            VERIFY_SEEN(check);
+            QLabel *title = nullptr, *last = nullptr;
+            for (QLabel *l : note->findChildren<QLabel *>()) {
+                if (l->text() == inkedTitle)
+                    title = l;
+                else if (l->text().startsWith(QLatin1String("After 30 days")))
+                    last = l;
+            }
+            QVERIFY(title && last);
+            QVERIFY(check->mapTo(note, QPoint()).x() + check->width() <= title->mapTo(note, QPoint()).x());
+            QCOMPARE(title->palette().color(QPalette::WindowText), titleInk);
+            VERIFY_SEEN(note->findChild<QLabel *>(QStringLiteral("noteMark")));
+            QPushButton *ok = note->findChild<QPushButton *>(QStringLiteral("successOk"));
+            QVERIFY(ok);
+            QVERIFY2(ok->width() >= last->width() - 2, qPrintable(QString("%1 of %2").arg(ok->width()).arg(last->width())));
+        }
+        if (!dated)
+            return;
         QVERIFY2(dateLine, qPrintable(until));
         VERIFY_SEEN(dateLine);
     }

@@ -770,7 +770,17 @@ SaleDesk hotelDesk()
         {QStringLiteral("The sale record has been moved to \"Deleted Data\"."),
          QStringLiteral("You can restore this data within 30 days. To restore, go to the \"Deleted Data\" section in Customer Support."),
          QStringLiteral("After 30 days, the record will be permanently deleted automatically.")});
-    d.removeWords.doneBadge = {MaterialIcon(0xe86c), QColor(0x28A745)}; // check circle
+    // Both titles in the hotel's purple; the note's check beside its title,
+    // an info mark in its amber box, the last line grey, OK purple across it;
+    // no date of the answer's.
+    d.removeWords.titleInk = QColor(0x6A11CB);
+    d.removeWords.doneTitleIcon = {MaterialIcon(0xe86c), QColor(0x28A745)}; // check circle
+    d.removeWords.note.fromAnswer = false;
+    d.removeWords.note.lines[1].mark = 0xe88e; // info
+    d.removeWords.note.lines[1].markInk = Tokens::warning;
+    d.removeWords.note.lines[2].color = Tokens::mutedText;
+    d.removeWords.doneButtonWide = true;
+    d.removeWords.doneButtonColor = QColor(0x6A11CB);
     return d;
 }
 

@@ -255,6 +255,8 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
     self->m_action = std::move(action);
     if (words.look == SoftDeleteWords::Look::Card) {
         auto *popup = new Popup(context, words.confirmTitle);
+        if (words.titleInk.isValid())
+            popup->setTitleInk(words.titleInk);
         popup->setObjectName(words.confirmName);
         popup->setSideRoom(words.sideRoom);
         popup->setWidth(words.confirmWidth);
@@ -503,6 +505,8 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     if (words.look == SoftDeleteWords::Look::Card) {
         auto *popup = new Popup(page, words.doneTitle, false);
         popup->setObjectName(words.doneName);
+        if (words.titleInk.isValid())
+            popup->setTitleInk(words.titleInk);
         popup->setSideRoom(words.sideRoom);
         popup->setBadge(words.doneBadge);
         if (!words.doneTitleIcon.icon.isNull())

@@ -161,6 +161,8 @@ struct SoftDeleteWords
     // and its lines after the first in grey under it.
     bool actionsAcross = false;
     bool restGrey = false;
+    // The card look: both dialogs' titles in this ink (invalid: the usual).
+    QColor titleInk;
     // The card look: a close cross at the confirmation's title.
     bool confirmCloseButton = false;
     // The card look: the confirmation this wide (0: as its lines want).

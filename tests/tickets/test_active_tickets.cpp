@@ -537,6 +537,20 @@ private slots:
         QFETCH(bool, reloads);
         TicketDesk d(kind);
         QVERIFY(d.page);
+        // The button filled in the list's own primary, its title semi-bold.
+        {
+            QPushButton *action = d.page->states()->actionButton();
+            VERIFY_SEEN(action);
+            const QImage face = action->grab().toImage();
+            const QColor middle = face.pixelColor(face.width() / 2, face.height() - 4);
+            const QColor primary = d.page->desk().tickets.primary;
+            QVERIFY2(qAbs(middle.red() - primary.red()) < 12 && qAbs(middle.green() - primary.green()) < 12
+                         && qAbs(middle.blue() - primary.blue()) < 12,
+                     qPrintable(middle.name() + " for " + primary.name()));
+            auto *title = d.page->states()->findChild<QLabel *>(QStringLiteral("emptyList"));
+            QVERIFY(title);
+            QCOMPARE(title->font().weight(), QFont::DemiBold);
+        }
         d.app.click(d.page->states()->actionButton());
         auto *support = d.app.top<CustomerSupportScreen>();
         QVERIFY(support);

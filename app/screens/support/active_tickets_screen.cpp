@@ -161,6 +161,8 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     texts.empty = QStringLiteral("No Tickets Found");
     texts.emptyHint = QStringLiteral("You don't have any support tickets matching your current filters.");
     texts.emptyAction = QStringLiteral("Create New Ticket");
+    texts.emptyActionFill = m_desk.tickets.primary;
+    texts.emptyTitle = Tokens::TextStyle{18, QFont::DemiBold};
     texts.emptyIcon = char16_t(Icons::inbox.code());
     texts.clearSearch.clear();
     texts.emptyOnGlass = m_desk.tickets.emptyCard;

@@ -145,6 +145,11 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
         m_action = new QPushButton(m_texts.emptyAction, m_empty);
         m_action->setObjectName(m_texts.emptyActionName);
         m_action->setProperty("kind", "primary");
+        if (m_texts.emptyActionFill.isValid()) {
+            Theme::setStyleRole(m_action, QStringLiteral("promptFilled"));
+            m_action->setMinimumHeight(40);
+            Theme::setRoleColors(m_action, m_texts.emptyActionFill, m_texts.emptyActionFill.darker(115));
+        }
         m_action->setCursor(Qt::PointingHandCursor);
         emptyColumn->insertWidget(emptyColumn->indexOf(m_clear) + 1, m_action, 0, Qt::AlignHCenter);
         connect(m_action, &QPushButton::clicked, this, &ListStates::actionRequested);

@@ -19,6 +19,7 @@ struct ListTexts
     // The smaller line by the period's preset shown (in place of emptyHint).
     QHash<QString, QString> emptyHints;
     QString emptyAction; // a button under it (actionRequested); empty: none
+    QColor emptyActionFill; // that button filled in this colour, its words white (invalid: the kit's primary)
     QString noMatch; // a search or a filter left none; %1: the search
     QString noMatchHint; // a smaller line under it (empty: none)
     // Those smaller lines under "Clear Search", last (else right under the words).

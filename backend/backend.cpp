@@ -92,8 +92,9 @@ struct Backend::Parts {
     Router router;
     std::unique_ptr<HttpServer> server;
     quint16 port = 0;
-    // Last: its threads end before the router and the store they use.
+    // Last: their threads end before the router and the store they use.
     std::unique_ptr<RequestWorkers> workers;
+    std::unique_ptr<RequestWorkers> writer;
 
     static secrets::HashCost hashCost(const BackendConfig &config)
     {
@@ -162,7 +163,10 @@ bool Backend::start(QString *error)
 
     if (!m_parts->workers)
         m_parts->workers = std::make_unique<RequestWorkers>(m_parts->db, m_config.readerThreads);
-    auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http, m_parts->workers.get());
+    // Beside readers, the calls that write go to a thread of their own too: a long one holds back no reader's answer.
+    if (!m_parts->writer && m_parts->workers->isRunning())
+        m_parts->writer = std::make_unique<RequestWorkers>(m_parts->db, 1, RequestWorkers::Calls::Writing);
+    auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http, m_parts->workers.get(), m_parts->writer.get());
     if (!server->listen(m_config.listenAddress, m_config.port)) {
         if (error)
             *error = QStringLiteral("cannot listen on %1:%2: %3")

@@ -154,11 +154,13 @@ struct AnswerTo {
 // One client connection: reads requests one after the other, answers each.
 class HttpConnection {
 public:
-    HttpConnection(QTcpSocket *socket, const Router &router, const HttpLimits &limits, RequestWorkers *workers)
+    HttpConnection(QTcpSocket *socket, const Router &router, const HttpLimits &limits, RequestWorkers *workers,
+                   RequestWorkers *writer)
         : m_socket(socket)
         , m_router(router)
         , m_limits(limits)
         , m_workers(workers)
+        , m_writer(writer)
         , m_answerTo(std::make_shared<AnswerTo>())
     {
         m_answerTo->receiver = &m_timer;
@@ -280,35 +282,50 @@ private:
         QHostAddress peer = m_socket->peerAddress();
         ApiRequest request(methodOf(m_head.method) == HttpMethod::Head ? HttpMethod::Get : methodOf(m_head.method),
                            m_url.path(), QUrlQuery(m_url), m_head.headers, body, peer);
-        if (!m_workers || !m_workers->isRunning() || !m_router.readsOnly(request)) {
+        if (m_workers && m_workers->isRunning() && m_router.readsOnly(request))
+            handOver(*m_workers, std::move(request), false);
+        else if (m_writer && m_writer->isRunning())
+            handOver(*m_writer, std::move(request), true);
+        else
             write(m_router.dispatch(request), wantsClose());
-            return;
-        }
-        // Answered on a worker; this connection reads nothing more until the answer is out.
+    }
+
+    // Answered on a worker; this connection reads nothing more until the answer is out.
+    void handOver(RequestWorkers &workers, ApiRequest request, bool writing)
+    {
         m_state = State::Answering;
         m_timer.stop();
-        m_workers->run([router = &m_router, request = std::move(request), answerTo = m_answerTo](bool reading) {
-            // Without its own connection the call is answered alone, as any other.
-            Reply reply = reading ? router->dispatchReading(request) : Router::writeAlone();
+        workers.run([router = &m_router, request = std::move(request), answerTo = m_answerTo, writing](bool connected) {
+            // Without its own connection the call is answered here, as any other.
+            Reply reply = !connected ? Router::writeAlone()
+                          : writing  ? router->dispatch(request)
+                                     : router->dispatchReading(request);
             QMutexLocker lock(&answerTo->mutex);
             if (!answerTo->receiver)
                 return;
             // Posted while the receiver is known to live; its posted calls go with it.
             QMetaObject::invokeMethod(
                 answerTo->receiver,
-                [answerTo, request, reply = std::move(reply)] {
+                [answerTo, request, reply = std::move(reply), writing] {
                     if (auto *connection = answerTo->receiver ? answerTo->connection : nullptr)
-                        connection->answered(request, reply);
+                        connection->answered(request, reply, writing);
                 },
                 Qt::QueuedConnection);
         });
     }
 
-    void answered(const ApiRequest &request, const Reply &reply)
+    void answered(const ApiRequest &request, const Reply &reply, bool written)
     {
         if (m_state != State::Answering)
             return;
-        write(Router::isWriteAlone(reply) ? m_router.dispatch(request) : reply, wantsClose());
+        if (!Router::isWriteAlone(reply)) {
+            write(reply, wantsClose());
+        } else if (!written && m_writer && m_writer->isRunning()) {
+            handOver(*m_writer, request, true); // a reader's call that must write after all
+            return;
+        } else {
+            write(m_router.dispatch(request), wantsClose());
+        }
         if (m_state == State::Head && m_socket->bytesAvailable() > 0)
             m_buffer += m_socket->readAll();
         stepAll();
@@ -383,6 +400,7 @@ private:
     const Router &m_router;
     const HttpLimits &m_limits;
     RequestWorkers *m_workers;
+    RequestWorkers *m_writer;
     std::shared_ptr<AnswerTo> m_answerTo;
     QTimer m_timer;
     State m_state = State::Head;
@@ -393,11 +411,13 @@ private:
     qint64 m_drainLeft = 0;
 };
 
-HttpServer::HttpServer(const Router &router, HttpLimits limits, RequestWorkers *workers, QObject *parent)
+HttpServer::HttpServer(const Router &router, HttpLimits limits, RequestWorkers *workers, RequestWorkers *writer,
+                       QObject *parent)
     : QObject(parent)
     , m_router(router)
     , m_limits(limits)
     , m_workers(workers)
+    , m_writer(writer)
 {
     connect(&m_tcp, &QTcpServer::newConnection, this, &HttpServer::accept);
 }
@@ -436,7 +456,7 @@ void HttpServer::accept()
         // Answers go out whole at once: with Nagle's rule the tail of a large
         // answer waited for the client's delayed acknowledgement.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_connections.insert(socket, new HttpConnection(socket, m_router, m_limits, m_workers));
+        m_connections.insert(socket, new HttpConnection(socket, m_router, m_limits, m_workers, m_writer));
         // Queued: a socket may report its end while its connection is still at work.
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); }, Qt::QueuedConnection);
     }

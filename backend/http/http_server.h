@@ -23,12 +23,13 @@ class RequestWorkers;
 // come with Content-Length only (chunked bodies: 411). One client address
 // holds at most its share of the connections; more from it are closed at once.
 // With `workers`, the calls the router knows only read are answered on them,
-// beside the others; the rest here, one at a time. A connection's answers go
-// out in the order of its requests.
+// beside the others; the rest one at a time, on `writer` where it runs, else
+// here. A connection's answers go out in the order of its requests.
 class HttpServer final : public QObject {
     Q_OBJECT
 public:
-    HttpServer(const Router &router, HttpLimits limits, RequestWorkers *workers = nullptr, QObject *parent = nullptr);
+    HttpServer(const Router &router, HttpLimits limits, RequestWorkers *workers = nullptr,
+               RequestWorkers *writer = nullptr, QObject *parent = nullptr);
     ~HttpServer() override;
 
     bool listen(const QHostAddress &address, quint16 port);
@@ -43,6 +44,7 @@ private:
     const Router &m_router;
     HttpLimits m_limits;
     RequestWorkers *m_workers;
+    RequestWorkers *m_writer;
     QTcpServer m_tcp;
     QHash<QTcpSocket *, HttpConnection *> m_connections;
     QHash<QTcpSocket *, QString> m_clientOf;

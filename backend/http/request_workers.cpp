@@ -6,14 +6,16 @@
 
 namespace tessa::backend {
 
-RequestWorkers::RequestWorkers(Database &db, int threads)
+RequestWorkers::RequestWorkers(Database &db, int threads, Calls calls)
     : m_db(db)
+    , m_calls(calls)
 {
     if (!db.isFile())
         return;
+    const QString name = calls == Calls::Writing ? QStringLiteral("stand-in writer %1") : QStringLiteral("stand-in reader %1");
     for (int i = 0; i < threads; ++i) {
         std::unique_ptr<QThread> thread(QThread::create([this] { work(); }));
-        thread->setObjectName(QStringLiteral("stand-in reader %1").arg(i + 1));
+        thread->setObjectName(name.arg(i + 1));
         thread->start();
         m_threads.push_back(std::move(thread));
     }
@@ -39,8 +41,9 @@ void RequestWorkers::run(Job job)
 
 void RequestWorkers::work()
 {
-    // Without its own connection a thread would read through another thread's.
-    const bool reading = m_db.openReader();
+    // Without its own connection a thread would use another thread's.
+    const bool writing = m_calls == Calls::Writing;
+    const bool connected = writing ? m_db.openWriter() : m_db.openReader();
     for (;;) {
         Job job;
         {
@@ -51,8 +54,8 @@ void RequestWorkers::work()
                 break;
             job = m_jobs.dequeue();
         }
-        if (!reading) {
-            job(false);
+        if (!connected || writing) {
+            job(connected);
             continue;
         }
         // One state of the store for the whole call, though others write meanwhile.

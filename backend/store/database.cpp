@@ -176,6 +176,8 @@ struct Database::Reader {
     QString name;
     QSqlDatabase handle;
     QHash<QString, QSqlQuery> statements;
+    bool writes = false;
+    int batches = 0;
 };
 
 namespace {
@@ -259,21 +261,39 @@ bool Database::isFile() const
     return !m_path.isEmpty() && m_path != QLatin1String(":memory:");
 }
 
+bool Database::writes() const
+{
+    const Reader *r = reader();
+    return !r || r->writes;
+}
+
 bool Database::openReader(QString *error)
 {
-    if (reader())
-        return true;
+    return openOwn(false, error);
+}
+
+bool Database::openWriter(QString *error)
+{
+    return openOwn(true, error);
+}
+
+bool Database::openOwn(bool writing, QString *error)
+{
+    if (Reader *r = reader())
+        return r->writes == writing;
     if (!isFile() || !isOpen()) {
         if (error)
             *error = QStringLiteral("a reader needs the store open in a file");
         return false;
     }
     auto r = std::make_unique<Reader>();
-    r->name = m_connectionName + QStringLiteral("-reader-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    r->name = m_connectionName + (writing ? QStringLiteral("-writer-") : QStringLiteral("-reader-"))
+              + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    r->writes = writing;
     r->handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), r->name);
     r->handle.setDatabaseName(m_path);
     bool ready = r->handle.open() && prepareConnection(r->handle, error)
-                 && exec(r->handle, QStringLiteral("PRAGMA query_only = ON"), error);
+                 && (writing || exec(r->handle, QStringLiteral("PRAGMA query_only = ON"), error));
     if (!ready) {
         if (error && error->isEmpty())
             *error = r->handle.lastError().text();
@@ -376,27 +396,26 @@ bool Database::setMeta(const QString &key, const QString &value)
     return query.exec();
 }
 
-Database::Batch::Batch(Database &db) : m_db(db)
+Database::Batch::Batch(Database &db)
 {
-    if (m_db.reader()) {
-        m_reading = true; // nothing to gather: the reader writes nothing
-        return;
-    }
-    if (m_db.m_batches++ == 0)
-        m_began = m_db.m_handle.transaction();
+    Reader *r = db.reader();
+    if (r && !r->writes)
+        return; // nothing to gather: the reader writes nothing
+    m_handle = r ? r->handle : db.m_handle;
+    m_depth = r ? &r->batches : &db.m_batches;
+    if ((*m_depth)++ == 0)
+        m_began = m_handle.transaction();
 }
 
 Database::Batch::~Batch()
 {
-    if (m_reading)
-        return;
-    if (--m_db.m_batches == 0 && m_began)
-        m_db.m_handle.commit();
+    if (m_depth && --*m_depth == 0 && m_began)
+        m_handle.commit();
 }
 
 Database::Snapshot::Snapshot(Database &db)
 {
-    if (Reader *r = db.reader()) {
+    if (Reader *r = db.reader(); r && !r->writes) {
         m_reader = r->handle;
         QSqlQuery(m_reader).exec(QStringLiteral("BEGIN"));
     }

@@ -43,11 +43,15 @@ public:
     // second connection would see another, empty store). Closed by
     // closeReader on the same thread.
     bool openReader(QString *error = nullptr);
+    // As a reader's, but it writes: the calls that write are answered on a
+    // thread of their own, so the thread serving the connections never waits
+    // for one. Closed by closeReader.
+    bool openWriter(QString *error = nullptr);
     void closeReader();
     bool isFile() const;
     // False on a reader's thread: a call there that must write answers
     // Router::writeAlone() instead.
-    bool writes() const { return !reader(); }
+    bool writes() const;
     struct Reader; // (database.cpp)
 
     // The writes made while one lives reach the file together as it ends:
@@ -61,9 +65,9 @@ public:
         Batch &operator=(const Batch &) = delete;
 
     private:
-        Database &m_db;
+        QSqlDatabase m_handle;
+        int *m_depth = nullptr; // the connection's open batches; none on a reader
         bool m_began = false;
-        bool m_reading = false;
     };
 
     // On a reader's thread, the reads made while one lives see one state of
@@ -85,6 +89,7 @@ public:
 
 private:
     bool migrate(QString *error);
+    bool openOwn(bool writing, QString *error);
 
     Reader *reader() const;
 

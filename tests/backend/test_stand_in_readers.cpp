@@ -1,7 +1,9 @@
 // Calls that only read are answered beside one another, each on a reader
 // connection of its own to the store file: a slow list holds back neither
 // another list nor a dashboard card, and a list that finds it must add
-// records first is answered again alone, once.
+// records first is answered again alone, once. The calls that write go
+// one at a time on a thread of their own: one held at work holds back no
+// call that only reads.
 
 #include "backend_test_kit.h"
 #include "handlers/services.h"
@@ -24,20 +26,35 @@ using namespace tessa::backend::testkit;
 namespace {
 
 const QString kSlowList = QStringLiteral("/test/slow_list");
+const QString kHeldWrite = QStringLiteral("/test/held_write");
+const QString kHeldListWrite = QStringLiteral("/test/held_list_write");
 
-// A store in a file (readers need one), with a list that answers only once the test lets it.
+// A store in a file (readers need one), with calls that answer only once the
+// test lets them: a list, a call that adds a note, and one that reads first
+// and finds it must add the note after all (as a first reminder list does).
 std::unique_ptr<Fixture> fileFixture(QTemporaryDir &dir, const std::shared_ptr<QSemaphore> &gate)
 {
     return std::make_unique<Fixture>([&dir, gate](BackendConfig &c) {
         c.databasePath = dir.filePath(QStringLiteral("store.sqlite"));
         c.readerThreads = 2;
-        c.extraRoutes = [gate](Router &router, Services &) {
+        c.extraRoutes = [gate](Router &router, Services &s) {
             router.addBusiness(HttpMethod::Post, kSlowList, [gate](const ApiRequest &, const Account &) {
                 // Bounded, so a fault here fails the test instead of hanging it.
                 const bool let = gate->tryAcquire(1, 30000);
                 return Reply::json({{"success", let}});
             });
             router.setReadsOnly(HttpMethod::Post, kSlowList);
+            Services *sp = &s;
+            const auto held = [gate, sp](const ApiRequest &, const Account &caller) {
+                if (!sp->db.writes())
+                    return Router::writeAlone();
+                const bool let = gate->tryAcquire(1, 30000);
+                const bool stored = let && sp->records.insert(caller.id, RecordKinds::note, {{"title", "held"}}).has_value();
+                return Reply::json({{"success", stored}});
+            };
+            router.addBusiness(HttpMethod::Post, kHeldWrite, held);
+            router.addBusiness(HttpMethod::Post, kHeldListWrite, held);
+            router.setReadsOnly(HttpMethod::Post, kHeldListWrite);
         };
     });
 }
@@ -49,23 +66,32 @@ class StandInReadersTest : public QObject {
 
 private slots:
     // While one reader is held at work, the other calls are answered: those
-    // that only read, and those that write.
-    void slowReaderHoldsNoOtherBack_data()
+    // that only read, and those that write. While a call that writes is held
+    // (a long list's first records being added), those that only read are.
+    void slowCallHoldsNoOtherBack_data()
     {
+        QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("more");
         QTest::addColumn<QString>("answerKey");
-        QTest::newRow("dashboard card") << QStringLiteral("/institute/get_employees_count") << QStringList()
-                                        << QStringLiteral("employee_count");
-        QTest::newRow("record list") << QStringLiteral("/institute/get_members1") << QStringList() << QStringLiteral("members");
-        QTest::newRow("pending fees") << QStringLiteral("/institute/get_gym_fee_reminders1") << QStringList()
-                                      << QStringLiteral("pending_fees");
-        QTest::newRow("a write") << QStringLiteral("/institute/get_user_data1")
-                                 << QStringList{"action", "save_consent", "consent_terms", "1", "consent_privacy", "1"}
-                                 << QStringLiteral("message");
+        const QList<QPair<QByteArray, QString>> helds{
+            {"a reader, ", kSlowList}, {"a write, ", kHeldWrite}, {"a list that must write, ", kHeldListWrite}};
+        for (const auto &[name, held] : helds) {
+            QTest::newRow(name + "dashboard card") << held << QStringLiteral("/institute/get_employees_count") << QStringList()
+                                                   << QStringLiteral("employee_count");
+            QTest::newRow(name + "record list") << held << QStringLiteral("/institute/get_members1") << QStringList()
+                                                << QStringLiteral("members");
+            QTest::newRow(name + "pending fees") << held << QStringLiteral("/institute/get_gym_fee_reminders1") << QStringList()
+                                                 << QStringLiteral("pending_fees");
+        }
+        // Writes go one at a time: only a held reader leaves them room.
+        QTest::newRow("a reader, a write") << kSlowList << QStringLiteral("/institute/get_user_data1")
+                                           << QStringList{"action", "save_consent", "consent_terms", "1", "consent_privacy", "1"}
+                                           << QStringLiteral("message");
     }
-    void slowReaderHoldsNoOtherBack()
+    void slowCallHoldsNoOtherBack()
     {
+        QFETCH(QString, held);
         QFETCH(QString, path);
         QFETCH(QStringList, more);
         QFETCH(QString, answerKey);
@@ -79,22 +105,24 @@ private slots:
             fields.append({more[i], more[i + 1]});
 
         QNetworkAccessManager net;
-        QNetworkRequest slow(f->backend->baseUrl().resolved(QUrl(kSlowList.mid(1))));
+        QNetworkRequest slow(f->backend->baseUrl().resolved(QUrl(held.mid(1))));
         slow.setRawHeader("Authorization", "Bearer " + gym.token.toLatin1());
         slow.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        std::unique_ptr<QNetworkReply> held(net.post(slow, QByteArray("user_id=") + QByteArray::number(gym.id)));
-        QSignalSpy heldDone(held.get(), &QNetworkReply::finished);
+        std::unique_ptr<QNetworkReply> heldReply(net.post(slow, QByteArray("user_id=") + QByteArray::number(gym.id)));
+        QSignalSpy heldDone(heldReply.get(), &QNetworkReply::finished);
 
         const Answer quick = f->client->postForm(path, fields, gym.token);
         QCOMPARE(quick.status, 200);
         QVERIFY2(quick.json.value("success").toBool(), quick.body.constData());
         QVERIFY2(quick.json.contains(answerKey), quick.body.constData());
-        QVERIFY2(!held->isFinished(), "the slow list was answered before it was let go");
+        QVERIFY2(!heldReply->isFinished(), "the held call was answered before it was let go");
+        QVERIFY(f->backend->records().list(gym.id, RecordKinds::note).isEmpty());
 
         gate->release();
-        QVERIFY(held->isFinished() || heldDone.wait(30000));
-        QCOMPARE(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        QCOMPARE(QJsonDocument::fromJson(held->readAll()).object().value("success").toBool(), true);
+        QVERIFY(heldReply->isFinished() || heldDone.wait(30000));
+        QCOMPARE(heldReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(QJsonDocument::fromJson(heldReply->readAll()).object().value("success").toBool(), true);
+        QCOMPARE(f->backend->records().list(gym.id, RecordKinds::note).size(), held == kSlowList ? 0 : 1);
     }
 
     // A pending-fees list that finds a member due adds the member's record

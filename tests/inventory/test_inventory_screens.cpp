@@ -876,6 +876,15 @@ private slots:
         const QColor left = drawn.pixelColor(4, drawn.height() / 2), right = drawn.pixelColor(drawn.width() - 5, drawn.height() / 2);
         QVERIFY2(left.red() > left.green() && right.blue() > right.red(), qPrintable(left.name() + " " + right.name()));
         QVERIFY(!screen->findChild<QPushButton *>("clearForm"));
+        // The bar starts in the hotel's purple; the chosen tab is marked in it.
+        const QImage bar = screen->frame()->header()->grab().toImage();
+        QCOMPARE(bar.pixelColor(2, bar.height() / 2), QColor(0x6A, 0x11, 0xCB));
+        const QImage tabs = screen->tabs()->grab().toImage();
+        const QRect chosen = screen->tabs()->tabBar()->tabRect(screen->tabs()->currentIndex());
+        bool purpleTab = false;
+        for (int y = chosen.top(); y <= chosen.bottom() && !purpleTab; ++y)
+            purpleTab = tabs.pixelColor(chosen.center().x(), y) == QColor(0x6A, 0x11, 0xCB);
+        QVERIFY(purpleTab);
         const auto at = [screen](const char *key) { return screen->form()->field(key)->mapTo(screen, QPoint(0, 0)); };
         QCOMPARE(at("quantity").y(), at("unit").y());
         QVERIFY(at("unit").x() > at("quantity").x());
@@ -923,6 +932,17 @@ private slots:
         QVERIFY(fileName && drop);
         QCOMPARE(fileName->fullText(), QString("No file selected"));
         QCOMPARE(fileName->palette().color(QPalette::WindowText), Tokens::Forms::hint);
+        // As drawn: the words grey on the tile, the chosen name dark.
+        const auto darkest = [](QWidget *label) {
+            const QImage drawn = label->grab().toImage();
+            int least = 255;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    least = std::min(least, drawn.pixelColor(x, y).lightness());
+            return least;
+        };
+        VERIFY_SEEN(fileName);
+        QVERIFY2(darkest(fileName) >= Tokens::Forms::hint.lightness() - 12, qPrintable(QString::number(darkest(fileName))));
         auto *attachMark = tile->findChild<QLabel *>("photoFileMark");
         QVERIFY(attachMark);
         const QImage attach = attachMark->pixmap().toImage();
@@ -936,6 +956,7 @@ private slots:
         QVERIFY(!drop->isVisibleTo(screen));
         screen->choosePhoto(writeFile(desk.shop.env.dir.filePath("kettle.png"), pngBytes()));
         QCOMPARE(fileName->fullText(), QString("kettle.png"));
+        QVERIFY2(darkest(fileName) <= Tokens::Forms::ink.lightness() + 30, qPrintable(QString::number(darkest(fileName))));
         QVERIFY(drop->isVisibleTo(screen));
         drop->click();
         QCOMPARE(fileName->fullText(), QString("No file selected"));

@@ -1388,6 +1388,14 @@ private slots:
                     last = l;
             }
             QVERIFY(title && last);
+            // The last line smaller than the first.
+            QLabel *first = nullptr;
+            for (QLabel *l : note->findChildren<QLabel *>())
+                if (l->text().startsWith(QLatin1String("The sale record has been moved")))
+                    first = l;
+            QVERIFY(first);
+            QVERIFY2(QFontInfo(last->font()).pixelSize() < QFontInfo(first->font()).pixelSize(),
+                     qPrintable(QString("%1 / %2").arg(QFontInfo(last->font()).pixelSize()).arg(QFontInfo(first->font()).pixelSize())));
             QVERIFY(check->mapTo(note, QPoint()).x() + check->width() <= title->mapTo(note, QPoint()).x());
             QCOMPARE(title->palette().color(QPalette::WindowText), titleInk);
             VERIFY_SEEN(note->findChild<QLabel *>(QStringLiteral("noteMark")));
@@ -1589,11 +1597,11 @@ private slots:
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2; }));
         auto value = [&](const char *key) { return summaryValue(list, key); };
         QCOMPARE(value("total_sales"), QStringLiteral("7"));
-        // Two decimals, grouped as every amount on screen, in the cards and on the rows alike.
-        QCOMPARE(value("total_amount"), QStringLiteral("₹1,234.50"));
+        // Two decimals, never grouped, in the cards and on the rows alike.
+        QCOMPARE(value("total_amount"), QStringLiteral("₹1234.50"));
         QCOMPARE(value("total_tax"), QStringLiteral("₹12.35"));
         QCOMPARE(value("total_discount"), QStringLiteral("₹5.00"));
-        for (const auto &[row, amount] : {std::pair{0, "₹150.50"}, std::pair{1, "₹12,500.00"}}) {
+        for (const auto &[row, amount] : {std::pair{0, "₹150.50"}, std::pair{1, "₹12500.00"}}) {
             QCOMPARE(list->model()->index(row, 3).data(Qt::DisplayRole).toString(), QString::fromUtf8(amount));
             QCOMPARE(list->model()->index(row, 0).data(ListCards::AmountRole).toString(), QString::fromUtf8(amount));
         }
@@ -1903,7 +1911,7 @@ private slots:
         // four go two by two before they cut it); narrower it is cut, whole in its tooltip.
         auto *amount = list->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_total_amount"));
         QVERIFY(amount);
-        QCOMPARE(amount->fullText(), QStringLiteral("₹347,294.00"));
+        QCOMPARE(amount->fullText(), QStringLiteral("₹347294.00"));
         if (size.width() >= 560)
             QCOMPARE(amount->text(), amount->fullText());
         if (amount->text() != amount->fullText())
@@ -2000,6 +2008,20 @@ private slots:
         list->confirmDelete(list->model()->records().first());
         QWidget *dialog = nullptr;
         QVERIFY(app.waitFor([&] { return (dialog = list->window()->findChild<QWidget *>(QStringLiteral("confirmDelete"))) && dialog->isVisible(); }));
+        // Its words one plain text of two paragraphs, nothing bold but the
+        // title, no name of the sale's added.
+        auto *question = qobject_cast<Popup *>(dialog);
+        QVERIFY(question);
+        const QString asked = QStringLiteral("Are you sure you want to delete this sale record?\n\nIt will be moved to \"Deleted Data\". "
+                                             "You can restore it within 30 days from the Customer Support section. After 30 days, it "
+                                             "will be permanently deleted.");
+        QVERIFY2(question->texts().contains(asked), qPrintable(question->texts().join(" | ")));
+        for (QLabel *l : question->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty() && l->text() != question->titleText()) {
+                QVERIFY2(l->text() == asked || l->text() == QLatin1String("Cancel") || l->text() == QLatin1String("Delete"),
+                         qPrintable(l->text()));
+                QVERIFY2(l->font().weight() < QFont::DemiBold, qPrintable(l->text()));
+            }
         QPushButton *confirm = nullptr;
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
             if (b->text().contains(QStringLiteral("Delete")))
@@ -3096,6 +3118,9 @@ private slots:
             const QList<QLabel *> figures = card->findChildren<QLabel *>(QStringLiteral("itemSoldFigure"));
             QCOMPARE(figures.size(), 3);
             QVERIFY(card->width() - figures.last()->geometry().right() < 24);
+            auto *name = card->findChild<QLabel *>(QStringLiteral("itemSoldName"));
+            QVERIFY(name);
+            QCOMPARE(name->font().weight(), QFont::Bold);
         }
         QCOMPARE(itemCards.first()->findChildren<QLabel *>(QStringLiteral("itemSoldFigure")).last()->text(), QStringLiteral("Total: ₹5000.00"));
         ReceiptFormKit::closePopups(list);

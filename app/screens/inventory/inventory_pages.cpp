@@ -676,7 +676,8 @@ RecordFormSetup entry(BusinessKind business)
     if (business == B::Gym)
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
     if (business == B::Hotel) {
-        s.submitColor = Tokens::HotelGuests::primary; // the hotel's purple
+        s.accent = Tokens::HotelGuests::accent; // the bar and the tabs in the hotel's purple
+        s.submitColor = Tokens::HotelGuests::primary;
         s.submitHeight = 50;
     }
     return s;

@@ -488,9 +488,10 @@ QString hotelItems(const QJsonObject &sale)
     return QStringLiteral("%1 item(s)").arg(JsonRead::numberOrDigits(sale.value(QStringLiteral("item_count"))).value_or(0));
 }
 
+// "₹150.50": two decimals, never grouped.
 QString hotelAmount(const QJsonObject &sale)
 {
-    return MoneyText::listed(sale.value(QStringLiteral("total_amount")));
+    return MoneyText::format(MoneyText::paiseOr0(sale.value(QStringLiteral("total_amount"))), MoneyText::plain());
 }
 
 QString hotelShown(const QJsonObject &sale, const char *key)
@@ -712,6 +713,7 @@ SaleDesk hotelDesk()
                       {QStringLiteral("Total Discount"), QStringLiteral("total_discount"), MaterialIcon(0xe54e) /* tag */}};
     d.summaryInk = QColor(0x6A11CB);
     d.summaryAmountInk = QColor(0x28A745);
+    d.money = MoneyText::plain(); // the cards' and the rows' amounts ungrouped, as the details write them
     d.pageSkeleton = true;
     d.rangeApplyLook = {kHotelView}; // info teal, as the View buttons
     d.periodChipInk = QColor(0x6A11CB);
@@ -761,10 +763,11 @@ SaleDesk hotelDesk()
     d.removeTexts = texts(QStringLiteral("Failed to delete sale record: "), QStringLiteral("Error deleting sale record: "));
     d.removeTexts.statusFromAnswer = true;
     d.removeTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    // The question one plain text of two paragraphs, no name of the sale's.
     d.removeWords = deletion(
         QStringLiteral("Delete Sale Record"),
-        {QStringLiteral("Are you sure you want to delete this sale record?"),
-         QStringLiteral("It will be moved to \"Deleted Data\". You can restore it within 30 days from the Customer Support section. "
+        {QStringLiteral("Are you sure you want to delete this sale record?\n\n"
+                        "It will be moved to \"Deleted Data\". You can restore it within 30 days from the Customer Support section. "
                         "After 30 days, it will be permanently deleted.")},
         QStringLiteral("Sale Record Deleted"),
         {QStringLiteral("The sale record has been moved to \"Deleted Data\"."),
@@ -779,6 +782,8 @@ SaleDesk hotelDesk()
     d.removeWords.note.lines[1].mark = 0xe88e; // info
     d.removeWords.note.lines[1].markInk = Tokens::warning;
     d.removeWords.note.lines[2].color = Tokens::mutedText;
+    d.removeWords.note.lines[2].smaller = true;
+    d.removeWords.nameLine = false;
     d.removeWords.doneButtonWide = true;
     d.removeWords.doneButtonColor = QColor(0x6A11CB);
     return d;

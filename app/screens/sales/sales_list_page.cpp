@@ -908,8 +908,9 @@ public:
             auto *lines = new QVBoxLayout(card);
             lines->setContentsMargins(12, 8, 12, 8);
             auto *name = new QLabel(values.value(0));
+            name->setObjectName(QStringLiteral("itemSoldName"));
             name->setWordWrap(true);
-            Theme::setText(name, Tokens::Type::label, Tokens::text);
+            Theme::setText(name, Tokens::TextStyle{14, QFont::Bold}, Tokens::text);
             auto *figures = new QHBoxLayout;
             for (int f = 0; f < words.cardFigures.size(); ++f) {
                 if (f > 0)

@@ -233,7 +233,7 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &given, const 
             .replace(QLatin1String("%days"), days)
             .replace(QLatin1String("%name"), name);
         out.append({text, line.strong, line.boxed, line.color, line.semiBold, line.ruleAbove, line.mark, line.restStrong,
-                    line.tinted, line.markInk});
+                    line.tinted, line.markInk, line.smaller});
     }
     if (!date.isEmpty() && !dateShown)
         out.append({dateLine.arg(date), true, false, {}, false, false, 0});
@@ -519,8 +519,9 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
             QLabel *label = popup->addText(line.text, line.strong);
             if (words.doneCentred && !line.boxed)
                 label->setAlignment(Qt::AlignHCenter);
-            if (line.color.isValid())
-                Theme::setText(label, Tokens::TextStyle{Tokens::Type::body.px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
+            const qreal px = line.smaller && !line.boxed ? Tokens::Type::caption.px : Tokens::Type::body.px;
+            if (line.color.isValid() || px != Tokens::Type::body.px)
+                Theme::setText(label, Tokens::TextStyle{px, line.strong ? QFont::Bold : QFont::Normal}, line.color);
             if (line.boxed)
                 markNote(label, line.mark, line.tinted ? line.color : QColor(), line.markInk);
         }

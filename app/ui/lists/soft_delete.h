@@ -44,6 +44,8 @@ struct RestoreNote
         bool tinted = false;
         // The mark's own colour (invalid: the box's ink).
         QColor markInk = {};
+        // The card look: an unboxed line in a smaller type.
+        bool smaller = false;
     };
     QList<Line> lines;
     QString answerKey;
@@ -67,6 +69,7 @@ struct RestoreNote
         bool restStrong = false;
         bool tinted = false;
         QColor markInk = {};
+        bool smaller = false;
     };
     // Besides: "%days" (the answer's `restore_window_days`, else 30) and
     // "%name" (the answer's `item_name`, else the record's name), read from

@@ -151,6 +151,8 @@ QWidget *photoFileTile(PhotoBox *photo, const RecordForm &form, const Tokens::Ac
     auto *name = new ElidingLabel(form.photoFileTile, tile);
     name->setObjectName(QStringLiteral("photoFileName"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would draw in the button's text colour.
+    name->setForegroundRole(QPalette::WindowText);
     h->addWidget(name, 1);
     auto *drop = new QToolButton(tile);
     drop->setObjectName(QStringLiteral("photoFileDrop"));

@@ -38,6 +38,7 @@
 #include "screens/finance/profit_loss_page.h"
 #include "screens/invoices/view_invoice_screen.h"
 #include "screens/sales/sales_list_page.h"
+#include "screens/sales/sale_cards.h"
 #include "screens/salaries/salary_records.h"
 #include "screens/salaries/salary_views.h"
 #include "screens/expenses/expense_list.h"
@@ -190,6 +191,24 @@ qint64 drawnPaise(const QString &text)
     QString t = text;
     t.remove(QChar(0x20B9)).remove(QLatin1Char(','));
     return qRound64(t.trimmed().toDouble() * 100);
+}
+
+// A sales list that draws no figures of its period: what its cards show,
+// the cards and the sum of their "Total: ₹…" (none where a card has none).
+std::optional<QPair<int, qint64>> salesOnCards(SalesListPage *sales)
+{
+    if (!sales->saleCards())
+        return std::nullopt;
+    qint64 paise = 0;
+    const int rows = sales->model()->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QStringList texts = sales->saleCards()->cards()->textsOf(sales->model()->recordAt(row));
+        const auto total = std::find_if(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(QStringLiteral("Total: ")); });
+        if (total == texts.end())
+            return std::nullopt;
+        paise += drawnPaise(total->mid(7));
+    }
+    return QPair<int, qint64>{rows, paise};
 }
 
 // Every figure a page draws under a name: its cards and their lines
@@ -876,8 +895,13 @@ void DemoTotalsTest::listSummariesAreTheirRecords()
         }
         periodsWithRecords += count > 0;
         const QString where = QStringLiteral("%1, %2 (%3 to %4)").arg(screen, preset, from.toString(Qt::ISODate), to.toString(Qt::ISODate));
-        if (sales) {
-            QVERIFY(sales->summaryCards());
+        if (sales && !sales->summaryCards()) {
+            const std::optional<QPair<int, qint64>> cards = salesOnCards(sales);
+            QVERIFY2(cards, qPrintable(where + ": neither figures nor cards with their totals"));
+            QVERIFY2(cards->first == count, qPrintable(QStringLiteral("%1: %2 cards for %3 records").arg(where).arg(cards->first).arg(count)));
+            QVERIFY2(cards->second == amount,
+                     qPrintable(QStringLiteral("%1: the cards' totals add up to %2, the records to %3").arg(where, money(cards->second), money(amount))));
+        } else if (sales) {
             QStringList shown;
             for (const SaleDesk::SummaryCard &c : sales->desk().summaryCards) {
                 auto *value = sales->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_") + c.key);
@@ -1053,7 +1077,7 @@ void DemoTotalsTest::cardIsWhatThePageItOpensShows_data()
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("valueKey"); // the card's figure in its data
     QTest::addColumn<QString>("action");   // the card's button that opens the page
-    QTest::addColumn<QString>("shown");    // what of the page: "tile:Name", "listed", "month:summary key"
+    QTest::addColumn<QString>("shown");    // what of the page: "tile:Name", "listed", "month:summary key", "month:cards" (the cards' totals)
     const auto gym = BusinessKind::Gym, hotel = BusinessKind::Hotel, institute = BusinessKind::Institute,
                library = BusinessKind::Library;
     const struct
@@ -1066,7 +1090,7 @@ void DemoTotalsTest::cardIsWhatThePageItOpensShows_data()
         {gym, "pendingFees", "count", "Take Action", "tile:Pending Fees"},
         {gym, "members", "count", "View", "listed"},
         {gym, "gymNotes", "count", "View Notes", "listed"},
-        {gym, "monthlySales", "amount", "View Sales", "month:total_amount"},
+        {gym, "monthlySales", "amount", "View Sales", "month:cards"},
         {library, "pendingFees", "count", "Take Action", "reminders"},
         {library, "libraryMembers", "count", "View", "listed"},
         {library, "libraryNotes", "count", "View Notes", "listed"},
@@ -1246,6 +1270,10 @@ std::variant<QString, QString> pageShows(AppHarness &app, QWidget *page, const Q
     if (!showThisMonth(app, list))
         return fails(QStringLiteral("no chip for this month"));
     const QString what = shown.mid(6);
+    if (auto *sales = qobject_cast<SalesListPage *>(page); sales && what == QLatin1String("cards")) {
+        const std::optional<QPair<int, qint64>> cards = salesOnCards(sales);
+        return cards ? gives(money(cards->second)) : fails(QStringLiteral("no totals on the cards"));
+    }
     if (auto *sales = qobject_cast<SalesListPage *>(page)) {
         auto *value = sales->summaryCards() ? sales->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_") + what) : nullptr;
         return value ? gives(value->fullText()) : fails(QStringLiteral("no summary ") + what);
@@ -2019,7 +2047,13 @@ void DemoTotalsTest::printedSaleSaysWhatItsRecordHolds()
         QVERIFY2(printedPaise(text, QStringLiteral("Grand Total")) == total, qPrintable("sale " + id + " for " + money(total) + ":\n" + text));
         sum += total;
     }
-    QVERIFY(list->summaryCards());
+    // The period's total where the list draws one, else its cards' totals.
+    if (!list->summaryCards()) {
+        const std::optional<QPair<int, qint64>> cards = salesOnCards(list);
+        QVERIFY(cards);
+        QCOMPARE(cards->second, sum);
+        return;
+    }
     auto *shown = list->summaryCards()->findChild<ElidingLabel *>(QStringLiteral("summary_total_amount"));
     QVERIFY(shown);
     QCOMPARE(drawnPaise(shown->fullText()), sum);

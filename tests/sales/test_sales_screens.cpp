@@ -1433,19 +1433,15 @@ private slots:
         auto *list = c.app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
         QVERIFY(list);
         QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 2; }));
-        // The period's count and total over the cards, summed from the
-        // rows since the gym's answer carries no sums.
-        QVERIFY(list->summaryCards());
-        const auto figure = [&](const char *key) {
-            auto *label = list->summaryCards()->findChild<QLabel *>(QStringLiteral("summary_") + QLatin1String(key));
-            return label && label->isVisibleTo(list) ? label->text() : QString();
-        };
-        QCOMPARE(figure("count"), QStringLiteral("2"));
-        QCOMPARE(figure("total_amount"), QStringLiteral("₹300.00"));
         QJsonObject meera, ravi;
         for (const QJsonObject &sale : list->model()->records())
             (sale.value("customer_name").toString() == QLatin1String("Meera Iyer") ? meera : ravi) = sale;
         QVERIFY(!meera.isEmpty() && !ravi.isEmpty());
+        // No figures of the period over the cards: each card its own total.
+        QVERIFY(!list->summaryCards());
+        QVERIFY(list->saleCards() && list->saleCards()->isVisibleTo(list));
+        QVERIFY(list->saleCards()->cards()->textsOf(meera).contains(QStringLiteral("Total: ₹120.00")));
+        QVERIFY(list->saleCards()->cards()->textsOf(ravi).contains(QStringLiteral("Total: ₹180.00")));
 
         // The details' tax by the one rule.
         const auto rows = SalesListPage::detailsOf(list->desk(), meera);
@@ -1528,8 +1524,8 @@ private slots:
         c.app.click(ok);
         QVERIFY(c.app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
         QCOMPARE(loads.size(), 1);
-        QVERIFY(c.app.waitFor([&] { return figure("count") == QLatin1String("1"); }));
-        QCOMPARE(figure("total_amount"), QStringLiteral("₹120.00"));
+        QCOMPARE(list->model()->recordAt(0).value("id").toInteger(), meeraId);
+        QVERIFY(list->saleCards()->cards()->textsOf(list->model()->recordAt(0)).contains(QStringLiteral("Total: ₹120.00")));
     }
 
     // The summary's figures go with the sales they came with: a failed
@@ -2292,8 +2288,7 @@ private slots:
             QCOMPARE(list->model()->records().size(), 2);
             QVERIFY(list->errorText().isEmpty());
             QVERIFY(list->saleCards()->isVisibleTo(list));
-            QCOMPARE(summaryValue(list, "count"), QStringLiteral("2"));
-            QCOMPARE(summaryValue(list, "total_amount"), QStringLiteral("₹150.50"));
+            QVERIFY(list->saleCards()->cards()->textsOf(list->model()->recordAt(1)).contains(QStringLiteral("Total: ₹50.50")));
             for (const char *period : {"all", "today", "week", "month", "year"})
                 QCOMPARE(chip(period)->isChecked(), qstrcmp(period, key) == 0);
         }
@@ -2308,6 +2303,41 @@ private slots:
         QVERIFY(fresh->model()->records().isEmpty());
         QVERIFY(fresh->errorText().startsWith(said));
         VERIFY_TEXT_SEEN(fresh, fresh->errorText());
+    }
+
+    // The gym's question before a delete: the sale's customer named (a sale
+    // without one as "Unknown Customer"), the question and where the sale
+    // goes in one weight, neither bold, from the dialog's left.
+    void gymDeleteQuestionInOneWeight()
+    {
+        AppHarness app;
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/sales_mobile_api1", ScriptedServer::json(200, R"({"success":true,"sales":[
+            {"id":7,"grand_total":"100.00","sale_date":"2027-01-01 10:00:00"}]})"));
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        list->confirmDelete(list->model()->records().first());
+        Popup *question = nullptr;
+        QVERIFY(app.waitFor([&] {
+            for (Popup *p : Popup::openOn(list))
+                if (p->titleText() == QLatin1String("Confirm Deletion"))
+                    question = p;
+            return question != nullptr;
+        }));
+        app.settle();
+        const QStringList lines{
+            QStringLiteral("Are you sure you want to delete the sale for customer \"Unknown Customer\"?"),
+            QStringLiteral("It will be moved to \"Deleted Data\" and can be restored within 30 days from the Customer Support section.")};
+        for (const QString &line : lines) {
+            QLabel *label = nullptr;
+            for (QLabel *l : question->findChildren<QLabel *>())
+                if (l->text() == line)
+                    label = l;
+            QVERIFY2(label, qPrintable(question->texts().join(" | ")));
+            VERIFY_SEEN(label);
+            QVERIFY2(label->font().weight() < QFont::DemiBold, qPrintable(line));
+            QVERIFY2(!(label->alignment() & Qt::AlignHCenter), qPrintable(line));
+        }
     }
 };
 

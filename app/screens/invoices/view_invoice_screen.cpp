@@ -245,6 +245,7 @@ SoftDeleteWords deletionWords(const QJsonObject &entry)
                                    "Restore via Customer Support → Deleted Data.");
     w.confirmBadge = {MaterialIcon(0xe872), T::bin};
     w.confirmLeadStrong = false;
+    w.confirmCentred = true;
     w.confirmNoteColor = T::partial;
     w.confirmNoteBoxed = true;
     w.confirmGradient = {T::rose, T::orange};

@@ -236,14 +236,6 @@ SaleDesk gymDesk()
     d.failedLoadKeepsRows = true;
     d.failedLoadKeepsFilter = true;
     d.empty = QStringLiteral("No Sales Records Found");
-    // The period's count and total over the cards, as the other kinds' lists
-    // show them; the gym's back end lists the period's sales without sums.
-    d.summaryKey = QStringLiteral("summary");
-    d.summaryOfRows = true;
-    d.summaryCards = {{QStringLiteral("Sales"), QStringLiteral("count"), MaterialIcon(0xe8b0) /* receipt */, false},
-                      {QStringLiteral("Total amount"), QStringLiteral("total_amount"), MaterialIcon(0xe227) /* money */, true, true}};
-    d.summaryInk = Tokens::primary;
-    d.summaryAmountInk = Tokens::success;
     d.emptyHint = QStringLiteral("You haven't made any sales yet. Start selling to see records here.");
     // Cards of three panels at every width; View and Edit open the details and the edit.
     SaleCardWords cards;
@@ -287,6 +279,7 @@ SaleDesk gymDesk()
          QStringLiteral("After 30 days, this data will be permanently deleted and cannot be recovered.")});
     // The note as written: an info mark beside its title, a restore mark in
     // its box, the warning in red, OK across it; no date of the answer's.
+    d.removeWords.confirmLeadStrong = false; // the question and the note in one weight
     d.removeWords.doneTitleIcon = {MaterialIcon(0xe88e), Tokens::primary}; // info
     d.removeWords.note.fromAnswer = false;
     d.removeWords.note.lines[1].mark = 0xe8b3; // restore

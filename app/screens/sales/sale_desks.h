@@ -287,10 +287,6 @@ struct SaleDesk
     bool summaryFirst = false; // the cards above the period's filter
     bool summaryInOne = false; // the figures side by side in one card, the last at its right
     QString summaryKey = QStringLiteral("totals"); // the answer's object the cards read
-    // An answer without that object (a back end that lists every sale of
-    // the period and sums none): "count" and "total_amount" are the rows'
-    // own count and the sum of their `totalKey`, in paise.
-    bool summaryOfRows = false;
     QColor summaryInk, summaryAmountInk;
     // The whole page (figures, period, sales) as pulsing blocks until its
     // first answer, and again while a delete and the reload after it run.

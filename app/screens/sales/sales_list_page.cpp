@@ -607,15 +607,7 @@ void SalesListPage::showSummary(bool failed)
         if (end != start)
             days += QStringLiteral(" - ") + english.toString(end, QStringLiteral("dd MMM yyyy"));
     }
-    QJsonObject figures = a.value(m_desk.summaryKey).toObject();
-    if (m_desk.summaryOfRows && !a.value(m_desk.summaryKey).isObject()) {
-        // The answer's rows, as the list holds them.
-        const RecordList &rows = model()->records();
-        qint64 paise = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            paise += MoneyText::paiseOr0(rows.field(i, m_desk.totalKey));
-        figures = {{QStringLiteral("count"), int(rows.size())}, {QStringLiteral("total_amount"), MoneyText::twoDecimals(paise)}};
-    }
+    const QJsonObject figures = a.value(m_desk.summaryKey).toObject();
     cards->show(figures, days);
 }
 

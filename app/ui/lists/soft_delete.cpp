@@ -267,7 +267,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
             popup->addCloseButton();
         for (int i = 0; i < words.confirmLines.size(); ++i) {
             QLabel *line = popup->addText(words.confirmLines[i], words.confirmLeadStrong && i == 0 && words.confirmLines.size() > 1);
-            if (!words.confirmLeadStrong)
+            if (words.confirmCentred)
                 line->setAlignment(Qt::AlignHCenter);
         }
         if (!words.confirmNote.isEmpty()) {

@@ -89,6 +89,7 @@ struct SoftDeleteWords
     QString confirmTitle;
     QStringList confirmLines; // the card look shows the first strong when there are more
     bool confirmLeadStrong = true; // off: the card look shows every line alike
+    bool confirmCentred = false;   // the card look's lines centred
     QString cancel = QStringLiteral("Cancel");
     QString confirm = QStringLiteral("Delete");
     QString deleting = QStringLiteral("Deleting…"); // the button while the call runs

@@ -38,6 +38,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -215,7 +216,15 @@ int walk(const QUrl &backEnd, const QString &password, int screens, const QStrin
     BenchScreens::DashboardSeen drawn;
     QElapsedTimer limit;
     limit.start();
+    QSet<QString> fetched; // SCALE_TRACE: when each card's figures came
     while (!drawn.look(window, clock) && limit.elapsed() < 60000) {
+        if (qEnvironmentVariableIsSet("SCALE_TRACE"))
+            if (auto *shown = window.findChild<DashboardScreen *>())
+                for (const QString &key : shown->config().keys())
+                    if (shown->engine()->fetchedAt(key) && !fetched.contains(key)) {
+                        fetched.insert(key);
+                        std::fprintf(stderr, "TRACE card %s at %lld ms\n", qPrintable(key), clock.elapsed());
+                    }
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();

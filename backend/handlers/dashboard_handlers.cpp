@@ -10,6 +10,7 @@
 #include "handlers/services.h"
 #include "http/api_request.h"
 #include "http/router.h"
+#include "http/stored_row.h"
 #include "store/amounts.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
@@ -35,8 +36,10 @@ QString monthKey(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM"));
 }
 
-// A date field of a record, as yyyy-MM-dd (a longer date-time text is cut).
-QDate dateOf(const QJsonObject &data, const char *key)
+// A date field of a record, as yyyy-MM-dd (a longer date-time text is cut);
+// of its object or read from its stored text.
+template<typename Data>
+QDate dateOf(const Data &data, const char *key)
 {
     return QDate::fromString(data.value(QLatin1String(key)).toString().left(10), Qt::ISODate);
 }
@@ -46,7 +49,8 @@ bool sameMonth(const QDate &d, const QDate &month)
     return d.isValid() && d.year() == month.year() && d.month() == month.month();
 }
 
-bool inMonth(const QJsonObject &data, const char *key, const QDate &month)
+template<typename Data>
+bool inMonth(const Data &data, const char *key, const QDate &month)
 {
     return sameMonth(dateOf(data, key), month);
 }
@@ -78,14 +82,6 @@ QList<Record> live(const Services &s, const Account &caller, const QString &kind
     return s.records.list(caller.id, kind);
 }
 
-QJsonArray listOf(const QList<Record> &records)
-{
-    QJsonArray out;
-    for (const Record &r : records)
-        out.append(withId(r));
-    return out;
-}
-
 template<typename Pred>
 QList<Record> where(const QList<Record> &records, Pred pred)
 {
@@ -94,6 +90,19 @@ QList<Record> where(const QList<Record> &records, Pred pred)
         if (pred(r.data))
             out.append(r);
     return out;
+}
+
+// The live records of the kind that `pred` takes, counted as they are read
+// (each read from its stored text, none kept).
+template<typename Pred>
+int countWhere(const Services &s, const Account &caller, const QString &kind, Pred pred)
+{
+    int n = 0;
+    s.records.forEach(caller.id, kind, [&](Record &&r) {
+        n += pred(r.data) ? 1 : 0;
+        return true;
+    });
+    return n;
 }
 
 Reply ok(QJsonObject answer)
@@ -121,19 +130,17 @@ QPair<int, double> inventory(const QList<Record> &items)
 int presentToday(const Services &s, const Account &caller)
 {
     const QDate now = today(s);
-    return int(where(live(s, caller, K::employeeAttendance), [&](const QJsonObject &d) {
+    return countWhere(s, caller, K::employeeAttendance, [&](const auto &d) {
                    return dateOf(d, "date") == now && d.value("status").toString() == QLatin1String("present");
-               }).size());
+               });
 }
 
 Reply ticketsCount(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QList<Record> tickets = live(s, caller, K::supportTicket);
     const bool month = request.param("time").value_or(QString()) == QLatin1String("month");
     const QDate now = today(s);
-    int count = 0;
-    for (const Record &r : tickets)
-        count += (!month || inMonth(r.data, "created_at", now)) ? 1 : 0;
+    const int count = month ? countWhere(s, caller, K::supportTicket, [&](const auto &d) { return inMonth(d, "created_at", now); })
+                            : int(s.records.count(caller.id, K::supportTicket));
     return ok({{"ticket_count", count}});
 }
 
@@ -200,7 +207,7 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
 
     // ---- shared ----
     post("/institute/get_employees_count", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"employee_count", int(live(*sp, c, RecordShapes::employee().kind).size())}});
+        return ok({{"employee_count", sp->records.count(c.id, RecordShapes::employee().kind)}});
     });
     post("/institute/get_today_employee_attendance_count", [sp](const ApiRequest &, const Account &c) {
         return ok({{"present_count", presentToday(*sp, c)}, {"date", today(*sp).toString(Qt::ISODate)}});
@@ -228,16 +235,20 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
     });
     post("/institute/showgymmembers_api1", [sp](const ApiRequest &r, const Account &c) {
         const QString search = r.param("search").value_or(QString()).trimmed();
-        const QList<Record> members = where(live(*sp, c, K::gymMember), [&](const QJsonObject &d) {
-            return search.isEmpty() || d.value("member_name").toString().contains(search, Qt::CaseInsensitive)
-                   || d.value("phone").toString().contains(search);
+        // Written from the stored texts as they are read: the card counts 100,000 members.
+        ListAnswer out(u"members");
+        sp->records.forEach(c.id, K::gymMember, [&](Record &&m) {
+            if (search.isEmpty() || m.data.value("member_name").toString().contains(search, Qt::CaseInsensitive)
+                || m.data.value("phone").toString().contains(search))
+                StoredRow(m.data).set(u"id", m.id).writeTo(out.next());
+            return true;
         });
-        return ok({{"members", listOf(members)}});
+        return out.finish();
     });
     // "/institute/gymself_mobile1" (the self-registered count) is the member calls' own, the QR
     // code checks are qr_code_handlers.cpp's.
     post("/institute/get_gym_notes_count1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"count", int(live(*sp, c, K::note).size())}});
+        return ok({{"count", sp->records.count(c.id, K::note)}});
     });
 
     // ---- hotel ----
@@ -245,14 +256,14 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
         return SaleCalls::hotelRecords(*sp, r, c);
     });
     post("/institute/get_active_guests_count_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"total_active_guests", int(where(live(*sp, c, K::hotelGuest), [](const QJsonObject &d) {
+        return ok({{"total_active_guests", countWhere(*sp, c, K::hotelGuest, [](const auto &d) {
                         return d.value("status").toString() == QLatin1String("checked_in");
-                    }).size())}});
+                    })}});
     });
     post("/institute/get_pending_advance_bookings_count1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"pending_count", int(where(live(*sp, c, K::hotelBooking), [](const QJsonObject &d) {
+        return ok({{"pending_count", countWhere(*sp, c, K::hotelBooking, [](const auto &d) {
                         return d.value("status").toString() == QLatin1String("pending");
-                    }).size())}});
+                    })}});
     });
     post("/institute/get_monthly_guest_count1", [sp](const ApiRequest &, const Account &c) {
         const QDate now = today(*sp);
@@ -275,9 +286,9 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
     // ---- institute ----
     // The students' own calls (list, completion) are in student_handlers.cpp.
     post("/institute/get_students_count", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"total_students", int(where(live(*sp, c, K::student), [](const QJsonObject &d) {
+        return ok({{"total_students", countWhere(*sp, c, K::student, [](const auto &d) {
                         return d.value("completion_status").toString().trimmed().isEmpty();
-                    }).size())}});
+                    })}});
     });
     post("/institute/get_fee_reminders_summary", [sp](const ApiRequest &, const Account &c) {
         const QDate now = today(*sp);
@@ -301,9 +312,9 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
     });
     post("/institute/get_visitors_count", [sp](const ApiRequest &, const Account &c) {
         const QDate now = today(*sp);
-        return ok({{"visitor_count", int(where(live(*sp, c, K::visitor), [&](const QJsonObject &d) {
+        return ok({{"visitor_count", countWhere(*sp, c, K::visitor, [&](const auto &d) {
                         return inMonth(d, "visit_date", now);
-                    }).size())}});
+                    })}});
     });
     post("/institute/attendance_view1", [sp](const ApiRequest &r, const Account &c) {
         if (r.param("action").value_or(QString()) == QLatin1String("get_attendance"))
@@ -311,18 +322,18 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
         if (r.param("action").value_or(QString()) != QLatin1String("get_today_attendance_count"))
             return Reply::failure(400, QStringLiteral("Unknown action."));
         const QDate now = today(*sp);
-        return ok({{"present_count", int(where(live(*sp, c, K::studentAttendance), [&](const QJsonObject &d) {
+        return ok({{"present_count", countWhere(*sp, c, K::studentAttendance, [&](const auto &d) {
                         return dateOf(d, "date") == now && d.value("status").toString() == QLatin1String("present");
-                    }).size())}});
+                    })}});
     });
     get("/institute/get_monthly_test_count", [sp](const ApiRequest &, const Account &c) {
         const QDate now = today(*sp);
-        return ok({{"test_count", int(where(live(*sp, c, K::testRecord), [&](const QJsonObject &d) {
+        return ok({{"test_count", countWhere(*sp, c, K::testRecord, [&](const auto &d) {
                         return inMonth(d, "test_date", now);
-                    }).size())}});
+                    })}});
     });
     post("/institute/get_notes_count", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"total_notes", int(live(*sp, c, K::note).size())}});
+        return ok({{"total_notes", sp->records.count(c.id, K::note)}});
     });
     post("/institute/dashboard_card_value", [sp](const ApiRequest &r, const Account &c) { return cardValue(*sp, r, c); });
 
@@ -335,7 +346,7 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
     });
     // The pending fees ("reminders") are answered by the library's fee calls.
     post("/library/get_library_members_count_api1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"total_members", int(live(*sp, c, K::libraryMember).size())}});
+        return ok({{"total_members", sp->records.count(c.id, K::libraryMember)}});
     });
     // The open issues ("issues") and the books ("books") are answered by the
     // book calls, which the dashboard's cards share.
@@ -351,9 +362,9 @@ TESSA_ROUTES(registerDashboardRoutes)(Router &router, Services &s)
         if (!monthOk || !yearOk || month < 1 || month > 12 || year < 1900 || year > 9999)
             return Reply::json({{"success", false}, {"error", "Invalid month or year."}}, 400);
         const QDate first(year, month, 1);
-        return ok({{"count", int(where(live(*sp, c, K::bookIssue), [&](const QJsonObject &d) {
+        return ok({{"count", countWhere(*sp, c, K::bookIssue, [&](const auto &d) {
                         return d.value("status").toString() == QLatin1String("returned") && inMonth(d, "return_date", first);
-                    }).size())}});
+                    })}});
     });
     get("/institute/get_library_inventory/summary", [sp](const ApiRequest &, const Account &c) {
         const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));

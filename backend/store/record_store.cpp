@@ -278,6 +278,17 @@ QList<qint64> RecordStore::ids(qint64 ownerId, const QString &kind) const
     return out;
 }
 
+qint64 RecordStore::count(qint64 ownerId, const QString &kind) const
+{
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT count(*) FROM records WHERE owner_id = ? AND kind = ?%1")
+                                      .arg(whichClause(Which::Live)));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, kind);
+    const qint64 n = q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
+}
+
 bool RecordStore::update(qint64 ownerId, qint64 id, const QJsonObject &data)
 {
     QSqlQuery &q = m_db.statement(QStringLiteral(

@@ -105,6 +105,9 @@ public:
     QList<QStringList> texts(qint64 ownerId, const QString &kind, const QStringList &keys, Which which = Which::Live) const;
     // The ids of the live records of the kind, in order, without their data.
     QList<qint64> ids(qint64 ownerId, const QString &kind) const;
+    // How many live records of the kind there are, counted by the store
+    // from its index (a card's count of 100,000 reads none of them).
+    qint64 count(qint64 ownerId, const QString &kind) const;
     // Replaces the data of a live record.
     bool update(qint64 ownerId, qint64 id, const QJsonObject &data);
     bool softDelete(qint64 ownerId, qint64 id);

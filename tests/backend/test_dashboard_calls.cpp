@@ -171,6 +171,82 @@ private slots:
         QCOMPARE(at(send(f, bare, call).json, key).toDouble(), empty);
     }
 
+    // The counts and the member list read the store's live records only:
+    // a deleted record is counted nowhere.
+    void countsLeaveDeletedOut_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("employees") << "gym" << "/institute/get_employees_count" << QStringList{} << K::employee << "employee_count";
+        QTest::newRow("gym notes") << "gym" << "/institute/get_gym_notes_count1" << QStringList{} << K::note << "count";
+        QTest::newRow("institute notes") << "institute" << "/institute/get_notes_count" << QStringList{} << K::note << "total_notes";
+        QTest::newRow("library members") << "library" << "/library/get_library_members_count_api1" << QStringList{}
+                                         << K::libraryMember << "total_members";
+        QTest::newRow("tickets") << "gym" << "/institute/get_tickets_count" << QStringList{} << K::supportTicket << "ticket_count";
+        QTest::newRow("gym members") << "gym" << "/institute/showgymmembers_api1" << QStringList{"search", ""} << K::gymMember
+                                     << "members#";
+    }
+    void countsLeaveDeletedOut()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        Fixture f;
+        QVERIFY(f.started());
+        const Owner o = addDashboardOwner(f, "c@" + category + ".test", category);
+        RecordStore &r = f.backend->records();
+        const std::optional<qint64> kept = r.insert(o.id, kind, {{"member_name", "Asha"}, {"name", "Asha"}});
+        const std::optional<qint64> gone = r.insert(o.id, kind, {{"member_name", "Ravi"}, {"name", "Ravi"}});
+        QVERIFY(kept && gone);
+        QVERIFY(r.softDelete(o.id, *gone));
+        Call call{"POST", path, {{"user_id", "$id"}, {"user_email", "$email"}}, {}};
+        for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+            call.form.append({fields[i], fields[i + 1]});
+        const Answer a = send(f, o, call);
+        QCOMPARE(a.status, 200);
+        QCOMPARE(at(a.json, key).toInt(), 1);
+    }
+
+    // The member list's search: a part of the name in any case, or of the phone.
+    void memberSearch_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("all") << "" << QStringList{"Asha Rao", "Ravi Kumar"};
+        QTest::newRow("name, any case") << "rao" << QStringList{"Asha Rao"};
+        QTest::newRow("phone") << "9845" << QStringList{"Ravi Kumar"};
+        QTest::newRow("blanks around") << "  kumar " << QStringList{"Ravi Kumar"};
+        QTest::newRow("none") << "zz" << QStringList{};
+    }
+    void memberSearch()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, names);
+        Fixture f;
+        QVERIFY(f.started());
+        const Owner o = addDashboardOwner(f, "s@gym.test", "gym");
+        RecordStore &r = f.backend->records();
+        const std::optional<qint64> asha = r.insert(o.id, K::gymMember, {{"member_name", "Asha Rao"}, {"phone", "9000011111"}});
+        QVERIFY(asha);
+        QVERIFY(r.insert(o.id, K::gymMember, {{"member_name", "Ravi Kumar"}, {"phone", "9845022222"}}));
+        const Answer a = send(f, o, {"POST", "/institute/showgymmembers_api1", {{"user_id", "$id"}, {"search", search}}, {}});
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.json.value("success"), QJsonValue(true));
+        QStringList got;
+        for (const QJsonValue &m : a.json.value("members").toArray()) {
+            got.append(m.toObject().value("member_name").toString());
+            // Each member with its id beside its stored values.
+            if (m.toObject().value("member_name") == QJsonValue("Asha Rao"))
+                QCOMPARE(m.toObject().value("id").toInteger(), *asha);
+        }
+        QCOMPARE(got, names);
+    }
+
     void monthAndDayBounds()
     {
         Fixture f;

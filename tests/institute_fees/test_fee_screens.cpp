@@ -720,9 +720,8 @@ private slots:
         auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
         QVERIFY(list);
         w.nav->push(list);
-        QWidget *page = list->signedOutPage();
-        QVERIFY(page);
-        QVERIFY(waitUntil([&] { return page->isVisible(); }));
+        QVERIFY(waitUntil([&] { return list->signInNeededView() != nullptr; }));
+        QPointer<QWidget> page = list->signInNeededView();
         QVERIFY(!list->pageSkeleton()->isVisible());
         QVERIFY(server.requestsTo("/institute/get_receipts2").isEmpty());
         QVERIFY2(w.snacks().contains("User not logged in"), qPrintable(w.snacks().join('|')));
@@ -732,12 +731,13 @@ private slots:
             QVERIFY2(buttonIn(page, b), b);
         // The bar stays above it, its title readable.
         const QWidget *bar = list->frame()->header();
-        QVERIFY(page->geometry().top() >= bar->mapTo(list, QPoint(0, bar->height())).y());
+        QVERIFY(page->mapTo(list, QPoint(0, 0)).y() >= bar->mapTo(list, QPoint(0, bar->height())).y());
         VERIFY_SEEN(bar);
         env.signIn(42, "owner@inst.test", "institute", "token-42");
         buttonIn(page, "Retry Login")->click();
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->receipts().size() == 1; }));
-        QVERIFY(!page->isVisible());
+        QVERIFY(!page || !page->isVisible());
+        QVERIFY(!list->signInNeededView());
         QCOMPARE(server.requestsTo("/institute/get_receipts2").size(), 1);
     }
 

@@ -937,6 +937,17 @@ private slots:
         QVERIFY(waitUntil([&] { return asked == before + 1; }));
         QVERIFY(waitUntil([&] { return list->isLoading(); }));
         VERIFY_TEXT_SEEN(list, QStringLiteral("Loading Library Receipts..."));
+        // The loading view is the whole page: nothing of the bar, the list or
+        // the floating refresh shows through it.
+        {
+            QVERIFY(!AppHarness::unseen(floating).isEmpty());
+            const QWidget *bar = list->frame()->header();
+            const QImage shot = list->grab().toImage();
+            const QPoint barMiddle = bar->mapTo(list, bar->rect().center());
+            QCOMPARE(shot.pixelColor(barMiddle * shot.devicePixelRatio()).rgb(), Tokens::Palette::pageBackground.rgb());
+            const QPoint cardPlace = list->list()->mapTo(list, QPoint(40, 20));
+            QCOMPARE(shot.pixelColor(cardPlace * shot.devicePixelRatio()).rgb(), Tokens::Palette::pageBackground.rgb());
+        }
         QVERIFY(server.release(QStringLiteral("/institute/get_library_receipts_mobile1")));
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         QCOMPARE(list->model()->rowCount(), 0);
@@ -971,6 +982,10 @@ private slots:
         VERIFY_SNACK_SEEN(w, QStringLiteral("User not logged in"));
         for (const char *words : {"Login Required", "You need to be logged in to view library receipts."})
             VERIFY_TEXT_SEEN(list, QString::fromUtf8(words));
+        // Its bar holds the logo and the title alone; no refresh floats over it.
+        VERIFY_SEEN(list->findChild<QWidget *>(QStringLiteral("barLogo")));
+        for (const char *name : {"barRefresh", "barLogout", "floatingRefresh"})
+            QVERIFY2(!list->findChild<QToolButton *>(QString::fromLatin1(name))->isVisible(), name);
         for (const auto &[name, words] : {std::pair{"retrySignIn", "Retry Login"}, std::pair{"leaveSignIn", "Go Back"}}) {
             auto *button = list->signInNeededView()->findChild<QPushButton *>(QString::fromLatin1(name));
             QVERIFY(button);
@@ -982,6 +997,8 @@ private slots:
         list->signInNeededView()->findChild<QPushButton *>(QStringLiteral("retrySignIn"))->click();
         QVERIFY(waitUntil([&] { return list->model()->rowCount() == 1 && !list->isLoading(); }));
         QVERIFY(!list->signInNeededView());
+        for (const char *name : {"barRefresh", "barLogout", "floatingRefresh"})
+            VERIFY_SEEN(list->findChild<QToolButton *>(QString::fromLatin1(name)));
         QCOMPARE(server.requestsTo("/institute/get_library_receipts_mobile1").size(), 1);
 
         env.signIn(0, "owner@library.test", "library", "token-0");

@@ -113,11 +113,7 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
         period.applyFill = s.page.accent->strong;
     period.shortMonths = s.filters.shortMonths;
     p.period = period;
-    if (!s.loadingWords.isEmpty()) {
-        ListPageSetup::LoadingVeil veil;
-        veil.words = s.loadingWords;
-        p.veil = veil;
-    }
+    p.veil = s.veil;
     if (!s.filters.searchHint.isEmpty()) {
         p.search.where = ListSearchSetup::Where::BackEnd;
         p.search.hint = s.filters.searchHint;
@@ -144,8 +140,6 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
         if (const auto id = receiptIdOf(record))
             static_cast<ReceiptArchivePage *>(page)->act(*id, key);
     };
-    if (s.signedOutPage)
-        p.noUserId = s.signedOutPage->said;
     p.failedLoadKeepsRows = p.failedLoadKeepsFilter = s.failedLoadKeepsReceipts;
     p.messages = s.messages;
     if (s.cards.frosted)
@@ -259,9 +253,15 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
             frame()->header()->addTrailing(b);
             return b;
         };
-        connect(barButton("barRefresh", Icons::refresh, QStringLiteral("Refresh")), &QToolButton::clicked, this, [this] { load(); });
-        connect(barButton("barLogout", MaterialIcon(0xe9ba), QStringLiteral("Logout")), &QToolButton::clicked, this, // logout
-                [this] { askLogout(QPointer<QWidget>(this)); });
+        QToolButton *refresh = barButton("barRefresh", Icons::refresh, QStringLiteral("Refresh"));
+        QToolButton *logout = barButton("barLogout", MaterialIcon(0xe9ba), QStringLiteral("Logout")); // logout
+        connect(refresh, &QToolButton::clicked, this, [this] { load(); });
+        connect(logout, &QToolButton::clicked, this, [this] { askLogout(QPointer<QWidget>(this)); });
+        // The bar of the page asking for a login has its logo and title alone.
+        for (QToolButton *b : {refresh, logout}) {
+            connect(this, &ListPage::userIdMissing, b, &QWidget::hide);
+            connect(this, &ListPage::loadStarted, b, &QWidget::show);
+        }
     }
     if (m_setup.floatingRefresh) {
         m_floatingRefresh = new QToolButton(this);
@@ -276,74 +276,13 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         Theme::setRoleColors(m_floatingRefresh, ink, ink.lighter(120));
         connect(m_floatingRefresh, &QToolButton::clicked, this, [this] { load(); });
         m_floatingRefresh->raise();
+        // Not over the page asking for a login.
+        connect(this, &ListPage::userIdMissing, m_floatingRefresh, &QWidget::hide);
+        connect(this, &ListPage::loadStarted, m_floatingRefresh, &QWidget::show);
         // The list ends above it, so no card's amount or buttons lie under it.
         QMargins room = column()->contentsMargins();
         room.setBottom(room.bottom() + kFloatingFoot + m_floatingRefresh->height());
         column()->setContentsMargins(room);
-    }
-    if (m_setup.signedOutPage) {
-        const ReceiptArchiveSetup::SignedOutPage &words = *m_setup.signedOutPage;
-        m_signedOut = new QWidget(this);
-        m_signedOut->setObjectName(QStringLiteral("loginRequired"));
-        m_signedOut->setAttribute(Qt::WA_StyledBackground);
-        m_signedOut->setStyleSheet(QStringLiteral("#loginRequired { background: %1; }").arg(Tokens::Palette::pageBackground.name()));
-        auto *v = new QVBoxLayout(m_signedOut);
-        v->setContentsMargins(24, 24, 24, 24);
-        v->setSpacing(12);
-        v->addStretch(1);
-        auto *mark = new QLabel;
-        mark->setPixmap(Icons::icon(MaterialIcon(0xe000), Tokens::error, 72).pixmap(72, 72)); // error
-        mark->setAlignment(Qt::AlignHCenter);
-        v->addWidget(mark);
-        auto *title = new QLabel(words.title);
-        title->setObjectName(QStringLiteral("loginRequiredTitle"));
-        Theme::setText(title, Tokens::TextStyle{22, QFont::Bold}, Tokens::textStrong);
-        title->setAlignment(Qt::AlignHCenter);
-        v->addWidget(title);
-        auto *text = new QLabel(words.text);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignHCenter);
-        Theme::setText(text, Tokens::Type::body, Tokens::text);
-        v->addWidget(text);
-        const auto button = [&](const QString &label, const char *name, bool filled) {
-            auto *b = new QPushButton(label);
-            b->setObjectName(QString::fromLatin1(name));
-            b->setCursor(Qt::PointingHandCursor);
-            if (filled) {
-                Theme::setStyleRole(b, QStringLiteral("promptFilled"));
-                const QColor ink = m_setup.page.accent ? m_setup.page.accent->strong : QColor(Tokens::primary);
-                Theme::setRoleColors(b, ink, ink.lighter(130));
-                b->setMinimumSize(200, 44);
-            } else {
-                Theme::setStyleRole(b, QStringLiteral("linkButton"));
-            }
-            v->addWidget(b, 0, Qt::AlignHCenter);
-            return b;
-        };
-        connect(button(words.retry, "retryLogin", true), &QPushButton::clicked, this, [this] {
-            m_signedOut->hide();
-            if (m_skeleton) {
-                m_skeleton->show();
-                m_skeleton->raise();
-            }
-            load();
-        });
-        connect(button(words.back, "goBack", false), &QPushButton::clicked, this, [this] {
-            if (Navigator *nav = Navigator::of(this))
-                nav->pop();
-        });
-        connect(button(words.relogin, "logoutAndLogin", false), &QPushButton::clicked, this,
-                [this] { askLogout(QPointer<QWidget>(this)); });
-        v->addStretch(2);
-        m_signedOut->hide();
-        connect(this, &ListPage::userIdMissing, this, [this] {
-            if (m_skeleton)
-                m_skeleton->hide();
-            placeSignedOut();
-            m_signedOut->show();
-            m_signedOut->raise();
-        });
-        connect(this, &ListPage::loadStarted, m_signedOut, &QWidget::hide);
     }
     if (m_setup.pageSkeletonCards > 0) {
         // Over everything, so nothing on the page reacts while a load runs.
@@ -365,6 +304,8 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         connect(this, &ListPage::loadStarted, this, follow);
         connect(this, &ListPage::loaded, this, follow);
         connect(this, &ListPage::loadFailed, this, follow);
+        // The page asking for a login shows under the bar.
+        connect(this, &ListPage::userIdMissing, m_skeleton, &QWidget::hide);
         // Until the first load is asked for, the page is loading.
         cover->raise();
     }
@@ -378,19 +319,11 @@ void ReceiptArchivePage::resizeEvent(QResizeEvent *event)
         m_floatingRefresh->move(width() - m_floatingRefresh->width() - 28, height() - m_floatingRefresh->height() - kFloatingFoot);
         m_floatingRefresh->raise();
     }
-    placeSignedOut();
+    // Nothing of the page shows through its loading view.
+    if (veil() && veil()->isVisible())
+        veil()->raise();
     if (m_skeleton && m_skeleton->isVisible())
         m_skeleton->raise();
-}
-
-void ReceiptArchivePage::placeSignedOut()
-{
-    if (!m_signedOut)
-        return;
-    // Under the bar, which stays as the page has it.
-    const QWidget *bar = frame()->header();
-    const int top = bar->mapTo(this, QPoint(0, bar->height())).y();
-    m_signedOut->setGeometry(0, top, width(), height() - top);
 }
 
 ListCards::List *ReceiptArchivePage::list() const

@@ -51,8 +51,8 @@ struct ReceiptArchiveSetup
 
     FeePageIdentity page;
     bool emailSubtitle = false; // the signed-in address under the title
-    // A signed-in account without a usable id: these words, and the view in
-    // place of the list (ListPageSetup::noUserId, ::signInNeeded).
+    // A signed-in account without a usable id: these words, and the view
+    // under the bar in place of the list (ListPageSetup::noUserId, ::signInNeeded).
     QString noUserId;
     std::optional<ListPageSetup::SignInNeeded> signInNeeded;
 
@@ -106,9 +106,9 @@ struct ReceiptArchiveSetup
         QString emptySaid;
     };
     Cards cards;
-    // While a load runs, a white veil over the page with these words under
-    // a ring (empty: placeholder cards).
-    QString loadingWords;
+    // While a load runs, this veil over the page (ListPageSetup::veil; none:
+    // placeholder cards).
+    std::optional<ListPageSetup::LoadingVeil> veil;
     // Refresh and logout at the title bar's end; a small round refresh
     // floating at the page's lower right.
     bool barActions = false;
@@ -123,15 +123,6 @@ struct ReceiptArchiveSetup
     // that takes no clicks: a disc and a long bar on the bar, a card for the
     // filter and this many cards (0: the list's own placeholder cards).
     int pageSkeletonCards = 0;
-    // A signed-in account without a usable user id: `said` in a red
-    // message, and under the bar a page to sign in again: a red mark, the
-    // title and text, `retry` (loads again), `back` (leaves the page) and
-    // `relogin` (asks, then logs out).
-    struct SignedOutPage
-    {
-        QString said, title, text, retry, back, relogin;
-    };
-    std::optional<SignedOutPage> signedOutPage;
     // A failed load of another month or search keeps the receipts on show
     // (the filter as chosen), as one of the same month does.
     bool failedLoadKeepsReceipts = false;
@@ -261,7 +252,6 @@ public:
     bool hasCachedImage(qint64 id) const { return m_imageCache.contains(id); }
     // The whole-page placeholder, where the archive has one.
     QWidget *pageSkeleton() const { return m_skeleton; }
-    QWidget *signedOutPage() const { return m_signedOut; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -294,8 +284,6 @@ private:
     QPushButton *m_delete = nullptr;
     class QToolButton *m_floatingRefresh = nullptr;
     QWidget *m_skeleton = nullptr;
-    QWidget *m_signedOut = nullptr;
-    void placeSignedOut();
     // The details modal while open: its receipt and picture area.
     QPointer<Popup> m_details;
     qint64 m_detailsId = -1;

@@ -5,6 +5,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
 #include "ui/icons.h"
@@ -26,11 +27,13 @@
 
 namespace {
 
-// A white veil at 90 % over the whole page, a ring and words in its middle.
+// A white veil at 90 % (or the look's ground) over the whole page, a ring
+// and words in its middle.
 class LoadingVeil : public PageCover
 {
 public:
-    LoadingVeil(const ListPageSetup::LoadingVeil &look, QWidget *page) : PageCover(QColor(255, 255, 255, 230), page)
+    LoadingVeil(const ListPageSetup::LoadingVeil &look, QWidget *page)
+        : PageCover(look.ground.isValid() ? look.ground : QColor(255, 255, 255, 230), page)
     {
         setObjectName(QStringLiteral("loadingVeil"));
         auto *v = new QVBoxLayout(this);
@@ -231,39 +234,49 @@ void ListPage::showSignInNeeded()
 {
     if (m_signInNeeded)
         return;
+    const ListPageSetup::SignInNeeded &words = *m_page.signInNeeded;
     // Over the page's body, under its title bar.
     QWidget *under = m_frame->body() ? m_frame->body() : this;
-    auto *view = new PageCover(Tokens::page, under);
+    auto *view = new PageCover(Tokens::Palette::pageBackground, under);
     view->setObjectName(QStringLiteral("signInNeeded"));
     auto *v = new QVBoxLayout(view);
     v->setContentsMargins(24, 24, 24, 24);
-    v->setSpacing(14);
+    v->setSpacing(12);
     v->addStretch(1);
     auto *mark = new QLabel(view);
-    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe000) /* error */, Tokens::error, 64, devicePixelRatioF()));
+    mark->setPixmap(Icons::pixmap(MaterialIcon(0xe000) /* error */, Tokens::error, 72, devicePixelRatioF()));
     v->addWidget(mark, 0, Qt::AlignHCenter);
-    auto *heading = new QLabel(m_page.signInNeeded->heading, view);
+    auto *heading = new QLabel(words.heading, view);
     heading->setObjectName(QStringLiteral("signInNeededHeading"));
-    Theme::setText(heading, Tokens::Type::title, Tokens::text);
+    Theme::setText(heading, Tokens::TextStyle{22, QFont::Bold}, Tokens::textStrong);
     v->addWidget(heading, 0, Qt::AlignHCenter);
-    auto *text = new QLabel(m_page.signInNeeded->text, view);
+    auto *text = new QLabel(words.text, view);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter);
-    Theme::setText(text, Tokens::Type::body, Tokens::mutedText);
+    Theme::setText(text, Tokens::Type::body, Tokens::text);
     v->addWidget(text);
-    auto *retry = new QPushButton(m_page.signInNeeded->retry, view);
-    retry->setObjectName(QStringLiteral("retrySignIn"));
-    retry->setProperty("kind", "primary");
-    retry->setMinimumWidth(180);
-    v->addWidget(retry, 0, Qt::AlignHCenter);
-    auto *leave = new QPushButton(m_page.signInNeeded->leave, view);
-    leave->setObjectName(QStringLiteral("leaveSignIn"));
-    leave->setFlat(true);
-    leave->setCursor(Qt::PointingHandCursor);
-    v->addWidget(leave, 0, Qt::AlignHCenter);
-    v->addStretch(1);
-    connect(retry, &QPushButton::clicked, this, [this] { start(false); });
-    connect(leave, &QPushButton::clicked, this, [this] { RecordSession::leave(this, m_page.back, m_page.business); });
+    const auto button = [&](const QString &label, const char *name, bool filled) {
+        auto *b = new QPushButton(label, view);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCursor(Qt::PointingHandCursor);
+        if (filled) {
+            Theme::setStyleRole(b, QStringLiteral("promptFilled"));
+            const QColor ink = m_frame->accent().strong;
+            Theme::setRoleColors(b, ink, ink.lighter(130));
+            b->setMinimumSize(200, 44);
+        } else {
+            Theme::setStyleRole(b, QStringLiteral("linkButton"));
+        }
+        v->addWidget(b, 0, Qt::AlignHCenter);
+        return b;
+    };
+    connect(button(words.retry, "retrySignIn", true), &QPushButton::clicked, this, [this] { start(false); });
+    connect(button(words.leave, "leaveSignIn", false), &QPushButton::clicked, this,
+            [this] { RecordSession::leave(this, m_page.back, m_page.business); });
+    if (!words.relogin.isEmpty())
+        connect(button(words.relogin, "reloginSignIn", false), &QPushButton::clicked, this,
+                [this] { askLogout(QPointer<QWidget>(this)); });
+    v->addStretch(2);
     m_signInNeeded = view;
     view->show();
     view->raise();

@@ -56,13 +56,15 @@ struct ListPageSetup
     // Said in a red message, with nothing sent, when the signed-in account
     // has no usable user id (none, or 0); empty: the load goes on.
     QString noUserId;
-    // With it: that case shows, in place of the list, a view saying the page
-    // needs a signed-in user: an error mark, the heading and the text, a
-    // button that reads the signed-in account again (and loads) and one
-    // that leaves the page as its back arrow does.
+    // With it: that case shows, under the title bar in place of the list, a
+    // view saying the page needs a signed-in user: an error mark, the
+    // heading and the text, a button in the page's accent that reads the
+    // signed-in account again (and loads), one that leaves the page as its
+    // back arrow does and, with `relogin`, one that asks and then logs out.
     struct SignInNeeded
     {
         QString heading, text, retry, leave;
+        QString relogin;
     };
     std::optional<SignInNeeded> signInNeeded;
 
@@ -154,12 +156,14 @@ struct ListPageSetup
     // scrolls away with the rows (the filter stays where it is).
     bool headScrollsWithList = false;
     // While a load runs, a white veil over the whole page with a ring and
-    // these words under it, over what the page showed before (no placeholder rows).
+    // these words under it, over what the page showed before (no placeholder
+    // rows); on `ground` the page, its bar too, is the veil alone.
     struct LoadingVeil
     {
         QString words = QStringLiteral("Loading...");
         QColor ring;
         QColor ink;
+        QColor ground;
     };
     std::optional<LoadingVeil> veil;
     // Until the first load has ended, the whole page (its header too) is this screen.

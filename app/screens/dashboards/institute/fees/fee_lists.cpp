@@ -85,12 +85,11 @@ ReceiptArchiveSetup receiptArchive()
     // Every load shows the whole page as its placeholder; a failed one keeps what was shown.
     s.pageSkeletonCards = 5;
     s.failedLoadKeepsReceipts = true;
-    s.signedOutPage = S::SignedOutPage{QStringLiteral("User not logged in"),
-                                       QStringLiteral("Login Required"),
-                                       QStringLiteral("You need to be logged in to view receipts."),
-                                       QStringLiteral("Retry Login"),
-                                       QStringLiteral("Go Back"),
-                                       QStringLiteral("Logout and Login Again")};
+    s.noUserId = QStringLiteral("User not logged in");
+    s.signInNeeded = ListPageSetup::SignInNeeded{QStringLiteral("Login Required"),
+                                                 QStringLiteral("You need to be logged in to view receipts."),
+                                                 QStringLiteral("Retry Login"), QStringLiteral("Go Back"),
+                                                 QStringLiteral("Logout and Login Again")};
     s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:

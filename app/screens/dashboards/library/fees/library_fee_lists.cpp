@@ -295,7 +295,10 @@ ReceiptArchiveSetup receiptArchive()
     s.cards.listName = QStringLiteral("receipts");
     s.cards.emptyText = QStringLiteral("No library receipts found");
     s.cards.emptySaid = QStringLiteral("No receipts found for the selected period");
-    s.loadingWords = QStringLiteral("Loading Library Receipts...");
+    // Every load shows the loading view alone, the bar too: a ring in the
+    // delete mark's red over the caption in the text's ink.
+    s.veil = ListPageSetup::LoadingVeil{QStringLiteral("Loading Library Receipts..."), Tokens::CardActions::remove,
+                                        Tokens::textStrong, Tokens::Palette::pageBackground};
     s.barActions = true;
     s.floatingRefresh = true;
     s.cards.card = [](const QJsonObject &r) {

@@ -393,6 +393,22 @@ private slots:
         auto *bar = d.page->findChild<QWidget *>("shellAppBar");
         QVERIFY(bar);
         QCOMPARE(bar->isVisible(), kind == BusinessKind::Library);
+        // There its buttons (and the floating search) give way to three
+        // shimmering 24 x 24 blocks.
+        const QStringList barButtons{"searchButton", "bellButton", "refreshTickets", "createTicket", "floatingSearchButton"};
+        auto *standIn = qobject_cast<ShimmerView *>(d.page->barStandIn());
+        QCOMPARE(standIn != nullptr, kind == BusinessKind::Library);
+        if (standIn) {
+            VERIFY_SEEN(standIn);
+            QVERIFY(bar->isAncestorOf(standIn));
+            QVERIFY(standIn->isSweeping());
+            const ShimmerShape blocks = standIn->shape();
+            QCOMPARE(blocks.blocks.size(), 3);
+            for (const ShimmerShape::Block &b : blocks.blocks)
+                QCOMPARE(b.rect.size(), QSizeF(24, 24));
+            for (const QString &name : barButtons)
+                QVERIFY2(!d.page->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+        }
         d.app.advance(timeoutMs - 500);
         d.app.settle();
         QVERIFY(d.page->isStarting());
@@ -409,6 +425,11 @@ private slots:
         }
         QVERIFY(bar->isVisible());
         VERIFY_SEEN(d.page->states()->retryButton());
+        if (standIn) {
+            QVERIFY(!standIn->isVisible());
+            for (const QString &name : barButtons)
+                VERIFY_SEEN(d.page->findChild<QWidget *>(name));
+        }
     }
 
     // What each filter sends; a chosen chip pressed again sends nothing.
@@ -733,10 +754,12 @@ private slots:
         QTest::addColumn<int>("titleSize");
         QTest::addColumn<bool>("emptyCard");
         QTest::addColumn<QColor>("barFill"); // the solid bar's colour; invalid: the glass bar
-        QTest::newRow("gym") << BusinessKind::Gym << false << 20 << false << QColor(0x1A2A3A);
-        QTest::newRow("hotel") << BusinessKind::Hotel << false << 20 << false << QColor(0x6A11CB);
-        QTest::newRow("institute") << BusinessKind::Institute << true << 20 << false << QColor();
-        QTest::newRow("library") << BusinessKind::Library << true << 18 << true << QColor();
+        QTest::addColumn<QColor>("emptyMark"); // the inbox's colour on the empty view
+        const QColor grey = Tokens::Forms::quietIcon;
+        QTest::newRow("gym") << BusinessKind::Gym << false << 20 << false << QColor(0x1A2A3A) << grey;
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << 20 << false << QColor(0x6A11CB) << grey;
+        QTest::newRow("institute") << BusinessKind::Institute << true << 20 << false << QColor() << QColor(0x02, 0x2F, 0x40, 128);
+        QTest::newRow("library") << BusinessKind::Library << true << 18 << true << QColor() << QColor(0x38, 0xAE, 0xCC, 128);
     }
     // The bar as it is painted: the kind's solid colour with a white title,
     // or the glass bar's light wash with the title in the kind's ink.
@@ -776,6 +799,15 @@ private slots:
         QCOMPARE(d.page->states()->emptyText(), QString("No Tickets Found"));
         auto *words = d.page->states()->findChild<QLabel *>("emptyList");
         VERIFY_SEEN(words);
+        // An 80-px inbox above the words, in the kind's colour.
+        QFETCH(QColor, emptyMark);
+        GlassIconLabel *inbox = nullptr;
+        for (GlassIconLabel *mark : d.page->states()->findChildren<GlassIconLabel *>("stateIcon"))
+            if (mark->icon().code() == Icons::inbox.code())
+                inbox = mark;
+        VERIFY_SEEN(inbox);
+        QCOMPARE(inbox->iconSize(), 80.0);
+        QCOMPARE(inbox->color(), emptyMark);
         auto *card = d.page->states()->findChild<GlassCard *>("emptyCard");
         QCOMPARE(card != nullptr, emptyCard);
         if (card) {

@@ -164,6 +164,8 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     texts.emptyActionFill = m_desk.tickets.primary;
     texts.emptyTitle = Tokens::TextStyle{18, QFont::DemiBold};
     texts.emptyIcon = char16_t(Icons::inbox.code());
+    texts.emptyIconSize = 80;
+    texts.emptyIconColor = m_desk.tickets.emptyMark;
     texts.clearSearch.clear();
     texts.emptyOnGlass = m_desk.tickets.emptyCard;
     m_states = new ListStates(m_view, texts);
@@ -216,6 +218,9 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     else
         m_pages->addWidget(TicketSkeleton::page(m_desk));
     m_pages->addWidget(content);
+    // Under the page's own bar the placeholder stands for the bar's buttons too.
+    if (!m_desk.tickets.loadingPage && TicketSkeleton::lookOf(m_desk) == TicketSkeleton::Look::Glass)
+        m_barStandIn = TicketSkeleton::barStandIn();
     QWidget *body = m_pages;
     if (m_desk.tickets.glass)
         body = new GlassBackground(body, Support::glassGlows());
@@ -378,7 +383,9 @@ void ActiveTicketsScreen::showState()
     m_pages->setCurrentIndex(starting || !m_held ? 0 : 1);
     // The hotel's loading page stands alone, without the bar; the gym's and
     // the institute's placeholder draws a bar of its own.
-    if (m_desk.tickets.loadingPage || TicketSkeleton::lookOf(m_desk) != TicketSkeleton::Look::Glass)
+    if (m_barStandIn)
+        showBarPlaceholder(m_pages->currentIndex() == 0, m_barStandIn);
+    else
         setChromeShown(m_pages->currentIndex() != 0);
     if (starting)
         m_states->showContent();

@@ -43,6 +43,9 @@ public:
     bool isLoading() const;
     QToolButton *createButton() const { return m_create; }
     QToolButton *refreshButton() const { return m_refresh; }
+    // The shimmering blocks standing for the bar's buttons while the
+    // placeholder page shows under the bar (frosted desks only).
+    QWidget *barStandIn() const { return m_barStandIn; }
     // The list's pull-down reload, where the kind has one.
     PullToRefresh *pull() const { return m_pull; }
 
@@ -84,6 +87,7 @@ private:
     QToolButton *m_create = nullptr;
     QToolButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;
+    QWidget *m_barStandIn = nullptr;
     QString m_error;
     bool m_started = false;
     bool m_loaded = false;

@@ -76,6 +76,7 @@ Desk instituteDesk()
     d.tickets.pullToRefresh = true;
     d.tickets.placeholderCards = 5;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
+    d.tickets.emptyMark = Tokens::alpha(d.tickets.primary, 128); // the dark ink, faded
     // The list's drawer has no inventory, and opens on its own group.
     d.tickets.menuLeftOut = {QStringLiteral("instituteInventory")};
     d.tickets.openGroups = {QStringLiteral("support")};
@@ -108,6 +109,7 @@ Desk libraryDesk()
     d.tickets.compactTitleSize = 16;
     d.tickets.offlineMark = {0xB4, 0x53, 0x09};
     d.tickets.emptyCard = true;
+    d.tickets.emptyMark = Tokens::alpha(d.tickets.accent, 128); // the accent, faded
     d.tickets.smallSearch = true;
     d.frostedCards = true;
     d.errorColor = {0xEF, 0x44, 0x44};

@@ -105,8 +105,10 @@ struct Desk
         // compact one) and the colour of its no-wifi mark.
         int titleSize = 20, compactTitleSize = 18;
         QColor offlineMark{0xFF, 0x98, 0x00};
-        // The empty view's icon, words and button on a glass card.
+        // The empty view's icon, words and button on a glass card; its
+        // inbox mark in this colour (invalid: the quiet light grey).
         bool emptyCard = false;
+        QColor emptyMark;
         // The bar's search and bell with their tips.
         bool barTips = true;
         // The floating search in its small size.

@@ -283,6 +283,23 @@ QWidget *TicketSkeleton::page(const Support::Desk &desk)
     return page;
 }
 
+QWidget *TicketSkeleton::barStandIn()
+{
+    constexpr qreal side = 24, gap = 12;
+    auto *blocks = new ShimmerView(kSweep, [](qreal) {
+        ShimmerShape shape;
+        for (int i = 0; i < 3; ++i)
+            shape.blocks.append({QRectF(i * (side + gap), 0, side, side), 6, {}});
+        shape.height = side;
+        return shape;
+    });
+    blocks->setObjectName(QStringLiteral("ticketsSkeletonActions"));
+    // The bar's small gap after its last button kept.
+    blocks->setFixedSize(int(3 * side + 2 * gap + 8), int(side));
+    blocks->hide();
+    return blocks;
+}
+
 TicketSkeleton::Layout TicketSkeleton::layout() const
 {
     return layoutFor(width(), m_cards, m_look);

@@ -43,6 +43,8 @@ public:
     // What stands where at a width.
     static Layout layoutFor(qreal width, int cards = 4, Look look = Look::Glass);
     Layout layout() const;
+    // Three swept 24 x 24 blocks standing for the page's own bar buttons (the glass look).
+    static QWidget *barStandIn();
     // The blocks on the look's own bar (none on the glass look).
     static QList<Block> barBlocks(qreal width, Look look);
     // The fill of a block at phase `t` (0 to 1 of a cycle): grey, light in

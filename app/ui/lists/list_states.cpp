@@ -81,21 +81,18 @@ QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **
         params.child = holder;
         params.padding = white ? QMargins(30, 30, 30, 30) : QMargins(24, 24, 24, 24);
         params.radius = white ? 10 : 24;
+        // Across the list's place, as the glass cards above it are.
+        params.fullWidth = true;
         if (white) {
             params.colors = {Qt::white, Qt::white};
             params.border = Tokens::divider;
             params.blur = 0;
-            params.fullWidth = true;
         }
         auto *card = new GlassCard(params, view);
         card->setObjectName(QStringLiteral("emptyCard"));
-        if (white) {
+        if (white)
             v->setContentsMargins(0, 0, 0, 0);
-            v->addWidget(card);
-        } else {
-            card->setMaximumWidth(560);
-            v->addWidget(card, 0, Qt::AlignHCenter);
-        }
+        v->addWidget(card);
     }
     v->addStretch(whiteCentred ? 1 : 2);
     if (column)
@@ -112,7 +109,8 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     QVBoxLayout *emptyColumn = nullptr;
     m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch, &emptyColumn,
                         m_texts.emptyOnGlass, m_texts.emptyDisc, m_texts.emptyTint, &m_emptyMark, m_texts.emptyOnWhite,
-                        false, m_texts.emptyIconSize, m_texts.emptyIconOutlined ? m_texts.emptyIconSize / 12 : 0);
+                        false, m_texts.emptyIconSize, m_texts.emptyIconOutlined ? m_texts.emptyIconSize / 12 : 0,
+                        m_texts.emptyIconColor);
     if (m_texts.emptyOnWhite)
         m_empty->layout()->setContentsMargins(m_texts.emptyMargins);
     if (m_texts.emptyTitle)

@@ -38,6 +38,7 @@ struct ListTexts
     // The quiet empty icon's size, and drawn as an outline where asked.
     qreal emptyIconSize = 64;
     bool emptyIconOutlined = false;
+    QColor emptyIconColor; // the quiet empty icon's colour (invalid: the quiet grey)
     // The empty view's icon in white on a disc of this colour, and its
     // buttons in this colour (invalid: the quiet icon alone, the usual buttons).
     QColor emptyDisc;

@@ -1131,6 +1131,43 @@ void DashboardShell::setChromeShown(bool shown)
         placeOverlays();
 }
 
+void DashboardShell::showBarPlaceholder(bool on, QWidget *standIn)
+{
+    auto *bar = static_cast<QHBoxLayout *>(m_appBar->layout());
+    if (standIn && standIn->parentWidget() != m_appBar) {
+        standIn->setParent(m_appBar);
+        bar->addWidget(standIn);
+    }
+    if (standIn)
+        standIn->setVisible(on);
+    if (!on) {
+        for (const QPointer<QWidget> &w : std::exchange(m_hiddenForPlaceholder, {}))
+            if (w)
+                w->show();
+        return;
+    }
+    if (!m_hiddenForPlaceholder.isEmpty())
+        return;
+    QList<QWidget *> buttons;
+    for (int i = 0; i < m_actions->count(); ++i)
+        if (QWidget *w = m_actions->itemAt(i)->widget())
+            buttons << w;
+    // From the search on, every widget of the bar but the stand-in.
+    bool past = false;
+    for (int i = 0; i < bar->count(); ++i) {
+        QWidget *w = bar->itemAt(i)->widget();
+        past = past || w == m_searchButton;
+        if (past && w && w != standIn)
+            buttons << w;
+    }
+    buttons << m_fab;
+    for (QWidget *w : std::as_const(buttons))
+        if (!w->isHidden()) {
+            m_hiddenForPlaceholder << w;
+            w->hide();
+        }
+}
+
 void DashboardShell::setFloatingAction(MaterialIcon icon, const QString &name, const QString &tip, std::function<void()> action)
 {
     disconnect(m_fab, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);

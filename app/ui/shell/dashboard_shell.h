@@ -46,6 +46,11 @@ public:
     // A page that covers the whole window (a loading page): no bar and no
     // floating button over it while it shows.
     void setChromeShown(bool shown);
+    // While a placeholder of the page stands under the bar: the bar's
+    // buttons (search, actions, bell, those at its end) and the floating
+    // button hidden, `standIn` at the bar's end in their place; off: what
+    // was shown shows again and `standIn` goes.
+    void showBarPlaceholder(bool on, QWidget *standIn);
     // The floating button runs this, with its icon, name and tip, in place
     // of the global search.
     void setFloatingAction(MaterialIcon icon, const QString &name, const QString &tip, std::function<void()> action);
@@ -156,6 +161,7 @@ private:
     QWidget *m_banner = nullptr;
     QWidget *m_body = nullptr;
     QToolButton *m_fab = nullptr;
+    QList<QPointer<QWidget>> m_hiddenForPlaceholder;
 
     QWidget *m_drawer = nullptr; // scrim and panel
     QWidget *m_panel = nullptr;

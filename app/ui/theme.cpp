@@ -92,6 +92,8 @@ QString recordKitRules()
                         "QWidget[uiRole=\"formField\"] QLineEdit[readOnly=\"true\"],"
                         " QWidget[uiRole=\"formField\"] QPlainTextEdit[readOnly=\"true\"],"
                         " QWidget[uiRole=\"formField\"] QComboBox:disabled { background: %3; }"
+                        // Room at the start for the mark a choice holds (ChoiceField::setLeadingMark).
+                        "QWidget[uiRole=\"formField\"] QComboBox[leadingMark=\"true\"] { padding-left: 38px; }"
                         "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
                         " subcontrol-position: center right; width: 26px; border: none; }"
                         // The open list as the box: white, rimmed, its rows padded, no dotted focus frame;

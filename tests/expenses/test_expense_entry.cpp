@@ -311,6 +311,14 @@ private slots:
         QCOMPARE(method->comboBox()->placeholderText(), hint);
         QCOMPARE(form.valuesToSend().value("payment_method"), held);
         QCOMPARE(method->labelText().endsWith(" *"), business == BusinessKind::Library);
+        // The box holds the payment mark at its start whatever is chosen;
+        // only the library's methods have marks of their own.
+        QVERIFY(method->leadingMark());
+        QVERIFY(method->leadingMark()->isVisible());
+        QVERIFY(!method->leadingMark()->pixmap().isNull());
+        QCOMPARE(method->comboBox()->count(), Expenses::Desk::of(business).methods.size());
+        for (int i = 0; i < method->comboBox()->count(); ++i)
+            QCOMPARE(!method->comboBox()->itemIcon(i).isNull(), business == BusinessKind::Library);
     }
 
     // Every field of every kind's forms carries its mark at its start (a
@@ -344,6 +352,10 @@ private slots:
                 QVERIFY2(field, qPrintable(def.key));
                 if (auto *picker = qobject_cast<PickerField *>(field)) {
                     QCOMPARE(picker->look(), PickerField::Look::MarkFirst);
+                    continue;
+                }
+                if (auto *choice = qobject_cast<ChoiceField *>(field)) {
+                    QVERIFY2(choice->leadingMark() && choice->leadingMark()->isVisible(), qPrintable(key + ": " + def.label));
                     continue;
                 }
                 auto *text = qobject_cast<TextField *>(field);

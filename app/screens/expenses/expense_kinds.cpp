@@ -456,11 +456,6 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
         }
         if (desk.zeroForEmptyAmounts && f.amount)
             def.whenEmpty = QStringLiteral("0");
-        // A choice shows its field's mark before each entry without one of its own.
-        if (def.kind == RecordFieldKind::Choice && def.leadingMark)
-            for (RecordChoice &c : def.choices)
-                if (!c.icon)
-                    c.icon = def.leadingMark;
         const QString &shownWhen = f.shownWhen;
         if (shownWhen.isEmpty()) {
             if (!section.extra.isEmpty()) {

@@ -992,6 +992,25 @@ void ChoiceField::setEntries(QList<Entry> entries)
     refresh();
 }
 
+void ChoiceField::setLeadingMark(const QIcon &icon)
+{
+    if (!m_mark) {
+        auto *grid = qobject_cast<QGridLayout *>(control()->layout());
+        if (!grid)
+            return;
+        m_mark = new QLabel(control());
+        m_mark->setObjectName(QStringLiteral("leadingMark"));
+        m_mark->setFixedSize(kMarkSide + 20, kMarkSide);
+        m_mark->setAlignment(Qt::AlignCenter);
+        m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid->addWidget(m_mark, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        m_combo->setProperty("leadingMark", true);
+        m_combo->style()->unpolish(m_combo);
+        m_combo->style()->polish(m_combo);
+    }
+    m_mark->setPixmap(icon.pixmap(QSize(kMarkSide, kMarkSide), devicePixelRatioF()));
+}
+
 QString ChoiceField::shownText() const
 {
     return m_combo->currentText();

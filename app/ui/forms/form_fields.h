@@ -304,6 +304,9 @@ public:
     // The text the drop-down shows now.
     QString shownText() const;
     QComboBox *comboBox() const { return m_combo; }
+    // A mark at the box's start whatever is chosen (the field's own, not an entry's).
+    void setLeadingMark(const QIcon &icon);
+    QLabel *leadingMark() const { return m_mark; }
 
 private:
     void refresh();
@@ -311,6 +314,7 @@ private:
     QString m_value;
     int m_emptyShows = 0;
     QComboBox *m_combo = nullptr;
+    QLabel *m_mark = nullptr;
     bool m_refreshing = false;
 };
 

@@ -603,6 +603,9 @@ FormField *make(const RecordField &def)
         for (const RecordChoice &c : def.choices)
             entries.append({c.value, c.label, c.icon, c.inert});
         auto *choice = new ChoiceField(def.key, def.label, entries);
+        if (def.leadingMark)
+            choice->setLeadingMark(
+                Icons::icon(MaterialIcon(def.leadingMark), def.markColor.isValid() ? def.markColor : Tokens::Forms::hint, 18));
         if (!def.hint.isEmpty())
             choice->setPlaceholder(def.hint);
         if (def.emptyShowsNone)

@@ -16,9 +16,12 @@ namespace {
 int g_givenBack = 0;
 Timing::Timer *g_timer = nullptr;
 QList<std::function<void()>> g_first;
+QList<std::function<void()>> g_everyTime;
 
 void trim()
 {
+    for (const auto &letGo : std::as_const(g_everyTime))
+        letGo();
 #if defined(__GLIBC__)
     // Free pages inside the heap too, not only its top: ordinary frees keep them.
     malloc_trim(0);
@@ -103,6 +106,12 @@ void HeapUse::giveBackOnceDrawn(QCoreApplication &app)
     static QPointer<DrawnWatch> watch;
     if (!watch)
         watch = new DrawnWatch(app);
+}
+
+void HeapUse::beforeEachGiveBack(std::function<void()> letGo)
+{
+    if (letGo)
+        g_everyTime.append(std::move(letGo));
 }
 
 int HeapUse::givenBack()

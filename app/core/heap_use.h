@@ -23,6 +23,9 @@ void notStillYet();
 // on the application.
 void giveBackOnceDrawn(QCoreApplication &app);
 constexpr qint64 kStillMs = 1000;
+// Runs before every give-back, whoever asked it (a layer's idle buffers and
+// threads, let go of so that their pages go back too).
+void beforeEachGiveBack(std::function<void()> letGo);
 // How often the heap has been given back so far.
 int givenBack();
 } // namespace HeapUse

@@ -294,6 +294,7 @@ std::array<Pool, kConnectionPools> &pools()
         p[0].manager = makeManager(nullptr);
         for (int i = 1; i < kConnectionPools; ++i)
             p[i].manager = makeManager(p[0].manager);
+        HeapUse::beforeEachGiveBack(&Api::letGoOfIdleConnections);
         return p;
     }();
     return all;
@@ -373,6 +374,16 @@ void wakeAWaiter()
 QNetworkAccessManager &network()
 {
     return *pools()[0].manager;
+}
+
+void letGoOfIdleConnections()
+{
+    if (!waiters().empty())
+        return;
+    auto &all = pools();
+    for (int i = 1; i < kConnectionPools - kIdlePoolsKept; ++i)
+        if (all[i].inFlight == 0)
+            all[i].manager->clearConnectionCache();
 }
 
 namespace {

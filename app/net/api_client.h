@@ -146,6 +146,12 @@ QCoro::Task<ApiResult> send(ApiRequest request);
 inline constexpr int kConnectionPools = 18;
 inline constexpr int kConnectionsPerPool = 1;
 QNetworkAccessManager &network();
+// Once the program is still, the connections a lone call takes first stay
+// open (the last pools', and the first's for pictures); every other pool
+// with nothing on its way closes its connection and ends its thread, and a
+// later burst opens them again.
+inline constexpr int kIdlePoolsKept = 4;
+void letGoOfIdleConnections();
 // A finished transfer made outside `send` (a download to a file, a public
 // picture) as the request layer sees a result: its status, or a network
 // failure when no answer came; the body is not read.

@@ -433,6 +433,63 @@ private slots:
         QCOMPARE(await(Api::send(ApiRequest::post("/after").withAuth(ApiRequest::Auth::None))).status, 200);
     }
 
+    // Once the program is still, the pools beyond the few a lone call takes
+    // first close their connections; one with a call on its way keeps its
+    // own and the call is answered on it. The next burst opens the closed
+    // ones again and is answered whole. Without a give-back, a burst goes on
+    // the connections already open.
+    void idlePoolsCloseTheirConnectionsOnceStill()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        constexpr int calls = Api::kConnectionPools;
+        std::vector<QCoro::Task<ApiResult>> stillOnTheirWay;
+        const auto burst = [&](const QString &name, int heldAt) {
+            for (int i = 0; i < calls; ++i)
+                server.on("POST", QStringLiteral("/%1%2").arg(name).arg(i),
+                          ScriptedServer::Reply{200, QStringLiteral(R"({"n":%1})").arg(i).toUtf8(), "application/json", {}, false, true});
+            std::vector<QCoro::Task<ApiResult>> sent;
+            for (int i = 0; i < calls; ++i)
+                sent.push_back(Api::send(ApiRequest::post(QStringLiteral("/%1%2").arg(name).arg(i)).withAuth(ApiRequest::Auth::None)));
+            const auto arrived = [&] { return arrivedAt(server, QStringLiteral("/") + name, calls); };
+            QTRY_COMPARE(arrived(), calls);
+            for (int i = 0; i < calls; ++i) {
+                if (i == heldAt)
+                    continue;
+                QVERIFY(server.release(QStringLiteral("/%1%2").arg(name).arg(i)));
+                QCOMPARE(await(std::move(sent[size_t(i)])).status, 200);
+            }
+            if (heldAt >= 0)
+                stillOnTheirWay.push_back(std::move(sent[size_t(heldAt)]));
+        };
+        burst(QStringLiteral("first"), -1);
+        const int opened = server.connectionsAccepted();
+        QCOMPARE(opened, calls);
+        burst(QStringLiteral("again"), -1);
+        QCOMPARE(server.connectionsAccepted(), opened);
+
+        // The calls go to the last pool first: this one is on a pool that closes when idle.
+        constexpr int held = calls / 2;
+        static_assert(calls - 1 - held >= 1 && calls - 1 - held < Api::kConnectionPools - Api::kIdlePoolsKept);
+        burst(QStringLiteral("held"), held);
+        QCOMPARE(stillOnTheirWay.size(), size_t(1));
+        QCOMPARE(server.connectionsAccepted(), opened);
+        const int before = HeapUse::givenBack();
+        HeapUse::giveBackSoon();
+        TestTime::advance(2 * HeapUse::kStillMs);
+        QCOMPARE(HeapUse::givenBack(), before + 1);
+        QVERIFY(server.release(QStringLiteral("/held%1").arg(held)));
+        const ApiResult answered = await(std::move(stillOnTheirWay.front()));
+        QCOMPARE(answered.status, 200);
+        QCOMPARE(answered.object().value_or(QJsonObject{}).value("n").toInt(), held);
+        QCOMPARE(server.connectionsAccepted(), opened);
+
+        // Every pool but the first, the kept ones and the busy one had closed.
+        burst(QStringLiteral("later"), -1);
+        QCOMPARE(server.connectionsAccepted(), opened + (Api::kConnectionPools - Api::kIdlePoolsKept - 2));
+    }
+
     // More calls at once than connections: those beyond wait, unsent, for
     // one to end (never a connection more), then go in turn; none is lost.
     // A session call whose session ended while it waited is not sent.

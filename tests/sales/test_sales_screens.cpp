@@ -3249,7 +3249,7 @@ private slots:
     }
 
     // A sale that came with its own lines shows them without asking, each
-    // named as the line names it; the list's title stands in the middle.
+    // named as the line names it; the list's title stands alone in the middle.
     void gymDetailsOfASaleWithItsLines()
     {
         AppHarness app({1280, 900});
@@ -3264,9 +3264,10 @@ private slots:
         });
         auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
         QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
-        // "Sale View" in the middle of the bar.
+        // "Sale View" in the middle of the bar, no mark beside it.
         QLabel *title = list->frame()->header()->titleLabel();
         QCOMPARE(title->text(), QStringLiteral("Sale View"));
+        QVERIFY(!list->frame()->header()->findChild<QWidget *>(QStringLiteral("headerIcon")));
         const int middle = title->mapTo(list, title->rect().center()).x();
         QVERIFY2(qAbs(middle - list->width() / 2) <= 24, qPrintable(QString("%1 of %2").arg(middle).arg(list->width())));
         QVERIFY(press(list->saleCards(), 0, "view"));

@@ -224,6 +224,7 @@ SaleDesk gymDesk()
         return CallInput{{"user_id", q.userId}, {"user_email", q.userEmail}, {"filter", q.period.preset}, {"action", "get_sales"}};
     };
     d.listTitleCentred = true;
+    d.listIcon = MaterialIcon(); // "Sale View" alone beside the back arrow
     d.period.presets = {Preset{"all", "All", Span::All}, Preset{"today", "Today", Span::Day}, Preset{"week", "This Week", Span::Week},
                         Preset{"month", "This Month", Span::Month}, Preset{"year", "This Year", Span::Year}};
     d.period.firstPreset = QStringLiteral("month");

@@ -269,6 +269,7 @@ struct SaleDesk
     FailureTexts listTexts;
     QString totalKey = QStringLiteral("grand_total");
     QString empty;
+    MaterialIcon listIcon{0xef6e}; // beside the list's title (null: the title alone)
     QString refreshTip;                  // a refresh button in the title bar (empty: none)
     QString emptyHint;                   // a smaller line under it
     QHash<QString, QString> emptyHints;  // that line by the period shown

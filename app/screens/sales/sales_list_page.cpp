@@ -223,7 +223,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
         s.around = &Glass::onSoftSpots;
     s.screenName = desk.listScreen;
     s.title = desk.listTitle;
-    s.icon = MaterialIcon(0xef6e);
+    s.icon = desk.listIcon;
     s.business = context.kind;
     s.call.shape = desk.list;
     s.call.input = desk.listInput;

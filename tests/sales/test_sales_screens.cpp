@@ -1109,6 +1109,62 @@ private slots:
         QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
     }
 
+    // The hotel's quantity takes keys before its item is chosen and keeps
+    // the text as typed: what is no whole number counts as 0; the item's
+    // stock (12) is its top once chosen, a larger typed number brought to it.
+    void hotelQuantityKeepsWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("itemFirst");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("textOnceChosen");
+        QTest::newRow("no item yet") << "7" << false << "7" << 7 << "7";
+        QTest::newRow("past the stock, no item yet") << "40" << false << "40" << 40 << "12";
+        QTest::newRow("past the stock") << "40" << true << "4" << 4 << "4";
+        QTest::newRow("a fraction") << "2.5" << true << "2.5" << 0 << "2.5";
+        QTest::newRow("a fraction, no item yet") << "2.5" << false << "2.5" << 0 << "2.5";
+        QTest::newRow("negative") << "-3" << true << "-3" << 0 << "-3";
+        QTest::newRow("blanks round it") << " 3 " << true << " 3 " << 3 << " 3 ";
+    }
+    void hotelQuantityKeepsWhatIsTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, itemFirst);
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QFETCH(QString, textOnceChosen);
+        Counter c(BusinessKind::Hotel);
+        c.item("Towel", 12, 0);
+        auto *page = c.app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        if (itemFirst)
+            QVERIFY(choose(page, 0, "Towel"));
+        auto *typed = page->quantityBox(0)->findChild<QLineEdit *>();
+        QVERIFY(typed);
+        page->quantityBox(0)->setFocus();
+        QTest::keyClicks(typed, keys);
+        QCOMPARE(typed->text(), text);
+        QCOMPARE(page->quantityBox(0)->value(), value);
+        if (!itemFirst)
+            QVERIFY(choose(page, 0, "Towel"));
+        // Leaving the box keeps the text.
+        page->priceEdit(0)->setFocus();
+        page->priceEdit(0)->setText("10");
+        QCOMPARE(typed->text(), textOnceChosen);
+        const int counted = qMax(0, textOnceChosen.trimmed().toInt());
+        QCOMPARE(page->quantityBox(0)->value(), counted);
+        auto *line = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
+        QVERIFY(line);
+        QCOMPARE(line->text(), MoneyText::twoDecimals(qint64(counted) * 1000));
+        page->customerEdit()->setText("Guest");
+        page->methodBox()->activated(page->methodBox()->findText("Cash"));
+        QCOMPARE(page->problem(), counted >= 1 ? QString() : QStringLiteral("Please enter a valid quantity for item #1"));
+        // The form's reset empties it, whatever was typed.
+        c.app.click(page->resetButton());
+        QCOMPARE(page->quantityBox(0)->findChild<QLineEdit *>()->text(), QString());
+    }
+
     // The library's basket: what "Add to bill" refuses, in the words of its
     // page, before anything changes.
     void basketRefuses_data()

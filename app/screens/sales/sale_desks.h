@@ -75,8 +75,9 @@ struct SaleRowWords
     QString total = QStringLiteral("Total");
     QString notes = QStringLiteral("Notes"); // empty: the lines have no notes
     bool marksQuantityAndPrice = false;      // both labelled as required
-    // A row's quantity empty until typed (counted as 0), kept when its item
-    // is chosen; else 1, and 1 again on each choice.
+    // A row's quantity empty until typed, any text kept as typed (what is no
+    // whole number counts as 0), any whole number before the item is chosen
+    // and then held to its stock; else 1, and 1 again on each choice.
     bool quantityStartsEmpty = false;
     QString lastRowKept; // said when the only row would be removed (empty: nothing)
     QString remove = QStringLiteral("Remove Product");

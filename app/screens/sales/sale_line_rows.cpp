@@ -22,32 +22,60 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 QString rowMoney(qint64 paise) { return MoneyText::twoDecimals(paise); }
 
-// A quantity whose 0 reads as nothing typed yet.
+// A quantity whose 0 reads as nothing typed yet. Typed (`asTyped`), it
+// keeps the text as the user wrote it: what is not a whole number of at
+// least 1 counts as 0, and only a whole number past the top is refused.
 class QuantityBox : public QSpinBox
 {
 public:
-    explicit QuantityBox(bool zeroEmpty) : m_zeroEmpty(zeroEmpty) {}
+    explicit QuantityBox(bool asTyped) : m_asTyped(asTyped)
+    {
+        if (m_asTyped)
+            connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) { m_typed = text; });
+    }
 
 protected:
+    // The box writes its value back as text (leaving it, shown again): the
+    // text typed for that value stays.
     QString textFromValue(int value) const override
     {
-        return m_zeroEmpty && value == 0 ? QString() : QSpinBox::textFromValue(value);
+        if (!m_asTyped)
+            return QSpinBox::textFromValue(value);
+        if (valueFromText(m_typed) == value)
+            return m_typed;
+        return value == 0 ? QString() : QSpinBox::textFromValue(value);
     }
     int valueFromText(const QString &text) const override
     {
-        return m_zeroEmpty && text.trimmed().isEmpty() ? 0 : QSpinBox::valueFromText(text);
+        if (!m_asTyped)
+            return QSpinBox::valueFromText(text);
+        bool whole = false;
+        const int n = text.trimmed().toInt(&whole);
+        return whole && n >= 1 && n <= maximum() ? n : 0;
     }
     QValidator::State validate(QString &input, int &pos) const override
     {
-        return m_zeroEmpty && input.trimmed().isEmpty() ? QValidator::Acceptable : QSpinBox::validate(input, pos);
+        if (!m_asTyped)
+            return QSpinBox::validate(input, pos);
+        bool whole = false;
+        const int n = input.trimmed().toInt(&whole);
+        return whole && n > maximum() ? QValidator::Invalid : QValidator::Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        if (!m_asTyped)
+            QSpinBox::fixup(input);
     }
 
 private:
-    bool m_zeroEmpty;
+    bool m_asTyped;
+    QString m_typed;
 };
 
 } // namespace
@@ -188,7 +216,7 @@ void SaleLineRows::addRow()
     grid->addWidget(withFieldLabel(w.item, true, withDropArrow(r.item, Tokens::Forms::icon)), 99);
     r.quantity = new QuantityBox(w.quantityStartsEmpty);
     r.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
-    r.quantity->setRange(least(), 1);
+    r.quantity->setRange(least(), mostUnchosen());
     r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
     guardWheel(r.quantity);
     grid->addWidget(withFieldLabel(w.quantity, w.marksQuantityAndPrice, r.quantity), 1);
@@ -248,14 +276,15 @@ void SaleLineRows::chosen(int row)
     Row &r = m_rows[row];
     const QVariant at = r.item->currentData();
     if (!at.isValid()) {
-        r.quantity->setRange(least(), 1);
+        r.quantity->setRange(least(), mostUnchosen());
         refresh();
         return;
     }
     const SaleStockEntry &e = m_stock.value(at.toInt());
-    const int typed = r.quantity->value();
+    // The typed quantity stays as written, held to the item's stock.
     r.quantity->setRange(least(), qMax(1, e.stock));
-    r.quantity->setValue(m_desk.form.rows.quantityStartsEmpty ? typed : 1);
+    if (!m_desk.form.rows.quantityStartsEmpty)
+        r.quantity->setValue(1);
     if (e.pricePaise && (m_desk.priceFromStock || r.price->value().trimmed().isEmpty()))
         r.price->setValue(MoneyText::twoDecimals(*e.pricePaise));
     refresh();
@@ -298,8 +327,7 @@ void SaleLineRows::setStock(const QList<SaleStockEntry> &stock)
             if (m_stock[k].source == held[i].first && m_stock[k].id == held[i].second)
                 at = k + 1;
         box->setCurrentIndex(at);
-        if (at > 0)
-            m_rows[i].quantity->setMaximum(qMax(1, m_stock[at - 1].stock));
+        m_rows[i].quantity->setMaximum(at > 0 ? qMax(1, m_stock[at - 1].stock) : mostUnchosen());
     }
     refresh();
 }
@@ -313,14 +341,22 @@ void SaleLineRows::clear()
     r.price->setValue(QString());
     if (r.notes)
         r.notes->setValue(QString());
-    r.quantity->setRange(least(), 1);
+    r.quantity->setRange(least(), mostUnchosen());
     r.quantity->setValue(least());
+    if (auto *typed = r.quantity->findChild<QLineEdit *>())
+        typed->clear(); // a text that counted as nothing goes too
     refresh();
 }
 
 int SaleLineRows::least() const
 {
     return m_desk.form.rows.quantityStartsEmpty ? 0 : 1;
+}
+
+int SaleLineRows::mostUnchosen() const
+{
+    // Typed before the item is chosen, any quantity; the choice holds it to the stock.
+    return m_desk.form.rows.quantityStartsEmpty ? std::numeric_limits<int>::max() : 1;
 }
 
 void SaleLineRows::refresh()

@@ -504,6 +504,12 @@ private slots:
     void hotelFormAsDrawn()
     {
         Form f(BusinessKind::Hotel);
+        // The fields straight under the bar, no heading over them; the bar
+        // starts in the hotel's purple.
+        for (auto *label : f.page->form()->findChildren<QLabel *>())
+            QVERIFY(label->text() != QLatin1String("Notes Information"));
+        const QImage bar = f.page->frame()->header()->grab().toImage();
+        QCOMPARE(bar.pixelColor(2, bar.height() / 2), QColor(0x6A, 0x11, 0xCB));
         // The title's mark in its line, the text's beside its first line.
         auto *title = qobject_cast<TextField *>(f.page->form()->field("title"));
         auto *content = qobject_cast<TextField *>(f.page->form()->field("content"));
@@ -1060,7 +1066,8 @@ private slots:
     // The list in the answer's order, narrowed by the search as typed.
     // Each kind's cards at their ratio, two a row on a wide window and one on
     // a narrow one; a file's preview takes the room the words leave, or, in
-    // the gym's and the library's, a height of its own under the date.
+    // the gym's and the library's, a height of its own under the date (the
+    // hotel's under the date too, as high as the card allows up to 150).
     void cardsAtEachKindsRatio_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1110,13 +1117,14 @@ private slots:
         const QRectF box = grid->delegate()->previewRect(card, notes[0].toObject(), grid->font());
         QVERIFY(card.contains(box));
         QVERIFY2(box.height() >= 80, qPrintable(QString::number(box.height())));
-        // The hotel's box takes the room left, at most 150 high.
+        // The hotel's box takes the room left, at most 150 high, right under the date.
         if (kind == BusinessKind::Hotel)
             QVERIFY2(box.height() <= 150, qPrintable(QString::number(box.height())));
-        if (preview == 0)
+        if (preview == 0 && kind != BusinessKind::Hotel)
             return;
         // Of its own height, right under the date, whatever the card's size.
-        QCOMPARE(box.height(), qreal(preview));
+        if (preview > 0)
+            QCOMPARE(box.height(), qreal(preview));
         std::optional<QRectF> date;
         for (const auto &[text, at] : l.drawnFirstCard())
             if (text.startsWith("March 5, 2025"))

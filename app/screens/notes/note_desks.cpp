@@ -108,6 +108,7 @@ struct Entry
     bool titleLines = false; // the title in a field of several lines
     char16_t titleMark = 0, contentMark = 0; // marks at the fields' starts (0: none)
     bool cardPerField = false; // each field in a card of its own, under its label alone
+    bool headed = true;        // else the one card without the "Notes Information" heading
     QString cleared = QStringLiteral("Form cleared");
     bool clearedAfterSave = false;
     QString saved = QStringLiteral("Notes saved successfully!");
@@ -154,8 +155,10 @@ RecordKind formKind(BusinessKind business, const Entry &e)
         }
     } else {
         RecordSection section;
-        section.title = QStringLiteral("Notes Information");
-        section.icon = kNoteAdd;
+        if (e.headed) {
+            section.title = QStringLiteral("Notes Information");
+            section.icon = kNoteAdd;
+        }
         section.fields = fields;
         form.sections = {section};
     }
@@ -632,6 +635,7 @@ Desk hotel()
     e.file.sizeLine = true;
     e.file.takenText = QStringLiteral("File selected: %name");
     e.submit = QStringLiteral("Save Note");
+    e.headed = false; // the fields straight under the bar
     e.cleared = QStringLiteral("Form has been cleared");
     e.clearedAfterSave = true; // said after "Note saved successfully!"
     e.saved = QStringLiteral("Note saved successfully!");
@@ -642,6 +646,7 @@ Desk hotel()
     // Clear and Save one under the other across the form; the text five lines.
     d.buttonsStackBelow = 1 << 20;
     d.submitColor = QColor(0x6A, 0x11, 0xCB); // the form's purple
+    d.entryAccent = Tokens::HotelGuests::accent; // its bar too
     d.contentLinesNarrow = d.contentLinesWide = 5;
     // Back to the opener after a save; its back arrow makes a notes hub the only page.
     d.afterSave = RecordLeave::pop();

@@ -65,6 +65,8 @@ struct Desk
     int buttonsStackBelow = 0;
     // Clear filled grey and the submit in this colour (invalid: the kit's look).
     QColor submitColor;
+    // The form's bar and marks in this accent (none: the kit's).
+    std::optional<Tokens::Accent> entryAccent;
     // The submit across the form under its card, 50 high, and Clear a text
     // button under it, there only while the form holds a character or a file.
     bool saveAcross = false;
@@ -118,8 +120,8 @@ struct Desk
     // Set: a note's preview this high under its date (0: it takes the room
     // the words leave in the card).
     int previewHeight = 0;
-    // Set: a preview that takes the room the words leave is at most this
-    // high, under the words still.
+    // Set: the preview right under the date, as high as the card's room
+    // allows (at least 80) up to this; the room below stays empty.
     int previewMost = 0;
     // While the first load runs: a bar in the heading's place and four
     // cards of blocks by the grid's rule, a light band sweeping over them

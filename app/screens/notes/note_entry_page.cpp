@@ -51,6 +51,8 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
     s.resetAfterSave = true;
     s.back = desk.back;
     s.submitName = QStringLiteral("saveNote");
+    if (desk.entryAccent)
+        s.accent = *desk.entryAccent;
     s.busyCover = desk.busyCover;
     if (desk.busyRing) {
         s.busyLook = RecordFormSetup::BusyLook::RingBeforeWords;

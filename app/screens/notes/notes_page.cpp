@@ -119,10 +119,16 @@ QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note
     const qreal words = m_desk.showsContent ? kTextBudget : kTextBudget - 60;
     // A label in the preview's corner leaves the caption's room to the preview.
     const qreal caption = m_desk.cornerLabel.isEmpty() ? kCaption : 0;
+    if (m_desk.previewMost > 0) {
+        // Right under the date, as high as the card's room allows up to the most.
+        const qreal top = wordsOf(card, note, font).bottom + 10;
+        const qreal room = card.bottom() - kNoteCardPad - caption - top;
+        return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad,
+                      qBound(kLeastPreview, room, qreal(m_desk.previewMost)));
+    }
     const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - words - caption);
     const qreal top = card.bottom() - kNoteCardPad - caption - height;
-    const qreal shown = m_desk.previewMost > 0 ? qMin(height, qreal(m_desk.previewMost)) : height;
-    return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad, shown);
+    return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad, height);
 }
 
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -590,7 +590,9 @@ ViewerOverlay::MessageState ViewerOverlay::addMessageState(const QString &part)
 
 void ViewerOverlay::MessageState::show(MaterialIcon glyph, const QString &line, const QString &smaller, const QString &buttonText)
 {
-    icon->setPixmap(Icons::pixmap(glyph, iconColor, iconSize, 2.0));
+    icon->setVisible(!glyph.isNull());
+    if (!glyph.isNull())
+        icon->setPixmap(Icons::pixmap(glyph, iconColor, iconSize, 2.0));
     text->setText(line);
     detail->setText(smaller);
     detail->setVisible(!smaller.isEmpty());

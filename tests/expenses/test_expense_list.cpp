@@ -30,6 +30,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -413,6 +414,65 @@ private slots:
         QVERIFY(l.press(0, "bill"));
         QVERIFY(l.app.waitFor(settled));
         QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Picture);
+    }
+
+    // A bill that cannot be had, in the library's and the hotel's lists:
+    // "Failed to load image" under a filled error mark and nothing more (no
+    // reason, no Retry); an inline one that does not decode says those
+    // words alone. Without a type the title is "Bill Image", a PDF's too.
+    void plainListsBillFailures_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addRow("library") << BusinessKind::Library;
+        QTest::addRow("hotel") << BusinessKind::Hotel;
+    }
+    void plainListsBillFailures()
+    {
+        QFETCH(BusinessKind, kind);
+        List l(kind);
+        l.app.server().on("GET", kInfo,
+                          ScriptedServer::json(200, listAnswer({expense(1, "", "KSEB", "2025-03-20", 100, "expensereceipt/gone.pdf"),
+                                                                expense(2, "Rent", "Ravi", "2025-03-02", 200, "data:image/png;base64")})));
+        l.app.server().on("GET", "/expensereceipt/gone.pdf", ScriptedServer::json(404, "{}"));
+        l.open(kind);
+        const auto settled = [&] { return l.viewer() && l.viewer()->shown() != DocumentViewer::Shown::Loading; };
+        l.page->viewBill(l.page->model()->recordAt(0));
+        QVERIFY(l.app.waitFor(settled));
+        DocumentViewer *viewer = l.viewer();
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
+        QCOMPARE(viewer->titleLabel()->text(), QStringLiteral("Bill Image"));
+        QCOMPARE(viewer->message(), QStringLiteral("Failed to load image"));
+        QVERIFY(viewer->detail().isEmpty());
+        VERIFY_TEXT_SEEN(viewer, QStringLiteral("Failed to load image"));
+        auto *retry = viewer->findChild<QPushButton *>(QStringLiteral("documentViewerMessageButton"));
+        QVERIFY(retry);
+        QVERIFY(!retry->isVisible());
+        QLabel *words = nullptr;
+        for (QLabel *label : viewer->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Failed to load image") && label->isVisible())
+                words = label;
+        QVERIFY(words);
+        const auto markAbove = [&] {
+            auto *column = qobject_cast<QBoxLayout *>(words->parentWidget()->layout());
+            auto *mark = column ? qobject_cast<QLabel *>(column->itemAt(column->indexOf(words) - 1)->widget()) : nullptr;
+            return mark && mark->isVisible() ? mark : nullptr;
+        };
+        QVERIFY(markAbove());
+        QCOMPARE(words->geometry().top() - markAbove()->geometry().bottom() - 1, 16);
+        viewer->finish();
+        l.app.settle();
+        l.page->viewBill(l.page->model()->recordAt(1));
+        QVERIFY(l.app.waitFor(settled));
+        viewer = l.viewer();
+        QCOMPARE(viewer->titleLabel()->text(), QStringLiteral("Rent"));
+        QCOMPARE(viewer->message(), QStringLiteral("Failed to load image"));
+        QVERIFY(viewer->detail().isEmpty());
+        words = nullptr;
+        for (QLabel *label : viewer->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Failed to load image") && label->isVisible())
+                words = label;
+        QVERIFY(words);
+        QVERIFY(!markAbove());
     }
 
     // At 768 and below each expense is a tile that starts closed: a press on

@@ -799,6 +799,20 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
     if (m_look.frosted) {
         o.bar.icon = MaterialIcon(pdf ? 0xe415 : 0xe3f4); // picture_as_pdf, image
         o.bar.iconInk = pdf ? Tokens::ExpenseLists::danger : Tokens::ExpenseLists::accent;
+    } else {
+        // The plain lists name every bill a picture and say each failure in
+        // the same words: under a filled error mark for a bill that cannot
+        // be had or read, alone for an inline one that does not decode;
+        // nothing more is said and nothing is offered again.
+        if (JsonRead::text(record, QStringLiteral("expense_type")).isEmpty())
+            o.title = QStringLiteral("Bill Image");
+        const QString words = QStringLiteral("Failed to load image");
+        o.texts.failed = o.texts.empty = o.texts.unsupported = o.texts.badPicture = o.texts.badPdf = words;
+        o.texts.failedSaysWhy = false;
+        o.texts.retry.clear();
+        o.look.failedIcon = o.look.unsupportedIcon = MaterialIcon(0xe000); // error
+        o.look.emptyIcon = MaterialIcon();
+        o.look.messageGap = 16;
     }
     DocumentViewer::open(this, o);
 }

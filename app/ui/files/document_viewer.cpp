@@ -327,6 +327,9 @@ void DocumentViewer::applyLook()
     }
     if (look.messageIcon.isValid())
         m_message.iconColor = look.messageIcon;
+    if (look.messageGap >= 0)
+        if (auto *box = qobject_cast<QBoxLayout *>(m_message.page->layout()))
+            box->setSpacing(look.messageGap);
     m_message.iconSize = look.messageIconSize;
     const QColor ink = look.messageText.isValid() ? look.messageText : QColor(Qt::white);
     Theme::setText(m_message.text, look.messageStyle.value_or(Tokens::Type::bodyLarge), ink);
@@ -579,7 +582,9 @@ void DocumentViewer::badPicture(const QString &why)
 
 void DocumentViewer::settle(Shown shown, const QString &line, const QString &why, const QString &shownWhy)
 {
-    const QString &smaller = shownWhy.isEmpty() ? why : shownWhy;
+    const QString smaller = shown == Shown::Failed && !m_options.texts.failedSaysWhy ? QString()
+                            : shownWhy.isEmpty()                                     ? why
+                                                                                     : shownWhy;
     m_shown = shown;
     if (shown != Shown::Unreadable)
         m_offersRetry = false;
@@ -587,7 +592,7 @@ void DocumentViewer::settle(Shown shown, const QString &line, const QString &why
     if (shown != Shown::Picture && shown != Shown::Pdf && shown != Shown::Video && !onPicture) {
         MaterialIcon sign = Icons::brokenImage;
         if (shown == Shown::Unsupported)
-            sign = kFileIcon;
+            sign = (m_bytes.isEmpty() ? m_options.look.emptyIcon : m_options.look.unsupportedIcon).value_or(kFileIcon);
         else if (m_offersRetry)
             sign = Icons::pictureAsPdf; // only a PDF that did not open offers Retry
         else if (shown == Shown::Failed && m_options.look.failedIcon)

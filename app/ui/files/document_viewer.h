@@ -66,6 +66,7 @@ public:
         QString badPicture = QStringLiteral("Failed to display image");
         QString badPdf = QStringLiteral("Failed to load PDF");
         QString failedDetail; // set: the smaller line under `failed`, in place of why the fetch failed
+        bool failedSaysWhy = true; // off: `failed` alone, no smaller line
         QString badPdfDetail; // set: a PDF that does not open says `badPdf` over this, and offers Retry
         // Set: a console line with this before why the fetch failed ("Server
         // error <status>" for a status), and before why a PDF did not open.
@@ -132,6 +133,11 @@ public:
         QColor messageText; // the line and its smaller one; none: white
         std::optional<Tokens::TextStyle> messageStyle;
         std::optional<MaterialIcon> failedIcon; // of a failed fetch; none: a broken picture
+        // Of a file that is neither picture nor PDF, and of an empty one
+        // (none: a file's; a null icon: the words alone).
+        std::optional<MaterialIcon> unsupportedIcon;
+        std::optional<MaterialIcon> emptyIcon;
+        int messageGap = -1; // between the mark and the words (below 0: the layout's)
         enum class Retry { Primary, Filled, Outlined };
         Retry retry = Retry::Primary;
         QColor retryColor;      // `Filled`: its background

@@ -37,6 +37,8 @@ int SideScrollRow::neededWidth() const
 void SideScrollRow::setSqueezable(bool squeezable)
 {
     m_squeezable = squeezable;
+    // Whole, it never scrolls: a bar left from a squeezed width would lie over the widgets.
+    setHorizontalScrollBarPolicy(squeezable ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setSizePolicy(squeezable ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Fixed);
     fitHeight();
 }

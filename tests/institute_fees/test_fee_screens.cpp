@@ -836,7 +836,7 @@ private slots:
         QStringList fields;
         for (const QVariant &f : firstCard.data(ListCards::FieldsRole).toList())
             fields << f.toStringList().join(QLatin1Char('='));
-        QCOMPARE(fields, (QStringList{"Father's Name=N/A", "Course=NEET", "Roll Number=N/A", "Remaining Balance=₹1500",
+        QCOMPARE(fields, (QStringList{"Student Name=Overdue One", "Father's Name=N/A", "Course=NEET", "Roll Number=N/A", "Remaining Balance=₹1500",
                                       "Fee Amount=₹3000", "Total Amount=₹4500.00", "Email=a@example.test", "Phone=09820011223",
                                       "Due Date=" + today.addDays(-3).toString(Qt::ISODate), "Roll No=N/A"}));
         // Wide, the phone stands among the columns; on a card narrower than
@@ -857,6 +857,18 @@ private slots:
             return at;
         };
         const QHash<QString, QRectF> wide = drawnAt(1000), narrow = drawnAt(560);
+        // Wide, one row of columns: the name under its label heads the first
+        // column, over the father's name, level with the course's column;
+        // narrow, the name on the top line over the due date.
+        for (const QHash<QString, QRectF> &drawn : {wide, narrow})
+            QVERIFY(drawn.contains("Student Name") && drawn.contains("Overdue One") && drawn.contains("Father's Name"));
+        QCOMPARE(wide.value("Student Name").top(), wide.value("Course").top());
+        QCOMPARE(wide.value("Overdue One").left(), wide.value("Father's Name").left());
+        QVERIFY(wide.value("Overdue One").bottom() <= wide.value("Father's Name").top());
+        QCOMPARE(wide.value("Father's Name").top(), wide.value("Roll Number").top());
+        QVERIFY(wide.value("Overdue One").right() < wide.value("Course").left());
+        QVERIFY(narrow.value("Overdue One").bottom() <= narrow.value("Due Date").top());
+        QVERIFY(narrow.value("Student Name").top() < narrow.value("Course").top());
         QVERIFY(wide.contains("Phone") && wide.contains("Due Date"));
         QVERIFY(wide.value("Phone").top() < wide.value("Due Date").top());
         QCOMPARE(wide.value("Phone").left(), wide.value("Due Date").left());
@@ -1191,10 +1203,12 @@ private slots:
         // The reminder list also tells it in its red bar.
         if (list)
             VERIFY_SNACK_SEEN(w, states->errorText());
-        // The header says no count it does not have: the failure, never "Showing 0".
+        // The reminder list's header goes on counting what it shows, none; the
+        // failure is told in the bar and the error view, not in its place.
         if (auto *header = page->findChild<QLabel *>(QStringLiteral("reminderHeader"))) {
-            QVERIFY2(!header->text().contains(QStringLiteral("Showing 0")), qPrintable(header->text()));
-            QVERIFY2(header->text().contains(states->errorText()), qPrintable(header->text()));
+            QVERIFY2(header->text().contains(QStringLiteral("Showing 0 urgent reminders (5 days or less / overdue)\nAs of ")),
+                     qPrintable(header->text()));
+            QVERIFY2(!header->text().contains(states->errorText()), qPrintable(header->text()));
         }
 
         states->retryButton()->click();
@@ -1269,7 +1283,10 @@ private slots:
     // Each kind's reminder records lie in columns by its own rule: at 1280
     // three cards a row (the library's two), fewer as the window narrows; a
     // row's cards share their top and height, none is cut at the right, and
-    // a card's own button sits at the foot of its cell.
+    // a card's own button sits at the foot of its cell. The institute's
+    // count follows the content's width (the window less its sides, 24 on a
+    // wide window and 16 on a narrow one, the content at most 1240 in the
+    // middle), whether the list's scroll bar shows or not.
     void reminderRecordsInColumns_data()
     {
         QTest::addColumn<QString>("screen");
@@ -1277,12 +1294,15 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QList<int>>("sides"); // the list's distance from each side (empty: not asked)
         QTest::newRow("institute") << "ViewRemindersScreen" << int(BusinessKind::Institute) << "/institute/view_reminders_api1"
-                                   << QList<int>{1280, 900, 640} << QList<int>{3, 2, 1};
+                                   << QList<int>{1400, 1280, 1148, 1147, 1124, 900, 748, 747, 700, 699, 640}
+                                   << QList<int>{3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1}
+                                   << QList<int>{80, 24, 24, 24, 24, 24, 24, 24, 24, 16, 16};
         QTest::newRow("gym") << "GymViewReminderScreen" << int(BusinessKind::Gym) << "/institute/gym_view_reminderapi1"
-                             << QList<int>{1280, 1024, 1023, 600, 599} << QList<int>{3, 3, 2, 2, 1};
+                             << QList<int>{1280, 1024, 1023, 600, 599} << QList<int>{3, 3, 2, 2, 1} << QList<int>{};
         QTest::newRow("library") << "LibraryViewReminderScreen" << int(BusinessKind::Library)
-                                 << "/institute/get_library_view_reminder_mobile1" << QList<int>{1280, 880} << QList<int>{2, 1};
+                                 << "/institute/get_library_view_reminder_mobile1" << QList<int>{1280, 880} << QList<int>{2, 1} << QList<int>{};
     }
     void reminderRecordsInColumns()
     {
@@ -1291,6 +1311,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QList<int>, widths);
         QFETCH(QList<int>, columns);
+        QFETCH(QList<int>, sides);
         TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -1315,11 +1336,18 @@ private slots:
             const auto laidOut = [&] {
                 if (list->columns() != n || list->model()->rowCount() != 7)
                     return false;
+                if (!sides.isEmpty() && list->mapTo(&w.window, QPoint(0, 0)).x() != sides[i])
+                    return false;
                 const QRect first = list->visualRect(list->model()->index(0, 0));
                 const QRect next = list->visualRect(list->model()->index(n, 0));
                 return first.isValid() && next.top() > first.top();
             };
             QVERIFY2(waitUntil(laidOut), qPrintable(QStringLiteral("%1 wide").arg(widths[i])));
+            if (!sides.isEmpty()) {
+                const QRect shown(list->mapTo(&w.window, QPoint(0, 0)), list->size());
+                QCOMPARE(shown.left(), sides[i]);
+                QCOMPARE(w.window.width() - 1 - shown.right(), sides[i]);
+            }
             const QRect first = list->visualRect(list->model()->index(0, 0));
             for (int c = 0; c < n; ++c) {
                 const QModelIndex index = list->model()->index(c, 0);

@@ -79,7 +79,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
-                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole})
+                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -105,6 +105,7 @@ QVariant lookData(const Card &card, int role)
     case TitleLabelRole: return card.titleLabel.isEmpty() ? QVariant() : QVariant(card.titleLabel);
     case TitleLabelColorRole: return card.titleLabelColor.isValid() ? QVariant(card.titleLabelColor) : QVariant();
     case TitleColorRole: return card.titleColor.isValid() ? QVariant(card.titleColor) : QVariant();
+    case TitleNarrowOnlyRole: return card.titleNarrowOnly && !card.fieldGroups.isEmpty() ? QVariant(true) : QVariant();
     case FieldsRole: {
         if (card.fields.isEmpty())
             return {};
@@ -479,8 +480,9 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int place = int(look().margins.top() + look().margins.bottom());
     const int rule = index.data(RuleAfterRole).isValid() ? kRule : 0;
     const int label = index.data(TitleLabelRole).toString().isEmpty() ? 0 : kTitleLabel;
+    const int titleLine = chips.wide && index.data(TitleNarrowOnlyRole).toBool() ? 0 : label + 28;
     const int endRule = atEnd && rows ? kRule : 0;
-    int text = 12 + label + 28 + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0);
+    int text = 12 + titleLine + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0);
     if (const QVariantList boxes = index.data(BoxesRole).toList(); !boxes.isEmpty()) {
         // The boxes start under the avatar where the words beside it end sooner.
         if (!index.data(AvatarRole).toString().isEmpty())
@@ -716,15 +718,17 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QVariant title = index.data(TitleRole);
     // The title under its own small label, where it has one.
     qreal titleTop = inner.top();
-    if (const QString label = index.data(TitleLabelRole).toString(); !label.isEmpty()) {
+    const bool titleLine = !(chips.wide && index.data(TitleNarrowOnlyRole).toBool());
+    if (const QString label = index.data(TitleLabelRole).toString(); !label.isEmpty() && titleLine) {
         const QColor ink = index.data(TitleLabelColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 16), label, sized(base, 11, QFont::DemiBold),
                   ink.isValid() ? ink : Tokens::primary);
         titleTop += kTitleLabel;
     }
-    paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24),
-              (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont,
-              index.data(TitleColorRole).isValid() ? index.data(TitleColorRole).value<QColor>() : Tokens::text);
+    if (titleLine)
+        paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24),
+                  (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont,
+                  index.data(TitleColorRole).isValid() ? index.data(TitleColorRole).value<QColor>() : Tokens::text);
     if (!amount.isEmpty()) {
         const QColor c = index.data(AmountColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.right() - amountWidth, titleTop, amountWidth - chevron, 24), amount, amountFont,
@@ -733,7 +737,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     if (opens)
         MaterialIcon(isOpen(index) ? 0xe5ce : 0xe5cf) // expand_less, expand_more
             .paint(*painter, QRectF(inner.right() - 22, titleTop + 1, 22, 22), Tokens::mutedText, 22);
-    qreal y = titleTop + 28;
+    qreal y = titleLine ? titleTop + 28 : titleTop;
     if (chipBeside) {
         paintChip(painter, QRectF(inner.right() - chevron - besideWidth, titleTop, besideWidth, 24), chip, chipStyle);
     } else if (chips.chipUnderTitle) {
@@ -1315,7 +1319,7 @@ void List::setColumns(const Columns &rule)
 
 int List::columns() const
 {
-    const int width = m_rule.byWindow && window() ? window()->width() : viewport()->width();
+    const int width = m_rule.byWindow && window() ? window()->width() : m_rule.wholeWidth ? this->width() : viewport()->width();
     return m_rule.columnsAt(width);
 }
 

@@ -59,6 +59,7 @@ enum Role {
     PlaceholderBoxesRole, // QVariantList of QSize(boxes, height): a placeholder shaped as boxed cards
     TitleColorRole,       // the title's colour (none: the usual ink)
     FilledButtonsRole,    // bool: the buttons filled with their colours, words and marks white
+    TitleNarrowOnlyRole,  // bool: no title line over the wide columns (see Card::titleNarrowOnly)
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -91,6 +92,9 @@ struct Card
     // width, one under another in each, this many to a column in order
     // (empty: abreast as above).
     QList<int> fieldGroups;
+    // In those columns no title line over them: the card has its title
+    // among its fields there; a narrower card draws the title line.
+    bool titleNarrowOnly = false;
     // Narrower than that: the fields in rows of this many each, in order, a
     // row's fields abreast in equal shares where the text has 300 px, else
     // one under another (empty: abreast by the width, as above).
@@ -201,8 +205,10 @@ struct Card
 
 // How many columns of cards a width gives: the first step (widest first)
 // whose `from` the width reaches, else one. The width is the list's own, or
-// the window's with `byWindow`. In columns the cells are as tall as the
-// tallest card, at least `cellHeight`, and each card's buttons sit at its foot.
+// the window's with `byWindow`; with `wholeWidth` the list's own with its
+// scroll bar's room (so the bar coming or going never changes the count).
+// In columns the cells are as tall as the tallest card, at least
+// `cellHeight`, and each card's buttons sit at its foot.
 struct Columns
 {
     struct Step
@@ -213,6 +219,7 @@ struct Columns
     QList<Step> steps;
     bool byWindow = false;
     int cellHeight = 0;
+    bool wholeWidth = false;
     int columnsAt(int width) const;
 };
 

@@ -1085,9 +1085,10 @@ void ReminderListPage::showReminders()
         QString shown = m_companyRows[3].second->text();
         m_companyRows[3].second->setText(shown.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B")));
     }
-    // A failed load says so where the count would stand, never "0".
+    // A failed load says so where the count would stand, never "0" (told in the bar instead: the count stays).
     if (m_header)
-        m_header->setText(m_setup.header.heading + (m_reminders.isEmpty() && !m_error.isEmpty() ? m_error : headerText()));
+        m_header->setText(m_setup.header.heading
+                          + (m_reminders.isEmpty() && !m_error.isEmpty() && !m_setup.header.failureBar ? m_error : headerText()));
     showLogo();
 
     const QDateTime at = now();
@@ -1164,6 +1165,7 @@ void ReminderListPage::moreRows()
         if (m_setup.cards.fields) {
             card.fields = m_setup.cards.fields(e, day);
             card.fieldGroups = m_setup.cards.fieldGroups;
+            card.titleNarrowOnly = m_setup.cards.nameInColumns;
             card.fieldRows = m_setup.cards.fieldRows;
             card.narrowOrder = m_setup.cards.narrowOrder;
             card.noteAfter = m_setup.cards.noteAfter;

@@ -162,7 +162,9 @@ struct ReminderListSetup
         bool alertBanner = false;
         // A load that failed with nothing on show is also told in the red
         // floating bar, as one that failed over shown records is (the
-        // body keeps its error view with Retry, never the empty view).
+        // body keeps its error view with Retry, never the empty view), and
+        // the count line goes on counting what is shown rather than
+        // standing in for the failure.
         bool failureBar = false;
         // "Send Reminders" and "WhatsApp" in a centred row of their own that
         // wraps, each as wide as its words, WhatsApp filled in its green.
@@ -178,6 +180,8 @@ struct ReminderListSetup
         std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
         // The fields in columns on a wide card (ListCards::Card::fieldGroups).
         QList<int> fieldGroups;
+        // There the name among the fields (the setup's first), no name line over them.
+        bool nameInColumns = false;
         // Narrower, the fields in rows and the e-mail note as a chip after
         // so many of them (ListCards::Card::fieldRows, noteAfter).
         QList<int> fieldRows;

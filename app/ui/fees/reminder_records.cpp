@@ -703,6 +703,11 @@ void ReminderRecordsPage::placeChips()
     m_chipStrip->setSqueezable(under);
     // In a narrow window the lines wrap rather than hold it wide.
     const bool narrow = windowWidth < 700;
+    const ReminderRecordsSetup::Sides &sides = m_setup.sides;
+    const int side = qMax(narrow ? sides.narrow : sides.wide, sides.contentWidest > 0 ? (width() - sides.contentWidest) / 2 : 0);
+    const QMargins margins = m_body->contentsMargins();
+    if (margins.left() != side || margins.right() != side)
+        m_body->setContentsMargins(side, margins.top(), side, margins.bottom());
     for (QLabel *line : {m_count, m_shownStats, m_stats})
         if (line)
             line->setWordWrap(narrow);

@@ -59,6 +59,16 @@ struct ReminderRecordsSetup
     std::function<void(QWidget *page)> back;
     // The page's message bars this wide on a wide window (0: the bars' own width).
     int snackWideWidth = 0;
+    // The page's sides: `wide` on a window 700 wide or more, else `narrow`;
+    // the content at most `contentWidest` wide (0: the page's), the room
+    // beyond shared at both sides.
+    struct Sides
+    {
+        int wide = 16;
+        int narrow = 16;
+        int contentWidest = 0;
+    };
+    Sides sides;
 
     // The list call, and the update the edit dialog sends.
     struct Calls

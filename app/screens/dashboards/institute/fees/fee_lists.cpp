@@ -317,7 +317,8 @@ ReminderListSetup reminderList()
     // narrow, the due date under the name, the money in pairs, no phone.
     s.cards.lines = [](const QJsonObject &) { return QStringList{}; };
     s.cards.fields = [](const QJsonObject &e, QDate) {
-        return QList<QPair<QString, QString>>{{QStringLiteral("Father's Name"), feeText(e, "father_name")},
+        return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), feeText(e, "name")},
+                                              {QStringLiteral("Father's Name"), feeText(e, "father_name")},
                                               {QStringLiteral("Course"), feeText(e, "course_name")},
                                               {QStringLiteral("Roll Number"), feeText(e, "roll_number")},
                                               {QStringLiteral("Remaining Balance"), rupeesAsSent(e, "remaining_balance")},
@@ -329,10 +330,12 @@ ReminderListSetup reminderList()
                                               // Narrow, beside the course, under its short label.
                                               {QStringLiteral("Roll No"), feeText(e, "roll_number")}};
     };
-    s.cards.fieldGroups = {1, 2, 2, 2, 2};
+    // Wide, the name heads the first column, over the father's; narrow, it stands on the top line.
+    s.cards.fieldGroups = {2, 2, 2, 2, 2};
+    s.cards.nameInColumns = true;
     s.cards.chipColumn = 4; // the days left under the phone and the due date
     s.cards.fieldRows = {1, 1, 1, 2, 1, 2};
-    s.cards.narrowOrder = {8, 0, 6, 3, 4, 5, 1, 9};
+    s.cards.narrowOrder = {9, 1, 7, 4, 5, 6, 2, 10};
     s.cards.nameLabel = QStringLiteral("Student Name");
     s.cards.normalChip = QColor(0x4C, 0xC9, 0xF0);
     // The badge's mark follows its words.
@@ -482,8 +485,10 @@ ReminderRecordsSetup reminderRecords()
     sweep.cycleMs = 1400;
     s.cards.sweep = sweep;
     s.cards.listName = QStringLiteral("records");
-    // Three columns from 1100, two from 700, in cells 400 high.
-    s.cards.columns = {{{1100, 3}, {700, 2}}, false, 400};
+    // The content 24 from the sides (16 on a narrow window), at most 1240 wide in the middle.
+    s.sides = {24, 16, 1240};
+    // Three columns where the content has 1100, two where it has 700, in cells 400 high.
+    s.cards.columns = {{{1100, 3}, {700, 2}}, false, 400, true};
     s.cards.editButton = true;
     s.cards.editLabel = QStringLiteral("Edit Reminder");
     s.cards.editColor = QColor(0x43, 0x61, 0xEE);

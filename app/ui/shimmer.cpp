@@ -163,6 +163,12 @@ void ShimmerView::paintEvent(QPaintEvent *)
         }
         p.drawRoundedRect(b.rect, b.radius, b.radius);
     }
+    p.setOpacity(1);
+    for (const ShimmerShape::Mark &m : shape.marks) {
+        const int side = int(qMin(m.rect.width(), m.rect.height()));
+        p.drawPixmap(QPointF(m.rect.center().x() - side / 2.0, m.rect.center().y() - side / 2.0),
+                     Icons::pixmap(m.icon, m.color, side, devicePixelRatioF()));
+    }
 }
 
 void ShimmerView::setStill(bool still)

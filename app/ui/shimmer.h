@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
+#include "ui/icons.h"
 #include <functional>
 #include <optional>
 
@@ -81,8 +82,16 @@ struct ShimmerShape
         qreal radius = 6;
         QGradientStops stops; // its own colours (a block on a dark band); none: the sweep's
     };
+    // A glyph over the blocks (a picture's place), centred in `rect`.
+    struct Mark
+    {
+        QRectF rect;
+        MaterialIcon icon;
+        QColor color;
+    };
     QList<Panel> panels;
     QList<Block> blocks;
+    QList<Mark> marks;
     qreal height = 0;
 };
 

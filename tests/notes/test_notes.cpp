@@ -19,6 +19,7 @@
 #include "screens/notes/notes_calls.h"
 #include "screens/notes/note_entry_page.h"
 #include "screens/notes/notes_page.h"
+#include "services/user_data_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "ui/files/document_viewer.h"
@@ -1181,7 +1182,7 @@ private slots:
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<bool>("swept");
         QTest::newRow("library") << BusinessKind::Library << true;
-        QTest::newRow("hotel") << BusinessKind::Hotel << false;
+        QTest::newRow("gym") << BusinessKind::Gym << false;
     }
     void librarySkeletonUntilTheListComes()
     {
@@ -1239,6 +1240,127 @@ private slots:
         QVERIFY(l.app.waitFor([&] { return l.titles() == QStringList{"Shelf list"}; }));
         QVERIFY(!skeleton->isVisible());
         VERIFY_SEEN(heading);
+    }
+
+    // Until the hotel's list comes the whole page is its placeholder, still:
+    // the band's colours with blocks where its back, logo, name and title
+    // stand, a bar for the heading, four cards by the column rule at 1.1 (1.0
+    // below 400) with the stripe, the words' bars, an 80-high box with an
+    // image mark and the delete's circle. The band keeps its height.
+    void hotelPlaceholderPageUntilTheListComes()
+    {
+        const BusinessKind kind = BusinessKind::Hotel;
+        List l(kind, notesAnswer({QJsonObject{{"id", 1}, {"title", "Rota"}}}), true);
+        auto *skeleton = l.page->findChild<ShimmerView *>("notesSkeleton");
+        auto *band = l.page->findChild<ShimmerView *>("notesBandSkeleton");
+        auto *heading = l.page->findChild<QLabel *>("notesHeading");
+        QVERIFY(skeleton && band && heading);
+        // Cut at the window's foot.
+        QVERIFY(skeleton->isVisible());
+        VERIFY_SEEN(l.page->findChild<QWidget *>("notesPlaceholder"));
+        VERIFY_SEEN(band);
+        QVERIFY(!heading->isVisible());
+        QVERIFY(!skeleton->isSweeping() && !band->isSweeping());
+        PageHeader *header = l.page->frame()->header();
+        QCOMPARE(band->geometry(), header->rect());
+        const int loadingHeight = header->height();
+        const ShimmerShape top = band->shape();
+        QCOMPARE(top.panels.size(), 1);
+        QCOMPARE(top.panels.first().fill, Notes::desk(kind).brandFill.first());
+        QCOMPARE(top.panels.first().fillEnd, Notes::desk(kind).brandFill.last());
+        const auto over = [&](QWidget *w) {
+            const QRectF at(w->mapTo(header, QPoint()), w->size());
+            return std::any_of(top.blocks.cbegin(), top.blocks.cend(), [&](const ShimmerShape::Block &b) {
+                return at.intersects(b.rect) && b.stops.value(0).second.alpha() < 255;
+            });
+        };
+        QVERIFY(over(header->backButton()));
+        QVERIFY(over(header->findChild<QWidget *>("bandLogo")));
+        QVERIFY(over(header->findChild<QWidget *>("brandName")));
+        QVERIFY(over(header->titleLabel()));
+        for (const auto &[width, columns, ratio] :
+             {std::tuple{700.0, 2, 1.1}, std::tuple{600.0, 2, 1.1}, std::tuple{599.0, 1, 1.1}, std::tuple{399.0, 1, 1.0}}) {
+            const ShimmerShape shape = NotesPage::skeletonAt(l.page->desk(), width);
+            QCOMPARE(shape.panels.size(), 4);
+            const QRectF first = shape.panels.at(0).rect, second = shape.panels.at(1).rect;
+            QCOMPARE(second.top() == first.top(), columns == 2);
+            QVERIFY2(qAbs(first.width() / first.height() - ratio) < 0.01, qPrintable(QString::number(width)));
+            QVERIFY(shape.blocks.at(0).rect.bottom() < first.top()); // the heading's bar
+            const auto inFirst = [&](qreal w, qreal h) {
+                return std::find_if(shape.blocks.cbegin(), shape.blocks.cend(), [&](const ShimmerShape::Block &b) {
+                    return first.contains(b.rect) && qAbs(b.rect.height() - h) < 0.5 && (w < 0 || qAbs(b.rect.width() - w) < 0.5);
+                });
+            };
+            QVERIFY(inFirst(28, 28) != shape.blocks.cend());
+            const auto box = inFirst(first.width() - 32, 80);
+            QVERIFY(box != shape.blocks.cend());
+            QVERIFY(std::any_of(shape.marks.cbegin(), shape.marks.cend(),
+                                [&](const ShimmerShape::Mark &m) { return box->rect.contains(m.rect); }));
+            QCOMPARE(std::count_if(shape.blocks.cbegin(), shape.blocks.cend(),
+                                   [&](const ShimmerShape::Block &b) { return first.contains(b.rect) && b.rect.height() == 12; }),
+                     3); // two text lines and the date
+            // The stripe along the top in the cards' blue.
+            const auto stripe = inFirst(-1, 4);
+            QVERIFY(stripe != shape.blocks.cend() && stripe->rect.top() == first.top());
+            QCOMPARE(stripe->stops.first().second, Tokens::Records::blue.strong);
+        }
+        QVERIFY(l.app.server().release(List::listPath(kind)));
+        QVERIFY(l.app.waitFor([&] { return l.titles() == QStringList{"Rota"}; }));
+        QVERIFY(!skeleton->isVisible() && !band->isVisible());
+        VERIFY_SEEN(heading);
+        VERIFY_SEEN(header->titleLabel());
+        QCOMPARE(header->height(), loadingHeight);
+    }
+
+    // The hotel's band: a round back, and in place of the product's mark
+    // the account's logo in a small square, fetched from its address
+    // without the session's token; a business mark on white without one
+    // or when it does not come.
+    void hotelBandShowsTheAccountsLogo_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("fetched"); // empty: nothing fetched
+        QTest::addColumn<bool>("comes");
+        QTest::newRow("none") << "" << "" << false;
+        QTest::newRow("relative") << "logos/h.png" << "/institute/logos/h.png" << true;
+        QTest::newRow("below /institute/") << "/institute/logos/h.png" << "/institute/logos/h.png" << true;
+        QTest::newRow("missing") << "logos/gone.png" << "/institute/logos/gone.png" << false;
+    }
+    void hotelBandShowsTheAccountsLogo()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, fetched);
+        QFETCH(bool, comes);
+        AppHarness app{{1000, 820}};
+        app.signIn(BusinessKind::Hotel);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"company_image_path", stored}}));
+        app.server().on("GET", "/institute/logos/h.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false});
+        app.server().on("GET", "/institute/logos/gone.png", ScriptedServer::json(404, "{}"));
+        app.server().on("POST", List::listPath(BusinessKind::Hotel), ScriptedServer::json(200, notesAnswer({})));
+        auto *page = app.open<NotesPage>(Notes::desk(BusinessKind::Hotel).listScreen, BusinessKind::Hotel);
+        QVERIFY(page);
+        app.settle();
+        PageHeader *header = page->frame()->header();
+        QVERIFY(!header->findChild<QWidget *>("brandMark"));
+        auto *logo = header->findChild<QLabel *>("bandLogo");
+        QVERIFY(logo);
+        VERIFY_SEEN(logo);
+        QCOMPARE(logo->size(), QSize(36, 36));
+        QCOMPARE(header->backButton()->size(), QSize(36, 36));
+        QVERIFY(header->backButton()->styleSheet().contains("border-radius: 18px"));
+        if (!fetched.isEmpty())
+            QVERIFY(app.waitFor([&] { return !app.server().requestsTo(fetched).isEmpty(); }));
+        app.settle();
+        QCOMPARE(logo->property("showsPicture").toBool(), comes);
+        for (const ScriptedServer::Request &r : app.server().requestsTo(fetched))
+            QVERIFY(r.header("Authorization").isEmpty());
+        if (fetched.isEmpty())
+            for (const ScriptedServer::Request &r : app.server().requests())
+                QVERIFY2(r.method != "GET", qPrintable(r.path));
+        // The picture filling the square, or the white square with the business mark.
+        const QImage drawn = logo->pixmap().toImage();
+        const QColor middleTop = drawn.pixelColor(drawn.width() / 2, drawn.height() / 10);
+        QCOMPARE(middleTop, comes ? QColor(0x43A047) : QColor(Qt::white));
     }
 
     // The library's page scrolls whole: its heading goes up with the cards
@@ -1533,25 +1655,28 @@ private slots:
     }
 
     // The gym's and the hotel's lists under a band in their blues: the back
-    // in a white pill before the product's mark and name, all white, the
-    // list's title under them, white too.
+    // white (the gym's a pill, the hotel's a circle) before a mark (the
+    // gym's the product's, the hotel's the account's logo) and the
+    // product's name, all white, the list's title under them, white too.
     void brandBandOfItsBlues_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("centred");
-        QTest::newRow("gym") << BusinessKind::Gym << "Your Gym Notes" << false;
-        QTest::newRow("hotel") << BusinessKind::Hotel << "Your Hotel Notes" << true;
+        QTest::addColumn<QString>("markName");
+        QTest::newRow("gym") << BusinessKind::Gym << "Your Gym Notes" << false << "brandMark";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "Your Hotel Notes" << true << "bandLogo";
     }
     void brandBandOfItsBlues()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, title);
         QFETCH(bool, centred);
+        QFETCH(QString, markName);
         List l(kind, notesAnswer({}));
         PageHeader *header = l.page->frame()->header();
         auto *name = header->findChild<QLabel *>("brandName");
-        auto *mark = header->findChild<QWidget *>("brandMark");
+        auto *mark = header->findChild<QWidget *>(markName);
         QVERIFY(name && mark);
         VERIFY_SEEN(name);
         QCOMPARE(name->text(), QString("tessarivolund"));
@@ -1581,8 +1706,8 @@ private slots:
             QVERIFY2(qAbs(inkMiddle - header->width() / 2) <= 24, qPrintable(QString::number(inkMiddle)));
         else
             QVERIFY(inkMiddle < header->width() / 3);
-        QVERIFY(at(back).width() > at(back).height());
-        // The band a blue, the pill white.
+        QCOMPARE(at(back).width() > at(back).height(), kind != BusinessKind::Hotel);
+        // The band a blue, the back white.
         const QImage band = header->grab().toImage();
         const QColor ground = band.pixelColor(band.width() - 6, band.height() / 2);
         QVERIFY2(ground.blue() > 150 && ground.red() < 120, qPrintable(ground.name()));

@@ -660,6 +660,8 @@ Desk hotel()
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : width >= 400 ? 1.1 : 1.0; };
     d.previewMost = 150; // a wide card left its box ~500 high
+    d.stillSkeleton = true;
+    d.companyLogo = true;
     // A PDF on a white panel under its own bar.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
         onBlackLayer(o, 0.95);

@@ -131,6 +131,15 @@ struct Desk
     // blocks in the shape of a card's words and preview, by the grid's
     // rule, fading in once from 30 % over 1 s.
     bool fadingSkeleton = false;
+    // While the first load runs the whole page is its placeholder, still:
+    // over the band blocks where its back, logo, name and title stand; a
+    // bar in the heading's place; four cards (stripe, words, an 80-high
+    // picture box, the delete's circle) two a row from `twoColumnsFrom`,
+    // 1.1 wide to high from 400 and 1.0 below.
+    bool stillSkeleton = false;
+    // The band shows the account's logo, small and square (a business mark
+    // on white without one, or when it does not load), and a round back.
+    bool companyLogo = false;
     // A thin rule between the words and the preview.
     bool ruleOverPreview = false;
     // The heading (and the offline banner) scroll away with the cards: one

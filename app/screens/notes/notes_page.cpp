@@ -8,14 +8,19 @@
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/records/record_cards.h"
+#include "ui/image_store.h"
+#include "ui/shell/company_logo.h"
 #include "ui/theme.h"
+#include "services/user_data_store.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QStyle>
 
 namespace {
@@ -52,6 +57,107 @@ QString filePathOf(const QJsonObject &note)
 {
     return JsonRead::text(note, QStringLiteral("file_path")).trimmed();
 }
+
+// The account's logo in a small white square, a business mark there
+// without one or while it does not load.
+QPixmap squareLogo(const QImage &picture, const QColor &mark, int side, qreal dpr)
+{
+    QPixmap out(QSize(side, side) * dpr);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath square;
+    square.addRoundedRect(QRectF(0, 0, side, side), 8, 8);
+    p.fillPath(square, Qt::white);
+    if (picture.isNull()) {
+        const int icon = side * 2 / 3;
+        p.drawPixmap(QPointF((side - icon) / 2.0, (side - icon) / 2.0),
+                     Icons::pixmap(MaterialIcon(0xe0af) /* business */, mark, icon, dpr));
+    } else {
+        p.setClipPath(square);
+        CardDelegate::Picture style;
+        style.shape = CardDelegate::Picture::Shape::Clip;
+        CardDelegate::paintPicture(&p, QRectF(0, 0, side, side), picture, style);
+    }
+    return out;
+}
+
+// A widget of its own height for its width, shown only as far as the room
+// it is given goes: it asks no height of the page.
+class CutToRoom : public QWidget
+{
+public:
+    explicit CutToRoom(QWidget *content) : m_content(content)
+    {
+        content->setParent(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_content->setGeometry(0, 0, width(), m_content->heightForWidth(width())); }
+
+private:
+    QWidget *m_content;
+};
+
+// The band's own placeholder while the page's shows: its colours, and
+// translucent blocks where the back, the logo, the name and the title stand.
+class BandSkeleton : public QObject
+{
+public:
+    BandSkeleton(PageHeader *header, QWidget *follows, const QList<QColor> &fill) : QObject(header), m_header(header)
+    {
+        const QColor from = fill.value(0, Tokens::primary), to = fill.value(1, from);
+        m_view = new ShimmerView(ShimmerSweep{}, [this, from, to](qreal) {
+            ShimmerShape shape;
+            ShimmerShape::Panel band;
+            band.rect = QRectF(m_header->rect());
+            band.radius = 0;
+            band.fill = from;
+            band.fillEnd = to;
+            band.edge = Qt::transparent;
+            shape.panels.append(band);
+            const QColor veil(255, 255, 255, 77);
+            const QGradientStops stops{{0, veil}, {1, veil}};
+            const auto at = [this](const char *name) {
+                QWidget *w = m_header->findChild<QWidget *>(QLatin1String(name));
+                return w ? QRectF(w->mapTo(m_header, QPoint()), w->size()) : QRectF();
+            };
+            const QRectF back(m_header->backButton()->mapTo(m_header, QPoint()), m_header->backButton()->size());
+            shape.blocks.append({back, back.height() / 2, stops});
+            if (const QRectF logo = at("bandLogo"); !logo.isEmpty())
+                shape.blocks.append({logo, 8, stops});
+            if (const QRectF name = at("brandName"); !name.isEmpty())
+                shape.blocks.append({QRectF(name.left(), name.center().y() - 9, qMin<qreal>(150, name.width()), 18), 6, stops});
+            const QRectF title(m_header->titleLabel()->mapTo(m_header, QPoint()), m_header->titleLabel()->size());
+            shape.blocks.append({QRectF(title.center().x() - 100, title.center().y() - 11, 200, 22), 6, stops});
+            shape.height = m_header->height();
+            return shape;
+        }, header);
+        m_view->setObjectName(QStringLiteral("notesBandSkeleton"));
+        m_view->setStill(true);
+        m_view->setGeometry(header->rect());
+        m_view->setVisible(!follows->isHidden());
+        m_view->raise();
+        header->installEventFilter(this);
+        follows->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_header && event->type() == QEvent::Resize)
+            m_view->setGeometry(m_header->rect());
+        else if (watched != m_header && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            m_view->setVisible(event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    PageHeader *m_header;
+    ShimmerView *m_view = nullptr;
+};
 
 } // namespace
 
@@ -374,11 +480,21 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     heading->setObjectName(QStringLiteral("notesHeading"));
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     addAboveList(heading);
-    if (desk.sweptSkeleton || desk.fadingSkeleton) {
+    if (desk.companyLogo)
+        showCompanyLogo();
+    if (desk.sweptSkeleton || desk.fadingSkeleton || desk.stillSkeleton) {
         auto *skeleton = new ShimmerView(skeletonSweep(desk), [&desk](qreal width) { return skeletonAt(desk, width); });
         skeleton->setObjectName(QStringLiteral("notesSkeleton"));
-        // A swept one's bar stands in the heading's place while it shows.
-        setPagePlaceholder(skeleton, false, desk.sweptSkeleton ? QList<QWidget *>{heading} : QList<QWidget *>{});
+        QWidget *placeholder = skeleton;
+        if (desk.stillSkeleton) {
+            skeleton->setStill(true);
+            // Cut at the window's foot: taller than the page, it would squeeze the band.
+            placeholder = new CutToRoom(skeleton);
+            placeholder->setObjectName(QStringLiteral("notesPlaceholder"));
+            new BandSkeleton(frame()->header(), placeholder, desk.brandFill);
+        }
+        // The bar stands in the heading's place while it shows (a fading one keeps the heading).
+        setPagePlaceholder(placeholder, false, desk.fadingSkeleton ? QList<QWidget *>{} : QList<QWidget *>{heading});
     }
     if (m_grid)
         connect(m_grid, &NoteCardGrid::partActivated, this, [this](const QString &part, const QJsonObject &note) {
@@ -389,8 +505,50 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
         });
 }
 
+void NotesPage::showCompanyLogo()
+{
+    PageHeader *header = frame()->header();
+    constexpr int side = 36;
+    const QColor mark = m_desk.brandFill.value(0, Tokens::primary);
+    auto *logo = new QLabel(header);
+    logo->setObjectName(QStringLiteral("bandLogo"));
+    logo->setFixedSize(side, side);
+    logo->setProperty("showsPicture", false);
+    logo->setPixmap(squareLogo({}, mark, side, logo->devicePixelRatioF()));
+    if (QWidget *product = header->findChild<QWidget *>(QStringLiteral("brandMark"))) {
+        delete header->layout()->replaceWidget(product, logo);
+        product->deleteLater();
+    }
+    // The back a white circle.
+    QToolButton *back = header->backButton();
+    back->setFixedSize(36, 36);
+    back->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; border-radius: 18px; }"
+                                       "QToolButton:hover { background: %1; }")
+                            .arg(QColor(0xE8, 0xEE, 0xF8).name()));
+    const QString path = UserDataStore::signedInUser().logoPath.trimmed();
+    if (path.isEmpty())
+        return;
+    // Straight from its address, without the session's token.
+    const bool full = path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                      || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    const QUrl address = full ? QUrl(path) : LogoRules::logoAddress(m_desk.addressOf(path));
+    auto *image = new RemoteImage({address, ImageStore::Access::Public, 2 * side}, logo);
+    connect(image, &RemoteImage::loaded, logo, [logo, image, mark](const QImage &picture) {
+        logo->setPixmap(squareLogo(picture, mark, side, logo->devicePixelRatioF()));
+        logo->setProperty("showsPicture", !picture.isNull());
+        image->deleteLater();
+    });
+    connect(image, &RemoteImage::failed, image, &QObject::deleteLater);
+    image->start();
+}
+
 ShimmerSweep NotesPage::skeletonSweep(const Notes::Desk &desk)
 {
+    if (desk.stillSkeleton) {
+        ShimmerSweep grey;
+        grey.stops = {{0, Shimmer::cardBlock}, {1, Shimmer::cardBlock}};
+        return grey;
+    }
     if (desk.fadingSkeleton) {
         ShimmerSweep fade = ShimmerSweep::pulsing(Shimmer::cardBlock, 500, 0.3, 1.0);
         fade.cycleMs = 1000;
@@ -406,16 +564,19 @@ ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
     ShimmerShape shape;
     constexpr qreal gap = 16, pad = 16, circle = 28;
     const bool bar = !desk.fadingSkeleton; // the heading stays over a fading one
+    // A still one's bar where its heading stands, at the left.
     if (bar)
-        shape.blocks.append({QRectF((width - 220) / 2, 4, 220, 28), 6});
+        shape.blocks.append({QRectF(desk.stillSkeleton ? 16 : (width - 220) / 2, 4, 220, 28), 6});
     const qreal top = bar ? 4 + 28 + 20 : 0;
     const int columns = width >= desk.twoColumnsFrom ? 2 : 1;
     // Inset as the grid's cards are (its margins and each cell's).
     constexpr qreal inset = 16;
     const qreal across = (width - 2 * inset - gap * (columns - 1)) / columns;
-    const qreal ratio = desk.cardRatio ? desk.cardRatio(int(width)) : 0;
+    // A still one by its own ratio, not the cards'.
+    const qreal ratio = desk.stillSkeleton ? (width >= 400 ? 1.1 : 1.0) : desk.cardRatio ? desk.cardRatio(int(width)) : 0;
     const qreal high = ratio > 0 ? across / ratio : kNoteCardHeight;
     const QGradientStops grey{{0, Tokens::Forms::cardBorder}, {1, Tokens::Forms::cardBorder}};
+    const QGradientStops stripe{{0, Tokens::Records::blue.strong}, {1, Tokens::Records::blue.bright}};
     for (int i = 0; i < 4; ++i) {
         const QRectF card(inset + (i % columns) * (across + gap), top + (i / columns) * (high + gap), across, high);
         ShimmerShape::Panel panel;
@@ -425,20 +586,24 @@ ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
         panel.edge = Tokens::Forms::cardBorder;
         shape.panels.append(panel);
         // The strip along its top, the delete button's circle, then the blocks.
-        shape.blocks.append({QRectF(card.left() + 6, card.top(), card.width() - 12, 4), 2, grey});
+        shape.blocks.append({QRectF(card.left() + 6, card.top(), card.width() - 12, 4), 2, desk.stillSkeleton ? stripe : grey});
         shape.blocks.append({QRectF(card.right() - 12 - circle, card.top() + 12, circle, circle), circle / 2});
         const qreal full = card.width() - 2 * pad;
         qreal y = card.top() + pad + 4;
         // A fading card: the topic, the date, the preview in the room left and its caption.
         const qreal room = card.bottom() - pad - (y + 20 + 10 + 12 + 8 + 10) - 12 - 8;
+        // A still card: the title, two text lines, the date and the picture's box.
         const QList<QPair<qreal, qreal>> blocks
             = desk.fadingSkeleton ? QList<QPair<qreal, qreal>>{{full - circle - 8, 20}, {160, 12}, {full, qMax<qreal>(40, room)}, {140, 12}}
-                                  : QList<QPair<qreal, qreal>>{{full - circle - 8, 20}, {180, 20}, {full, 12}, {full, 12},
-                                                               {220, 12}, {150, 12}, {full, 120}};
+              : desk.stillSkeleton ? QList<QPair<qreal, qreal>>{{full - circle - 8, 20}, {full, 12}, {full * 0.7, 12}, {120, 12}, {full, 80}}
+                                   : QList<QPair<qreal, qreal>>{{full - circle - 8, 20}, {180, 20}, {full, 12}, {full, 12},
+                                                                {220, 12}, {150, 12}, {full, 120}};
         for (const auto &[w, h] : blocks) {
             shape.blocks.append({QRectF(card.left() + pad, y, qMin(w, full), h), h >= 20 ? 6.0 : 4.0});
             y += h + (h >= 20 ? 10 : 8);
         }
+        if (desk.stillSkeleton) // an image mark in the picture's box
+            shape.marks.append({shape.blocks.last().rect.adjusted(0, 24, 0, -24), MaterialIcon(kImageIcon), QColor(0xBD, 0xBD, 0xBD)});
     }
     const int rows = (4 + columns - 1) / columns;
     shape.height = top + rows * high + (rows - 1) * gap + 8;

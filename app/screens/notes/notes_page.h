@@ -96,6 +96,7 @@ private:
     using Self = std::shared_ptr<QPointer<NotesPage>>;
     NotesPage(const Notes::Desk &desk, Self self, QWidget *parent);
     static ListPageSetup setupOf(const Notes::Desk &desk, Self self);
+    void showCompanyLogo();
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
     NoteCardGrid *m_grid = nullptr;

@@ -1975,6 +1975,45 @@ private slots:
     // to them (the page keeps 16 on each side), each frosted on a 72 tile of
     // its own accent, and the tips with a mark of their own on each line.
     // A window short enough for the scroll bar leaves the cards its width less.
+    // The library's list leaves by its back arrow for a fresh notes hub in
+    // its place, whatever page it was opened from; the hotel's returns to
+    // the page below.
+    void listBackArrow_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("freshHub");
+        QTest::addColumn<QString>("from"); // a page that is not the notes hub
+        QTest::newRow("library") << BusinessKind::Library << true << "InventoryInfoScreen";
+        QTest::newRow("hotel") << BusinessKind::Hotel << false << "SalesInfoScreen";
+    }
+    void listBackArrow()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, freshHub);
+        QFETCH(QString, from);
+        AppHarness app({1000, 820}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        QWidget *below = app.open(from, kind);
+        QVERIFY(below);
+        auto *list = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
+        QVERIFY(list);
+        app.settle();
+        QCOMPARE(app.nav().depth(), 2);
+        QPointer<NotesPage> gone(list);
+        QTest::mouseClick(list->frame()->header()->backButton(), Qt::LeftButton);
+        app.settle();
+        QVERIFY(!gone || !app.nav().pages().contains(gone.data()));
+        QCOMPARE(app.nav().depth(), 2 - (freshHub ? 0 : 1));
+        QCOMPARE(app.nav().pages().first(), below);
+        if (freshHub) {
+            auto *hub = qobject_cast<RecordHubScreen *>(app.top());
+            QVERIFY(hub);
+            QCOMPARE(hub->setup().screenName, QString("NotesInfoScreen"));
+        } else {
+            QCOMPARE(app.top(), below);
+        }
+    }
+
     void libraryHubOnGlass_data()
     {
         QTest::addColumn<int>("width");

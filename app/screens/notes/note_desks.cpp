@@ -510,6 +510,8 @@ Desk library()
     d.business = BusinessKind::Library;
     takeNames(d);
     leavesForHub(d, QStringLiteral("NotesInfoScreen"));
+    // The list too gives way to a fresh hub, wherever it was opened from.
+    d.listBack = RecordLeave::replaceWith(QStringLiteral("NotesInfoScreen"));
     Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
                      QStringLiteral("Title is required"));
     e.file = noteFile(QStringLiteral("note_file"), {"jpg", "jpeg", "png", "pdf"}, 10 * kMiB,

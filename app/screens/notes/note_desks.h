@@ -105,6 +105,7 @@ struct Desk
 
     // The list.
     QString listTitle;
+    RecordLeave listBack = RecordLeave::pop(); // where the list's back arrow goes
     // Its header the product's mark and name over the back and the title.
     bool brandHeader = false;
     QList<QColor> brandFill; // set: the header a band from one colour to the other

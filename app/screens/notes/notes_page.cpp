@@ -411,6 +411,7 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     s.title = desk.listTitle;
     s.icon = MaterialIcon(kNoteIcon);
     s.business = desk.business;
+    s.back = desk.listBack;
     s.brandBand = desk.brandHeader;
     s.brandFill = desk.brandFill;
     s.call.shape = calls.list;

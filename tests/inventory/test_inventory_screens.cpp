@@ -495,6 +495,9 @@ private slots:
         screen->choosePhoto(writeFile(shop.env.dir.filePath("whey.png"), pngBytes()));
         screen->submit();
         QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        // Behind the question the form still holds the product.
+        QCOMPARE(screen->value("quantity"), QString("5"));
+        QCOMPARE(screen->value("price"), QString("250"));
         const auto stored = shop.items();
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].data.value("item_name").toString(), QString("Whey 2 kg"));
@@ -550,6 +553,48 @@ private slots:
         QCOMPARE(e.value("amount_in_words").toString(), QString("one thousand two hundred and fifty only"));
         QCOMPARE(e.value("payment_method").toString(), QString("Cash"));
         QCOMPARE(e.value("payee_name").toString(), QString("Muscle Mart"));
+        // Then the page starts afresh: every field empty, the purchase date today's.
+        for (const char *key : {"product_name", "quantity", "price", "supplier"})
+            QCOMPARE(screen->value(key), QString());
+        QCOMPARE(screen->value(InventoryItems::keysOf(BusinessKind::Gym).date), Clock::now().date().toString(Qt::ISODate));
+    }
+
+    // "No" to the gym's expense question: nothing is sent, and only then
+    // the page starts afresh.
+    void gymPurchaseDeclinedRestartsThePage()
+    {
+        Shop shop("gym");
+        QVERIFY(shop.signIn("gym"));
+        MembersWindow w(shop.app);
+        w.nav->push(new QWidget);
+        auto *screen = qobject_cast<InventoryEntryScreen *>(
+            ScreenCatalogue::open(w.nav->top(), "ProductInventoryScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        screen->setValue("product_name", "Rope");
+        screen->setValue("product_category", "equipment");
+        screen->setValue("quantity", "2");
+        screen->setValue("price", "249");
+        screen->setValue("supplier", "FitGear");
+        const QString dateKey = InventoryItems::keysOf(BusinessKind::Gym).date;
+        screen->setValue(dateKey, "2025-03-05");
+        screen->submit();
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
+        QCOMPARE(form->payeeField()->text(), QString("FitGear"));
+        QCOMPARE(screen->value("product_name"), QString("Rope"));
+        QCOMPARE(screen->value(dateKey), QString("2025-03-05"));
+        QPushButton *no = nullptr;
+        for (QPushButton *b : form->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("No") && b->isVisible())
+                no = b;
+        QVERIFY(no);
+        QTest::mouseClick(no, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
+        QVERIFY(shop.records().list(shop.owner, "expense").isEmpty());
+        for (const char *key : {"product_name", "quantity", "price", "supplier"})
+            QCOMPARE(screen->value(key), QString());
+        QCOMPARE(screen->value(dateKey), Clock::now().date().toString(Qt::ISODate));
     }
 
     // The product form takes a quantity the workbook import takes ("12.0",
@@ -736,8 +781,15 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false
                              << QStringList{"₹1250.00"};
-        QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero rupees and fifty paise only" << false
+        // The gym's words tell the whole rupees only.
+        QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero only" << false
                                            << QStringList{"₹0.50"};
+        QTest::newRow("gym, paise left out") << BusinessKind::Gym << "3" << "33.75" << "101.25" << "one hundred and one only"
+                                             << false << QStringList{"₹101.25"};
+        QTest::newRow("gym, lakh and five") << BusinessKind::Gym << "1" << "100005" << "100005.00" << "one lakh and five only"
+                                            << false << QStringList{"₹100005.00"};
+        QTest::newRow("gym, hundred crore") << BusinessKind::Gym << "1" << "1000000000" << "1000000000.00"
+                                            << "one hundred crore only" << false << QStringList{"₹1000000000.00"};
         QTest::newRow("institute, cents rounded") << BusinessKind::Institute << "7" << "0.29" << "2.03" << "two rupees and three paise only" << false
                                                   << QStringList{"₹0.29", "₹2.03"};
         QTest::newRow("institute, no price") << BusinessKind::Institute << "3" << "" << "0.00" << "" << true

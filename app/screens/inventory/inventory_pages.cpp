@@ -672,9 +672,12 @@ RecordFormSetup entry(BusinessKind business)
         s.barBackText = QStringLiteral("Back");
         s.barSubtitle = QStringLiteral("Add a new item to your institute stock");
     }
-    // The gym's back arrow goes to its inventory hub.
-    if (business == B::Gym)
+    // The gym's back arrow goes to its inventory hub; its form stays as
+    // saved behind the expense question, emptied once that is done with.
+    if (business == B::Gym) {
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
+        s.resetAfterSave = false;
+    }
     if (business == B::Hotel) {
         s.accent = Tokens::HotelGuests::accent; // the bar and the tabs in the hotel's purple
         s.submitColor = Tokens::HotelGuests::primary;
@@ -1548,6 +1551,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
     ProductExpenseWords &w = o.words;
     switch (business) {
     case B::Gym:
+        // The whole rupees only: paise are not spelled.
+        e.words = ProductExpenses::plainWordsOf(MoneyText::paiseOr0(e.total), false);
         o.title = QStringLiteral("Add as expense?");
         o.titleIcon = {MaterialIcon(0xe8b0), Tokens::Records::blue.strong}; // receipt, in the screen's accent
         w.askFirst = false;

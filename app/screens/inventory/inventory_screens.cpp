@@ -90,8 +90,9 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const auto fieldsFor = offer->fields;
     const qint64 timeoutMs = offer->timeoutMs;
     const bool failureEnds = offer->failureEndsOffer;
+    const bool pageWaits = offer->words.sendsAfterClosing;
     const ProductExpenseForm::Save send =
-        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs, failureEnds](QHash<QString, QString> asked) -> QCoro::Task<ProductExpenseForm::Sent> {
+        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs, failureEnds, pageWaits](QHash<QString, QString> asked) -> QCoro::Task<ProductExpenseForm::Sent> {
             if (!self)
                 co_return ProductExpenseForm::Sent{};
             // The session is read as Yes is pressed: it may have ended while the dialog stood.
@@ -102,8 +103,8 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
                 RecordSession::showError(self, noSession);
                 co_return ProductExpenseForm::Sent{};
             }
-            // The form's button says what is under way.
-            if (!self->setup().resetAfterSave)
+            // The form's button says what is under way (unless a wait over the page does).
+            if (!self->setup().resetAfterSave && !pageWaits)
                 self->submitButton()->setText(QStringLiteral("Adding to expenses..."));
             const QList<QPair<QString, QString>> fields =
                 fieldsFor ? fieldsFor(asked)

@@ -50,10 +50,15 @@ QString totalOf(const QString &quantity, const QString &unitPrice)
     return total.isEmpty() ? QStringLiteral("0.00") : total;
 }
 
-QString plainWordsOf(qint64 paise)
+QString plainWordsOf(qint64 paise, bool spellsPaise)
 {
     if (paise <= 0)
         return {};
+    if (!spellsPaise) {
+        if (paise < 100)
+            return QStringLiteral("zero only");
+        paise -= paise % 100;
+    }
     AmountWords::Wording wording;
     // A whole amount names no currency; one with paise names rupees and
     // paise, so the words never say less than the total.

@@ -49,8 +49,9 @@ QString totalOf(const QString &quantity, const QString &unitPrice);
 QString wordsOf(qint64 paise);
 // "one lakh and five only", "two rupees and three paise only": lower case,
 // rupees and paise named only when there are paise; "" for an amount that
-// is not above 0.
-QString plainWordsOf(qint64 paise);
+// is not above 0. Without `spellsPaise` only the whole rupees are told
+// ("zero only" for 0.50).
+QString plainWordsOf(qint64 paise, bool spellsPaise = true);
 // The library's expense form: payee, total (typed, two decimals), the
 // total in words and the payment method, with their checks.
 RecordForm form();

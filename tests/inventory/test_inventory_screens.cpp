@@ -307,6 +307,14 @@ void fieldsStored(Shop &shop, const QList<QPair<QString, QString>> &expected)
 
 } // namespace
 
+// The gym's product form, opened over a page of its own.
+static InventoryEntryScreen *openGymEntry(MembersWindow &w)
+{
+    w.nav->push(new QWidget);
+    return qobject_cast<InventoryEntryScreen *>(
+        ScreenCatalogue::open(w.nav->top(), "ProductInventoryScreen", ScreenContext::current(BusinessKind::Gym)));
+}
+
 class InventoryScreensTest : public QObject
 {
     Q_OBJECT
@@ -479,9 +487,7 @@ private slots:
         Shop shop("gym");
         QVERIFY(shop.signIn("gym"));
         MembersWindow w(shop.app);
-        w.nav->push(new QWidget);
-        auto *screen = qobject_cast<InventoryEntryScreen *>(
-            ScreenCatalogue::open(w.nav->top(), "ProductInventoryScreen", ScreenContext::current(BusinessKind::Gym)));
+        auto *screen = openGymEntry(w);
         QVERIFY(screen);
         QVERIFY(screen->importTab());
         screen->setValue("product_name", "  Whey 2 kg ");
@@ -566,9 +572,7 @@ private slots:
         Shop shop("gym");
         QVERIFY(shop.signIn("gym"));
         MembersWindow w(shop.app);
-        w.nav->push(new QWidget);
-        auto *screen = qobject_cast<InventoryEntryScreen *>(
-            ScreenCatalogue::open(w.nav->top(), "ProductInventoryScreen", ScreenContext::current(BusinessKind::Gym)));
+        auto *screen = openGymEntry(w);
         QVERIFY(screen);
         screen->setValue("product_name", "Rope");
         screen->setValue("product_category", "equipment");
@@ -620,9 +624,7 @@ private slots:
         Shop shop("gym");
         QVERIFY(shop.signIn("gym"));
         MembersWindow w(shop.app);
-        w.nav->push(new QWidget);
-        auto *screen = qobject_cast<InventoryEntryScreen *>(
-            ScreenCatalogue::open(w.nav->top(), "ProductInventoryScreen", ScreenContext::current(BusinessKind::Gym)));
+        auto *screen = openGymEntry(w);
         QVERIFY(screen);
         screen->setValue("product_name", "Rope");
         screen->setValue("product_category", "equipment");
@@ -841,9 +843,7 @@ private slots:
         Shop shop("gym");
         QVERIFY(shop.signIn("gym"));
         MembersWindow w(shop.app);
-        w.nav->push(new QWidget);
-        auto *screen = qobject_cast<InventoryEntryScreen *>(
-            ScreenCatalogue::open(w.nav->top(), "ProductInventoryScreen", ScreenContext::current(BusinessKind::Gym)));
+        auto *screen = openGymEntry(w);
         QVERIFY(screen);
         const QString path = shop.env.dir.filePath("products.xlsx");
         QCOMPARE(Spreadsheet::writeTemplate(path, "Products",

@@ -145,7 +145,10 @@ Dues addDueMembers(Services &s, const Account &caller, const QSet<qint64> &known
     const QString stamp = QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     static const QList<QByteArray> keys{"joining_date", "reminder_days", "remaining_balance", "membership_fee", "member_name",
                                         "father_name", "email", "phone", "member_image"};
-    // Each reminder written as its values' object would be, from the member's stored texts.
+    // Each reminder written as its values' object would be, from the member's stored texts, by keys ordered once.
+    static const RowKeys dueKeys({"member_name", "father_name", "email", "contact", "member_image", "membership_fee",
+                                  "remaining_balance", "due_date", "reminder_date", "member_id", "lest_update"});
+    const QByteArray stampText = jsonQuoted(stamp);
     return ReceiptResources::addForMembersWithout(s, caller.id, K::gymMember, K::gymFeeDue, known, [&](const Record &m) -> std::optional<QByteArray> {
         const QList<QByteArray> t = m.data.valueTexts(keys);
         const QDate joined = dayOfStored(t[0]);
@@ -158,19 +161,16 @@ Dues addDueMembers(Services &s, const Account &caller, const QSet<qint64> &known
         QByteArray texts[5];
         for (int i = 0; i < 5; ++i)
             appendStoredText(texts[i], t[4 + i]);
-        JsonRow d;
-        d.addJson(u"member_name", texts[0])
-            .addJson(u"father_name", texts[1])
-            .addJson(u"email", texts[2])
-            .addJson(u"contact", texts[3])
-            .addJson(u"member_image", texts[4])
-            .add(u"membership_fee", periodOver ? rupees(paiseOfStored(t[3]).value_or(0)) : QStringLiteral("0.00"))
-            .add(u"remaining_balance", rupees(balance))
-            .add(u"due_date", due.toString(Qt::ISODate))
-            .add(u"reminder_date", due.addDays(-3).toString(Qt::ISODate))
-            .add(u"member_id", m.id)
-            .add(u"lest_update", stamp);
-        return d.take();
+        const QByteArray fee = jsonQuoted(periodOver ? rupees(paiseOfStored(t[3]).value_or(0)) : QStringLiteral("0.00"));
+        const QByteArray left = jsonQuoted(rupees(balance));
+        const QByteArray dueDay = jsonQuoted(due.toString(Qt::ISODate));
+        const QByteArray reminderDay = jsonQuoted(due.addDays(-3).toString(Qt::ISODate));
+        const QByteArray id = QByteArray::number(m.id);
+        const QByteArrayView values[] = {texts[0], texts[1], texts[2], texts[3], texts[4], fee, left, dueDay, reminderDay, id, stampText};
+        QByteArray out;
+        out.reserve(m.text.size());
+        dueKeys.write(out, values);
+        return out;
     });
 }
 

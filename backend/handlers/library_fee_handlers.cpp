@@ -109,7 +109,10 @@ ReminderKind::Made addLibraryDues(Services &s, const Account &caller, const QSet
     const QString stamp = QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     static const QList<QByteArray> keys{"joining_date", "reminder_days", "remaining_balance", "membership_fee", "member_name",
                                         "father_name", "email", "phone", "membership_type", "table_number"};
-    // Each reminder written as its values' object would be, from the member's stored texts.
+    // Each reminder written as its values' object would be, from the member's stored texts, by keys ordered once.
+    static const RowKeys dueKeys({"member_id", "member_name", "father_name", "email", "phone", "membership_type", "table_number",
+                                  "membership_fee", "remaining_balance", "reminder_days", "due_date", "reminder_date", "last_update"});
+    const QByteArray stampText = jsonQuoted(stamp);
     return RR::addForMembersWithout(s, caller.id, K::libraryMember, K::libraryFeeDue, known, [&](const Record &m) -> std::optional<QByteArray> {
         const QList<QByteArray> t = m.data.valueTexts(keys);
         const QDate joined = RR::dayOfStored(t[0]);
@@ -123,21 +126,18 @@ ReminderKind::Made addLibraryDues(Services &s, const Account &caller, const QSet
         QByteArray texts[6];
         for (int i = 0; i < 6; ++i)
             RR::appendStoredText(texts[i], t[4 + i]);
-        JsonRow d;
-        d.add(u"member_id", m.id)
-            .addJson(u"member_name", texts[0])
-            .addJson(u"father_name", texts[1])
-            .addJson(u"email", texts[2])
-            .addJson(u"phone", texts[3])
-            .addJson(u"membership_type", texts[4])
-            .addJson(u"table_number", texts[5])
-            .add(u"membership_fee", periodOver ? RR::rupees(RR::paiseOfStored(t[3]).value_or(0)) : QStringLiteral("0.00"))
-            .add(u"remaining_balance", RR::rupees(balance))
-            .add(u"reminder_days", reminderDays.toString())
-            .add(u"due_date", due.toString(Qt::ISODate))
-            .add(u"reminder_date", due.addDays(-3).toString(Qt::ISODate))
-            .add(u"last_update", stamp);
-        return d.take();
+        const QByteArray id = QByteArray::number(m.id);
+        const QByteArray fee = jsonQuoted(periodOver ? RR::rupees(RR::paiseOfStored(t[3]).value_or(0)) : QStringLiteral("0.00"));
+        const QByteArray left = jsonQuoted(RR::rupees(balance));
+        const QByteArray daysText = jsonQuoted(reminderDays.toString());
+        const QByteArray dueDay = jsonQuoted(due.toString(Qt::ISODate));
+        const QByteArray reminderDay = jsonQuoted(due.addDays(-3).toString(Qt::ISODate));
+        const QByteArrayView values[] = {id,  texts[0], texts[1], texts[2], texts[3], texts[4],    texts[5],
+                                         fee, left,     daysText, dueDay,   reminderDay, stampText};
+        QByteArray out;
+        out.reserve(m.text.size());
+        dueKeys.write(out, values);
+        return out;
     });
 }
 

@@ -619,8 +619,7 @@ ReminderKind::Made addForMembersWithout(Services &s, qint64 owner, const QString
     if (made.isEmpty())
         return ReminderKind::Made::None;
     const Database::Batch batch(s.db);
-    for (const QByteArray &text : made)
-        s.records.insertText(owner, dueKind, text);
+    s.records.insertTexts(owner, dueKind, made);
     return ReminderKind::Made::Added;
 }
 

@@ -154,6 +154,13 @@ Reply ListAnswer::finish(const QJsonObject &extra)
     return reply;
 }
 
+QByteArray jsonQuoted(QStringView text)
+{
+    QByteArray out;
+    appendJsonString(out, text);
+    return out;
+}
+
 void appendJsonValue(QByteArray &out, const QJsonValue &value)
 {
     switch (value.type()) {

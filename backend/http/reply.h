@@ -54,6 +54,8 @@ private:
 
 // `text` as a JSON string (quoted, escaped, UTF-8) at the end of `out`.
 void appendJsonString(QByteArray &out, QStringView text);
+// The same on its own.
+QByteArray jsonQuoted(QStringView text);
 // `value` as JSON text at the end of `out`.
 void appendJsonValue(QByteArray &out, const QJsonValue &value);
 

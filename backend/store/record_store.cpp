@@ -84,6 +84,50 @@ std::optional<qint64> RecordStore::insertText(qint64 ownerId, const QString &kin
     return q.lastInsertId().toLongLong();
 }
 
+bool RecordStore::insertTexts(qint64 ownerId, const QString &kind, const QList<QByteArray> &texts)
+{
+    if (texts.isEmpty())
+        return true;
+    // The texts go as one JSON array of strings, read back by the store one
+    // element at a time: each record's text comes out as it went in.
+    QByteArray all;
+    qsizetype size = 2;
+    for (const QByteArray &text : texts)
+        size += text.size() + text.size() / 8 + 3;
+    all.reserve(size);
+    all += '[';
+    for (const QByteArray &text : texts) {
+        if (all.size() > 1)
+            all += ',';
+        all += '"';
+        // A stored text is compact JSON: no control characters, only quotes and backslashes to escape.
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char c = text.at(i);
+            if (c != '"' && c != '\\')
+                continue;
+            all.append(text.constData() + from, i - from);
+            all += '\\';
+            from = i;
+        }
+        all.append(text.constData() + from, text.size() - from);
+        all += '"';
+    }
+    all += ']';
+    const qint64 now = m_clock();
+    QSqlQuery &q = m_db.statement(QStringLiteral(
+        "INSERT INTO records(owner_id, kind, data, created_at, updated_at) "
+        "SELECT ?, ?, value, ?, ? FROM json_each(?) ORDER BY key"));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, kind);
+    q.bindValue(2, now);
+    q.bindValue(3, now);
+    q.bindValue(4, QString::fromUtf8(all));
+    const bool added = q.exec() && q.numRowsAffected() == texts.size();
+    q.finish();
+    return added;
+}
+
 std::optional<Record> RecordStore::get(qint64 ownerId, qint64 id, Which which) const
 {
     QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND id = ?%2")

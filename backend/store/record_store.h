@@ -69,6 +69,10 @@ public:
     std::optional<qint64> insert(qint64 ownerId, const QString &kind, const QJsonObject &data);
     // The same from the data's compact JSON text, as insert writes it.
     std::optional<qint64> insertText(qint64 ownerId, const QString &kind, QByteArrayView text);
+    // Many such texts added by one statement, in their order (their ids
+    // follow one another in it): a list's first 100,000 records are not
+    // added one statement at a time. False when none was added.
+    bool insertTexts(qint64 ownerId, const QString &kind, const QList<QByteArray> &texts);
     std::optional<Record> get(qint64 ownerId, qint64 id, Which which = Which::Live) const;
     QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
     // The same records handed to `f` one at a time as they are read, until

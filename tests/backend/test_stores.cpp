@@ -10,6 +10,8 @@
 #include "fresh_run.h"
 #include "test_main.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -31,6 +33,7 @@ private slots:
     void emailIsUniqueWhateverItsCase();
     void signInChecksThePassword();
     void recordsBelongToTheirOwner();
+    void textsAddedTogether();
     void recordRestoreWindow_data();
     void recordRestoreWindow();
     void rateLimiterSlidingWindow();
@@ -96,6 +99,42 @@ void StoresTest::signInChecksThePassword()
     // An unknown address is checked against a hash of its own, which no password passes.
     for (const QString &password : {kPassword, QString(), QStringLiteral("x")})
         QVERIFY(!accounts.signIn(QStringLiteral("nobody@gym.test"), password));
+}
+
+// Many texts added by one statement are stored byte for byte as each added
+// alone would be, in their order, and read by the store's JSON functions.
+void StoresTest::textsAddedTogether()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 owner = f.addAccount(QStringLiteral("owner@gym.test"));
+    RecordStore &records = f.backend->records();
+    QList<QByteArray> texts;
+    for (const QJsonObject &data : {QJsonObject{{"member_name", "Asha"}, {"remaining_balance", "0.00"}},
+                                    QJsonObject{{"member_name", "Ravi \"RK\" Kumar"}, {"note", "C:\\gym\\a.png"}},
+                                    QJsonObject{{"member_name", QStringLiteral("Şevval Öztürk 🏋")}, {"due_date", "2026-12-01"}},
+                                    QJsonObject{{"member_name", QStringLiteral("tab\there, line\nend, \u0001")}, {"fee", 1500}},
+                                    QJsonObject{{"list", QJsonArray{1, "two", QJsonObject{{"three", true}}}}, {"none", QJsonValue::Null}},
+                                    QJsonObject{}})
+        texts.append(QJsonDocument(data).toJson(QJsonDocument::Compact));
+    QVERIFY(records.insertTexts(owner, QStringLiteral("together"), texts));
+    for (const QByteArray &text : texts)
+        QVERIFY(records.insertText(owner, QStringLiteral("alone"), text));
+    const QList<Record> together = records.list(owner, QStringLiteral("together"));
+    const QList<Record> alone = records.list(owner, QStringLiteral("alone"));
+    QCOMPARE(together.size(), texts.size());
+    QCOMPARE(alone.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QCOMPARE(together[i].text, texts[i]);
+        QCOMPARE(together[i].text, alone[i].text);
+        if (i > 0)
+            QCOMPARE(together[i].id, together[i - 1].id + 1);
+    }
+    // Stored as text, as the store's own reading of a value needs.
+    QCOMPARE(records.texts(owner, QStringLiteral("together"), {QStringLiteral("member_name")}).at(1).first(),
+             QStringLiteral("Ravi \"RK\" Kumar"));
+    QVERIFY(records.insertTexts(owner, QStringLiteral("together"), {}));
+    QCOMPARE(records.list(owner, QStringLiteral("together")).size(), texts.size());
 }
 
 void StoresTest::recordsBelongToTheirOwner()

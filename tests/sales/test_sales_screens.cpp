@@ -1140,22 +1140,26 @@ private slots:
         QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
         if (itemFirst)
             QVERIFY(choose(page, 0, "Towel"));
+        page->priceEdit(0)->setText("10");
         auto *typed = page->quantityBox(0)->findChild<QLineEdit *>();
         QVERIFY(typed);
         page->quantityBox(0)->setFocus();
         QTest::keyClicks(typed, keys);
         QCOMPARE(typed->text(), text);
         QCOMPARE(page->quantityBox(0)->value(), value);
+        // Its total and the subtotal worked out with or without the item.
+        auto *line = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
+        auto *subtotal = page->findChild<QLineEdit *>(QStringLiteral("subtotal"));
+        QVERIFY(line && subtotal);
+        QCOMPARE(line->text(), MoneyText::twoDecimals(qint64(value) * 1000));
+        QCOMPARE(subtotal->text(), MoneyText::twoDecimals(qint64(value) * 1000));
         if (!itemFirst)
             QVERIFY(choose(page, 0, "Towel"));
         // Leaving the box keeps the text.
         page->priceEdit(0)->setFocus();
-        page->priceEdit(0)->setText("10");
         QCOMPARE(typed->text(), textOnceChosen);
         const int counted = qMax(0, textOnceChosen.trimmed().toInt());
         QCOMPARE(page->quantityBox(0)->value(), counted);
-        auto *line = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
-        QVERIFY(line);
         QCOMPARE(line->text(), MoneyText::twoDecimals(qint64(counted) * 1000));
         page->customerEdit()->setText("Guest");
         page->methodBox()->activated(page->methodBox()->findText("Cash"));

@@ -586,6 +586,7 @@ SaleDesk hotelDesk()
     rows.notes.clear();
     rows.marksQuantityAndPrice = true;
     rows.quantityStartsEmpty = true;
+    rows.countsUnchosen = true;
     rows.quantityHint = QStringLiteral("Enter quantity");
     rows.priceHint = QStringLiteral("Enter price");
     rows.lastRowKept = QStringLiteral("At least one item is required");
@@ -832,7 +833,7 @@ SaleTotals::Totals totalsOf(const SaleDesk &desk, const SaleDraft &draft)
 {
     QList<QPair<qint64, qint64>> lines;
     for (const SaleDraft::Line &l : draft.lines)
-        if (l.item.isChosen())
+        if (l.item.isChosen() || desk.form.rows.countsUnchosen)
             lines.append({l.quantity, qMax<qint64>(0, l.unitPaise)});
     const qint64 discount = MoneyText::readPaise(draft.discountText).value_or(0);
     if (desk.form.taxAmount)

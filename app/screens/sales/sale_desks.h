@@ -79,6 +79,9 @@ struct SaleRowWords
     // whole number counts as 0), any whole number before the item is chosen
     // and then held to its stock; else 1, and 1 again on each choice.
     bool quantityStartsEmpty = false;
+    // A row's quantity and price count in its total and the subtotal before
+    // its item is chosen (else only a row with an item counts).
+    bool countsUnchosen = false;
     QString lastRowKept; // said when the only row would be removed (empty: nothing)
     QString remove = QStringLiteral("Remove Product");
     // Each row a card of its own on the page's grey, a grey rim round it;

@@ -365,7 +365,7 @@ void SaleLineRows::refresh()
     const QList<SaleDraft::Line> all = lines();
     for (int i = 0; i < m_rows.size(); ++i) {
         const SaleDraft::Line &l = all[i];
-        const qint64 total = l.item.isChosen() ? SaleTotals::lineTotal(l.quantity, qMax<qint64>(0, l.unitPaise)) : 0;
+        const qint64 total = l.item.isChosen() || w.countsUnchosen ? SaleTotals::lineTotal(l.quantity, qMax<qint64>(0, l.unitPaise)) : 0;
         m_rows[i].total->setValue(rowMoney(total));
         m_rows[i].remove->setVisible(m_rows.size() > 1);
         if (m_rows[i].title)

@@ -355,6 +355,11 @@ void ImageStore::letGoOfUnused(qint64 sinceMs, int keepKiB)
             break;
         m_images.remove(key);
     }
+    // A picture let go of reads as never fetched and its kept file is found
+    // by its key: its entry holds nothing more, and a session's would pile up.
+    m_entries.removeIf([this](const QHash<QString, Entry>::iterator &it) {
+        return it->state == State::Ready && !m_images.contains(it.key());
+    });
 }
 
 // ---------------------------------------------------------------------------

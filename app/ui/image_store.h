@@ -77,6 +77,8 @@ public:
     // clock), oldest first, until the rest take at most `keepKiB`.
     void letGoOfUnused(qint64 sinceMs, int keepKiB);
     int cachedCount() const { return int(m_images.size()); }
+    // Pictures known here: kept, on their way or failed.
+    int knownCount() const { return int(m_entries.size()); }
     // Pictures whose fetched bytes are kept.
     int keptFileCount() const { return int(m_files.size()); }
     int runningCount() const { return int(m_running.size()); }

@@ -273,6 +273,9 @@ private slots:
         for (int visit = 0; visit < 3; ++visit) {
             store.letGoOfUnused(Clock::nowMs() + 1, 0);
             QCOMPARE(store.cachedCount(), 0);
+            // Nothing is remembered of a picture let go of but its file.
+            QCOMPARE(store.knownCount(), 0);
+            QCOMPARE(store.keptFileCount(), 2);
             QCOMPARE(store.state(stock), ImageStore::State::None);
             QSignalSpy changed(&store, &ImageStore::changed);
             // Wider this time: decoded at the width asked, as a fetch would be.
@@ -621,7 +624,11 @@ private slots:
         if (!failure.isEmpty())
             QCOMPARE(store.failure(source), failure);
         QVERIFY(store.image(source).isNull());
-        // Painting asks again and again; a failed picture is not fetched again…
+        // Painting asks again and again; a failed picture is not fetched again,
+        // nor once the pictures of closed screens are let go of…
+        QCOMPARE(store.request(source), ImageStore::State::Failed);
+        store.letGoOfUnused(Clock::nowMs() + 1, 0);
+        QCOMPARE(store.state(source), ImageStore::State::Failed);
         QCOMPARE(store.request(source), ImageStore::State::Failed);
         QCOMPARE(server.requestsTo("/broken.png").size(), 1);
         // …until someone retries it.

@@ -538,6 +538,57 @@ private slots:
                                         "Skipped 0|Cancel import|covered"));
     }
 
+    // A second run's card starts from nothing: no count, name or share of
+    // the run before it shows while its first row goes out.
+    void secondRunStartsItsOwnProgress()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(BusinessKind::Library);
+        bool hold = false;
+        w.server().on("POST", kSubmit, [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true})");
+            reply.silent = hold;
+            return reply;
+        });
+        QList<QStringList> first = members(3);
+        first.append(memberRow("Alpha bad", {{Fee, "-5"}}));
+        ImportScreen scene(w, memberBook(w.env, "first.xlsx", first));
+        QVERIFY(scene.tab);
+        RecordImportTab *tab = scene.tab;
+        const auto card = [tab] {
+            QStringList parts;
+            for (const char *name : {"importPercent", "importProcessed", "importCurrent", "importSaved", "importFailed"})
+                parts.append(tab->findChild<QLabel *>(name)->text());
+            return parts.join('|');
+        };
+        tab->submitRows();
+        GlassDialog *summary = w.dialogTitled("Import finished with skipped entries");
+        QVERIFY(summary);
+        QCOMPARE(card(), QString("100%|4 of 4 processed|Alpha bad|Added 3|Skipped 1"));
+        summary->findChild<QPushButton *>("summaryClose")->click();
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(w.window()).isEmpty(); }));
+
+        QList<QStringList> second;
+        for (int i = 1; i <= 10; ++i)
+            second.append(memberRow(QStringLiteral("Beta %1").arg(i)));
+        await(tab->parseExcelFile(memberBook(w.env, "second.xlsx", second)));
+        QCOMPARE(tab->rows().size(), 10);
+        hold = true; // the back end stops answering
+        auto *overlay = tab->findChild<QWidget *>("importOverlay");
+        QString whenShown;
+        connect(&tab->runner(), &BulkImportRunner::progressChanged, this, [&] {
+            if (whenShown.isEmpty() && overlay->isVisible())
+                whenShown = card();
+        });
+        tab->submitRows();
+        QVERIFY(overlay->isVisible());
+        QVERIFY(waitUntil([&] { return w.server().requestsTo(kSubmit).size() == 4; }));
+        QCOMPARE(card(), QString("0%|0 of 10 processed|Beta 1|Added 0|Skipped 0"));
+        QCOMPARE(whenShown, QString("0%|0 of 10 processed||Added 0|Skipped 0"));
+        tab->findChild<QPushButton *>("cancelImport")->click();
+        QCOMPARE(card(), QString("0%|0 of 10 processed|Beta 1|Added 0|Skipped 0"));
+    }
+
     // An import cut short (the screen gone mid-run, as a crash ends it): the
     // same workbook brought again says how many rows were saved and that
     // one went out unanswered, and leaves them out; the one unanswered is

@@ -641,8 +641,10 @@ void RecordImportTab::openProgressDialog()
 
 void RecordImportTab::closeProgressDialog()
 {
-    if (m_progressDialog)
-        m_progressDialog->done();
+    // The card over the tab keeps its parts for the next run.
+    if (!m_progressDialog)
+        return;
+    m_progressDialog->done();
     m_progressDialog = nullptr;
     // Its parts go with it.
     m_dialogStop = nullptr;

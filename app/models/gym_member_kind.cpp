@@ -72,7 +72,7 @@ QList<RecordField> catalogue()
     set("email", K::Email);
     set("phone", K::Phone);
     set("emergency_contact", K::Phone);
-    set("pincode", K::Number);
+    set("pincode", K::Number).takenAsTyped();
     set("workout_time", K::Time);
     set("joining_date", K::Date);
     set("membership_type", K::Choice).offering(membershipChoices());

@@ -533,7 +533,7 @@ QList<QPair<QString, QString>> fieldProblems(const RecordForm &form,
 QString valueProblem(const RecordField &field, const QString &value)
 {
     const QString v = value.trimmed();
-    if (v.isEmpty())
+    if (v.isEmpty() || field.unchecked)
         return {};
     if (field.wholeFrom) {
         if (field.wholeAsNumber) {
@@ -801,6 +801,12 @@ RecordField &RecordField::markedOnly()
 RecordField &RecordField::markedOptional()
 {
     optional = true;
+    return *this;
+}
+
+RecordField &RecordField::takenAsTyped()
+{
+    unchecked = true;
     return *this;
 }
 

@@ -277,6 +277,9 @@ struct RecordField
     bool marked = false;
     // A grey italic " (optional)" after the label (nothing checks it).
     bool optional = false;
+    // Typed on a number keyboard, but any text is taken (a postal code):
+    // nothing checks it.
+    bool unchecked = false;
     // Shown as one line, its label at the left and its value at the right
     // (a value other fields work out).
     bool asLine = false;
@@ -336,6 +339,7 @@ struct RecordField
     RecordField &pickedThrough(PickerMark mark);
     RecordField &markedOnly();
     RecordField &markedOptional();
+    RecordField &takenAsTyped();
     RecordField &shownAsLine();
     RecordField &leadingWith(char16_t mark);
     RecordField &computing(RecordCompute how);

@@ -464,6 +464,10 @@ private slots:
                                              << QString();
         QTest::newRow("type by its label") << text("O2", "6 Months") << "membership_type" << "6_months" << QString();
         QTest::newRow("time with AM") << text("N2", "6:30 am") << "workout_time" << "6:30 am" << QString();
+        // A postal code is taken as the sheet writes it, never refused.
+        QTest::newRow("pincode as decimal text") << text("I2", "440001.0") << "pincode" << "440001.0" << QString();
+        QTest::newRow("pincode as a number") << number("I2", "440001") << "pincode" << "440001" << QString();
+        QTest::newRow("pincode with a space") << text("I2", "440 001") << "pincode" << "440 001" << QString();
         QTest::newRow("escaped text") << text("B2", "Ravi_x000D__x000A_Kumar") << "father_name" << "Ravi\r\nKumar"
                                       << QString();
     }

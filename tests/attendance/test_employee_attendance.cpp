@@ -939,8 +939,8 @@ private slots:
         QVERIFY(app.waitFor([&] { return !page->progressLayer()->isVisible(); }));
     }
 
-    // While a check-in runs, the progress card says so over the open form and
-    // no second press sends anything.
+    // While a check-in runs, the progress card says so under the open form,
+    // whose close stays usable, and no second press sends anything.
     void submitOffWhileItRuns()
     {
         AppHarness app({1280, 820});
@@ -954,12 +954,20 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/employee_check_in1").size() == 1; }));
         QVERIFY(page->progressLayer()->isVisible());
         QCOMPARE(page->progressText()->text(), QString("Marking attendance..."));
-        VERIFY_SEEN(page->progressText());
+        // The card and the form share a parent: later children lie above.
+        QWidget *card = page->progressText()->parentWidget();
+        const QObjectList stack = card->parentWidget()->children();
+        QVERIFY(stack.contains(page->formLayer()));
+        QVERIFY(stack.indexOf(card) < stack.indexOf(page->formLayer()));
+        QVERIFY(!AppHarness::unseen(page->progressText()).isEmpty()); // the form hides it
         QVERIFY(!page->checkInButton()->isEnabled());
         QVERIFY(!page->viewCheckedInButton()->isEnabled());
         app.click(page->checkInButton());
         app.settle();
         QCOMPARE(app.server().requestsTo("/institute/employee_check_in1").size(), 1);
+        QVERIFY(app.click(page->formClose()));
+        QVERIFY(!page->formLayer()->isVisible());
+        VERIFY_SEEN(page->progressText());
         const auto sent = app.server().requestsTo("/institute/employee_check_in1").first().form();
         QCOMPARE(sent.queryItemValue("employee_id"), QString("9"));
         QCOMPARE(sent.queryItemValue("status"), QString("present"));

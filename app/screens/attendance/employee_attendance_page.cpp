@@ -739,9 +739,8 @@ QWidget *EmployeeAttendancePage::buildProgress()
 {
     auto *layer = new DimLayer(38, m_body);
     layer->setObjectName(QStringLiteral("progressLayer"));
-    // The card stands apart from its layer: the layer lies under an open form
-    // or panel, which stay usable, while the card with its words is drawn
-    // over them (taps go through it).
+    // The card stands apart from its layer, centred on the whole body; both
+    // lie under an open form or panel, which stay usable (taps go through it).
     auto *card = new QWidget(m_body);
     card->setObjectName(QStringLiteral("progressCard"));
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -1022,9 +1021,9 @@ void EmployeeAttendancePage::refresh()
     m_progressCard->setVisible(m_actionLoading);
     placeProgressCard();
     m_progressLayer->raise();
+    m_progressCard->raise();
     m_formLayer->raise();
     m_panelLayer->raise();
-    m_progressCard->raise();
     refreshForm();
     refreshPanel();
 }

@@ -227,7 +227,7 @@ private:
     AttendanceState *m_formDayState = nullptr;
 
     QWidget *m_progressLayer = nullptr;
-    QWidget *m_progressCard = nullptr; // above an open form or panel, so its words are seen
+    QWidget *m_progressCard = nullptr; // over its layer, under an open form or panel
     QLabel *m_progressText = nullptr;
 
     QWidget *m_formLayer = nullptr;

@@ -1097,6 +1097,71 @@ private slots:
         QCOMPARE(logo->logoPath(), QString());
     }
 
+    // The hotel's list: a plain drawer of its purple and blue, its logout
+    // asked over the open drawer, which Cancel leaves open; a logo change
+    // that went through told in its dialog, which closes itself.
+    void hotelListLogoAndDrawer()
+    {
+        const QString upload = QStringLiteral("/institute/upload_company_image_mobile1");
+        const QString removal = QStringLiteral("/institute/remove_company_image1");
+        TicketDesk d(BusinessKind::Hotel);
+        QVERIFY(d.page);
+        QWidget *sidebar = openedSidebar(d.app, d.page);
+        QVERIFY(sidebar);
+        QCOMPARE(headHeight(sidebar), 220);
+        QVERIFY(squareCorner(sidebar));
+        const QImage drawn = sidebar->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const auto at = [&](int x, int y) { return QColor(drawn.pixel(int(x * ratio), int(y * ratio))); };
+        QVERIFY2(near(at(1, 1), QColor(0x6A, 0x11, 0xCB)), qPrintable(at(1, 1).name()));
+        QVERIFY2(near(at(sidebar->width() - 2, sidebar->height() - 2), QColor(0x25, 0x75, 0xFC)),
+                 qPrintable(at(sidebar->width() - 2, sidebar->height() - 2).name()));
+
+        QAbstractButton *logout = nullptr;
+        for (auto *b : sidebar->findChildren<QAbstractButton *>("navItem"))
+            if (b->property("title").toString() == QLatin1String("Log Out"))
+                logout = b;
+        QVERIFY(logout);
+        logout->click();
+        d.app.settle();
+        auto *question = d.page->findChild<QWidget *>("logoutDialog");
+        QVERIFY(question && question->isVisible());
+        QVERIFY(sidebar->isVisible());
+        VERIFY_SEEN(question->findChild<QLabel *>("logoutText"));
+        QTest::mouseClick(question->findChild<QAbstractButton *>("logoutCancel"), Qt::LeftButton);
+        d.app.settle();
+        QVERIFY(!d.page->findChild<QWidget *>("logoutDialog"));
+        QVERIFY(d.page->isDrawerOpen());
+        d.page->closeDrawer();
+        d.app.settle();
+
+        auto *logo = d.page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        d.app.server().on("POST", upload, ScriptedServer::json(200, R"({"success":true})"));
+        d.app.server().on("POST", removal, ScriptedServer::json(200, R"({"success":true})"));
+        const auto shownTitle = [&]() -> QLabel * {
+            for (auto *l : d.app.window()->findChildren<QLabel *>("doneTitle"))
+                if (l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        struct Change { const char *title; const char *text; bool removal; };
+        for (const Change &c : {Change{"Upload Successful!", "Your company logo has been successfully uploaded and saved.", false},
+                                Change{"Image Removed!", "Your company logo has been successfully removed from the system.", true}}) {
+            if (c.removal)
+                logo->removeCompanyImage();
+            else
+                logo->uploadCompanyImage(file);
+            QVERIFY(d.app.waitFor([&] { return shownTitle() != nullptr; }, 5000));
+            QCOMPARE(shownTitle()->text(), QString::fromLatin1(c.title));
+            VERIFY_TEXT_SEEN(shownTitle()->window(), QString::fromLatin1(c.text));
+            QVERIFY(!d.app.snacks().contains(QStringLiteral("Company logo uploaded successfully")));
+            d.app.advance(2100);
+            QVERIFY(!shownTitle());
+        }
+    }
+
     // Offline: nothing goes out; the first load says why with Retry.
     // The banner over the list says so in the kind's words: the shell's on
     // the gym and the institute, none on the hotel, the amber notice on the

@@ -40,7 +40,8 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
     p.fabColor = desk.tickets.primary;
     p.fabSmall = desk.tickets.smallSearch;
     p.barTips = desk.tickets.barTips;
-    if (desk.business == BusinessKind::Gym) {
+    switch (desk.business) {
+    case BusinessKind::Gym: {
         p.menu = SupportMenus::gymTicketsMenu();
         p.logoutSeparator = LogoutSeparator::None;
         // A plain navy-to-blue drawer with a taller head.
@@ -59,6 +60,33 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         logo.removalTitle = logo.progressTitle;
         logo.removalText = logo.progressText;
         logo.removalTimeoutText.clear();
+        break;
+    }
+    case BusinessKind::Hotel: {
+        // A plain drawer of the list's two colours; its entries open over it,
+        // left open beneath (the logout's question too).
+        p.plainDrawer = true;
+        p.gradientTop = desk.tickets.primary;
+        p.gradientBottom = desk.tickets.accent;
+        SupportMenus::keepDrawerUnder(p.menu);
+        // Its logo: nothing removed offline, a removal waiting under the
+        // upload's words, and a change that went through told in a dialog,
+        // both on the list's gradient.
+        LogoVariant &logo = p.logo;
+        logo.checkFailedPrefix = QStringLiteral("Error validating file: ");
+        logo.removalNeedsOnline = true;
+        logo.removalTitle = logo.progressTitle;
+        logo.removalText = logo.progressText;
+        logo.progressDiscFrom = desk.tickets.primary;
+        logo.progressDiscTo = desk.tickets.accent;
+        logo.progressDiscGrowMs = 500;
+        logo.successDialog = true;
+        logo.successGradient = {desk.tickets.primary, desk.tickets.accent};
+        break;
+    }
+    case BusinessKind::Institute:
+    case BusinessKind::Library:
+        break;
     }
     for (const QString &gone : desk.tickets.menuLeftOut)
         if (const int at = ShellMenu::indexOf(p.menu, gone); at >= 0)

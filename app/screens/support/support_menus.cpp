@@ -54,8 +54,7 @@ QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
         menu.removeAt(indexOf(menu, "ReferScreen"));
         // Its entries open over the drawer, left open beneath them (the
         // logout's question too).
-        for (MenuEntry &e : menu)
-            e.keepsDrawer = e.action == MenuAction::Open || e.action == MenuAction::AppUpdate || e.action == MenuAction::Logout;
+        keepDrawerUnder(menu);
         break;
     case BusinessKind::Institute:
         menu = ShellMenu::dashboardMenu(kind);
@@ -82,6 +81,12 @@ QList<MenuEntry> SupportMenus::supportMenu(BusinessKind kind)
         }
     }
     return menu;
+}
+
+void SupportMenus::keepDrawerUnder(QList<MenuEntry> &menu)
+{
+    for (MenuEntry &e : menu)
+        e.keepsDrawer = e.action == MenuAction::Open || e.action == MenuAction::AppUpdate || e.action == MenuAction::Logout;
 }
 
 QList<MenuEntry> SupportMenus::gymTicketsMenu()

@@ -11,4 +11,7 @@ QList<MenuEntry> supportMenu(BusinessKind kind);
 // marked, "Dashboard" in the list's place, "Customer Support" opening the
 // support page.
 QList<MenuEntry> gymTicketsMenu();
+// The entries that open a page, the update and the logout leave the drawer
+// open beneath what they show.
+void keepDrawerUnder(QList<MenuEntry> &menu);
 } // namespace SupportMenus

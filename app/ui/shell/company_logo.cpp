@@ -445,7 +445,7 @@ void CompanyLogo::showDone(const QString &text, bool removed)
 {
     if (!stillShown())
         return;
-    QPointer<ModalOverlay> dialog = new LogoDoneDialog(this, text, removed);
+    QPointer<ModalOverlay> dialog = new LogoDoneDialog(this, text, removed, m_variant.successGradient);
     m_overlay = dialog;
     dialog->present();
     // It closes itself after a while, if it is still open then; nothing else.

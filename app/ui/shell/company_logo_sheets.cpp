@@ -240,18 +240,18 @@ void LogoRemoveDialog::answer(std::optional<bool> value)
 
 // ---------------------------------------------------------------------------
 
-LogoDoneDialog::LogoDoneDialog(QWidget *context, const QString &message, bool removed)
+LogoDoneDialog::LogoDoneDialog(QWidget *context, const QString &message, bool removed, const QList<QColor> &gradient)
     : ModalOverlay(context)
 {
     setObjectName(QStringLiteral("logoDoneDialog"));
     setDismissible(false);
     QWidget *panel = nullptr;
     QVBoxLayout *column = dialogColumn(QStringLiteral("logoDonePanel"), {28, 32, 28, 24}, &panel);
-    const QColor ink = removed ? Tokens::success : Theme::primary;
+    const QList<QColor> uploaded = gradient.isEmpty() ? QList<QColor>{Theme::primary, Tokens::primaryDark} : gradient;
+    const QColor ink = removed ? Tokens::success : uploaded.first();
     // A white mark on a round gradient.
     auto *badge = new GlassIconBadge({MaterialIcon(removed ? LogoIcon::check : LogoIcon::upload),
-                                      removed ? QList<QColor>{Tokens::success.lighter(130), Tokens::success}
-                                              : QList<QColor>{Theme::primary, Tokens::primaryDark},
+                                      removed ? QList<QColor>{Tokens::success.lighter(130), Tokens::success} : uploaded,
                                       80, 40, true});
     badge->setObjectName(QStringLiteral("doneBadge"));
     column->addWidget(badge, 0, Qt::AlignHCenter);

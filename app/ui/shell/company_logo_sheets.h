@@ -69,7 +69,8 @@ class LogoDoneDialog : public ModalOverlay
 {
     Q_OBJECT
 public:
-    LogoDoneDialog(QWidget *context, const QString &message, bool removed);
+    // `gradient`: the upload's badge and Continue in it; empty: the primary one.
+    LogoDoneDialog(QWidget *context, const QString &message, bool removed, const QList<QColor> &gradient = {});
 };
 
 // The blocking dialog while an upload or removal runs; only its owner closes

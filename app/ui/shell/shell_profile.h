@@ -43,6 +43,9 @@ struct LogoVariant
     // place of the green snack bar.
     bool successDialog = false;
     int successDialogMs = 2000;
+    // That dialog's upload badge and Continue in this gradient (first to
+    // last); empty: the primary one.
+    QList<QColor> successGradient;
     bool reloadsOnlyOnline = false;
     // The account record is fetched again after a change; else only the
     // cached record takes the new path.

@@ -1221,6 +1221,48 @@ private slots:
         QVERIFY(!states->retryButton()->isVisible());
     }
 
+    // The reminder list's page keeps 12 from its sides under 600 wide and 20
+    // from 600; Back To Dashboard and the view toggle share their row
+    // equally, their words whole down to a 380 window.
+    void reminderListSides_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("side");
+        QTest::newRow("380") << 380 << 12;
+        QTest::newRow("599") << 599 << 12;
+        QTest::newRow("600") << 600 << 20;
+        QTest::newRow("1280") << 1280 << 20;
+    }
+    void reminderListSides()
+    {
+        QFETCH(int, width);
+        QFETCH(int, side);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        server.on("POST", "/institute/get_fee_reminders_api1", ScriptedServer::json(200, R"({"success":true,"pending_fees":[]})"));
+        Window w(true);
+        w.window.resize(width, 800);
+        auto *list = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        auto *panel = list->findChild<QWidget *>(QStringLiteral("countsPanel"));
+        auto *back = list->findChild<QPushButton *>(QStringLiteral("backAction"));
+        auto *toggle = list->findChild<QPushButton *>(QStringLiteral("viewToggle"));
+        QVERIFY(panel && back && toggle);
+        QVERIFY(waitUntil([&] { return panel->mapTo(&w.window, QPoint(0, 0)).x() == side; }));
+        QCOMPARE(back->text(), QStringLiteral("Back To Dashboard"));
+        QCOMPARE(back->y(), toggle->y());
+        QVERIFY(qAbs(back->width() - toggle->width()) <= 1);
+        for (QPushButton *b : {back, toggle}) {
+            VERIFY_SEEN(b);
+            const int words = b->fontMetrics().horizontalAdvance(b->text()) + b->iconSize().width();
+            QVERIFY2(words <= b->width(), qPrintable(QStringLiteral("%1: %2 in %3").arg(b->text()).arg(words).arg(b->width())));
+        }
+    }
+
     // While the reminders load, three statistics' shapes stand above the
     // placeholder cards (abreast from 600 wide, else one under another);
     // once loaded, "Send Reminders" and a filled "WhatsApp" share a centred
@@ -1364,6 +1406,71 @@ private slots:
                          QStringLiteral("edit"));
             }
             QVERIFY(list->visualRect(list->model()->index(n, 0)).top() >= first.bottom());
+        }
+    }
+
+    // The status chips move between the search's row (from 700) and a row
+    // of their own under it as the window passes 700, either way: they stand
+    // whole, no scroll bar over them, and each is painted anew where it now
+    // stands (no old pixels left where it moved to).
+    void reminderChipsWholeAcrossTheirRows()
+    {
+        ScriptedAccount account;
+        QJsonArray reminders;
+        for (int i = 1; i <= 10; ++i)
+            reminders.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Student %1").arg(i)},
+                                         {"course_fee_completed", i == 1 ? "completed" : "not completed"}});
+        account.server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
+        });
+        Window w(true);
+        w.window.resize(1280, 720);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 10 && !page->isLoading(); }));
+        auto *strip = page->findChild<QScrollArea *>(QStringLiteral("chipStrip"));
+        auto *search = page->findChild<QLineEdit *>(QStringLiteral("search"));
+        QVERIFY(strip && search);
+        const QList<QPushButton *> chips = strip->widget()->findChildren<QPushButton *>();
+        QCOMPARE(chips.size(), 3);
+        // What each chip has painted since the last look, in its own coordinates.
+        QHash<QObject *, QRegion> painted;
+        struct Painted : QObject
+        {
+            QHash<QObject *, QRegion> *into = nullptr;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    (*into)[o] += static_cast<QPaintEvent *>(e)->region();
+                return false;
+            }
+        } watch;
+        watch.into = &painted;
+        for (QPushButton *c : chips)
+            c->installEventFilter(&watch);
+        for (const QSize size : {QSize(700, 380), QSize(600, 720), QSize(700, 720), QSize(699, 720), QSize(700, 720)}) {
+            const bool beside = size.width() >= 700;
+            painted.clear();
+            w.window.resize(size);
+            const auto placed = [&] {
+                const QPoint at = strip->mapTo(page, QPoint(0, 0));
+                const QPoint field = search->mapTo(page, QPoint(0, 0));
+                return beside ? at.y() < field.y() + search->height() && at.x() > field.x() : at.y() > field.y() + search->height();
+            };
+            QVERIFY2(waitUntil(placed), qPrintable(QStringLiteral("%1 wide").arg(size.width())));
+            QVERIFY(waitUntil([&] {
+                for (QPushButton *c : chips)
+                    if (!painted.value(c).contains(c->rect()))
+                        return false;
+                return true;
+            }));
+            QVERIFY2(!strip->horizontalScrollBar()->isVisible(), qPrintable(QStringLiteral("%1 wide").arg(size.width())));
+            for (QPushButton *c : chips) {
+                const QRect in(c->mapTo(strip->viewport(), QPoint(0, 0)), c->size());
+                QVERIFY2(strip->viewport()->rect().contains(in), qPrintable(c->text() + QStringLiteral(" at %1 wide").arg(size.width())));
+                VERIFY_SEEN(c);
+            }
         }
     }
 

@@ -343,7 +343,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     });
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(m_setup.sides.wide, 16, m_setup.sides.wide, 16);
+    m_body = layout;
     // The message bar stands above what scrolls, so a message is seen
     // wherever the list was scrolled to.
     const auto withAlert = [this](QWidget *page) -> QWidget * {
@@ -655,6 +656,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
             m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ScrollingColumn page = ScrollingColumn::make(QWIDGETSIZE_MAX, layout->contentsMargins(), layout->spacing());
         layout->setContentsMargins(0, 0, 0, 0);
+        // The sides are the scrolling page's own.
+        m_body = static_cast<QBoxLayout *>(page.scroll->widget()->layout());
         page.layout->addWidget(body);
         page.scroll->setObjectName(QStringLiteral("pageScroll"));
         m_pageScroll = page.scroll;
@@ -694,7 +697,7 @@ void ReminderListPage::layActions()
     for (QPushButton *b : std::as_const(m_actionButtons))
         needed += b->sizeHint().width();
     // Inside the page's margins, and beside the page's scroll bar where it scrolls whole.
-    const int room = width() - 32 - (m_wholePage ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+    const int room = width() - 2 * m_body->contentsMargins().left() - (m_wholePage ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
     const int columns = width() > 0 && room < needed ? 2 : int(count);
     if (columns == m_actionColumns)
         return;
@@ -719,6 +722,9 @@ void ReminderListPage::layActions()
 void ReminderListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    const int side = width() < 600 ? m_setup.sides.narrow : m_setup.sides.wide;
+    if (const QMargins m = m_body->contentsMargins(); m.left() != side)
+        m_body->setContentsMargins(side, m.top(), side, m.bottom());
     layActions();
     fitRowsSoon();
 }

@@ -16,6 +16,7 @@
 class ButtonRing;
 class ListStates;
 class PageBanner;
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QPagedPaintDevice;
@@ -66,6 +67,13 @@ struct ReminderListSetup
     };
 
     FeePageIdentity page;
+    // The page's sides: `narrow` on a page under 600 wide, else `wide`.
+    struct Sides
+    {
+        int narrow = 16;
+        int wide = 16;
+    };
+    Sides sides;
 
     // The list call and how its answer is read; the batch of e-mails, its
     // input, its words and how its answer is read.
@@ -460,6 +468,7 @@ private:
     QWidget *m_centredActions = nullptr;
     QWidget *m_statShapes = nullptr;
     int m_actionColumns = 0;
+    QBoxLayout *m_body = nullptr;
     void layActions();
     // With the heading panel the page scrolls whole: the list as tall as its rows.
     void fitRowsSoon();

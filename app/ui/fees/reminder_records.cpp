@@ -30,6 +30,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QPushButton>
@@ -693,6 +694,7 @@ void ReminderRecordsPage::placeChips()
     const int windowWidth = window() ? window()->width() : width();
     const bool under = windowWidth < m_setup.filters.chipsUnderBelow;
     const int at = m_body->indexOf(m_chipStrip);
+    const bool moves = under == (at < 0);
     if (under && at < 0) {
         m_top->removeWidget(m_chipStrip);
         m_body->insertWidget(m_body->indexOf(m_top) + 1, m_chipStrip);
@@ -700,6 +702,10 @@ void ReminderRecordsPage::placeChips()
         m_body->removeWidget(m_chipStrip);
         m_top->insertWidget(1, m_chipStrip);
     }
+    // Once laid out in their other row, the whole page painted anew: a
+    // window resized on X11 kept old pixels where the chips came to stand.
+    if (moves)
+        QTimer::singleShot(0, this, [this] { update(); });
     m_chipStrip->setSqueezable(under);
     // In a narrow window the lines wrap rather than hold it wide.
     const bool narrow = windowWidth < 700;

@@ -258,6 +258,7 @@ ReminderListSetup reminderList()
     Tokens::Accent bar = Tokens::Records::blue;
     bar.strong = bar.bright = kReminderBlue;
     s.page.accent = bar;
+    s.sides = {12, 20};
     // The institute's own header: its logo in a ringed circle, its name and lines, then the counts on their panel.
     s.header.logo = true;
     s.header.logoSide = 120;

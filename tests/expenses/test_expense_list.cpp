@@ -200,8 +200,11 @@ private slots:
         QTest::newRow("money with its sign") << "rent_amount" << QJsonValue(" ₹ 1,250.5 ") << "₹1250.50";
         QTest::newRow("money left empty") << "total_amount" << QJsonValue("") << "-";
         QTest::newRow("null") << "total_amount" << QJsonValue(QJsonValue::Null) << "-";
-        QTest::newRow("words are never money") << "amount_in_words" << QJsonValue("Two thousand only") << "Two thousand only";
-        QTest::newRow("text under a money key stays text") << "total_amount" << QJsonValue("abc") << "abc";
+        // The words of an amount follow the money rule: after the sign, "-" when empty.
+        QTest::newRow("words after the sign") << "amount_in_words" << QJsonValue("Two thousand only") << "₹Two thousand only";
+        QTest::newRow("words left empty") << "amount_in_words" << QJsonValue("") << "-";
+        QTest::newRow("text under a money key") << "total_amount" << QJsonValue("abc") << "₹abc";
+        QTest::newRow("such text as it came") << "total_amount" << QJsonValue(" abc ") << "₹ abc ";
         QTest::newRow("a date") << "payment_date" << QJsonValue("2025-01-09") << "9 Jan 2025";
         QTest::newRow("a date in another form") << "payment_date" << QJsonValue("09/01/2025") << "09/01/2025";
         QTest::newRow("a key naming a date") << "updated_at" << QJsonValue("2025-01-09 10:00:00") << "9 Jan 2025";
@@ -583,9 +586,8 @@ private slots:
         Popup *details = l.page->detailsOverlay();
         QCOMPARE(details->titleText(), QStringLiteral("Expense Details"));
         const QStringList texts = details->texts();
-        for (const char *shown : {"Rent", "Ravi", "₹2000.00", "Two thousand only", "2 Mar 2025"})
+        for (const char *shown : {"Rent", "Ravi", "₹2000.00", "₹Two thousand only", "2 Mar 2025"})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), qPrintable(texts.join('|')));
-        QVERIFY(!texts.contains("₹Two thousand only"));
         // The fields in the order the answer gives them.
         QList<qsizetype> places;
         for (const char *label : {"Expense Type:", "Payee Name:", "Total Amount:", "Amount In Words:", "Payment Date:"})
@@ -619,6 +621,46 @@ private slots:
         QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.app.snacks().isEmpty(); }));
         VERIFY_SNACK_SEEN(l.app, "Failed to load expense details: Expense not found");
         QVERIFY(!l.page->detailsOverlay());
+    }
+
+    // Details that are neither an object nor null are said as an error and
+    // leave the open details as they were; null closes them, saying nothing.
+    void detailsOfAnotherKindAreSaid_data()
+    {
+        QTest::addColumn<QByteArray>("details");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("a text") << QByteArray(R"("Rent")") << true;
+        QTest::newRow("a list") << QByteArray("[1,2]") << true;
+        QTest::newRow("a number") << QByteArray("5") << true;
+        QTest::newRow("null") << QByteArray("null") << false;
+    }
+    void detailsOfAnotherKindAreSaid()
+    {
+        QFETCH(QByteArray, details);
+        QFETCH(bool, said);
+        List l(BusinessKind::Library);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(7, "Rent", "Ravi", "2025-03-02", 2000)})));
+        int calls = 0;
+        l.app.server().on("POST", kInfo, [&](const ScriptedServer::Request &) {
+            return ++calls == 1 ? ScriptedServer::json(200, R"({"success":true,"expense_details":{"expense_type":"Rent"}})")
+                                : ScriptedServer::json(200, R"({"success":true,"expense_details":)" + details + "}");
+        });
+        l.open(BusinessKind::Library);
+        QVERIFY(l.press(0, "details"));
+        QVERIFY(l.app.waitFor([&] { return l.page->detailsOverlay(); }));
+        QPointer<Popup> open = l.page->detailsOverlay();
+        QVERIFY(l.press(0, "details"));
+        QVERIFY(l.app.waitFor([&] { return calls == 2; }));
+        l.app.settle();
+        const QString words = "Error loading expense details: expense_details is not an object";
+        if (said) {
+            VERIFY_SNACK_SEEN(l.app, words);
+            QCOMPARE(l.page->detailsOverlay(), open.data());
+            QVERIFY(open->texts().contains("Rent"));
+        } else {
+            QVERIFY(!l.app.snacks().contains(words));
+            QVERIFY(!l.page->detailsOverlay());
+        }
     }
 
     // Each shown field is a tile of its own under a rule below the title:

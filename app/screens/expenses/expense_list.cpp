@@ -22,6 +22,7 @@
 #include "screens/expenses/expenses_look.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -281,7 +282,8 @@ QString fieldValue(const QString &key, const QJsonValue &value)
 {
     if (JsonRead::isMissing(value))
         return QStringLiteral("-");
-    if (key.contains(QLatin1String("amount")) && key != QLatin1String("amount_in_words")) {
+    // Every key naming an amount, its words too: "₹" before what is stored.
+    if (key.contains(QLatin1String("amount"))) {
         if (value.isDouble())
             return amountText(value);
         QString text = JsonRead::textForm(value).value_or(QString()).trimmed();
@@ -289,10 +291,12 @@ QString fieldValue(const QString &key, const QJsonValue &value)
         text = text.trimmed();
         if (text.isEmpty())
             return QStringLiteral("-");
-        // Text that is no number stays text: never money.
         if (const std::optional<qint64> paise = MoneyText::readPaise(text))
             return MoneyText::format(*paise, MoneyText::plain());
-        return JsonRead::textForm(value).value_or(QString());
+        // Text that is no number goes as it came, after the sign.
+        const QString stored = JsonRead::textForm(value).value_or(QString());
+        qDebug().noquote() << QStringLiteral("Error parsing amount: %1, error: not a number").arg(stored);
+        return QStringLiteral("₹") + stored;
     }
     const QString text = JsonRead::textForm(value).value_or(QString());
     if (key.contains(QLatin1String("date")))
@@ -830,6 +834,13 @@ QCoro::Task<> ExpenseListPage::loadDetails(QJsonObject record)
     if (outcome.dropped || !self || !outcome)
         co_return;
     const QJsonValue details = outcome.value->value(QStringLiteral("expense_details"));
+    if (!details.isObject() && !JsonRead::isMissing(details)) {
+        // Said, and what is open stays as it was.
+        const QString said = QStringLiteral("Error loading expense details: expense_details is not an object");
+        qWarning().noquote() << said;
+        say(true, said);
+        co_return;
+    }
     if (m_details)
         m_details->finish();
     if (!details.isObject())

@@ -236,8 +236,10 @@ void ProgressRing::paintEvent(QPaintEvent *)
     p.setPen(QPen(track, pen));
     p.drawEllipse(r);
     p.setPen(QPen(m_color, pen, Qt::SolidLine, Qt::RoundCap));
-    if (m_fraction)
-        p.drawArc(r, 90 * 16, -int(*m_fraction * 360 * 16));
+    if (m_fraction) {
+        if (*m_fraction > 0) // none done: the track alone
+            p.drawArc(r, 90 * 16, -int(*m_fraction * 360 * 16));
+    }
     else
         p.drawArc(r, -m_angle * 16, 100 * 16);
 }

@@ -163,6 +163,7 @@ QString recordKitRules()
     // The spreadsheet import.
     s += QStringLiteral("QWidget[uiRole=\"importPage\"] { background: %1; }"
                         "QFrame[uiRole=\"importCard\"] { background: white; border: 1px solid %2; border-radius: 12px; }"
+                        "QFrame[uiRole=\"importOverlayCard\"] { background: white; border: 1px solid %2; border-radius: 16px; }"
                         "QFrame[uiRole=\"importFailurePanel\"] { background: %3; border: 1px solid %4; border-radius: 12px; }"
                         "QListWidget[uiRole=\"importFailures\"] { background: transparent; border: none; }"
                         "QListWidget[uiRole=\"importFailures\"]::item { background: %5; color: %6; border-radius: 6px;"
@@ -278,6 +279,8 @@ QString baseRules()
                // Busy under its white ring: still in its own colour.
                "QPushButton[kind=\"primary\"][working=\"true\"]:disabled { background: %1; }"
                "QPushButton[kind=\"text\"][tone=\"danger\"] { color: %6; }"
+               // Off, a text button looks off.
+               "QPushButton[kind=\"text\"]:disabled { color: %5; }"
                // A raised-on-hover tool button of no role: a grey tint under the mouse,
                // never the style's own light panel, which hides a white icon on a
                // coloured bar. Roles after this give their own.

@@ -1529,13 +1529,30 @@ private slots:
         await(tab->parseExcelFile(libraryWorkbook(app.env, 30)));
         auto *overlay = tab->findChild<QWidget *>("importOverlay");
         QVERIFY(overlay);
-        QString title, chips, held;
+        QString title, chips, held, looks;
         connect(&tab->runner(), &BulkImportRunner::sending, this, [&] {
             if (!title.isEmpty())
                 return;
             const QWidget *hit = tab->childAt(tab->rect().center());
             held = hit && (hit == overlay || overlay->isAncestorOf(hit)) ? "covered" : "open";
-            tab->findChild<QPushButton *>("cancelImport")->click();
+            // A white card in the middle, its ring empty at 0 % (never spinning).
+            QWidget *card = overlay->findChild<QWidget *>("importOverlayCard");
+            const QImage drawn = overlay->grab().toImage();
+            const QPoint inside = card->mapTo(overlay, QPoint(8, card->height() / 2)) * drawn.devicePixelRatio();
+            looks = drawn.pixelColor(inside) == QColor(Qt::white) ? "white card" : drawn.pixelColor(inside).name();
+            const std::optional<qreal> ring = tab->findChild<ProgressRing *>("importRing")->progress();
+            looks += ring && *ring == 0 ? "|empty ring " : "|spinning ";
+            looks += tab->findChild<QLabel *>("importPercent")->text();
+            QPushButton *cancel = tab->findChild<QPushButton *>("cancelImport");
+            cancel->click();
+            // Pressed, it is off and looks off: grey words, no accent left in them.
+            const QImage off = cancel->grab().toImage();
+            bool tinted = false;
+            for (int y = 0; y < off.height(); ++y)
+                for (int x = 0; x < off.width(); ++x)
+                    if (const QColor c = off.pixelColor(x, y); c.blue() - c.red() > 60)
+                        tinted = true;
+            looks += cancel->isEnabled() ? "|on" : tinted ? "|off in colour" : "|off in grey";
             title = tab->findChild<QLabel *>("importTitle")->text();
             chips = tab->findChild<QLabel *>("importSaved")->text() + "|" + tab->findChild<QLabel *>("importFailed")->text();
             screen->goBack();
@@ -1549,6 +1566,7 @@ private slots:
         GlassDialog *report = app.dialogTitled("Import finished");
         QVERIFY(report);
         QCOMPARE(title, QString("Cancelling…"));
+        QCOMPARE(looks, QString("white card|empty ring 0%|off in grey"));
         QCOMPARE(chips, QString("Added: 0|Skipped: 0"));
         QCOMPARE(held, QString("covered|stays|held|unnamed"));
         QCOMPARE(sent.size(), 1);

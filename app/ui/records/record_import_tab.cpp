@@ -21,6 +21,7 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QCoro/QCoroFuture>
 #include <QDate>
 #include <QDir>
@@ -469,10 +470,16 @@ QWidget *RecordImportTab::buildProgressOverlay()
     shade->setObjectName(QStringLiteral("importOverlay"));
     auto *centre = new QVBoxLayout(shade);
     centre->setContentsMargins(24, 24, 24, 24);
-    auto *frame = importFrame(shade);
+    // A white card of its own: the glass the page's cards turn to would melt into the veiled ground.
+    auto *frame = importFrame(shade, QStringLiteral("importOverlayCard"));
     frame->setObjectName(QStringLiteral("importOverlayCard"));
     frame->setMaximumWidth(420);
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto *lift = new QGraphicsDropShadowEffect(frame);
+    lift->setBlurRadius(28);
+    lift->setOffset(0, 6);
+    lift->setColor(QColor(0, 0, 0, 46));
+    frame->setGraphicsEffect(lift);
     auto *lay = cardColumn(frame, 24, 22, 10);
     QHash<Part, QWidget *> parts;
     // The ring spins until the first row is done, then fills, its share in the middle.
@@ -1268,7 +1275,7 @@ void RecordImportTab::refreshProgress()
     m_percent->setText(QStringLiteral("%1%").arg(qRound(part * 100)));
     m_bar->setValue(qRound(part * 1000));
     if (m_ring)
-        m_ring->setProgress(part > 0 ? std::optional<qreal>(part) : std::nullopt);
+        m_ring->setProgress(part); // the share done, 0 too: it never spins
     const bool dialog = m_progressDialog != nullptr;
     m_processedLabel->setText((dialog ? t.dialogProcessed : t.processing).arg(processed).arg(total));
     // Over the tab, the name alone while it is sent; in the dialog after its word.

@@ -911,8 +911,9 @@ private slots:
         QVERIFY(!picker->tiles().at(0)->isChecked());
     }
 
-    // The app bar takes the dashboard's colour; its title is 18 px, 16 px on
-    // a narrow window, and never wider than the bar leaves it.
+    // The app bar takes the dashboard's colour, as does the floating search
+    // button; its title is 18 px, 16 px on a narrow window, and never wider
+    // than the bar leaves it.
     void appBarTakesTheDashboardsLook_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -948,6 +949,12 @@ private slots:
         QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(title->fontMetrics().horizontalAdvance(title->text())).arg(title->width()).arg(title->parentWidget()->width())));
         auto *search = w.screen->findChild<QWidget *>(QStringLiteral("searchButton"));
         QVERIFY(title->geometry().right() < search->geometry().left());
+        // The floating search button filled in the same colour.
+        auto *fab = w.screen->findChild<QWidget *>(QStringLiteral("floatingSearchButton"));
+        QVERIFY(fab);
+        VERIFY_SEEN(fab);
+        const QImage drawn = fab->grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.width() / 2, 4), colour);
     }
 
     // The page ends below the account card at every width: no empty space

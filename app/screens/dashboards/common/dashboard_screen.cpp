@@ -243,11 +243,13 @@ bool DashboardScreen::usesDefaultPrompts()
 }
 
 namespace {
-// The kind's shell, with the dashboard's own colour and title sizes on its app bar.
+// The kind's shell, with the dashboard's own colour and title sizes on its
+// app bar; the floating search button in that colour too.
 ShellProfile dashboardProfile(const DashboardConfig &config)
 {
     ShellProfile p = ShellProfile::of(config.kind);
     p.appBarColor = config.primary;
+    p.fabColor = config.primary;
     p.titleSize = 18;
     p.compactTitleSize = 16;
     return p;

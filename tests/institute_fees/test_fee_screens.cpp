@@ -1888,6 +1888,43 @@ private slots:
         QCOMPARE(page->editForm()->value("fee_amount"), QStringLiteral("3000"));
     }
 
+    // On a window 700 wide or more the edit form is a dialog 560 wide (the
+    // window leaving it 24 at each side at least), Cancel a third of its
+    // row and Update the other two thirds.
+    void reminderRecordEditDialogWide_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("700") << 700;
+        QTest::newRow("1280") << 1280;
+    }
+    void reminderRecordEditDialogWide()
+    {
+        QFETCH(int, width);
+        ScriptedAccount account;
+        const QJsonArray reminders{QJsonObject{{"id", 1}, {"name", "Asha"}, {"fee_amount", "3000"}, {"due_date", "2025-04-10"}}};
+        account.server.on("POST", "/institute/view_reminders_api1",
+                          ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson()));
+        Window w(true);
+        w.window.resize(width, 800);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->reminders().size() == 1 && !page->isLoading(); }));
+        page->openEditModal(page->reminders().first());
+        QVERIFY(!page->editModal()->isSheet());
+        QPushButton *update = page->updateButton();
+        auto *cancel = page->editModal()->findChild<QPushButton *>("cancelEdit");
+        QVERIFY(update && cancel);
+        QWidget *panel = update->parentWidget();
+        QVERIFY(waitUntil([&] { return panel->width() == 560 && update->width() > cancel->width(); }));
+        VERIFY_SEEN(update);
+        VERIFY_SEEN(cancel);
+        QVERIFY(qAbs(update->geometry().center().y() - cancel->geometry().center().y()) <= 1);
+        const int row = update->geometry().right() - cancel->geometry().left();
+        QVERIFY2(qAbs(cancel->width() - row / 3) <= 8 && qAbs(update->width() - 2 * row / 3) <= 8,
+                 qPrintable(QStringLiteral("%1 + %2 of %3").arg(cancel->width()).arg(update->width()).arg(row)));
+    }
+
     void reminderRecordEditIsASheetOnANarrowWindow()
     {
         ScriptedAccount account;

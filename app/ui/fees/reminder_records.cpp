@@ -993,14 +993,19 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
         popup->setButtonsAcross();
     if (m_setup.edit.pairs) {
         popup->setButtonsAcross();
-        if (QWidget *row = m_update->parentWidget())
-            if (auto *buttons = qobject_cast<QBoxLayout *>(row->layout()))
-                for (int i = 0; i < buttons->count(); ++i)
-                    if (QWidget *w = buttons->itemAt(i)->widget())
-                        buttons->setStretch(i, w == m_update ? 2 : 1);
-        if (wide)
+        // Cancel a third of the row, Update the other two (the row is a layout inside the panel's).
+        if (QWidget *panel = m_update->parentWidget())
+            for (QBoxLayout *buttons : panel->findChildren<QBoxLayout *>())
+                if (buttons->indexOf(m_update) >= 0)
+                    for (int i = 0; i < buttons->count(); ++i)
+                        if (QWidget *w = buttons->itemAt(i)->widget())
+                            buttons->setStretch(i, w == m_update ? 2 : 1);
+        if (wide) {
+            // 560 wide where the window leaves 24 at each side, else the room there is.
             popup->setLimits(560, 0.9);
-        else
+            popup->setSideRoom(24);
+            popup->setWidth(560);
+        } else
             popup->setSheet(0);
     }
     popup->present();

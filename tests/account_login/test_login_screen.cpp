@@ -420,6 +420,36 @@ private slots:
         }
     }
 
+    // A message on the form never moves what is under the pointer: a lost
+    // session's notice stays as the age box is ticked, and an error that
+    // goes when it is ticked again leaves its room behind.
+    void messagesKeepTheirRoom()
+    {
+        World w;
+        w.answerLogin(200, kRefused);
+        SessionEvents::instance().setLossReason(QStringLiteral("Session expired. Please log in again."));
+        LoginHarness h(w.app);
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        QCOMPARE(h.errorText(), QStringLiteral("Session expired. Please log in again."));
+        QWidget *window = h.screen->window();
+        const auto buttonAt = [&] { return h.loginButton()->mapTo(window, QPoint(0, 0)); };
+        const QPoint at = buttonAt();
+        h.fill(QStringLiteral("owner@x.test"), QStringLiteral("secret-1"), QStringLiteral("ABC234"));
+        QVERIFY(h.age()->isChecked());
+        w.app.settle();
+        QCOMPARE(h.errorText(), QStringLiteral("Session expired. Please log in again."));
+        QCOMPARE(buttonAt(), at);
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return w.logins() == 1 && !h.loading(); }));
+        QCOMPARE(h.errorText(), QStringLiteral("Invalid email or password."));
+        QCOMPARE(buttonAt(), at);
+        h.age()->click();
+        h.age()->click();
+        w.app.settle();
+        QCOMPARE(h.errorText(), QString());
+        QCOMPARE(buttonAt(), at);
+    }
+
     void cooldownGrowsWithFailures()
     {
         World w;

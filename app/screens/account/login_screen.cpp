@@ -340,8 +340,12 @@ QWidget *LoginScreen::buildForm()
     ageRow->addWidget(ageText, 1);
     connect(m_age, &QCheckBox::toggled, this, [this](bool on) {
         m_ageConfirmed = on;
-        if (on)
+        // A lost session's notice stays until the next attempt; another
+        // error goes, its room kept so that nothing moves under the pointer.
+        if (on && m_errorText != m_sessionNotice) {
+            holdErrorRoom();
             m_errorText.clear();
+        }
         updateControls();
     });
     v->addLayout(ageRow);
@@ -468,16 +472,28 @@ void LoginScreen::paintEvent(QPaintEvent *)
     QPainter(this).drawPixmap(0, 0, m_backdrop);
 }
 
+void LoginScreen::holdErrorRoom()
+{
+    if (m_errorBox->isVisibleTo(m_errorBox->parentWidget()))
+        m_errorRoomHeld = true;
+}
+
 void LoginScreen::updateControls()
 {
-    m_errorBox->setText(m_errorText);
+    // A box that went keeps its words, hidden, while its room is held.
+    if (!m_errorText.isEmpty())
+        m_errorBox->setText(m_errorText);
+    QSizePolicy room = m_errorBox->sizePolicy();
+    room.setRetainSizeWhenHidden(m_errorRoomHeld);
+    m_errorBox->setSizePolicy(room);
     m_errorBox->setVisible(!m_errorText.isEmpty());
+    const bool errorRoom = !m_errorText.isEmpty() || m_errorRoomHeld;
     m_warningBox->setText(QStringLiteral("You have %1 attempts remaining. After 5 attempts, your account will be "
                                          "temporarily locked for 10 minutes.")
                               .arg(m_remainingAttempts));
     m_warningBox->setVisible(m_warningShown);
-    m_noticeSpacer->setVisible(!m_errorText.isEmpty() && m_warningShown);
-    m_noticeGap->setVisible(!m_errorText.isEmpty() || m_warningShown);
+    m_noticeSpacer->setVisible(errorRoom && m_warningShown);
+    m_noticeGap->setVisible(errorRoom || m_warningShown);
 
     for (QWidget *w : {static_cast<QWidget *>(m_email), static_cast<QWidget *>(m_password),
                        static_cast<QWidget *>(m_captchaAnswer), static_cast<QWidget *>(m_remember), static_cast<QWidget *>(m_age)})
@@ -664,6 +680,7 @@ QCoro::Task<> LoginScreen::login()
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     m_loading = true;
+    holdErrorRoom();
     m_errorText.clear();
     updateControls();
 

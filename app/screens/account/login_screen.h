@@ -55,6 +55,7 @@ private:
     QWidget *buildForm();
     void applyLayout();
     void updateControls();
+    void holdErrorRoom();
     void updateCaptchaBox();
     bool stillShown() const;
 
@@ -115,6 +116,8 @@ private:
     NoticeBox *m_warningBox = nullptr;
     QWidget *m_noticeSpacer = nullptr; // between the two boxes
     QWidget *m_noticeGap = nullptr;    // under them
+    // The error box's room stays once it has shown, while it is empty.
+    bool m_errorRoomHeld = false;
     InputField *m_emailField = nullptr;
     QLineEdit *m_email = nullptr;
     InputField *m_passwordField = nullptr;

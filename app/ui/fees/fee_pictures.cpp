@@ -32,11 +32,13 @@ QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userI
             keys << key;
         }
     }
+    // All asked at once: a run meanwhile leaves them to this one, and those
+    // of batches never sent stay asked as those of a refused one do.
+    for (const QString &k : std::as_const(keys))
+        asked->insert(k);
     bool added = false;
     for (qsizetype from = 0; from < keys.size(); from += batch.size) {
         const QStringList part = keys.mid(from, batch.size);
-        for (const QString &k : part)
-            asked->insert(k);
         CallOptions options;
         options.slot = QStringLiteral("pictures");
         options.showErrors = false;
@@ -47,6 +49,13 @@ QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userI
         if (outcome.dropped || outcome.failure.kind == Failure::Kind::SessionLost)
             co_return added;
         if (!outcome) {
+            // A refusal in an answer keeps its members asked; a 403 keeps
+            // them and ends the batches; any other failure gives them back
+            // for a later run.
+            if (outcome.failure.kind == Failure::Kind::Refused)
+                continue;
+            if (outcome.failure.status == 403)
+                co_return added;
             for (const QString &k : part)
                 asked->remove(k);
             continue;

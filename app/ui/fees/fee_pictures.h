@@ -29,8 +29,9 @@ QString pathOf(const QString &value);
 
 // Asks for the pictures of the records not asked for yet (`asked` grows),
 // `size` keys at a time; the paths found are added to `paths`. A lost
-// session or a page gone ends the batches; a failed batch is skipped and
-// its keys may be asked again later. True when something was added.
+// session, a 403 or a page gone ends the batches; a batch refused in its
+// answer keeps its keys asked; another failed batch is skipped and its keys
+// may be asked again later. True when something was added.
 QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userId, QList<QJsonObject> records,
                         QSet<QString> *asked, QHash<QString, QString> *paths);
 

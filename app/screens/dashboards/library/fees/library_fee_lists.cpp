@@ -69,8 +69,16 @@ FeePictureBatch libraryPictures(const CallShape &call, bool saysHasImage)
     FeePictureBatch b;
     b.call = call;
     b.key = libraryMemberKey;
+    // The flag as the back end may write it: true, 1, "1" or "true".
     if (saysHasImage)
-        b.has = [](const QJsonObject &r) { return JsonRead::isTrue(r.value(QStringLiteral("has_image"))); };
+        b.has = [](const QJsonObject &r) {
+            const QJsonValue flag = r.value(QStringLiteral("has_image"));
+            if (flag.isBool())
+                return flag.toBool();
+            if (flag.isDouble())
+                return flag.toDouble() == 1;
+            return flag.isString() && (flag.toString() == QLatin1String("1") || flag.toString() == QLatin1String("true"));
+        };
     return b;
 }
 

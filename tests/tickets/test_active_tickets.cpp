@@ -948,6 +948,39 @@ private slots:
         QCOMPARE(d.app.top(), static_cast<QWidget *>(d.page));
     }
 
+    // The institute's list drawer draws "Log Out" red on the drawer's blue,
+    // on no white chip of its own that would read as the entry chosen.
+    void instituteLogOutRedWithoutAChip()
+    {
+        TicketDesk d(BusinessKind::Institute);
+        QVERIFY(d.page);
+        QWidget *sidebar = openedSidebar(d.app, d.page);
+        QVERIFY(sidebar);
+        QAbstractButton *logout = nullptr;
+        for (QAbstractButton *b : sidebar->findChildren<QAbstractButton *>())
+            if (b->toolTip() == QLatin1String("Log Out"))
+                logout = b;
+        QVERIFY(logout);
+        for (QWidget *w = logout->parentWidget(); w; w = w->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(w))
+                scroll->ensureWidgetVisible(logout);
+        d.app.settle();
+        VERIFY_SEEN(logout);
+        // As it shows on the drawer's ground.
+        const QImage drawn = sidebar->grab(QRect(logout->mapTo(sidebar, QPoint()), logout->size())).toImage();
+        int light = 0, red = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.red() > 235 && c.green() > 235 && c.blue() > 235)
+                    ++light;
+                if (c.alpha() == 255 && c.red() > c.blue() + 40 && c.red() > c.green() + 40)
+                    ++red;
+            }
+        QVERIFY2(light < drawn.width() * drawn.height() / 20, qPrintable(QString::number(light)));
+        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+    }
+
     // The gym's list carries the gym's ticket menu, not its hubs': the
     // seventeen entries, none marked, "Dashboard" in the list's place,
     // "Customer Support" opening the support page, no gap over "Log Out".

@@ -92,6 +92,7 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         if (const int at = ShellMenu::indexOf(p.menu, gone); at >= 0)
             p.menu.removeAt(at);
     p.openGroups = desk.tickets.openGroups;
+    p.entryColorsChipless = desk.tickets.chiplessLogout;
     switch (desk.tickets.banner) {
     case Support::Desk::Tickets::Banner::Shell:
         break;

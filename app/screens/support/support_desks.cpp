@@ -80,6 +80,7 @@ Desk instituteDesk()
     // The list's drawer has no inventory, and opens on its own group.
     d.tickets.menuLeftOut = {QStringLiteral("instituteInventory")};
     d.tickets.openGroups = {QStringLiteral("support")};
+    d.tickets.chiplessLogout = true;
     hotelMessages(d);
     readyAfterHalfASecond(d);
     d.centre.ring = {0x05, 0xC7, 0x93};

@@ -85,6 +85,8 @@ struct Desk
         // and its groups open as the list opens.
         QStringList menuLeftOut;
         QSet<QString> openGroups;
+        // "Log Out" red by its shade alone, on no white chip that reads as chosen.
+        bool chiplessLogout = false;
         // Nothing is said when a load cannot go out for want of a connection.
         bool quietOffline = false;
         // The frosted look: the page on the glass background with its three

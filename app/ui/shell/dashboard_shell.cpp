@@ -161,6 +161,8 @@ public:
     // words bold), the others' marks a little translucent; else the
     // selected row a white card with dark words.
     void setLightSelection(bool light) { m_lightSelection = light; }
+    // An entry's own colour lightened or darkened until it reads, never on a chip.
+    void setChipless(bool chipless) { m_chipless = chipless; }
     // Arrow turn in degrees: 0 points down, 180 up.
     void setArrow(qreal degrees)
     {
@@ -224,7 +226,10 @@ protected:
         }
         const bool dark = m_highlighted && !m_lightSelection;
         QColor fg = dark ? QColor(Qt::black) : QColor(Qt::white);
-        if (m_color && !dark && Tokens::readableOn(*m_color, m_grounds) != *m_color) {
+        if (m_color && !dark && m_chipless) {
+            // Lightened only as far as a row's words need, so the red stays red.
+            fg = Tokens::readableOn(*m_color, m_grounds, 3.0);
+        } else if (m_color && !dark && Tokens::readableOn(*m_color, m_grounds) != *m_color) {
             // A colour the drawer would drown (the red of "Log Out" on blue)
             // keeps its hue on a light chip of its own.
             const QColor chip(255, 255, 255, underMouse() || isDown() ? 255 : 238);
@@ -347,6 +352,7 @@ private:
     std::optional<QColor> m_color;
     QList<QColor> m_grounds;
     bool m_lightSelection = false;
+    bool m_chipless = false;
     bool m_hasArrow = false;
     qreal m_arrow = 0;
 };
@@ -922,6 +928,7 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
             if (!m_profile.entryColorsAsGiven)
                 b->setGrounds({m_profile.gradientTop, m_profile.gradientBottom});
             b->setLightSelection(m_profile.lightSelection);
+            b->setChipless(m_profile.entryColorsChipless);
             const MenuEntry copy = *row.entry;
             connect(b, &QAbstractButton::clicked, this, [this, copy] { activate(copy); });
             list->addWidget(b);

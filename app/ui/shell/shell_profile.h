@@ -168,6 +168,9 @@ struct ShellProfile
     // A menu entry's own colour (the red of "Log Out") drawn as it is, not
     // made readable on the drawer's colours.
     bool entryColorsAsGiven = false;
+    // Such a colour made readable by its shade alone, on no light chip of
+    // its own (a chip reads as the entry chosen).
+    bool entryColorsChipless = false;
     // The selected entry lightly highlighted with a white mark and bold
     // words, in place of a white card with dark ones.
     bool lightSelection = false;

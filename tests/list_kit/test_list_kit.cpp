@@ -1268,6 +1268,38 @@ private slots:
         QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("search"), QString());
     }
 
+    // Apply and a refresh go with the text the field holds, typed and not
+    // yet confirmed by Enter.
+    void applyAndRefreshTakeTheTypedSearch()
+    {
+        AppHarness app({1000, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({recordOf(1, "Rahul")})));
+        ListPage *page = open(app, pageSetup());
+        const auto asked = [&] { return app.server().requestsTo(kList).size(); };
+        const auto lastSearch = [&] { return app.server().requestsTo(kList).last().form().queryItemValue("search"); };
+        QCOMPARE(asked(), 1);
+        auto *apply = page->periodFilter()->findChild<QPushButton *>(PeriodFilterSetup{}.applyName);
+        QVERIFY(apply);
+        QTest::keyClicks(page->searchField(), "Rahul");
+        app.advance(5000);
+        QCOMPARE(asked(), 1);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && asked() == 2; }));
+        QCOMPARE(lastSearch(), QStringLiteral("Rahul"));
+        page->searchField()->selectAll();
+        QTest::keyClicks(page->searchField(), "Aditi");
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && asked() == 3; }));
+        QCOMPARE(lastSearch(), QStringLiteral("Aditi"));
+        // Emptied by hand, a refresh asks for everything.
+        page->searchField()->selectAll();
+        QTest::keyClick(page->searchField(), Qt::Key_Backspace);
+        QCOMPARE(asked(), 3);
+        page->load();
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && asked() == 4; }));
+        QCOMPARE(lastSearch(), QString());
+    }
+
     // A period other than the first one that holds nothing says no record
     // matches, as a search does; back on the first it says there are none.
     void otherPeriodWithNothingIsNoMatch()

@@ -334,7 +334,7 @@ QCoro::Task<> ListPage::start(bool inPlace)
     if (!m_firstPeriod)
         m_firstPeriod = query.period;
     if (m_search && !m_search->onDevice())
-        query.search = m_search->applied();
+        query.search = m_search->take();
     // In place: what is shown stays until the answer replaces it.
     m_inPlace = inPlace && m_model->rowCount() > 0;
     m_error.clear();

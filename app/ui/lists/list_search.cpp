@@ -68,6 +68,13 @@ void ListSearch::submit()
         emit submitted(m_applied);
 }
 
+QString ListSearch::take()
+{
+    m_pause->stop();
+    m_applied = counted(m_field->text());
+    return m_applied;
+}
+
 // A pause or an emptied field asks only for a term other than the one in force.
 void ListSearch::submitChanged()
 {

@@ -49,6 +49,9 @@ public:
     void setText(const QString &text);
     // As Enter or Search does.
     void submit();
+    // What the field holds now, put in force without asking: a load by Apply
+    // or refresh goes with the text typed, confirmed or not.
+    QString take();
     // Empties the field and asks again (on the back end only if a search was in force).
     void clear();
 

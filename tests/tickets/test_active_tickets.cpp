@@ -215,6 +215,41 @@ private slots:
         QCOMPARE(TicketSkeleton::barBlocks(1000, Look::Boxes).size(), 5);
     }
 
+    // The message row of a placeholder card: a block of its own (gym), or
+    // a light grey box holding a full line and a shorter one.
+    void placeholderMessageRows_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<bool>("boxed");
+        QTest::addColumn<qreal>("line");
+        QTest::addColumn<qreal>("second");
+        using Look = TicketSkeleton::Look;
+        QTest::newRow("library") << int(Look::Glass) << true << 14.0 << 220.0;
+        QTest::newRow("institute") << int(Look::Boxes) << true << 12.0 << 200.0;
+        QTest::newRow("gym") << int(Look::Cards) << false << 0.0 << 0.0;
+    }
+    void placeholderMessageRows()
+    {
+        QFETCH(int, look);
+        QFETCH(bool, boxed);
+        QFETCH(qreal, line);
+        QFETCH(qreal, second);
+        const TicketSkeleton::Layout l = TicketSkeleton::layoutFor(1000, 4, TicketSkeleton::Look(look));
+        QCOMPARE(l.boxes.size(), boxed ? 4 : 0);
+        for (const QRectF &box : l.boxes) {
+            QList<QRectF> inside;
+            for (const TicketSkeleton::Block &b : l.blocks)
+                if (box.contains(b.rect))
+                    inside << b.rect;
+            QCOMPARE(inside.size(), 2);
+            QCOMPARE(inside[0].height(), line);
+            QCOMPARE(inside[1].height(), line);
+            QCOMPARE(inside[0].width(), box.width() - 24);
+            QCOMPARE(inside[1].width(), second);
+            QVERIFY(inside[1].top() >= inside[0].bottom());
+        }
+    }
+
     void titles_data()
     {
         QTest::addColumn<QJsonValue>("type");

@@ -74,7 +74,9 @@ struct CardSizes
     qreal titleHeight = 18, badge = 70, badgeHeight = 24, titleGap = 12;
     qreal dateMark = 4, date = 120, dateHeight = 12;
     qreal message = 60;
+    // The message as a grey box of two lines: their height, the second's width.
     bool messageBox = false;
+    qreal boxLine = 12, boxLineTwo = 200;
     qreal foot = 80, footHeight = 12, button = 80, buttonHeight = 30;
     qreal radius = 4;
 };
@@ -99,8 +101,10 @@ void placeholderCard(TicketSkeleton::Layout &l, qreal left, qreal inner, qreal &
     const QRectF message(cx, cy, cw, z.message);
     if (z.messageBox) {
         l.boxes << message;
-        l.blocks << Block{QRectF(message.left() + 12, message.top() + 12, message.width() - 24, 12), z.radius}
-                 << Block{QRectF(message.left() + 12, message.top() + 32, std::min<qreal>(200, message.width() - 24), 12), z.radius};
+        const qreal second = message.top() + 12 + z.boxLine + 8;
+        l.blocks << Block{QRectF(message.left() + 12, message.top() + 12, message.width() - 24, z.boxLine), z.radius}
+                 << Block{QRectF(message.left() + 12, second, std::min<qreal>(z.boxLineTwo, message.width() - 24), z.boxLine),
+                          z.radius};
     } else {
         l.blocks << Block{message, z.radius + 4};
     }
@@ -144,8 +148,8 @@ void glassLayout(TicketSkeleton::Layout &l, qreal left, qreal inner, int cards)
     besideFilter(l, left, inner, y, {{90, 90, 90, 80}, {90, 70, 80, 90}}, 20, true);
     // The cards: title and badge, date, the message label and box, footer.
     for (int i = 0; i < cards; ++i)
-        placeholderCard(l, left, inner, y, {.title = 180, .titleHeight = 20, .titleGap = 10, .date = 140, .dateHeight = 14, .message = 56,
-                                 .foot = 90, .footHeight = 14, .button = 100, .buttonHeight = 34, .radius = 6});
+        placeholderCard(l, left, inner, y, {.title = 180, .titleHeight = 20, .titleGap = 10, .date = 140, .dateHeight = 14, .message = 60,
+                                 .messageBox = true, .boxLine = 14, .boxLineTwo = 220, .foot = 90, .footHeight = 14, .button = 100, .buttonHeight = 34, .radius = 6});
 }
 
 // The gym's: a white panel of captions over their chips and the range,

@@ -115,8 +115,9 @@ void ButtonRing::place()
     if (m_place == Place::Icon) {
         const int words = m_button->fontMetrics().horizontalAdvance(m_button->text());
         if (m_icon.isNull()) {
-            // No icon to stand for: the ring and the words centred together.
-            x = qMax(6, (m_button->width() - words - side - 8) / 2);
+            // No icon to stand for: the words stay centred where the
+            // button draws them, the ring 8 before them.
+            x = qMax(6, (m_button->width() - words) / 2 - 8 - side);
         } else {
             // Where the icon stood, centred on it, and never nearer the
             // words than 8 (the ring may be wider than the icon).

@@ -15,6 +15,7 @@
 #include "ui/dashboard/welcome_card.h"
 #include "ui/eliding_label.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "core/clock.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -1117,10 +1118,13 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("badgeGrowsMs"); // 0: at full size at once
-        QTest::addRow("gym") << BusinessKind::Gym << "Submitting..." << "Please wait while we process your request" << 0;
-        QTest::addRow("institute") << BusinessKind::Institute << "Submitting..." << "Please wait while we process your request" << 0;
-        QTest::addRow("library") << BusinessKind::Library << "Submitting" << "Please wait while we submit your expense..." << 500;
-        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString() << 0;
+        QTest::addColumn<bool>("ring");        // a white ring before the button's "Submitting..."
+        QTest::addRow("gym") << BusinessKind::Gym << "Submitting..." << "Please wait while we process your request" << 0 << false;
+        QTest::addRow("institute") << BusinessKind::Institute << "Submitting..." << "Please wait while we process your request" << 0
+                                   << false;
+        QTest::addRow("library") << BusinessKind::Library << "Submitting" << "Please wait while we submit your expense..." << 500
+                                 << false;
+        QTest::addRow("hotel") << BusinessKind::Hotel << QString() << QString() << 0 << true;
     }
     void waitDialogWhileSending()
     {
@@ -1128,6 +1132,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, line);
         QFETCH(int, badgeGrowsMs);
+        QFETCH(bool, ring);
         Desk d(business);
         Timing::setScale(1.0); // motions at their real length, on virtual time
         ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
@@ -1138,6 +1143,27 @@ private slots:
                     {"payment_method_other", Expenses::Desk::of(business).methods.first().value}});
         d.submit("other");
         QVERIFY(d.app.waitFor([&] { return d.app.server().requestsTo(kSave).size() == 1; }));
+        QPushButton *submit = d.page->submitButton("other");
+        const auto ringShown = [&] {
+            const QList<Spinner *> rings = submit->findChildren<Spinner *>();
+            return std::any_of(rings.begin(), rings.end(), [](Spinner *s) { return s->isVisible(); });
+        };
+        QCOMPARE(ringShown(), ring);
+        if (ring) {
+            // White, small, before the words.
+            QCOMPARE(submit->text(), QStringLiteral("Submitting..."));
+            auto *spinner = submit->findChild<Spinner *>();
+            QVERIFY(spinner->width() <= 20);
+            const int words = submit->fontMetrics().horizontalAdvance(submit->text());
+            QVERIFY(spinner->geometry().right() < (submit->width() + words) / 2 - words);
+            const QImage shot = submit->grab().toImage();
+            bool white = false;
+            const qreal dpr = shot.devicePixelRatio();
+            for (int x = spinner->x(); x <= spinner->geometry().right(); ++x)
+                for (int y = spinner->y(); y <= spinner->geometry().bottom(); ++y)
+                    white = white || shot.pixelColor(QPoint(x, y) * dpr).lightness() > 240;
+            QVERIFY(white);
+        }
         const auto wait = [&]() -> GlassDialog * {
             for (GlassDialog *g : GlassDialog::openOn(d.page))
                 if (g->objectName() == QLatin1String("expenseWaitDialog"))
@@ -1177,6 +1203,7 @@ private slots:
         }
         QVERIFY(d.app.server().release(kSave));
         QVERIFY(d.app.waitFor([&] { return !wait() && (GlassDialog::openOn(d.page).size() == 1 || !d.app.snacks().isEmpty()); }));
+        QVERIFY(!ringShown());
         if (!title.isEmpty()) {
             QVERIFY2(d.dialogText().startsWith(Expenses::Desk::of(business).doneTitle), qPrintable(d.dialogText()));
             QCOMPARE(d.unseenDialog(), QString());

@@ -15,6 +15,7 @@
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/theme_looks.h"
 
@@ -406,6 +407,8 @@ ExpenseEntryScreen::Entry &ExpenseEntryScreen::entry(const QString &key)
     e.submit->setProperty("kind", "primary");
     e.submit->setMinimumHeight(46);
     fill(e.submit, m_desk.submitFill);
+    if (m_desk.submitRing)
+        e.submitRing = new ButtonRing(e.submit, 16, Qt::white, ButtonRing::Place::Icon);
     if (auto *bill = e.view->findChild<AttachmentField *>(); bill && bill->chooseButton())
         fill(bill->chooseButton(), m_desk.chooseFill);
     connect(e.submit, &QPushButton::clicked, this, [this, key] { submit(key); });
@@ -533,6 +536,8 @@ void ExpenseEntryScreen::setSubmitting(const QString &key, bool submitting)
         m_sending.remove(key);
     Entry &e = m_entries[key];
     e.submit->setText(submitting ? QStringLiteral("Submitting...") : Expenses::kind(key)->submit);
+    if (e.submitRing)
+        e.submitRing->setRunning(submitting);
     refreshSubmits();
 }
 

@@ -12,6 +12,7 @@
 
 class ExpenseWelcome;
 class GlassDialog;
+class ButtonRing;
 class QPushButton;
 class QVBoxLayout;
 class RecordFormView;
@@ -65,6 +66,7 @@ private:
         RecordFormView *view = nullptr;
         QWidget *card = nullptr;
         QPushButton *submit = nullptr;
+        ButtonRing *submitRing = nullptr;
         UnansweredSend *unanswered = nullptr;
         QSet<QString> touched; // fields the user changed
         QStringList said;      // its errors still standing

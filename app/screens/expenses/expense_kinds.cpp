@@ -351,6 +351,7 @@ Desk entryDesk(BusinessKind business)
         d.backKeepsValues = true;
         d.top = Desk::Top::HeaderCard;
         d.submitFill = Desk::Fill::Filled;
+        d.submitRing = true;
         d.chooseFill = Desk::Fill::Filled;
         d.savedFallback = QStringLiteral("Expense saved successfully!");
         d.texts.forbiddenMeansSessionLoss = false;

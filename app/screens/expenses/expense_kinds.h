@@ -119,6 +119,8 @@ struct Desk
     enum class Fill { Gradient, Filled, Tinted, Outlined };
     Fill submitFill = Fill::Gradient;
     Fill chooseFill = Fill::Outlined;
+    // A small white ring before "Submitting..." on a busy submit.
+    bool submitRing = false;
     // In place of the drawer's menu button: a "Back" text button, or a back
     // arrow (tooltip "Back"); none keeps the drawer. Back with nothing below
     // the page opens the dashboard where `backElseDashboard`.

@@ -253,7 +253,9 @@ ZoomPanView::ZoomPanView(qreal minZoom, qreal maxZoom, QWidget *parent)
     , m_max(maxZoom)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::OpenHandCursor);
+    // A picture that cannot zoom is fixed: no hand offering to drag it.
+    if (m_min < m_max)
+        setCursor(Qt::OpenHandCursor);
     setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
@@ -336,7 +338,8 @@ void ZoomPanView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_dragFrom = event->position();
-        setCursor(Qt::ClosedHandCursor);
+        if (m_min < m_max)
+            setCursor(Qt::ClosedHandCursor);
     }
     event->accept();
 }
@@ -353,7 +356,8 @@ void ZoomPanView::mouseMoveEvent(QMouseEvent *event)
 void ZoomPanView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragFrom.reset();
-    setCursor(Qt::OpenHandCursor);
+    if (m_min < m_max)
+        setCursor(Qt::OpenHandCursor);
     event->accept();
 }
 

@@ -19,6 +19,7 @@
 #include "services/user_data_store.h"
 #include "ui/popup/popup.h"
 #include "ui/files/document_viewer.h"
+#include "ui/image_viewer.h"
 #include "ui/glass/glass_dialog.h"
 #include "screens/expenses/expenses_look.h"
 #include "ui/forms/form_page.h"
@@ -41,6 +42,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 
 namespace {
 
@@ -417,6 +419,42 @@ private slots:
         QVERIFY(l.press(0, "bill"));
         QVERIFY(l.app.waitFor(settled));
         QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Picture);
+    }
+
+    // A picture bill in the gym's and institute's lists zooms with the
+    // wheel and drags; in the library's and hotel's it stands fitted and fixed.
+    void billPictureZoomsOnlyWhereItMay_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("zooms");
+        QTest::addRow("gym") << BusinessKind::Gym << true;
+        QTest::addRow("institute") << BusinessKind::Institute << true;
+        QTest::addRow("library") << BusinessKind::Library << false;
+        QTest::addRow("hotel") << BusinessKind::Hotel << false;
+    }
+    void billPictureZoomsOnlyWhereItMay()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, zooms);
+        List l(kind);
+        l.app.server().on("GET", kInfo,
+                          ScriptedServer::json(200, listAnswer({expense(1, "Electricity Bill", "KSEB", "2025-03-20", 1500, "expensereceipt/a.png")})));
+        l.app.server().on("GET", "/expensereceipt/a.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false, false});
+        l.open(kind);
+        l.page->viewBill(l.page->model()->recordAt(0));
+        QVERIFY(l.app.waitFor([&] { return l.viewer() && l.viewer()->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Picture);
+        auto *picture = l.viewer()->findChild<ZoomPanView *>("documentViewerPicture");
+        QVERIFY(picture && picture->isVisible());
+        const QRectF fitted = picture->imageRect();
+        const QPointF at = QRectF(picture->rect()).center();
+        QWheelEvent wheel(at, picture->mapToGlobal(at), {}, {0, 240}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picture, &wheel);
+        QCOMPARE(picture->zoom() > 1.0, zooms);
+        QTest::mousePress(picture, Qt::LeftButton, {}, at.toPoint());
+        QTest::mouseMove(picture, at.toPoint() + QPoint(60, 40));
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, at.toPoint() + QPoint(60, 40));
+        QCOMPARE(picture->imageRect() == fitted, !zooms);
     }
 
     // A bill that cannot be had, in the library's and the hotel's lists:

@@ -241,9 +241,9 @@ ListPageSetup pageSetup(const Look &look)
 const Look &Look::of(BusinessKind business)
 {
     static const Look gym{BusinessKind::Gym, QStringLiteral("GetExpensesScreen"), QStringLiteral("GymExpenseeScreen"), true,
-                          QStringLiteral("Bill: ")};
+                          QStringLiteral("Bill: "), true};
     static const Look institute{BusinessKind::Institute, QStringLiteral("GetExpensesScreen"), QStringLiteral("ExpenseeScreen"), true,
-                                QStringLiteral("Bill: ")};
+                                QStringLiteral("Bill: "), true};
     static const Look library{BusinessKind::Library, QStringLiteral("GetExpensesScreen"), QStringLiteral("LibraryExpenseeScreen"),
                               false, QStringLiteral("Bill Image: ")};
     static const Look hotel{BusinessKind::Hotel, QStringLiteral("HotelExpenseViewScreen"), QStringLiteral("HotelExpenseeScreen"),
@@ -786,8 +786,8 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
     o.texts.badPdf = QStringLiteral("Failed to load PDF");
     o.pdf = DocumentViewer::PdfPlace::Inline;
     o.heightFraction = 0.8;
-    o.minZoom = 0.8;
-    o.maxZoom = 2.5;
+    o.minZoom = m_look.billZooms ? 0.8 : 1.0;
+    o.maxZoom = m_look.billZooms ? 2.5 : 1.0;
     // Over the list without dimming it; a head on the panel's own face, its
     // title and close in the list's ink over a rule; the frosted lists' head
     // tells a PDF (red mark) from a picture (the accent's).

@@ -29,6 +29,7 @@ struct Look
     QString entryScreen; // where the back arrow and "Add New Expense" go
     bool frosted = false; // glass panels on glows, else white cards; PDF bills look as PDFs
     QString billLabel;    // before a card's bill button
+    bool billZooms = false; // a bill picture zoomed and dragged (else fitted and fixed)
     static const Look &of(BusinessKind business);
 };
 

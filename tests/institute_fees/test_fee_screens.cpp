@@ -841,18 +841,24 @@ private slots:
                                       "Due Date=" + today.addDays(-3).toString(Qt::ISODate), "Roll No=N/A"}));
         // Wide, the phone stands among the columns; on a card narrower than
         // 600 the due date comes first under the name and the phone is left out.
-        const auto drawnAt = [&](int width) {
+        const auto optionAt = [&](int width) {
             QStyleOptionViewItem option;
             option.initFrom(screen->list()->viewport());
             option.font = screen->list()->font();
             option.rect = QRect(0, 0, width, screen->list()->delegate()->heightFor(firstCard, width));
-            DrawnPlacesDevice device(width + 10, option.rect.height() + 10);
-            {
-                QPainter p(&device);
-                screen->list()->delegate()->paint(&p, option, firstCard);
-            }
+            return option;
+        };
+        const auto placesAt = [&](int width) {
+            const QStyleOptionViewItem option = optionAt(width);
+            auto device = std::make_unique<DrawnPlacesDevice>(width + 10, option.rect.height() + 10);
+            QPainter p(device.get());
+            screen->list()->delegate()->paint(&p, option, firstCard);
+            return device;
+        };
+        const auto drawnAt = [&](int width) {
+            const std::unique_ptr<DrawnPlacesDevice> device = placesAt(width);
             QHash<QString, QRectF> at;
-            for (const auto &[text, box] : device.engine.texts)
+            for (const auto &[text, box] : device->engine.texts)
                 at.insert(text, box);
             return at;
         };
@@ -879,6 +885,30 @@ private slots:
         QVERIFY(wide.contains("Roll Number") && !wide.contains("Roll No"));
         QVERIFY(narrow.contains("Roll No") && !narrow.contains("Roll Number"));
         QCOMPARE(narrow.value("Roll No").top(), narrow.value("Course").top());
+        // The avatar 52 across beside the wide columns, 48 on the narrow card;
+        // the labels in the page's blue, not the usual primary.
+        for (const auto &[width, side] : {std::pair{1000, 52}, std::pair{560, 48}}) {
+            const QStyleOptionViewItem option = optionAt(width);
+            const std::unique_ptr<DrawnPlacesDevice> device = placesAt(width);
+            const bool disc = std::any_of(device->engine.shapes.cbegin(), device->engine.shapes.cend(), [&](const QRectF &r) {
+                return qAbs(r.width() - side) < 1 && qAbs(r.height() - side) < 1;
+            });
+            QVERIFY2(disc, qPrintable(QString::number(width)));
+            QImage drawn(width, option.rect.height(), QImage::Format_ARGB32);
+            drawn.fill(Qt::white);
+            {
+                QPainter p(&drawn);
+                screen->list()->delegate()->paint(&p, option, firstCard);
+            }
+            const QRect label = (width == 1000 ? wide : narrow).value("Father's Name").toAlignedRect() & drawn.rect();
+            QColor darkest = Qt::white;
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                for (int x = label.left(); x <= label.right(); ++x)
+                    if (const QColor c = drawn.pixelColor(x, y); c.lightness() < darkest.lightness())
+                        darkest = c;
+            QVERIFY2(qAbs(darkest.red() - 0x43) < 16 && qAbs(darkest.green() - 0x61) < 16 && qAbs(darkest.blue() - 0xEE) < 16,
+                     qPrintable(darkest.name()));
+        }
         // The table view: one row per reminder with the days left last; no printed report here.
         QVERIFY(!screen->findChild<QPushButton *>("printReport"));
         auto *toggle = screen->findChild<QPushButton *>("viewToggle");

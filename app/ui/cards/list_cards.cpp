@@ -79,7 +79,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
-                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole})
+                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole, AvatarSideRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -88,6 +88,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
 QVariant lookData(const Card &card, int role)
 {
     switch (role) {
+    case AvatarSideRole:
+        return card.avatarSide > 0 || card.avatarNarrowSide > 0 ? QVariant(QSize(card.avatarSide, card.avatarNarrowSide)) : QVariant();
     case AvatarShadeRole:
         return card.avatarFrom.isValid() && card.avatarTo.isValid() ? QVariant(QVariantList{card.avatarFrom, card.avatarTo}) : QVariant();
     case LineIconsRole: {
@@ -242,6 +244,16 @@ ImageStore::Source avatarSource(const QUrl &url)
 
 // A field: its label's line over its value's.
 constexpr int kFieldHeight = 38;
+
+// The avatar's side on a card this wide: the wide one while the text beside
+// it still takes the wide columns, else the narrow one.
+int avatarSideOf(const QModelIndex &index, qreal cardWidth)
+{
+    const QSize sides = index.data(AvatarSideRole).toSize();
+    const int wide = sides.width() > 0 ? sides.width() : kAvatar, narrow = sides.height() > 0 ? sides.height() : kAvatar;
+    const qreal text = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0) - (wide + 12);
+    return !index.data(FieldGroupsRole).toList().isEmpty() && text >= 600 ? wide : narrow;
+}
 
 int fieldColumns(qreal textWidth)
 {
@@ -469,8 +481,9 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
                      : beside ? 0
                      : atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons);
     // The text's width as painted: inside the margins, the edge and the avatar.
+    const int avatar = avatarSideOf(index, cardWidth);
     const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
-                            - (index.data(AvatarRole).toString().isEmpty() ? 0 : kAvatar + 12);
+                            - (index.data(AvatarRole).toString().isEmpty() ? 0 : avatar + 12);
     const ChipPlaces chips = chipPlaces(index, textWidth);
     const bool note = chips.noteLine;
     const bool chip = chips.chipUnderTitle;
@@ -486,7 +499,7 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     if (const QVariantList boxes = index.data(BoxesRole).toList(); !boxes.isEmpty()) {
         // The boxes start under the avatar where the words beside it end sooner.
         if (!index.data(AvatarRole).toString().isEmpty())
-            text = qMax(text, 12 + kAvatar);
+            text = qMax(text, 12 + avatar);
         text += int(std::ceil(boxesHeight(boxes)));
     }
     return place + text + endRule + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
@@ -663,8 +676,10 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         left += 4;
     }
     const QFont base = option.font;
+    int avatar = kAvatar;
     if (const QString initial = index.data(AvatarRole).toString(); !initial.isEmpty()) {
-        const QRectF circle(left, card.top() + 12, kAvatar, kAvatar);
+        avatar = avatarSideOf(index, card.width());
+        const QRectF circle(left, card.top() + 12, avatar, avatar);
         Picture style;
         style.shape = Picture::Shape::Circle;
         style.fallbackFill = Tokens::Cards::avatarFill;
@@ -681,7 +696,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             painter->setBrush(disc);
             painter->drawEllipse(circle);
             QFont letter = base;
-            letter.setPixelSize(int(kAvatar * 0.4));
+            letter.setPixelSize(int(avatar * 0.4));
             letter.setBold(true);
             painter->setFont(letter);
             painter->setPen(Qt::white);
@@ -690,7 +705,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             paintPicture(painter, circle, {}, style);
         else
             paintStoredPicture(painter, circle, avatarSource(url), style);
-        left += kAvatar + 12;
+        left += avatar + 12;
     }
     const QRectF inner(left, card.top() + 12, card.right() - 16 - left, card.height() - 24);
     const QFont titleFont = sized(base, 15, QFont::Bold);
@@ -855,7 +870,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     }
     if (const QVariantList boxRows = index.data(BoxesRole).toList(); !boxRows.isEmpty()) {
         if (!index.data(AvatarRole).toString().isEmpty())
-            y = qMax(y, card.top() + 12 + kAvatar);
+            y = qMax(y, card.top() + 12 + avatar);
         const qreal boxLeft = card.left() + 16 + (edge.isValid() ? 4 : 0), boxWidth = card.right() - 16 - boxLeft;
         const QFont labelFont = sized(base, 11, QFont::DemiBold);
         const QFont valueFont = sized(base, 13), strongFont = sized(base, 13, QFont::Bold);

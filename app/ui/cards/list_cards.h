@@ -60,6 +60,7 @@ enum Role {
     TitleColorRole,       // the title's colour (none: the usual ink)
     FilledButtonsRole,    // bool: the buttons filled with their colours, words and marks white
     TitleNarrowOnlyRole,  // bool: no title line over the wide columns (see Card::titleNarrowOnly)
+    AvatarSideRole,       // QSize(wide, narrow): the avatar's side across (none: the usual)
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -143,6 +144,9 @@ struct Card
     // The initial white and bold on a disc shaded from the first colour (top
     // left) to the second (bottom right); unset: the plain pale disc.
     QColor avatarFrom, avatarTo;
+    // The avatar's side across where the fields stand in wide columns, and
+    // elsewhere (0: the usual).
+    int avatarSide = 0, avatarNarrowSide = 0;
     // A grey icon before a line, by the line's place (a null one: none).
     QList<MaterialIcon> lineIcons;
     // A thin rule under this many lines (-1: none), closing the card's head.

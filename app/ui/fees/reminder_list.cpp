@@ -1182,7 +1182,11 @@ void ReminderListPage::moreRows()
         if (m_setup.cards.picture || m_setup.cards.pictures) {
             card.avatarInitial = ListCards::initialOf(card.title);
             card.avatarPicture = QUrl(avatarOf(e));
+            card.avatarSide = m_setup.cards.avatarSide;
+            card.avatarNarrowSide = m_setup.cards.avatarNarrowSide;
         }
+        card.titleLabelColor = m_setup.cards.labelInk;
+        card.fieldLook.labelColor = m_setup.cards.labelInk;
         const LockNote note = lockNote(e, at);
         card.note = note.text;
         card.noteColor = note.ink;

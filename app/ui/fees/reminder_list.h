@@ -205,6 +205,10 @@ struct ReminderListSetup
         std::optional<FeePictureBatch> pictures;
         // A small label over each card's name, as the fields' ("" for none).
         QString nameLabel;
+        // The labels' colour, the name's included (invalid: the primary).
+        QColor labelInk;
+        // The avatar's side across with the wide columns, and narrow (0: the usual).
+        int avatarSide = 0, avatarNarrowSide = 0;
         // The empty view: its first line, then a smaller one under it.
         QString emptyText;
         char16_t emptyIcon = 0xe7f6; // notifications_off

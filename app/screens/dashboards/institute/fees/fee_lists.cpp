@@ -338,6 +338,9 @@ ReminderListSetup reminderList()
     s.cards.fieldRows = {1, 1, 1, 2, 1, 2};
     s.cards.narrowOrder = {9, 1, 7, 4, 5, 6, 2, 10};
     s.cards.nameLabel = QStringLiteral("Student Name");
+    s.cards.labelInk = kReminderBlue;
+    s.cards.avatarSide = 52;
+    s.cards.avatarNarrowSide = 48;
     s.cards.normalChip = QColor(0x4C, 0xC9, 0xF0);
     // The badge's mark follows its words.
     s.cards.chipIcon = [](const QJsonObject &e, QDate today) {

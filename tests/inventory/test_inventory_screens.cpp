@@ -1186,6 +1186,39 @@ private slots:
     // stay on the page: the button off with a white ring in place of its
     // words, each stored card gone at once, no card of progress in their
     // place; the result's lines name the one refused, which stays.
+    // While the form's item is sent its button shows a white ring in place
+    // of its words, still in the hotel's purple, and takes no second press.
+    void hotelEntryShowsARingWhileSending()
+    {
+        AppHarness app({1366, 768});
+        app.signIn(BusinessKind::Hotel);
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
+        late.held = true;
+        app.server().on("POST", "/institute/process_inventory_mobile1", late);
+        auto *screen = app.open<InventoryEntryScreen>("InventoryManagementScreen", BusinessKind::Hotel);
+        QVERIFY(screen);
+        QPushButton *submit = screen->submitButton();
+        auto *ring = submit->findChild<QWidget *>(QStringLiteral("submitRing"));
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        screen->setValue("item_name", "Ironing board");
+        screen->setValue("category", "Other");
+        screen->setValue("quantity", "4");
+        submit->click();
+        QVERIFY(waitUntil([&] { return app.server().requestsTo("/institute/process_inventory_mobile1").size() == 1; }));
+        for (QScrollArea *scroll : screen->findChildren<QScrollArea *>())
+            if (scroll->isAncestorOf(submit))
+                scroll->ensureWidgetVisible(submit);
+        VERIFY_SEEN(ring);
+        QCOMPARE(submit->text(), QString());
+        QVERIFY(!submit->isEnabled());
+        submit->click();
+        QVERIFY(app.server().release("/institute/process_inventory_mobile1"));
+        QVERIFY(waitUntil([&] { return submit->text() == QStringLiteral("Add Inventory Item"); }));
+        QVERIFY(!ring->isVisible());
+        QCOMPARE(app.server().requestsTo("/institute/process_inventory_mobile1").size(), 1);
+    }
+
     void hotelImportRunsOnItsCards()
     {
         AppHarness app({1366, 768});

@@ -682,6 +682,7 @@ RecordFormSetup entry(BusinessKind business)
         s.accent = Tokens::HotelGuests::accent; // the bar and the tabs in the hotel's purple
         s.submitColor = Tokens::HotelGuests::primary;
         s.submitHeight = 50;
+        s.busyLook = RecordFormSetup::BusyLook::Ring; // a white ring in place of the words
     }
     return s;
 }

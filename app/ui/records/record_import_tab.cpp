@@ -226,6 +226,8 @@ QLabel *counterChip(QWidget *parent, QHBoxLayout *row, std::optional<MaterialIco
     chip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; %3 }")
                             .arg(chip->objectName(), fill.name(QColor::HexArgb),
                                  mark ? QString() : QStringLiteral("border: 1px solid %1;").arg(edge.name(QColor::HexArgb))));
+    // Tall enough for its radius: a style sheet's radius over half the height is dropped (square corners).
+    chip->setMinimumHeight(28);
     auto *h = new QHBoxLayout(chip);
     h->setContentsMargins(mark ? 10 : 12, 4, 12, 4);
     h->setSpacing(6);

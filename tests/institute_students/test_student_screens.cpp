@@ -9,6 +9,7 @@
 #include "ui/forms/photo_box.h"
 #include "models/student.h"
 #include "app_harness.h"
+#include "submit_ring.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "screens/dashboards/institute/students/student_pages.h"
@@ -1028,32 +1029,14 @@ private slots:
     {
         AppHarness w({1366, 900});
         w.signIn(kInstitute, 7);
-        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
-        late.held = true;
-        w.server().on("POST", "/institute/submit_student1", late);
         auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
         QVERIFY(form);
         auto *submit = form->findChild<QPushButton *>("addStudent");
         QVERIFY(submit);
-        auto *ring = submit->findChild<QWidget *>(QStringLiteral("submitRing"));
-        QVERIFY(ring);
-        QVERIFY(!ring->isVisible());
         form->setValue("name", "Asha Rao");
         form->setValue("city", "Pune");
-        submit->click();
-        QVERIFY(waitUntil([&] { return w.server().requestsTo("/institute/submit_student1").size() == 1; }));
-        // Scrolled to, as the person who pressed it sees it.
-        for (QScrollArea *scroll : form->findChildren<QScrollArea *>())
-            if (scroll->isAncestorOf(submit))
-                scroll->ensureWidgetVisible(submit);
-        VERIFY_SEEN(ring);
-        QCOMPARE(submit->text(), QString());
-        QVERIFY(!submit->isEnabled());
-        submit->click();
-        QVERIFY(w.server().release("/institute/submit_student1"));
-        QVERIFY(waitUntil([&] { return submit->text() == QStringLiteral("Add Student"); }));
-        QVERIFY(!ring->isVisible());
-        QCOMPARE(w.server().requestsTo("/institute/submit_student1").size(), 1);
+        QCOMPARE(submit->text(), QStringLiteral("Add Student"));
+        checkSubmitRingWhileSending(w, form, submit, QStringLiteral("/institute/submit_student1"));
     }
 
     // While rows are sent the page stays on its import: the form's tab comes

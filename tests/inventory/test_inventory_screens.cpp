@@ -6,6 +6,7 @@
 #include "business_kind_metatype.h"
 #include "../gym_members/members_kit.h"
 #include "app_harness.h"
+#include "submit_ring.h"
 #include "core/clock.h"
 #include "ui/forms/form_page.h"
 #include "ui/eliding_label.h"
@@ -1192,31 +1193,14 @@ private slots:
     {
         AppHarness app({1366, 768});
         app.signIn(BusinessKind::Hotel);
-        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
-        late.held = true;
-        app.server().on("POST", "/institute/process_inventory_mobile1", late);
         auto *screen = app.open<InventoryEntryScreen>("InventoryManagementScreen", BusinessKind::Hotel);
         QVERIFY(screen);
-        QPushButton *submit = screen->submitButton();
-        auto *ring = submit->findChild<QWidget *>(QStringLiteral("submitRing"));
-        QVERIFY(ring);
-        QVERIFY(!ring->isVisible());
         screen->setValue("item_name", "Ironing board");
         screen->setValue("category", "Other");
         screen->setValue("quantity", "4");
-        submit->click();
-        QVERIFY(waitUntil([&] { return app.server().requestsTo("/institute/process_inventory_mobile1").size() == 1; }));
-        for (QScrollArea *scroll : screen->findChildren<QScrollArea *>())
-            if (scroll->isAncestorOf(submit))
-                scroll->ensureWidgetVisible(submit);
-        VERIFY_SEEN(ring);
-        QCOMPARE(submit->text(), QString());
-        QVERIFY(!submit->isEnabled());
-        submit->click();
-        QVERIFY(app.server().release("/institute/process_inventory_mobile1"));
-        QVERIFY(waitUntil([&] { return submit->text() == QStringLiteral("Add Inventory Item"); }));
-        QVERIFY(!ring->isVisible());
-        QCOMPARE(app.server().requestsTo("/institute/process_inventory_mobile1").size(), 1);
+        QPushButton *submit = screen->submitButton();
+        QCOMPARE(submit->text(), QStringLiteral("Add Inventory Item"));
+        checkSubmitRingWhileSending(app, screen, submit, QStringLiteral("/institute/process_inventory_mobile1"));
     }
 
     void hotelImportRunsOnItsCards()

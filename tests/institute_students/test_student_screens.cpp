@@ -60,6 +60,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -1837,6 +1838,116 @@ private slots:
         done->searchField()->setText("zzz");
         QVERIFY(waitUntil([&] { return done->emptyText() == QLatin1String("No students match your search / filters."); }));
         QVERIFY(!done->states()->clearButton() || !done->states()->clearButton()->isVisibleTo(done));
+    }
+
+    // The completed students' cards keep the ratio of the window's width,
+    // 12 apart both ways, whatever they hold: under the photo only the
+    // fourteen rows (no name over them), which scroll inside a card too
+    // short for them; at their end the wheel scrolls the grid.
+    void completedCardsKeepTheirRatio()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        QStringList students;
+        for (int i = 0; i < 6; ++i)
+            students << QStringLiteral(R"({"name":"Student %1","roll_number":"R-%1","completion_status":"completed",)"
+                                       R"("remarks":"Stayed for the whole course and finished every test with good marks"})")
+                            .arg(i);
+        server.on("POST", "/institute/completestudentdata1",
+                  ScriptedServer::json(200, QStringLiteral(R"({"success":true,"students":[%1]})").arg(students.join(',')).toUtf8()));
+        auto *done = new CompleteStudentDataScreen;
+        w.push(done);
+        QVERIFY(waitUntil([&] { return !done->isLoading() && done->model()->rowCount() == 6; }));
+        auto *grid = done->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        const auto cardAt = [&](int row) { return cards->cardRect(QRectF(grid->visualRect(grid->model()->index(row, 0)))); };
+        const struct
+        {
+            int width, columns;
+            double ratio;
+        } shapes[] = {{1280, 3, 0.75}, {1001, 3, 0.75}, {1000, 2, 0.85}, {701, 2, 0.85},
+                      {700, 1, 1.0},   {501, 1, 1.0},   {500, 1, 1.1},   {400, 1, 1.1}};
+        for (const auto &[width, columns, ratio] : shapes) {
+            w.resize({width, 800});
+            QVERIFY2(waitUntil([&] { return grid->columns() == columns; }), qPrintable(QString::number(width)));
+            w.settle();
+            const QRectF first = cardAt(0);
+            QVERIFY2(qAbs(first.width() / first.height() - ratio) < 0.01,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(width).arg(first.width()).arg(first.height())));
+            // The next card beside it, or under it in one column.
+            const QRectF next = cardAt(1);
+            const qreal gap = columns > 1 ? next.left() - first.right() : next.top() - first.bottom();
+            QVERIFY2(qAbs(gap - 12) < 0.6, qPrintable(QStringLiteral("%1: gap %2").arg(width).arg(gap)));
+        }
+
+        // 400 wide: the photo, then "Name:" first; the name only as its value.
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(grid->model()->index(0, 0));
+        const QRectF card = cardAt(0);
+        const auto drawn = [&] {
+            DrawnPlacesDevice device(option.rect.right() + 20, option.rect.bottom() + 400);
+            QPainter p(&device);
+            cards->paint(&p, option, grid->model()->index(0, 0));
+            p.end();
+            return device.engine.texts;
+        };
+        const auto topOf = [](const QList<QPair<QString, QRectF>> &texts, const QString &text) {
+            for (const auto &[t, box] : texts)
+                if (t == text)
+                    return box.top();
+            return qreal(-1);
+        };
+        const QList<QPair<QString, QRectF>> before = drawn();
+        QStringList below;
+        int names = 0;
+        for (const auto &[t, box] : before) {
+            if (box.top() >= card.top() + 180)
+                below << t;
+            names += int(t == QLatin1String("Student 0"));
+        }
+        QVERIFY(!below.isEmpty());
+        QCOMPARE(below.first(), QStringLiteral("Name:"));
+        QCOMPARE(names, 1);
+        // The last rows lie past the card's foot: they scroll inside it.
+        QVERIFY(topOf(before, QStringLiteral("Remarks:")) > card.bottom());
+
+        grid->viewport()->repaint();
+        const QRectF lines = cards->linesArea(0).translated(card.topLeft());
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(lines.top() >= card.top() + 180 && lines.bottom() <= card.bottom());
+        const auto wheel = [&](const QPointF &at) {
+            QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(grid->viewport(), &event);
+        };
+        QScrollBar *bar = grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        wheel(lines.center());
+        const qreal scrolled = cards->linesScrolled(0);
+        QVERIFY(scrolled > 0);
+        QCOMPARE(bar->value(), 0);
+        const QList<QPair<QString, QRectF>> after = drawn();
+        QVERIFY(qAbs(topOf(after, QStringLiteral("Name:")) - (topOf(before, QStringLiteral("Name:")) - scrolled)) < 0.5);
+        // Scrolled to their end the rows stop, "Remarks:" inside the card; then the grid moves.
+        for (int i = 0; i < 30 && bar->value() == 0; ++i) {
+            grid->viewport()->repaint();
+            wheel(lines.center());
+        }
+        QVERIFY(bar->value() > 0);
+        QVERIFY(cards->linesScrolled(0) > scrolled);
+        const QList<QPair<QString, QRectF>> end = drawn();
+        QVERIFY(topOf(end, QStringLiteral("Remarks:")) < lines.bottom());
+        QVERIFY(topOf(end, QStringLiteral("Remarks:")) >= lines.top());
+        // Over the photo the wheel scrolls the grid at once.
+        const int at = bar->value();
+        wheel(QPointF(cardAt(1).center().x(), cardAt(1).top() + 60));
+        QVERIFY(bar->value() > at);
     }
 
     void completionSearchWaitsForTyping()

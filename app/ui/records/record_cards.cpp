@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <cmath>
 #include <limits>
 #include <QPainter>
@@ -440,7 +441,38 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_noCoverWhenNone = layout.noCoverWhenNone;
     m_noteLines = layout.noteKey.isEmpty() ? 0 : qMax(1, layout.noteLines);
     m_noteUnderLines = layout.noteUnderLines;
+    m_noTitle = layout.noTitle;
+    m_linesScroll = layout.linesScroll;
+    Look look = this->look();
+    const qreal inset = layout.cardGap > 0 ? layout.cardGap / 2.0 : cardLook().margins.left();
+    look.margins = QMarginsF(inset, inset, inset, inset);
+    setLook(look);
     m_fonts.width = -1;
+}
+
+QRectF RecordCardDelegate::linesArea(int row) const
+{
+    const auto room = m_linesRoom.constFind(row);
+    return room == m_linesRoom.cend() || room->content <= room->area.height() + 0.5 ? QRectF() : room->area;
+}
+
+bool RecordCardDelegate::scrollLines(int row, qreal dy)
+{
+    const QRectF area = linesArea(row);
+    if (area.isEmpty())
+        return false;
+    const qreal was = m_linesScrolled.value(row);
+    const qreal now = qBound<qreal>(0, was + dy, m_linesRoom.value(row).content - area.height());
+    if (qFuzzyCompare(now + 1, was + 1))
+        return false;
+    m_linesScrolled.insert(row, now);
+    return true;
+}
+
+void RecordCardDelegate::forgetLinesScrolled()
+{
+    m_linesScrolled.clear();
+    m_linesRoom.clear();
 }
 
 QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts,
@@ -554,7 +586,7 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
                           : m_titleOnOneLine ? card.width() - 24
                                              : card.width() - 24;
     const bool twoLines = m_titleChip ? m_chipTitleLines > 1 : !m_beside && !m_titleOnOneLine;
-    bool titleCut = title.horizontalAdvance(name) > titleRoom;
+    bool titleCut = !m_noTitle && title.horizontalAdvance(name) > titleRoom;
     if (titleCut && twoLines)
         twoLinesOf(name, fonts.title, titleRoom, m_titleWholeWords, &titleCut);
     if (titleCut)
@@ -618,7 +650,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     } else {
         h = (m_picture == RecordCardLayout::Picture::Cover ? m_coverHeight + 10 : titleTop(w, 0));
         const int titleLines = m_titleChip ? m_chipTitleLines : m_titleOnOneLine ? 1 : 2;
-        h += sized.titleHeight * titleLines + kTitleGap;
+        if (!m_noTitle)
+            h += sized.titleHeight * titleLines + kTitleGap;
     }
     h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
     // Each group's title over its rule.
@@ -703,12 +736,15 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     // Beside the photo the head grows with a wrapped title, so what is
     // under the title never runs into the lines.
     const int titleLines = wraps ? 2 : 1;
-    if (m_linesBeside)
+    if (m_noTitle) {
+        // The lines straight under the photo.
+    } else if (m_linesBeside)
         y = card.top() + kBesideTop;
     else if (m_beside)
         y = card.top() + kBesideTop + qMax<qreal>(0, (side - besideBlock(fonts, !badge.isEmpty(), titleLines)) / 2);
     const qreal headEnd = card.top() + besideHead(w, fonts, !badge.isEmpty(), titleLines);
-    if (m_titleChip) {
+    if (m_noTitle) {
+    } else if (m_titleChip) {
         // The title from the left, the chip at its first line's end.
         const QRectF pill = chipPlace.translated(0, y);
         const QRectF titleRect(textLeft, y, titleWidth, fonts.titleHeight * m_chipTitleLines);
@@ -812,11 +848,22 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     QHash<qsizetype, QString> groupAt;
     for (qsizetype g = 0, first = 0; g < m_groups.size(); first += m_groups.at(g).lines, ++g)
         groupAt.insert(first, m_groups.at(g).title);
+    // Lines that scroll: all of them, moved up by the scroll, clipped to their room.
+    const qreal linesTop = y;
+    const int cardRow = index.row();
+    qreal scrolled = 0;
+    if (m_linesScroll) {
+        if (const auto room = m_linesRoom.constFind(cardRow); room != m_linesRoom.cend())
+            scrolled = qBound<qreal>(0, m_linesScrolled.value(cardRow), qMax<qreal>(0, room->content - (linesEnd - linesTop)));
+        p->save();
+        p->setClipRect(QRectF(card.left(), linesTop, w, linesEnd - linesTop), Qt::IntersectClip);
+        y -= scrolled;
+    }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (const auto group = groupAt.constFind(i); group != groupAt.cend()) {
             const QFont heading = boldOf(lineFont);
             const qreal headingHeight = QFontMetricsF(heading).height();
-            if (y + headingHeight + kRuleRoom + fonts.lineHeight > linesEnd)
+            if (!m_linesScroll && y + headingHeight + kRuleRoom + fonts.lineHeight > linesEnd)
                 break;
             p->setPen(m_accent.deep);
             paintText(p, QRectF(card.left() + linesLeft(w), y, lineWidth(w), headingHeight), *group, heading,
@@ -827,7 +874,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             y += kRuleRoom - 4;
             p->setFont(lineFont);
         }
-        if (y + fonts.lineHeight > linesEnd)
+        if (!m_linesScroll && y + fonts.lineHeight > linesEnd)
             break;
         if (const qreal column = labelColumnFor(w); column > 0) {
             // The label in its column, the value after it on up to two lines.
@@ -838,7 +885,14 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             const QColor tone = colors.value(i).value<QColor>();
             p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
             const qreal valueLeft = labelBox.right() + 6;
-            const qreal room = linesEnd - y >= 2 * fonts.lineHeight + kLineGap ? 2 : 1;
+            if (m_chipLines.contains(keys.value(i))) {
+                // On its pill from the column, one line.
+                paintLineChip(p, QRectF(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight), parts.value(1),
+                              cellsFont, tone, false);
+                y += fonts.lineHeight + kLineGap;
+                continue;
+            }
+            const qreal room = m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap ? 2 : 1;
             const QRectF valueBox(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight * room);
             const QSizeF drawn = paintText(p, valueBox, parts.value(1), cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1);
             y += qMax(fonts.lineHeight, qMin(drawn.height(), valueBox.height())) + kLineGap;
@@ -866,17 +920,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         }
         if (m_chipLines.contains(keys.value(i))) {
             // On its pill at the line's right end.
-            const QFont bold = boldOf(cellsFont);
-            const QColor ink = tone.isValid() ? tone : m_accent.strong;
-            const qreal width = qMin(QFontMetricsF(bold).horizontalAdvance(parts.value(1)) + 16, row.width() - labelWidth);
-            const QRectF pill(row.right() - width, row.top() + 1, width, row.height() - 2);
-            QPainterPath face;
-            face.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-            QColor pale = ink;
-            pale.setAlphaF(0.14);
-            p->fillPath(face, pale);
-            p->setPen(ink);
-            paintText(p, pill.adjusted(8, 0, -8, 0), parts.value(1), bold, Qt::AlignCenter);
+            paintLineChip(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1), cellsFont, tone, true);
         } else {
             p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
             paintText(p, row.adjusted(labelWidth, 0, 0, 0), parts.value(1),
@@ -889,6 +933,24 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             paintBadge();
             p->setFont(lineFont);
         }
+    }
+    if (m_linesScroll) {
+        p->restore();
+        // Their whole height, and a thin bar at their right where they run past the card's foot.
+        const qreal room = linesEnd - linesTop;
+        const qreal content = y + scrolled - linesTop;
+        m_linesRoom.insert(cardRow, {QRectF(0, linesTop - card.top(), w, room), content});
+        if (content > room + 0.5 && room > 0) {
+            const qreal thumb = qMax<qreal>(24, room * room / content);
+            const qreal top = linesTop + (room - thumb) * qBound<qreal>(0, scrolled / (content - room), 1);
+            QPainterPath bar;
+            const QRectF place(card.right() - 7, top, 4, thumb);
+            bar.addRoundedRect(place, 2, 2);
+            QColor ink = Tokens::Forms::hint;
+            ink.setAlphaF(0.45);
+            p->fillPath(bar, ink);
+        }
+        y = qMin(y, linesEnd);
     }
     if (boxDrawn)
         y += kBoxPad;
@@ -925,6 +987,22 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         paintText(p, words, label, buttonFont, look.icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     p->restore();
+}
+
+void RecordCardDelegate::paintLineChip(QPainter *p, const QRectF &row, const QString &text, const QFont &font, const QColor &tone,
+                                       bool atRight) const
+{
+    const QFont bold = boldOf(font);
+    const QColor ink = tone.isValid() ? tone : m_accent.strong;
+    const qreal width = qMin(QFontMetricsF(bold).horizontalAdvance(text) + 16, row.width());
+    const QRectF pill(atRight ? row.right() - width : row.left(), row.top() + 1, width, row.height() - 2);
+    QPainterPath face;
+    face.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    QColor pale = ink;
+    pale.setAlphaF(0.14);
+    p->fillPath(face, pale);
+    p->setPen(ink);
+    paintText(p, pill.adjusted(8, 0, -8, 0), text, bold, Qt::AlignCenter);
 }
 
 bool RecordCardDelegate::paintNote(QPainter *p, const QRectF &rect, const QString &note, const QFont &font) const
@@ -1244,7 +1322,32 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
     setModel(model);
     m_delegate->setActions(model->def().actions);
     m_delegate->setLayout(model->def());
+    // Another card may stand at a row now: each starts at its first line.
+    const auto forget = [this] { m_delegate->forgetLinesScrolled(); };
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
     relayout();
+}
+
+void RecordCardGrid::wheelEvent(QWheelEvent *event)
+{
+    if (m_delegate->linesScroll()) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        const QRectF card = index.isValid() ? m_delegate->cardRect(QRectF(visualRect(index))) : QRectF();
+        if (m_delegate->linesArea(index.row()).translated(card.topLeft()).contains(event->position())) {
+            // A notch is two lines or so; a touchpad says its own pixels.
+            const qreal dy = !event->pixelDelta().isNull() ? -event->pixelDelta().y() : -event->angleDelta().y() / 120.0 * 48;
+            if (m_delegate->scrollLines(index.row(), dy)) {
+                viewport()->update(visualRect(index));
+                event->accept();
+                return;
+            }
+        }
+    }
+    // At their end, or elsewhere, the grid scrolls.
+    QListView::wheelEvent(event);
 }
 
 QString RecordCardGrid::actionAt(const QModelIndex &index, const QPoint &pos) const
@@ -1740,9 +1843,10 @@ void RecordCardGrid::relayout()
     // kept ratio holds: the lines make room below, if they must).
     if (!m_delegate->actions().isEmpty() && !m_keepRatio)
         cardHeight += 46 * m_delegate->actionRows();
-    // Never shorter than every line of the layout needs: one height for all
-    // cards keeps the grid uniform (and its scrolling cheap).
-    if (m_source)
+    // Never shorter than every line of the layout needs (unless they scroll
+    // inside it): one height for all cards keeps the grid uniform (and its
+    // scrolling cheap).
+    if (m_source && !(m_keepRatio && m_source->def().linesScroll))
         cardHeight = qMax(cardHeight, m_delegate->heightFor(cardWidth, font(), int(m_source->def().lines.size()),
                                                             bool(m_source->def().badge)));
     m_card = QSize(cardWidth, cardHeight);

@@ -216,6 +216,15 @@ struct RecordCardLayout
     qreal labelShare = 0;
     // A thin strip of this colour along the card's top edge (invalid: none).
     QColor topStrip;
+    // No title: the lines start right under the photo (the name may be one
+    // of them).
+    bool noTitle = false;
+    // Cards this far apart, across and down (0: the kit's 16).
+    int cardGap = 0;
+    // With a kept ratio (RecordCardGrid::setRatioRule) the card keeps its
+    // shape however many lines it has: lines past its foot scroll inside it
+    // under a wheel over them, a thin bar at their right saying so.
+    bool linesScroll = false;
 };
 
 namespace RecordCards {
@@ -317,6 +326,16 @@ public:
     // Where the round photo lies on a card (none for a cover).
     QRectF photoRect(const QRectF &card) const;
     const QString &photoAction() const { return m_photoAction; }
+    // Lines that scroll inside their card (RecordCardLayout::linesScroll),
+    // by the card's row: where they lie from the card's top left as last
+    // painted (empty: they fit), how far they are scrolled, and a scroll by
+    // `dy` kept within them (whether they moved). A change of the rows
+    // forgets every card's.
+    QRectF linesArea(int row) const;
+    qreal linesScrolled(int row) const { return m_linesScrolled.value(row); }
+    bool scrollLines(int row, qreal dy);
+    void forgetLinesScrolled();
+    bool linesScroll() const { return m_linesScroll; }
 
 private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
@@ -353,6 +372,10 @@ private:
     // The note in its room, left-aligned, the last line elided; gives
     // whether it was cut.
     bool paintNote(QPainter *p, const QRectF &rect, const QString &note, const QFont &font) const;
+    // A line's value on a pill of its colour (invalid: the accent's): a pale
+    // face, bold words, at the row's right end or from its left.
+    void paintLineChip(QPainter *p, const QRectF &row, const QString &text, const QFont &font, const QColor &tone,
+                       bool atRight) const;
     bool m_badgeUnderTitle = false;
     std::optional<RecordCardLayout::Band> m_band;
     int m_photoSize = 0;
@@ -411,6 +434,16 @@ private:
     // text `chip`; none when it is empty), the title from `textLeft`.
     QRectF chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts, const QString &title,
                     qreal textLeft) const;
+    bool m_noTitle = false;
+    bool m_linesScroll = false;
+    // The lines' room on each card and their whole height, as last painted.
+    struct LinesRoom
+    {
+        QRectF area; // from the card's top left
+        qreal content = 0;
+    };
+    mutable QHash<int, LinesRoom> m_linesRoom;
+    QHash<int, qreal> m_linesScrolled;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText
     {
@@ -457,6 +490,10 @@ public:
     int cardHeightFor(int cellWidth, int windowWidth) const;
     int columns() const { return m_columns; }
     QSize cardSize() const { return m_card; }
+    // From a cell's edge to its card's (half the gap between cards).
+    qreal cardInset() const { return m_delegate->look().margins.left(); }
+    // Every card keeps the ratio, its lines scrolling inside it where they must.
+    bool cardsKeepShape() const { return m_keepRatio && m_delegate->linesScroll(); }
     // The action whose button lies under `pos` (viewport coordinates) on
     // the card at `index`; "" when none does.
     QString actionAt(const QModelIndex &index, const QPoint &pos) const;
@@ -474,6 +511,8 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Over a card's lines that scroll, the wheel scrolls them first.
+    void wheelEvent(QWheelEvent *event) override;
     int horizontalOffset() const override;
     int verticalOffset() const override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

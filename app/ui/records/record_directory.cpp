@@ -128,7 +128,7 @@ public:
         const int windowWidth = window()->width();
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
-        const int cardHeight = qMax(m_grid->cardHeightFor(cardWidth, windowWidth), barsHeight());
+        const int cardHeight = cardHeightFor(cardWidth, windowWidth);
         const int count = cardCount(columns);
         return {cardWidth, ((count + columns - 1) / columns) * cardHeight + 16};
     }
@@ -146,14 +146,14 @@ protected:
         const int windowWidth = window()->width();
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
-        // As the grid's cards, or as tall as the bars need.
-        const int cardHeight = qMax(m_grid->cardHeightFor(cardWidth, windowWidth), barsHeight());
+        const int cardHeight = cardHeightFor(cardWidth, windowWidth);
         QColor grey = m_shape ? m_shape->color : Tokens::Forms::skeleton;
         grey.setAlphaF(opacity());
         const int count = cardCount(columns);
+        const qreal inset = m_grid->cardInset();
         for (int i = 0; i < count; ++i) {
-            const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
-                              cardHeight - 16);
+            const QRectF card(8 + (i % columns) * cardWidth + inset, 8 + (i / columns) * cardHeight + inset,
+                              cardWidth - 2 * inset, cardHeight - 2 * inset);
             if (card.top() > height())
                 break;
             p.setPen(QPen(Tokens::Forms::cardBorder));
@@ -178,6 +178,13 @@ protected:
     }
 
 private:
+    // As the grid's cards, or as tall as the bars need (cut at the card's
+    // foot where the cards keep their shape).
+    int cardHeightFor(int cardWidth, int windowWidth) const
+    {
+        const int height = m_grid->cardHeightFor(cardWidth, windowWidth);
+        return m_grid->cardsKeepShape() ? height : qMax(height, barsHeight());
+    }
     int cardCount(int columns) const
     {
         if (m_rowsFor)

@@ -229,8 +229,7 @@ RecordDirectorySetup completed()
     s.headingPlaceholders = true;
     RecordDirectorySetup::Cards::Skeleton shape;
     shape.cover = 180;
-    shape.rows.append({{0.6, 18, 8}});
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 14; ++i)
         shape.rows.append({{0.3, 12, 6}, {0.4, 12, 6}});
     shape.gap = 10;
     shape.cardRows = 2;
@@ -242,6 +241,13 @@ RecordDirectorySetup completed()
         // A card without a photo: a grey person mark over "No Image".
         l.coverMark = 0xe7fd; // person
         l.noCoverWhenNone = true;
+        // Under the photo only the fourteen rows, the name the first of
+        // them; each label in its column, the value after it on two lines
+        // at most. The card keeps its shape: the rows scroll inside it.
+        l.noTitle = true;
+        l.labelColumn = 136;
+        l.linesScroll = true;
+        l.cardGap = 12;
     };
     // A card only shows the student; nothing opens.
     s.actions.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};

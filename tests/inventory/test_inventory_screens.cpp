@@ -481,6 +481,60 @@ private slots:
         VERIFY_SNACK_SEEN(w, "Item not found or you don't have permission to edit it.");
     }
 
+
+    // The question's message never moves what is under the pointer: the
+    // card and its buttons stand where they stood as "Payee name is
+    // required" comes and goes, at the form's widths.
+    void gymExpenseQuestionHoldsStill_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("three columns") << 600;
+        QTest::newRow("one column") << 400;
+    }
+    void gymExpenseQuestionHoldsStill()
+    {
+        QFETCH(int, width);
+        Shop shop("gym");
+        QVERIFY(shop.signIn("gym"));
+        shop.app.resize({width, 800});
+        MembersWindow w(shop.app);
+        auto *screen = openGymEntry(w);
+        QVERIFY(screen);
+        screen->setValue("product_name", "Whey");
+        screen->setValue("product_category", "supplement");
+        screen->setValue("quantity", "5");
+        screen->setValue("price", "250");
+        screen->setValue("supplier", "");
+        screen->submit();
+        QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
+        auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
+        QVERIFY(form);
+        shop.app.settle();
+        const auto places = [&] {
+            QList<QRect> out;
+            for (const char *name : {"glassDialogCard", "saveExpense", "expenseCancel"}) {
+                auto *part = w.window.findChild<QWidget *>(name);
+                out.append(part ? QRect(part->mapTo(&w.window, QPoint()), part->size()) : QRect());
+            }
+            return out;
+        };
+        const QList<QRect> fresh = places();
+        QVERIFY(!fresh.contains(QRect()));
+        // Both buttons whole in the card's view.
+        VERIFY_SEEN(w.window.findChild<QWidget *>("saveExpense"));
+        VERIFY_SEEN(w.window.findChild<QWidget *>("expenseCancel"));
+        await(form->saveExpense());
+        shop.app.settle();
+        QCOMPARE(form->errorText(), QString("Payee name is required"));
+        VERIFY_TEXT_SEEN(form, form->errorText());
+        QCOMPARE(places(), fresh);
+        QTest::keyClicks(form->payeeField(), "M");
+        shop.app.settle();
+        QCOMPARE(form->errorText(), QString());
+        QCOMPARE(places(), fresh);
+    }
+
     // A product by hand with its picture, then its purchase as an expense:
     // the payee asked, the total and its words worked out, paid in cash.
     void gymProductAddedAndItsPurchaseRecorded()

@@ -2,6 +2,7 @@
 
 #include "documents/amount_words.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/message_line.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/records/record_form.h"
 #include "ui/glass/glass_dialog.h"
@@ -142,7 +143,6 @@ ProductExpenseForm::ProductExpenseForm(ProductExpense expense, ProductExpenseWor
     : QWidget(parent), m_expense(std::move(expense)), m_words(std::move(words)), m_save(std::move(save))
 {
     setObjectName(QStringLiteral("productExpenseForm"));
-    setMinimumWidth(320);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // One step shows at a time; the hidden ones take no room, so the dialog
@@ -264,9 +264,10 @@ QWidget *ProductExpenseForm::buildForm()
     for (const auto &[key, value] : proposed)
         if (m_words.form.field(key) && !value.isEmpty())
             m_form->setValue(key, value);
-    m_error = line({}, page, Tokens::Type::bodySmall, Tokens::error);
+    // The message over the buttons keeps its room, so Yes stays where it was aimed at.
+    m_error = new MessageLine(1, page);
+    Theme::setText(m_error, Tokens::Type::bodySmall, Tokens::error);
     m_error->setObjectName(QStringLiteral("expenseError"));
-    m_error->hide();
     // A check's words go once the field they name is mended; a refusal's
     // stay until the next save.
     connect(m_form, &RecordFormView::edited, this, [this] {
@@ -338,7 +339,7 @@ QString ProductExpenseForm::wordsText() const
 
 QString ProductExpenseForm::errorText() const
 {
-    return m_error->isHidden() ? QString() : m_error->text();
+    return m_error->message();
 }
 
 QString ProductExpenseForm::checkMessage() const
@@ -348,8 +349,7 @@ QString ProductExpenseForm::checkMessage() const
 
 void ProductExpenseForm::setError(const QString &text)
 {
-    m_error->setText(text);
-    m_error->setVisible(!text.isEmpty());
+    m_error->setMessage(text);
 }
 
 void ProductExpenseForm::setSaving(bool saving)

@@ -11,6 +11,7 @@
 
 class ButtonRing;
 class ChoiceField;
+class MessageLine;
 class QLabel;
 class RecordFormView;
 class QLineEdit;
@@ -140,7 +141,7 @@ private:
     bool m_checkSaid = false; // the error shown is a field check's
     QList<QWidget *> m_pages;
     RecordFormView *m_form = nullptr;
-    QLabel *m_error = nullptr;
+    MessageLine *m_error = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_saveButton = nullptr;
     ButtonRing *m_saveRing = nullptr; // before the saving words while the expense goes

@@ -1230,6 +1230,48 @@ private slots:
         }
     }
 
+    // The hotel's list: an upload or a removal that never gets its answer
+    // ends at its time limit in the same words, the logo kept.
+    void hotelListLogoOutOfTime_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::addColumn<qint64>("limitMs");
+        QTest::newRow("upload") << false << qint64(30000);
+        QTest::newRow("removal") << true << qint64(10000);
+    }
+    void hotelListLogoOutOfTime()
+    {
+        QFETCH(bool, removal);
+        QFETCH(qint64, limitMs);
+        TicketDesk d(BusinessKind::Hotel);
+        QVERIFY(d.page);
+        auto *logo = d.page->findChild<CompanyLogo *>();
+        QVERIFY(logo);
+        logo->setLogoPath(QStringLiteral("uploads/old.png"));
+        const QString file = writeFile(d.app.env.dir.filePath("logo.png"), TestPictures::fileBytes("logo.png", 2048));
+        ScriptedServer::Reply never = ScriptedServer::json(200, R"({"success":true})");
+        never.silent = true;
+        d.app.server().on("POST", QStringLiteral("/institute/upload_company_image_mobile1"), never);
+        d.app.server().on("POST", QStringLiteral("/institute/remove_company_image1"), never);
+        if (removal)
+            logo->removeCompanyImage();
+        else
+            logo->uploadCompanyImage(file);
+        d.app.settle();
+        QVERIFY(logo->isBusy());
+        d.app.advance(limitMs - 100);
+        d.app.settle();
+        QVERIFY(logo->isBusy());
+        d.app.advance(200);
+        d.app.settle();
+        QVERIFY(!logo->isBusy());
+        const QStringList said = d.app.snacks();
+        QVERIFY2(said.contains(QStringLiteral("Connection timeout. Please try again.")), qPrintable(said.join(" | ")));
+        for (const QString &s : said)
+            QVERIFY2(!s.startsWith(QStringLiteral("Error ")), qPrintable(s));
+        QCOMPARE(logo->logoPath(), QStringLiteral("uploads/old.png"));
+    }
+
     // Offline: nothing goes out; the first load says why with Retry.
     // The banner over the list says so in the kind's words: the shell's on
     // the gym and the institute, none on the hotel, the amber notice on the

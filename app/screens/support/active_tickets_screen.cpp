@@ -70,10 +70,12 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         p.gradientBottom = desk.tickets.accent;
         SupportMenus::keepDrawerUnder(p.menu);
         // Its logo: nothing removed offline, a removal waiting under the
-        // upload's words, and a change that went through told in a dialog,
-        // both on the list's gradient.
+        // upload's words, an upload out of time told in so many words, and a
+        // change that went through told in a dialog, both on the list's
+        // gradient.
         LogoVariant &logo = p.logo;
         logo.checkFailedPrefix = QStringLiteral("Error validating file: ");
+        logo.uploadTimeoutText = QStringLiteral("Connection timeout. Please try again.");
         logo.removalNeedsOnline = true;
         logo.removalTitle = logo.progressTitle;
         logo.removalText = logo.progressText;

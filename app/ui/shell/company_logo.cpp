@@ -546,8 +546,11 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     if (outcome.dropped)
         co_return;
     if (!outcome) {
-        showError(failureText(outcome.failure, outcome.answer, outcome.answered && !m_variant.uploadErrorByStatusOnly,
-                              Action::Upload));
+        if (outcome.failure.kind == Failure::Kind::Timeout && !m_variant.uploadTimeoutText.isEmpty())
+            showError(m_variant.uploadTimeoutText);
+        else
+            showError(failureText(outcome.failure, outcome.answer, outcome.answered && !m_variant.uploadErrorByStatusOnly,
+                                  Action::Upload));
         co_return;
     }
     const QJsonObject *answer = &*outcome.value;

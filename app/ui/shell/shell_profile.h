@@ -58,6 +58,8 @@ struct LogoVariant
     QColor offlineColor;
     // A removal that ran out of time; empty: "Error removing image: " and why.
     QString removalTimeoutText;
+    // An upload that ran out of time; empty: "Error uploading image: " and why.
+    QString uploadTimeoutText;
     // An upload answered with another status than 200 or 401 says only
     // "Server error: " and the status, whatever its body holds.
     bool uploadErrorByStatusOnly = false;

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -113,6 +114,19 @@ QJsonValue decode(QByteArrayView value)
             return QJsonValue(n);
     }
     return QJsonValue(value.toDouble());
+}
+
+std::optional<double> number(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) ? std::optional<double>(value.toDouble()) : std::nullopt;
+    if (!value.isString())
+        return std::nullopt;
+    bool ok = false;
+    const double v = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 } // namespace JsonText

@@ -106,6 +106,17 @@ private:
     QExplicitlySharedDataPointer<Data> d;
 };
 
+// A list read for its totals only, its records not kept: how many objects
+// it had and the sum of the members it was told of, each read as a number
+// (a number, or a text holding one), in the list's order.
+struct ListTotals
+{
+    qsizetype records = 0;
+    qsizetype skipped = 0;    // entries that were no objects
+    qsizetype unreadable = 0; // records with one of those members missing or no number
+    double sum = 0;           // over the records that had them all
+};
+
 // Reading compact JSON text (no blanks outside strings) as it is kept.
 namespace JsonText {
 // The text of the member `key` of an object's text (the last one of that
@@ -115,4 +126,6 @@ std::optional<QByteArrayView> member(QByteArrayView object, QAnyStringView key);
 QJsonValue decode(QByteArrayView value);
 // A string's text between its quotes, escapes read.
 QString unquote(QByteArrayView quoted);
+// A value read as an amount: a finite number, or a text holding one.
+std::optional<double> number(const QJsonValue &value);
 } // namespace JsonText

@@ -20,14 +20,38 @@ enum Number : quint8 { Sign, Zero, Whole, Fraction, E, Exponent };
 
 } // namespace
 
-AnswerStream::AnswerStream(QStringList lists) : m_pathNames(std::move(lists))
+AnswerStream::AnswerStream(QStringList lists, const QHash<QString, QStringList> &totals) : m_pathNames(std::move(lists))
 {
+    m_kept = m_pathNames.size();
+    QStringList totalled = totals.keys();
+    totalled.sort();
+    qsizetype most = 0;
+    for (const QString &path : std::as_const(totalled)) {
+        m_pathNames.append(path);
+        QList<QByteArray> keys;
+        for (const QString &key : totals.value(path))
+            keys.append(key.toUtf8());
+        most = qMax(most, keys.size());
+        m_summed.push_back(std::move(keys));
+    }
     // A path is one bit of a container's paths.
     Q_ASSERT(m_pathNames.size() <= 32);
     for (const QString &path : std::as_const(m_pathNames))
         m_paths.append(path.isEmpty() ? QStringList() : path.split(QLatin1Char('.')));
     m_lists.resize(size_t(m_paths.size()));
     m_had.resize(size_t(m_paths.size()), false);
+    m_totals.resize(size_t(m_paths.size() - m_kept));
+    m_memberTexts.resize(most);
+    m_memberCame.resize(size_t(most), false);
+}
+
+QHash<QString, ListTotals> AnswerStream::totals() const
+{
+    QHash<QString, ListTotals> out;
+    for (qsizetype i = m_kept; i < m_pathNames.size(); ++i)
+        if (m_had[size_t(i)])
+            out.insert(m_pathNames[i], m_totals[size_t(i - m_kept)]);
+    return out;
 }
 
 bool AnswerStream::hasList(const QString &path) const
@@ -45,7 +69,7 @@ RecordList AnswerStream::list(const QString &path) const
 QHash<QString, RecordList> AnswerStream::takeLists()
 {
     QHash<QString, RecordList> out;
-    for (qsizetype i = 0; i < m_pathNames.size(); ++i)
+    for (qsizetype i = 0; i < m_kept; ++i)
         if (m_had[size_t(i)])
             out.insert(m_pathNames[i], std::exchange(m_lists[size_t(i)], RecordList()));
     return out;
@@ -156,8 +180,9 @@ bool AnswerStream::byte(char c)
             return fail(QStringLiteral("a key expected"));
         m_token = Token::String;
         m_stringIsKey = true;
-        m_keepKey = top.level >= 0;
-        top.key.clear();
+        m_keepKey = top.level >= 0 || top.totalled >= 0;
+        // Emptied, its room kept: a key of every record is read into it.
+        top.key.truncate(0);
         put(c);
         return true;
     case Frame::Colon:
@@ -191,18 +216,27 @@ bool AnswerStream::close(char c)
 bool AnswerStream::startValue(char c)
 {
     Frame *parent = m_stack.empty() ? nullptr : &m_stack.back();
+    bool totalledRecord = false;
     if (parent && parent->list >= 0) {
         m_inElement = true;
         m_elementIsObject = c == '{';
-        m_skipping = !m_elementIsObject;
+        // A totalled list's records are read, not kept.
+        m_skipping = !m_elementIsObject || parent->list >= m_kept;
         m_listFrame = m_stack.size() - 1;
-        m_element.clear();
+        m_element.truncate(0);
+        totalledRecord = m_elementIsObject && parent->list >= m_kept && !m_summed[size_t(parent->list - m_kept)].isEmpty();
+    } else if (parent && parent->totalled >= 0) {
+        startMember(*parent);
     }
     if (c == '{' || c == '[') {
         if (m_stack.size() >= kMostDepth)
             return fail(QStringLiteral("nested too deep"));
         Frame frame;
         frame.object = c == '{';
+        if (totalledRecord) {
+            frame.totalled = parent->list;
+            std::fill(m_memberCame.begin(), m_memberCame.end(), false);
+        }
         // Where the new container sits on the lists' paths: the paths whose
         // keys so far are those down to it.
         quint32 matched = 0;
@@ -242,7 +276,8 @@ bool AnswerStream::startValue(char c)
     if (c == '-' || c == '.' || isDigit(c)) {
         m_token = Token::Number;
         m_number = c == '-' ? Sign : c == '0' ? Zero : c == '.' ? Fraction : Whole;
-        m_numberText = QByteArray(1, c);
+        m_numberText.truncate(0);
+        m_numberText.append(c);
         put(c);
         return true;
     }
@@ -267,16 +302,65 @@ bool AnswerStream::endValue()
     }
     Frame &top = m_stack.back();
     top.state = Frame::Comma;
+    if (m_member >= 0 && top.totalled >= 0) {
+        // A summed member's value has ended: kept until its record ends (a
+        // later one of the same name takes its place, as a parse keeps).
+        m_memberTexts[m_member].truncate(0);
+        m_memberTexts[m_member].append(m_element.constData(), m_element.size());
+        m_memberCame[size_t(m_member)] = true;
+        m_member = -1;
+        m_skipping = true;
+        return true;
+    }
     if (m_inElement && m_stack.size() - 1 == m_listFrame) {
-        if (m_elementIsObject)
+        if (top.list >= m_kept)
+            endRecord();
+        else if (m_elementIsObject)
             m_lists[size_t(top.list)].appendText(m_element);
         else
             m_lists[size_t(top.list)].addSkipped(1);
         m_inElement = false;
         m_skipping = false;
-        m_element.clear();
+        m_element.truncate(0);
     }
     return true;
+}
+
+void AnswerStream::startMember(const Frame &record)
+{
+    const QList<QByteArray> &summed = m_summed[size_t(record.totalled - m_kept)];
+    const QByteArray key = record.key.contains('\\') ? JsonText::unquote('"' + record.key + '"').toUtf8() : record.key;
+    qsizetype at = 0;
+    while (at < summed.size() && !(summed[at].size() == key.size() && std::memcmp(summed[at].constData(), key.constData(), size_t(key.size())) == 0))
+        ++at;
+    if (at == summed.size())
+        return;
+    m_member = int(at);
+    m_skipping = false;
+    m_element.truncate(0);
+}
+
+void AnswerStream::endRecord()
+{
+    const Frame &list = m_stack.back();
+    ListTotals &totals = m_totals[size_t(list.list - m_kept)];
+    if (!m_elementIsObject) {
+        ++totals.skipped;
+        return;
+    }
+    ++totals.records;
+    const qsizetype summed = m_summed[size_t(list.list - m_kept)].size();
+    // Added member by member, as a reader of the records would add them.
+    double sum = totals.sum;
+    for (qsizetype i = 0; i < summed; ++i) {
+        const std::optional<double> v = m_memberCame[size_t(i)] ? JsonText::number(JsonText::decode(m_memberTexts[i])) : std::nullopt;
+        if (!v) {
+            ++totals.unreadable;
+            return;
+        }
+        sum += *v;
+    }
+    totals.sum = sum;
 }
 
 bool AnswerStream::stringByte(char c)

@@ -13,14 +13,17 @@
 // Reads a JSON answer as its bytes come, in pieces of any size: the objects
 // of the lists it is told of become compact records as each one ends, and
 // the rest of the answer is kept as its own (small) text, each of those
-// lists left empty there. The whole text is checked as JSON as it goes; the
-// answer's text as a whole and a tree of it are never held.
+// lists left empty there. A list may instead be read for its totals only
+// (ListTotals): its records are checked and counted, the members named
+// summed, and none is kept. The whole text is checked as JSON as it goes;
+// the answer's text as a whole and a tree of it are never held.
 class AnswerStream
 {
 public:
     // Where the lists are, as keys from the answer's top ("members",
     // "data.rooms"); "" is the answer itself when it is a list.
-    explicit AnswerStream(QStringList lists = {});
+    // `totals`: lists read for their totals, by path, with the members summed.
+    explicit AnswerStream(QStringList lists = {}, const QHash<QString, QStringList> &totals = {});
 
     // The next bytes; false once the text is no JSON (then error() says why).
     bool feed(QByteArrayView bytes);
@@ -37,6 +40,8 @@ public:
     RecordList list(const QString &path) const;
     // The lists read apart, by path.
     QHash<QString, RecordList> takeLists();
+    // The lists read for their totals that the answer had, by path.
+    QHash<QString, ListTotals> totals() const;
 
 private:
     struct Frame
@@ -46,6 +51,7 @@ private:
         // Array: Start (a value or ']'), Value (a value), Comma (',' or ']').
         enum State : quint8 { Start, Key, Colon, Value, Comma } state = Start;
         int list = -1;  // the list this array is
+        int totalled = -1;  // a record of this list read for its totals
         int level = -1;     // an object this far down the lists' paths (-1: on none)
         quint32 paths = 0;  // of those paths, the ones it is on
         QByteArray key; // the key being given a value (on a path only)
@@ -60,6 +66,8 @@ private:
     bool stringByte(char c);
     bool numberByte(char c, bool &taken);
     bool numberEnds();
+    void startMember(const Frame &record);
+    void endRecord();
     QByteArray &out() { return m_inElement ? m_element : m_rest; }
     void put(char c)
     {
@@ -69,7 +77,15 @@ private:
 
     QList<QStringList> m_paths;
     QStringList m_pathNames;
+    qsizetype m_kept = 0; // paths before this are kept lists, the rest totalled
     std::vector<RecordList> m_lists;
+    std::vector<ListTotals> m_totals;
+    // Of each totalled list, the members summed (as keys' texts), and of the
+    // record being read, each one's value text and whether it came.
+    std::vector<QList<QByteArray>> m_summed;
+    QList<QByteArray> m_memberTexts;
+    std::vector<bool> m_memberCame;
+    int m_member = -1; // the member whose value is being kept
     std::vector<bool> m_had;
     std::vector<Frame> m_stack;
     QByteArray m_rest;

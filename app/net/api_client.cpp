@@ -592,7 +592,7 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     if (hasBody)
         BodyHandOver::add(reply);
     const Api::ReplyWatch *watch = Api::ReplyWatch::attach(reply, limits);
-    StreamedReply *streamed = request.lists.isEmpty() ? nullptr : StreamedReply::attach(reply, request.lists);
+    StreamedReply *streamed = request.lists.isEmpty() && request.totals.isEmpty() ? nullptr : StreamedReply::attach(reply, request.lists, request.totals);
     co_await reply;
     if (BodyHandOver::serving())
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -628,6 +628,7 @@ QCoro::Task<ApiResult> send(ApiRequest request)
             } else if (read.json) {
                 result.body = std::move(read.rest);
                 result.lists = std::move(read.lists);
+                result.totals = std::move(read.totals);
             } else {
                 result.body = std::move(read.head);
                 result.readError = read.error;

@@ -56,6 +56,9 @@ struct ApiRequest
     // "data.rooms"; "" the answer itself): read as the answer arrives, off
     // this thread, into compact records (ApiResult::lists).
     QStringList lists;
+    // Lists read for their totals only (ListTotals), by key, with the members
+    // summed: read as `lists` are, their records not kept (ApiResult::totals).
+    QHash<QString, QStringList> totals;
     // Many calls go out together once this one is answered (sign-in, then
     // the dashboard): while it is on its way, the connections they will use
     // open, so that on a slow link they do not also wait for handshakes.
@@ -102,6 +105,8 @@ struct ApiResult
     QList<QPair<QByteArray, QByteArray>> headers;
     // The lists the request named that the answer had, by key.
     QHash<QString, RecordList> lists;
+    // The lists read for their totals that the answer had, by key.
+    QHash<QString, ListTotals> totals;
     // Why an answer read as it came is no JSON (empty: it is, or was read whole).
     QString readError;
 

@@ -21,6 +21,14 @@ CallShape &CallShape::readingLists(QStringList keys)
     return *this;
 }
 
+CallShape &CallShape::totalling(const QString &key, QStringList summed)
+{
+    totals.insert(key, std::move(summed));
+    if (maxAnswerBytes == Api::kJsonAnswerBytes)
+        maxAnswerBytes = Api::kListAnswerBytes;
+    return *this;
+}
+
 CallShape CallShape::get(QString path, qint64 timeoutMs)
 {
     CallShape s;
@@ -86,6 +94,7 @@ ApiRequest request(const CallShape &shape, const CallInput &input)
     r.changesRecords = shape.changesRecords;
     r.maxAnswerBytes = shape.maxAnswerBytes;
     r.lists = shape.lists;
+    r.totals = shape.totals;
     r.auth = shape.auth;
     r.token = input.token;
     for (const auto &[name, value] : shape.query)
@@ -122,6 +131,7 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
     CallReply<QJsonObject> reply;
     reply.result = result;
     reply.lists = result.lists;
+    reply.totals = result.totals;
     reply.failure = ApiErrors::classify(result, texts);
     const std::optional<QJsonObject> object = saysJson(shape, result) ? result.object() : std::nullopt;
     if (object) {

@@ -46,6 +46,8 @@ struct CallShape
     std::optional<bool> changesRecords;
     // The answer's lists of records read as it comes (see ApiRequest).
     QStringList lists;
+    // Lists read for their totals only (see ApiRequest::totals).
+    QHash<QString, QStringList> totals;
 
     static CallShape post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallShape get(QString path, qint64 timeoutMs = 30000);
@@ -62,6 +64,9 @@ struct CallShape
     // Reads these lists as the answer comes, with the cap of a list call
     // unless the call has a cap of its own.
     CallShape &readingLists(QStringList keys);
+    // Reads the list at `key` as it comes for its count and the sum of the
+    // `summed` members of its records (none kept), with a list call's cap.
+    CallShape &totalling(const QString &key, QStringList summed = {});
 };
 
 // What one call sends: its fields in order (form, JSON or query by the
@@ -107,6 +112,8 @@ struct CallReply
     bool tokenRefused = false;
     // The lists read as the answer came (CallShape::lists), by key.
     QHash<QString, RecordList> lists;
+    // The lists read for their totals (CallShape::totals), by key.
+    QHash<QString, ListTotals> totals;
     explicit operator bool() const { return value.has_value(); }
     // The records of the answer's list at `key` (see Api::listIn).
     std::optional<RecordList> list(const QString &key) const { return Api::listIn(lists, answer, key); }

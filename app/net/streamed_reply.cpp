@@ -23,7 +23,7 @@ constexpr qsizetype kHead = 64 * 1024;
 
 struct StreamedReply::Shared
 {
-    explicit Shared(QStringList lists) : stream(std::move(lists)) {}
+    Shared(QStringList lists, const QHash<QString, QStringList> &totals) : stream(std::move(lists), totals) {}
     std::mutex mutex;
     std::deque<QByteArray> pieces;
     qint64 queued = 0;
@@ -37,13 +37,13 @@ struct StreamedReply::Shared
     QPointer<StreamedReply> owner;
 };
 
-StreamedReply *StreamedReply::attach(QNetworkReply *reply, QStringList lists)
+StreamedReply *StreamedReply::attach(QNetworkReply *reply, QStringList lists, const QHash<QString, QStringList> &totals)
 {
-    return new StreamedReply(reply, std::move(lists));
+    return new StreamedReply(reply, std::move(lists), totals);
 }
 
-StreamedReply::StreamedReply(QNetworkReply *reply, QStringList lists)
-    : QObject(reply), m_reply(reply), m_shared(std::make_shared<Shared>(std::move(lists)))
+StreamedReply::StreamedReply(QNetworkReply *reply, QStringList lists, const QHash<QString, QStringList> &totals)
+    : QObject(reply), m_reply(reply), m_shared(std::make_shared<Shared>(std::move(lists), totals))
 {
     m_shared->owner = this;
     reply->setReadBufferSize(kRoom);
@@ -160,6 +160,7 @@ QCoro::Task<StreamedReply::Outcome> StreamedReply::outcome()
     if (out.json) {
         out.rest = stream.rest();
         out.lists = stream.takeLists();
+        out.totals = stream.totals();
     } else {
         out.error = stream.error();
         out.head = m_head;

@@ -18,7 +18,7 @@ class StreamedReply : public QObject
     Q_OBJECT
 public:
     // A child of the reply; call before its answer comes.
-    static StreamedReply *attach(QNetworkReply *reply, QStringList lists);
+    static StreamedReply *attach(QNetworkReply *reply, QStringList lists, const QHash<QString, QStringList> &totals = {});
     ~StreamedReply() override;
 
     struct Outcome
@@ -27,6 +27,7 @@ public:
         QString error;     // why not (diagnostics: where, never the content)
         QByteArray rest;   // the answer with the lists left empty, when JSON
         QHash<QString, RecordList> lists;
+        QHash<QString, ListTotals> totals;
         QByteArray head;   // the answer's first bytes, for one that is no JSON
     };
     // Once the reply has finished: its last bytes read, what they made.
@@ -37,7 +38,7 @@ signals:
 
 private:
     struct Shared;
-    StreamedReply(QNetworkReply *reply, QStringList lists);
+    StreamedReply(QNetworkReply *reply, QStringList lists, const QHash<QString, QStringList> &totals);
     void pull();
     static void drain(const std::shared_ptr<Shared> &shared);
 

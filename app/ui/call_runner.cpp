@@ -168,6 +168,7 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallShape shape, CallInput
     out.rateLimited = reply.rateLimited;
     out.tokenRefused = reply.tokenRefused;
     out.lists = reply.lists;
+    out.totals = reply.totals;
     out.body = result.body;
 
     // A 429 keeps the controls off for the wait it asks for.

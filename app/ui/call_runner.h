@@ -26,6 +26,8 @@ struct CallOutcome
     bool tokenRefused = false;
     // The lists read as the answer came (CallShape::lists), by key.
     QHash<QString, RecordList> lists;
+    // The lists read for their totals (CallShape::totals), by key.
+    QHash<QString, ListTotals> totals;
     explicit operator bool() const { return value.has_value(); }
     // The records of the answer's list at `key` (see Api::listIn).
     std::optional<RecordList> list(const QString &key) const { return Api::listIn(lists, answer, key); }

@@ -397,6 +397,12 @@ private slots:
         QTest::newRow("library pre-registrations, their count beside them")
             << BusinessKind::Library << "preRegistered" << QByteArray(R"({"success":true,"count":40000,"members":[)")
             << QByteArray(R"({"id":1,"member_name":"Asha",)" + pad + "}") << double(n);
+        QTest::newRow("gym pending fees, summed")
+            << BusinessKind::Gym << "pendingFees" << QByteArray(R"({"success":true,"due_today":[],"reminders":[)")
+            << QByteArray(R"({"membership_fee":"2","remaining_balance":1.5,)" + pad + "}") << double(3.5 * n);
+        QTest::newRow("library pending fees, summed")
+            << BusinessKind::Library << "pendingFees" << QByteArray(R"({"success":true,"reminders":[)")
+            << QByteArray(R"({"membership_fee":2,"remaining_balance":"0",)" + pad + "}") << double(2 * n);
         QTest::newRow("gym members, counted")
             << BusinessKind::Gym << "members" << QByteArray(R"({"success":true,"members":[)")
             << QByteArray(R"({"id":1,"name":"Ravi",)" + pad + "}") << double(n);
@@ -455,12 +461,15 @@ private slots:
         DashboardRequests requests(config);
         const CallOutcome<QJsonObject> outcome = await(requests.call(card.calls.last(), "7", "o@example.in"));
         QVERIFY(outcome);
+        // Read for their totals as they came: left empty in the answer, no record kept.
         for (const char *list : {"reminders", "pending_fees", "due_today"}) {
             QCOMPARE(outcome.value->value(QLatin1String(list)).toArray().size(), 0);
-            QVERIFY2(outcome.lists.contains(QLatin1String(list)), list);
+            QVERIFY2(outcome.totals.contains(QLatin1String(list)), list);
         }
-        QCOMPARE(outcome.lists.value("pending_fees").size(), 2);
-        const std::optional<QJsonObject> figures = card.calls.last().reduce.read(CardAnswer{*outcome.value, outcome.lists});
+        QVERIFY(outcome.lists.isEmpty());
+        QCOMPARE(outcome.totals.value("pending_fees").records, 2);
+        QCOMPARE(outcome.totals.value("due_today").records, 1);
+        const std::optional<QJsonObject> figures = card.calls.last().reduce.read(CardAnswer{*outcome.value, outcome.lists, outcome.totals});
         QVERIFY(figures);
         QCOMPARE(figures->value("amount").toDouble(), 300.0);
         QCOMPARE(figures->value("count").toInt(), 2);

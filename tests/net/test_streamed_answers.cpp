@@ -23,7 +23,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <cmath>
 #include <malloc.h>
+#include <memory>
 
 namespace {
 
@@ -156,6 +158,22 @@ private:
     qint64 m_bytes = 0; // of bodies, written
 };
 
+// A server that sends `whole` in pieces of up to 4 KiB, every fifth of one
+// byte, so pieces end inside escapes, characters and numbers.
+std::unique_ptr<PieceServer> inSmallPieces(const QByteArray &whole, quint32 seed)
+{
+    auto sizes = std::make_shared<Pieces>(Pieces{seed});
+    auto sent = std::make_shared<qint64>(0);
+    return std::make_unique<PieceServer>("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                             + QByteArray::number(whole.size()) + "\r\n\r\n",
+                                         [whole, sizes, sent](qint64 n) {
+                                             const qsizetype size = n % 5 == 0 ? 1 : sizes->next(4096);
+                                             const QByteArray piece = whole.mid(*sent, size);
+                                             *sent += piece.size();
+                                             return piece;
+                                         });
+}
+
 QByteArray member(qint64 i)
 {
     return "{\"id\":" + QByteArray::number(i) + ",\"member_name\":\"Member " + QByteArray::number(i)
@@ -226,6 +244,48 @@ QList<QByteArray> recordTexts()
         };
 }
 
+// Of the list at `key` of a parsed answer, what reading it for its totals
+// gives: its objects, the other entries, and the sum of `summed` over the
+// objects whose members are all numbers or texts holding one.
+struct WantTotals
+{
+    bool had = false;
+    ListTotals totals;
+};
+
+WantTotals totalsOf(const QJsonDocument &doc, const QString &key, const QStringList &summed)
+{
+    WantTotals want;
+    const QJsonValue list = doc.object().value(key);
+    want.had = list.isArray();
+    for (const QJsonValue &entry : list.toArray()) {
+        if (!entry.isObject()) {
+            ++want.totals.skipped;
+            continue;
+        }
+        ++want.totals.records;
+        double sum = want.totals.sum;
+        bool readable = true;
+        for (const QString &name : summed) {
+            const QJsonValue v = entry.toObject().value(name);
+            bool ok = v.isDouble();
+            double n = v.toDouble();
+            if (v.isString())
+                n = v.toString().trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(n)) {
+                readable = false;
+                break;
+            }
+            sum += n;
+        }
+        if (readable)
+            want.totals.sum = sum;
+        else
+            ++want.totals.unreadable;
+    }
+    return want;
+}
+
 } // namespace
 
 class TestAnswerStream : public QObject
@@ -270,6 +330,95 @@ private slots:
                 QCOMPARE(stream.hasList(lists[i]), want.had[i]);
                 QCOMPARE(stream.list(lists[i]).toList(), want.lists[i]);
                 QCOMPARE(stream.list(lists[i]).skipped(), want.others[i]);
+            }
+        }
+    }
+
+    // A list read for its totals gives what summing the parsed list gives:
+    // its records counted, other entries apart, records with a summed member
+    // missing or no number apart (a later member of the same name counts,
+    // one further down does not), a list only counted, a kept list beside
+    // them, and the rest with those lists left empty; the text cut in two at
+    // every place, and in pieces of a few sizes.
+    void totalsAreThoseOfTheWholeList_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const auto row = [](const char *name, const QByteArray &text) { QTest::newRow(name) << text; };
+        row("texts and numbers, a counted list and a kept one beside",
+            R"({"due":[{"fee":"1"},{}],"members":[{"id":1}],"reminders":[{"fee":"100.50","bal":"20"},{"bal":3,"fee":-0.5e1},{"fee":" 7 ","bal":"0"}],"success":true})");
+        row("escapes in keys and values, texts of every width",
+            "{\"reminders\":[{\"f\\u0065e\":\"12\",\"bal\":\"\\u0033\",\"name\":\"\xe0\xa4\x9c \\\"x\\\" \xf0\x9f\x98\x80\"},"
+            "{\"fee\":\"\xd9\xa3\",\"bal\":1},{\"b\\u0061l\":\"2\",\"fee\":\"0.25\",\"\xc3\xa9\":\"]}\"}]}");
+        row("a member twice", R"({"reminders":[{"fee":"1","bal":"2","fee":"10"},{"fee":"x","bal":"2","fee":"3"}]})");
+        row("a member missing", R"({"reminders":[{"fee":"1"},{"fee":"1","bal":"2"},{}]})");
+        row("members that are no numbers",
+            R"({"reminders":[{"fee":"abc","bal":1},{"fee":null,"bal":1},{"fee":{"v":1},"bal":1},{"fee":[1],"bal":1},{"fee":true,"bal":1},{"fee":"","bal":"1"},{"fee":"1","bal":"2"}]})");
+        row("members of the same names further down",
+            R"({"reminders":[{"x":{"fee":"99","bal":"99"},"fee":"1","bal":"2","y":[{"fee":5}]},{"x":{"fee":"1","bal":"1"}}]})");
+        row("entries that are no records", R"({"reminders":[1,"a",null,[{"fee":1,"bal":1}],{"fee":"1","bal":"1"},true]})");
+        row("an empty list", R"({"reminders":[],"due":[],"x":1})");
+        row("no list: null", R"({"reminders":null,"due":{"fee":1}})");
+        row("no list: an object", R"({"reminders":{"fee":1,"bal":2}})");
+        row("the list further down only", R"({"a":{"reminders":[{"fee":1,"bal":2}]}})");
+        row("small and large numbers", R"({"reminders":[{"fee":1e300,"bal":"-1e300"},{"fee":"1e-300","bal":0},{"fee":12345678901234567,"bal":"0.1"}]})");
+    }
+    void totalsAreThoseOfTheWholeList()
+    {
+        QFETCH(QByteArray, text);
+        const QStringList summed{"fee", "bal"};
+        const QHash<QString, QStringList> totalled{{"reminders", summed}, {"due", {}}};
+        const QJsonDocument doc = QJsonDocument::fromJson(text);
+        QVERIFY(doc.isObject());
+        const Expected want = expected(doc, {"members", "reminders", "due"});
+        const WantTotals reminders = totalsOf(doc, "reminders", summed);
+        const WantTotals due = totalsOf(doc, "due", {});
+        QList<QList<qsizetype>> cuttings;
+        for (qsizetype at = 0; at <= text.size(); ++at)
+            cuttings.append({at, text.size() - at});
+        for (const qsizetype size : {qsizetype(1), qsizetype(3), qsizetype(7)}) {
+            QList<qsizetype> pieces;
+            for (qsizetype at = 0; at < text.size(); at += size)
+                pieces.append(qMin(size, text.size() - at));
+            cuttings.append(pieces);
+        }
+        for (const QList<qsizetype> &pieces : std::as_const(cuttings)) {
+            AnswerStream stream({"members"}, totalled);
+            qsizetype at = 0;
+            for (const qsizetype n : pieces) {
+                QVERIFY(stream.feed(QByteArrayView(text).sliced(at, n)));
+                at += n;
+            }
+            QVERIFY2(stream.finish(), qPrintable(stream.error()));
+            QCOMPARE(parsedValue(stream.rest()), want.rest);
+            QCOMPARE(stream.list("members").toList(), want.lists[0]);
+            const QHash<QString, ListTotals> totals = stream.totals();
+            QCOMPARE(totals.contains("reminders"), reminders.had);
+            QCOMPARE(totals.contains("due"), due.had);
+            QVERIFY(!stream.takeLists().contains("reminders"));
+            for (const auto &[key, wanted] : {std::pair{QStringLiteral("reminders"), reminders}, std::pair{QStringLiteral("due"), due}}) {
+                const ListTotals got = totals.value(key);
+                const QString where = QStringLiteral("%1 cut %2 ways").arg(key).arg(pieces.size());
+                QVERIFY2(got.records == wanted.totals.records, qPrintable(where));
+                QVERIFY2(got.skipped == wanted.totals.skipped, qPrintable(where));
+                QVERIFY2(got.unreadable == wanted.totals.unreadable, qPrintable(where));
+                QVERIFY2(got.sum == wanted.totals.sum, qPrintable(where + QStringLiteral(": %1 against %2").arg(got.sum).arg(wanted.totals.sum)));
+            }
+        }
+    }
+
+    // A text that is no JSON is refused when its lists are read for their
+    // totals too, whole and a byte at a time.
+    void totalledTextsRefusedAsTheParserRefuses()
+    {
+        for (const QByteArray &text : refusedTexts()) {
+            for (const qsizetype step : {qsizetype(1), qMax<qsizetype>(1, text.size())}) {
+                AnswerStream stream({}, {{"members", {"a"}}, {"a", {}}});
+                bool ok = true;
+                for (qsizetype at = 0; at < text.size() && ok; at += step)
+                    ok = stream.feed(QByteArrayView(text).sliced(at, qMin(step, text.size() - at)));
+                ok = ok && stream.finish();
+                QVERIFY2(!ok, text.constData());
+                QVERIFY(!stream.error().isEmpty());
             }
         }
     }
@@ -331,16 +480,8 @@ private slots:
         for (qint64 i = 0; i < count; ++i)
             whole += (i ? "," : "") + member(i);
         whole += "],\"total\":" + QByteArray::number(count) + "}";
-        Pieces sizes{7};
-        qint64 sent = 0;
-        PieceServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                               + QByteArray::number(whole.size()) + "\r\n\r\n",
-                           [&](qint64 n) {
-                               const qsizetype size = n % 5 == 0 ? 1 : sizes.next(4096);
-                               const QByteArray piece = whole.mid(sent, size);
-                               sent += piece.size();
-                               return piece;
-                           });
+        const std::unique_ptr<PieceServer> served = inSmallPieces(whole, 7);
+        PieceServer &server = *served;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("desk@example.in"), QStringLiteral("gym"), QStringLiteral("tok"));
         ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_members1"));
@@ -364,18 +505,68 @@ private slots:
         QVERIFY(members.textBytes() < whole.size());
     }
 
+    // A reminder list of 100,000 records (and the same rows again beside it)
+    // sent in pieces of up to a few kilobytes, one byte at a time now and
+    // then, so pieces end inside escapes, characters and numbers, read for
+    // its totals: the count and the sum over the whole list, no record kept,
+    // the rest of the answer as it came.
+    void aListTotalledAsItComesInPieces()
+    {
+        TestEnv env;
+        constexpr qint64 count = 100000;
+        QByteArray rows;
+        double sum = 0;
+        for (qint64 i = 0; i < count; ++i) {
+            const QByteArray fee = QByteArray::number(500 + i % 1000) + (i % 2 ? ".50" : "");
+            const QByteArray balance = QByteArray::number(i % 37) + ".25";
+            sum += fee.toDouble();
+            sum += balance.toDouble();
+            // Some fees as numbers, some as texts; every name with escapes and non-Latin letters.
+            rows += (i ? "," : "") + QByteArray("{\"contact\":\"98") + QByteArray::number(i) + "\",\"membership_fee\":"
+                    + (i % 3 ? "\"" + fee + "\"" : fee) + ",\"member_name\":\"Member \\\"" + QByteArray::number(i)
+                    + "\\\" \xe0\xa4\x9c\xc3\xa9\\u00e9\",\"remaining_balance\":\"" + balance + "\",\"days_diff\":-" + QByteArray::number(i % 9) + "}";
+        }
+        const QByteArray whole = "{\"due_today\":[],\"pending_fees\":[" + rows + "],\"reminders\":[" + rows + "],\"success\":true}";
+        const std::unique_ptr<PieceServer> served = inSmallPieces(whole, 11);
+        PieceServer &server = *served;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, QStringLiteral("desk@example.in"), QStringLiteral("gym"), QStringLiteral("tok"));
+        const CallShape shape = CallShape::post(QStringLiteral("/institute/get_gym_fee_reminders1"))
+                                    .totalling(QStringLiteral("reminders"), {QStringLiteral("membership_fee"), QStringLiteral("remaining_balance")})
+                                    .totalling(QStringLiteral("pending_fees"))
+                                    .totalling(QStringLiteral("due_today"));
+        QCOMPARE(shape.maxAnswerBytes, Api::kListAnswerBytes);
+        const CallReply<QJsonObject> reply = await(Calls::perform(shape, {}, {}));
+        QVERIFY(reply);
+        QVERIFY2(server.pieces() > 1000, "the answer came in few pieces");
+        QCOMPARE(reply.result.body, QByteArray(R"({"due_today":[],"pending_fees":[],"reminders":[],"success":true})"));
+        QVERIFY(reply.lists.isEmpty());
+        const ListTotals reminders = reply.totals.value(QStringLiteral("reminders"));
+        QCOMPARE(reminders.records, count);
+        QCOMPARE(reminders.skipped, 0);
+        QCOMPARE(reminders.unreadable, 0);
+        QCOMPARE(reminders.sum, sum);
+        QCOMPARE(reply.totals.value(QStringLiteral("pending_fees")).records, count);
+        QVERIFY(reply.totals.contains(QStringLiteral("due_today")));
+        QCOMPARE(reply.totals.value(QStringLiteral("due_today")).records, 0);
+    }
+
     // A list answer past its call's cap is refused with the screen's words,
     // whether its length is said (a gigabyte: nothing of it is read) or it
     // just keeps coming (read until the cap, the memory held to about it).
     void aListTooLargeIsRefusedWithItsMemoryBounded_data()
     {
         QTest::addColumn<bool>("announced");
-        QTest::newRow("a gigabyte announced") << true;
-        QTest::newRow("a list that never ends") << false;
+        QTest::addColumn<bool>("totalled"); // read for its totals, not kept
+        QTest::newRow("a gigabyte announced") << true << false;
+        QTest::newRow("a list that never ends") << false << false;
+        QTest::newRow("a gigabyte announced, totalled") << true << true;
+        QTest::newRow("a totalled list that never ends") << false << true;
     }
     void aListTooLargeIsRefusedWithItsMemoryBounded()
     {
         QFETCH(bool, announced);
+        QFETCH(bool, totalled);
         TestEnv env;
         Navigator nav;
         QPointer<QWidget> page = new QWidget;
@@ -405,13 +596,18 @@ private slots:
         CallRunner runner(page, texts);
         QStringList shown;
         runner.setErrorPresenter([&](const QString &m) { shown << m; });
-        CallShape shape = CallShape::post(QStringLiteral("/institute/get_members1"), 600000).readingLists({"members"});
+        CallShape shape = CallShape::post(QStringLiteral("/institute/get_members1"), 600000);
+        if (totalled)
+            shape.totalling("members", {"fee"});
+        else
+            shape.readingLists({"members"});
         QCOMPARE(shape.maxAnswerBytes, Api::kListAnswerBytes);
         shape.withAnswerCap(cap);
         const auto outcome = await(runner.run(shape, {}));
         QCOMPARE(outcome.failure.kind, Failure::Kind::Unreadable);
         QCOMPARE(shown, QStringList{texts.tooLarge});
         QVERIFY(outcome.lists.isEmpty());
+        QVERIFY(outcome.totals.isEmpty());
         const qint64 bound = announced ? 16LL * 1024 * 1024 : 4 * cap;
         QVERIFY2(most < bound, qPrintable(QStringLiteral("%1 MB held while it was read").arg(most / 1e6)));
         // The gigabyte was refused on its head: its body was held (above).

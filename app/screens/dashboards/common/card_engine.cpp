@@ -168,7 +168,7 @@ QCoro::Task<CardEngine::Fetched> CardEngine::fetchCardData(QString key)
                 failure = ApiErrors::forDisplay(outcome.failure.message);
             continue;
         }
-        std::optional<QJsonObject> data = call.reduce.read(CardAnswer{*outcome.value, outcome.lists});
+        std::optional<QJsonObject> data = call.reduce.read(CardAnswer{*outcome.value, outcome.lists, outcome.totals});
         // The figure the card draws must be a number, whatever its reader did.
         const bool drawsNumber = card->show == CardDef::Show::Money || card->show == CardDef::Show::Count;
         if (!data || (drawsNumber && !CardReaders::Figures::read(data->value(card->valueKey)))) {

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QLocale>
-#include <cmath>
 
 using Formats::toDouble;
 using Formats::toInt;
@@ -70,15 +69,7 @@ QJsonArray list(const QJsonObject &answer, const QString &key)
 
 std::optional<double> Figures::read(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return std::isfinite(value.toDouble()) ? std::optional<double>(value.toDouble()) : std::nullopt;
-    if (!value.isString())
-        return std::nullopt;
-    bool ok = false;
-    const double v = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return JsonText::number(value);
 }
 
 double Figures::number(const QJsonObject &from, const QString &key)
@@ -144,6 +135,27 @@ qsizetype Figures::length(const QString &path)
     return list(from, keys.last()).size();
 }
 
+ListTotals Figures::totals(const QString &path, const QStringList &summed)
+{
+    ListTotals out;
+    if (m_totals) {
+        if (const auto read = m_totals->constFind(path); read != m_totals->cend())
+            out = *read;
+    }
+    if (!m_totals || !m_totals->contains(path)) {
+        const RecordList items = records(path);
+        out.records = items.size();
+        for (qsizetype i = 0; i < items.size() && out.unreadable == 0; ++i)
+            for (const QString &key : summed) {
+                const std::optional<double> v = read(items.field(i, key));
+                out.unreadable += v ? 0 : 1;
+                out.sum += v.value_or(0);
+            }
+    }
+    m_ok = m_ok && out.skipped == 0 && out.unreadable == 0;
+    return out;
+}
+
 std::optional<QJsonObject> Figures::give(QJsonObject out) const
 {
     if (!m_ok)
@@ -171,24 +183,19 @@ CardReader lengthOf(const QString &key)
 
 CardReader reminders()
 {
-    return {[](const CardAnswer &answer) {
-                Figures f(answer);
-                const RecordList items = f.records(QStringLiteral("reminders"));
-                double amount = 0;
-                for (qsizetype i = 0; i < items.size(); ++i) {
-                    for (const char16_t *key : {u"membership_fee", u"remaining_balance"}) {
-                        const std::optional<double> v = Figures::read(items.field(i, key));
-                        amount += v.value_or(0);
-                        if (!v)
-                            return std::optional<QJsonObject>();
-                    }
-                }
-                return f.give({{"amount", amount}, {"count", items.size()}});
-            },
-            // The answer's other lists hold the same rows again: read as they come
-            // too, so the rest of the answer stays small (at 100,000 members it
-            // was 60 MB of text read whole on the screen's thread).
-            {QStringLiteral("reminders"), QStringLiteral("pending_fees"), QStringLiteral("due_today")}};
+    CardReader r([](const CardAnswer &answer) {
+        Figures f(answer);
+        const ListTotals t = f.totals(QStringLiteral("reminders"), {QStringLiteral("membership_fee"), QStringLiteral("remaining_balance")});
+        return f.give({{"amount", t.sum}, {"count", t.records}});
+    });
+    // Only the sums are kept, read off the screen's thread as the answer
+    // comes: at 100,000 members its 90 MB of rows, kept as records and summed
+    // here, held the card some seconds. The other lists hold the same rows
+    // again and are only checked.
+    r.totals = {{QStringLiteral("reminders"), {QStringLiteral("membership_fee"), QStringLiteral("remaining_balance")}},
+                {QStringLiteral("pending_fees"), {}},
+                {QStringLiteral("due_today"), {}}};
+    return r;
 }
 
 std::optional<QJsonObject> qr(const QJsonObject &answer)

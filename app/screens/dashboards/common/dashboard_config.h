@@ -30,6 +30,7 @@ struct CardAnswer
 {
     const QJsonObject &answer;
     const QHash<QString, RecordList> &lists;
+    const QHash<QString, ListTotals> &totals;
     operator const QJsonObject &() const { return answer; } // NOLINT: read as the answer it is
     QJsonValue value(const QString &key) const { return answer.value(key); }
 };
@@ -47,6 +48,8 @@ struct CardReader
     }
     std::function<std::optional<QJsonObject>(const CardAnswer &)> read;
     QStringList lists;
+    // Lists read for their totals only, with the members summed (CallShape::totalling).
+    QHash<QString, QStringList> totals;
     explicit operator bool() const { return bool(read); }
 };
 
@@ -181,7 +184,7 @@ class Figures
 {
 public:
     explicit Figures(const QJsonObject &answer) : m_answer(answer) {}
-    explicit Figures(const CardAnswer &answer) : m_answer(answer.answer), m_lists(&answer.lists) {}
+    explicit Figures(const CardAnswer &answer) : m_answer(answer.answer), m_lists(&answer.lists), m_totals(&answer.totals) {}
     double number(const QString &key) { return number(m_answer, key); }
     double number(const QJsonObject &from, const QString &key);
     qint64 count(const QString &key) { return count(m_answer, key); }
@@ -199,6 +202,11 @@ public:
     // How many entries the list at `path` (dotted keys) holds, whatever they
     // are; no list spoils the answer.
     qsizetype length(const QString &path);
+    // The count of the list at `path` and the sum of the `summed` members of
+    // its records, read as the answer came when the reader asked for them;
+    // no list, an entry that is no object or a member missing or no number
+    // spoils the answer.
+    ListTotals totals(const QString &path, const QStringList &summed);
     bool ok() const { return m_ok; }
     // The card's figures, or no answer when one of them could not be read.
     std::optional<QJsonObject> give(QJsonObject out) const;
@@ -209,6 +217,7 @@ public:
 private:
     QJsonObject m_answer;
     const QHash<QString, RecordList> *m_lists = nullptr;
+    const QHash<QString, ListTotals> *m_totals = nullptr;
     bool m_ok = true;
 };
 

@@ -43,6 +43,8 @@ CallShape DashboardRequests::shapeOf(const CardCall &call)
     }
     if (!call.reduce.lists.isEmpty())
         shape.readingLists(call.reduce.lists);
+    for (auto it = call.reduce.totals.cbegin(); it != call.reduce.totals.cend(); ++it)
+        shape.totalling(it.key(), it.value());
     return shape;
 }
 

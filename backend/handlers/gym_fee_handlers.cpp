@@ -139,7 +139,7 @@ void gymPendingFee(const Services &s, const Record &r, const QList<QByteArray> &
 // gets a pending-fee record once (the records are then edited on their own);
 // `known`: the members that have one.
 using Dues = ReminderKind::Made;
-Dues addDueMembers(Services &s, const Account &caller, const QSet<qint64> &known)
+Dues addDueMembers(Services &s, const Account &caller, const QSet<qint64> &known, QList<Record> *added = nullptr)
 {
     const QDate now = gymFeeToday(s);
     const QString stamp = QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -171,7 +171,7 @@ Dues addDueMembers(Services &s, const Account &caller, const QSet<qint64> &known
         out.reserve(m.text.size());
         dueKeys.write(out, values);
         return out;
-    });
+    }, added);
 }
 
 Reply gymPendingFees(Services &s, const Account &caller)
@@ -179,7 +179,7 @@ Reply gymPendingFees(Services &s, const Account &caller)
     const QDate now = gymFeeToday(s);
     return ReceiptResources::pendingLists(
         s, caller, K::gymFeeDue, gymPendingStored(), kGymMemberAt,
-        [&](const QSet<qint64> &known) { return addDueMembers(s, caller, known); },
+        [&](const QSet<qint64> &known, QList<Record> &added) { return addDueMembers(s, caller, known, &added); },
         [&](const Record &r, const QList<QByteArray> &texts, QByteArray &out) {
             PendingRow row;
             const qint64 balance = paiseOfStored(texts[kGymBalanceAt]).value_or(0);
@@ -217,7 +217,7 @@ ReminderKind gymReminders()
     r.countsSent = true;
     r.recordKeys = QStringList{"member_name", "member_image", "contact", "father_name", "email", "membership_fee",
                                "remaining_balance", "due_date", "reminder_date", "lest_update"};
-    r.refresh = addDueMembers;
+    r.refresh = [](Services &s, const Account &caller, const QSet<qint64> &known) { return addDueMembers(s, caller, known); };
     r.notFound = QStringLiteral("Reminder not found");
     r.feeKey = QStringLiteral("membership_fee");
     r.badAmounts = QStringLiteral("Fee and balance must be numbers of 0 or more");

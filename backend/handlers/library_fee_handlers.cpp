@@ -103,7 +103,7 @@ QString libraryPicture(const Services &s, const Account &caller, qint64 memberId
 // A member whose membership period is over, or who still owes a balance,
 // gets a pending-fee record once (the records are then edited on their own);
 // `known`: the members that have one.
-ReminderKind::Made addLibraryDues(Services &s, const Account &caller, const QSet<qint64> &known)
+ReminderKind::Made addLibraryDues(Services &s, const Account &caller, const QSet<qint64> &known, QList<Record> *added = nullptr)
 {
     const QDate now = libraryToday(s);
     const QString stamp = QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -138,7 +138,7 @@ ReminderKind::Made addLibraryDues(Services &s, const Account &caller, const QSet
         out.reserve(m.text.size());
         dueKeys.write(out, values);
         return out;
-    });
+    }, added);
 }
 
 // What a pending fee is written from: these keys' stored texts, then its
@@ -202,7 +202,7 @@ Reply libraryPendingFees(Services &s, const Account &caller)
     const QDate now = libraryToday(s);
     return RR::pendingLists(
         s, caller, K::libraryFeeDue, libraryPendingStored(), kLibraryMemberAt,
-        [&](const QSet<qint64> &known) { return addLibraryDues(s, caller, known); },
+        [&](const QSet<qint64> &known, QList<Record> &added) { return addLibraryDues(s, caller, known, &added); },
         [&](const Record &r, const QList<QByteArray> &texts, QByteArray &out) {
             RR::PendingRow row;
             const qint64 balance = RR::paiseOfStored(texts[kLibraryBalanceAt]).value_or(0);
@@ -255,7 +255,7 @@ ReminderKind libraryReminders()
     };
     r.recordKeys = QStringList{"member_id", "member_name", "phone", "email", "father_name", "membership_type", "table_number",
                                "membership_fee", "remaining_balance", "reminder_days", "due_date", "reminder_date", "last_update"};
-    r.refresh = addLibraryDues;
+    r.refresh = [](Services &s, const Account &caller, const QSet<qint64> &known) { return addLibraryDues(s, caller, known); };
     r.notFound = QStringLiteral("Reminder not found");
     r.feeKey = QStringLiteral("membership_fee");
     r.badAmounts = QStringLiteral("Fee and balance must be numbers of 0 or more");

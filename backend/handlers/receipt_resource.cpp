@@ -528,7 +528,7 @@ std::optional<qint64> memberNamed(QByteArrayView text)
 }
 
 Reply pendingLists(Services &s, const Account &caller, const QString &kind, const QList<QByteArray> &keys, qsizetype memberAt,
-                   const std::function<ReminderKind::Made(const QSet<qint64> &known)> &add,
+                   const std::function<ReminderKind::Made(const QSet<qint64> &known, QList<Record> &added)> &add,
                    const std::function<PendingRow(const Record &r, const QList<QByteArray> &texts, QByteArray &out)> &write,
                    const QJsonObject &extra)
 {
@@ -536,37 +536,35 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
     QByteArray text;
     std::vector<std::pair<qsizetype, qsizetype>> rows; // where each row starts and ends
     std::vector<qsizetype> owing, dueToday;
-    // The records added by the first reading's end are read after it, alone:
-    // theirs are the later ids, so the rows stay in the order of the ids.
-    qint64 lastId = 0;
-    for (bool first = true, again = true; again; first = false) {
-        QSet<qint64> known;
-        s.records.forEach(caller.id, kind, [&](const Record &r) {
-            lastId = std::max(lastId, r.id);
-            // What picks a record's lists and what it is written from, read in one pass over its stored text.
-            const QList<QByteArray> texts = r.data.valueTexts(keys);
-            if (const std::optional<qint64> member = memberNamed(texts[memberAt]))
-                known.insert(*member);
-            if (r.deletedAtMs)
-                return true;
-            const qsizetype at = text.size();
-            const PendingRow row = write(r, texts, text);
-            if (!row.listed) {
-                text.truncate(at);
-                return true;
-            }
-            if (row.owing)
-                owing.push_back(qsizetype(rows.size()));
-            if (row.dueToday)
-                dueToday.push_back(qsizetype(rows.size()));
-            rows.emplace_back(at, text.size());
+    QSet<qint64> known;
+    const auto take = [&](const Record &r) {
+        // What picks a record's lists and what it is written from, read in one pass over its stored text.
+        const QList<QByteArray> texts = r.data.valueTexts(keys);
+        if (const std::optional<qint64> member = memberNamed(texts[memberAt]))
+            known.insert(*member);
+        if (r.deletedAtMs)
             return true;
-        }, RecordStore::Which::All, first ? 0 : lastId);
-        const ReminderKind::Made made = first ? add(known) : ReminderKind::Made::None;
-        if (made == ReminderKind::Made::Refused)
-            return Router::writeAlone();
-        again = made == ReminderKind::Made::Added;
-    }
+        const qsizetype at = text.size();
+        const PendingRow row = write(r, texts, text);
+        if (!row.listed) {
+            text.truncate(at);
+            return true;
+        }
+        if (row.owing)
+            owing.push_back(qsizetype(rows.size()));
+        if (row.dueToday)
+            dueToday.push_back(qsizetype(rows.size()));
+        rows.emplace_back(at, text.size());
+        return true;
+    };
+    s.records.forEach(caller.id, kind, take, RecordStore::Which::All);
+    // The records added take the later ids: written after the others, from
+    // their texts as stored, the rows stay in the order of the ids.
+    QList<Record> added;
+    if (add(known, added) == ReminderKind::Made::Refused)
+        return Router::writeAlone();
+    for (const Record &r : std::as_const(added))
+        take(r);
     const auto rowText = [&text, &rows](qsizetype i) {
         return QByteArray::fromRawData(text.constData() + rows[size_t(i)].first, rows[size_t(i)].second - rows[size_t(i)].first);
     };
@@ -583,7 +581,8 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
 
 ReminderKind::Made addForMembersWithout(Services &s, qint64 owner, const QString &memberKind, const QString &dueKind,
                                         const QSet<qint64> &known,
-                                        const std::function<std::optional<QByteArray>(const Record &member)> &make)
+                                        const std::function<std::optional<QByteArray>(const Record &member)> &make,
+                                        QList<Record> *added)
 {
     const QList<qint64> members = s.records.ids(owner, memberKind);
     QList<qint64> unknown;
@@ -619,7 +618,7 @@ ReminderKind::Made addForMembersWithout(Services &s, qint64 owner, const QString
     if (made.isEmpty())
         return ReminderKind::Made::None;
     const Database::Batch batch(s.db);
-    s.records.insertTexts(owner, dueKind, made);
+    s.records.insertTexts(owner, dueKind, made, added);
     return ReminderKind::Made::Added;
 }
 

@@ -174,9 +174,11 @@ std::optional<qint64> memberNamed(QByteArrayView text);
 // few, only they are read): the stored text of the `dueKind` record it is
 // given, or none. Those made are added together, in one transaction;
 // `Refused` at the first one made when the call's connection only reads.
+// `added`: the records added, as stored.
 ReminderKind::Made addForMembersWithout(Services &s, qint64 owner, const QString &memberKind, const QString &dueKind,
                                         const QSet<qint64> &known,
-                                        const std::function<std::optional<QByteArray>(const Record &member)> &make);
+                                        const std::function<std::optional<QByteArray>(const Record &member)> &make,
+                                        QList<Record> *added = nullptr);
 // A stored value's text as the JSON text of the value's toString() (a text
 // as it is, anything else ""), as Qt writes it.
 void appendStoredText(QByteArray &out, QByteArrayView stored);
@@ -191,10 +193,11 @@ struct PendingRow {
 // reminders, ...extra}: its records read once, deleted ones too, each read
 // for `keys` (`memberAt`: the text of the member it names); a live one
 // written by `write` at the end of the text it is given, which says where it
-// goes. `add` then gives the members named by none theirs; the records are
-// read again only when it did (`Refused`: the answer is Router::writeAlone()).
+// goes. `add` then gives the members named by none theirs, and hands over
+// the records it added, written after the others (`Refused`: the answer is
+// Router::writeAlone()).
 Reply pendingLists(Services &s, const Account &caller, const QString &kind, const QList<QByteArray> &keys, qsizetype memberAt,
-                   const std::function<ReminderKind::Made(const QSet<qint64> &known)> &add,
+                   const std::function<ReminderKind::Made(const QSet<qint64> &known, QList<Record> &added)> &add,
                    const std::function<PendingRow(const Record &r, const QList<QByteArray> &texts, QByteArray &out)> &write,
                    const QJsonObject &extra = {});
 // A stored value's text (a number or a quoted decimal) in paise, as paiseOf

@@ -84,7 +84,7 @@ std::optional<qint64> RecordStore::insertText(qint64 ownerId, const QString &kin
     return q.lastInsertId().toLongLong();
 }
 
-bool RecordStore::insertTexts(qint64 ownerId, const QString &kind, const QList<QByteArray> &texts)
+bool RecordStore::insertTexts(qint64 ownerId, const QString &kind, const QList<QByteArray> &texts, QList<Record> *added)
 {
     if (texts.isEmpty())
         return true;
@@ -117,15 +117,31 @@ bool RecordStore::insertTexts(qint64 ownerId, const QString &kind, const QList<Q
     const qint64 now = m_clock();
     QSqlQuery &q = m_db.statement(QStringLiteral(
         "INSERT INTO records(owner_id, kind, data, created_at, updated_at) "
-        "SELECT ?, ?, value, ?, ? FROM json_each(?) ORDER BY key"));
+        "SELECT ?, ?, value, ?, ? FROM json_each(CAST(? AS TEXT)) ORDER BY key"));
     q.bindValue(0, ownerId);
     q.bindValue(1, kind);
     q.bindValue(2, now);
     q.bindValue(3, now);
-    q.bindValue(4, QString::fromUtf8(all));
-    const bool added = q.exec() && q.numRowsAffected() == texts.size();
+    // Bound as its bytes, read as the UTF-8 it is: not turned into UTF-16 and back.
+    q.bindValue(4, all);
+    const bool done = q.exec() && q.numRowsAffected() == texts.size();
+    const qint64 last = done ? q.lastInsertId().toLongLong() : 0;
     q.finish();
-    return added;
+    if (!done || !added)
+        return done;
+    // One statement's rows take ids one after the other, ending at the last.
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        Record r;
+        r.id = last - texts.size() + 1 + i;
+        r.ownerId = ownerId;
+        r.kind = kind;
+        r.text = texts[i];
+        r.data = RecordData::fromText(r.text);
+        r.createdAtMs = now;
+        r.updatedAtMs = now;
+        added->append(std::move(r));
+    }
+    return true;
 }
 
 std::optional<Record> RecordStore::get(qint64 ownerId, qint64 id, Which which) const

@@ -71,8 +71,9 @@ public:
     std::optional<qint64> insertText(qint64 ownerId, const QString &kind, QByteArrayView text);
     // Many such texts added by one statement, in their order (their ids
     // follow one another in it): a list's first 100,000 records are not
-    // added one statement at a time. False when none was added.
-    bool insertTexts(qint64 ownerId, const QString &kind, const QList<QByteArray> &texts);
+    // added one statement at a time. False when none was added. `added`:
+    // the records as stored, made from their texts (not read back).
+    bool insertTexts(qint64 ownerId, const QString &kind, const QList<QByteArray> &texts, QList<Record> *added = nullptr);
     std::optional<Record> get(qint64 ownerId, qint64 id, Which which = Which::Live) const;
     QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
     // The same records handed to `f` one at a time as they are read, until

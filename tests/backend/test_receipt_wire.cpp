@@ -868,6 +868,10 @@ void ReceiptWireTest::remindersMadeAsWritten()
         made += r.text + '\n';
     QCOMPARE(made, records);
     QCOMPARE(a.body, body);
+    // The reminders the first call made were written from their texts; read
+    // from the store the next time, they answer the same.
+    const Answer again = f.client->postForm(path, pairs(QStringList{"user_id", QString::number(me.id)} + fields), me.token);
+    QCOMPARE(again.body, body);
 }
 
 TESSA_TEST_CLASS(ReceiptWireTest, Gui, tessa::backend::testkit::prepareProcess)

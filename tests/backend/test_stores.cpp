@@ -135,6 +135,26 @@ void StoresTest::textsAddedTogether()
              QStringLiteral("Ravi \"RK\" Kumar"));
     QVERIFY(records.insertTexts(owner, QStringLiteral("together"), {}));
     QCOMPARE(records.list(owner, QStringLiteral("together")).size(), texts.size());
+    // The records added handed back as stored, each as reading it back gives
+    // it, after records of other kinds and one deleted took ids of their own.
+    QVERIFY(records.insertText(owner, QStringLiteral("other"), texts[0]));
+    const std::optional<qint64> dropped = records.insertText(owner, QStringLiteral("handed"), texts[1]);
+    QVERIFY(dropped && records.softDelete(owner, *dropped));
+    QList<Record> handed;
+    QVERIFY(records.insertTexts(owner, QStringLiteral("handed"), texts, &handed));
+    const QList<Record> stored = records.list(owner, QStringLiteral("handed"));
+    QCOMPARE(handed.size(), texts.size());
+    QCOMPARE(stored.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QCOMPARE(handed[i].id, stored[i].id);
+        QCOMPARE(handed[i].ownerId, owner);
+        QCOMPARE(handed[i].kind, QStringLiteral("handed"));
+        QCOMPARE(handed[i].text, stored[i].text);
+        QCOMPARE(handed[i].data.object(), stored[i].data.object());
+        QCOMPARE(handed[i].createdAtMs, stored[i].createdAtMs);
+        QCOMPARE(handed[i].updatedAtMs, stored[i].updatedAtMs);
+        QVERIFY(!handed[i].deletedAtMs.has_value());
+    }
 }
 
 void StoresTest::recordsBelongToTheirOwner()

@@ -309,6 +309,42 @@ private slots:
         QCOMPARE(request.timeoutMs, 60000);
     }
 
+    // A sheet's gender goes out as the sheet writes it, any case and any
+    // word; a blank one as "male".
+    void genderSentAsTheSheetWritesIt()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
+        server.on("POST", kSubmit, saved());
+        const QStringList written{QStringLiteral("Male"), QStringLiteral("FEMALE"), QStringLiteral("female"),
+                                  QStringLiteral("Transgender"), QString()};
+        QByteArray rows = row(1, text("A1", "Member Name *") + text("H1", "City *"));
+        for (int i = 0; i < written.size(); ++i) {
+            const QByteArray n = QByteArray::number(i + 2);
+            QByteArray cells = text(QByteArray("A" + n).constData(), QStringLiteral("Member %1").arg(i + 1))
+                               + text(QByteArray("H" + n).constData(), QStringLiteral("Pune"))
+                               + text(QByteArray("K" + n).constData(), QStringLiteral("980000000%1").arg(i));
+            if (!written.at(i).isEmpty())
+                cells += text(QByteArray("D" + n).constData(), written.at(i));
+            rows += row(i + 2, cells);
+        }
+        const QString path = m_dir.filePath("genders.xlsx");
+        QVERIFY(workbook(path, rows));
+        Page page;
+        await(page.tab()->parseExcelFile(path));
+        QCOMPARE(page.tab()->rows().size(), written.size());
+        for (int i = 0; i < written.size(); ++i)
+            QCOMPARE(page.tab()->rows().at(i).value("gender"), written.at(i));
+        await(page.tab()->submitExcelMembers());
+        const auto sent = server.requestsTo(kSubmit);
+        QCOMPARE(sent.size(), written.size());
+        for (int i = 0; i < written.size(); ++i)
+            QCOMPARE(field(sent.at(i), "gender"), written.at(i).isEmpty() ? QStringLiteral("male") : written.at(i));
+        QVERIFY(waitUntil([&] { return page.nav.depth() == 1; }));
+    }
+
     // Twelve rows, all saved: the hub becomes the only page.
     void allSavedGoesToTheHub()
     {

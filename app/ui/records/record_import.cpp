@@ -170,11 +170,11 @@ void SheetRows::take(const SpreadsheetRow &row)
         QString text;
         if (const QString problem = cell.problem(col, row.number); !problem.isEmpty()) {
             // Never sent as a value; taken as found, a cell without one is blank.
-            if (!shape.valuesAsFound)
+            if (!shape.takesAsFound(column.key))
                 record.cellProblems.insert(column.key, problem);
         } else if (column.read && col >= 0)
             text = column.read(cell.toText());
-        else if (shape.valuesAsFound)
+        else if (shape.takesAsFound(column.key))
             text = cell.toText();
         else
             text = RecordKinds::normalisedValue(m_fields.at(i), cell.toText());
@@ -357,7 +357,7 @@ QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)
         if (const QString cell = row.cellProblems.value(column.key); !cell.isEmpty())
             return cell.at(0).toUpper() + cell.mid(1);
         // Values taken as found go out without a test of their form.
-        if (shape.valuesAsFound)
+        if (shape.takesAsFound(column.key))
             continue;
         if (const QString bad = RecordKinds::valueProblem(def, row.value(column.key)); !bad.isEmpty())
             return bad;
@@ -400,7 +400,7 @@ QHash<QString, QString> valuesToSend(const RecordImportPlan &shape, const Record
         const QString fallback = raw.trimmed().isEmpty() ? defaultOf(shape, key, date) : QString();
         if (!fallback.isEmpty())
             values.insert(key, fallback);
-        else if (const QString given = shape.trimmed.contains(key) ? raw.trimmed() : raw; shape.valuesAsFound)
+        else if (const QString given = shape.trimmed.contains(key) ? raw.trimmed() : raw; shape.takesAsFound(key))
             values.insert(key, given);
         else
             values.insert(key, RecordKinds::normalisedValue(fieldOf(shape, key), given));

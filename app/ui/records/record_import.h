@@ -409,6 +409,9 @@ struct RecordImportPlan
     // the form's choices, money, time or date forms; a cell without a value
     // (an error, a formula without its result) is blank.
     bool valuesAsFound = false;
+    // The same for these keys' cells alone.
+    QStringList keysAsFound;
+    bool takesAsFound(const QString &key) const { return valuesAsFound || keysAsFound.contains(key); }
     RecordCall call;
     // Keys the kind's list reads under another name than they are sent
     // (sent key -> listed key), for rows looked for there.

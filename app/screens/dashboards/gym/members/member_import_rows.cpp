@@ -27,6 +27,9 @@ RecordImportPlan build()
                    {"city", "City is missing"},
                    {"phone", "Phone number is missing"}};
     shape.trimmed = {"member_name", "phone", "city"};
+    // A gender goes out as the sheet writes it ("Male" too): the member's
+    // screens read it in any case.
+    shape.keysAsFound = {"gender"};
     shape.call = GymMembers::kind().create;
     shape.call.shape.timeoutMs = 60000;
     const QList<QPair<const char *, const char *>> preview{

@@ -1632,12 +1632,20 @@ QString reminderFiguresDiffer(AppHarness &app, qint64 owner, QWidget *page, cons
     QHash<QString, QString> want;
     int total = 0, dueToday = 0, ready = 0, cooling = 0, urgent = 0, completed = 0, stored = 0;
     qint64 balance = 0, owed = 0;
+    // The institute's records page counts a fee done only as its dialog
+    // writes it ("completed"; "Completed" is still pending).
+    int recordsDone = 0;
+    qint64 recordsBalance = 0;
     for (const Record &r : app.standIn().backend->records().list(owner, storeKind)) {
         const QJsonObject &d = r.data;
         ++stored;
         owed += paise(d, "membership_fee") + paise(d, "remaining_balance");
         if (storeKind == QLatin1String("student_fee")) {
             ++total;
+            if (d.value("course_fee_completed").toString() == QLatin1String("completed"))
+                ++recordsDone;
+            else
+                recordsBalance += paise(d, "remaining_balance");
             if (settled(d)) {
                 ++completed;
                 continue;
@@ -1674,10 +1682,12 @@ QString reminderFiguresDiffer(AppHarness &app, qint64 owner, QWidget *page, cons
         want.insert("count", QString::number(stored));
         shown.insert("count", numbers.value(numbers.size() - 1));
         if (records->tiles()) {
+            const bool institute = storeKind == QLatin1String("student_fee");
+            const int done = institute ? recordsDone : completed;
             for (const auto &[name, value] : QList<QPair<QString, QString>>{{"Total Reminders", QString::number(stored)},
-                                                                            {"Completed", QString::number(completed)},
-                                                                            {"Pending", QString::number(stored - completed)},
-                                                                            {"Balance Due", money(balance)}})
+                                                                            {"Completed", QString::number(done)},
+                                                                            {"Pending", QString::number(stored - done)},
+                                                                            {"Balance Due", money(institute ? recordsBalance : balance)}})
                 want.insert(name, value);
             const QList<QWidget *> tiles = records->tiles()->findChildren<QWidget *>(QStringLiteral("statTile"));
             for (const QWidget *tile : tiles) {

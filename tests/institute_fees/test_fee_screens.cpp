@@ -115,6 +115,15 @@ int rowsAfterScrolling(QScrollBar *bar, const std::function<int()> &made)
     return made();
 }
 
+// A press at `from` on `surface`, dragged `dy` down in ten steps, and let go.
+void dragDown(QWidget *surface, QPoint from, int dy)
+{
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(surface, from + QPoint(0, dy * i / 10));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(0, dy));
+}
+
 // The institute's owner on a stand-in of the test's own.
 struct FeeWorld : ReceiptFormWorld
 {
@@ -145,6 +154,20 @@ ReminderListPage *openReminderList(ScriptedAccount &account, NavWindow &w, const
         return nullptr;
     QCoreApplication::processEvents();
     return page;
+}
+
+// The institute's reminder records of these answers, open on a window 1280 x 720 once they have loaded.
+ReminderRecordsPage *openInstituteRecords(ScriptedAccount &account, NavWindow &w, const QJsonArray &reminders)
+{
+    account.server.on("POST", "/institute/view_reminders_api1", [reminders](const ScriptedServer::Request &) {
+        return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
+    });
+    w.window.resize(1280, 720);
+    auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+    if (!page)
+        return nullptr;
+    w.nav->push(page);
+    return waitUntil([&] { return page->reminders().size() == reminders.size() && !page->isLoading(); }) ? page : nullptr;
 }
 
 // The label in `in` showing this text (null when none does).
@@ -1013,7 +1036,9 @@ private slots:
         const auto made = [&] { return page->list()->model()->rowCount(); };
         const int first = made();
         QVERIFY2(first > 0 && first <= 120, qPrintable(QString::number(first)));
-        QScrollBar *bar = page->list()->verticalScrollBar();
+        // The cards scroll with the whole page.
+        QVERIFY(page->pageScroll());
+        QScrollBar *bar = page->pageScroll()->verticalScrollBar();
         const int later = rowsAfterScrolling(bar, made);
         QVERIFY2(later > first && later <= first + 6 * 120, qPrintable(QString::number(later)));
         for (int row = 0; row < later; row += 17)
@@ -1450,15 +1475,9 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             reminders.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Student %1").arg(i)},
                                          {"course_fee_completed", i == 1 ? "completed" : "not completed"}});
-        account.server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &) {
-            return ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"reminders", reminders}}).toJson());
-        });
         Window w(true);
-        w.window.resize(1280, 720);
-        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        ReminderRecordsPage *page = openInstituteRecords(account, w, reminders);
         QVERIFY(page);
-        w.nav->push(page);
-        QVERIFY(waitUntil([&] { return page->reminders().size() == 10 && !page->isLoading(); }));
         auto *strip = page->findChild<QScrollArea *>(QStringLiteral("chipStrip"));
         auto *search = page->findChild<QLineEdit *>(QStringLiteral("search"));
         QVERIFY(strip && search);
@@ -1616,10 +1635,11 @@ private slots:
         QCOMPARE(page->list()->delegate()->sweep()->cycleMs, 1400);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return page->reminders().size() == 3 && !page->isLoading(); }));
-        // Every record counted, whatever the search leaves: the completed ones in any case.
+        // Every record counted, whatever the search leaves; "Completed" with a
+        // capital C is still pending, its balance due.
         page->setSearch("asha");
-        QCOMPARE(page->tileTexts(), (QList<QPair<QString, QString>>{{"3", "Total Reminders"}, {"2", "Completed"}, {"1", "Pending"},
-                                                                     {"₹1,000", "Balance Due"}}));
+        QCOMPARE(page->tileTexts(), (QList<QPair<QString, QString>>{{"3", "Total Reminders"}, {"1", "Completed"}, {"2", "Pending"},
+                                                                     {"₹1,234.50", "Balance Due"}}));
         page->setSearch({});
         QVERIFY(!page->statsText().contains("Total Reminders"));
         const QList<QFrame *> tiles = page->tiles()->findChildren<QFrame *>("statTile");
@@ -1661,6 +1681,84 @@ private slots:
         QCoreApplication::sendEvent(list->viewport(), &leave);
         TestTime::advance(200);
         QCOMPARE(list->liftOf(card), 0.0);
+    }
+
+    // The institute's reminder records: everything under the title bar
+    // scrolls as one (the tiles, the search and chips with the cards, the
+    // list as tall as its cards at each width), and a pull on the tiles at
+    // the page's top loads again; the title bar runs from the page's blue
+    // to its deeper end.
+    void reminderRecordsScrollAsOnePage()
+    {
+        ScriptedAccount account;
+        QJsonArray reminders;
+        for (int i = 1; i <= 7; ++i)
+            reminders.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Student %1").arg(i)}, {"fee_amount", "1000"},
+                                         {"remaining_balance", "250"}, {"due_date", "2025-04-10"}});
+        Window w(true);
+        ReminderRecordsPage *page = openInstituteRecords(account, w, reminders);
+        QVERIFY(page);
+        QScrollArea *whole = page->pageScroll();
+        QVERIFY(whole);
+        for (QWidget *part : {page->tiles(), static_cast<QWidget *>(page->findChild<QLineEdit *>("search")),
+                              static_cast<QWidget *>(page->findChild<QPushButton *>("pending")), static_cast<QWidget *>(page->list())})
+            QVERIFY(part && whole->widget()->isAncestorOf(part));
+        ListCards::List *list = page->list();
+        for (const int width : {1280, 900, 699, 420}) {
+            w.window.resize(width, 720);
+            QVERIFY(waitUntil([&] {
+                const QRect last = list->visualRect(list->model()->index(6, 0));
+                return last.isValid() && list->viewport()->height() >= last.bottom() + 1 && list->verticalScrollBar()->maximum() == 0;
+            }));
+            // One scroll bar, the page's, over its right edge (the content keeps its width):
+            // scrolled to its end, the tiles have gone up and the last card shows whole.
+            QVERIFY(!list->verticalScrollBar()->isVisible());
+            QCOMPARE(whole->viewport()->width(), whole->width());
+            auto *floating = whole->findChild<QScrollBar *>("pageScrollBar");
+            QVERIFY(floating && floating->isVisible());
+            QCOMPARE(floating->geometry().right(), whole->width() - 1);
+            QScrollBar *bar = whole->verticalScrollBar();
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(floating->maximum(), bar->maximum());
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            QVERIFY(page->tiles()->mapTo(whole->viewport(), QPoint()).y() < 0);
+            const QRect last = list->visualRect(list->model()->index(6, 0));
+            const QRect shown(list->viewport()->mapTo(whole->viewport(), last.topLeft()), last.size());
+            QVERIFY2(whole->viewport()->rect().contains(shown), qPrintable(QString::number(width)));
+            bar->setValue(0);
+        }
+        // A pull that starts on a tile, at the page's top, loads again.
+        w.window.resize(1280, 720);
+        QCoreApplication::processEvents();
+        const int before = page->loads();
+        QWidget *tile = page->tiles()->findChild<QFrame *>("statTile");
+        QVERIFY(tile);
+        const QPoint from = tile->rect().center();
+        const int dy = page->pull()->threshold() * 2 + 40;
+        dragDown(tile, from, dy);
+        QVERIFY(waitUntil([&] { return page->loads() == before + 1; }));
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        // Scrolled down, a drag is no pull.
+        whole->verticalScrollBar()->setValue(whole->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        dragDown(list->viewport(), QPoint(list->viewport()->width() / 2, 20), dy);
+        QCoreApplication::processEvents();
+        QCOMPARE(page->loads(), before + 1);
+        // The title bar from #4361EE to #3F37C9; the chosen chip filled in the first.
+        auto *frame = page->findChild<FormPageFrame *>();
+        QVERIFY(frame);
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        };
+        const QImage head = frame->header()->grab().toImage();
+        QVERIFY2(near(head.pixelColor(2, head.height() - 4), QColor(0x43, 0x61, 0xEE)), qPrintable(head.pixelColor(2, head.height() - 4).name()));
+        QVERIFY2(near(head.pixelColor(head.width() - 3, head.height() - 4), QColor(0x3F, 0x37, 0xC9)),
+                 qPrintable(head.pixelColor(head.width() - 3, head.height() - 4).name()));
+        auto *all = page->findChild<QPushButton *>("all");
+        QVERIFY(all && all->isChecked());
+        const QImage chip = all->grab().toImage();
+        QVERIFY2(near(chip.pixelColor(chip.width() / 2, 4), QColor(0x43, 0x61, 0xEE)), qPrintable(chip.pixelColor(chip.width() / 2, 4).name()));
     }
 
     // A reminder record's card: the status beside the name, the course strip,
@@ -1995,7 +2093,7 @@ private slots:
         w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 1);
-        // "completed" in any case is done.
+        // "completed" as the dialog writes it is done.
         QVERIFY(InstituteFeeLists::isCompleted(screen->reminders().first()));
         screen->setFilter("pending");
         QVERIFY(screen->filtered().isEmpty());

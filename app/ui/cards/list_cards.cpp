@@ -1368,7 +1368,10 @@ void List::relayout()
     // Equal cells across the width, the same whether the scroll bar shows or
     // not (else the cells would follow the bar and the bar the cells); one
     // height for every cell of the grid.
-    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // (No bar ever shows on a list as tall as its cards.)
+    const int bar = verticalScrollBar()->isVisible() || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int cellWidth = qMax(120, (viewport()->width() - 1 - bar) / n);
     int cellHeight = m_rule.cellHeight;
     if (QAbstractItemModel *cards = model())

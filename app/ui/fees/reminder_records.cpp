@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 #include "ui/eliding_label.h"
 #include "ui/lists/list_states.h"
+#include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
 #include "ui/product_logo.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -56,6 +58,35 @@ struct OnResize : QObject
         return false;
     }
 };
+// The area's scroll bar over its right edge (in the content's side room),
+// taking none of the content's width: the columns and sides follow the
+// whole width whether the page is long enough to scroll or not.
+void floatBarOver(QScrollArea *area)
+{
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar *inner = area->verticalScrollBar();
+    auto *bar = new QScrollBar(Qt::Vertical, area);
+    bar->setObjectName(QStringLiteral("pageScrollBar"));
+    bar->hide();
+    const auto sync = [inner, bar] {
+        bar->setRange(inner->minimum(), inner->maximum());
+        bar->setPageStep(inner->pageStep());
+        bar->setSingleStep(inner->singleStep());
+        bar->setValue(inner->value());
+        bar->setVisible(inner->maximum() > inner->minimum());
+    };
+    QObject::connect(inner, &QScrollBar::rangeChanged, bar, sync);
+    QObject::connect(inner, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
+    QObject::connect(bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    auto *resized = new OnResize(area);
+    resized->work = [area, bar, sync] {
+        const int w = bar->sizeHint().width();
+        bar->setGeometry(area->width() - w, 0, w, area->height());
+        bar->raise();
+        sync();
+    };
+    area->installEventFilter(resized);
+}
 } // namespace
 
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
@@ -80,7 +111,21 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
             nav->pop();
     });
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadReminders(); });
+    if (m_setup.page.accent)
+        frame->setAccent(*m_setup.page.accent);
     auto *body = new QWidget;
+    // What stays put over the body: the page that scrolls, or the body itself.
+    QWidget *host = body;
+    if (m_setup.pageScrolls) {
+        m_pageScroll = new QScrollArea;
+        m_pageScroll->setObjectName(QStringLiteral("pageScroll"));
+        m_pageScroll->setWidgetResizable(true);
+        m_pageScroll->setFrameShape(QFrame::NoFrame);
+        m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_pageScroll->setWidget(body);
+        floatBarOver(m_pageScroll);
+        host = m_pageScroll;
+    }
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
@@ -284,14 +329,27 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     }
     m_list = new ListCards::List;
     m_list->setObjectName(m_setup.cards.listName);
-    // More cards as the list nears the end of those made.
-    const auto nearEnd = [this] {
-        const QScrollBar *bar = m_list->verticalScrollBar();
-        if (m_made < m_shown.size() && bar->value() >= bar->maximum() - m_list->viewport()->height())
+    // More cards as the list (or the page) nears the end of those made.
+    QScrollBar *scrolled = m_pageScroll ? m_pageScroll->verticalScrollBar() : m_list->verticalScrollBar();
+    QWidget *seen = m_pageScroll ? m_pageScroll->viewport() : m_list->viewport();
+    const auto nearEnd = [this, scrolled, seen] {
+        if (m_made < m_shown.size() && scrolled->value() >= scrolled->maximum() - seen->height())
             moreCards();
     };
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, nearEnd);
-    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
+    connect(scrolled, &QScrollBar::valueChanged, this, nearEnd);
+    connect(scrolled, &QScrollBar::rangeChanged, this, nearEnd, Qt::QueuedConnection);
+    if (m_pageScroll) {
+        // One scroll bar: the cards scroll with the page.
+        m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fit = new QTimer(this);
+        m_fit->setSingleShot(true);
+        m_fit->setInterval(0);
+        connect(m_fit, &QTimer::timeout, this, &ReminderRecordsPage::fitList);
+        connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, m_fit, qOverload<>(&QTimer::start));
+        auto *resized = new OnResize(m_list);
+        resized->work = [this] { m_fit->start(); };
+        m_list->installEventFilter(resized);
+    }
     m_list->setColumns(m_setup.cards.columns);
     if (m_setup.cards.hoverLift > 0)
         m_list->setHoverLift(m_setup.cards.hoverLift);
@@ -337,16 +395,23 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         look.successMs = 3000;
         look.lines = 1;
         look.radius = 22;
-        m_saved = new PageBanner(look, body);
+        m_saved = new PageBanner(look, host);
         m_saved->setObjectName(QStringLiteral("savedPill"));
         m_saved->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    // Pulling the list (or the empty note) down loads it again.
-    m_pull = new PullToRefresh(body, Tokens::primary);
-    m_pull->attach(m_list->viewport(), m_list);
-    m_pull->attach(m_states);
+    // Pulling the list (or the empty note) down loads it again; where the
+    // page scrolls, a pull anywhere on it while it is at its top.
+    m_pull = new PullToRefresh(host, m_setup.page.accent ? m_setup.page.accent->strong : QColor(Tokens::primary));
+    if (m_pageScroll) {
+        m_pull->attach(m_pageScroll->viewport(), m_pageScroll);
+        for (QWidget *surface : {body, static_cast<QWidget *>(m_states), m_list->viewport()})
+            m_pull->attachInside(surface, m_pageScroll);
+    } else {
+        m_pull->attach(m_list->viewport(), m_list);
+        m_pull->attach(m_states);
+    }
     connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadReminders(); });
-    frame->setBody(body);
+    frame->setBody(m_pageScroll ? static_cast<QWidget *>(m_pageScroll) : body);
     showRecords();
 }
 
@@ -721,6 +786,8 @@ void ReminderRecordsPage::placeChips()
 
 void ReminderRecordsPage::showRecords()
 {
+    if (m_fit)
+        m_fit->start();
     m_refresh->setEnabled(!m_loading);
     const bool placeholders = showsPlaceholders();
     // A pull's own ring says a pull is loading; the placeholders say the rest.
@@ -816,7 +883,16 @@ void ReminderRecordsPage::moreCards()
         card.filledButtons = card.filledButtons || m_setup.cards.editFilled;
         model->appendRow(ListCards::item(r, card));
     }
+    if (m_fit)
+        m_fit->start();
     askPictures();
+}
+
+void ReminderRecordsPage::fitList()
+{
+    const int height = ListView::rowsHeightOf(m_list);
+    if (m_list->minimumHeight() != height)
+        m_list->setMinimumHeight(height);
 }
 
 QCoro::Task<> ReminderRecordsPage::loadReminders(bool placeholders)

@@ -59,6 +59,10 @@ struct ReminderRecordsSetup
     std::function<void(QWidget *page)> back;
     // The page's message bars this wide on a wide window (0: the bars' own width).
     int snackWideWidth = 0;
+    // The whole area under the title bar scrolls as one (the tiles, the
+    // search and chips, the cards), and a pull anywhere on it at its top
+    // loads again; else only the cards scroll.
+    bool pageScrolls = false;
     // The page's sides: `wide` on a window 700 wide or more, else `narrow`;
     // the content at most `contentWidest` wide (0: the page's), the room
     // beyond shared at both sides.
@@ -246,6 +250,8 @@ public:
     int loads() const { return m_loads; }
     ListCards::List *list() const { return m_list; }
     PullToRefresh *pull() const { return m_pull; }
+    // What scrolls under the title bar where the whole page does (else none).
+    class QScrollArea *pageScroll() const { return m_pageScroll; }
     // The list, its empty or no-match view, or the error view of a failed load.
     ListStates *states() const { return m_states; }
     Popup *editModal() const { return m_edit; }
@@ -344,5 +350,9 @@ private:
     QPointer<FormGrid> m_form;
     QPointer<QPushButton> m_update;
     class PageBanner *m_saved = nullptr; // the pill after a save (updatedOnTop)
+    class QScrollArea *m_pageScroll = nullptr;
+    // The list as tall as its cards, where the page scrolls (once they are laid out).
+    class QTimer *m_fit = nullptr;
+    void fitList();
     void placeSaved();
 };

@@ -384,7 +384,8 @@ ReminderListSetup reminderList()
 
 bool isCompleted(const QJsonObject &r)
 {
-    return feeText(r, "course_fee_completed").trimmed().compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
+    // Only as the edit dialog writes it: "Completed" is still pending.
+    return feeText(r, "course_fee_completed") == QLatin1String("completed");
 }
 
 bool isOverdue(const QJsonObject &r, QDate today)
@@ -448,6 +449,13 @@ ReminderRecordsSetup reminderRecords()
     s.snackWideWidth = 420;
     s.page = {QStringLiteral("ViewRemindersScreen"), QStringLiteral("Fee Reminders"), MaterialIcon(0xe7f7),
               QStringLiteral("User session expired. Please login again."), FeeCalls::reminderRecordTexts()};
+    // The title bar from the page's blue to its deeper end; the chosen chip, the pull's ring in that blue.
+    Tokens::Accent blue = Tokens::Records::blue;
+    blue.strong = blue.main = kReminderBlue;
+    blue.bright = QColor(0x3F, 0x37, 0xC9);
+    s.page.accent = blue;
+    // Tiles, search, chips and cards scroll as one, a pull on any of them loads again.
+    s.pageScrolls = true;
     s.calls.load = FeeCalls::reminderRecords;
     s.calls.loadAction = QStringLiteral("get_reminders");
     s.calls.update = FeeCalls::updateReminder;

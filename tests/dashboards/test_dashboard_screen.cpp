@@ -691,10 +691,17 @@ private slots:
         QCOMPARE(cardsKept(kind), 0);
         QCOMPARE(w.screen->badgeCount(), 0);
         const int asked = cardCalls(server);
+        // The overview, answered while the record was held, is shown before
+        // any card answered meanwhile is drawn.
+        QList<bool> overviewShownAtCard;
+        connect(w.screen->engine(), &CardEngine::cardChanged, w.screen,
+                [&](const QString &) { overviewShownAtCard.append(panel->isVisible() && !placeholder->isVisible()); });
         QVERIFY(server.release(kRecord));
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && !w.screen->isOverviewLoading() && panel->isVisible(); },
                           kStartUpMs));
         TestTime::settle();
+        QVERIFY(!overviewShownAtCard.isEmpty());
+        QVERIFY2(!overviewShownAtCard.contains(false), "a card was drawn before the overview");
         QVERIFY(cardsDrawn(w.screen) > 1);
         QCOMPARE(cardsKept(kind), cardsDrawn(w.screen));
         QCOMPARE(w.screen->badgeCount(), 4);

@@ -767,6 +767,12 @@ QCoro::Task<> DashboardScreen::start()
     }
 
     m_stage = Stage::Ready;
+    // An overview already answered is shown first: the cards answered
+    // meanwhile are each drawn at once below, and it would come after them.
+    if (overview && overview->isReady()) {
+        m_overviewLoaded = true;
+        setOverviewLoading(false);
+    }
     // Each section is drawn as its answer comes (each is awaited below in
     // the page's order).
     QCoro::Task<> unread = showUnreadCount(std::move(unreadAsked));

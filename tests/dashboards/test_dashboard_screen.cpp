@@ -32,8 +32,10 @@
 #include "ui/shell/search_palette_widgets.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 #include "services/user_data_store.h"
 #include "test_main.h"
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QToolTip>
 #include "net/api_errors.h"
@@ -962,6 +964,25 @@ private slots:
         VERIFY_SEEN(fab);
         const QImage drawn = fab->grab().toImage();
         QCOMPARE(drawn.pixelColor(drawn.width() / 2, 4), colour);
+    }
+
+    // Styled again (the application's sheet set anew), the app bar's title
+    // keeps the size it was fitted to: Qt gives a restyled label back the
+    // font it had before it was first styled.
+    void appBarTitleKeepsItsSizeStyledAgain()
+    {
+        Theme::apply(*qApp);
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        Window w(QSize(1280, 720));
+        signedInWithCards(w.app.env, w.app.server(), BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
+        auto *title = w.screen->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        QVERIFY(title);
+        QVERIFY(waitUntil([&] { return title->font().pixelSize() == 18; }));
+        const int height = title->height();
+        qApp->setStyleSheet(qApp->styleSheet());
+        QCOMPARE(title->font().pixelSize(), 18);
+        QVERIFY(waitUntil([&] { return title->height() == height; }));
     }
 
     // The page ends below the account card at every width: no empty space

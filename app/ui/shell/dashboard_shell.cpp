@@ -448,6 +448,14 @@ protected:
         QLabel::resizeEvent(event);
         fit();
     }
+    // Styled again (a sheet set anew), the label gets back the font it had
+    // before its first styling, not the fitted one.
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::StyleChange && !m_full.isEmpty())
+            fit();
+    }
 
 private:
     void fit()

@@ -1137,6 +1137,45 @@ private slots:
                  qPrintable(QString("%1 under %2").arg(box.top()).arg(dateBottom)));
     }
 
+    // The hotel's columns and ratio follow the window the list fills, not
+    // the grid inside its margins: one card a row up to 599, two from 600,
+    // its placeholder cards by the same rule.
+    void hotelColumnsFollowTheWindow()
+    {
+        const QJsonArray notes{QJsonObject{{"id", 1}, {"title", "Rota"}, {"content", "Week one"}, {"created_at", "2025-03-05 15:07:00"}},
+                               QJsonObject{{"id", 2}, {"title", "Keys"}, {"content", "Desk"}, {"created_at", "2025-03-05 15:07:00"}}};
+        List l(BusinessKind::Hotel, notesAnswer(notes), true);
+        auto *skeleton = l.page->findChild<ShimmerView *>("notesSkeleton");
+        QVERIFY(skeleton);
+        const std::tuple<int, int, double> widths[] = {{632, 2, 0.9}, {631, 2, 0.9}, {600, 2, 0.9}, {599, 1, 1.1}, {600, 2, 0.9}};
+        for (const auto &[width, columns, ratio] : widths) {
+            l.app.resize({width, 820});
+            l.app.settle();
+            QVERIFY(skeleton->isVisible());
+            QVERIFY(skeleton->width() < width);
+            const ShimmerShape shape = skeleton->shape();
+            QCOMPARE(shape.panels.size(), 4);
+            QVERIFY2((shape.panels.at(1).rect.top() == shape.panels.at(0).rect.top()) == (columns == 2), qPrintable(QString::number(width)));
+        }
+        l.app.server().release(l.path());
+        QVERIFY(l.app.waitFor([&] { return l.page->model()->rowCount() == 2; }));
+        NoteCardGrid *grid = l.page->grid();
+        for (const auto &[width, columns, ratio] : widths) {
+            l.app.resize({width, 820});
+            l.app.settle();
+            QCOMPARE(l.page->width(), width);
+            QVERIFY(grid->width() < width);
+            QVERIFY2(grid->columns() == columns, qPrintable(QString::number(width)));
+            const QModelIndex first = l.page->model()->index(0);
+            const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(first)));
+            // Two a row in so narrow a window, a card keeps the height its words need.
+            const qreal drawn = card.width() / card.height();
+            QVERIFY2(columns == 1 ? qAbs(drawn - ratio) < 0.02 : drawn < ratio + 0.02,
+                     qPrintable(QString("%1: %2 x %3").arg(width).arg(card.width()).arg(card.height())));
+            QCOMPARE(grid->visualRect(l.page->model()->index(1)).top() == grid->visualRect(first).top(), columns == 2);
+        }
+    }
+
     // While the institute's list comes, under its heading, four cards of
     // grey blocks laid out as its grid lays out notes (two a row above 600,
     // 1.1 wide to high; one below at 1.3), fading in once from 30 % over 1 s.

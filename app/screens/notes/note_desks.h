@@ -118,6 +118,8 @@ struct Desk
     // width to height at a grid width (unset: a height of the kit's).
     int twoColumnsFrom = 601;
     std::function<qreal(int gridWidth)> cardRatio;
+    // Both widths above are the page's (the window the list fills), not the grid's.
+    bool columnsByPage = false;
     // Set: a note's preview this high under its date (0: it takes the room
     // the words leave in the card).
     int previewHeight = 0;

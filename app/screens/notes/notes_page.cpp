@@ -363,11 +363,12 @@ void NoteCardGrid::relayout()
     // From the grid's own width less a scroll bar's, whether one shows or
     // not: a bar that comes and goes never changes the cards' width.
     const Notes::Desk &desk = m_delegate->desk();
-    m_columns = width() >= desk.twoColumnsFrom ? 2 : 1;
+    const int measured = desk.columnsByPage ? window()->width() : width();
+    m_columns = measured >= desk.twoColumnsFrom ? 2 : 1;
     const int available = width() - 16 - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 4;
     const int across = qMax(160, available / m_columns);
     // The kind's width to height, the 16 between cards in the cell.
-    const qreal ratio = desk.cardRatio ? desk.cardRatio(width()) : 0;
+    const qreal ratio = desk.cardRatio ? desk.cardRatio(measured) : 0;
     const int high = ratio > 0 ? qRound((across - 16) / ratio) + 16 : kNoteCardHeight;
     // Never lower than its words, its preview and the caption under it.
     const int least = desk.previewHeight > 0
@@ -484,7 +485,7 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     if (desk.companyLogo)
         showCompanyLogo();
     if (desk.sweptSkeleton || desk.fadingSkeleton || desk.stillSkeleton) {
-        auto *skeleton = new ShimmerView(skeletonSweep(desk), [&desk](qreal width) { return skeletonAt(desk, width); });
+        auto *skeleton = new ShimmerView(skeletonSweep(desk), [this, &desk](qreal width) { return skeletonAt(desk, width, window()->width()); });
         skeleton->setObjectName(QStringLiteral("notesSkeleton"));
         QWidget *placeholder = skeleton;
         if (desk.stillSkeleton) {
@@ -560,8 +561,9 @@ ShimmerSweep NotesPage::skeletonSweep(const Notes::Desk &desk)
     return ShimmerSweep::moving(ShimmerSweep::band(QColor(0xE8, 0xEC, 0xF1), QColor(0xF5, 0xF7, 0xFA)), -1, -0.5, 2, 1500);
 }
 
-ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
+ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width, std::optional<qreal> pageWidth)
 {
+    const qreal measured = desk.columnsByPage ? pageWidth.value_or(width) : width;
     ShimmerShape shape;
     constexpr qreal gap = 16, pad = 16, circle = 28;
     const bool bar = !desk.fadingSkeleton; // the heading stays over a fading one
@@ -569,12 +571,12 @@ ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width)
     if (bar)
         shape.blocks.append({QRectF(desk.stillSkeleton ? 16 : (width - 220) / 2, 4, 220, 28), 6});
     const qreal top = bar ? 4 + 28 + 20 : 0;
-    const int columns = width >= desk.twoColumnsFrom ? 2 : 1;
+    const int columns = measured >= desk.twoColumnsFrom ? 2 : 1;
     // Inset as the grid's cards are (its margins and each cell's).
     constexpr qreal inset = 16;
     const qreal across = (width - 2 * inset - gap * (columns - 1)) / columns;
     // A still one by its own ratio, not the cards'.
-    const qreal ratio = desk.stillSkeleton ? (width >= 400 ? 1.1 : 1.0) : desk.cardRatio ? desk.cardRatio(int(width)) : 0;
+    const qreal ratio = desk.stillSkeleton ? (measured >= 400 ? 1.1 : 1.0) : desk.cardRatio ? desk.cardRatio(int(measured)) : 0;
     const qreal high = ratio > 0 ? across / ratio : kNoteCardHeight;
     const QGradientStops grey{{0, Tokens::Forms::cardBorder}, {1, Tokens::Forms::cardBorder}};
     const QGradientStops stripe{{0, Tokens::Records::blue.strong}, {1, Tokens::Records::blue.bright}};

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 class DocumentViewer;
 
@@ -80,7 +81,8 @@ public:
     // The kind's placeholder page at a width: a swept one's bar where the
     // heading stands, then four cards of blocks laid out as the grid lays
     // out notes; and what animates them (a band, or a fade in once).
-    static ShimmerShape skeletonAt(const Notes::Desk &desk, qreal width);
+    // `pageWidth` picks the columns where the kind measures the page (unset: `width`).
+    static ShimmerShape skeletonAt(const Notes::Desk &desk, qreal width, std::optional<qreal> pageWidth = std::nullopt);
     static ShimmerSweep skeletonSweep(const Notes::Desk &desk);
     const Notes::Desk &desk() const { return m_desk; }
     ConnectionWatch *connection() const { return m_connection; }

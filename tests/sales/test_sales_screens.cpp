@@ -2094,6 +2094,59 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading() && waiting(false); }));
     }
 
+    // A hotel sale already gone when its delete is confirmed (a delete
+    // whose answer was lost, seen by a page opened meanwhile): "not found"
+    // means it is deleted. The note says so, the sale leaves, and the list
+    // is asked again; any other refusal is still said, the sale kept.
+    void hotelSaleAlreadyGoneLeavesTheList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("not found") << 404 << QByteArray(R"({"success":false,"error":"Sale not found"})") << QString();
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false,"error":"Database busy"})") << "Database busy";
+    }
+    void hotelSaleAlreadyGoneLeavesTheList()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        // Asked again, the list has the sale gone and one made meanwhile.
+        int loads = 0;
+        app.server().on("POST", "/institute/get_sales_records_mobile1", [&](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, ++loads == 1 ? R"({"success":true,"sales":[{"id":4,"customer_name":"Farah","total_amount":"650"},
+                {"id":5,"customer_name":"Gopal","total_amount":"80"}],"totals":{"total_sales":2,"total_amount":"730"}})"
+                                                          : R"({"success":true,"sales":[{"id":5,"customer_name":"Gopal","total_amount":"80"},
+                {"id":6,"customer_name":"Hari","total_amount":"20"}],"totals":{"total_sales":2,"total_amount":"100"}})");
+        });
+        app.server().on("POST", "/institute/delete_sale_record_mobile1", ScriptedServer::json(status, answer));
+        auto *list = app.open<SalesListPage>("SalesRecordsScreen", BusinessKind::Hotel);
+        QVERIFY(list && app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        const bool removed = await(list->deleteRecord(list->model()->records().first()));
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/delete_sale_record_mobile1").size(), 1);
+        QCOMPARE(removed, said.isEmpty());
+        const auto names = [&] {
+            QStringList out;
+            for (const QJsonObject &r : list->model()->records())
+                out << r.value("customer_name").toString();
+            return out;
+        };
+        if (!said.isEmpty()) {
+            VERIFY_SNACK_SEEN(app, said);
+            QCOMPARE(names(), (QStringList{"Farah", "Gopal"}));
+            QCOMPARE(loads, 1);
+            return;
+        }
+        QVERIFY2(!app.snacks().contains(QStringLiteral("Sale not found")), qPrintable(app.snacks().join(" | ")));
+        const QList<Popup *> open = Popup::openOn(list);
+        QVERIFY(std::any_of(open.cbegin(), open.cend(), [](Popup *p) { return p->titleText() == QLatin1String("Sale Record Deleted"); }));
+        QVERIFY(app.waitFor([&] { return loads == 2 && !list->isLoading(); }));
+        QCOMPARE(names(), (QStringList{"Gopal", "Hari"}));
+    }
+
     // The hotel's records scroll with the page: one scroll bar, the list as
     // tall as its rows, the last one reached by scrolling the page; the
     // custom days' Apply is info teal.

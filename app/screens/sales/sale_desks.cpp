@@ -758,6 +758,8 @@ SaleDesk hotelDesk()
     d.removeTexts = texts(QStringLiteral("Failed to delete sale record: "), QStringLiteral("Error deleting sale record: "));
     d.removeTexts.statusFromAnswer = true;
     d.removeTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    // A sale already gone (a delete whose answer was lost) leaves the list, which loads again.
+    d.removeNotFoundIsGone = true;
     // The question one plain text of two paragraphs, no name of the sale's.
     d.removeWords = deletion(
         QStringLiteral("Delete Sale Record"),

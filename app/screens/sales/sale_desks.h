@@ -356,6 +356,8 @@ struct SaleDesk
     // The sale leaves the list, and the list loads again, once the note
     // after the delete is closed (false: as soon as the delete is done).
     bool removeAfterNote = false;
+    // A delete answered "not found": the sale is gone already (see ListPageSetup::Removal).
+    bool removeNotFoundIsGone = false;
 
     // The edit of a sale's customer (none: the kind has no edit).
     std::optional<CallShape> update;

@@ -269,6 +269,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     removal.input = desk.removeInput;
     removal.failures = desk.removeTexts;
     removal.afterNote = desk.removeAfterNote;
+    removal.notFoundIsGone = desk.removeNotFoundIsGone;
     removal.allows = [self](const QJsonObject &sale) {
         return !SaleDesks::idOf(sale).isEmpty() && *self && !(*self)->isSaving() && (*self)->runningFor(sale).isEmpty();
     };

@@ -603,7 +603,8 @@ QCoro::Task<CallOutcome<QJsonObject>> ListPage::runDelete(CallShape shape, CallI
         if (self)
             self->m_calls.show(failure);
     };
-    CallOutcome<QJsonObject> out = co_await SoftDelete::sendOnce(this, named, std::move(send), std::move(show));
+    CallOutcome<QJsonObject> out
+        = co_await SoftDelete::sendOnce(this, named, std::move(send), std::move(show), m_page.removal && m_page.removal->notFoundIsGone);
     co_return out;
 }
 

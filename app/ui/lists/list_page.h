@@ -115,6 +115,9 @@ struct ListPageSetup
         // The deleted record stays on show until its note is closed (then
         // it leaves, and the page is told).
         bool afterNote = false;
+        // A "not found" (404) to the delete: the record is gone already, and
+        // leaves the list as a deleted one does.
+        bool notFoundIsGone = false;
     };
     std::optional<Removal> removal;
 

@@ -624,12 +624,13 @@ QCoro::Task<CallOutcome<QJsonObject>> dropped()
     co_return out;
 }
 
-QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Send send, std::function<void(const Failure &)> show)
+QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Send send, std::function<void(const Failure &)> show,
+                                               bool notFoundIsGone)
 {
     // The page's deletes that went out and got no answer: they may have been done.
     static const char *const kUnsure = "unsureDeletes";
     QPointer<QObject> guard(page);
-    const bool inDoubt = page->property(kUnsure).toStringList().contains(record);
+    const bool inDoubt = notFoundIsGone || page->property(kUnsure).toStringList().contains(record);
     CallOutcome<QJsonObject> out = co_await send(!inDoubt);
     if (out.dropped || !guard)
         co_return out;

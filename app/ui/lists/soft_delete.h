@@ -269,9 +269,11 @@ QCoro::Task<CallOutcome<QJsonObject>> dropped();
 // A record's delete sent by `page`: `send` makes the call, saying its
 // failures unless told to keep quiet. Sent again after one that got no
 // answer, a "not found" (404) says the first was done: it counts as
-// deleted, and only any other failure is said (by `show`). `record` names
-// the record among the page's deletes.
+// deleted, and only any other failure is said (by `show`). With
+// `notFoundIsGone` a 404 always counts so (the record went by another way:
+// a lost answer seen by another page, another device). `record` names the
+// record among the page's deletes.
 using Send = std::function<QCoro::Task<CallOutcome<QJsonObject>>(bool showErrors)>;
 QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Send send,
-                                               std::function<void(const Failure &)> show);
+                                               std::function<void(const Failure &)> show, bool notFoundIsGone = false);
 } // namespace SoftDelete

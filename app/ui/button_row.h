@@ -15,6 +15,9 @@ public:
     QSize minimumSizeHint() const override;
     // One under another also while the window is narrower than this (0: only where they do not fit).
     void setStackedBelow(int windowWidth);
+    // One under another also while the row's own width is at most `width`,
+    // `stackedSpacing` apart (0: only where they do not fit).
+    void setStackedUpTo(int width, int stackedSpacing);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -23,4 +26,6 @@ private:
     QBoxLayout *m_box = nullptr;
     QList<QPushButton *> m_buttons;
     int m_stackedBelow = 0;
+    int m_stackedUpTo = 0;
+    int m_spacing = 0, m_stackedSpacing = 0;
 };

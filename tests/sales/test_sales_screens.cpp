@@ -616,17 +616,19 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // Sell two items at each kind's counter: the stock drops, the bill opens with
-    // the back end's figures, and its PDF says them. The hotel types its tax in
-    // rupees, the others a percent.
+    // the back end's figures, and its PDF says them; the hotel has no bill and
+    // stays on its emptied form, which names the sale. The hotel types its tax
+    // in rupees, the others a percent.
     void twoItemsSold_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("fileStart");
         QTest::addColumn<qint64>("grandTotal");
-        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "Bill_INV-" << qint64(130142);
-        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryBill_INV-" << qint64(130142);
-        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "Bill_INV-" << qint64(111800);
+        QTest::addColumn<bool>("billed");
+        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "Bill_INV-" << qint64(130142) << true;
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryBill_INV-" << qint64(130142) << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << QString() << qint64(111800) << false;
     }
     void twoItemsSold()
     {
@@ -634,6 +636,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, fileStart);
         QFETCH(qint64, grandTotal);
+        QFETCH(bool, billed);
         Counter c(kind);
         const qint64 whey = c.item("Whey protein", 5, 499.5);
         const qint64 shaker = c.item("Shaker", 3, 120);
@@ -655,6 +658,19 @@ private slots:
         QCOMPARE(page->shownTotal(), kind == BusinessKind::Library ? QStringLiteral("₹") + shown : shown);
         QCOMPARE(page->problem(), QString());
         c.app.click(page->completeButton());
+        if (!billed) {
+            const auto sales = [&] { return c.records().list(c.owner, tessa::backend::RecordKinds::sale); };
+            QVERIFY(c.app.waitFor([&] { return sales().size() == 1; }));
+            QVERIFY(c.app.waitFor([&] { return c.app.top<CounterSalePage>() == page && page->customerEdit()->text().isEmpty(); }));
+            c.app.settle();
+            QVERIFY(!c.app.top<SaleBillPage>());
+            VERIFY_SNACK_SEEN(c.app, QStringLiteral("Sale completed successfully! Sale ID: ") + QString::number(sales().first().id));
+            QCOMPARE(c.stock(whey), 3);
+            QCOMPARE(c.stock(shaker), 2);
+            QCOMPARE(page->lineCount(), 1);
+            QCOMPARE(page->shownTotal(), QString());
+            return;
+        }
         QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
         QCOMPARE(c.stock(whey), 3);
         QCOMPARE(c.stock(shaker), 2);
@@ -1406,7 +1422,8 @@ private slots:
             method->activated(method->findText(QStringLiteral("Cash")));
         QCOMPARE(page->problem(), QString());
         c.app.click(page->completeButton());
-        QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
+        QVERIFY(c.app.waitFor([&] { return c.records().list(c.owner, tessa::backend::RecordKinds::sale).size() == 1; }));
+        c.app.settle();
         auto *sales = c.app.open<SalesListPage>(list, kind);
         QVERIFY(sales && c.app.waitFor([&] { return sales->model()->records().size() == 1 && !sales->isLoading(); }));
         QVERIFY(await(sales->deleteRecord(sales->model()->records().first())));
@@ -3411,6 +3428,125 @@ private slots:
             QCOMPARE(phone->labelText(), QString::fromUtf8(phoneLabel));
             QCOMPARE(email->labelText(), QString::fromUtf8(emailLabel));
         }
+    }
+
+    // The hotel's "Reset Form" and "Complete Sale" stand abreast, sharing the
+    // width 16 apart, only while their row is wider than 400; at 400 and
+    // below one under the other across it, 12 apart, "Reset Form" on top.
+    void hotelButtonsStackUpTo400()
+    {
+        Counter c(BusinessKind::Hotel);
+        auto *page = c.app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
+        QVERIFY(page && c.app.waitFor([&] { return !page->startScreen(); }));
+        QPushButton *reset = page->resetButton(), *complete = page->completeButton();
+        QVERIFY(reset && complete);
+        QWidget *row = reset->parentWidget();
+        QCOMPARE(complete->parentWidget(), row);
+        // Narrow enough for the column to take the window's width less its margins.
+        c.app.resize({600, 800});
+        c.app.settle();
+        const int margins = c.app.window()->width() - row->width();
+        for (const int width : {401, 400, 360, 401, 700}) {
+            c.app.resize({width + margins, 800});
+            c.app.settle();
+            QCOMPARE(row->width(), width);
+            const QRect r = reset->geometry(), s = complete->geometry();
+            if (width > 400) {
+                QCOMPARE(r.top(), s.top());
+                QCOMPARE(s.left() - r.right() - 1, 16);
+                QVERIFY2(qAbs(r.width() - s.width()) <= 1, qPrintable(QString("%1: %2 / %3").arg(width).arg(r.width()).arg(s.width())));
+            } else {
+                QCOMPARE(s.top() - r.bottom() - 1, 12);
+                QCOMPARE(r.width(), width);
+                QCOMPARE(s.width(), width);
+            }
+            page->findChild<QScrollArea *>()->ensureWidgetVisible(row);
+            c.app.settle();
+            VERIFY_SEEN(reset);
+            VERIFY_SEEN(complete);
+        }
+    }
+
+    // While the hotel's sale is sent a ring on the darkened page covers it
+    // all, bar and back arrow too, and takes every click and key: the buttons
+    // stay as they were, and a second press under the cover sends nothing.
+    // The answer ends the cover; the emptied form stays, naming the sale, the
+    // stock asked again, and no bill page opens (nor is there a refresh in the bar).
+    void hotelSaleSentUnderItsCover()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        ScriptedServer &server = app.server();
+        const QString path = QStringLiteral("/institute/process_sales_mobile1");
+        server.on("POST", path, [](const ScriptedServer::Request &r) {
+            if (!r.form().hasQueryItem(QStringLiteral("customerName")))
+                return ScriptedServer::json(200, R"({"success":true,"items":[{"id":4,"item_name":"Towel","quantity":12,"unit":"pcs"}]})");
+            ScriptedServer::Reply sale = ScriptedServer::json(200, R"({"success":true,"sale_id":41})");
+            sale.held = true;
+            return sale;
+        });
+        const auto sent = [&] {
+            int n = 0;
+            for (const ScriptedServer::Request &r : server.requestsTo(path))
+                n += r.form().hasQueryItem(QStringLiteral("customerName")) ? 1 : 0;
+            return n;
+        };
+        auto *page = app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
+        QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("refreshStock")));
+        QVERIFY(choose(page, 0, "Towel"));
+        page->quantityBox(0)->findChild<QLineEdit *>()->setText("2");
+        page->priceEdit(0)->setText("150");
+        page->customerEdit()->setText("Guest");
+        page->methodBox()->activated(page->methodBox()->findText("Cash"));
+        QCOMPARE(page->problem(), QString());
+        page->findChild<QScrollArea *>()->ensureWidgetVisible(page->completeButton());
+        app.settle();
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return sent() == 1; }));
+        BusyCover *cover = page->sendingCover();
+        QVERIFY(cover);
+        VERIFY_SEEN(cover);
+        QCOMPARE(cover->geometry(), page->rect());
+        QVERIFY(page->completeButton()->isEnabled() && page->resetButton()->isEnabled());
+        // The ring in the page's red, on the page darkened.
+        auto *ring = cover->findChild<Spinner *>(QStringLiteral("busyRing"));
+        QVERIFY(ring);
+        VERIFY_SEEN(ring);
+        const QImage drawn = page->grab().toImage();
+        QVERIFY2(drawn.pixelColor(5, 5).lightness() < 150, qPrintable(drawn.pixelColor(5, 5).name()));
+        // What lies under the pointer at Complete Sale, Reset Form and the back arrow is the cover.
+        QWidget *window = app.window();
+        for (QWidget *under : QList<QWidget *>{page->completeButton(), page->resetButton(),
+                                                page->findChild<FormPageFrame *>()->header()->backButton()}) {
+            const QPoint at = under->mapTo(window, under->rect().center());
+            QWidget *hit = window->childAt(at);
+            QVERIFY2(hit == cover || cover->isAncestorOf(hit), qPrintable(hit ? hit->objectName() : QStringLiteral("none")));
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+        }
+        // Keys go to the cover: neither Tab nor Space reaches the buttons.
+        QVERIFY(cover->hasFocus());
+        QTest::keyClick(cover, Qt::Key_Tab);
+        QVERIFY(cover->hasFocus());
+        QTest::keyClick(cover, Qt::Key_Space);
+        QTest::keyClick(cover, Qt::Key_Return);
+        // Pressed again by any way, it does not go twice.
+        page->submit();
+        app.settle();
+        QCOMPARE(sent(), 1);
+        QCOMPARE(page->customerEdit()->text(), QStringLiteral("Guest"));
+        QCOMPARE(app.top<CounterSalePage>(), page);
+        const int stockAsks = int(server.requestsTo(path).size());
+        QVERIFY(server.release(path));
+        QVERIFY(app.waitFor([&] { return !page->sendingCover() && page->customerEdit()->text().isEmpty(); }));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Sale completed successfully! Sale ID: 41"));
+        QVERIFY(app.waitFor([&] { return server.requestsTo(path).size() == stockAsks + 1; }));
+        app.settle();
+        QCOMPARE(sent(), 1);
+        QCOMPARE(app.top<CounterSalePage>(), page);
+        QVERIFY(!app.top<SaleBillPage>());
+        QCOMPARE(page->lineCount(), 1);
+        QVERIFY(page->completeButton()->isEnabled());
     }
 
     // The day each kind's picker opens on: the gym's sale date and the

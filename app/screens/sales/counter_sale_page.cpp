@@ -8,6 +8,8 @@
 #include "documents/money_text.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
+#include "ui/button_row.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/unanswered_send.h"
@@ -48,16 +50,18 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         frame->header()->setTitleCentred();
         frame->header()->setStyleSheet(QStringLiteral("QWidget#pageHeader { background: %1; }").arg(form.barColour.name()));
     }
-    m_refresh = new QToolButton;
-    m_refresh->setObjectName(QStringLiteral("refreshStock"));
-    m_refresh->setToolTip(form.refreshTip);
-    m_refresh->setAccessibleName(form.refreshTip);
-    m_refresh->setAutoRaise(true);
-    m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 24)); // refresh
-    m_refresh->setIconSize({24, 24});
-    m_refresh->setCursor(Qt::PointingHandCursor);
-    frame->header()->addTrailing(m_refresh);
-    connect(m_refresh, &QPushButton::clicked, this, [this] { loadStock(); });
+    if (!form.refreshTip.isEmpty()) {
+        m_refresh = new QToolButton;
+        m_refresh->setObjectName(QStringLiteral("refreshStock"));
+        m_refresh->setToolTip(form.refreshTip);
+        m_refresh->setAccessibleName(form.refreshTip);
+        m_refresh->setAutoRaise(true);
+        m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), Qt::white, 24)); // refresh
+        m_refresh->setIconSize({24, 24});
+        m_refresh->setCursor(Qt::PointingHandCursor);
+        frame->header()->addTrailing(m_refresh);
+        connect(m_refresh, &QToolButton::clicked, this, [this] { loadStock(); });
+    }
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (!m_desk.hubScreen.isEmpty())
             ScreenCatalogue::replace(this, m_desk.hubScreen, ScreenContext::current(m_desk.kind));
@@ -144,8 +148,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("sale"), QStringLiteral("the sales list")), this);
     col.layout->addWidget(m_unanswered->note());
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
+    QList<QPushButton *> buttons;
     if (!form.reset.isEmpty()) {
         m_reset = new QPushButton(form.reset);
         m_reset->setObjectName(QStringLiteral("resetSale"));
@@ -156,7 +159,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         else
             Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
         connect(m_reset, &QPushButton::clicked, this, &CounterSalePage::reset);
-        buttons->addWidget(m_reset, 1);
+        buttons.append(m_reset);
     }
     m_complete = new QPushButton(form.complete);
     m_complete->setObjectName(QStringLiteral("completeSale"));
@@ -164,14 +167,19 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     m_complete->setCursor(Qt::PointingHandCursor);
     m_complete->setMinimumHeight(44);
     connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });
-    buttons->addWidget(m_complete, 1);
-    col.layout->addLayout(buttons);
+    buttons.append(m_complete);
+    auto *row = new ButtonRow(buttons, 16);
+    row->setObjectName(QStringLiteral("saleButtons"));
+    if (form.buttonsStackUpTo > 0)
+        row->setStackedUpTo(form.buttonsStackUpTo, 12);
+    col.layout->addWidget(row);
     col.layout->addStretch(1);
     frame->setBody(col.scroll);
     if (desk.glass) {
         // The page runs on behind a clear bar.
         frame->setOnSoftSpots();
-        m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), frame->header()->bandInk(), 24));
+        if (m_refresh)
+            m_refresh->setIcon(Icons::icon(MaterialIcon(0xe5d5), frame->header()->bandInk(), 24));
     }
 
     if (form.startScreen)
@@ -419,7 +427,8 @@ QCoro::Task<> CounterSalePage::loadStock()
     m_lines->setLoading(true);
     CallOptions options;
     options.slot = QStringLiteral("stock");
-    options.busy = {m_refresh};
+    if (m_refresh)
+        options.busy = {m_refresh};
     options.texts = m_desk.stockTexts;
     const SaleSeller seller{who->userId, who->email};
     CallInput input = m_desk.stockInput(seller);
@@ -491,13 +500,27 @@ QCoro::Task<> CounterSalePage::submit()
     CallInput input = m_desk.submitInput(seller, sent);
     CallOptions options;
     options.slot = QStringLiteral("sale");
-    options.busy = {m_complete, addLineButton()};
-    if (m_reset)
-        options.busy.append(m_reset);
     options.texts = m_desk.submitTexts;
+    if (m_desk.form.sendingCover) {
+        m_cover = new BusyCover(this, QString(), BusyCover::Look::Ring);
+        m_cover->setObjectName(QStringLiteral("saleCover"));
+        m_cover->setShade(Tokens::alpha(Tokens::black, 138));
+        if (m_desk.form.sendingRing.isValid())
+            m_cover->setRingColor(m_desk.form.sendingRing);
+        m_cover->holdKeys();
+        m_cover->show();
+        m_cover->raise();
+    } else {
+        options.busy = {m_complete, addLineButton()};
+        if (m_reset)
+            options.busy.append(m_reset);
+    }
     if (!m_desk.form.completing.isEmpty())
         m_complete->setText(m_desk.form.completing);
     const auto outcome = co_await m_calls.run(m_desk.submit, std::move(input), options);
+    // The cover goes with the call, whichever way it ended.
+    if (self && m_cover)
+        std::exchange(m_cover, nullptr)->deleteLater();
     if (outcome.dropped)
         co_return;
     m_complete->setText(m_desk.form.complete);
@@ -511,6 +534,10 @@ QCoro::Task<> CounterSalePage::submit()
     say(false, m_desk.recorded.contains(QStringLiteral("%1")) ? m_desk.recorded.arg(saleId) : m_desk.recorded);
     reset();
     loadStock();
+    if (!m_desk.billAfterSale) {
+        emit saleRecorded(saleId);
+        co_return;
+    }
     if (!bill) {
         RecordSession::showError(this, m_desk.recordedNoBill);
         emit saleRecorded(saleId);

@@ -2,11 +2,13 @@
 #include "sale_desks.h"
 
 #include "ui/call_runner.h"
+#include "ui/forms/busy_cover.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/screen_catalogue.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class FormField;
@@ -28,9 +30,9 @@ struct SaleBill;
 // of stock items, or a basket filled from source tiles, as the kind makes
 // them; quantities never above what is in stock), the discount, the tax,
 // the payment method; the totals by the one rule as they are typed, in the
-// form kit's fields. "Complete Sale" records it through the kind's call (off
-// while it runs), then opens its bill over the emptied form; the stock is
-// asked again.
+// form kit's fields. "Complete Sale" records it through the kind's call (off,
+// or the page under a cover, while it runs), then opens its bill over the
+// emptied form where the kind has one; the stock is asked again.
 class CounterSalePage : public QWidget
 {
     Q_OBJECT
@@ -81,6 +83,8 @@ public:
     QLabel *unansweredNote() const { return m_unanswered->note(); }
     // The screen over the page until the first stock load ends (null after, or for a kind without one).
     QWidget *startScreen() const { return m_startScreen; }
+    // The cover over the page while a sale is sent (null otherwise, or for a kind without one).
+    BusyCover *sendingCover() const { return m_cover; }
     static QString unansweredText();
 
 signals:
@@ -113,6 +117,7 @@ private:
     QWidget *m_startScreen = nullptr; // over the whole page until the first stock load ends
     bool m_started = false;
     UnansweredSend *m_unanswered = nullptr;
+    QPointer<BusyCover> m_cover;
 
 protected:
     void showEvent(QShowEvent *event) override;

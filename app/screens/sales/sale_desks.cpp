@@ -634,6 +634,11 @@ SaleDesk hotelDesk()
     f.reset = QStringLiteral("Reset Form");
     f.resetLook = {QColor(0x6C, 0x75, 0x7D)};        // grey
     f.completeLook = {Tokens::HotelGuests::accent.strong}; // the hotel's purple
+    f.buttonsStackUpTo = 400;
+    f.sendingCover = true;
+    f.sendingRing = QColor(0xFF, 0x4D, 0x4D);
+    f.refreshTip.clear(); // the stock is asked when the page opens and after each sale
+    d.billAfterSale = false; // the form stays for the next sale
     f.customerMissing = QStringLiteral("Customer Name is required");
     f.rowUnchosen = QStringLiteral("Please select an item for item #%1");
     f.rowBadPrice = QStringLiteral("Please enter a valid price for item #%1");

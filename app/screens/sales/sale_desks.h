@@ -184,6 +184,15 @@ struct SaleFormSetup
     QString completing; // while it runs (empty: the same words)
     QString reset;      // a button that empties the form (empty: none)
     SaleButtonLook completeLook, resetLook; // no colour: the program's own
+    // The buttons one under another (12 apart) while their row is at most
+    // this wide, else abreast (16 apart); 0: abreast wherever they fit.
+    int buttonsStackUpTo = 0;
+    // While the sale is sent a ring on the darkened page covers it all and
+    // takes every click and key, the buttons left as they are (else they are
+    // off meanwhile).
+    bool sendingCover = false;
+    QColor sendingRing; // the cover's ring (invalid: the program's own)
+    // The stock asked again from a button in the bar (empty: no button).
     QString refreshTip = QStringLiteral("Refresh Products");
     QString customerMissing = QStringLiteral("Customer name is required");
     QString noLines = QStringLiteral("Add at least one item to the sale");
@@ -220,6 +229,9 @@ struct SaleDesk
     // How the form's lines and totals and the list's figures write an amount.
     MoneyText::Style money = MoneyText::threes();
 
+    // A sale recorded opens its bill page over the emptied form (false: the
+    // form alone stays, its message saying the sale's number).
+    bool billAfterSale = true;
     // The bill page: its title, the line over a bill just recorded, and a
     // button back to an emptied form (empty: none).
     QString billTitle = QStringLiteral("Sale Bill");

@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,7 +60,9 @@ BusyCover::BusyCover(QWidget *body, const QString &text, Look look, const QList<
     auto *inner = new QVBoxLayout(card);
     inner->setContentsMargins(28, 22, 28, 22);
     inner->setSpacing(12);
-    inner->addWidget(new Spinner(36, card), 0, Qt::AlignHCenter);
+    auto *ring = new Spinner(36, card);
+    ring->setObjectName(QStringLiteral("busyRing"));
+    inner->addWidget(ring, 0, Qt::AlignHCenter);
     m_text = new QLabel(text, card);
     m_text->setAlignment(Qt::AlignCenter);
     Theme::setText(m_text, Tokens::Type::bodyLarge, Tokens::text);
@@ -112,6 +115,35 @@ void BusyCover::setVisible(bool visible)
         m_picture = Glass::blurredCompact(window->grab(QRect(body->mapTo(window, QPoint()), body->size())).toImage(), 6);
     }
     QWidget::setVisible(visible);
+    if (visible && m_holdsKeys)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void BusyCover::setRingColor(const QColor &color)
+{
+    if (auto *ring = findChild<Spinner *>(QStringLiteral("busyRing")))
+        ring->setColors(color, Tokens::alpha(color, 40));
+}
+
+void BusyCover::holdKeys()
+{
+    m_holdsKeys = true;
+    setFocusPolicy(Qt::StrongFocus);
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void BusyCover::keyPressEvent(QKeyEvent *event)
+{
+    if (m_holdsKeys)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool BusyCover::focusNextPrevChild(bool next)
+{
+    return m_holdsKeys && isVisible() ? true : QWidget::focusNextPrevChild(next);
 }
 
 void BusyCover::paintEvent(QPaintEvent *)

@@ -31,6 +31,11 @@ public:
     void setVisible(bool visible) override;
     // The body's shade under the cover (invalid: the look's own).
     void setShade(const QColor &shade);
+    // The ring's colour (Ring and Card looks).
+    void setRingColor(const QColor &color);
+    // While shown it also takes the keyboard: no key, Tab included, reaches
+    // what lies under it.
+    void holdKeys();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +43,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void fitCard();
@@ -49,4 +56,5 @@ private:
     Look m_look = Look::Card;
     QImage m_picture;
     QColor m_shade;
+    bool m_holdsKeys = false;
 };

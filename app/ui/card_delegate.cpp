@@ -82,10 +82,17 @@ void paintPictureNow(QPainter *p, const QRectF &area, const QImage &image, const
     } else if (loading) {
         p->fillRect(area, style.loadingFill);
     } else {
-        p->fillRect(area, style.fallbackFill);
+        if (style.fallbackFillTo.isValid()) {
+            QLinearGradient shade(area.topLeft(), area.bottomRight());
+            shade.setColorAt(0, style.fallbackFill);
+            shade.setColorAt(1, style.fallbackFillTo);
+            p->fillRect(area, shade);
+        } else {
+            p->fillRect(area, style.fallbackFill);
+        }
         if (!style.initials.isEmpty()) {
             QFont f = p->font();
-            f.setPixelSize(qMax(1, int(area.height() * 0.36)));
+            f.setPixelSize(qMax(1, int(area.height() * style.initialsShare)));
             f.setBold(true);
             p->setFont(f);
             p->setPen(style.initialsColor);
@@ -161,8 +168,10 @@ void CardDelegate::paintPicture(QPainter *p, const QRectF &area, const QImage &i
     else if (loading)
         what = QStringLiteral("loading %1").arg(colourKey(style.loadingFill));
     else if (!style.initials.isEmpty())
-        what = QStringLiteral("initials %1|%2|%3|%4")
-                   .arg(colourKey(style.fallbackFill), style.initials, colourKey(style.initialsColor), p->font().key());
+        what = QStringLiteral("initials %1|%2|%3|%4|%5|%6")
+                   .arg(colourKey(style.fallbackFill), style.initials, colourKey(style.initialsColor), p->font().key(),
+                        colourKey(style.fallbackFillTo))
+                   .arg(lengthKey(style.initialsShare));
     else
         what = QStringLiteral("icon %1|%2|%3|%4|%5")
                    .arg(colourKey(style.fallbackFill))
@@ -182,6 +191,38 @@ ImageStore::State CardDelegate::paintStoredPicture(QPainter *p, const QRectF &ar
     paintPicture(p, area, state == ImageStore::State::Ready ? store.image(source) : QImage(), style,
                  state == ImageStore::State::Loading);
     return state;
+}
+
+QMarginsF CardDelegate::Rim::room() const
+{
+    if (!shadow.isValid())
+        return {};
+    const qreal spread = blur / 2;
+    return {width + spread, width + qMax<qreal>(0, spread - drop), width + spread, width + drop + spread};
+}
+
+void CardDelegate::paintRim(QPainter *p, const QRectF &circle, const Rim &rim)
+{
+    if (!rim.shadow.isValid())
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    const QRectF ring = circle.adjusted(-rim.width, -rim.width, rim.width, rim.width);
+    // The ring's shadow: its disc moved down, fading out over the blur.
+    const qreal r = ring.width() / 2, outer = r + rim.blur / 2;
+    const QPointF centre = ring.center() + QPointF(0, rim.drop);
+    QRadialGradient shadow(centre, outer);
+    QColor clear = rim.shadow;
+    clear.setAlpha(0);
+    shadow.setColorAt(0, rim.shadow);
+    shadow.setColorAt(qMax<qreal>(0, (r - rim.blur / 2) / outer), rim.shadow);
+    shadow.setColorAt(1, clear);
+    p->setBrush(shadow);
+    p->drawEllipse(centre, outer, outer);
+    p->setBrush(Qt::white);
+    p->drawEllipse(ring);
+    p->restore();
 }
 
 QString CardDelegate::initialsOf(const QString &name)

@@ -51,6 +51,22 @@ public:
         qreal fallbackIconSize = 0; // 0: half the shorter side
         QString initials;           // drawn on the fallback instead of an icon
         QColor initialsColor;
+        qreal initialsShare = 0.36; // the initials' pixel size, as a share of the height
+        // Valid: the fallback shaded from `fallbackFill` (top left) to this
+        // (bottom right).
+        QColor fallbackFillTo;
+    };
+
+    // A round picture's rim: a white ring `width` wide around its circle,
+    // over a soft shadow of `shadow`, `drop` lower and spread over `blur`.
+    struct Rim
+    {
+        QColor shadow;
+        qreal width = 2;
+        qreal drop = 3;
+        qreal blur = 8;
+        // What the ring and its shadow take around the circle.
+        QMarginsF room() const;
     };
 
     // A rounded label: fill (or horizontal gradient), border, icon and text.
@@ -92,6 +108,8 @@ public:
     // Asks the image store for the picture and paints what is there.
     static ImageStore::State paintStoredPicture(QPainter *painter, const QRectF &area, const ImageStore::Source &source,
                                                 const Picture &style);
+    // The rim around a round picture's `circle`, painted before the picture.
+    static void paintRim(QPainter *painter, const QRectF &circle, const Rim &rim);
     // The first letters of the first two words, upper-cased.
     static QString initialsOf(const QString &name);
 

@@ -245,6 +245,58 @@ private slots:
             return false;
         };
         QVERIFY2(app.waitFor(greenShown, 10'000), "the photo is not drawn");
+
+        // Every avatar, photo or initial, in the screens' look: the initial in
+        // blue on a disc shaded from pale blue, a white rim over a soft blue
+        // shadow.
+        const QColor blue(0x43, 0x61, 0xEE);
+        ListCards::AvatarLook look;
+        for (int r = 0; r < cards->rowCount(); ++r) {
+            const QVariantList shade = cards->index(r, 0).data(ListCards::AvatarShadeRole).toList();
+            QCOMPARE(shade.size(), 4);
+            look = {shade[0].value<QColor>(), shade[1].value<QColor>(), shade[2].value<QColor>(), shade[3].value<QColor>()};
+            QCOMPARE(look.ink, blue);
+            QCOMPARE(look.from, Tokens::alpha(blue, 46));
+            QCOMPARE(look.to, Tokens::alpha(QColor(0x48, 0x95, 0xEF), 71));
+            QCOMPARE(look.rimShadow, Tokens::alpha(blue, 51));
+        }
+        // Drawn 36 across (the e-mail tiles'), twice as fine: the rim white
+        // around the circle, the shadow under it and none above, the disc
+        // shaded corner to corner with the initial in blue; the photo inside
+        // the same rim.
+        const int side = 36;
+        const QSize extent = ReminderLists::avatarExtent(side, look);
+        const QMarginsF room = look.rim().room();
+        QVERIFY(extent.width() > side && extent.height() > side);
+        const QPointF centre(room.left() + side / 2.0, room.top() + side / 2.0);
+        const auto at = [](const QImage &img, QPointF p) { return img.pixelColor(int(p.x() * 2), int(p.y() * 2)); };
+        const auto checkRim = [&](const QImage &img) {
+            const QColor ring = at(img, centre - QPointF(side / 2.0 + 1, 0));
+            QVERIFY2(ring.alpha() == 255 && ring.red() > 245 && ring.green() > 245 && ring.blue() > 245, qPrintable(ring.name(QColor::HexArgb)));
+            const QColor under = at(img, centre + QPointF(0, side / 2.0 + 4));
+            QVERIFY2(under.alpha() > 0 && under.blue() > under.red(), qPrintable(under.name(QColor::HexArgb)));
+            QVERIFY(at(img, QPointF(centre.x(), 0.5)).alpha() * 4 < under.alpha());
+        };
+        const QImage initial = ReminderLists::avatarIcon(QStringLiteral("T"), QString(), side, look).pixmap(extent * 2).toImage();
+        QCOMPARE(initial.size(), extent * 2);
+        checkRim(initial);
+        const QColor topLeft = at(initial, centre - QPointF(9, 9)), bottomRight = at(initial, centre + QPointF(9, 9));
+        QVERIFY2(topLeft.alpha() == 255 && topLeft.red() > bottomRight.red() + 4 && topLeft.blue() > 240 && bottomRight.blue() > 240,
+                 qPrintable(topLeft.name() + " " + bottomRight.name()));
+        bool inked = false;
+        for (int y = 0; y < initial.height() && !inked; ++y)
+            for (int x = 0; x < initial.width() && !inked; ++x)
+                if (const QColor c = initial.pixelColor(x, y); qAbs(c.red() - blue.red()) < 16 && qAbs(c.green() - blue.green()) < 16 && qAbs(c.blue() - blue.blue()) < 16)
+                    inked = true;
+        QVERIFY2(inked, "the initial is not in blue");
+        const QString address = cards->index(row, 0).data(ListCards::AvatarUrlRole).toUrl().toString();
+        const auto photoAvatar = [&] { return ReminderLists::avatarIcon(QStringLiteral("G"), address, side, look).pixmap(extent * 2).toImage(); };
+        const auto photoIn = [&] {
+            const QColor c = at(photoAvatar(), centre);
+            return qAbs(c.red() - 0x10) < 12 && qAbs(c.green() - 0xA0) < 12 && qAbs(c.blue() - 0x30) < 12;
+        };
+        QVERIFY2(app.waitFor(photoIn, 10'000), "the photo is not in the avatar");
+        checkRim(photoAvatar());
     }
 
     void receiptMadeSavedMailedListedAndDeleted()
@@ -2437,11 +2489,15 @@ private slots:
             QVERIFY(screen->window()->childAt(QPoint(pageTop.x() + 20, pageTop.y() / 2)) != screen->editModal());
         }
         QVERIFY(screen->editModal()->texts().join('\n').contains(QStringLiteral("Father's Name: N/A")));
-        // Whose it is: the member's avatar (52 across) beside the lines.
+        // Whose it is: the member's avatar (52 across, with room for its
+        // rim and shadow) beside the lines.
         {
             auto *avatar = screen->editModal()->findChild<QLabel *>("editAvatar");
             QVERIFY(avatar);
-            QCOMPARE(avatar->size(), QSize(52, 52));
+            ListCards::AvatarLook rimmed;
+            rimmed.rimShadow = Tokens::alpha(QColor(0x43, 0x61, 0xEE), 51);
+            QCOMPARE(avatar->size(), ReminderLists::avatarExtent(52, rimmed));
+            QVERIFY(avatar->width() > 52 + 4);
         }
         // Each check in its turn, nothing sent: the date, the fee, then the balance (which may be empty).
         const struct {

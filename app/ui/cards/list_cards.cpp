@@ -85,13 +85,36 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     return it;
 }
 
+CardDelegate::Picture AvatarLook::picture(const QString &initial) const
+{
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Circle;
+    style.fallbackFill = from;
+    style.fallbackFillTo = to;
+    style.loadingFill = Qt::transparent; // nothing until the picture or its failure
+    style.initials = initial;
+    style.initialsColor = ink;
+    style.initialsShare = 0.45;
+    return style;
+}
+
+void Card::setAvatarLook(const AvatarLook &look)
+{
+    avatarFrom = look.from;
+    avatarTo = look.to;
+    avatarInk = look.ink;
+    avatarRimShadow = look.rimShadow;
+}
+
 QVariant lookData(const Card &card, int role)
 {
     switch (role) {
     case AvatarSideRole:
         return card.avatarSide > 0 || card.avatarNarrowSide > 0 ? QVariant(QSize(card.avatarSide, card.avatarNarrowSide)) : QVariant();
     case AvatarShadeRole:
-        return card.avatarFrom.isValid() && card.avatarTo.isValid() ? QVariant(QVariantList{card.avatarFrom, card.avatarTo}) : QVariant();
+        return card.avatarFrom.isValid() && card.avatarTo.isValid()
+                   ? QVariant(QVariantList{card.avatarFrom, card.avatarTo, card.avatarInk, card.avatarRimShadow})
+                   : QVariant();
     case LineIconsRole: {
         if (card.lineIcons.isEmpty())
             return {};
@@ -688,7 +711,16 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         style.initialsColor = Tokens::primary;
         const QUrl url = index.data(AvatarUrlRole).toUrl();
         const QVariantList shade = index.data(AvatarShadeRole).toList();
-        if (url.isEmpty() && shade.size() == 2) {
+        const AvatarLook look = shade.size() == 4 ? AvatarLook{shade[0].value<QColor>(), shade[1].value<QColor>(),
+                                                                shade[2].value<QColor>(), shade[3].value<QColor>()}
+                                                    : AvatarLook{};
+        if (look.ink.isValid()) {
+            paintRim(painter, circle, look.rim());
+            if (url.isEmpty())
+                paintPicture(painter, circle, {}, look.picture(initial));
+            else
+                paintStoredPicture(painter, circle, avatarSource(url), look.picture(initial));
+        } else if (url.isEmpty() && !look.isPlain()) {
             QLinearGradient disc(circle.topLeft(), circle.bottomRight());
             disc.setColorAt(0, shade[0].value<QColor>());
             disc.setColorAt(1, shade[1].value<QColor>());

@@ -41,7 +41,7 @@ enum Role {
     LineIconsRole,   // QVariantList of icon codes, one a line (0: none)
     RuleAfterRole,   // int: a thin rule under this many lines
     LineTagRole,     // QVariantMap {line, text, color}: a tag at a line's end
-    AvatarShadeRole, // QVariantList of two colours: the avatar's shaded disc
+    AvatarShadeRole, // QVariantList of colours: the avatar's shaded disc (two), its initial's and its rim's shadow
     TitleLabelRole,  // a small label over the title, as a field's (none: the title alone)
     ChipIconRole,    // uint: an icon before the chip's words, in their colour
     PlaceholderCircleRole, // int: a placeholder's circle across (its bars beside and under it)
@@ -72,6 +72,17 @@ struct Button
     MaterialIcon icon;
     QColor color;
     bool busy = false;
+};
+
+// A round avatar drawn richer than the plain pale disc (see Card): the
+// disc shaded from `from` to `to`, the initial in `ink`, the rim's shadow.
+struct AvatarLook
+{
+    QColor from, to, ink, rimShadow;
+    bool isPlain() const { return !from.isValid() || !to.isValid(); }
+    // The fallback and rim for a picture painted in this look.
+    CardDelegate::Picture picture(const QString &initial) const;
+    CardDelegate::Rim rim() const { return {rimShadow}; }
 };
 
 struct Card
@@ -144,6 +155,12 @@ struct Card
     // The initial white and bold on a disc shaded from the first colour (top
     // left) to the second (bottom right); unset: the plain pale disc.
     QColor avatarFrom, avatarTo;
+    // With that disc: the initial in this colour and larger (invalid: white),
+    // the disc also where a picture cannot be had, and nothing while one
+    // loads; a white rim over a soft shadow of `avatarRimShadow` around
+    // the picture or disc (invalid: none).
+    QColor avatarInk, avatarRimShadow;
+    void setAvatarLook(const AvatarLook &look);
     // The avatar's side across where the fields stand in wide columns, and
     // elsewhere (0: the usual).
     int avatarSide = 0, avatarNarrowSide = 0;

@@ -48,6 +48,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -143,19 +144,32 @@ namespace {
 constexpr qsizetype kReminderRowsAhead = 40;
 } // namespace
 
-QIcon ReminderLists::avatarIcon(const QString &initial, const QString &picture, int side)
+QSize ReminderLists::avatarExtent(int side, const ListCards::AvatarLook &look)
 {
-    QPixmap pixmap(side * 2, side * 2);
+    const QMarginsF room = look.rim().room();
+    return {qCeil(side + room.left() + room.right()), qCeil(side + room.top() + room.bottom())};
+}
+
+QIcon ReminderLists::avatarIcon(const QString &initial, const QString &picture, int side, const ListCards::AvatarLook &look)
+{
+    QPixmap pixmap(avatarExtent(side, look) * 2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
     CardDelegate::Picture style;
-    style.shape = CardDelegate::Picture::Shape::Circle;
-    style.fallbackFill = Tokens::Cards::avatarFill;
-    style.loadingFill = Tokens::Cards::avatarFill;
-    style.initials = initial;
-    style.initialsColor = Tokens::primary;
-    const QRectF area(0, 0, pixmap.width(), pixmap.height());
+    if (look.isPlain()) {
+        style.shape = CardDelegate::Picture::Shape::Circle;
+        style.fallbackFill = Tokens::Cards::avatarFill;
+        style.loadingFill = Tokens::Cards::avatarFill;
+        style.initials = initial;
+        style.initialsColor = Tokens::primary;
+    } else {
+        style = look.picture(initial);
+    }
+    const QMarginsF room = look.rim().room();
+    const QRectF area(room.left(), room.top(), side, side);
+    CardDelegate::paintRim(&painter, area, look.rim());
     if (picture.isEmpty())
         CardDelegate::paintPicture(&painter, area, {}, style);
     else if (picture.startsWith(QLatin1String("http")))
@@ -607,7 +621,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_columnFit = new ColumnFit(m_tableView, m_setup.table.widest);
         m_tableView->verticalHeader()->hide();
         m_tableView->verticalHeader()->setDefaultSectionSize(56);
-        m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));
+        m_tableView->setIconSize(ReminderLists::avatarExtent(kTableAvatar, m_setup.cards.avatarLook));
         if (const QColor tint = m_setup.table.headingTint; tint.isValid())
             m_tableView->horizontalHeader()->setStyleSheet(
                 QStringLiteral("QHeaderView::section { background: rgba(%1, %2, %3, %4); color: %5; border: none;"
@@ -964,7 +978,8 @@ void ReminderListPage::showPictures()
         if (QStandardItem *item = model->item(row); item && item->data(ListCards::AvatarUrlRole).toUrl() != QUrl(path))
             item->setData(QUrl(path), ListCards::AvatarUrlRole);
         if (QTableWidgetItem *cell = m_tableView ? m_tableView->item(row, 0) : nullptr; cell && cell->data(Qt::UserRole + 70).toString() != path) {
-            cell->setIcon(avatarIcon(ListCards::initialOf(text(m_reminders[row], m_setup.people.nameKey)), path));
+            cell->setIcon(avatarIcon(ListCards::initialOf(text(m_reminders[row], m_setup.people.nameKey)), path, kTableAvatar,
+                                     m_setup.cards.avatarLook));
             cell->setData(Qt::UserRole + 70, path);
         }
     }
@@ -1184,6 +1199,7 @@ void ReminderListPage::moreRows()
             card.avatarPicture = QUrl(avatarOf(e));
             card.avatarSide = m_setup.cards.avatarSide;
             card.avatarNarrowSide = m_setup.cards.avatarNarrowSide;
+            card.setAvatarLook(m_setup.cards.avatarLook);
         }
         card.titleLabelColor = m_setup.cards.labelInk;
         card.fieldLook.labelColor = m_setup.cards.labelInk;
@@ -1206,7 +1222,8 @@ void ReminderListPage::moreRows()
                 // A narrow column elides its text: the whole of it under the pointer.
                 cell->setToolTip(cells[c]);
                 if (c == 0 && (m_setup.cards.picture || m_setup.cards.pictures))
-                    cell->setIcon(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)));
+                    cell->setIcon(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTableAvatar,
+                                             m_setup.cards.avatarLook));
                 if (c == statusAt) {
                     const QColor ink = m_setup.table.statusColor ? m_setup.table.statusColor(e, day)
                                        : u == Urgency::Overdue || u == Urgency::Urgent ? QColor(Tokens::error)
@@ -1395,7 +1412,8 @@ void ReminderListPage::openWhatsAppModal()
             whoRow->setSpacing(8);
             auto *avatar = new QLabel;
             avatar->setObjectName(QStringLiteral("chatAvatar%1").arg(row - 1));
-            avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e)).pixmap(kTableAvatar, kTableAvatar));
+            avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTableAvatar, m_setup.cards.avatarLook)
+                                  .pixmap(ReminderLists::avatarExtent(kTableAvatar, m_setup.cards.avatarLook)));
             whoRow->addWidget(avatar);
             whoRow->addWidget(new QLabel(text(e, m_setup.people.nameKey)), 1);
             grid->addWidget(who, row, 0);
@@ -1609,8 +1627,11 @@ void ReminderListPage::openEmailModal()
             if (m_setup.cards.picture || m_setup.cards.pictures) {
                 auto *avatar = new QLabel;
                 avatar->setObjectName(QStringLiteral("emailAvatar"));
-                avatar->setFixedSize(kTileAvatar, kTileAvatar);
-                avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTileAvatar).pixmap(kTileAvatar, kTileAvatar));
+                const QSize extent = ReminderLists::avatarExtent(kTileAvatar, m_setup.cards.avatarLook);
+                avatar->setFixedSize(extent);
+                avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTileAvatar,
+                                             m_setup.cards.avatarLook)
+                                      .pixmap(extent));
                 line->addWidget(avatar, 0, Qt::AlignVCenter);
             }
             auto *who = new QVBoxLayout;

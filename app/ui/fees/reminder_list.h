@@ -209,6 +209,9 @@ struct ReminderListSetup
         QColor labelInk;
         // The avatar's side across with the wide columns, and narrow (0: the usual).
         int avatarSide = 0, avatarNarrowSide = 0;
+        // How the avatars are drawn, on the cards, in the table and the
+        // e-mail and messaging panels (plain: the pale disc).
+        ListCards::AvatarLook avatarLook;
         // The empty view: its first line, then a smaller one under it.
         QString emptyText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
@@ -304,8 +307,10 @@ QJsonObject businessDetails(const std::optional<UserData> &record, const QString
 inline const QStringList kAnswerLists{QStringLiteral("reminders"), QStringLiteral("due_today"), QStringLiteral("pending_fees")};
 ReminderListSetup::Loaded answerLists(const QJsonObject &answer, const QHash<QString, RecordList> &lists);
 // A person's round picture `side` across (drawn twice as large), else their
-// initial on the pale disc; a path is fetched with the session's token.
-QIcon avatarIcon(const QString &initial, const QString &picture, int side = 28);
+// initial on the pale disc, or as `look` draws them (with room for its rim:
+// `avatarExtent`); a path is fetched with the session's token.
+QIcon avatarIcon(const QString &initial, const QString &picture, int side = 28, const ListCards::AvatarLook &look = {});
+QSize avatarExtent(int side, const ListCards::AvatarLook &look);
 } // namespace ReminderLists
 
 // The people whose fee is pending, with their urgency and days left (by

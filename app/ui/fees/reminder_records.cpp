@@ -1006,13 +1006,15 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
         auto *avatar = new QLabel(box);
         avatar->setObjectName(QStringLiteral("editAvatar"));
         const int side = m_setup.edit.avatarSize;
-        avatar->setFixedSize(side, side);
+        const QSize extent = ReminderLists::avatarExtent(side, m_setup.edit.avatarLook);
+        avatar->setFixedSize(extent);
         QString picture = m_setup.edit.avatarPicture(record);
         if (picture.isEmpty() && m_setup.cards.pictures)
             picture = m_pictures.paths.value(m_setup.cards.pictures->key(record));
         avatar->setProperty("picture", picture);
-        avatar->setPixmap(ReminderLists::avatarIcon(ListCards::initialOf(info.isEmpty() ? QString() : info.first().first), picture, side)
-                              .pixmap(side, side));
+        avatar->setPixmap(ReminderLists::avatarIcon(ListCards::initialOf(info.isEmpty() ? QString() : info.first().first), picture, side,
+                                                    m_setup.edit.avatarLook)
+                              .pixmap(extent));
         row->addWidget(avatar, 0, Qt::AlignVCenter);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);

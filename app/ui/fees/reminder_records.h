@@ -179,6 +179,7 @@ struct ReminderRecordsSetup
         // (An empty picture with the cards' member pictures: the one they were given.)
         std::function<QString(const QJsonObject &)> avatarPicture;
         int avatarSize = 40;
+        ListCards::AvatarLook avatarLook; // plain: the pale disc
         QList<RecordField> fields;
         std::function<QMap<QString, QString>(const QJsonObject &)> values; // by key
         std::function<QString(const QJsonObject &record, const FormGrid *form)> problem;

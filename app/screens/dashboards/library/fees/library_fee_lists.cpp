@@ -64,6 +64,14 @@ QString libraryMemberKey(const QJsonObject &r)
 
 // Records that say whether their member has a picture ask only for those;
 // the others ask for every member, and the back end answers for the pictured.
+// The members' avatars on both reminder screens: a white rim over a soft
+// blue shadow; without a photo the initial in blue on a pale blue disc.
+ListCards::AvatarLook memberAvatars()
+{
+    const QColor primary(0x43, 0x61, 0xEE), accent(0x48, 0x95, 0xEF);
+    return {Tokens::alpha(primary, 46), Tokens::alpha(accent, 71), primary, Tokens::alpha(primary, 51)};
+}
+
 FeePictureBatch libraryPictures(const CallShape &call, bool saysHasImage)
 {
     FeePictureBatch b;
@@ -455,6 +463,7 @@ ReminderListSetup reminderList()
     s.cards.noteColumn = 1;
     s.cards.chipColumn = 3;
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
+    s.cards.avatarLook = memberAvatars();
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     // "Due today!" after a small warning sign.
     s.cards.chipIcon = [](const QJsonObject &e, QDate today) {
@@ -662,6 +671,7 @@ ReminderRecordsSetup reminderRecords()
         details.rowBold = {false, false, false, false, false, true};
         card.boxes = {{details}};
         card.avatarInitial = ListCards::initialOf(libraryField(r, "member_name"));
+        card.setAvatarLook(memberAvatars());
         return card;
     };
     s.cards.editButton = true;
@@ -675,6 +685,7 @@ ReminderRecordsSetup reminderRecords()
     // The member's avatar beside the lines: the picture the card was given, else the initial.
     s.edit.avatarPicture = [](const QJsonObject &) { return QString(); };
     s.edit.avatarSize = 52;
+    s.edit.avatarLook = memberAvatars();
     // Closed by its cross or a tap beside it: "Update Reminder" alone across the foot.
     s.edit.cancel = false;
     s.edit.info = [](const QJsonObject &r) {

@@ -160,3 +160,13 @@ SignedInUser UserDataStore::signedInUser()
     }
     return out;
 }
+
+void UserDataStore::takeRecord(SignedInUser &user, const UserData &record)
+{
+    if (!record.name.isEmpty())
+        user.name = record.name;
+    if (!record.email.isEmpty())
+        user.email = record.email;
+    user.logoPath = record.companyImagePath;
+    user.selectedTemplate = int(record.selectedTemplate);
+}

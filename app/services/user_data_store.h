@@ -38,6 +38,9 @@ public:
     // The signed-in user as screens show it: the stored user, completed by
     // the cached account record where there is one.
     static SignedInUser signedInUser();
+    // A screen's user brought up to the record: what the record leaves empty
+    // stays as it was.
+    static void takeRecord(SignedInUser &user, const UserData &record);
 
 private:
     UserDataStore() = default;

@@ -27,6 +27,8 @@
 #include "services/user_data_store.h"
 #include "ui/shell/company_logo.h"
 #include "ui/shell/dashboard_shell.h"
+#include "ui/snack_bar.h"
+#include "models/business_kind.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -110,6 +112,52 @@ bool windowShows(QWidget *window, const QString &text)
         if (label->isVisible() && label->text().contains(text))
             return true;
     return false;
+}
+
+// The message bar on show with these words, if any.
+QLabel *barSaying(AppHarness &app, const QString &text)
+{
+    for (QLabel *label : app.window()->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+        if (label->isVisible() && label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// Whether a message bar begins with a white mark before its words: the
+// words stand clear of a square of white drawn where the mark goes.
+QString barMark(QLabel *label)
+{
+    if (!label)
+        return QStringLiteral("no bar");
+    if (label->contentsRect().left() < 18 + 20)
+        return QStringLiteral("the words begin at %1, where the mark would be").arg(label->contentsRect().left());
+    const QImage shot = label->grab().toImage();
+    const qreal r = shot.devicePixelRatio();
+    int white = 0;
+    for (int x = int(18 * r); x < int(38 * r); ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixelColor(x, y).lightness() > 230)
+                ++white;
+    return white > 20 ? QString() : QStringLiteral("nothing white where the mark goes");
+}
+
+// Signed in and online, the kind's page open (over the kind's dashboard
+// where asked) once its look found no code; null when it did not come so far.
+QrCodeScreen *openWithoutCode(AppHarness &app, BusinessKind kind, const QString &checkPath, bool overDashboard = false)
+{
+    app.env.connectivity.set({NetworkKind::Wifi});
+    app.signIn(kind);
+    app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(false)));
+    if (overDashboard) {
+        if (!qobject_cast<DashboardShell *>(app.open(BusinessKinds::dashboardScreen(kind), kind)))
+            return nullptr;
+        app.settle();
+    }
+    auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+    if (!screen || !app.waitFor([&] { return !screen->isLoading() && screen->state() == QrCodeScreen::State::NoCode; }))
+        return nullptr;
+    app.settle();
+    return screen;
 }
 
 } // namespace
@@ -482,6 +530,153 @@ private slots:
         none.settle();
         VERIFY_SEEN(noneBanner);
         QCOMPARE(generate->mapTo(none.window(), QPoint()), before);
+    }
+
+    // Offline, each kind's page as it draws it: the gym's faint glass box
+    // (orange mark, near-white words) and the library's white-to-orange
+    // one, unblurred; the hotel no box, only the bar's mark; the gym and
+    // the hotel say it in a red bar with a white no-wifi mark.
+    void offlineAsEachKindShowsIt_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<bool>("blurred");
+        QTest::addColumn<QColor>("lastFill"); // the box's fill at its lower right, at most this opaque
+        QTest::addColumn<QColor>("words");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << true << true
+                             << QColor(255, 255, 255, 60) << QColor(255, 255, 255, 235) << true;
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << true << false
+                                 << QColor(0xFF, 0x98, 0x00, 40) << Tokens::warning << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << false << false << QColor()
+                               << QColor() << true;
+    }
+    void offlineAsEachKindShowsIt()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(bool, box);
+        QFETCH(bool, blurred);
+        QFETCH(QColor, lastFill);
+        QFETCH(QColor, words);
+        QFETCH(bool, bar);
+        AppHarness app({1280, 720});
+        QrCodeScreen *screen = openWithoutCode(app, kind, checkPath);
+        QVERIFY(screen);
+        const QString text = QStringLiteral("No internet connection. Please check your network.");
+        QVERIFY(!windowShows(app.window(), text));
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(!screen->isConnected());
+        QCOMPARE(windowShows(app.window(), text), box);
+        // Nothing from the hub's shell over the page either.
+        QVERIFY(!windowShows(app.window(), QStringLiteral("Some features may be unavailable")));
+        if (auto *shell = screen->shell())
+            QVERIFY(!shell->findChild<QWidget *>(QStringLiteral("noInternetBanner"))->isVisible());
+        if (box) {
+            auto *glass = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+            QVERIFY(glass);
+            VERIFY_SEEN(glass);
+            QCOMPARE(glass->params().radius, 14.0);
+            QCOMPARE(glass->params().blur > 0, blurred);
+            const QList<QColor> fill = glass->effectiveColors();
+            QVERIFY(fill.size() >= 2);
+            const QColor end = fill.last();
+            QVERIFY2(end.alpha() <= lastFill.alpha() && qAbs(end.hsvHue() - lastFill.hsvHue()) <= 2
+                         && qAbs(end.hsvSaturation() - lastFill.hsvSaturation()) <= 3,
+                     qPrintable(QStringLiteral("fill ends %1 at %2").arg(end.name()).arg(end.alpha())));
+            auto *label = glass->findChild<QLabel *>(QStringLiteral("qrOfflineText"));
+            QVERIFY(label && label->text() == text);
+            QCOMPARE(label->palette().color(QPalette::WindowText), words);
+            // The mark orange, whatever the words.
+            const QImage mark = glass->findChild<QLabel *>(QStringLiteral("qrOfflineIcon"))->pixmap().toImage();
+            bool orange = false;
+            for (int x = 0; x < mark.width() && !orange; ++x)
+                for (int y = 0; y < mark.height() && !orange; ++y) {
+                    const QColor c = mark.pixelColor(x, y);
+                    orange = c.alpha() > 200 && c.hsvHue() >= 25 && c.hsvHue() <= 40 && c.hsvSaturation() > 200;
+                }
+            QVERIFY(orange);
+        } else {
+            QVERIFY(!screen->findChild<QWidget *>(QStringLiteral("qrOfflineBanner")));
+            VERIFY_SEEN(screen->findChild<QLabel *>(QStringLiteral("offlineIcon")));
+        }
+        const QString said = QStringLiteral("No internet connection");
+        if (bar) {
+            QVERIFY(app.waitFor([&] { return barSaying(app, said) != nullptr; }));
+            const QString why = barMark(barSaying(app, said));
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        } else {
+            QVERIFY(!app.snacks().contains(said));
+        }
+    }
+
+    // A dashboard under the page keeps the connection's messages to
+    // itself: only the page's own are said (the library's in its banner,
+    // none on the hotel's way back).
+    void aDashboardBelowLeavesTheConnectionToThePage_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<QStringList>("offline");  // the bars said on going offline
+        QTest::addColumn<QStringList>("online");   // and on coming back
+        QTest::addColumn<QString>("inBanner");     // the page's banner on coming back
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << QStringList{"No internet connection"}
+                             << QStringList{"Internet connection restored!"} << QString();
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << QStringList{} << QStringList{}
+                                 << "Internet connection restored!";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr"
+                               << QStringList{"No internet connection"} << QStringList{} << QString();
+    }
+    void aDashboardBelowLeavesTheConnectionToThePage()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(QStringList, offline);
+        QFETCH(QStringList, online);
+        QFETCH(QString, inBanner);
+        AppHarness app({1280, 720});
+        QVERIFY(openWithoutCode(app, kind, checkPath, true));
+        QVERIFY(app.waitFor([&] { return SnackBar::current(app.window()).isEmpty() && SnackBar::queued(app.window()).isEmpty(); }));
+        qsizetype before = SnackBar::shown(app.window()).size();
+
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return SnackBar::current(app.window()).isEmpty() && SnackBar::queued(app.window()).isEmpty(); }));
+        QCOMPARE(SnackBar::shown(app.window()).mid(before), offline);
+        before = SnackBar::shown(app.window()).size();
+
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        if (!inBanner.isEmpty()) {
+            QVERIFY(banner);
+            QCOMPARE(banner->shownText(), inBanner);
+            VERIFY_SEEN(banner);
+        }
+        QVERIFY(app.waitFor([&] { return SnackBar::current(app.window()).isEmpty() && SnackBar::queued(app.window()).isEmpty(); }));
+        QCOMPARE(SnackBar::shown(app.window()).mid(before), online);
+    }
+
+    // The library's page, back online, reads the account record again
+    // before it looks for its code: the look goes out for the record's
+    // account.
+    void libraryReadsTheAccountAgainOnReconnection()
+    {
+        AppHarness app({1280, 720});
+        const QString checkPath = QStringLiteral("/library/check_existing_qr1");
+        QVERIFY(openWithoutCode(app, BusinessKind::Library, checkPath));
+        QCOMPARE(app.server().requestsTo(checkPath).last().form().queryItemValue("user_id"), QStringLiteral("42"));
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        // Read again elsewhere while offline.
+        QVERIFY(UserDataStore::instance().saveUserData(
+            QJsonObject{{"id", 43}, {"email", app.email(BusinessKind::Library)}, {"name", "Asha Rao"}}));
+        const qsizetype checks = app.server().requestsTo(checkPath).size();
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(checkPath).size() == checks + 1; }));
+        QCOMPARE(app.server().requestsTo(checkPath).last().form().queryItemValue("user_id"), QStringLiteral("43"));
     }
 
     void replacingAsksFirst_data()

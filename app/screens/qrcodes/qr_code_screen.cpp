@@ -16,6 +16,8 @@
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "providers/user_data_provider.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
 #include "ui/theme.h"
 #include "screens/qrcodes/qrcodes_look.h"
 
@@ -78,6 +80,8 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
     , m_calls(this)
 {
     setObjectName(QStringLiteral("QRCodeScreen"));
+    // The page says what becomes of the connection; a dashboard under it keeps quiet.
+    setProperty("followsConnection", true);
     FailureTexts texts = m_setup.generateTexts;
     m_calls.setTexts(texts);
     m_calls.setErrorPresenter([this](const QString &message) { say(message, false); });
@@ -100,6 +104,8 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
         profile.appBarFill = Tokens::QrCodes::hotelPrimary;
         profile.appBarColor = Qt::white;
         profile.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+        profile.offlineBanner = m_setup.offlineBanner;
+        profile.offlineMark = m_setup.noInternetMark;
         // The logo's removal asked with a plain alert, and nothing removed while offline.
         profile.logo.plainRemovalQuestion = true;
         profile.logo.removalNeedsOnline = true;
@@ -253,18 +259,29 @@ QWidget *QrCodeScreen::buildContent()
         m_banner = new PageBanner(look, column);
         v->addWidget(m_banner);
     }
-    if (!m_setup.hubShell) {
-        m_offline = new QWidget(column);
-        m_offline->setObjectName(QStringLiteral("qrOfflineBanner"));
-        auto *h = new QHBoxLayout(m_offline);
-        h->setContentsMargins(14, 12, 14, 12);
-        m_offline->setAttribute(Qt::WA_StyledBackground);
-        Theme::setStyleRole(m_offline, QStringLiteral("offlineBox"));
-        auto *icon = new QLabel(m_offline);
-        icon->setPixmap(Icons::pixmap(Icons::wifiOff, Tokens::warning, 20, devicePixelRatioF()));
+    if (!m_setup.hubShell && !m_setup.offlineBanner.isEmpty()) {
+        const QrScreenSetup::OfflinePanel &look = m_setup.offlinePanel;
+        auto *inner = new QWidget;
+        auto *h = new QHBoxLayout(inner);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(12);
+        auto *icon = new QLabel(inner);
+        icon->setObjectName(QStringLiteral("qrOfflineIcon"));
+        icon->setPixmap(Icons::pixmap(Icons::wifiOff, look.icon, 20, devicePixelRatioF()));
         h->addWidget(icon);
-        h->addWidget(textLabel(QStringLiteral("No internet connection. Please check your network."), Tokens::Type::label,
-                               Tokens::warning, m_offline), 1);
+        auto *words = textLabel(m_setup.offlineBanner, Tokens::Type::label, look.text, inner);
+        words->setObjectName(QStringLiteral("qrOfflineText"));
+        h->addWidget(words, 1);
+        GlassCard::Params p;
+        p.child = inner;
+        p.padding = QMargins(16, 12, 16, 12);
+        p.radius = 14;
+        p.blur = look.blur;
+        p.fullWidth = true;
+        p.colors = look.fill;
+        p.border = look.border;
+        m_offline = new GlassCard(p, column);
+        m_offline->setObjectName(QStringLiteral("qrOfflineBanner"));
         m_offline->hide();
         v->addWidget(m_offline);
     }
@@ -499,7 +516,7 @@ void QrCodeScreen::refresh()
     }
 }
 
-void QrCodeScreen::say(const QString &text, bool success)
+void QrCodeScreen::say(const QString &text, bool success, char16_t mark)
 {
     if (!Navigator::isShown(this) || text.isEmpty())
         return;
@@ -512,7 +529,14 @@ void QrCodeScreen::say(const QString &text, bool success)
             m_banner->showError(text);
         return;
     }
-    SnackBar::show(this, text, {success ? m_setup.successColor : m_setup.errorColor, 4000});
+    SnackBar::Style style{success ? m_setup.successColor : m_setup.errorColor, 4000};
+    style.icon = mark;
+    SnackBar::show(this, text, style);
+}
+
+void QrCodeScreen::sayNoInternet(const QString &text)
+{
+    say(text, false, m_setup.noInternetMark ? char16_t(Icons::wifiOff.code()) : char16_t(0));
 }
 
 bool QrCodeScreen::needsNetwork()
@@ -522,7 +546,7 @@ bool QrCodeScreen::needsNetwork()
     if (m_shell)
         m_shell->showNoInternetMessage();
     else
-        say(m_setup.noInternet, false);
+        sayNoInternet(m_setup.noInternet);
     return false;
 }
 
@@ -532,13 +556,44 @@ void QrCodeScreen::setConnected(bool online)
     m_connected = online;
     refresh();
     if (!online) {
-        say(m_setup.wentOffline, false);
+        sayNoInternet(m_setup.wentOffline);
         return;
     }
     if (was || !m_setup.announcesRestore)
         return;
     say(QStringLiteral("Internet connection restored!"), true);
-    reloadAfterConnection();
+    if (!m_setup.reloadsAccountOnRestore) {
+        reloadAfterConnection();
+        return;
+    }
+    // Once the message is drawn: the account record, then the look for the code.
+    QPointer<QrCodeScreen> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self || !Navigator::isShown(self))
+                return;
+            self->reloadUser();
+            self->reloadAfterConnection();
+        },
+        Qt::QueuedConnection);
+}
+
+// The cached account record, where there is one, else the signed-in user.
+void QrCodeScreen::reloadUser()
+{
+    const std::optional<UserData> record = UserDataStore::instance().getUserData();
+    if (!record) {
+        if (const auto user = AuthService::getCurrentUser()) {
+            m_user.userId = QString::number(user->id);
+            m_user.email = user->email;
+            m_user.name = user->name.value_or(QStringLiteral("User"));
+        }
+        return;
+    }
+    UserDataStore::takeRecord(m_user, *record);
+    if (record->id)
+        m_user.userId = QString::number(*record->id);
 }
 
 // Back online: the bell counts again and the code is looked for (the hotel
@@ -588,7 +643,7 @@ QCoro::Task<> QrCodeScreen::start()
             setConnected(ShellProfile::of(m_setup.kind).isOnline(now));
         });
         if (!m_connected)
-            say(m_setup.wentOffline, false);
+            sayNoInternet(m_setup.wentOffline);
     } else {
         m_connected = m_shell->isConnected();
     }

@@ -13,6 +13,7 @@
 
 class DashboardShell;
 class GlassButton;
+class GlassCard;
 class PageBanner;
 class QLabel;
 class QPushButton;
@@ -54,7 +55,22 @@ struct QrScreenSetup
     QColor successColor, errorColor;
     QString noInternet;         // said when an action needs the network
     QString wentOffline;        // said when the connection drops
+    bool noInternetMark = false; // those words in a snack bar after a white no-wifi mark
     bool announcesRestore = false;
+    // Back online, the account record is read again before the code is looked for.
+    bool reloadsAccountOnRestore = false;
+    // The box over the page while offline: its words (empty: none, the bar's
+    // mark alone), on a glass panel of these fills (top left to bottom
+    // right), border and blur, with its icon and words in their colours.
+    QString offlineBanner;
+    struct OfflinePanel
+    {
+        QList<QColor> fill;
+        QColor border;
+        qreal blur = 0;
+        QColor icon, text;
+    };
+    OfflinePanel offlinePanel;
 
     // The heading: a welcome card (name and a line), else a title and a line.
     QString welcomeLine;
@@ -158,7 +174,9 @@ private:
     };
     Card card(QWidget *parent, const QString &name);
     void refresh();
-    void say(const QString &text, bool success);
+    void say(const QString &text, bool success, char16_t mark = 0);
+    void sayNoInternet(const QString &text);
+    void reloadUser();
     QCoro::Task<> replaceFromDialog();
     bool needsNetwork();
     void setConnected(bool online);
@@ -186,7 +204,7 @@ private:
     DashboardShell *m_shell = nullptr;
     QWidget *m_loading = nullptr;
     PageBanner *m_banner = nullptr;
-    QWidget *m_offline = nullptr;
+    GlassCard *m_offline = nullptr;
     QLabel *m_offlineMark = nullptr;
     QWidget *m_chipBox = nullptr;
     QLabel *m_chipMark = nullptr;

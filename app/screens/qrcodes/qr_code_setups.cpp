@@ -30,7 +30,12 @@ QrScreenSetup gym()
     s.errorColor = Q::snackError;
     s.noInternet = QStringLiteral("No internet connection");
     s.wentOffline = s.noInternet;
+    s.noInternetMark = true;
     s.announcesRestore = true;
+    // The page's own glass, faint on the dark wash; an orange mark, near-white words.
+    s.offlineBanner = QStringLiteral("No internet connection. Please check your network.");
+    s.offlinePanel = {{QColor(255, 255, 255, 46), QColor(255, 255, 255, 18)}, QColor(), 16,
+                      Q::gymOrange, QColor(255, 255, 255, 235)};
     s.welcomeLine = QStringLiteral("Member self-registration QR code");
     s.side = 240;
     s.chipWith = QStringLiteral("QR Code Active");
@@ -78,6 +83,11 @@ QrScreenSetup library()
     s.noInternet = QStringLiteral("No internet connection. Please check your network.");
     s.wentOffline = QStringLiteral("No internet connection. Some features may not work.");
     s.announcesRestore = true;
+    s.reloadsAccountOnRestore = true;
+    // White to a faint orange, unblurred, with the page's hairline.
+    s.offlineBanner = s.noInternet;
+    s.offlinePanel = {{QColor(255, 255, 255, 235), Tokens::alpha(Q::libraryOffline, 31)}, QColor(0xD9, 0xE0, 0xFF, 217), 0,
+                      Tokens::warning, Tokens::warning};
     s.heading = QStringLiteral("QR Code Management");
     s.headingLine = QStringLiteral("Generate and manage QR codes for member registration");
     s.side = 250;
@@ -119,6 +129,7 @@ QrScreenSetup hotel()
     s.accent = {Q::hotelPrimary, Q::hotelAccent};
     s.successColor = Q::snackSuccess;
     s.errorColor = Q::snackError;
+    s.noInternetMark = true; // the bar's own mark stands for the offline box
     s.heading = QStringLiteral("QR Code Management");
     s.headingLine = QStringLiteral("Generate and manage your hotel's advance booking QR code");
     s.side = 200;

@@ -13,6 +13,7 @@ inline const QColor libraryReplace{0xFF, 0x98, 0x00}; // the dialog's orange "Ge
 inline const QColor libraryBlue{0x43, 0x61, 0xEE};
 inline const QColor librarySky{0x48, 0x95, 0xEF};
 inline const QColor libraryLavender{0xB3, 0x88, 0xFF};
+inline const QColor libraryOffline{0xFF, 0x98, 0x00}; // the offline box's tint
 inline const QColor hotelPrimary{0x6A, 0x11, 0xCB};
 inline const QColor hotelSecondary{0x25, 0x75, 0xFC};
 inline const QColor hotelAccent{0xFF, 0x4D, 0x4D};

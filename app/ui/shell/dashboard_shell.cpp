@@ -1248,6 +1248,15 @@ bool DashboardShell::stillShown() const
     return Navigator::of(this) ? Navigator::isMounted(this) : true;
 }
 
+bool DashboardShell::saysConnection() const
+{
+    const Navigator *nav = Navigator::of(this);
+    if (!nav || Navigator::isCurrent(this))
+        return true;
+    const QWidget *top = nav->top();
+    return !top || !top->property("followsConnection").toBool();
+}
+
 void DashboardShell::showErrorMessage(const QString &text)
 {
     if (stillShown())
@@ -1280,7 +1289,7 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
         return;
     if (online) {
         if (!was && (m_profile.announcesRestore || m_profile.refreshesOnRestore)) {
-            if (m_profile.announcesRestore)
+            if (m_profile.announcesRestore && saysConnection())
                 SnackBar::show(this, kRestored, {m_profile.successColor.isValid() ? m_profile.successColor : SnackBar::successColor,
                                                  m_profile.restoredMs});
             // Refresh once the frame that shows the change is drawn.
@@ -1288,14 +1297,18 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
         }
         return;
     }
-    if (m_profile.offlineNotice == ShellProfile::OfflineNotice::EveryOfflineReport || was)
+    if ((m_profile.offlineNotice == ShellProfile::OfflineNotice::EveryOfflineReport || was) && saysConnection())
         showNoInternetMessage();
 }
 
 void DashboardShell::showNoInternetMessage()
 {
-    if (stillShown())
-        SnackBar::show(this, m_profile.offlineText, {m_profile.offlineColor, m_profile.offlineMs});
+    if (!stillShown())
+        return;
+    SnackBar::Style style{m_profile.offlineColor, m_profile.offlineMs};
+    if (m_profile.offlineMark)
+        style.icon = char16_t(Icons::wifiOff.code());
+    SnackBar::show(this, m_profile.offlineText, style);
 }
 
 void DashboardShell::refreshOfflineMarks()
@@ -1448,13 +1461,7 @@ void DashboardShell::reloadUserFromStore()
     const auto record = UserDataStore::instance().getUserData();
     if (!record)
         return;
-    // What the record does not say stays as it was.
-    if (!record->name.isEmpty())
-        m_user.name = record->name;
-    if (!record->email.isEmpty())
-        m_user.email = record->email;
-    m_user.logoPath = record->companyImagePath;
-    m_user.selectedTemplate = int(record->selectedTemplate);
+    UserDataStore::takeRecord(m_user, *record);
     refreshHeader();
 }
 

@@ -101,6 +101,7 @@ struct ShellProfile
     QString offlineText;
     QColor offlineColor;
     int offlineMs = 4000;
+    bool offlineMark = false; // a white no-wifi mark before those words
     // The banner over the body while offline: its words (none when empty)
     // and, where valid, its ink, on a tint of the ink in place of the red box.
     QString offlineBanner = QStringLiteral("No internet connection. Some features may be unavailable.");

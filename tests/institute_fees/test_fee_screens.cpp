@@ -1728,6 +1728,12 @@ private slots:
             QVERIFY2(whole->viewport()->rect().contains(shown), qPrintable(QString::number(width)));
             bar->setValue(0);
         }
+        // Nothing matching: the empty view fills what is left under the chips, with nothing to scroll.
+        page->setSearch(QStringLiteral("zzz"));
+        QVERIFY2(waitUntil([&] { return whole->verticalScrollBar()->maximum() == 0; }),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(whole->verticalScrollBar()->maximum()).arg(list->minimumHeight()).arg(page->states()->height())));
+        QVERIFY(page->states()->mapTo(whole->viewport(), QPoint(0, page->states()->height())).y() >= whole->viewport()->height() - 24);
+        page->setSearch({});
         // A pull that starts on a tile, at the page's top, loads again.
         w.window.resize(1280, 720);
         QCoreApplication::processEvents();
@@ -1759,6 +1765,20 @@ private slots:
         QVERIFY(all && all->isChecked());
         const QImage chip = all->grab().toImage();
         QVERIFY2(near(chip.pixelColor(chip.width() / 2, 4), QColor(0x43, 0x61, 0xEE)), qPrintable(chip.pixelColor(chip.width() / 2, 4).name()));
+
+        // A first load shows its placeholders without the pull's ring.
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true,"reminders":[]})");
+        late.held = true;
+        account.server.on("POST", "/institute/view_reminders_api1", late);
+        const qsizetype asked = account.server.requestsTo("/institute/view_reminders_api1").size();
+        auto *second = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(second);
+        w.nav->push(second);
+        QVERIFY(waitUntil([&] { return account.server.requestsTo("/institute/view_reminders_api1").size() == asked + 1; }));
+        QVERIFY(second->isLoading() && second->list()->showsPlaceholders());
+        QVERIFY(!second->pull()->isRefreshing());
+        QVERIFY(account.server.release("/institute/view_reminders_api1"));
+        QVERIFY(waitUntil([&] { return !second->isLoading(); }));
     }
 
     // A reminder record's card: the status beside the name, the course strip,

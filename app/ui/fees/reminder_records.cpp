@@ -790,8 +790,9 @@ void ReminderRecordsPage::showRecords()
         m_fit->start();
     m_refresh->setEnabled(!m_loading);
     const bool placeholders = showsPlaceholders();
-    // A pull's own ring says a pull is loading; the placeholders say the rest.
-    m_pull->setRefreshing(m_loading && m_loads > 0 && !m_placeholders);
+    // A pull's own ring says a pull is loading; the placeholders say the
+    // rest (the first load's too: never both at once).
+    m_pull->setRefreshing(m_loading && !placeholders);
     if (m_toolbarShimmer) {
         m_toolbarShimmer->setVisible(placeholders);
         m_search->parentWidget()->setVisible(!placeholders);
@@ -891,8 +892,14 @@ void ReminderRecordsPage::moreCards()
 void ReminderRecordsPage::fitList()
 {
     const int height = ListView::rowsHeightOf(m_list);
-    if (m_list->minimumHeight() != height)
-        m_list->setMinimumHeight(height);
+    if (m_list->minimumHeight() == height)
+        return;
+    m_list->setMinimumHeight(height);
+    // Behind the empty view the change reaches no layout by itself, and the
+    // page would keep the room of the cards that were.
+    if (m_list->isHidden())
+        if (QWidget *holder = m_list->parentWidget(); holder && holder->layout())
+            holder->layout()->invalidate();
 }
 
 QCoro::Task<> ReminderRecordsPage::loadReminders(bool placeholders)

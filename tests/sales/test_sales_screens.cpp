@@ -3547,6 +3547,8 @@ private slots:
         QVERIFY(!app.top<SaleBillPage>());
         QCOMPARE(page->lineCount(), 1);
         QVERIFY(page->completeButton()->isEnabled());
+        // The keyboard back where it was.
+        QVERIFY(page->completeButton()->hasFocus());
     }
 
     // The day each kind's picker opens on: the gym's sale date and the

@@ -20,6 +20,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -501,6 +502,8 @@ QCoro::Task<> CounterSalePage::submit()
     CallOptions options;
     options.slot = QStringLiteral("sale");
     options.texts = m_desk.submitTexts;
+    // Where the keyboard was, given back when the cover goes.
+    QPointer<QWidget> focused = QApplication::focusWidget();
     if (m_desk.form.sendingCover) {
         m_cover = new BusyCover(this, QString(), BusyCover::Look::Ring);
         m_cover->setObjectName(QStringLiteral("saleCover"));
@@ -519,8 +522,11 @@ QCoro::Task<> CounterSalePage::submit()
         m_complete->setText(m_desk.form.completing);
     const auto outcome = co_await m_calls.run(m_desk.submit, std::move(input), options);
     // The cover goes with the call, whichever way it ended.
-    if (self && m_cover)
+    if (self && m_cover) {
         std::exchange(m_cover, nullptr)->deleteLater();
+        if (focused && isAncestorOf(focused))
+            focused->setFocus(Qt::OtherFocusReason);
+    }
     if (outcome.dropped)
         co_return;
     m_complete->setText(m_desk.form.complete);

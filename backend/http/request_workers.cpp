@@ -56,6 +56,9 @@ void RequestWorkers::work()
         }
         if (!connected || writing) {
             job(connected);
+            // The answer is on its way: now the log's pages go back to the file.
+            if (connected && writing)
+                m_db.checkpointLog();
             continue;
         }
         // One state of the store for the whole call, though others write meanwhile.

@@ -293,7 +293,7 @@ bool Database::openOwn(bool writing, QString *error)
     r->handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), r->name);
     r->handle.setDatabaseName(m_path);
     bool ready = r->handle.open() && prepareConnection(r->handle, error)
-                 && (writing || exec(r->handle, QStringLiteral("PRAGMA query_only = ON"), error));
+                 && exec(r->handle, writing ? QStringLiteral("PRAGMA wal_autocheckpoint = 0") : QStringLiteral("PRAGMA query_only = ON"), error);
     if (!ready) {
         if (error && error->isEmpty())
             *error = r->handle.lastError().text();
@@ -303,6 +303,12 @@ bool Database::openOwn(bool writing, QString *error)
     }
     t_readers.insert(this, r.release());
     return true;
+}
+
+void Database::checkpointLog()
+{
+    if (Reader *r = reader(); r && r->writes)
+        QSqlQuery(r->handle).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 void Database::closeReader()

@@ -46,7 +46,12 @@ public:
     // As a reader's, but it writes: the calls that write are answered on a
     // thread of their own, so the thread serving the connections never waits
     // for one. Closed by closeReader.
+    // Its commits leave the log's pages for checkpointLog: a call that added
+    // many is answered before they are copied back into the file.
     bool openWriter(QString *error = nullptr);
+    // On the writer's thread, between calls: the log's pages copied back as
+    // far as no reader still needs them.
+    void checkpointLog();
     void closeReader();
     bool isFile() const;
     // False on a reader's thread: a call there that must write answers

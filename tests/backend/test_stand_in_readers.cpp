@@ -8,10 +8,12 @@
 #include "backend_test_kit.h"
 #include "handlers/services.h"
 #include "http/router.h"
+#include "store/database.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 #include "test_main.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QSemaphore>
@@ -149,6 +151,43 @@ private slots:
             QCOMPARE(reminders.first().toObject().value("member_name").toString(), QStringLiteral("Asha Rao"));
             QCOMPARE(f->backend->records().list(gym.id, RecordKinds::gymFeeDue).size(), 1);
         }
+    }
+
+    // The writer's commits leave the log's pages, copied back into the file
+    // once the call is answered: the next call's write starts the log again
+    // from its beginning, so the log holds one call's pages, not every call's.
+    void writerLogCopiedBackBetweenCalls()
+    {
+        QTemporaryDir dir;
+        const QString add = QStringLiteral("/test/add_texts");
+        const auto f = std::make_unique<Fixture>([&dir, add](BackendConfig &c) {
+            c.databasePath = dir.filePath(QStringLiteral("store.sqlite"));
+            c.readerThreads = 2;
+            c.extraRoutes = [add](Router &router, Services &s) {
+                Services *sp = &s;
+                router.addBusiness(HttpMethod::Post, add, [sp](const ApiRequest &request, const Account &caller) {
+                    const int count = request.param(QStringLiteral("count")).value_or(QString()).toInt();
+                    const QList<QByteArray> texts(count, "{\"note\":\"" + QByteArray(1500, 'x') + "\"}");
+                    const Database::Batch batch(sp->db);
+                    return Reply::json({{"success", sp->records.insertTexts(caller.id, RecordKinds::note, texts)}});
+                });
+            };
+        });
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+        const Owner o = addOwner(*f, QStringLiteral("owner@gym.test"));
+        const QString log = dir.filePath(QStringLiteral("store.sqlite-wal"));
+        const auto addTexts = [&](int count) {
+            const Answer a = f->client->postForm(add, {{"user_id", QString::number(o.id)}, {"count", QString::number(count)}}, o.token);
+            return a.status == 200 && a.json.value("success").toBool();
+        };
+        QVERIFY(addTexts(1500));
+        const qint64 afterMany = QFileInfo(log).size();
+        QVERIFY(afterMany > 1500 * 1500);
+        for (int call = 0; call < 3; ++call) {
+            QVERIFY(addTexts(10));
+            QCOMPARE(QFileInfo(log).size(), afterMany);
+        }
+        QCOMPARE(f->backend->records().list(o.id, RecordKinds::note).size(), 1530);
     }
 
     // One route that reads and writes by its `action`: the gym's sales call

@@ -194,12 +194,14 @@ private slots:
     void remindersShowTheMembersPhotos_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("pending fees") << "LibraryFeesReminderListScreen";
-        QTest::newRow("reminder records") << "LibraryViewReminderScreen";
+        QTest::addColumn<QSize>("sides"); // the avatar's side beside wide columns, and elsewhere
+        QTest::newRow("pending fees") << "LibraryFeesReminderListScreen" << QSize(56, 52);
+        QTest::newRow("reminder records") << "LibraryViewReminderScreen" << QSize(56, 56);
     }
     void remindersShowTheMembersPhotos()
     {
         QFETCH(QString, screen);
+        QFETCH(QSize, sides);
         AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
         const qint64 owner = app.signIn(BusinessKind::Library).userId.toLongLong();
         auto &store = app.standIn().backend->records();
@@ -259,6 +261,7 @@ private slots:
             QCOMPARE(look.from, Tokens::alpha(blue, 46));
             QCOMPARE(look.to, Tokens::alpha(QColor(0x48, 0x95, 0xEF), 71));
             QCOMPARE(look.rimShadow, Tokens::alpha(blue, 51));
+            QCOMPARE(cards->index(r, 0).data(ListCards::AvatarSideRole).toSize(), sides);
         }
         // Drawn 36 across (the e-mail tiles'), twice as fine: the rim white
         // around the circle, the shadow under it and none above, the disc

@@ -464,6 +464,9 @@ ReminderListSetup reminderList()
     s.cards.chipColumn = 3;
     s.cards.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.cards.avatarLook = memberAvatars();
+    // 56 across beside the wide columns, 52 on a narrow card.
+    s.cards.avatarSide = 56;
+    s.cards.avatarNarrowSide = 52;
     s.cards.emptyText = QStringLiteral("No fee reminders found\nAll fees are up to date!");
     // "Due today!" after a small warning sign.
     s.cards.chipIcon = [](const QJsonObject &e, QDate today) {
@@ -672,6 +675,7 @@ ReminderRecordsSetup reminderRecords()
         card.boxes = {{details}};
         card.avatarInitial = ListCards::initialOf(libraryField(r, "member_name"));
         card.setAvatarLook(memberAvatars());
+        card.avatarSide = card.avatarNarrowSide = 56;
         return card;
     };
     s.cards.editButton = true;

@@ -492,6 +492,40 @@ private slots:
             QVERIFY(app.waitFor([&] { return shownCount() == 7; }));
     }
 
+    // Back online with a code shown, the library and the hotel look for
+    // it again (the library saying what it found); the gym keeps its code.
+    void reconnectionWithACodeShown_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<bool>("looksAgain");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << false;
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << true;
+    }
+    void reconnectionWithACodeShown()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(bool, looksAgain);
+        AppHarness app({1280, 720});
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.signIn(kind);
+        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->state() == QrCodeScreen::State::Code; }));
+        app.settle();
+        const qsizetype checks = app.server().requestsTo(checkPath).size();
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        QCOMPARE(app.server().requestsTo(checkPath).size(), checks + (looksAgain ? 1 : 0));
+        QCOMPARE(screen->state(), QrCodeScreen::State::Code);
+        if (kind == BusinessKind::Library)
+            QCOMPARE(app.find<PageBanner>(QStringLiteral("pageBanner"))->shownText(), QStringLiteral("Existing QR code found!"));
+    }
+
     // The library's page stays where it is as its messages come and go: the
     // found-code message going after 5 s, and an error coming after a click.
     void libraryPageKeepsItsPlaceUnderMessages()

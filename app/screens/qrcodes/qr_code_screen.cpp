@@ -596,15 +596,15 @@ void QrCodeScreen::reloadUser()
         m_user.userId = QString::number(*record->id);
 }
 
-// Back online: the bell counts again and the code is looked for (the hotel
-// looks again even with a code shown).
+// Back online: the bell counts again and the code is looked for (some
+// kinds look again even with a code shown).
 void QrCodeScreen::reloadAfterConnection()
 {
     if (m_shell)
         m_shell->loadUnreadCount();
     else if (m_setup.searchAndBell)
         loadBadge();
-    if (!m_generating && (m_shell || m_state != State::Code))
+    if (!m_generating && (m_setup.looksAgainWithCode || m_state != State::Code))
         check();
 }
 

@@ -59,6 +59,8 @@ struct QrScreenSetup
     bool announcesRestore = false;
     // Back online, the account record is read again before the code is looked for.
     bool reloadsAccountOnRestore = false;
+    // Back online, the code is looked for even while one is shown.
+    bool looksAgainWithCode = false;
     // The box over the page while offline: its words (empty: none, the bar's
     // mark alone), on a glass panel of these fills (top left to bottom
     // right), border and blur, with its icon and words in their colours.

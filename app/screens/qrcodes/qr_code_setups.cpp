@@ -84,6 +84,7 @@ QrScreenSetup library()
     s.wentOffline = QStringLiteral("No internet connection. Some features may not work.");
     s.announcesRestore = true;
     s.reloadsAccountOnRestore = true;
+    s.looksAgainWithCode = true;
     // White to a faint orange, unblurred, with the page's hairline.
     s.offlineBanner = s.noInternet;
     s.offlinePanel = {{QColor(255, 255, 255, 235), Tokens::alpha(Q::libraryOffline, 31)}, QColor(0xD9, 0xE0, 0xFF, 217), 0,
@@ -125,6 +126,7 @@ QrScreenSetup hotel()
     s.refused = [](const QString &error) -> QString { return QStringLiteral("Failed to generate QR code: ") + error; };
     s.generated = QStringLiteral("QR code generated successfully!");
     s.hubShell = true;
+    s.looksAgainWithCode = true;
     s.title = QStringLiteral("QR Code Management");
     s.accent = {Q::hotelPrimary, Q::hotelAccent};
     s.successColor = Q::snackSuccess;

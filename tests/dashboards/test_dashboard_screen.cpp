@@ -985,6 +985,51 @@ private slots:
         QVERIFY(waitUntil([&] { return title->height() == height; }));
     }
 
+    // Styled again (the application's sheet set anew), every kind's
+    // dashboard is drawn as before, each widget where it was.
+    void dashboardLooksTheSameStyledAgain_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        for (BusinessKind kind : BusinessKinds::all())
+            QTest::newRow(qPrintable(category(kind))) << kind;
+    }
+    void dashboardLooksTheSameStyledAgain()
+    {
+        QFETCH(BusinessKind, kind);
+        Theme::apply(*qApp);
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        Window w(QSize(1280, 720));
+        signedInWithCards(w.app.env, w.app.server(), kind);
+        w.open(kind);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && !w.screen->isOverviewLoading(); }, kStartUpMs));
+        w.app.advance(3000);
+        const auto places = [&] {
+            QStringList out;
+            for (QWidget *child : w.screen->findChildren<QWidget *>())
+                if (child->isVisible())
+                    out << QStringLiteral("%1 %2 %3,%4 %5x%6 %7px")
+                               .arg(QString::fromLatin1(child->metaObject()->className()), child->objectName())
+                               .arg(child->x())
+                               .arg(child->y())
+                               .arg(child->width())
+                               .arg(child->height())
+                               .arg(child->font().pixelSize());
+            return out;
+        };
+        const QStringList before = places();
+        const QImage drawn = w.screen->grab().toImage();
+        qApp->setStyleSheet(qApp->styleSheet());
+        w.app.advance(3000);
+        const QStringList after = places();
+        QStringList moved;
+        for (qsizetype i = 0; i < qMin(before.size(), after.size()); ++i)
+            if (before.at(i) != after.at(i))
+                moved << before.at(i) + QStringLiteral(" -> ") + after.at(i);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.mid(0, 8).join(QLatin1Char('\n'))));
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(w.screen->grab().toImage(), drawn);
+    }
+
     // The page ends below the account card at every width: no empty space
     // to scroll into (the card grid's height once followed the width it was
     // first measured at, a single column).

@@ -16,6 +16,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include <optional>
+
 namespace {
 
 const QColor &kWelcomeSecondary = Tokens::Dashboard::muted;
@@ -183,6 +185,13 @@ public:
         updateGeometry();
         fit();
     }
+    // The name's size follows the card's width; styled again (a sheet set
+    // anew), the label would get back the font it had before its first styling.
+    void setNameFont(const QFont &font)
+    {
+        m_font = font;
+        setFont(font);
+    }
     QString name() const { return m_name; }
     QSize sizeHint() const override
     {
@@ -202,6 +211,8 @@ protected:
     void changeEvent(QEvent *event) override
     {
         QLabel::changeEvent(event);
+        if (event->type() == QEvent::StyleChange && m_font && font() != *m_font)
+            setFont(*m_font);
         if (event->type() == QEvent::FontChange) {
             updateGeometry();
             fit();
@@ -244,6 +255,7 @@ private:
         setToolTip(shown.simplified() == m_name.simplified() ? QString() : m_name);
     }
     QString m_name;
+    std::optional<QFont> m_font;
 };
 
 } // namespace
@@ -383,7 +395,7 @@ void WelcomeCard::arrange(bool large)
     m_builtLarge = int(large);
     const int d = large ? 72 : 60;
     m_avatar->setFixedSize(d + 8, d + 8);
-    m_nameLabel->setFont(Glass::font(large ? 28 : 22, QFont::Bold));
+    static_cast<NameLabel *>(m_nameLabel)->setNameFont(Glass::font(large ? 28 : 22, QFont::Bold));
 }
 
 void WelcomeCard::showDetails()

@@ -777,10 +777,13 @@ private slots:
         QCOMPARE(error->geometry().top() - edit->geometry().bottom() - 1, 6);
         QCOMPARE(edit->property("invalid").toBool(), true);
         QCOMPARE(field->error(), QStringLiteral("Enter a valid 10-digit mobile number"));
+        const int said = field->sizeHint().height();
+        QVERIFY(said > before);
         field->setError(QString());
         QVERIFY(error->isHidden());
         QCOMPARE(edit->property("invalid").toBool(), false);
-        QCOMPARE(field->sizeHint().height(), before);
+        // The message's room stays once it has gone: nothing under the field moves up.
+        QCOMPARE(field->sizeHint().height(), said);
 
         QPixmap open(20, 20), shut(20, 20);
         open.fill(Qt::green);

@@ -450,6 +450,79 @@ private slots:
         QCOMPARE(buttonAt(), at);
     }
 
+    // Nothing under the pointer moves as messages come and go, the first
+    // ones included: the fields' own, the error box, the warning for an
+    // address that failed before, then each going again, in both layouts.
+    void messagesNeverMoveTheForm_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1280, 720);
+        QTest::newRow("wide at the breakpoint") << QSize(760, 720);
+        QTest::newRow("narrow under it") << QSize(759, 900);
+        QTest::newRow("narrow") << QSize(420, 900);
+    }
+    void messagesNeverMoveTheForm()
+    {
+        QFETCH(QSize, size);
+        World w;
+        w.answerLogin(200, kRefused);
+        AuthService::saveFailedAttempts("before@x.test", 3);
+        LoginHarness h(w.app, size);
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        h.age()->click();
+        w.app.settle();
+        QWidget *window = h.screen->window();
+        const auto places = [&] {
+            QList<QRect> out;
+            for (QWidget *part : {static_cast<QWidget *>(h.email()), static_cast<QWidget *>(h.password()),
+                                  static_cast<QWidget *>(h.captcha()), static_cast<QWidget *>(h.find<QWidget>("refreshCaptcha")),
+                                  static_cast<QWidget *>(h.remember()), static_cast<QWidget *>(h.age()),
+                                  static_cast<QWidget *>(h.loginButton()), static_cast<QWidget *>(h.find<QWidget>("forgotPassword")),
+                                  h.find<QWidget>("homeLink")})
+                out.append(part ? QRect(part->mapTo(window, QPoint()), part->size()) : QRect());
+            return out;
+        };
+        const QList<QRect> fresh = places();
+        QVERIFY(!fresh.contains(QRect()));
+        // The fresh page shows it all, "Home" too, where the window is tall enough.
+        if (size.width() >= 760)
+            VERIFY_SEEN(h.find<QWidget>("homeLink"));
+
+        h.clickLogin();
+        w.app.settle();
+        QCOMPARE(h.fieldError("emailError"), QStringLiteral("Please enter your email"));
+        QCOMPARE(h.fieldError("captchaError"), QStringLiteral("Please enter the CAPTCHA"));
+        VERIFY_SEEN(h.find<QWidget>("passwordError"));
+        QCOMPARE(places(), fresh);
+
+        QVERIFY(attempt(w, h));
+        w.app.settle();
+        QCOMPARE(h.errorText(), QStringLiteral("Invalid email or password."));
+        QCOMPARE(h.fieldError("emailError"), QString());
+        VERIFY_SEEN(h.find<QWidget>("errorBox"));
+        QCOMPARE(places(), fresh);
+        // The error goes as the box is ticked again.
+        h.age()->click();
+        h.age()->click();
+        w.app.settle();
+        QCOMPARE(h.errorText(), QString());
+        QCOMPARE(places(), fresh);
+
+        // An address that failed three times brings the warning as it is typed.
+        h.email()->clear();
+        QTest::keyClicks(h.email(), "before@x.test");
+        QVERIFY(waitUntil([&] { return !h.warningText().isEmpty(); }));
+        // Laid out, with no timer let run: the warning is still up.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(h.warningText(), kWarning.arg(2));
+        VERIFY_SEEN(h.find<QWidget>("warningBox"));
+        QCOMPARE(places(), fresh);
+        QVERIFY(waitUntil([&] { return h.warningText().isEmpty(); }));
+        w.app.settle();
+        QCOMPARE(places(), fresh);
+    }
+
     void cooldownGrowsWithFailures()
     {
         World w;

@@ -339,6 +339,49 @@ private slots:
         QTest::addRow("one paisa") << "0.01" << false;
     }
 
+    // A field's problem stands under it; once it has gone its room stays, so
+    // the fields below never move up under the pointer as it is mended.
+    void fieldProblemKeepsItsRoom()
+    {
+        RecordForm shape;
+        shape.errorsUnderFields = true;
+        RecordSection s;
+        s.fields = {fieldOf("name").as("Name", 99, true).missingSays("Please enter the name"),
+                    fieldOf("phone").as("Phone", 99)};
+        shape.sections = {s};
+        // On a page, as tall as it asks, the rest of the page below it.
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        auto *view = new RecordFormView(shape, Tokens::Records::blue, &page);
+        RecordFormView &form = *view;
+        column->addWidget(view);
+        column->addStretch(1);
+        page.resize(400, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto phoneAt = [&] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return form.field("phone")->mapTo(&page, QPoint());
+        };
+        const QPoint fresh = phoneAt();
+        QVERIFY(!form.showFieldProblems());
+        auto *said = form.findChild<QLabel *>("nameError");
+        QVERIFY(said);
+        QCOMPARE(said->text(), QString("Please enter the name"));
+        QVERIFY(said->isVisible());
+        const QPoint withProblem = phoneAt();
+        QVERIFY(withProblem.y() > fresh.y());
+        form.setValue("name", "Asha");
+        QVERIFY(form.showFieldProblems());
+        QVERIFY(said->isHidden());
+        QCOMPARE(phoneAt(), withProblem);
+        // Said again, it takes the same room.
+        form.setValue("name", "");
+        QVERIFY(!form.showFieldProblems());
+        QCOMPARE(phoneAt(), withProblem);
+    }
+
     void aboveZeroIsWhatRequiredMeansForAnAmount()
     {
         QFETCH(QString, total);

@@ -107,7 +107,11 @@ InputField *loginField(const QString &name, const QString &errorName, const QStr
     options.errorName = errorName;
     options.caption = caption;
     options.icon = LoginIcons::icon(glyph, Tokens::Account::fieldIcon);
-    return new InputField(look, options, parent);
+    auto *field = new InputField(look, options, parent);
+    // The line under the edit is the message's from the start: a message
+    // moves nothing below it.
+    field->reserveErrorRoom();
+    return field;
 }
 
 QScrollArea *transparentScroll(QWidget *parent)
@@ -246,18 +250,13 @@ QWidget *LoginScreen::buildForm()
 
     m_errorBox = new NoticeBox(LoginIcons::errorOutline, Theme::error, Tokens::errorSoft, Tokens::errorEdge, {}, form);
     m_errorBox->setObjectName(QStringLiteral("errorBox"));
-    v->addWidget(m_errorBox);
-    m_noticeSpacer = new QWidget(form);
-    m_noticeSpacer->setFixedHeight(8);
-    v->addWidget(m_noticeSpacer);
     m_warningBox = new NoticeBox(LoginIcons::warning, Theme::warning, Tokens::Account::warningSoft, Tokens::Account::warningEdge,
                                  QStringLiteral("Warning"), form);
     m_warningBox->setObjectName(QStringLiteral("warningBox"));
-    v->addWidget(m_warningBox);
-    // Space under the boxes, only while one shows.
-    m_noticeGap = new QWidget(form);
-    m_noticeGap->setFixedHeight(14);
-    v->addWidget(m_noticeGap);
+    // Their room kept from the start: the first error moves nothing either.
+    m_noticeRoom = new NoticeRoom(m_errorBox, m_warningBox, form);
+    m_noticeRoom->setObjectName(QStringLiteral("noticeRoom"));
+    v->addWidget(m_noticeRoom);
 
     // E-mail address. The filters drop refused characters before cutting to length.
     m_emailField = loginField(QStringLiteral("email"), QStringLiteral("emailError"), QStringLiteral("Email Address"), LoginIcons::email, form);
@@ -265,7 +264,7 @@ QWidget *LoginScreen::buildForm()
     m_email->setValidator(new CharacterFilter([](QChar c) { return !c.isSpace(); }, 254, m_email));
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     v->addWidget(m_emailField);
-    gap(14);
+    gap(4);
 
     // Password with show / hide.
     m_passwordField = loginField(QStringLiteral("password"), QStringLiteral("passwordError"), QStringLiteral("Password"), LoginIcons::lock, form);
@@ -276,7 +275,7 @@ QWidget *LoginScreen::buildForm()
     m_passwordField->addPasswordToggle({QStringLiteral("togglePassword"), LoginIcons::icon(LoginIcons::visibilityOff, iconColor),
                                         LoginIcons::icon(LoginIcons::visibility, iconColor), {}, {}});
     v->addWidget(m_passwordField);
-    gap(16);
+    gap(6);
 
     // Captcha picture with its refresh button, then the answer.
     auto *captchaRow = new QHBoxLayout;
@@ -301,7 +300,7 @@ QWidget *LoginScreen::buildForm()
         [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }, 6, m_captchaAnswer));
     m_captchaAnswer->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
     v->addWidget(m_captchaField);
-    gap(12);
+    gap(2);
 
     connect(m_email, &QLineEdit::textChanged, this, [this] { checkExistingLockout(); });
     connect(m_email, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
@@ -343,7 +342,6 @@ QWidget *LoginScreen::buildForm()
         // A lost session's notice stays until the next attempt; another
         // error goes, its room kept so that nothing moves under the pointer.
         if (on && m_errorText != m_sessionNotice) {
-            holdErrorRoom();
             m_errorText.clear();
         }
         updateControls();
@@ -472,28 +470,13 @@ void LoginScreen::paintEvent(QPaintEvent *)
     QPainter(this).drawPixmap(0, 0, m_backdrop);
 }
 
-void LoginScreen::holdErrorRoom()
-{
-    if (m_errorBox->isVisibleTo(m_errorBox->parentWidget()))
-        m_errorRoomHeld = true;
-}
-
 void LoginScreen::updateControls()
 {
-    // A box that went keeps its words, hidden, while its room is held.
-    if (!m_errorText.isEmpty())
-        m_errorBox->setText(m_errorText);
-    QSizePolicy room = m_errorBox->sizePolicy();
-    room.setRetainSizeWhenHidden(m_errorRoomHeld);
-    m_errorBox->setSizePolicy(room);
-    m_errorBox->setVisible(!m_errorText.isEmpty());
-    const bool errorRoom = !m_errorText.isEmpty() || m_errorRoomHeld;
+    m_errorBox->setText(m_errorText);
     m_warningBox->setText(QStringLiteral("You have %1 attempts remaining. After 5 attempts, your account will be "
                                          "temporarily locked for 10 minutes.")
                               .arg(m_remainingAttempts));
-    m_warningBox->setVisible(m_warningShown);
-    m_noticeSpacer->setVisible(errorRoom && m_warningShown);
-    m_noticeGap->setVisible(errorRoom || m_warningShown);
+    m_noticeRoom->setShown(!m_errorText.isEmpty(), m_warningShown);
 
     for (QWidget *w : {static_cast<QWidget *>(m_email), static_cast<QWidget *>(m_password),
                        static_cast<QWidget *>(m_captchaAnswer), static_cast<QWidget *>(m_remember), static_cast<QWidget *>(m_age)})
@@ -680,7 +663,6 @@ QCoro::Task<> LoginScreen::login()
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     m_loading = true;
-    holdErrorRoom();
     m_errorText.clear();
     updateControls();
 

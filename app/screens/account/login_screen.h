@@ -12,6 +12,7 @@ class CaptchaBox;
 class InputField;
 class Countdown;
 class NoticeBox;
+class NoticeRoom;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
@@ -55,7 +56,6 @@ private:
     QWidget *buildForm();
     void applyLayout();
     void updateControls();
-    void holdErrorRoom();
     void updateCaptchaBox();
     bool stillShown() const;
 
@@ -114,10 +114,7 @@ private:
 
     NoticeBox *m_errorBox = nullptr;
     NoticeBox *m_warningBox = nullptr;
-    QWidget *m_noticeSpacer = nullptr; // between the two boxes
-    QWidget *m_noticeGap = nullptr;    // under them
-    // The error box's room stays once it has shown, while it is empty.
-    bool m_errorRoomHeld = false;
+    NoticeRoom *m_noticeRoom = nullptr;
     InputField *m_emailField = nullptr;
     QLineEdit *m_email = nullptr;
     InputField *m_passwordField = nullptr;

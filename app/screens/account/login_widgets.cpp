@@ -356,9 +356,9 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &accent, const QColor &backgro
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     if (!heading.isEmpty()) {
-        auto *title = new QLabel(heading, this);
-        Theme::setText(title, Tokens::Type::plainBold, accent.darker(130));
-        column->addWidget(title);
+        m_title = new QLabel(heading, this);
+        Theme::setText(m_title, Tokens::Type::plainBold, accent.darker(130));
+        column->addWidget(m_title);
     }
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
@@ -370,6 +370,92 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &accent, const QColor &backgro
 }
 
 void NoticeBox::setText(const QString &text) { m_text->setText(text); }
+
+int NoticeBox::heightFor(int width, const QString &text) const
+{
+    ensurePolished();
+    const QMargins frame = contentsMargins();
+    const QMargins pad = layout()->contentsMargins();
+    const int textWidth = qMax(1, width - frame.left() - frame.right() - pad.left() - pad.right() - 22 - layout()->spacing());
+    const QRect words = m_text->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text);
+    int column = words.height();
+    if (m_title)
+        column += m_title->fontMetrics().height() + 2;
+    return frame.top() + frame.bottom() + pad.top() + pad.bottom() + qMax(22, column);
+}
+
+namespace {
+constexpr int kBetweenBoxes = 8;
+constexpr int kOverFields = 14;
+} // namespace
+
+NoticeRoom::NoticeRoom(NoticeBox *error, NoticeBox *warning, QWidget *parent)
+    : QWidget(parent), m_error(error), m_warning(warning)
+{
+    // Placed by hand, not by a layout: a layout would answer for the room's
+    // height in its place.
+    m_error->setParent(this);
+    m_warning->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setShown(false, false);
+}
+
+void NoticeRoom::setShown(bool error, bool warning)
+{
+    m_error->setVisible(error);
+    m_warning->setVisible(warning);
+    if (error && m_error->text().size() > m_longestError.size())
+        m_longestError = m_error->text();
+    m_bothShown = m_bothShown || (error && warning);
+    place();
+    updateGeometry();
+}
+
+void NoticeRoom::place()
+{
+    int y = 0;
+    for (NoticeBox *box : {m_error, m_warning}) {
+        if (box->isHidden())
+            continue;
+        const int h = box->heightFor(width(), box->text());
+        box->setGeometry(0, y, width(), h);
+        y += h + kBetweenBoxes;
+    }
+}
+
+void NoticeRoom::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+int NoticeRoom::heightForWidth(int width) const
+{
+    // The room of an error of two lines (or the longest said) or of the
+    // warning; of both, once both have shown together.
+    const int error = qMax(m_error->heightFor(width, QStringLiteral("X\nX")),
+                           m_longestError.isEmpty() ? 0 : m_error->heightFor(width, m_longestError));
+    const int warning = m_warning->heightFor(width, m_warning->text());
+    int kept = qMax(error, warning) + kOverFields;
+    if (m_bothShown)
+        kept = qMax(kept, error + kBetweenBoxes + warning + kOverFields);
+    int held = 0;
+    for (NoticeBox *box : {m_error, m_warning})
+        if (!box->isHidden())
+            held += box->heightFor(width, box->text()) + kBetweenBoxes;
+    held += kOverFields - kBetweenBoxes;
+    return qMax(kept, held);
+}
+
+QSize NoticeRoom::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 420;
+    return {w, heightForWidth(w)};
+}
+
+QSize NoticeRoom::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 QString NoticeBox::text() const { return m_text->text(); }
 

@@ -101,7 +101,36 @@ public:
               const QString &heading, QWidget *parent = nullptr);
     void setText(const QString &text);
     QString text() const;
+    // Its height at a width when it says the text.
+    int heightFor(int width, const QString &text) const;
 
 private:
+    QLabel *m_title = nullptr;
     QLabel *m_text = nullptr;
+};
+
+// The room over the form's fields where the error box and, under it, the
+// warning stand. It is kept from the start for an error of two lines or
+// the warning, and for the most it has held since, so the fields and
+// buttons never move as the boxes come and go (only the first time both
+// show together does it grow, by the error's box).
+class NoticeRoom : public QWidget
+{
+public:
+    NoticeRoom(NoticeBox *error, NoticeBox *warning, QWidget *parent = nullptr);
+    void setShown(bool error, bool warning);
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+    NoticeBox *m_error;
+    NoticeBox *m_warning;
+    QString m_longestError;
+    bool m_bothShown = false;
 };

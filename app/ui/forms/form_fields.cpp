@@ -1,4 +1,5 @@
 #include "form_fields.h"
+#include "ui/message_line.h"
 
 #include "core/clock.h"
 #include "ui/calendar_parts.h"
@@ -175,14 +176,13 @@ void FormField::setError(const QString &message)
     if (!m_error) {
         if (message.isEmpty() && !m_errorRoom)
             return;
-        m_error = new QLabel(this);
+        // Once said, a message keeps its room: the fields below stay put as it goes.
+        m_error = new MessageLine(m_errorRoom ? 1 : 0, this);
         m_error->setObjectName(key() + QStringLiteral("Error"));
-        m_error->setWordWrap(true);
         Theme::setText(m_error, Tokens::Type::caption, Tokens::error);
         static_cast<QVBoxLayout *>(layout())->addWidget(m_error);
     }
-    m_error->setText(message);
-    m_error->setVisible(!message.isEmpty() || m_errorRoom);
+    m_error->setMessage(message);
     // The input's red edge follows its message.
     const bool wrong = !message.isEmpty();
     if (property("fieldError").toBool() != wrong) {
@@ -198,7 +198,7 @@ void FormField::reserveErrorRoom()
 {
     m_errorRoom = true;
     setError(error());
-    m_error->setMinimumHeight(m_error->fontMetrics().height());
+    m_error->setReservedLines(1);
 }
 
 QString FormField::error() const

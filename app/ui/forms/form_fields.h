@@ -17,6 +17,7 @@ class QAction;
 class QComboBox;
 class QDialog;
 class QGridLayout;
+class MessageLine;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -93,7 +94,7 @@ private:
     QWidget *m_control = nullptr;
     QLabel *m_label = nullptr;
     QLabel *m_labelMark = nullptr;
-    QLabel *m_error = nullptr;
+    MessageLine *m_error = nullptr;
     bool m_errorRoom = false;
     QColor m_labelInk;
     int m_labelWeight = 0; // set by setLabelLook

@@ -130,25 +130,26 @@ InputField::InputField(const Look &look, const Options &options, QWidget *parent
         }
     }
 
-    m_error = new QLabel(this);
+    // Once said, a message keeps its room: what is below stays put as it goes.
+    m_error = new MessageLine(0, this);
     m_error->setObjectName(options.errorName);
     tag(m_error, look.error);
     m_error->setWordWrap(look.wrapError);
-    m_error->hide();
     column->addWidget(m_error);
 }
 
 void InputField::setError(const QString &message)
 {
-    m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
+    m_error->setMessage(message);
     if (m_look.invalidProperty.isEmpty())
         return;
     m_edit->setProperty(m_look.invalidProperty.constData(), !message.isEmpty());
     repolishInput(m_edit);
 }
 
-QString InputField::error() const { return m_error->isHidden() ? QString() : m_error->text(); }
+QString InputField::error() const { return m_error->message(); }
+
+void InputField::reserveErrorRoom() { m_error->setReservedLines(1); }
 
 QAction *InputField::addPasswordToggle(const Toggle &toggle)
 {

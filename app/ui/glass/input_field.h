@@ -1,4 +1,6 @@
 #pragma once
+
+#include "ui/message_line.h"
 #include <QByteArray>
 #include <QIcon>
 #include <QObject>
@@ -104,6 +106,8 @@ public:
     // Shows the message under the edit and marks the edit; empty clears both.
     void setError(const QString &message);
     QString error() const;
+    // A line of room for the message from the start, said or not.
+    void reserveErrorRoom();
 
     // Hides the text behind the password character, with a control that
     // shows it again; gives that control's action.
@@ -115,7 +119,7 @@ private:
     Look m_look;
     QLineEdit *m_edit = nullptr;
     QLabel *m_caption = nullptr;
-    QLabel *m_error = nullptr;
+    MessageLine *m_error = nullptr;
     FieldInsets *m_insets = nullptr;
     QAction *m_toggle = nullptr;
     QWidget *m_toggleButton = nullptr;

@@ -2,7 +2,7 @@
 
 #include "documents/amount_words.h"
 #include "ui/forms/form_fields.h"
-#include "ui/forms/message_line.h"
+#include "ui/message_line.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/records/record_form.h"
 #include "ui/glass/glass_dialog.h"

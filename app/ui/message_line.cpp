@@ -1,0 +1,75 @@
+#include "message_line.h"
+
+#include <algorithm>
+
+MessageLine::MessageLine(int lines, QWidget *parent)
+    : QLabel(parent), m_lines(qMax(0, lines))
+{
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    keepRoom();
+}
+
+void MessageLine::setMessage(const QString &text)
+{
+    if (text.size() > m_longest.size())
+        m_longest = text;
+    if (text != QLabel::text())
+        setText(text);
+    keepRoom();
+    updateGeometry();
+}
+
+void MessageLine::setReservedLines(int lines)
+{
+    m_lines = qMax(0, lines);
+    keepRoom();
+    updateGeometry();
+}
+
+void MessageLine::keepRoom()
+{
+    // Shown while it says something; hidden, it keeps its room once it has one.
+    const bool room = m_lines > 0 || !m_longest.isEmpty();
+    QSizePolicy policy = sizePolicy();
+    if (policy.retainSizeWhenHidden() != room) {
+        policy.setRetainSizeWhenHidden(room);
+        setSizePolicy(policy);
+    }
+    if (text().isEmpty())
+        hide();
+    else if (parentWidget())
+        show();
+}
+
+// Every text measured the one way, so the room of a message said and of the
+// same message gone are the same.
+int MessageLine::measured(int width, const QString &text) const
+{
+    if (text.isEmpty())
+        return 0;
+    const QMargins m = contentsMargins();
+    const int inner = qMax(1, width - m.left() - m.right() - 2 * margin());
+    const int flags = wordWrap() ? int(Qt::TextWordWrap) : 0;
+    return fontMetrics().boundingRect(QRect(0, 0, inner, 100000), flags, text).height() + m.top() + m.bottom() + 2 * margin();
+}
+
+int MessageLine::heightForWidth(int width) const
+{
+    const QString lines = m_lines > 0 ? QStringList(m_lines, QStringLiteral("X")).join(QLatin1Char('\n')) : QString();
+    return std::max({measured(width, lines), measured(width, text()), measured(width, m_longest)});
+}
+
+QSize MessageLine::sizeHint() const
+{
+    const QSize own = QLabel::sizeHint();
+    return {own.width(), heightForWidth(width() > 0 ? width() : own.width())};
+}
+
+QSize MessageLine::minimumSizeHint() const
+{
+    return {0, heightForWidth(width() > 0 ? width() : QLabel::sizeHint().width())};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+// A message in a form or dialog (a field's problem, a refusal over the
+// buttons) that keeps its room: `lines` lines from the start, said or not,
+// and the room of the longest message it has said, at whatever width it is
+// given. What lies under it never moves as messages come and go, so a click
+// aimed at a button lands on it. With no lines kept it takes no room until
+// its first message. It is hidden while it says nothing, its room kept.
+class MessageLine : public QLabel
+{
+public:
+    explicit MessageLine(int lines = 1, QWidget *parent = nullptr);
+    // "" leaves the room empty.
+    void setMessage(const QString &text);
+    QString message() const { return text(); }
+    void setReservedLines(int lines);
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int measured(int width, const QString &text) const;
+    void keepRoom();
+    int m_lines;
+    QString m_longest; // the longest message said
+};

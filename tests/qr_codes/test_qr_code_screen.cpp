@@ -14,6 +14,9 @@
 #include "handlers/qr_codes.h"
 #include "platform/connectivity.h"
 #include "screens/qrcodes/qr_code_screen.h"
+#include "ui/fees/template_picker.h"
+#include "ui/shell/search_palette.h"
+#include "ui/shell/search_palette_widgets.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
 #include "ui/glass/glass_background.h"
@@ -711,6 +714,35 @@ private slots:
         app.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(checkPath).size() == checks + 1; }));
         QCOMPARE(app.server().requestsTo(checkPath).last().form().queryItemValue("user_id"), QStringLiteral("43"));
+    }
+
+    // A design saved from the gym page's search: the page holds the new
+    // design and the account record the palette fetched again.
+    void gymSearchDesignReadsTheAccountAgain()
+    {
+        AppHarness app({1280, 720});
+        QrCodeScreen *screen = openWithoutCode(app, BusinessKind::Gym, QStringLiteral("/institute/check_existing_qr"));
+        QVERIFY(screen);
+        const QString account = QStringLiteral("/institute/get_user_data1");
+        app.server().on("POST", account,
+                        ScriptedServer::json(200, QStringLiteral(R"({"success":true,"id":43,"email":"%1","name":"Asha Rao","selected_template":5})")
+                                                      .arg(app.email(BusinessKind::Gym))
+                                                      .toUtf8()));
+        QVERIFY(app.click(screen->findChild<QToolButton *>(QStringLiteral("qrSearch"))));
+        auto *palette = app.top<SearchPaletteScreen>();
+        QVERIFY(palette);
+        QTest::keyClicks(palette->searchField(), "Change Fees Template");
+        SearchResultCard *card = nullptr;
+        for (auto *c : palette->findChildren<SearchResultCard *>())
+            if (c->title() == QStringLiteral("Change Fees Template") && !c->isHidden())
+                card = c;
+        QVERIFY(card);
+        QVERIFY(app.click(card));
+        QVERIFY(app.waitFor([&] { return qobject_cast<ChangeFeesTemplateScreen *>(app.top()) != nullptr; }));
+        emit qobject_cast<ChangeFeesTemplateScreen *>(app.top())->templateSaved(5);
+        QVERIFY(app.waitFor([&] { return screen->user().selectedTemplate == 5; }));
+        QCOMPARE(screen->user().name, QStringLiteral("Asha Rao"));
+        QCOMPARE(screen->user().userId, QStringLiteral("43"));
     }
 
     void replacingAsksFirst_data()

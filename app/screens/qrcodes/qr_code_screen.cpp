@@ -930,9 +930,13 @@ void QrCodeScreen::openSearch()
     if (!needsNetwork())
         return;
     QPointer<QrCodeScreen> self(this);
+    // A design saved from the palette: the account record, fetched again by
+    // then, is read back; the new design stays whatever the record says.
     ShellParts::openSearchPalette(this, m_setup.kind, m_user, [self](int templateId) {
-        if (self)
-            self->m_user.selectedTemplate = templateId;
+        if (!self)
+            return;
+        self->reloadUser();
+        self->m_user.selectedTemplate = templateId;
     });
 }
 

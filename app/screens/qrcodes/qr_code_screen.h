@@ -148,6 +148,7 @@ public:
     bool isGenerating() const { return m_generating; }
     bool isLoading() const { return m_loading != nullptr; }
     bool isConnected() const { return m_connected; }
+    const SignedInUser &user() const { return m_user; }
     // The code's picture while one is shown (PNG), else empty.
     QByteArray picture() const { return m_png; }
     const QrScreenSetup &setup() const { return m_setup; }

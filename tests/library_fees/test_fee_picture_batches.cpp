@@ -8,7 +8,10 @@
 #include "screens/dashboards/library/fees/library_fee_lists.h"
 #include "ui/call_runner.h"
 #include "ui/fees/fee_pictures.h"
+#include "ui/image_store.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonDocument>
 #include <QUrlQuery>
 
@@ -34,6 +37,20 @@ QStringList keysUpTo(int from, int to)
     for (int i = from; i <= to; ++i)
         out.append(QString::number(i));
     return out;
+}
+
+QByteArray redSquare()
+{
+    // Shaded so that it never packs below the length of a short text.
+    QImage square(24, 24, QImage::Format_RGB32);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            square.setPixel(x, y, qRgb(x * 10, y * 10, 255 - x * 5));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    return png;
 }
 
 } // namespace
@@ -122,6 +139,52 @@ private slots:
         for (qsizetype from = 0; from < missing.size(); from += 10)
             expected.append(missing.mid(from, 10).join(','));
         QCOMPARE(again, expected);
+    }
+
+    // Each way the answer gives a member's picture, and where it is then
+    // looked for: a path (also a bare one) below the service host, another
+    // host's address as it is, inline base64 (bare or a "data:" address,
+    // broken over lines) as a "data:" address; nothing for the rest.
+    void answerValuesAndWhereTheirPicturesAre_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("where");
+        const QString b64 = QString::fromLatin1(redSquare().toBase64());
+        QString lines;
+        for (qsizetype at = 0; at < b64.size(); at += 76)
+            lines += b64.mid(at, 76) + QStringLiteral("\r\n");
+        const QString inlined = QStringLiteral("data:image;base64,") + b64;
+        QTest::newRow("path") << " /institute/library_member_image/7.png " << "/institute/library_member_image/7.png";
+        QTest::newRow("bare path") << "uploads/7.png" << "/uploads/7.png";
+        QTest::newRow("service host's address") << "SERVICE/institute/library_member_image/7.png"
+                                                << "/institute/library_member_image/7.png";
+        QTest::newRow("another host's address") << "https://pictures.example.com/7.png" << "https://pictures.example.com/7.png";
+        QTest::newRow("data address") << "data:image/png;base64," + b64 << inlined;
+        QTest::newRow("bare base64 over lines") << lines << inlined;
+        QTest::newRow("short text is a path") << "abc123" << "/abc123";
+        QTest::newRow("data without base64") << "data:image/png,abc" << "";
+        QTest::newRow("empty data") << "data:image/png;base64,  " << "";
+        QTest::newRow("blank") << "   " << "";
+        QTest::newRow("no scheme, another host") << "//pictures.example.com/7.png" << "";
+    }
+    void answerValuesAndWhereTheirPicturesAre()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, where);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        value.replace(QStringLiteral("SERVICE"), server.baseUrl().toString().chopped(server.baseUrl().toString().endsWith('/') ? 1 : 0));
+        QCOMPARE(FeePictures::pictureOf(value), where);
+        if (!where.startsWith(QStringLiteral("data:")))
+            return;
+        // The picture store draws it as sent.
+        const ImageStore::Source source = ImageStore::Source::protectedFile(where);
+        ImageStore::instance().request(source);
+        QVERIFY(waitUntil([&] { return ImageStore::instance().state(source) == ImageStore::State::Ready; }));
+        const QImage drawn = ImageStore::instance().image(source);
+        QCOMPARE(drawn.size(), QSize(24, 24));
+        QCOMPARE(drawn.pixel(5, 7), qRgb(50, 70, 230));
     }
 };
 

@@ -3,21 +3,59 @@
 #include "core/app_services.h"
 #include "core/json_read.h"
 
+#include <QDebug>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace FeePictures {
 
-QString pathOf(const QString &value)
+namespace {
+
+// Inline picture text: a "data:" address, or bare base64 long enough not to
+// be a short path.
+bool looksLikeBase64(const QString &t)
+{
+    if (t.startsWith(QLatin1String("data:")))
+        return true;
+    if (t.size() < 100)
+        return false;
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
+    return pattern.match(t).hasMatch();
+}
+
+} // namespace
+
+QString pictureOf(const QString &value)
 {
     const QString t = value.trimmed();
-    if (t.startsWith(QLatin1Char('/')) && !t.startsWith(QLatin1String("//")))
-        return t;
-    const QUrl url(t);
-    const QUrl host = AppServices::serviceHost();
-    if ((url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) && url.scheme() == host.scheme()
-        && url.host() == host.host() && url.port() == host.port())
-        return url.path();
-    return {};
+    if (t.isEmpty())
+        return {};
+    if (t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://"))) {
+        // One of the service host's goes through the session; any other host's
+        // is fetched as it is, without the token.
+        const QUrl url(t);
+        const QUrl host = AppServices::serviceHost();
+        if (url.scheme() == host.scheme() && url.host() == host.host() && url.port() == host.port())
+            return url.path();
+        return url.isValid() && !url.host().isEmpty() ? t : QString();
+    }
+    if (looksLikeBase64(t)) {
+        QString data = t;
+        if (t.startsWith(QLatin1String("data:"))) {
+            const qsizetype at = t.indexOf(QLatin1String("base64,"));
+            if (at < 0)
+                return {};
+            data = t.mid(at + 7);
+        }
+        data.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (data.isEmpty())
+            return {};
+        // The picture store reads it; the bytes say what kind of picture it is.
+        return QStringLiteral("data:image;base64,") + data;
+    }
+    if (t.startsWith(QLatin1String("//")))
+        return {};
+    return t.startsWith(QLatin1Char('/')) ? t : QLatin1Char('/') + t;
 }
 
 QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userId, QList<QJsonObject> records,
@@ -56,13 +94,14 @@ QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userI
                 continue;
             if (outcome.failure.status == 403)
                 co_return added;
+            qWarning().noquote() << "Error loading member images: " + outcome.failure.message;
             for (const QString &k : part)
                 asked->remove(k);
             continue;
         }
         const QJsonObject images = outcome.value->value(QStringLiteral("images")).toObject();
         for (auto it = images.begin(); it != images.end(); ++it) {
-            const QString path = pathOf(JsonRead::text(images, it.key()));
+            const QString path = pictureOf(JsonRead::text(images, it.key()));
             if (!path.isEmpty() && part.contains(it.key())) {
                 paths->insert(it.key(), path);
                 added = true;

@@ -9,10 +9,10 @@
 #include <functional>
 
 // Member pictures asked of the back end in batches (the list's own call with
-// an `action` and the members' keys): the answer's `images` name each
-// member's picture by its protected path on the service host. Anything else
-// (an address on another host, inline data) is left out: a picture is only
-// ever fetched from the service host, with the session's token.
+// an `action` and the members' keys): the answer's `images` give each
+// member's picture as a path on the service host (fetched with the session's
+// token), an address on another host (fetched without it) or the picture
+// itself as base64.
 struct FeePictureBatch
 {
     CallShape call;
@@ -24,8 +24,9 @@ struct FeePictureBatch
 
 namespace FeePictures {
 
-// The path of one answer value on the service host; "" for anything else.
-QString pathOf(const QString &value);
+// Where one answer value's picture is: a path on the service host, another
+// host's address, or a "data:" address for an inline picture; "" for none.
+QString pictureOf(const QString &value);
 
 // Asks for the pictures of the records not asked for yet (`asked` grows),
 // `size` keys at a time; the paths found are added to `paths`. A lost

@@ -12,6 +12,7 @@
 #include "test_env.h"
 #include "test_main.h"
 #include "test_time.h"
+#include "text_fits.h"
 #include "app_harness.h"
 #include "card_clicks.h"
 #include "drawn_places.h"
@@ -2071,6 +2072,120 @@ private slots:
         const int row = update->geometry().right() - cancel->geometry().left();
         QVERIFY2(qAbs(cancel->width() - row / 3) <= 8 && qAbs(update->width() - 2 * row / 3) <= 8,
                  qPrintable(QStringLiteral("%1 + %2 of %3").arg(cancel->width()).arg(update->width()).arg(row)));
+    }
+
+    // The records page in its own colours at each width: its pale ground
+    // under the title bar, a wider title bar with a larger title from 700,
+    // the search's hint whole beside the chips, Refresh drawn faint while
+    // it cannot be pressed, and the edit dialog's buttons and a chosen
+    // card's rim in the page's blue rather than the kit's.
+    void reminderRecordsInThePagesColours_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("1280") << 1280 << true;
+        QTest::newRow("760") << 760 << true;
+        QTest::newRow("700") << 700 << true;
+        QTest::newRow("699") << 699 << false;
+        QTest::newRow("400") << 400 << false;
+    }
+    void reminderRecordsInThePagesColours()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        ScriptedAccount account;
+        QJsonArray reminders;
+        for (int i = 1; i <= 10; ++i)
+            reminders.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Student %1").arg(i)}, {"fee_amount", "3000"},
+                                         {"course_fee_completed", "not completed"}});
+        Window w(true);
+        ReminderRecordsPage *page = openInstituteRecords(account, w, reminders);
+        QVERIFY(page);
+        w.window.resize(width, 800);
+        auto *search = page->findChild<QLineEdit *>(QStringLiteral("search"));
+        QVERIFY(search);
+        QVERIFY(waitUntil([&] { return search->width() > 0 && page->width() == width; }));
+        QCoreApplication::processEvents();
+        // The hint whole, wherever the chips stand.
+        const QStringList cut = TextFits::cut(search);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // The ground at the content's side, under the title bar.
+        QScrollArea *scroll = page->pageScroll();
+        QVERIFY(scroll);
+        const QImage ground = scroll->grab().toImage();
+        QCOMPARE(ground.pixelColor(4, 4), QColor(0xF3, 0xF5, 0xFB));
+        QCOMPARE(ground.pixelColor(4, scroll->height() / 2), QColor(0xF3, 0xF5, 0xFB));
+        // A larger title on more room from 700.
+        auto *header = page->findChild<PageHeader *>();
+        QVERIFY(header);
+        QLabel *title = header->titleLabel();
+        QCOMPARE(title->font().pixelSize() > Tokens::Type::title.px, wide);
+        QCOMPARE(header->layout()->contentsMargins().top() > 8, wide);
+        // Refresh faint while a load runs, and as before once it ends.
+        auto *refresh = page->findChild<QAbstractButton *>(QStringLiteral("refresh"));
+        QVERIFY(refresh && refresh->isEnabled());
+        const auto brightest = [](const QImage &image) {
+            int most = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    most = qMax(most, qGray(image.pixel(x, y)));
+            return most;
+        };
+        const auto drawn = [&] {
+            QImage image(refresh->size(), QImage::Format_RGB32);
+            image.fill(QColor(0x43, 0x61, 0xEE));
+            refresh->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const int idle = brightest(drawn());
+        QVERIFY2(idle >= 240, qPrintable(QString::number(idle)));
+        page->loadReminders(true);
+        QVERIFY(page->isLoading() && !refresh->isEnabled());
+        const int busy = brightest(drawn());
+        QVERIFY2(busy < 200, qPrintable(QStringLiteral("%1 while loading, %2 idle").arg(busy).arg(idle)));
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QVERIFY(refresh->isEnabled());
+        QCOMPARE(brightest(drawn()), idle);
+
+        // A chosen card's rim in the page's blue (a hue of about 229°, the kit's being 208°).
+        ListCards::List *list = page->list();
+        const QModelIndex card = list->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualRect(card);
+        option.state |= QStyle::State_Selected;
+        option.state &= ~QStyle::State_MouseOver;
+        QImage chosen(option.rect.right() + 20, option.rect.bottom() + 20, QImage::Format_ARGB32);
+        chosen.fill(Qt::white);
+        {
+            QPainter p(&chosen);
+            list->delegate()->paint(&p, option, card);
+        }
+        const int middle = option.rect.center().y();
+        QColor rim;
+        for (int x = option.rect.left(); x < option.rect.left() + 12 && !rim.isValid(); ++x)
+            if (const QColor c = chosen.pixelColor(x, middle); c.saturation() > 60)
+                rim = c;
+        QVERIFY(rim.isValid());
+        QVERIFY2(qAbs(rim.hue() - QColor(0x43, 0x61, 0xEE).hue()) <= 6, qPrintable(rim.name()));
+
+        if (!wide)
+            return;
+        // The dialog's Update filled and Cancel edged in that blue.
+        page->openEditModal(page->reminders().first());
+        QPushButton *update = page->updateButton();
+        auto *cancel = page->editModal()->findChild<QPushButton *>("cancelEdit");
+        QVERIFY(update && cancel);
+        QVERIFY(waitUntil([&] { return update->width() > cancel->width() && update->isVisible(); }));
+        const QImage filled = update->grab().toImage();
+        QCOMPARE(filled.pixelColor(8, filled.height() / 2), QColor(0x43, 0x61, 0xEE));
+        const QImage edged = cancel->grab().toImage();
+        QColor edge;
+        for (int x = 0; x < 6 && !edge.isValid(); ++x)
+            if (const QColor c = edged.pixelColor(x, edged.height() / 2); c.saturation() > 60)
+                edge = c;
+        QVERIFY(edge.isValid());
+        QVERIFY2(qAbs(edge.hue() - QColor(0x43, 0x61, 0xEE).hue()) <= 6, qPrintable(edge.name()));
     }
 
     void reminderRecordEditIsASheetOnANarrowWindow()

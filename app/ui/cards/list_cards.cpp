@@ -686,7 +686,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     if (tint.isValid())
         painter->fillPath(shape, tint);
     if (selected) {
-        painter->setPen(QPen(Tokens::primary, 2));
+        painter->setPen(QPen(chosenRim.isValid() ? chosenRim : Tokens::primary, 2));
         painter->drawPath(shape);
     }
     const QColor edge = index.data(EdgeRole).value<QColor>();

@@ -279,6 +279,8 @@ public:
     // Whether a tile that opens is open now (unset: none is).
     std::function<bool(const QModelIndex &)> openOf;
     qreal liftHeight = 0;
+    // The chosen card's rim (invalid: the kit's primary).
+    QColor chosenRim;
 
 private:
     QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd, bool beside = false) const;

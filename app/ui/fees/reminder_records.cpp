@@ -145,6 +145,13 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_search->setObjectName(QStringLiteral("search"));
     searchLine->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this, &ReminderRecordsPage::setSearch);
+    {
+        // The hint whole where the chips leave the field narrow: its type a
+        // little smaller there (down to 12 px), never cut.
+        auto *resized = new OnResize(m_search);
+        resized->work = [this] { fitSearchHint(); };
+        m_search->installEventFilter(resized);
+    }
     top->addWidget(searchBox, 1);
     m_top = top;
     m_body = layout;
@@ -179,13 +186,20 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         // A white mark on the title bar, dimmed while a load runs.
         auto *mark = new QToolButton;
         mark->setToolTip(QStringLiteral("Refresh"));
-        mark->setIcon(Icons::icon(Icons::refresh, Qt::white, 22));
+        // Off, the mark is drawn faint: a plain white icon greyed by the style still reads white.
+        QIcon refresh;
+        for (const qreal dpr : {1.0, 2.0}) {
+            refresh.addPixmap(Icons::pixmap(Icons::refresh, Qt::white, 22, dpr), QIcon::Normal);
+            refresh.addPixmap(Icons::pixmap(Icons::refresh, QColor(255, 255, 255, 102), 22, dpr), QIcon::Disabled);
+        }
+        mark->setIcon(refresh);
         mark->setIconSize(QSize(22, 22));
         mark->setCursor(Qt::PointingHandCursor);
         m_refresh = mark;
         top->addStretch();
         frame->header()->addTrailing(mark);
         frame->header()->addTrailing(new ProductLogo(35, 31));
+        m_header = frame->header();
     } else {
         auto *button = new QPushButton(QStringLiteral("Refresh"));
         button->setToolTip(QStringLiteral("Refresh (F5, or pull the list down)"));
@@ -351,6 +365,8 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_list->installEventFilter(resized);
     }
     m_list->setColumns(m_setup.cards.columns);
+    if (m_setup.page.accent)
+        m_list->delegate()->chosenRim = m_setup.page.accent->main;
     if (m_setup.cards.hoverLift > 0)
         m_list->setHoverLift(m_setup.cards.hoverLift);
     if (m_setup.cards.sweep)
@@ -411,6 +427,12 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_pull->attach(m_states);
     }
     connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadReminders(); });
+    if (m_setup.ground.isValid()) {
+        // The page's own ground under the title bar, behind the tiles, the toolbar and the cards.
+        body->setObjectName(QStringLiteral("reminderBody"));
+        host->setStyleSheet(QStringLiteral("#reminderBody, #pageScroll, #pageScroll > #qt_scrollarea_viewport { background: %1; }")
+                                .arg(m_setup.ground.name()));
+    }
     frame->setBody(m_pageScroll ? static_cast<QWidget *>(m_pageScroll) : body);
     showRecords();
 }
@@ -725,6 +747,29 @@ QList<QPair<QString, QString>> ReminderRecordsPage::tileTexts() const
     return out;
 }
 
+void ReminderRecordsPage::fitSearchHint()
+{
+    const QString hint = m_search->placeholderText();
+    if (hint.isEmpty())
+        return;
+    // The line's room as the field paints it: less its margins, its marks and two pixels each side.
+    int room = m_search->contentsRect().width() - m_search->textMargins().left() - m_search->textMargins().right() - 4;
+    for (const QWidget *side : m_search->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (side->isVisible() && qobject_cast<const QToolButton *>(side))
+            room -= side->width();
+    QFont font = m_search->font();
+    const int own = Tokens::Type::body.px;
+    int px = own;
+    for (; px > 12; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(hint) <= room - 6)
+            break;
+    }
+    const QString sheet = px == own ? QString() : QStringLiteral("font-size: %1px;").arg(px);
+    if (m_search->styleSheet() != sheet)
+        m_search->setStyleSheet(sheet);
+}
+
 void ReminderRecordsPage::placeTiles()
 {
     if (!m_tileGrid)
@@ -782,6 +827,13 @@ void ReminderRecordsPage::placeChips()
     for (QLabel *line : {m_count, m_shownStats, m_stats})
         if (line)
             line->setWordWrap(narrow);
+    if (m_header && m_headerWide != int(!narrow)) {
+        // A wide window's title bar has more room around a larger title.
+        m_headerWide = int(!narrow);
+        if (QLayout *bar = m_header->layout())
+            bar->setContentsMargins(narrow ? QMargins(12, 8, 16, 8) : QMargins(20, 14, 24, 14));
+        Theme::setText(m_header->titleLabel(), narrow ? Tokens::Type::title : Tokens::TextStyle{24, QFont::Bold}, Qt::white);
+    }
 }
 
 void ReminderRecordsPage::showRecords()
@@ -999,8 +1051,13 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
     if (m_setup.edit.overPageOnly)
         if (auto *frame = findChild<FormPageFrame *>(QString(), Qt::FindDirectChildrenOnly); frame && frame->body())
             popup->setCovered(frame->body());
+    // The page's own blue where it has one, on the title's mark and the buttons.
+    Tokens::Accent accent = Tokens::Records::blue;
+    accent.main = Tokens::primary;
+    if (m_setup.page.accent)
+        accent = *m_setup.page.accent;
     if (!m_setup.edit.titleIcon.isNull())
-        popup->setTitleIcon(m_setup.edit.titleIcon, Tokens::primary);
+        popup->setTitleIcon(m_setup.edit.titleIcon, accent.main);
     const QList<std::pair<QString, bool>> info = m_setup.edit.info(record);
     if (m_setup.edit.avatarPicture) {
         // Whose reminder it is, in a light box beside their avatar.
@@ -1067,13 +1124,19 @@ void ReminderRecordsPage::openEditModal(const QJsonObject &record)
         cancel->setObjectName(QStringLiteral("cancelEdit"));
         if (m_setup.edit.pairs) {
             Theme::setStyleRole(cancel, QStringLiteral("promptOutlined"));
-            Theme::setRoleColors(cancel, {}, Tokens::Records::blue.soft, {}, Tokens::primary);
+            Theme::setRoleColors(cancel, {}, accent.soft, {}, accent.main);
             cancel->setMinimumHeight(38);
         }
     }
     m_update = popup->addButton(QStringLiteral("Update Reminder"), [this] { updateReminder(); }, true, false);
     m_update->setObjectName(QStringLiteral("updateReminder"));
     m_update->setIcon(Icons::icon(MaterialIcon(0xe161), Qt::white, 18));
+    if (m_setup.page.accent) {
+        m_update->setProperty("kind", QVariant());
+        Theme::setStyleRole(m_update, QStringLiteral("promptFilled"));
+        Theme::setRoleColors(m_update, accent.main, accent.bright);
+        m_update->setMinimumHeight(38);
+    }
     if (!m_setup.edit.cancel)
         popup->setButtonsAcross();
     if (m_setup.edit.pairs) {

@@ -57,6 +57,8 @@ struct ReminderRecordsSetup
     bool titleCentred = false;
     // Where the back arrow goes (unset: the page below).
     std::function<void(QWidget *page)> back;
+    // The ground under the title bar (invalid: the page's own).
+    QColor ground;
     // The page's message bars this wide on a wide window (0: the bars' own width).
     int snackWideWidth = 0;
     // The whole area under the title bar scrolls as one (the tiles, the
@@ -269,6 +271,7 @@ private:
     void showRecords();
     // The chips beside the search or under it, by the window's width.
     void placeChips();
+    void fitSearchHint();
     // The records the search and the sheet's filter leave (before the chips),
     // and what the chip leaves of them in the order chosen: places in m_reminders.
     QList<qsizetype> searchedAt() const;
@@ -326,6 +329,9 @@ private:
     QLabel *m_count = nullptr;
     QLabel *m_stats = nullptr;
     class QAbstractButton *m_refresh = nullptr;
+    // The title bar, with the header look: its room and title follow the window's width.
+    class PageHeader *m_header = nullptr;
+    int m_headerWide = -1;
     PullToRefresh *m_pull = nullptr;
     QList<QPushButton *> m_chips;
     SideScrollRow *m_chipStrip = nullptr;

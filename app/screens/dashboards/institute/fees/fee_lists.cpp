@@ -454,6 +454,7 @@ ReminderRecordsSetup reminderRecords()
     blue.strong = blue.main = kReminderBlue;
     blue.bright = QColor(0x3F, 0x37, 0xC9);
     s.page.accent = blue;
+    s.ground = QColor(0xF3, 0xF5, 0xFB);
     // Tiles, search, chips and cards scroll as one, a pull on any of them loads again.
     s.pageScrolls = true;
     s.calls.load = FeeCalls::reminderRecords;

@@ -1841,7 +1841,7 @@ private slots:
     }
 
     // The completed students' cards keep the ratio of the window's width,
-    // 12 apart both ways, whatever they hold: under the photo only the
+    // corners rounded by 18, 12 apart both ways, whatever they hold: under the photo only the
     // fourteen rows (no name over them), which scroll inside a card too
     // short for them; at their end the wheel scrolls the grid.
     void completedCardsKeepTheirRatio()
@@ -1864,6 +1864,18 @@ private slots:
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
         QVERIFY(cards);
         const auto cardAt = [&](int row) { return cards->cardRect(QRectF(grid->visualRect(grid->model()->index(row, 0)))); };
+        {
+            // Corners rounded by 18: a point 5 in from the corner lies outside
+            // that curve (inside the kit's 16), one 5.5 in lies within it.
+            QImage sink(400, 400, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&sink);
+            QStyleOptionViewItem plain;
+            const QRectF face(20, 20, 300, 300);
+            const QPainterPath shape = cards->paintCard(&p, face, plain);
+            QVERIFY(!shape.contains(face.topLeft() + QPointF(5, 5)));
+            QVERIFY(shape.contains(face.topLeft() + QPointF(5.5, 5.5)));
+            QVERIFY(!shape.contains(face.bottomRight() - QPointF(5, 5)));
+        }
         const struct
         {
             int width, columns;

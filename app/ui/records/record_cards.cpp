@@ -446,6 +446,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     Look look = this->look();
     const qreal inset = layout.cardGap > 0 ? layout.cardGap / 2.0 : cardLook().margins.left();
     look.margins = QMarginsF(inset, inset, inset, inset);
+    look.radius = layout.cardRadius > 0 ? layout.cardRadius : cardLook().radius;
     setLook(look);
     m_fonts.width = -1;
 }

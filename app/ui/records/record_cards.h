@@ -221,6 +221,8 @@ struct RecordCardLayout
     bool noTitle = false;
     // Cards this far apart, across and down (0: the kit's 16).
     int cardGap = 0;
+    // The cards' corners rounded by this much (0: the kit's 16).
+    qreal cardRadius = 0;
     // With a kept ratio (RecordCardGrid::setRatioRule) the card keeps its
     // shape however many lines it has: lines past its foot scroll inside it
     // under a wheel over them, a thin bar at their right saying so.

@@ -248,6 +248,7 @@ RecordDirectorySetup completed()
         l.labelColumn = 136;
         l.linesScroll = true;
         l.cardGap = 12;
+        l.cardRadius = 18;
     };
     // A card only shows the student; nothing opens.
     s.actions.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};

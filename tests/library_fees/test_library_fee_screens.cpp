@@ -27,6 +27,7 @@
 #include "store/record_store.h"
 #include "ui/eliding_label.h"
 #include "ui/fees/reminder_list.h"
+#include "ui/image_store.h"
 #include "ui/fees/reminder_records.h"
 #include "ui/popup/popup.h"
 #include "ui/fees/receipt_form_picker.h"
@@ -206,7 +207,8 @@ private slots:
         const qint64 owner = app.signIn(BusinessKind::Library).userId.toLongLong();
         auto &store = app.standIn().backend->records();
         // Both owe a balance, so each has a pending fee; one has a photo on file.
-        QImage photo(64, 64, QImage::Format_RGB32);
+        // Larger than any avatar, so it is decoded smaller.
+        QImage photo(400, 400, QImage::Format_RGB32);
         photo.fill(QColor(0x10, 0xA0, 0x30));
         QDir(app.standIn().files->path()).mkpath(QStringLiteral("uploads/library_members"));
         QVERIFY(photo.save(app.standIn().files->filePath(QStringLiteral("uploads/library_members/0123456789abcdef0123456789abcdef.png"))));
@@ -247,6 +249,19 @@ private slots:
             return false;
         };
         QVERIFY2(app.waitFor(greenShown, 10'000), "the photo is not drawn");
+        // Decoded at three times the side it is drawn at (one of the two the
+        // card may give), not at its full size.
+        {
+            const QUrl url = cards->index(row, 0).data(ListCards::AvatarUrlRole).toUrl();
+            const auto decodedAt = [&](int width) {
+                const ImageStore::Source source = url.scheme().startsWith(QLatin1String("http"))
+                                                      ? ImageStore::Source{url, ImageStore::Access::Public, width}
+                                                      : ImageStore::Source::protectedFile(url.toString(), width);
+                return ImageStore::instance().state(source) == ImageStore::State::Ready
+                       && ImageStore::instance().image(source).width() == width;
+            };
+            QVERIFY(decodedAt(3 * sides.width()) || decodedAt(3 * sides.height()));
+        }
 
         // Every avatar, photo or initial, in the screens' look: the initial in
         // blue on a disc shaded from pale blue, a white rim over a soft blue
@@ -255,7 +270,7 @@ private slots:
         ListCards::AvatarLook look;
         for (int r = 0; r < cards->rowCount(); ++r) {
             const QVariantList shade = cards->index(r, 0).data(ListCards::AvatarShadeRole).toList();
-            QCOMPARE(shade.size(), 4);
+            QCOMPARE(shade.size(), 5); // the disc, the initial, the rim's shadow, the decode scale
             look = {shade[0].value<QColor>(), shade[1].value<QColor>(), shade[2].value<QColor>(), shade[3].value<QColor>()};
             QCOMPARE(look.ink, blue);
             QCOMPARE(look.from, Tokens::alpha(blue, 46));
@@ -1604,6 +1619,10 @@ private slots:
             QVERIFY(avatar);
             VERIFY_SEEN(avatar);
             QVERIFY(!avatar->pixmap().isNull());
+            // 26 across inside its white rim.
+            ListCards::AvatarLook rimmed;
+            rimmed.rimShadow = QColor(0x43, 0x61, 0xEE, 51);
+            QCOMPARE(avatar->pixmap().deviceIndependentSize().toSize(), ReminderLists::avatarExtent(26, rimmed));
         }
         m_launcher.opened.clear();
         first->click();

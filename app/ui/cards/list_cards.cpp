@@ -104,6 +104,7 @@ void Card::setAvatarLook(const AvatarLook &look)
     avatarTo = look.to;
     avatarInk = look.ink;
     avatarRimShadow = look.rimShadow;
+    avatarDecodeScale = look.decodeScale;
 }
 
 QVariant lookData(const Card &card, int role)
@@ -113,7 +114,7 @@ QVariant lookData(const Card &card, int role)
         return card.avatarSide > 0 || card.avatarNarrowSide > 0 ? QVariant(QSize(card.avatarSide, card.avatarNarrowSide)) : QVariant();
     case AvatarShadeRole:
         return card.avatarFrom.isValid() && card.avatarTo.isValid()
-                   ? QVariant(QVariantList{card.avatarFrom, card.avatarTo, card.avatarInk, card.avatarRimShadow})
+                   ? QVariant(QVariantList{card.avatarFrom, card.avatarTo, card.avatarInk, card.avatarRimShadow, card.avatarDecodeScale})
                    : QVariant();
     case LineIconsRole: {
         if (card.lineIcons.isEmpty())
@@ -258,11 +259,11 @@ qreal boxesHeight(const QVariantList &rows)
 }
 
 // Member pictures below the service host come with the session's token.
-ImageStore::Source avatarSource(const QUrl &url)
+ImageStore::Source avatarSource(const QUrl &url, int decodeWidth)
 {
     if (url.scheme().startsWith(QLatin1String("http")))
-        return {url, ImageStore::Access::Public, 2 * kAvatar};
-    return ImageStore::Source::protectedFile(url.toString(), 2 * kAvatar);
+        return {url, ImageStore::Access::Public, decodeWidth};
+    return ImageStore::Source::protectedFile(url.toString(), decodeWidth);
 }
 
 // A field: its label's line over its value's.
@@ -711,15 +712,17 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         style.initialsColor = Tokens::primary;
         const QUrl url = index.data(AvatarUrlRole).toUrl();
         const QVariantList shade = index.data(AvatarShadeRole).toList();
-        const AvatarLook look = shade.size() == 4 ? AvatarLook{shade[0].value<QColor>(), shade[1].value<QColor>(),
-                                                                shade[2].value<QColor>(), shade[3].value<QColor>()}
+        const AvatarLook look = shade.size() >= 4 ? AvatarLook{shade[0].value<QColor>(), shade[1].value<QColor>(),
+                                                                shade[2].value<QColor>(), shade[3].value<QColor>(),
+                                                                shade.value(4, 2).toInt()}
                                                     : AvatarLook{};
+        const int decodeWidth = look.decodeScale * avatar;
         if (look.ink.isValid()) {
             paintRim(painter, circle, look.rim());
             if (url.isEmpty())
                 paintPicture(painter, circle, {}, look.picture(initial));
             else
-                paintStoredPicture(painter, circle, avatarSource(url), look.picture(initial));
+                paintStoredPicture(painter, circle, avatarSource(url, decodeWidth), look.picture(initial));
         } else if (url.isEmpty() && !look.isPlain()) {
             QLinearGradient disc(circle.topLeft(), circle.bottomRight());
             disc.setColorAt(0, shade[0].value<QColor>());
@@ -736,7 +739,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         } else if (url.isEmpty())
             paintPicture(painter, circle, {}, style);
         else
-            paintStoredPicture(painter, circle, avatarSource(url), style);
+            paintStoredPicture(painter, circle, avatarSource(url, decodeWidth), style);
         left += avatar + 12;
     }
     const QRectF inner(left, card.top() + 12, card.right() - 16 - left, card.height() - 24);

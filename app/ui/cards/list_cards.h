@@ -83,6 +83,8 @@ struct AvatarLook
     // The fallback and rim for a picture painted in this look.
     CardDelegate::Picture picture(const QString &initial) const;
     CardDelegate::Rim rim() const { return {rimShadow}; }
+    // Pictures decoded at this many times the side they are drawn at.
+    int decodeScale = 2;
 };
 
 struct Card
@@ -160,6 +162,7 @@ struct Card
     // loads; a white rim over a soft shadow of `avatarRimShadow` around
     // the picture or disc (invalid: none).
     QColor avatarInk, avatarRimShadow;
+    int avatarDecodeScale = 2;
     void setAvatarLook(const AvatarLook &look);
     // The avatar's side across where the fields stand in wide columns, and
     // elsewhere (0: the usual).

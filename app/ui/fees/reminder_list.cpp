@@ -173,9 +173,9 @@ QIcon ReminderLists::avatarIcon(const QString &initial, const QString &picture, 
     if (picture.isEmpty())
         CardDelegate::paintPicture(&painter, area, {}, style);
     else if (picture.startsWith(QLatin1String("http")))
-        CardDelegate::paintStoredPicture(&painter, area, {QUrl(picture), ImageStore::Access::Public, 2 * side}, style);
+        CardDelegate::paintStoredPicture(&painter, area, {QUrl(picture), ImageStore::Access::Public, look.decodeScale * side}, style);
     else
-        CardDelegate::paintStoredPicture(&painter, area, ImageStore::Source::protectedFile(picture, 2 * side), style);
+        CardDelegate::paintStoredPicture(&painter, area, ImageStore::Source::protectedFile(picture, look.decodeScale * side), style);
     return QIcon(pixmap);
 }
 
@@ -1412,8 +1412,9 @@ void ReminderListPage::openWhatsAppModal()
             whoRow->setSpacing(8);
             auto *avatar = new QLabel;
             avatar->setObjectName(QStringLiteral("chatAvatar%1").arg(row - 1));
-            avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), kTableAvatar, m_setup.cards.avatarLook)
-                                  .pixmap(ReminderLists::avatarExtent(kTableAvatar, m_setup.cards.avatarLook)));
+            const int side = m_setup.chat.avatarSide;
+            avatar->setPixmap(avatarIcon(ListCards::initialOf(text(e, m_setup.people.nameKey)), avatarOf(e), side, m_setup.cards.avatarLook)
+                                  .pixmap(ReminderLists::avatarExtent(side, m_setup.cards.avatarLook)));
             whoRow->addWidget(avatar);
             whoRow->addWidget(new QLabel(text(e, m_setup.people.nameKey)), 1);
             grid->addWidget(who, row, 0);

@@ -266,6 +266,7 @@ struct ReminderListSetup
         // A link the system failed to open, where it says why: these words
         // and why ("": "Could not launch WhatsApp" whatever the reason).
         QString openFailed;
+        int avatarSide = 28; // each member's photo or initial, across
     };
     Chat chat;
 

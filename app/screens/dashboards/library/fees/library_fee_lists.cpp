@@ -69,7 +69,7 @@ QString libraryMemberKey(const QJsonObject &r)
 ListCards::AvatarLook memberAvatars()
 {
     const QColor primary(0x43, 0x61, 0xEE), accent(0x48, 0x95, 0xEF);
-    return {Tokens::alpha(primary, 46), Tokens::alpha(accent, 71), primary, Tokens::alpha(primary, 51)};
+    return {Tokens::alpha(primary, 46), Tokens::alpha(accent, 71), primary, Tokens::alpha(primary, 51), 3};
 }
 
 FeePictureBatch libraryPictures(const CallShape &call, bool saysHasImage)
@@ -521,6 +521,7 @@ ReminderListSetup reminderList()
     s.chat.text = LibraryReminders::whatsAppText;
     s.chat.noPhone = QStringLiteral("No valid phone number found for this member.");
     s.chat.send = QStringLiteral("Send");
+    s.chat.avatarSide = 26;
     s.chat.openFailed = QStringLiteral("Error opening WhatsApp: ");
     // A member without an address is never "Email ready" nor picked.
     s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft,

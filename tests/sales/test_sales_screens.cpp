@@ -129,6 +129,20 @@ bool choose(CounterSalePage *page, int line, const QString &name)
     return false;
 }
 
+// Presses each of `under` at its middle: empty when the cover took every
+// press, else what lay there instead.
+QString pressedBesideCover(QWidget *window, QWidget *cover, const QList<QWidget *> &under)
+{
+    for (QWidget *w : under) {
+        const QPoint at = w->mapTo(window, w->rect().center());
+        QWidget *hit = window->childAt(at);
+        if (hit != cover && !cover->isAncestorOf(hit))
+            return QStringLiteral("%1 under %2").arg(hit ? hit->objectName() : QStringLiteral("nothing"), w->objectName());
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+    }
+    return {};
+}
+
 bool sell(AppHarness &app, CounterSalePage *page, const QString &name, int quantity, const QString &price)
 {
     if (SaleBasket *basket = page->basket()) {
@@ -3516,14 +3530,9 @@ private slots:
         const QImage drawn = page->grab().toImage();
         QVERIFY2(drawn.pixelColor(5, 5).lightness() < 150, qPrintable(drawn.pixelColor(5, 5).name()));
         // What lies under the pointer at Complete Sale, Reset Form and the back arrow is the cover.
-        QWidget *window = app.window();
-        for (QWidget *under : QList<QWidget *>{page->completeButton(), page->resetButton(),
-                                                page->findChild<FormPageFrame *>()->header()->backButton()}) {
-            const QPoint at = under->mapTo(window, under->rect().center());
-            QWidget *hit = window->childAt(at);
-            QVERIFY2(hit == cover || cover->isAncestorOf(hit), qPrintable(hit ? hit->objectName() : QStringLiteral("none")));
-            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
-        }
+        const QString missed = pressedBesideCover(app.window(), cover, {page->completeButton(), page->resetButton(),
+                                                 page->findChild<FormPageFrame *>()->header()->backButton()});
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
         // Keys go to the cover: neither Tab nor Space reaches the buttons.
         QVERIFY(cover->hasFocus());
         QTest::keyClick(cover, Qt::Key_Tab);
@@ -3549,6 +3558,125 @@ private slots:
         QVERIFY(page->completeButton()->isEnabled());
         // The keyboard back where it was.
         QVERIFY(page->completeButton()->hasFocus());
+    }
+
+    // A gym line's Quantity, Unit Price and Total stand abreast from a row
+    // 500 wide and one under another below it: never two and one.
+    void gymLineFieldsAbreastFrom500()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_inventory_products1",
+                        ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":3,"price":"800"}]})"));
+        auto *page = app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(choose(page, 0, "Creatine"));
+        FormGrid *grid = nullptr;
+        for (QWidget *up = page->quantityBox(0); up && !grid; up = up->parentWidget())
+            grid = qobject_cast<FormGrid *>(up);
+        QVERIFY(grid);
+        const auto topOf = [&](QWidget *w) { return w->mapTo(grid, QPoint(0, 0)).y(); };
+        const auto leftOf = [&](QWidget *w) { return w->mapTo(grid, QPoint(0, 0)).x(); };
+        app.resize({800, 800});
+        app.settle();
+        const int margins = app.window()->width() - grid->width();
+        for (const int width : {499, 500, 699, 700, 499}) {
+            app.resize({width + margins, 800});
+            app.settle();
+            QCOMPARE(grid->width(), width);
+            QWidget *quantity = page->quantityBox(0), *price = page->priceEdit(0), *total = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
+            QVERIFY(total);
+            if (width >= 500) {
+                QCOMPARE(grid->columns(), 3);
+                QCOMPARE(topOf(price), topOf(quantity));
+                QCOMPARE(topOf(total), topOf(quantity));
+                QVERIFY(leftOf(quantity) < leftOf(price) && leftOf(price) < leftOf(total));
+            } else {
+                QCOMPARE(grid->columns(), 1);
+                QVERIFY(topOf(quantity) < topOf(price) && topOf(price) < topOf(total));
+                QCOMPARE(leftOf(price), leftOf(total));
+            }
+        }
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
+    // The gym's sale goes under a modal orange ring over the whole page:
+    // no field or button under it takes a click or a key, and a second
+    // press sends nothing. An answer ends it and opens the bill; no answer
+    // in 30 s ends it too, the form kept under its "may have been saved" note.
+    void gymSaleSentUnderItsOrangeRing_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("no answer in time") << false;
+    }
+    void gymSaleSentUnderItsOrangeRing()
+    {
+        QFETCH(bool, answered);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        ScriptedServer &server = app.server();
+        const QString path = QStringLiteral("/institute/submit_sale1");
+        server.on("POST", "/institute/get_inventory_products1",
+                  ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":3,"price":"800"}]})"));
+        server.on("POST", path, [answered](const ScriptedServer::Request &) {
+            ScriptedServer::Reply sale = ScriptedServer::json(200, R"({"success":true,"sale_id":41})");
+            sale.held = answered;
+            sale.silent = !answered;
+            return sale;
+        });
+        auto *page = app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(choose(page, 0, "Creatine"));
+        page->customerEdit()->setText(QStringLiteral("Meera"));
+        QCOMPARE(page->problem(), QString());
+        page->findChild<QScrollArea *>()->ensureWidgetVisible(page->completeButton());
+        app.settle();
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return server.requestsTo(path).size() == 1; }));
+        BusyCover *cover = page->sendingCover();
+        QVERIFY(cover);
+        VERIFY_SEEN(cover);
+        QCOMPARE(cover->geometry(), page->rect());
+        // The ring in the gym's orange.
+        auto *ring = cover->findChild<Spinner *>(QStringLiteral("busyRing"));
+        QVERIFY(ring);
+        VERIFY_SEEN(ring);
+        const QImage drawn = ring->grab().toImage();
+        int orange = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                orange += c.red() > 200 && qAbs(c.green() - 0x6B) < 40 && c.blue() < 110 ? 1 : 0;
+            }
+        QVERIFY2(orange > 10, qPrintable(QString::number(orange)));
+        // The discount, Complete Sale and the back arrow lie under the cover, and no key reaches them.
+        const QString missed = pressedBesideCover(app.window(), cover, {page->discountEdit(), page->completeButton(),
+                                                 page->findChild<FormPageFrame *>()->header()->backButton()});
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        QVERIFY(cover->hasFocus());
+        QTest::keyClick(cover, Qt::Key_Tab);
+        QTest::keyClicks(cover, QStringLiteral("x"));
+        QTest::keyClick(cover, Qt::Key_Return);
+        QVERIFY(cover->hasFocus());
+        QCOMPARE(page->customerEdit()->text(), QStringLiteral("Meera"));
+        page->submit();
+        app.settle();
+        QCOMPARE(server.requestsTo(path).size(), 1);
+        if (answered) {
+            QVERIFY(server.release(path));
+            QVERIFY(app.waitFor([&] { return app.top<SaleBillPage>() != nullptr; }));
+            QVERIFY(!page->sendingCover());
+            QCOMPARE(page->customerEdit()->text(), QString());
+        } else {
+            app.advance(30000);
+            QVERIFY(app.waitFor([&] { return page->isUnanswered(); }));
+            QVERIFY(!page->sendingCover());
+            VERIFY_SEEN(page->unansweredNote());
+            QCOMPARE(page->customerEdit()->text(), QStringLiteral("Meera"));
+            QVERIFY(page->completeButton()->isEnabled());
+        }
+        QCOMPARE(server.requestsTo(path).size(), 1);
     }
 
     // The day each kind's picker opens on: the gym's sale date and the

@@ -161,6 +161,7 @@ SaleDesk gymDesk()
                   {deskDay(QStringLiteral("Sale Date"), RecordDay::on(2030, 1, 1)).openingOnToday(), deskField("customer_name", DeskFieldKind::Text, "Customer Name", true),
                    deskField("customer_phone", DeskFieldKind::Phone, "Customer Phone").atMost(15)}};
     f.rows.itemText = [](const SaleStockEntry &e) { return QStringLiteral("%1 (Available: %2)").arg(e.name).arg(e.stock); };
+    f.rows.threeAbreastFrom = 500; // quantity, price and total abreast, else stacked
     f.payment = {QStringLiteral("Payment Information"), MaterialIcon(0xe227),
                  {deskShown("subtotal", "Subtotal"), deskAmount("discount", "Discount", "0"), deskAmount("tax", "Tax (%)", "0"),
                   deskShown("grand_total", "Grand Total"), deskMethods("Payment Method", d.methods, "cash")}};
@@ -170,6 +171,9 @@ SaleDesk gymDesk()
     // Orange to complete and share, the bill's navy outlining its download.
     const QColor orange(0xFF, 0x6B, 0x35), navy(0x1A, 0x2A, 0x3A);
     f.completeLook = {orange};
+    // Sent under a modal orange ring; the time limit still ends it.
+    f.sendingCover = true;
+    f.sendingRing = orange;
     d.downloadLook = {navy, true};
     d.shareLook = {orange};
     d.billCloses = true;

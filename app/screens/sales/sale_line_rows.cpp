@@ -208,7 +208,7 @@ void SaleLineRows::addRow()
     }
 
     auto *grid = new FormGrid;
-    grid->setBreakpoints(500, 700);
+    grid->setBreakpoints(w.twoAbreastFrom, w.threeAbreastFrom);
     r.item = new QComboBox;
     r.item->setObjectName(QStringLiteral("item_%1").arg(n));
     guardWheel(r.item);

@@ -3446,7 +3446,8 @@ private slots:
 
     // The hotel's "Reset Form" and "Complete Sale" stand abreast, sharing the
     // width 16 apart, only while their row is wider than 400; at 400 and
-    // below one under the other across it, 12 apart, "Reset Form" on top.
+    // below one under the other across it, 12 apart, "Reset Form" on top;
+    // a wider gap over them than between the cards.
     void hotelButtonsStackUpTo400()
     {
         Counter c(BusinessKind::Hotel);
@@ -3478,6 +3479,17 @@ private slots:
             c.app.settle();
             VERIFY_SEEN(reset);
             VERIFY_SEEN(complete);
+            // 30 below the last card, more than between the cards.
+            QList<QRect> above;
+            for (QWidget *w : row->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w != row && w->isVisible() && w->geometry().bottom() < row->geometry().top())
+                    above.append(w->geometry());
+            std::sort(above.begin(), above.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+            QVERIFY(above.size() >= 2);
+            const int before = row->geometry().top() - above.last().bottom() - 1;
+            const int between = above.last().top() - above[above.size() - 2].bottom() - 1;
+            QCOMPARE(before, 30);
+            QVERIFY2(before > between, qPrintable(QString("%1 / %2").arg(before).arg(between)));
         }
     }
 

@@ -173,6 +173,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     row->setObjectName(QStringLiteral("saleButtons"));
     if (form.buttonsStackUpTo > 0)
         row->setStackedUpTo(form.buttonsStackUpTo, 12);
+    if (form.buttonsGap > col.layout->spacing())
+        col.layout->addSpacing(form.buttonsGap - col.layout->spacing());
     col.layout->addWidget(row);
     col.layout->addStretch(1);
     frame->setBody(col.scroll);

@@ -639,6 +639,7 @@ SaleDesk hotelDesk()
     f.resetLook = {QColor(0x6C, 0x75, 0x7D)};        // grey
     f.completeLook = {Tokens::HotelGuests::accent.strong}; // the hotel's purple
     f.buttonsStackUpTo = 400;
+    f.buttonsGap = 30;
     f.sendingCover = true;
     f.sendingRing = QColor(0xFF, 0x4D, 0x4D);
     f.refreshTip.clear(); // the stock is asked when the page opens and after each sale

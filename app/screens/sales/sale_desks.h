@@ -189,6 +189,8 @@ struct SaleFormSetup
     // The buttons one under another (12 apart) while their row is at most
     // this wide, else abreast (16 apart); 0: abreast wherever they fit.
     int buttonsStackUpTo = 0;
+    // This far below the last card, more than the cards' own gap (0: that gap).
+    int buttonsGap = 0;
     // While the sale is sent a ring on the darkened page covers it all and
     // takes every click and key, the buttons left as they are (else they are
     // off meanwhile).

@@ -22,6 +22,7 @@
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
 #include "ui/cards/list_cards.h"
+#include "ui/drawn_texts.h"
 #include "ui/popup/popup.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/eliding_label.h"
@@ -1280,6 +1281,63 @@ private slots:
     // The reminder list's page keeps 12 from its sides under 600 wide and 20
     // from 600; Back To Dashboard and the view toggle share their row
     // equally, their words whole down to a 380 window.
+    // The reminder cards' labels, values and days-left badges whole at each
+    // width through both layouts: the wide columns sized by their words, the
+    // narrow pairs abreast while they fit (one page resized through them).
+    void reminderCardsWordsWholeAtEachWidth()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
+        const auto entry = [&](int id, const char *name, const char *father, int dueIn) {
+            return QJsonObject{{"id", id}, {"name", name}, {"father_name", father}, {"roll_number", "JF-1042"},
+                               {"course_name", "B.Com"}, {"student_email", "rd@inst.test"}, {"student_phone", "9820011223"},
+                               {"fee_amount", "4500"}, {"remaining_balance", "12500"},
+                               {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}};
+        };
+        const QJsonArray reminders{entry(1, "Rohit Das", "Suresh Das", -3), entry(2, "Meera Iyer", "Ravi Iyer", 2),
+                                   entry(3, "Sana Khan", "Imran Khan", -1)};
+        server.on("POST", "/institute/get_fee_reminders_api1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"pending_fees", reminders}}).toJson()));
+        Window w(true);
+        w.window.resize(1400, 2400);
+        auto *list = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->list()->cards()->rowCount(), 3);
+        for (const int width : {400, 388, 600, 770, 758, 800, 1000, 1050, 1400}) {
+            w.window.resize(width, 2400);
+            QVERIFY(waitUntil([&] { return list->list()->width() < width; }));
+            TestTime::settle();
+            // Painted as shown, each card's words told as drawn.
+            list->list()->viewport()->grab();
+            const QList<DrawnTexts::Text> drawn = DrawnTexts::of(list->list()->viewport());
+            QStringList texts;
+            for (const DrawnTexts::Text &t : drawn)
+                texts << t.text;
+            for (const char *words : {"Remaining Balance", "Fee Amount", "Rohit Das", "₹12500"})
+                QVERIFY2(texts.contains(QString::fromUtf8(words)), qPrintable(QStringLiteral("%1 at %2").arg(words).arg(width)));
+            QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.contains(QStringLiteral("overdue")); }),
+                     qPrintable(QString::number(width)));
+            const QStringList cut = TextFits::cut(&w.window);
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 wide:\n%2").arg(width).arg(cut.join(QLatin1Char('\n')))));
+            if (width < 600) {
+                // Narrow: the money pair and the course pair each on one row.
+                const auto topOf = [&](const QString &words) {
+                    for (const DrawnTexts::Text &t : drawn)
+                        if (t.text == words)
+                            return t.box.top();
+                    return -1;
+                };
+                QCOMPARE(topOf(QStringLiteral("Fee Amount")), topOf(QStringLiteral("Remaining Balance")));
+                QCOMPARE(topOf(QStringLiteral("Roll No")), topOf(QStringLiteral("Course")));
+            }
+        }
+    }
+
     void reminderListSides_data()
     {
         QTest::addColumn<int>("width");

@@ -3,7 +3,9 @@
 
 #include "ui/shimmer.h"
 #include "ui/tokens.h"
+#include "ui/drawn_texts.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QHoverEvent>
 #include <QMouseEvent>
@@ -79,7 +81,8 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
-                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole, AvatarSideRole})
+                           FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole, AvatarSideRole,
+                           FieldsByNeedRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -131,6 +134,7 @@ QVariant lookData(const Card &card, int role)
     case TitleLabelRole: return card.titleLabel.isEmpty() ? QVariant() : QVariant(card.titleLabel);
     case TitleLabelColorRole: return card.titleLabelColor.isValid() ? QVariant(card.titleLabelColor) : QVariant();
     case TitleColorRole: return card.titleColor.isValid() ? QVariant(card.titleColor) : QVariant();
+    case FieldsByNeedRole: return card.fieldsByNeed ? QVariant(true) : QVariant();
     case TitleNarrowOnlyRole: return card.titleNarrowOnly && !card.fieldGroups.isEmpty() ? QVariant(true) : QVariant();
     case FieldsRole: {
         if (card.fields.isEmpty())
@@ -284,6 +288,8 @@ int fieldColumns(qreal textWidth)
     return textWidth >= 420 ? 3 : textWidth >= 280 ? 2 : 1;
 }
 
+constexpr qreal kPairGap = 8; // between narrow fields abreast, by need
+
 // Where each field stands (column, row), and how many columns and rows
 // they take: in the card's groups where the text is wide enough, else
 // abreast by the width.
@@ -315,7 +321,21 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
         int widest = 1;
         for (const QVariant &r : rows)
             widest = qMax(widest, r.toInt());
-        out.columns = textWidth >= 300 ? widest : 1;
+        const bool byNeed = index.data(FieldsByNeedRole).toBool();
+        out.columns = byNeed || textWidth >= 300 ? widest : 1;
+        const QVariantList fields = index.data(FieldsRole).toList();
+        // By need: a row's fields abreast while each one's label and value fit its share.
+        const auto fitAbreast = [&](int first, int inRow, const QList<int> &order) {
+            const QFont base = QGuiApplication::font();
+            const QFontMetricsF label(CardDelegate::sized(base, 11, QFont::DemiBold)), value(CardDelegate::sized(base, 13));
+            const qreal share = (textWidth - kPairGap * (inRow - 1)) / inRow;
+            for (int i = first; i < first + inRow && i < order.size(); ++i) {
+                const QStringList f = fields.value(order[i]).toStringList();
+                if (label.horizontalAdvance(f.value(0)) + 1 > share || value.horizontalAdvance(f.value(1)) + 1 > share)
+                    return false;
+            }
+            return true;
+        };
         const QVariant noteAfter = index.data(NoteAfterRole);
         // The fields this layout shows, in its order (by their places in the card's list).
         QList<int> shown;
@@ -330,7 +350,7 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
         int row = 0;
         for (int r = 0; r < rows.size() && at.size() < shown.size(); ++r) {
             const int inRow = qMax(1, rows[r].toInt());
-            const int perLine = qMin(inRow, out.columns);
+            const int perLine = !byNeed ? qMin(inRow, out.columns) : fitAbreast(int(at.size()), inRow, shown) ? inRow : 1;
             for (int i = 0; i < inRow && at.size() < shown.size(); ++i) {
                 at << QPoint((i % perLine) * (out.columns / perLine), row + i / perLine);
                 span << out.columns / perLine;
@@ -435,6 +455,18 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
         out.chipUnderAmount = true;
     } else if (chip) {
         out.chipBeside = index.data(ChipBesideRole).toBool() || chipColumn.isValid();
+        if (out.chipBeside && index.data(FieldsByNeedRole).toBool()) {
+            // By need: under the title where it and the title cannot both be whole on one line.
+            const QFont base = QGuiApplication::font();
+            const QVariant title = index.data(TitleRole);
+            const qreal titleNeed = qMax(QFontMetricsF(CardDelegate::sized(base, 15, QFont::Bold))
+                                             .horizontalAdvance((title.isValid() ? title : index.data(Qt::DisplayRole)).toString()),
+                                         QFontMetricsF(CardDelegate::sized(base, 11, QFont::DemiBold))
+                                             .horizontalAdvance(index.data(TitleLabelRole).toString()));
+            const CardDelegate::Chip style = tintedChip(Qt::black, CardDelegate::sized(base, 12, QFont::DemiBold), index.data(ChipIconRole).toUInt());
+            const qreal chipNeed = QFontMetricsF(style.font).horizontalAdvance(index.data(ChipRole).toString()) + style.textLeft + style.textRight + 2;
+            out.chipBeside = titleNeed + 12 + chipNeed <= textWidth;
+        }
         out.chipUnderTitle = !out.chipBeside;
     }
     if (note && noteColumn.isValid() && out.wide && noteColumn.toInt() < places.columns) {
@@ -449,6 +481,32 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
     for (const qreal h : heights)
         out.fieldsHeight = qMax(out.fieldsHeight, h);
     return out;
+}
+
+// A text as painted in its box, for DrawnTexts (paintLine elides at the box's whole pixels).
+DrawnTexts::Text drawnText(const QString &text, const QFont &font, const QRectF &box)
+{
+    const QFontMetrics metrics(font);
+    return {text, QSize(metrics.horizontalAdvance(text), qMin(metrics.height(), int(box.height()))),
+            QRect(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))), QSize(int(box.width()), int(box.height())))};
+}
+
+// The words a card drew told to its view's viewport, those of cards drawn
+// before at its place dropped, and only words wholly on show kept.
+void tellDrawn(const QStyleOptionViewItem &option, const QList<DrawnTexts::Text> &texts)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    QWidget *target = view ? view->viewport() : const_cast<QWidget *>(option.widget);
+    if (!target)
+        return;
+    QList<DrawnTexts::Text> kept;
+    for (const DrawnTexts::Text &t : DrawnTexts::of(target))
+        if (!t.box.intersects(option.rect) && target->rect().contains(t.box))
+            kept << t;
+    for (const DrawnTexts::Text &t : texts)
+        if (target->rect().contains(t.box))
+            kept << t;
+    DrawnTexts::tell(target, kept);
 }
 
 constexpr qreal kButtonIcon = 22;    // a button's icon and the gap before its label
@@ -553,6 +611,75 @@ QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &butt
     const qreal top = card.bottom() - 12 - rows * (kButtonHeight + 8) + 8;
     for (int i = 0; i < count; ++i)
         out << QRectF(left + (i % perRow) * (w + 8), top + (i / perRow) * (kButtonHeight + 8), w, kButtonHeight);
+    return out;
+}
+
+QList<QPair<qreal, qreal>> Delegate::neededColumns(const QModelIndex &index, qreal width, int columns, const QFont &base) const
+{
+    const QAbstractItemModel *model = index.model();
+    auto found = m_needs.find(model);
+    if (found == m_needs.end() || found->size() != columns) {
+        if (!m_watched.contains(model)) {
+            // Measured once over the list's cards, again once they change.
+            m_watched.insert(model);
+            const auto forget = [this, model] { m_needs.remove(model); };
+            connect(model, &QAbstractItemModel::dataChanged, this, forget);
+            connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+            connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+            connect(model, &QAbstractItemModel::modelReset, this, forget);
+            connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+            connect(model, &QObject::destroyed, this, [this, model] {
+                m_needs.remove(model);
+                m_watched.remove(model);
+            });
+        }
+        QList<QPair<qreal, qreal>> needs(columns, qMakePair(qreal(0), qreal(0)));
+        const QFontMetricsF label(sized(base, 11, QFont::DemiBold)), value(sized(base, 13)), chipFont(sized(base, 12, QFont::DemiBold));
+        // As paintLine elides: at the box's whole pixels.
+        const auto need = [](const QFontMetricsF &m, const QString &text) { return std::ceil(m.horizontalAdvance(text)) + 1; };
+        for (int row = 0; row < model->rowCount(index.parent()); ++row) {
+            const QModelIndex at = model->index(row, index.column(), index.parent());
+            if (!at.data(FieldsByNeedRole).toBool() || at.data(FieldGroupsRole).toList().size() != columns)
+                continue;
+            const FieldPlaces places = fieldPlaces(at, qMax<qreal>(width, 600));
+            const QVariantList fields = at.data(FieldsRole).toList();
+            for (int i = 0; i < places.at.size() && i < fields.size(); ++i) {
+                const int c = places.at[i].x();
+                if (c < 0 || c >= columns)
+                    continue;
+                const QStringList f = fields[i].toStringList();
+                needs[c].first = qMax(needs[c].first, need(label, f.value(0)));
+                needs[c].second = qMax(needs[c].second, need(value, f.value(1)));
+            }
+            if (const QString chip = at.data(ChipRole).toString(); !chip.isEmpty())
+                if (const int c = at.data(ChipColumnRole).isValid() ? at.data(ChipColumnRole).toInt() : -1; c >= 0 && c < columns) {
+                    const CardDelegate::Chip style = tintedChip(Qt::black, sized(base, 12, QFont::DemiBold), at.data(ChipIconRole).toUInt());
+                    needs[c].first = qMax(needs[c].first, need(chipFont, chip) + style.textLeft + style.textRight);
+                }
+        }
+        for (auto &[least, wanted] : needs)
+            wanted = qMax(least, wanted);
+        found = m_needs.insert(model, needs);
+    }
+    // Labels and chips whole first, then the values, then the rest shared.
+    const QList<QPair<qreal, qreal>> &needs = *found;
+    qreal least = 0, wanted = 0;
+    for (const auto &[l, w] : needs) {
+        least += l;
+        wanted += w;
+    }
+    // The gaps narrow (to 4) before a label or chip is cut.
+    const qreal gap = columns < 2 ? 0 : qBound<qreal>(4, (width - least) / (columns - 1), 12);
+    const qreal room = width - gap * (columns - 1);
+    QList<QPair<qreal, qreal>> out;
+    qreal x = 0;
+    for (const auto &[l, w] : needs) {
+        const qreal share = wanted <= room  ? w + (room - wanted) / columns
+                            : least <= room ? l + (w - l) * (room - least) / qMax<qreal>(1, wanted - least)
+                                            : (least > 0 ? l * room / least : room / columns);
+        out << qMakePair(x, share);
+        x += share + gap;
+    }
     return out;
 }
 
@@ -757,7 +884,17 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     }
     // A chip beside the title takes at most half the line, eliding beyond.
     const qreal chipWidth = chip.isEmpty() ? 0 : QFontMetricsF(chipStyle.font).horizontalAdvance(chip) + chipStyle.textLeft + chipStyle.textRight + 2;
-    const qreal besideWidth = chipBeside ? qMin(chipWidth, inner.width() / 2) : 0;
+    const bool byNeed = index.data(FieldsByNeedRole).toBool();
+    QList<DrawnTexts::Text> drawn; // by need: what this card draws, for the check of cut words
+    const QVariant title = index.data(TitleRole);
+    const QString titleText = (title.isValid() ? title : index.data(Qt::DisplayRole)).toString();
+    qreal besideWidth = chipBeside ? qMin(chipWidth, inner.width() / 2) : 0;
+    if (chipBeside && byNeed) {
+        // The chip whole where the title and its label leave it the room.
+        const qreal titleNeed = qMax(QFontMetricsF(titleFont).horizontalAdvance(titleText),
+                                     QFontMetricsF(sized(base, 11, QFont::DemiBold)).horizontalAdvance(index.data(TitleLabelRole).toString()));
+        besideWidth = qMin(chipWidth, qMax(inner.width() / 2, inner.width() - titleNeed - 12));
+    }
     const QString amount = chipBeside ? QString() : index.data(AmountRole).toString();
     const QFont amountFont = sized(base, 15, QFont::Bold);
     // A tile that opens keeps the title line's end for its chevron.
@@ -765,7 +902,6 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const qreal chevron = opens ? 28 : 0;
     const qreal amountWidth = chevron + (chipBeside ? besideWidth + 12
                                          : amount.isEmpty() ? 0 : QFontMetricsF(amountFont).horizontalAdvance(amount) + 12);
-    const QVariant title = index.data(TitleRole);
     // The title under its own small label, where it has one.
     qreal titleTop = inner.top();
     const bool titleLine = !(chips.wide && index.data(TitleNarrowOnlyRole).toBool());
@@ -773,12 +909,16 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         const QColor ink = index.data(TitleLabelColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 16), label, sized(base, 11, QFont::DemiBold),
                   ink.isValid() ? ink : Tokens::primary);
+        if (byNeed)
+            drawn << drawnText(label, sized(base, 11, QFont::DemiBold), QRectF(inner.left(), titleTop, inner.width() - amountWidth, 16));
         titleTop += kTitleLabel;
     }
-    if (titleLine)
-        paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24),
-                  (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont,
+    if (titleLine) {
+        paintLine(painter, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24), titleText, titleFont,
                   index.data(TitleColorRole).isValid() ? index.data(TitleColorRole).value<QColor>() : Tokens::text);
+        if (byNeed)
+            drawn << drawnText(titleText, titleFont, QRectF(inner.left(), titleTop, inner.width() - amountWidth, 24));
+    }
     if (!amount.isEmpty()) {
         const QColor c = index.data(AmountColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.right() - amountWidth, titleTop, amountWidth - chevron, 24), amount, amountFont,
@@ -790,8 +930,13 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     qreal y = titleLine ? titleTop + 28 : titleTop;
     if (chipBeside) {
         paintChip(painter, QRectF(inner.right() - chevron - besideWidth, titleTop, besideWidth, 24), chip, chipStyle);
+        if (byNeed)
+            drawn << drawnText(chip, chipStyle.font, QRectF(inner.right() - chevron - besideWidth + chipStyle.textLeft, titleTop,
+                                                            besideWidth - chipStyle.textLeft - chipStyle.textRight, 24));
     } else if (chips.chipUnderTitle) {
         paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
+        if (byNeed)
+            drawn << drawnText(chip, chipStyle.font, QRectF(inner.left() + chipStyle.textLeft, y, chipWidth - chipStyle.textLeft - chipStyle.textRight, 24));
         y += kChipLine;
     }
     const QStringList lines = index.data(LinesRole).toStringList();
@@ -854,6 +999,17 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         const FieldPlaces places = fieldPlaces(index, inner.width());
         const int columns = places.columns;
         const qreal columnWidth = (inner.width() - 12 * (columns - 1)) / columns;
+        // Each column's left (from the text's left) and width.
+        QList<QPair<qreal, qreal>> cols;
+        if (chips.wide && byNeed)
+            cols = neededColumns(index, inner.width(), columns, base);
+        else if (byNeed) {
+            const qreal share = (inner.width() - kPairGap * (columns - 1)) / columns;
+            for (int c = 0; c < columns; ++c)
+                cols << qMakePair(c * (share + kPairGap), share);
+        } else
+            for (int c = 0; c < columns; ++c)
+                cols << qMakePair(c * (columnWidth + 12), columnWidth);
         const QFont labelFont = sized(base, 11, QFont::DemiBold);
         const QVariantMap fieldLook = index.data(FieldLookRole).toMap();
         const QColor labelInk = fieldLook.value(QStringLiteral("labelColor")).value<QColor>();
@@ -863,21 +1019,28 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             if (places.at[i].x() < 0)
                 continue; // left out of this layout
             const QStringList f = fields[i].toStringList();
-            const qreal x = inner.left() + places.at[i].x() * (columnWidth + 12);
-            const int span = places.span.value(i, 1);
-            const qreal width = span * columnWidth + (span - 1) * 12;
+            const int column = places.at[i].x();
+            const int last = qMin(int(cols.size()) - 1, column + places.span.value(i, 1) - 1);
+            const qreal x = inner.left() + cols[column].first;
+            const qreal width = cols[last].first + cols[last].second - cols[column].first;
             const qreal top = y + places.at[i].y() * kFieldHeight + (chips.noteAfterRow >= 0 && places.at[i].y() > chips.noteAfterRow ? kChipLine : 0);
             const QColor valueInk = valueInks.value(i).value<QColor>();
             paintLine(painter, QRectF(x, top, width, 16), f.value(0), labelFont, labelInk.isValid() ? labelInk : Tokens::primary);
             paintLine(painter, QRectF(x, top + 16, width, kLine), f.value(1), valueFont, valueInk.isValid() ? valueInk : Tokens::text);
+            if (byNeed) {
+                drawn << drawnText(f.value(0), labelFont, QRectF(x, top, width, 16));
+                drawn << drawnText(f.value(1), valueFont, QRectF(x, top + 16, width, kLine));
+            }
         }
         // The chips standing in a column, under its fields.
         const QString note = index.data(NoteRole).toString();
         const auto inColumn = [&](int column, int order, const QString &words, Chip style) {
-            const qreal x = inner.left() + column * (columnWidth + 12);
+            const qreal x = inner.left() + cols[column].first;
             const qreal top = y + chips.columnRows[column] * kFieldHeight + order * kChipLine + 2;
-            const qreal w = qMin(QFontMetricsF(style.font).horizontalAdvance(words) + style.textLeft + style.textRight + 2, columnWidth);
+            const qreal w = qMin(QFontMetricsF(style.font).horizontalAdvance(words) + style.textLeft + style.textRight + 2, cols[column].second);
             paintChip(painter, QRectF(x, top, w, 24), words, style);
+            if (byNeed)
+                drawn << drawnText(words, style.font, QRectF(x + style.textLeft, top, w - style.textLeft - style.textRight, 24));
         };
         if (chips.noteColumn >= 0 || chips.noteAfterRow >= 0) {
             const QColor c = index.data(NoteColorRole).value<QColor>();
@@ -988,6 +1151,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             y += tallest;
         }
     }
+    if (byNeed)
+        tellDrawn(option, drawn);
     const QVariantList buttons = index.data(ButtonsRole).toList();
     const bool atEnd = index.data(ButtonsAtEndRole).toBool();
     const QList<QRectF> rects = buttonRectsOf(card, index);

@@ -2,6 +2,8 @@
 #include "ui/shimmer.h"
 #include "ui/card_delegate.h"
 
+#include <QHash>
+#include <QSet>
 #include <QJsonObject>
 #include <QListView>
 #include <QStandardItemModel>
@@ -61,6 +63,7 @@ enum Role {
     FilledButtonsRole,    // bool: the buttons filled with their colours, words and marks white
     TitleNarrowOnlyRole,  // bool: no title line over the wide columns (see Card::titleNarrowOnly)
     AvatarSideRole,       // QSize(wide, narrow): the avatar's side across (none: the usual)
+    FieldsByNeedRole,     // bool: columns and pairs sized by their texts (see Card::fieldsByNeed)
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -109,6 +112,12 @@ struct Card
     // In those columns no title line over them: the card has its title
     // among its fields there; a narrower card draws the title line.
     bool titleNarrowOnly = false;
+    // The wide columns each as wide as its widest label, value or chip over
+    // the list's cards (labels and chips first), the room left shared; the
+    // narrow rows' fields abreast while each one's label and value fit its
+    // share, else one under another; the chip beside the title as wide as
+    // the title leaves. The words drawn are told to DrawnTexts.
+    bool fieldsByNeed = false;
     // Narrower than that: the fields in rows of this many each, in order, a
     // row's fields abreast in equal shares where the text has 300 px, else
     // one under another (empty: abreast by the width, as above).
@@ -290,6 +299,10 @@ private:
     // The buttons' places on a card as its roles say (a tile closed: none).
     QList<QRectF> buttonRectsOf(const QRectF &card, const QModelIndex &index) const;
     bool isOpen(const QModelIndex &index) const;
+    // The wide columns' lefts and widths over the list's cards (fieldsByNeed).
+    QList<QPair<qreal, qreal>> neededColumns(const QModelIndex &index, qreal width, int columns, const QFont &base) const;
+    mutable QHash<const QAbstractItemModel *, QList<QPair<qreal, qreal>>> m_needs; // per column: least, wanted
+    mutable QSet<const QAbstractItemModel *> m_watched;
     qreal m_pulseLow = 0.35;
     QSize m_gridCell;
     std::optional<ShimmerSweep> m_sweep;

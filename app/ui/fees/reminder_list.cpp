@@ -1187,6 +1187,7 @@ void ReminderListPage::moreRows()
             card.fields = m_setup.cards.fields(e, day);
             card.fieldGroups = m_setup.cards.fieldGroups;
             card.titleNarrowOnly = m_setup.cards.nameInColumns;
+            card.fieldsByNeed = m_setup.cards.fieldsByNeed;
             card.fieldRows = m_setup.cards.fieldRows;
             card.narrowOrder = m_setup.cards.narrowOrder;
             card.noteAfter = m_setup.cards.noteAfter;

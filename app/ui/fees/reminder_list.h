@@ -190,6 +190,7 @@ struct ReminderListSetup
         QList<int> fieldGroups;
         // There the name among the fields (the setup's first), no name line over them.
         bool nameInColumns = false;
+        bool fieldsByNeed = false; // ListCards::Card::fieldsByNeed
         // Narrower, the fields in rows and the e-mail note as a chip after
         // so many of them (ListCards::Card::fieldRows, noteAfter).
         QList<int> fieldRows;

@@ -334,6 +334,8 @@ ReminderListSetup reminderList()
     // Wide, the name heads the first column, over the father's; narrow, it stands on the top line.
     s.cards.fieldGroups = {2, 2, 2, 2, 2};
     s.cards.nameInColumns = true;
+    // Columns as wide as their words need; the narrow pairs abreast while they fit.
+    s.cards.fieldsByNeed = true;
     s.cards.chipColumn = 4; // the days left under the phone and the due date
     s.cards.fieldRows = {1, 1, 1, 2, 1, 2};
     s.cards.narrowOrder = {9, 1, 7, 4, 5, 6, 2, 10};

@@ -3143,6 +3143,7 @@ private slots:
         QTest::newRow("1280") << 1280 << 3 << false << 150;
         QTest::newRow("801") << 801 << 3 << false << 150;
         QTest::newRow("800") << 800 << 2 << false << 150;
+        QTest::newRow("600") << 600 << 2 << false << 150;
         QTest::newRow("501") << 501 << 2 << false << 150;
         QTest::newRow("500") << 500 << 1 << true << 110;
         QTest::newRow("451") << 451 << 1 << true << 110;
@@ -3159,11 +3160,15 @@ private slots:
         shop.records().insert(shop.owner, "inventory_item",
                               {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"},
                                {"location", "Store"}, {"image_path", ""}});
+        const QString longName = QStringLiteral("Do-not-disturb card for the front desk");
+        shop.records().insert(shop.owner, "inventory_item",
+                              {{"item_name", longName}, {"category", "Other"}, {"quantity", 88}, {"unit", "pcs"},
+                               {"location", "Reception"}, {"image_path", ""}});
         MembersWindow w(shop.app);
         shop.app.resize({width, 800});
         auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
-        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 2; }));
         QVERIFY(waitUntil([&] { return list->grid()->columns() == columns; }));
         // The page's own heading on the strip under the bar.
         auto *strip = list->findChild<QLabel *>("productStripName");
@@ -3193,6 +3198,20 @@ private slots:
         // Every button and line inside the card.
         for (const QRectF &r : b)
             QVERIFY(card.contains(r));
+        // Each button's words whole; a name too long for its line cut there
+        // with an ellipsis (not wrapped), a short one whole.
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(grid->viewport());
+            option.font = grid->font();
+            option.rect = grid->visualRect(index);
+            const QStringList cut = delegate->cutTexts(option, index);
+            for (const QString &button : {"View", "View Details", "Edit", "Delete"})
+                QVERIFY2(!cut.contains(button), qPrintable(cut.join('|')));
+            const QString name = index.data(RecordListModel::TitleRole).toString();
+            QCOMPARE(cut.contains(name), name == longName);
+        }
         // A press on the lone View opens the details.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->actionCentre(list->model()->index(0, 0), "view"));
         QVERIFY(waitUntil([&] { return !Popup::openOn(&w.window).isEmpty(); }));

@@ -923,6 +923,11 @@ RecordDirectorySetup list(BusinessKind business)
             // Narrow windows' cards keep a lower picture: 120 up to 450
             // wide, 110 up to 500, else 150.
             l.coverHeightAt = [](int window) { return window <= 450 ? 120 : window <= 500 ? 110 : 150; };
+            // The name on one line; small buttons, a 14 mark before 12 px words.
+            l.titleOnOneLine = true;
+            l.actionMarkSide = 14;
+            l.actionInset = 2;
+            l.textSizesAt = [](int) { return RecordCardLayout::TextSizes{.button = 12}; };
         };
         break;
     }

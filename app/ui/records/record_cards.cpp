@@ -413,6 +413,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_photoSize = layout.photoSize;
     m_photoRing = layout.photoRing;
     m_titleOnOneLine = layout.titleOnOneLine;
+    m_actionMarkSide = layout.actionMarkSide;
+    m_actionInset = layout.actionInset;
     m_titleChip = bool(layout.titleChip);
     m_chipTitleLines = layout.titleWrapsBesideChip ? 2 : 1;
     m_titleWholeWords = layout.titleWholeWords;
@@ -623,6 +625,16 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
                                                        QString(note).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         if (!note.isEmpty() && needed.height() > m_noteLines * noteMetrics.height() + 0.5)
             cut.append(note);
+    }
+    // A button's words wider than the button (its mark gives way first).
+    const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+    const QList<QRectF> buttons = actionRects(card, record);
+    const QFontMetricsF button(fonts.button);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const RecordCardAction &action = m_actions.at(i);
+        const QString label = i == 0 && m_leadAlone && !action.aloneLabel.isEmpty() ? action.aloneLabel : action.lookOf(record).label;
+        if (button.horizontalAdvance(label) > buttons.at(i).width() - 2 * m_actionInset + 0.5)
+            cut.append(label);
     }
     return cut;
 }
@@ -975,17 +987,19 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         if (action.outlined)
             p->strokePath(button, QPen(look.color, 1.5));
         const QColor ink = action.chip || action.outlined ? look.color : Tokens::white;
-        QRectF words = place.adjusted(8, 0, -8, 0);
-        const int side = 18;
-        if (look.icon) {
+        QRectF words = place.adjusted(m_actionInset, 0, -m_actionInset, 0);
+        const int side = m_actionMarkSide;
+        const qreal wanted = side + 6 + QFontMetricsF(buttonFont).horizontalAdvance(label);
+        // The words whole before the mark: without room for both, the words alone.
+        const bool marked = look.icon && wanted <= words.width() + 0.5;
+        if (marked) {
             // The mark and the words together in the middle.
-            const qreal wanted = side + 6 + QFontMetricsF(buttonFont).horizontalAdvance(label);
             const qreal left = qMax(words.left(), place.center().x() - wanted / 2);
             p->drawPixmap(QPointF(left, place.center().y() - side / 2.0), Icons::pixmap(MaterialIcon(look.icon), ink, side, dpr));
             words.setLeft(left + side + 6);
         }
         p->setPen(ink);
-        paintText(p, words, label, buttonFont, look.icon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        paintText(p, words, label, buttonFont, marked ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     p->restore();
 }

@@ -141,6 +141,10 @@ struct RecordCardLayout
     // The title on one line, cut with an ellipsis (its whole text in the
     // tooltip), rather than on up to two.
     bool titleOnOneLine = false;
+    // The side of a button's mark before its words (a button too narrow
+    // for both shows its words alone), and the room at its ends.
+    int actionMarkSide = 18;
+    qreal actionInset = 8;
     // A tinted chip at the end of the title's line (a position): the title
     // then takes one line from the left, cut where it meets the chip; with
     // `titleWrapsBesideChip`, up to two lines there.
@@ -383,6 +387,8 @@ private:
     int m_photoSize = 0;
     QColor m_photoRing;
     bool m_titleOnOneLine = false;
+    int m_actionMarkSide = 18;
+    qreal m_actionInset = 8;
     bool m_titleChip = false;
     int m_chipTitleLines = 1;
     bool m_titleWholeWords = false;

@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QScopeGuard>
 #include <QFile>
 #include <QJsonArray>
@@ -1174,6 +1175,75 @@ private slots:
                      qPrintable(QString("%1: %2 x %3").arg(width).arg(card.width()).arg(card.height())));
             QCOMPARE(grid->visualRect(l.page->model()->index(1)).top() == grid->visualRect(first).top(), columns == 2);
         }
+    }
+
+    // The hotel's cards stand centred in the window at every width, with the
+    // list long enough to scroll: its bar floats over the side room and takes
+    // none of the cards' width. Its placeholder cards, while the list comes,
+    // stand where the cards then do, as wide. The wheel still scrolls.
+    void hotelCardsCentredAndPlaceholdersAsWide()
+    {
+        QJsonArray notes;
+        for (int i = 1; i <= 9; ++i)
+            notes.append(QJsonObject{{"id", i}, {"title", QStringLiteral("Note %1").arg(i)}, {"content", "Desk"},
+                                     {"created_at", "2025-03-05 15:07:00"}});
+        List l(BusinessKind::Hotel, notesAnswer(notes), true);
+        auto *skeleton = l.page->findChild<ShimmerView *>("notesSkeleton");
+        QVERIFY(skeleton);
+        QWidget *window = l.app.window();
+        const int widths[] = {1400, 900, 632, 631, 601, 600, 599, 420, 400, 399, 360};
+        // Where the first row's cards stand across the window: the first's left and each one's width.
+        QHash<int, QList<QPair<qreal, qreal>>> placeholders;
+        for (const int width : widths) {
+            l.app.resize({width, 820});
+            l.app.settle();
+            QVERIFY(skeleton->isVisible());
+            const ShimmerShape shape = skeleton->shape();
+            const qreal at = skeleton->mapTo(window, QPoint()).x();
+            for (const ShimmerShape::Panel &panel : shape.panels)
+                if (panel.rect.top() == shape.panels.first().rect.top())
+                    placeholders[width].append({at + panel.rect.left(), panel.rect.width()});
+        }
+        l.app.server().release(l.path());
+        QVERIFY(l.app.waitFor([&] { return l.page->model()->rowCount() == 9; }));
+        NoteCardGrid *grid = l.page->grid();
+        for (const int width : widths) {
+            l.app.resize({width, 820});
+            l.app.settle();
+            const QString at = QString::number(width);
+            QScrollBar *floating = grid->findChild<QScrollBar *>("notesScrollBar");
+            QVERIFY2(floating && floating->isVisible() && !grid->verticalScrollBar()->isVisible(), qPrintable(at));
+            QCOMPARE(floating->mapTo(window, QPoint(floating->width(), 0)).x(), grid->mapTo(window, QPoint(grid->width(), 0)).x());
+            QCOMPARE(floating->maximum(), grid->verticalScrollBar()->maximum());
+            QList<QRectF> row;
+            for (int i = 0; i < grid->columns(); ++i) {
+                const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(l.page->model()->index(i))));
+                row.append(card.translated(grid->viewport()->mapTo(window, QPoint())));
+            }
+            QCOMPARE(grid->visualRect(l.page->model()->index(grid->columns())).top() > grid->visualRect(l.page->model()->index(0)).top(),
+                     true);
+            const qreal left = row.first().left(), right = width - row.last().right();
+            // Equal sides where the width splits evenly (an odd one leaves a pixel over).
+            QVERIFY2(qAbs(left - right) <= ((width - int(row.size()) * int(row.first().width())) % 2),
+                     qPrintable(QString("%1: %2 left, %3 right").arg(width).arg(left).arg(right)));
+            const QList<QPair<qreal, qreal>> &still = placeholders.value(width);
+            QCOMPARE(still.size(), row.size());
+            for (int i = 0; i < row.size(); ++i) {
+                QVERIFY2(qAbs(still.at(i).first - row.at(i).left()) < 0.5 && qAbs(still.at(i).second - row.at(i).width()) < 0.5,
+                         qPrintable(QString("%1, card %2: placeholder %3 + %4, card %5 + %6")
+                                        .arg(width).arg(i).arg(still.at(i).first).arg(still.at(i).second)
+                                        .arg(row.at(i).left()).arg(row.at(i).width())));
+            }
+        }
+        // The hidden bar still takes the wheel, and the floating one follows.
+        QScrollBar *inner = grid->verticalScrollBar();
+        inner->setValue(0);
+        const QPoint middle = grid->viewport()->rect().center();
+        QWheelEvent wheel(middle, grid->viewport()->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &wheel);
+        QVERIFY(inner->value() > 0);
+        QCOMPARE(grid->findChild<QScrollBar *>("notesScrollBar")->value(), inner->value());
     }
 
     // While the institute's list comes, under its heading, four cards of

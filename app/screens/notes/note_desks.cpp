@@ -662,6 +662,7 @@ Desk hotel()
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : width >= 400 ? 1.1 : 1.0; };
     d.columnsByPage = true; // a 600 window stands two cards a row
+    d.barOverCards = true;
     d.previewMost = 150; // a wide card left its box ~500 high
     d.stillSkeleton = true;
     d.companyLogo = true;

@@ -120,6 +120,9 @@ struct Desk
     std::function<qreal(int gridWidth)> cardRatio;
     // Both widths above are the page's (the window the list fills), not the grid's.
     bool columnsByPage = false;
+    // The grid's scroll bar floats over its right side room: the cards take
+    // the whole width, centred in it, whether the list scrolls or not.
+    bool barOverCards = false;
     // Set: a note's preview this high under its date (0: it takes the room
     // the words leave in the card).
     int previewHeight = 0;

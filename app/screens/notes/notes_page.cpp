@@ -5,6 +5,7 @@
 #include "core/json_read.h"
 #include "notes_calls.h"
 #include "ui/files/document_viewer.h"
+#include "ui/floating_scroll_bar.h"
 #include "ui/forms/form_page.h"
 #include "ui/lists/list_view.h"
 #include "ui/records/record_cards.h"
@@ -347,6 +348,8 @@ NoteCardGrid::NoteCardGrid(const Notes::Desk &desk, QWidget *parent) : QListView
     setViewportMargins(8, 8, 8, 8);
     setMouseTracking(true);
     verticalScrollBar()->setSingleStep(24);
+    if (desk.barOverCards)
+        floatScrollBarOver(this, QStringLiteral("notesScrollBar"));
     m_delegate = new NoteCardDelegate(desk, this);
     setItemDelegate(m_delegate);
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
@@ -358,15 +361,40 @@ void NoteCardGrid::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+NoteCardGrid::Row NoteCardGrid::rowFor(const Notes::Desk &desk, int gridWidth, int measured, int barRoom)
+{
+    Row row;
+    row.columns = measured >= desk.twoColumnsFrom ? 2 : 1;
+    // The grid's 8 each side, then the cells; what they leave is shared by the sides.
+    const int inner = gridWidth - 16 - barRoom;
+    int cell = inner / row.columns;
+    if (barRoom == 0) {
+        // Cells that fill the viewport exactly wrap a row early: keep a pixel
+        // over, and an even room left for the sides where the columns allow.
+        cell = (inner - 1) / row.columns;
+        if ((inner - cell * row.columns) % 2 == 1 && row.columns % 2 == 1)
+            --cell;
+    }
+    row.cell = qMax(160, cell);
+    row.left = 8 + qMax(0, inner - row.cell * row.columns) / 2;
+    return row;
+}
+
 void NoteCardGrid::relayout()
 {
-    // From the grid's own width less a scroll bar's, whether one shows or
-    // not: a bar that comes and goes never changes the cards' width.
     const Notes::Desk &desk = m_delegate->desk();
     const int measured = desk.columnsByPage ? window()->width() : width();
-    m_columns = measured >= desk.twoColumnsFrom ? 2 : 1;
-    const int available = width() - 16 - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 4;
-    const int across = qMax(160, available / m_columns);
+    // A floating bar takes no room; else a scroll bar's room is kept whether
+    // one shows or not: a bar that comes and goes never changes the cards' width.
+    const int barRoom = desk.barOverCards ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 4;
+    const Row row = rowFor(desk, width(), measured, barRoom);
+    m_columns = row.columns;
+    const int across = row.cell;
+    if (desk.barOverCards) {
+        const QMargins centred(row.left, 8, qMax(0, width() - row.left - row.cell * row.columns - 1), 8);
+        if (viewportMargins() != centred)
+            setViewportMargins(centred);
+    }
     // The kind's width to height, the 16 between cards in the cell.
     const qreal ratio = desk.cardRatio ? desk.cardRatio(measured) : 0;
     const int high = ratio > 0 ? qRound((across - 16) / ratio) + 16 : kNoteCardHeight;
@@ -569,12 +597,18 @@ ShimmerShape NotesPage::skeletonAt(const Notes::Desk &desk, qreal width, std::op
     const bool bar = !desk.fadingSkeleton; // the heading stays over a fading one
     // A still one's bar where its heading stands, at the left.
     if (bar)
-        shape.blocks.append({QRectF(desk.stillSkeleton ? 16 : (width - 220) / 2, 4, 220, 28), 6});
+        shape.blocks.append({QRectF(desk.stillSkeleton ? 0 : (width - 220) / 2, 4, 220, 28), 6});
     const qreal top = bar ? 4 + 28 + 20 : 0;
     const int columns = measured >= desk.twoColumnsFrom ? 2 : 1;
-    // Inset as the grid's cards are (its margins and each cell's).
-    constexpr qreal inset = 16;
-    const qreal across = (width - 2 * inset - gap * (columns - 1)) / columns;
+    // Inset as the grid's cards are (its margins and each cell's); where the
+    // grid's bar floats, in the grid's own cells.
+    qreal inset = 16;
+    qreal across = (width - 2 * inset - gap * (columns - 1)) / columns;
+    if (desk.barOverCards) {
+        const NoteCardGrid::Row row = NoteCardGrid::rowFor(desk, int(width), int(measured), 0);
+        inset = row.left + 8;
+        across = row.cell - gap;
+    }
     // A still one by its own ratio, not the cards'.
     const qreal ratio = desk.stillSkeleton ? (measured >= 400 ? 1.1 : 1.0) : desk.cardRatio ? desk.cardRatio(int(measured)) : 0;
     const qreal high = ratio > 0 ? across / ratio : kNoteCardHeight;

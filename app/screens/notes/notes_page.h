@@ -56,6 +56,15 @@ public:
     int columns() const { return m_columns; }
     // The centre of a card's part, in viewport coordinates ("delete", "open").
     QPoint partCentre(const QModelIndex &index, const QString &part) const;
+    // A row of cells in a grid this wide: each cell's width and the room
+    // left of the first (`barRoom`: what a scroll bar keeps at the right).
+    struct Row
+    {
+        int columns = 1;
+        int cell = 0;
+        int left = 0;
+    };
+    static Row rowFor(const Notes::Desk &desk, int gridWidth, int measured, int barRoom);
 
 signals:
     void partActivated(const QString &part, const QJsonObject &note);

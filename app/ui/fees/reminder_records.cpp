@@ -10,6 +10,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/eliding_label.h"
+#include "ui/floating_scroll_bar.h"
 #include "ui/lists/list_states.h"
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
@@ -58,35 +59,6 @@ struct OnResize : QObject
         return false;
     }
 };
-// The area's scroll bar over its right edge (in the content's side room),
-// taking none of the content's width: the columns and sides follow the
-// whole width whether the page is long enough to scroll or not.
-void floatBarOver(QScrollArea *area)
-{
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScrollBar *inner = area->verticalScrollBar();
-    auto *bar = new QScrollBar(Qt::Vertical, area);
-    bar->setObjectName(QStringLiteral("pageScrollBar"));
-    bar->hide();
-    const auto sync = [inner, bar] {
-        bar->setRange(inner->minimum(), inner->maximum());
-        bar->setPageStep(inner->pageStep());
-        bar->setSingleStep(inner->singleStep());
-        bar->setValue(inner->value());
-        bar->setVisible(inner->maximum() > inner->minimum());
-    };
-    QObject::connect(inner, &QScrollBar::rangeChanged, bar, sync);
-    QObject::connect(inner, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
-    QObject::connect(bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
-    auto *resized = new OnResize(area);
-    resized->work = [area, bar, sync] {
-        const int w = bar->sizeHint().width();
-        bar->setGeometry(area->width() - w, 0, w, area->height());
-        bar->raise();
-        sync();
-    };
-    area->installEventFilter(resized);
-}
 } // namespace
 
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
@@ -123,7 +95,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_pageScroll->setFrameShape(QFrame::NoFrame);
         m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_pageScroll->setWidget(body);
-        floatBarOver(m_pageScroll);
+        floatScrollBarOver(m_pageScroll, QStringLiteral("pageScrollBar"));
         host = m_pageScroll;
     }
     auto *layout = new QVBoxLayout(body);

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class QAbstractScrollArea;
+class QScrollBar;
+
+// The area's vertical scroll bar over its right edge (in the content's side
+// room), taking none of the content's width: columns and sides follow the
+// whole width whether the content is long enough to scroll or not. The bar
+// shows only while there is something to scroll; the area's own bar stays
+// off and keeps the position (wheel, keys and code still move it).
+QScrollBar *floatScrollBarOver(QAbstractScrollArea *area, const QString &objectName);

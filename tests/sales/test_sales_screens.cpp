@@ -722,6 +722,47 @@ private slots:
         QCOMPARE(page->lineCount(), kind == BusinessKind::Library ? 0 : 1);
     }
 
+    // The gym's subtotal and grand total stand empty on a fresh form and on
+    // the form emptied by a sale, until a product is chosen (the grand total
+    // also once the discount or tax is edited); a line's price reads 0.00
+    // until its product gives one.
+    void gymTotalsEmptyUntilAProductIsChosen()
+    {
+        Counter c(BusinessKind::Gym);
+        c.item("Yoga mat", 5, 650);
+        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        const auto shown = [page](const char *key) { return page->field(QLatin1String(key))->findChild<QLineEdit *>()->text(); };
+        const auto blankForm = [&]() -> QString {
+            const QStringList got{shown("subtotal"), shown("grand_total"), page->priceEdit(0)->text(), page->notesEdit(0)->text(),
+                                  page->discountEdit()->text(), page->taxEdit()->text()};
+            const QStringList want{QString(), QString(), QStringLiteral("0.00"), QString(), QStringLiteral("0"), QStringLiteral("0")};
+            return got == want ? QString() : got.join(QStringLiteral(" | "));
+        };
+        QCOMPARE(blankForm(), QString());
+        QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"))->text(), QStringLiteral("0.00"));
+        // A new line starts as the first did.
+        page->addLine();
+        QCOMPARE(page->priceEdit(1)->text(), QStringLiteral("0.00"));
+        page->removeLine(1);
+        // The tax edited first: the grand total shows, the subtotal waits for a product.
+        page->taxEdit()->setText("18");
+        QCOMPARE(shown("subtotal"), QString());
+        QCOMPARE(shown("grand_total"), QStringLiteral("0.00"));
+        QVERIFY(choose(page, 0, "Yoga mat"));
+        QCOMPARE(shown("subtotal"), QStringLiteral("650.00"));
+        QCOMPARE(shown("grand_total"), QStringLiteral("767.00"));
+
+        page->customerEdit()->setText("Asha");
+        c.app.click(page->completeButton());
+        QVERIFY(c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; }));
+        QCOMPARE(blankForm(), QString());
+        // After the sale too, the tax edited alone shows the grand total only.
+        page->taxEdit()->setText("5");
+        QCOMPARE(shown("subtotal"), QString());
+        QCOMPARE(shown("grand_total"), QStringLiteral("0.00"));
+    }
+
     // Each kind's form in the form kit's fields, with its own words.
     void formsSpeakTheirKindsWords_data()
     {

@@ -144,7 +144,11 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         section(*form.notes);
     for (const QString &key : {QStringLiteral("discount"), QStringLiteral("tax")})
         if (QLineEdit *line = lineOf(key))
-            connect(line, &QLineEdit::textChanged, this, &CounterSalePage::refresh);
+            connect(line, &QLineEdit::textChanged, this, [this] {
+                if (!m_resetting)
+                    m_amountsEdited = true;
+                refresh();
+            });
 
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("sale"), QStringLiteral("the sales list")), this);
     col.layout->addWidget(m_unanswered->note());
@@ -346,13 +350,27 @@ void CounterSalePage::refresh()
     // A tax in rupees kept as typed: one that is no amount counts as 0 and says so.
     if (FormField *tax = field(QStringLiteral("tax")); tax && m_desk.form.taxAmount)
         tax->setError(taxProblem(d));
-    const bool untouched = m_desk.form.totalsBlankUntilTyped && d.discountText.isEmpty() && d.taxText.isEmpty()
-                           && std::all_of(d.lines.cbegin(), d.lines.cend(),
-                                          [](const SaleDraft::Line &l) { return !l.item.isChosen() && l.unitPaise < 0; });
-    const QString grandText = untouched                  ? QString()
+    const bool anyChosen = std::any_of(d.lines.cbegin(), d.lines.cend(), [](const SaleDraft::Line &l) { return l.item.isChosen(); });
+    if (anyChosen && !m_resetting)
+        m_itemChosen = true;
+    bool blankSubtotal = false, blankGrand = false;
+    switch (m_desk.form.blankTotals) {
+    case SaleFormSetup::BlankTotals::Never:
+        break;
+    case SaleFormSetup::BlankTotals::UntilTyped:
+        blankSubtotal = blankGrand = d.discountText.isEmpty() && d.taxText.isEmpty()
+                                     && std::all_of(d.lines.cbegin(), d.lines.cend(),
+                                                    [](const SaleDraft::Line &l) { return !l.item.isChosen() && l.unitPaise < 0; });
+        break;
+    case SaleFormSetup::BlankTotals::UntilChosen:
+        blankSubtotal = !m_itemChosen;
+        blankGrand = !m_itemChosen && !m_amountsEdited;
+        break;
+    }
+    const QString grandText = blankGrand                 ? QString()
                               : discountRefused.isEmpty() ? MoneyText::twoDecimals(t.grandTotal)
                                                           : QStringLiteral("—");
-    FormFields::setValue(m_grids, QStringLiteral("subtotal"), untouched ? QString() : MoneyText::twoDecimals(t.subtotal));
+    FormFields::setValue(m_grids, QStringLiteral("subtotal"), blankSubtotal ? QString() : MoneyText::twoDecimals(t.subtotal));
     FormFields::setValue(m_grids, QStringLiteral("grand_total"), grandText);
     if (!m_totalsGrid)
         return;
@@ -569,10 +587,14 @@ void CounterSalePage::reset()
     if (m_unanswered)
         m_unanswered->setUnanswered(false);
     const QString today = FormText::date(Clock::now().date());
+    // Emptying the form is no edit of its own.
+    m_resetting = true;
     for (const RecordField &def : std::as_const(m_fields))
         if (!def.readOnly)
             FormFields::setValue(m_grids, def.key, def.startsToday ? today : def.initial);
     m_lines->clear();
+    m_resetting = false;
+    m_itemChosen = m_amountsEdited = false;
     refresh();
     m_scroll->verticalScrollBar()->setValue(0);
 }

@@ -116,6 +116,9 @@ private:
     QToolButton *m_refresh = nullptr;
     QWidget *m_startScreen = nullptr; // over the whole page until the first stock load ends
     bool m_started = false;
+    // Since the form was last emptied (the totals shown blank until then).
+    bool m_itemChosen = false, m_amountsEdited = false;
+    bool m_resetting = false;
     UnansweredSend *m_unanswered = nullptr;
     QPointer<BusyCover> m_cover;
 

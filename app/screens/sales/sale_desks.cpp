@@ -171,6 +171,7 @@ SaleDesk gymDesk()
     // Orange to complete and share, the bill's navy outlining its download.
     const QColor orange(0xFF, 0x6B, 0x35), navy(0x1A, 0x2A, 0x3A);
     f.completeLook = {orange};
+    f.blankTotals = SaleFormSetup::BlankTotals::UntilChosen;
     // Sent under a modal orange ring; the time limit still ends it.
     f.sendingCover = true;
     f.sendingRing = orange;
@@ -634,7 +635,7 @@ SaleDesk hotelDesk()
                                           .ink = QColor(0x21, 0x25, 0x29),
                                           .ground = QColor(0xF5, 0xF7, 0xFA),
                                           .words = {}};
-    f.totalsBlankUntilTyped = true;
+    f.blankTotals = SaleFormSetup::BlankTotals::UntilTyped;
     f.reset = QStringLiteral("Reset Form");
     f.resetLook = {QColor(0x6C, 0x75, 0x7D)};        // grey
     f.completeLook = {Tokens::HotelGuests::accent.strong}; // the hotel's purple

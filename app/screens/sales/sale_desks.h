@@ -170,9 +170,16 @@ struct SaleFormSetup
     QColor barColour;
     // Until the first stock load has ended, the whole page is this screen.
     std::optional<PageStartScreen::Look> startScreen;
-    // The subtotal and total fields empty while no row has an item or a
-    // price and no tax or discount is typed (a fresh or reset form).
-    bool totalsBlankUntilTyped = false;
+    // When the subtotal and total fields stand empty on a fresh or reset form.
+    enum class BlankTotals {
+        Never,
+        // While no row has an item or a price and no tax or discount is typed.
+        UntilTyped,
+        // The subtotal until an item is chosen; the total until then, or
+        // until the discount or the tax is edited.
+        UntilChosen,
+    };
+    BlankTotals blankTotals = BlankTotals::Never;
     QString dateShown; // how the sale's day reads (empty: yyyy-MM-dd)
     // The totals as rows under the payment's fields (else the fields
     // subtotal and grand_total show them).

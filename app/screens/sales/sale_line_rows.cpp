@@ -228,6 +228,7 @@ void SaleLineRows::addRow()
         typed->setPlaceholderText(w.quantityHint);
     r.price->setKeep([](const QString &typed) { return RecordKinds::keptAmount(typed, 9, 2); });
     r.price->setReadOnly(m_desk.priceFromStock);
+    r.price->setValue(startPrice());
     r.total = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("lineTotal_%1").arg(n), w.total));
     r.total->lineEdit()->setObjectName(QStringLiteral("lineTotal_%1").arg(n));
     r.total->setReadOnly(true);
@@ -285,7 +286,10 @@ void SaleLineRows::chosen(int row)
     r.quantity->setRange(least(), qMax(1, e.stock));
     if (!m_desk.form.rows.quantityStartsEmpty)
         r.quantity->setValue(1);
-    if (e.pricePaise && (m_desk.priceFromStock || r.price->value().trimmed().isEmpty()))
+    // A stock price that cannot be read leaves none (the line is refused), never the last item's.
+    if (m_desk.priceFromStock)
+        r.price->setValue(e.pricePaise ? MoneyText::twoDecimals(*e.pricePaise) : QString());
+    else if (e.pricePaise && r.price->value().trimmed().isEmpty())
         r.price->setValue(MoneyText::twoDecimals(*e.pricePaise));
     refresh();
 }
@@ -338,7 +342,7 @@ void SaleLineRows::clear()
         removeRow(int(m_rows.size()) - 1);
     Row &r = m_rows.first();
     r.item->setCurrentIndex(0);
-    r.price->setValue(QString());
+    r.price->setValue(startPrice());
     if (r.notes)
         r.notes->setValue(QString());
     r.quantity->setRange(least(), mostUnchosen());
@@ -346,6 +350,12 @@ void SaleLineRows::clear()
     if (auto *typed = r.quantity->findChild<QLineEdit *>())
         typed->clear(); // a text that counted as nothing goes too
     refresh();
+}
+
+QString SaleLineRows::startPrice() const
+{
+    // A price from the stock reads 0 until an item gives one; a typed one starts empty.
+    return m_desk.priceFromStock ? rowMoney(0) : QString();
 }
 
 int SaleLineRows::least() const

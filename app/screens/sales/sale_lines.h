@@ -84,6 +84,7 @@ private:
     void refresh();
     int indexOf(QWidget *card) const;
     int least() const; // a quantity's lowest: 0 where it starts empty
+    QString startPrice() const; // a new row's unit price
     int mostUnchosen() const; // its highest while no item is chosen
 
     const SaleDesk &m_desk;

@@ -1413,6 +1413,83 @@ private slots:
         QCOMPARE(page->discountEdit()->text(), QStringLiteral("0"));
     }
 
+    // While the library's sale is on its way only "Complete sale" is off
+    // (reading "Saving..."): the inputs and "Add to bill" stay live, a
+    // second press sends nothing, and the sale goes as it stood when sent.
+    void librarySaleSentWithTheFormLive()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/librarycreatesales_items",
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":7,"item_name":"Pen","quantity":4,"purchase_cost":10},)"
+                                                  R"({"id":8,"item_name":"Notebook","quantity":2,"purchase_cost":40}],"books":[]})"));
+        ScriptedServer::Reply recorded = ScriptedServer::json(
+            200, R"({"success":true,"sale":{"id":31,"customer_name":"Asha","items":[{"source":"inventory","name":"Pen","quantity":1,"unit_price":"10.00","total":"10.00"}],"subtotal":"10.00","grand_total":"10.00"}})");
+        recorded.held = true;
+        app.server().on("POST", "/institute/librarycreatesales", recorded);
+        auto *page = app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return page->stock().size() == 2; }));
+        QVERIFY(sell(app, page, "Pen", 1, "10"));
+        page->customerEdit()->setText("Asha");
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/librarycreatesales").size() == 1; }));
+
+        QVERIFY(!page->completeButton()->isEnabled());
+        QCOMPARE(page->completeButton()->text(), QStringLiteral("Saving..."));
+        for (QWidget *live : QList<QWidget *>{page->addLineButton(), page->customerEdit(), page->discountEdit(), page->taxEdit(),
+                                               page->basket()->quantityEdit(), page->basket()->priceEdit()})
+            QVERIFY2(live->isEnabled(), qPrintable(live->objectName()));
+        QVERIFY(sell(app, page, "Notebook", 1, "40"));
+        QCOMPARE(page->lineCount(), 2);
+        page->discountEdit()->setText("5");
+        page->submit();
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/librarycreatesales").size(), 1);
+        const QJsonObject sent = app.server().requestsTo("/institute/librarycreatesales").first().json();
+        QCOMPARE(sent.value("items").toArray().size(), 1);
+        QCOMPARE(sent.value("discount").toString(), QStringLiteral("0.00"));
+
+        QVERIFY(app.server().release("/institute/librarycreatesales"));
+        QVERIFY(app.waitFor([&] { return app.top<SaleBillPage>() != nullptr; }));
+        // The recorded sale empties the form, the lines added meanwhile too.
+        QCOMPARE(page->lineCount(), 0);
+        QCOMPARE(page->discountEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(app.server().requestsTo("/institute/librarycreatesales").size(), 1);
+    }
+
+    // The library's discount and tax stand side by side at every width, the
+    // payment method and the sale notes a row each under them.
+    void libraryDiscountAndTaxAbreast_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("600") << 600;
+        QTest::newRow("1280") << 1280;
+    }
+    void libraryDiscountAndTaxAbreast()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/librarycreatesales_items",
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[],"books":[]})"));
+        auto *page = app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
+        QVERIFY(page);
+        app.settle();
+        const auto at = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)); };
+        QWidget *discount = page->discountEdit(), *tax = page->taxEdit(), *method = page->methodBox();
+        QWidget *notes = page->findChild<QPlainTextEdit *>(QStringLiteral("notes"));
+        QVERIFY(notes);
+        QCOMPARE(at(tax).y(), at(discount).y());
+        QVERIFY(at(discount).x() + discount->width() < at(tax).x());
+        QVERIFY(at(method).y() > at(discount).y() + discount->height());
+        QVERIFY(at(notes).y() > at(method).y() + method->height());
+        // The method's row its own, as wide as the notes.
+        QCOMPARE(at(method).x(), at(discount).x());
+        QVERIFY2(qAbs(method->width() - notes->width()) < 40, qPrintable(QStringLiteral("%1 %2").arg(method->width()).arg(notes->width())));
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
     // A sale recorded by the back end is never shown as failed: an answer
     // without the sale still empties the form, and says the bill is not there.
     void recordedSaleWithoutItsObjectIsNoFailure()

@@ -534,7 +534,9 @@ QCoro::Task<> CounterSalePage::submit()
         m_cover->show();
         m_cover->raise();
     } else {
-        options.busy = {m_complete, addLineButton()};
+        // Only what sends or empties the form: the lines and inputs stay
+        // live, the sale going as it stood when sent.
+        options.busy = {m_complete};
         if (m_reset)
             options.busy.append(m_reset);
     }

@@ -345,9 +345,12 @@ SaleDesk libraryDesk()
                         {"custom", "Custom\nItem", MaterialIcon(0xe22b)}};
     RecordField saleNotes = deskField("notes", DeskFieldKind::MultiLine, "Sale notes (optional)");
     saleNotes.span = 99;
+    RecordField method = deskMethods("Payment method", d.methods, "cash", {}, false);
+    method.span = 99;
+    // The discount and the tax side by side at every width, the rest a row each.
     f.payment = {QStringLiteral("Payment & totals"), MaterialIcon(0xe227),
-                 {deskAmount("discount", "Discount (₹)", "0"), deskAmount("tax", "Tax (%)", "0"), deskMethods("Payment method", d.methods, "cash", {}, false),
-                  saleNotes}};
+                 {deskAmount("discount", "Discount (₹)", "0"), deskAmount("tax", "Tax (%)", "0"), method, saleNotes},
+                 0, 100000};
     f.totalsRows = true;
     f.complete = QStringLiteral("Complete sale");
     f.completing = QStringLiteral("Saving...");

@@ -452,7 +452,8 @@ private slots:
 
     // Nothing under the pointer moves as messages come and go, the first
     // ones included: the fields' own, the error box, the warning for an
-    // address that failed before, then each going again, in both layouts.
+    // address that failed before under it (the two together the first time),
+    // each going again, then the warning alone, in both layouts.
     void messagesNeverMoveTheForm_data()
     {
         QTest::addColumn<QSize>("size");
@@ -501,6 +502,30 @@ private slots:
         QCOMPARE(h.fieldError("emailError"), QString());
         VERIFY_SEEN(h.find<QWidget>("errorBox"));
         QCOMPARE(places(), fresh);
+
+        // An address that failed three times brings the warning as it is
+        // typed, under the error still shown: both at once for the first time.
+        const auto typeFailedAddress = [&] {
+            h.email()->clear();
+            QTest::keyClicks(h.email(), "before@x.test");
+            if (!waitUntil([&] { return !h.warningText().isEmpty(); }))
+                return false;
+            // Laid out, with no timer let run: the warning is still up.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return h.warningText() == kWarning.arg(2);
+        };
+        QVERIFY(typeFailedAddress());
+        QCOMPARE(h.errorText(), QStringLiteral("Invalid email or password."));
+        VERIFY_SEEN(h.find<QWidget>("errorBox"));
+        VERIFY_SEEN(h.find<QWidget>("warningBox"));
+        QCOMPARE(places(), fresh);
+        // The error box stands above the warning, neither over the other.
+        QVERIFY(h.find<QWidget>("errorBox")->geometry().bottom() < h.find<QWidget>("warningBox")->geometry().top());
+        QVERIFY(waitUntil([&] { return h.warningText().isEmpty(); }));
+        w.app.settle();
+        QCOMPARE(places(), fresh);
+
         // The error goes as the box is ticked again.
         h.age()->click();
         h.age()->click();
@@ -508,14 +533,8 @@ private slots:
         QCOMPARE(h.errorText(), QString());
         QCOMPARE(places(), fresh);
 
-        // An address that failed three times brings the warning as it is typed.
-        h.email()->clear();
-        QTest::keyClicks(h.email(), "before@x.test");
-        QVERIFY(waitUntil([&] { return !h.warningText().isEmpty(); }));
-        // Laid out, with no timer let run: the warning is still up.
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCOMPARE(h.warningText(), kWarning.arg(2));
+        // The warning alone, then going.
+        QVERIFY(typeFailedAddress());
         VERIFY_SEEN(h.find<QWidget>("warningBox"));
         QCOMPARE(places(), fresh);
         QVERIFY(waitUntil([&] { return h.warningText().isEmpty(); }));

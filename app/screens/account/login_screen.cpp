@@ -125,6 +125,92 @@ QScrollArea *transparentScroll(QWidget *parent)
     return scroll;
 }
 
+// Places the form, at most 420 wide and centred across. Narrow, it stands
+// at the top; in the card its fields are centred down too, the room of the
+// messages above them, the margins giving way to a short card before the
+// form scrolls.
+class FormPlacement : public QLayout
+{
+public:
+    using QLayout::QLayout;
+    ~FormPlacement() override { delete m_form; }
+
+    // The form's first part, whose height the centring leaves out.
+    void setRoom(QWidget *room) { m_room = room; }
+    void setCentred(bool centred)
+    {
+        m_centred = centred;
+        invalidate();
+    }
+
+    void addItem(QLayoutItem *item) override
+    {
+        Q_ASSERT(!m_form);
+        m_form = item;
+    }
+    int count() const override { return m_form ? 1 : 0; }
+    QLayoutItem *itemAt(int index) const override { return index == 0 ? m_form : nullptr; }
+    QLayoutItem *takeAt(int index) override { return index == 0 ? std::exchange(m_form, nullptr) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return formHeight(width) + 2 * leastMargin(); }
+    QSize sizeHint() const override
+    {
+        const int width = kMaxWidth + 2 * kMargin;
+        return {width, formHeight(width) + 2 * kMargin};
+    }
+    // The height goes by the width (heightForWidth); the least of it by the form's own least.
+    QSize minimumSize() const override
+    {
+        const QSize form = m_form ? m_form->minimumSize() : QSize();
+        return {form.width() + 2 * kMargin, form.height() + 2 * leastMargin()};
+    }
+    void invalidate() override
+    {
+        if (m_form)
+            m_form->invalidate();
+        QLayout::invalidate();
+    }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        if (!m_form)
+            return;
+        const int width = formWidth(rect.width());
+        const int height = formHeight(rect.width());
+        int top = kMargin;
+        if (m_centred) {
+            // The fields centred down the card where it is tall enough, the
+            // room of the messages above them inside the margin.
+            const int room = m_room ? m_room->heightForWidth(width) : 0;
+            const int fields = height - room;
+            const int least = kLeastMargin + room;
+            const int most = rect.height() - fields - kLeastMargin;
+            const int wanted = qMax(kMargin + room, (rect.height() - fields) / 2);
+            top = (least <= most ? qBound(least, wanted, most) : least) - room;
+        }
+        m_form->setGeometry(QRect(rect.left() + (rect.width() - width) / 2, rect.top() + top, width, height));
+    }
+
+private:
+    static constexpr int kMaxWidth = 420;
+    static constexpr int kMargin = 28;
+    static constexpr int kLeastMargin = 8;
+    int leastMargin() const { return m_centred ? kLeastMargin : kMargin; }
+    int formWidth(int width) const { return qBound(0, width - 2 * kMargin, kMaxWidth); }
+    int formHeight(int width) const
+    {
+        if (!m_form)
+            return 0;
+        const int w = formWidth(width);
+        return m_form->hasHeightForWidth() ? m_form->heightForWidth(w) : m_form->sizeHint().height();
+    }
+
+    QLayoutItem *m_form = nullptr;
+    QWidget *m_room = nullptr;
+    bool m_centred = true;
+};
+
 QString withoutExceptionPrefix(QString message)
 {
     return ApiErrors::forDisplay(std::move(message));
@@ -181,18 +267,13 @@ LoginScreen::LoginScreen(QWidget *parent)
     m_brand = new BrandPanel;
     QWidget *form = buildForm();
 
-    // The form, at most 420 wide and centred, on a host that moves between layouts.
+    // The form on a host that moves between layouts.
     m_formHost = new QWidget;
     m_formHost->setObjectName(QStringLiteral("formHost"));
-    auto *hostColumn = new QVBoxLayout(m_formHost);
-    hostColumn->setContentsMargins(28, 28, 28, 28);
-    hostColumn->addStretch(1);
-    auto *hostRow = new QHBoxLayout;
-    hostRow->addStretch(1);
-    hostRow->addWidget(form, 100);
-    hostRow->addStretch(1);
-    hostColumn->addLayout(hostRow);
-    hostColumn->addStretch(1);
+    m_formPlacement = new FormPlacement(m_formHost);
+    m_formPlacement->setContentsMargins(0, 0, 0, 0);
+    m_formPlacement->addWidget(form);
+    static_cast<FormPlacement *>(m_formPlacement)->setRoom(m_noticeRoom);
 
     // Wide: the card with the brand panel and the scrolling form side by side.
     m_card = new LoginCard(this);
@@ -423,8 +504,7 @@ void LoginScreen::applyLayout()
         m_brand->show();
         m_formHost->show();
         // The form sits at the top of the narrow column, centred in the card.
-        if (auto *hostColumn = qobject_cast<QVBoxLayout *>(m_formHost->layout()))
-            hostColumn->setStretch(0, wide ? 1 : 0);
+        static_cast<FormPlacement *>(m_formPlacement)->setCentred(wide);
     }
     if (wide) {
         const QSize size(qMin(width() - 48, 1150), qMin(height() - 48, 760));

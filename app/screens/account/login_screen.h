@@ -16,6 +16,7 @@ class NoticeRoom;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -102,6 +103,7 @@ private:
     std::optional<bool> m_wide;
     BrandPanel *m_brand = nullptr;
     QWidget *m_formHost = nullptr;
+    QLayout *m_formPlacement = nullptr;
     QWidget *m_card = nullptr;
     // The page's gradient and the card's shadow, drawn once per size and
     // place of the card: every keystroke and blink on the form repaints it.

@@ -15,6 +15,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QStackedLayout>
+#include <QTextDocument>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace {
@@ -343,6 +345,7 @@ void BrandPanel::paintEvent(QPaintEvent *)
 NoticeBox::NoticeBox(char16_t glyph, const QColor &accent, const QColor &background, const QColor &border,
                      const QString &heading, QWidget *parent)
     : QFrame(parent)
+    , m_heading(heading)
 {
     Theme::setStyleRole(this, QStringLiteral("noticeBox"));
     Theme::setRoleColors(this, background, {}, border);
@@ -353,34 +356,48 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &accent, const QColor &backgro
     icon->setPixmap(LoginIcons::pixmap(glyph, accent, 22));
     icon->setFixedSize(22, 22);
     layout->addWidget(icon, 0, Qt::AlignTop);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    if (!heading.isEmpty()) {
-        m_title = new QLabel(heading, this);
-        Theme::setText(m_title, Tokens::Type::plainBold, accent.darker(130));
-        column->addWidget(m_title);
-    }
+    // The heading leads the text in bold, on its first line: a line of its
+    // own would make the box, and the room kept for it, a line taller.
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
-    m_text->setTextFormat(Qt::PlainText); // messages come from the back end
+    m_text->setTextFormat(heading.isEmpty() ? Qt::PlainText : Qt::RichText); // the back end's text is escaped below
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Theme::setText(m_text, Tokens::Type::plain, accent.darker(130));
-    column->addWidget(m_text);
-    layout->addLayout(column, 1);
+    layout->addWidget(m_text, 1);
 }
 
-void NoticeBox::setText(const QString &text) { m_text->setText(text); }
+QString NoticeBox::shownForm(const QString &text) const
+{
+    if (m_heading.isEmpty())
+        return text;
+    return QStringLiteral("<b>%1</b>&nbsp; %2").arg(m_heading.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+void NoticeBox::setText(const QString &text)
+{
+    m_plain = text;
+    m_text->setText(shownForm(text));
+}
 
 int NoticeBox::heightFor(int width, const QString &text) const
 {
     ensurePolished();
+    m_text->ensurePolished();
     const QMargins frame = contentsMargins();
     const QMargins pad = layout()->contentsMargins();
     const int textWidth = qMax(1, width - frame.left() - frame.right() - pad.left() - pad.right() - 22 - layout()->spacing());
-    const QRect words = m_text->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text);
-    int column = words.height();
-    if (m_title)
-        column += m_title->fontMetrics().height() + 2;
+    int column = 0;
+    if (m_heading.isEmpty()) {
+        column = m_text->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text).height();
+    } else {
+        // Measured as the label lays rich text out.
+        QTextDocument words;
+        words.setDefaultFont(m_text->font());
+        words.setDocumentMargin(0);
+        words.setHtml(shownForm(text));
+        words.setTextWidth(textWidth);
+        column = qCeil(words.size().height());
+    }
     return frame.top() + frame.bottom() + pad.top() + pad.bottom() + qMax(22, column);
 }
 
@@ -408,21 +425,34 @@ void NoticeRoom::setShown(bool error, bool warning)
     m_warning->setVisible(warning);
     if (error && m_error->text().size() > m_longestError.size())
         m_longestError = m_error->text();
-    m_bothShown = m_bothShown || (error && warning);
+    if (warning && m_warning->text().size() > m_longestWarning.size())
+        m_longestWarning = m_warning->text();
     place();
     updateGeometry();
 }
 
+int NoticeRoom::errorSlot(int width) const
+{
+    return qMax(m_error->heightFor(width, QStringLiteral("X\nX")),
+                m_longestError.isEmpty() ? 0 : m_error->heightFor(width, m_longestError));
+}
+
+int NoticeRoom::warningSlot(int width) const
+{
+    return qMax(m_warning->heightFor(width, m_warning->text()),
+                m_longestWarning.isEmpty() ? 0 : m_warning->heightFor(width, m_longestWarning));
+}
+
 void NoticeRoom::place()
 {
-    int y = 0;
-    for (NoticeBox *box : {m_error, m_warning}) {
-        if (box->isHidden())
-            continue;
-        const int h = box->heightFor(width(), box->text());
-        box->setGeometry(0, y, width(), h);
-        y += h + kBetweenBoxes;
-    }
+    // Each box in its own place, whatever the other does: the warning right
+    // over the fields, the error right over the warning's place.
+    const int w = width();
+    const int warningTop = height() - kOverFields - warningSlot(w);
+    const int warningHeight = m_warning->heightFor(w, m_warning->text());
+    m_warning->setGeometry(0, warningTop + warningSlot(w) - warningHeight, w, warningHeight);
+    const int errorHeight = m_error->heightFor(w, m_error->text());
+    m_error->setGeometry(0, warningTop - kBetweenBoxes - errorHeight, w, errorHeight);
 }
 
 void NoticeRoom::resizeEvent(QResizeEvent *event)
@@ -433,20 +463,9 @@ void NoticeRoom::resizeEvent(QResizeEvent *event)
 
 int NoticeRoom::heightForWidth(int width) const
 {
-    // The room of an error of two lines (or the longest said) or of the
-    // warning; of both, once both have shown together.
-    const int error = qMax(m_error->heightFor(width, QStringLiteral("X\nX")),
-                           m_longestError.isEmpty() ? 0 : m_error->heightFor(width, m_longestError));
-    const int warning = m_warning->heightFor(width, m_warning->text());
-    int kept = qMax(error, warning) + kOverFields;
-    if (m_bothShown)
-        kept = qMax(kept, error + kBetweenBoxes + warning + kOverFields);
-    int held = 0;
-    for (NoticeBox *box : {m_error, m_warning})
-        if (!box->isHidden())
-            held += box->heightFor(width, box->text()) + kBetweenBoxes;
-    held += kOverFields - kBetweenBoxes;
-    return qMax(kept, held);
+    // Both boxes' room from the start: an error of two lines (or the longest
+    // said) over the warning.
+    return errorSlot(width) + kBetweenBoxes + warningSlot(width) + kOverFields;
 }
 
 QSize NoticeRoom::sizeHint() const
@@ -457,6 +476,6 @@ QSize NoticeRoom::sizeHint() const
 
 QSize NoticeRoom::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
-QString NoticeBox::text() const { return m_text->text(); }
+QString NoticeBox::text() const { return m_plain; }
 
 #include "moc_login_widgets.cpp"

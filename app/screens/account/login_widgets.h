@@ -92,7 +92,7 @@ private:
     QLabel *m_subtitle = nullptr;
 };
 
-// A coloured notice above the form fields: icon, optional bold heading, text.
+// A coloured notice above the form fields: icon, then the text led by an optional bold heading.
 class NoticeBox : public QFrame
 {
     Q_OBJECT
@@ -105,15 +105,16 @@ public:
     int heightFor(int width, const QString &text) const;
 
 private:
-    QLabel *m_title = nullptr;
+    QString shownForm(const QString &text) const;
+    QString m_heading;
+    QString m_plain;
     QLabel *m_text = nullptr;
 };
 
 // The room over the form's fields where the error box and, under it, the
-// warning stand. It is kept from the start for an error of two lines or
-// the warning, and for the most it has held since, so the fields and
-// buttons never move as the boxes come and go (only the first time both
-// show together does it grow, by the error's box).
+// warning stand. It is kept from the start for both (an error of two lines,
+// or the longest said since), each box in its own place, so the fields and
+// buttons never move as the boxes come and go.
 class NoticeRoom : public QWidget
 {
 public:
@@ -129,8 +130,10 @@ protected:
 
 private:
     void place();
+    int errorSlot(int width) const;
+    int warningSlot(int width) const;
     NoticeBox *m_error;
     NoticeBox *m_warning;
     QString m_longestError;
-    bool m_bothShown = false;
+    QString m_longestWarning;
 };

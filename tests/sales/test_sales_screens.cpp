@@ -1431,11 +1431,21 @@ private slots:
         QVERIFY(app.waitFor([&] { return page->stock().size() == 2; }));
         QVERIFY(sell(app, page, "Pen", 1, "10"));
         page->customerEdit()->setText("Asha");
-        app.click(page->completeButton());
+        QPushButton *complete = page->completeButton();
+        const qint64 ownIcon = complete->icon().cacheKey();
+        app.click(complete);
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/librarycreatesales").size() == 1; }));
 
-        QVERIFY(!page->completeButton()->isEnabled());
-        QCOMPARE(page->completeButton()->text(), QStringLiteral("Saving..."));
+        QVERIFY(!complete->isEnabled());
+        QCOMPARE(complete->text(), QStringLiteral("Saving..."));
+        // A small white ring turns where its check mark was.
+        QVERIFY(complete->icon().cacheKey() != ownIcon);
+        const QImage ring = complete->icon().pixmap(complete->iconSize(), QIcon::Disabled).toImage();
+        int white = 0;
+        for (int y = 0; y < ring.height(); ++y)
+            for (int x = 0; x < ring.width(); ++x)
+                white += ring.pixelColor(x, y).alpha() > 200 && ring.pixelColor(x, y).lightness() > 245;
+        QVERIFY2(white > 10, "no white ring on the button while it saves");
         for (QWidget *live : QList<QWidget *>{page->addLineButton(), page->customerEdit(), page->discountEdit(), page->taxEdit(),
                                                page->basket()->quantityEdit(), page->basket()->priceEdit()})
             QVERIFY2(live->isEnabled(), qPrintable(live->objectName()));
@@ -1453,6 +1463,8 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.top<SaleBillPage>() != nullptr; }));
         // The recorded sale empties the form, the lines added meanwhile too.
         QCOMPARE(page->lineCount(), 0);
+        QCOMPARE(complete->text(), QStringLiteral("Complete sale"));
+        QCOMPARE(complete->icon().cacheKey(), ownIcon);
         QCOMPARE(page->discountEdit()->text(), QStringLiteral("0"));
         QCOMPARE(app.server().requestsTo("/institute/librarycreatesales").size(), 1);
     }

@@ -540,8 +540,11 @@ QCoro::Task<> CounterSalePage::submit()
         if (m_reset)
             options.busy.append(m_reset);
     }
-    if (!m_desk.form.completing.isEmpty())
+    const bool sayCompleting = !m_desk.form.completing.isEmpty();
+    if (sayCompleting) {
         m_complete->setText(m_desk.form.completing);
+        SaleLooks::showRing(m_complete, m_desk.form.completeLook, true, true);
+    }
     const auto outcome = co_await m_calls.run(m_desk.submit, std::move(input), options);
     // The cover goes with the call, whichever way it ended.
     if (self && m_cover) {
@@ -552,6 +555,8 @@ QCoro::Task<> CounterSalePage::submit()
     if (outcome.dropped)
         co_return;
     m_complete->setText(m_desk.form.complete);
+    if (sayCompleting)
+        SaleLooks::showRing(m_complete, m_desk.form.completeLook, true, false);
     m_unanswered->sent(outcome.failure);
     if (!outcome.value)
         co_return;

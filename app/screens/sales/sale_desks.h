@@ -190,7 +190,7 @@ struct SaleFormSetup
     QString grandTotalRow = QStringLiteral("Grand total");
 
     QString complete = QStringLiteral("Complete Sale");
-    QString completing; // while it runs (empty: the same words)
+    QString completing; // while it runs, a turning ring for its icon (empty: the same words and icon)
     QString reset;      // a button that empties the form (empty: none)
     SaleButtonLook completeLook, resetLook; // no colour: the program's own
     // The buttons one under another (12 apart) while their row is at most

@@ -6,7 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QSqlDriver>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -176,6 +179,7 @@ struct Database::Reader {
     QString name;
     QSqlDatabase handle;
     QHash<QString, QSqlQuery> statements;
+    QHash<QString, sqlite3_stmt *> rows;
     bool writes = false;
     int batches = 0;
 };
@@ -184,6 +188,23 @@ namespace {
 
 // The readers the calling thread opened, by the store they read.
 thread_local QHash<const Database *, Database::Reader *> t_readers;
+
+// SQLite's own handle of a connection QtSql opened (its driver is SQLite's, linked as this is).
+sqlite3 *sqliteOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// Finalized before their connection closes: a statement left open keeps it from closing.
+void finalizeAll(QHash<QString, sqlite3_stmt *> &rows)
+{
+    for (sqlite3_stmt *statement : std::as_const(rows))
+        sqlite3_finalize(statement);
+    rows.clear();
+}
 
 }  // namespace
 
@@ -195,6 +216,7 @@ Database::Database()
 Database::~Database()
 {
     m_statements.clear();
+    finalizeAll(m_rows);
     m_handle = QSqlDatabase();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase::database(m_connectionName, false).close();
@@ -213,6 +235,7 @@ bool Database::open(const QString &path, QString *error)
         }
     }
     m_statements.clear();
+    finalizeAll(m_rows);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_handle = db;
     db.setDatabaseName(path);
@@ -318,6 +341,7 @@ void Database::closeReader()
         return;
     const QString name = r->name;
     r->statements.clear();
+    finalizeAll(r->rows);
     r->handle.close();
     r.reset();
     QSqlDatabase::removeDatabase(name);
@@ -336,6 +360,81 @@ QSqlQuery &Database::statement(const QString &sql)
     }
     it->finish();
     return *it;
+}
+
+Database::Rows::Rows(Database &db, const QString &sql)
+{
+    Reader *r = db.reader();
+    sqlite3 *handle = sqliteOf(r ? r->handle : db.m_handle);
+    if (!handle)
+        return;
+    QHash<QString, sqlite3_stmt *> &kept = r ? r->rows : db.m_rows;
+    auto it = kept.find(sql);
+    if (it != kept.end() && !sqlite3_stmt_busy(*it)) {
+        m_statement = *it;
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        return;
+    }
+    if (it == kept.end())
+        kept.insert(sql, m_statement);
+    else
+        m_own = true;
+}
+
+Database::Rows::~Rows()
+{
+    if (!m_statement)
+        return;
+    if (m_own) {
+        sqlite3_finalize(m_statement);
+        return;
+    }
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+void Database::Rows::bind(int at, qint64 value)
+{
+    if (m_statement)
+        sqlite3_bind_int64(m_statement, at + 1, value);
+}
+
+void Database::Rows::bind(int at, const QString &text)
+{
+    if (!m_statement)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_statement, at + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool Database::Rows::next()
+{
+    if (m_statement && sqlite3_step(m_statement) == SQLITE_ROW)
+        return true;
+    if (m_statement)
+        sqlite3_reset(m_statement); // the reading ends here: its snapshot is let go
+    return false;
+}
+
+qint64 Database::Rows::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+bool Database::Rows::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+QByteArrayView Database::Rows::bytes(int column) const
+{
+    const void *data = sqlite3_column_blob(m_statement, column);
+    return QByteArrayView(static_cast<const char *>(data), sqlite3_column_bytes(m_statement, column));
 }
 
 QString Database::monthOf(QStringView key)

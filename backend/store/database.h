@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+struct sqlite3_stmt;
+
 namespace tessa::backend {
 
 // One SQLite connection with the schema brought up to date on open.
@@ -28,6 +30,33 @@ public:
     // by position (bindValue(0, ...)); read it to its end or finish() it
     // before the same text is used again.
     QSqlQuery &statement(const QString &sql);
+
+    // Many rows read through SQLite's own calls on the calling thread's
+    // connection: QtSql copies every value of every row into a variant on the
+    // way, six times SQLite's own time for a list of 100,000 records. The
+    // statement is compiled on its first use and kept with the connection
+    // (one already being read, inside another's reading, is compiled anew for
+    // this one); binds and columns count from 0, as QSqlQuery's. The
+    // statement is reset as this goes, ending its reading.
+    class Rows {
+    public:
+        Rows(Database &db, const QString &sql);
+        ~Rows();
+        Rows(const Rows &) = delete;
+        Rows &operator=(const Rows &) = delete;
+        void bind(int at, qint64 value);
+        void bind(int at, const QString &text);
+        // The next row; false at the end or when the statement did not compile.
+        bool next();
+        qint64 integer(int column) const;
+        bool isNull(int column) const;
+        // A column's bytes, valid until the next row.
+        QByteArrayView bytes(int column) const;
+
+    private:
+        sqlite3_stmt *m_statement = nullptr;
+        bool m_own = false; // compiled for this reading alone
+    };
 
     int schemaVersion() const;
 
@@ -102,6 +131,7 @@ private:
     QString m_path;
     QSqlDatabase m_handle;
     QHash<QString, QSqlQuery> m_statements;
+    QHash<QString, sqlite3_stmt *> m_rows; // Rows' statements of the connection open() made
     int m_batches = 0;
 };
 

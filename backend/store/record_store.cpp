@@ -36,6 +36,22 @@ Record listedFrom(const QSqlQuery &q, qint64 ownerId, const QString &kind)
     return r;
 }
 
+// The same from SQLite's own reading of those columns.
+Record listedFrom(const Database::Rows &q, qint64 ownerId, const QString &kind)
+{
+    Record r;
+    r.id = q.integer(0);
+    r.ownerId = ownerId;
+    r.kind = kind;
+    r.text = q.bytes(1).toByteArray();
+    r.data = RecordData::fromText(r.text);
+    r.createdAtMs = q.integer(2);
+    r.updatedAtMs = q.integer(3);
+    if (!q.isNull(4))
+        r.deletedAtMs = q.integer(4);
+    return r;
+}
+
 Record recordFrom(const QSqlQuery &q)
 {
     return listedFrom(q, q.value(5).toLongLong(), q.value(6).toString());
@@ -170,19 +186,15 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
 void RecordStore::forEach(qint64 ownerId, const QString &kind, const std::function<bool(Record &&)> &f,
                           Which which, qint64 afterId) const
 {
-    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2%3 ORDER BY id")
-                                      .arg(kListColumns, whichClause(which),
-                                           afterId > 0 ? QStringLiteral(" AND id > ?") : QString()));
-    q.bindValue(0, ownerId);
-    q.bindValue(1, kind);
+    Database::Rows q(m_db, QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2%3 ORDER BY id")
+                               .arg(kListColumns, whichClause(which), afterId > 0 ? QStringLiteral(" AND id > ?") : QString()));
+    q.bind(0, ownerId);
+    q.bind(1, kind);
     if (afterId > 0)
-        q.bindValue(2, afterId);
-    if (q.exec()) {
-        while (q.next())
-            if (!f(listedFrom(q, ownerId, kind)))
-                break;
-    }
-    q.finish();
+        q.bind(2, afterId);
+    while (q.next())
+        if (!f(listedFrom(q, ownerId, kind)))
+            break;
 }
 
 namespace {
@@ -219,19 +231,16 @@ QList<Record> RecordStore::listInMonth(qint64 ownerId, const QString &kind, cons
 void RecordStore::forEachInMonth(qint64 ownerId, const QString &kind, const QString &dateKey, int year, int month,
                                  const std::function<void(Record &&)> &f) const
 {
-    QSqlQuery &q = m_db.statement(monthQuery(kind, dateKey));
+    Database::Rows q(m_db, monthQuery(kind, dateKey));
     int at = 0;
-    q.bindValue(at++, ownerId);
+    q.bind(at++, ownerId);
     if (!plainName(kind) || !plainName(dateKey)) {
-        q.bindValue(at++, kind);
-        q.bindValue(at++, QStringLiteral("$.\"%1\"").arg(dateKey));
+        q.bind(at++, kind);
+        q.bind(at++, QStringLiteral("$.\"%1\"").arg(dateKey));
     }
-    q.bindValue(at, QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
-    if (q.exec()) {
-        while (q.next())
-            f(listedFrom(q, ownerId, kind));
-    }
-    q.finish();
+    q.bind(at, QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
+    while (q.next())
+        f(listedFrom(q, ownerId, kind));
 }
 
 QList<qint64> RecordStore::wholeNumbers(qint64 ownerId, const QString &kind, const QString &key, Which which) const

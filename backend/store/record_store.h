@@ -78,7 +78,7 @@ public:
     QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
     // The same records handed to `f` one at a time as they are read, until
     // it gives false: a call that keeps a few values of each of 300,000
-    // records does not hold them all. `f` must not list the same kind again.
+    // records does not hold them all; `f` may read the store meanwhile.
     // `afterId`: only the records of later ids (those added since a reading
     // whose last id it was).
     void forEach(qint64 ownerId, const QString &kind, const std::function<bool(Record &&)> &f,

@@ -34,6 +34,7 @@ private slots:
     void signInChecksThePassword();
     void recordsBelongToTheirOwner();
     void textsAddedTogether();
+    void listsReadAsStored();
     void recordRestoreWindow_data();
     void recordRestoreWindow();
     void rateLimiterSlidingWindow();
@@ -155,6 +156,84 @@ void StoresTest::textsAddedTogether()
         QCOMPARE(handed[i].updatedAtMs, stored[i].updatedAtMs);
         QVERIFY(!handed[i].deletedAtMs.has_value());
     }
+}
+
+// Lists and months are read through SQLite's own calls, one record at a time:
+// each as reading it alone gives it, a list read inside another's reading
+// whole, and a reading stopped half way read again from its start.
+void StoresTest::listsReadAsStored()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 owner = f.addAccount(QStringLiteral("owner@gym.test"));
+    const qint64 other = f.addAccount(QStringLiteral("other@gym.test"));
+    RecordStore &records = f.backend->records();
+    const QString kind = QStringLiteral("sale");
+    QList<qint64> ids;
+    for (const QJsonObject &data : {QJsonObject{{"sale_date", "2026-03-01"}, {"name", QStringLiteral("Şevval 🏋 \"x\"")}},
+                                    QJsonObject{{"sale_date", "2026-03-31"}, {"name", "tab\there\n\u0001"}, {"n", 1.5}},
+                                    QJsonObject{{"sale_date", "2026-04-01"}, {"list", QJsonArray{1, "two"}}},
+                                    QJsonObject{}}) {
+        const std::optional<qint64> id = records.insert(owner, kind, data);
+        QVERIFY(id);
+        ids.append(*id);
+        *f.now += 1000;
+    }
+    QVERIFY(records.insert(other, kind, {{"sale_date", "2026-03-02"}}));
+    QVERIFY(records.update(owner, ids[1], {{"sale_date", "2026-03-31"}, {"name", "changed"}}));
+    QVERIFY(records.softDelete(owner, ids[2]));
+
+    const auto sameAsAlone = [&](const Record &r) {
+        const std::optional<Record> alone = records.get(owner, r.id, RecordStore::Which::All);
+        QVERIFY(alone);
+        QCOMPARE(r.ownerId, owner);
+        QCOMPARE(r.kind, kind);
+        QCOMPARE(r.text, alone->text);
+        QCOMPARE(r.data.object(), alone->data.object());
+        QCOMPARE(r.createdAtMs, alone->createdAtMs);
+        QCOMPARE(r.updatedAtMs, alone->updatedAtMs);
+        QCOMPARE(r.deletedAtMs, alone->deletedAtMs);
+    };
+    const QList<Record> all = records.list(owner, kind, RecordStore::Which::All);
+    QCOMPARE(all.size(), 4);
+    for (const Record &r : all)
+        sameAsAlone(r);
+    QVERIFY(all[1].updatedAtMs > all[1].createdAtMs);
+    QCOMPARE(all[2].deletedAtMs, std::optional<qint64>(*f.now));
+    QCOMPARE(records.list(owner, kind).size(), 3);
+    QCOMPARE(records.list(owner, kind, RecordStore::Which::Deleted).size(), 1);
+
+    // Read inside the reading of the same list: each inner reading whole.
+    QList<qint64> outer;
+    int inner = 0;
+    records.forEach(owner, kind, [&](Record &&r) {
+        outer.append(r.id);
+        inner += int(records.list(owner, kind).size());
+        return true;
+    });
+    QCOMPARE(outer, (QList<qint64>{ids[0], ids[1], ids[3]}));
+    QCOMPARE(inner, 9);
+    // Stopped at its first record, then read again from the start; later ids only.
+    records.forEach(owner, kind, [&](Record &&) { return false; });
+    QCOMPARE(records.list(owner, kind).first().id, ids[0]);
+    QList<qint64> later;
+    records.forEach(owner, kind, [&](Record &&r) { later.append(r.id); return true; }, RecordStore::Which::All, ids[1]);
+    QCOMPARE(later, (QList<qint64>{ids[2], ids[3]}));
+
+    // A month: its live records of the owner, as read alone.
+    const QList<Record> march = records.listInMonth(owner, kind, QStringLiteral("sale_date"), 2026, 3);
+    QCOMPARE(march.size(), 2);
+    for (const Record &r : march)
+        sameAsAlone(r);
+    QCOMPARE(march[1].data.value("name").toString(), QStringLiteral("changed"));
+    QVERIFY(records.listInMonth(owner, kind, QStringLiteral("sale_date"), 2026, 4).isEmpty());
+    // A kind the statement cannot name as it is: bound, read without an index.
+    const QString unplain = QStringLiteral("sale's");
+    QVERIFY(records.insert(owner, unplain, {{"sale_date", "2026-03-05"}, {"name", "bound"}}));
+    const QList<Record> bound = records.listInMonth(owner, unplain, QStringLiteral("sale_date"), 2026, 3);
+    QCOMPARE(bound.size(), 1);
+    QCOMPARE(bound.first().kind, unplain);
+    QCOMPARE(bound.first().data.value("name").toString(), QStringLiteral("bound"));
 }
 
 void StoresTest::recordsBelongToTheirOwner()

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -527,11 +528,70 @@ std::optional<qint64> memberNamed(QByteArrayView text)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+namespace {
+
+// The owners' kinds whose last pending list added records, or that no call
+// has listed yet: their next call on a reader first reads only the members
+// the records name, so that one that must add hands itself over before
+// writing 100,000 rows it would throw away. The order of the work only: the
+// answer is the same either way.
+class MayAdd {
+public:
+    static bool of(const Services &s, qint64 owner, const QString &kind)
+    {
+        const QMutexLocker lock(&mutex());
+        return !known().contains(key(s, owner, kind));
+    }
+    static void set(const Services &s, qint64 owner, const QString &kind, bool mayAdd)
+    {
+        const QMutexLocker lock(&mutex());
+        if (mayAdd)
+            known().remove(key(s, owner, kind));
+        else
+            known().insert(key(s, owner, kind));
+    }
+
+private:
+    static QString key(const Services &s, qint64 owner, const QString &kind)
+    {
+        return QString::number(quintptr(&s.db)) + QLatin1Char(' ') + QString::number(owner) + QLatin1Char(' ') + kind;
+    }
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QSet<QString> &known() // the kinds whose last list added none
+    {
+        static QSet<QString> k;
+        return k;
+    }
+};
+
+}  // namespace
+
 Reply pendingLists(Services &s, const Account &caller, const QString &kind, const QList<QByteArray> &keys, qsizetype memberAt,
                    const std::function<ReminderKind::Made(const QSet<qint64> &known, QList<Record> &added)> &add,
                    const std::function<PendingRow(const Record &r, const QList<QByteArray> &texts, QByteArray &out)> &write,
                    const QJsonObject &extra)
 {
+    QList<Record> added;
+    // On a reader, one call reads one state of the store: the members it
+    // named before the rows are the same after them.
+    const bool namedFirst = !s.db.writes() && MayAdd::of(s, caller.id, kind);
+    if (namedFirst) {
+        QSet<qint64> named;
+        const QList<QByteArray> memberKey{keys[memberAt]};
+        s.records.forEach(caller.id, kind, [&](const Record &r) {
+            if (const std::optional<qint64> member = memberNamed(r.data.valueTexts(memberKey).first()))
+                named.insert(*member);
+            return true;
+        }, RecordStore::Which::All);
+        const ReminderKind::Made made = add(named, added);
+        MayAdd::set(s, caller.id, kind, made != ReminderKind::Made::None);
+        if (made == ReminderKind::Made::Refused)
+            return Router::writeAlone();
+    }
     // Every row written once into one text; the lists name their rows in it.
     QByteArray text;
     std::vector<std::pair<qsizetype, qsizetype>> rows; // where each row starts and ends
@@ -560,9 +620,12 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
     s.records.forEach(caller.id, kind, take, RecordStore::Which::All);
     // The records added take the later ids: written after the others, from
     // their texts as stored, the rows stay in the order of the ids.
-    QList<Record> added;
-    if (add(known, added) == ReminderKind::Made::Refused)
-        return Router::writeAlone();
+    if (!namedFirst) {
+        const ReminderKind::Made made = add(known, added);
+        MayAdd::set(s, caller.id, kind, made != ReminderKind::Made::None);
+        if (made == ReminderKind::Made::Refused)
+            return Router::writeAlone();
+    }
     for (const Record &r : std::as_const(added))
         take(r);
     const auto rowText = [&text, &rows](qsizetype i) {

@@ -153,6 +153,81 @@ private slots:
         }
     }
 
+    // A reader that may have members to give their first records (the first
+    // call, or one after records were added) reads the members named first:
+    // a member named by a deleted record or by digits in a text is known
+    // there as in the whole reading, so such a call is answered on a reader
+    // while a write is held, and every call answers the same text.
+    void pendingFeesTheSameWhereverRead()
+    {
+        QTemporaryDir dir;
+        const auto gate = std::make_shared<QSemaphore>();
+        const auto f = fileFixture(dir, gate);
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+        const Owner gym = addOwner(*f, QStringLiteral("owner@gym.test"));
+        RecordStore &records = f->backend->records();
+        const auto member = [&](const QString &name, const QString &joined) {
+            return records.insert(gym.id, RecordKinds::gymMember,
+                                  {{"member_name", name}, {"joining_date", joined}, {"reminder_days", 30},
+                                   {"membership_fee", "1500"}, {"remaining_balance", "0"}}).value_or(0);
+        };
+        const qint64 deletedOnes = member(QStringLiteral("Asha Rao"), QStringLiteral("2020-01-01"));
+        const qint64 textNamed = member(QStringLiteral("Ravi Kumar"), QStringLiteral("2020-01-01"));
+        QVERIFY(member(QStringLiteral("Not Due"), QStringLiteral("2999-01-01")) > 0);
+        const std::optional<qint64> dropped = records.insert(gym.id, RecordKinds::gymFeeDue, {{"member_id", deletedOnes}});
+        QVERIFY(dropped && records.softDelete(gym.id, *dropped));
+        QVERIFY(records.insert(gym.id, RecordKinds::gymFeeDue,
+                               {{"member_id", QString::number(textNamed)}, {"member_name", "Ravi Kumar"},
+                                {"membership_fee", "1500.00"}, {"remaining_balance", "0.00"}, {"due_date", "2020-01-31"}}));
+        const QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}};
+        const auto pending = [&] {
+            return f->client->postForm(QStringLiteral("/institute/get_gym_fee_reminders1"), fields, gym.token);
+        };
+        const auto stored = [&] { return records.list(gym.id, RecordKinds::gymFeeDue, RecordStore::Which::All).size(); };
+        // Answered while a write is held: read, nothing to add.
+        const auto whileWriteHeld = [&](const std::function<void()> &check) {
+            QNetworkAccessManager net;
+            QNetworkRequest held(f->backend->baseUrl().resolved(QUrl(kHeldWrite.mid(1))));
+            held.setRawHeader("Authorization", "Bearer " + gym.token.toLatin1());
+            held.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            std::unique_ptr<QNetworkReply> heldReply(net.post(held, QByteArray("user_id=") + QByteArray::number(gym.id)));
+            QSignalSpy heldDone(heldReply.get(), &QNetworkReply::finished);
+            check();
+            QVERIFY2(!heldReply->isFinished(), "the held write was answered before it was let go");
+            gate->release();
+            QVERIFY(heldReply->isFinished() || heldDone.wait(30000));
+        };
+        whileWriteHeld([&] {
+            const Answer first = pending();
+            QCOMPARE(first.status, 200);
+            const QJsonArray reminders = first.json.value("reminders").toArray();
+            QCOMPARE(reminders.size(), 1);
+            QCOMPARE(reminders.first().toObject().value("member_name").toString(), QStringLiteral("Ravi Kumar"));
+            QCOMPARE(stored(), 2);
+        });
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(member(QStringLiteral("Dev Patel"), QStringLiteral("2020-02-01")) > 0);
+        const Answer added = pending(); // handed to the writer, which adds Dev's
+        QCOMPARE(added.status, 200);
+        QCOMPARE(added.json.value("reminders").toArray().size(), 2);
+        QCOMPARE(added.json.value("reminders").toArray().last().toObject().value("member_name").toString(),
+                 QStringLiteral("Dev Patel"));
+        QCOMPARE(stored(), 3);
+        // The next reads the members first, the one after reads the rows first: both read, the same text.
+        for (int call = 0; call < 2; ++call) {
+            whileWriteHeld([&] {
+                const Answer again = pending();
+                QCOMPARE(again.status, 200);
+                QCOMPARE(again.body, added.body);
+                QCOMPARE(stored(), 3);
+            });
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     // The writer's commits leave the log's pages, copied back into the file
     // once the call is answered: the next call's write starts the log again
     // from its beginning, so the log holds one call's pages, not every call's.

@@ -3742,6 +3742,56 @@ private slots:
         VERIFY_TEXTS_WHOLE(app);
     }
 
+    // The gym's form follows the connection: offline, a red box over the
+    // form and an orange mark in the bar say so, "Complete Sale" is grey and
+    // off, and neither a sale nor a refresh of the stock is sent; back
+    // online, all of it goes and the sale can be sent.
+    void gymSaleFollowsTheConnection()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_inventory_products1",
+                        ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":3,"price":"800"}]})"));
+        app.server().on("POST", "/institute/submit_sale1", ScriptedServer::json(200, R"({"success":true,"sale_id":12})"));
+        auto *page = app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(page->connection());
+        QWidget *banner = page->connection()->banner();
+        QLabel *mark = page->connection()->mark();
+        QVERIFY(banner && mark);
+        QVERIFY(!banner->isVisible() && !mark->isVisible());
+        QVERIFY(page->completeButton()->isEnabled());
+        QVERIFY(choose(page, 0, "Creatine"));
+        page->customerEdit()->setText("Asha");
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        VERIFY_SEEN(banner);
+        QCOMPARE(banner->findChild<QLabel *>("offlineBannerText")->text(),
+                 QStringLiteral("No internet connection. You need internet to submit this form."));
+        QVERIFY(mark->isVisible());
+        VERIFY_SNACK_SEEN(app, QStringLiteral("No internet connection"));
+        QPushButton *complete = page->completeButton();
+        QVERIFY(!complete->isEnabled());
+        const QImage off = complete->grab().toImage();
+        QCOMPARE(off.pixelColor(off.width() / 5, off.height() / 2), QColor(0x9E, 0x9E, 0x9E));
+        page->submit();
+        app.click(page->findChild<QToolButton *>(QStringLiteral("refreshStock")));
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/submit_sale1").size(), 0);
+        QCOMPARE(app.server().requestsTo("/institute/get_inventory_products1").size(), 1);
+        // The form keeps what was typed.
+        QCOMPARE(page->customerEdit()->text(), QStringLiteral("Asha"));
+
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        QVERIFY(!banner->isVisible() && !mark->isVisible());
+        QVERIFY(complete->isEnabled());
+        app.click(complete);
+        QVERIFY(app.waitFor([&] { return app.top<SaleBillPage>() != nullptr; }));
+        QCOMPARE(app.server().requestsTo("/institute/submit_sale1").size(), 1);
+    }
+
     // The gym's sale goes under a modal orange ring over the whole page:
     // no field or button under it takes a click or a key, and a second
     // press sends nothing. An answer ends it and opens the bill; no answer

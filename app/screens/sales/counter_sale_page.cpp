@@ -9,6 +9,7 @@
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "ui/button_row.h"
+#include "ui/connection_watch.h"
 #include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
@@ -51,6 +52,11 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         frame->header()->setTitleCentred();
         frame->header()->setStyleSheet(QStringLiteral("QWidget#pageHeader { background: %1; }").arg(form.barColour.name()));
     }
+    if (form.connection) {
+        m_connection = new ConnectionWatch(this, *form.connection);
+        if (QLabel *mark = m_connection->mark())
+            frame->header()->addTrailing(mark); // before the refresh button
+    }
     if (!form.refreshTip.isEmpty()) {
         m_refresh = new QToolButton;
         m_refresh->setObjectName(QStringLiteral("refreshStock"));
@@ -61,7 +67,10 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         m_refresh->setIconSize({24, 24});
         m_refresh->setCursor(Qt::PointingHandCursor);
         frame->header()->addTrailing(m_refresh);
-        connect(m_refresh, &QToolButton::clicked, this, [this] { loadStock(); });
+        connect(m_refresh, &QToolButton::clicked, this, [this] {
+            if (!m_connection || !m_connection->refuseIfOffline())
+                loadStock();
+        });
     }
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (!m_desk.hubScreen.isEmpty())
@@ -72,6 +81,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
 
     ScrollingColumn col = ScrollingColumn::make(900);
     m_scroll = col.scroll;
+    if (QWidget *banner = m_connection ? m_connection->banner() : nullptr)
+        col.layout->addWidget(banner);
     m_loading = new QLabel(QStringLiteral("Loading products..."));
     m_loading->setObjectName(QStringLiteral("loadingStock"));
     Theme::setText(m_loading, Tokens::Type::body, Tokens::primary);
@@ -172,6 +183,10 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     m_complete->setCursor(Qt::PointingHandCursor);
     m_complete->setMinimumHeight(44);
     connect(m_complete, &QPushButton::clicked, this, [this] { submit(); });
+    if (m_connection) {
+        m_complete->setEnabled(m_connection->isOnline());
+        connect(m_connection, &ConnectionWatch::changed, m_complete, &QPushButton::setEnabled);
+    }
     buttons.append(m_complete);
     auto *row = new ButtonRow(buttons, 16);
     row->setObjectName(QStringLiteral("saleButtons"));
@@ -501,6 +516,8 @@ std::optional<SaleBill> CounterSalePage::billOf(const QJsonObject &answer, const
 QCoro::Task<> CounterSalePage::submit()
 {
     if (m_calls.isBusy(QStringLiteral("sale")))
+        co_return;
+    if (m_connection && m_connection->refuseIfOffline())
         co_return;
     const QString why = problem();
     if (!why.isEmpty()) {

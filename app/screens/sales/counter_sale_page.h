@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ConnectionWatch;
 class FormField;
 class FormGrid;
 class QComboBox;
@@ -85,6 +86,8 @@ public:
     QWidget *startScreen() const { return m_startScreen; }
     // The cover over the page while a sale is sent (null otherwise, or for a kind without one).
     BusyCover *sendingCover() const { return m_cover; }
+    // What follows the connection (null for a kind that sends whatever it is).
+    ConnectionWatch *connection() const { return m_connection; }
     static QString unansweredText();
 
 signals:
@@ -121,6 +124,7 @@ private:
     bool m_resetting = false;
     UnansweredSend *m_unanswered = nullptr;
     QPointer<BusyCover> m_cover;
+    ConnectionWatch *m_connection = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -4,6 +4,7 @@
 #include "core/json_read.h"
 #include "documents/money_text.h"
 #include "documents/sale_totals.h"
+#include "ui/snack_bar.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -170,8 +171,17 @@ SaleDesk gymDesk()
     f.notes = SaleFormSetup::Section{QStringLiteral("Additional Notes"), MaterialIcon(0xe873), {notes}};
     // Orange to complete and share, the bill's navy outlining its download.
     const QColor orange(0xFF, 0x6B, 0x35), navy(0x1A, 0x2A, 0x3A);
-    f.completeLook = {orange};
+    f.completeLook = {orange, false, QColor(0x9E, 0x9E, 0x9E)}; // grey while off
     f.blankTotals = SaleFormSetup::BlankTotals::UntilChosen;
+    ConnectionWatchSetup offline;
+    offline.banner = QStringLiteral("No internet connection. You need internet to submit this form.");
+    offline.bannerColour = Tokens::error;
+    offline.offlineSaid = QStringLiteral("No internet connection");
+    offline.offlineSaidColour = SnackBar::errorColor;
+    offline.offlineSaidMs = 3000;
+    offline.offlineSaidMark = true;
+    offline.mark = true;
+    f.connection = offline;
     // Sent under a modal orange ring; the time limit still ends it.
     f.sendingCover = true;
     f.sendingRing = orange;

@@ -7,6 +7,7 @@
 #include "documents/sale_totals.h"
 #include "sale_cards.h"
 #include "sales_look.h"
+#include "ui/connection_watch.h"
 #include "net/call.h"
 #include "ui/icons.h"
 #include "ui/tokens.h"
@@ -203,6 +204,10 @@ struct SaleFormSetup
     // off meanwhile).
     bool sendingCover = false;
     QColor sendingRing; // the cover's ring (invalid: the program's own)
+    // The page follows the connection: its box over the form and its mark
+    // in the bar while offline, "Complete" off meanwhile; offline, neither
+    // the refresh nor a sale is sent (none: sent whatever the connection).
+    std::optional<ConnectionWatchSetup> connection;
     // The stock asked again from a button in the bar (empty: no button).
     QString refreshTip = QStringLiteral("Refresh Products");
     QString customerMissing = QStringLiteral("Customer name is required");

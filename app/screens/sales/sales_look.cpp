@@ -65,7 +65,7 @@ void SaleLooks::style(QPushButton *button, const SaleButtonLook &look, MaterialI
             button->setIcon(icon.toIcon(labelInk(look, filled), 18));
         return;
     }
-    const QColor faded = Tokens::alpha(look.ink, 115);
+    const QColor faded = look.off.isValid() ? look.off : Tokens::alpha(look.ink, 115);
     if (look.outlined) {
         Theme::setStyleRole(button, QStringLiteral("saleOutlined"));
         Theme::setRoleColors(button, look.ink, Tokens::alpha(look.ink, 20), faded);

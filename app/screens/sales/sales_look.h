@@ -12,6 +12,7 @@ struct SaleButtonLook
 {
     QColor ink;
     bool outlined = false;
+    QColor off; // its colour while off (none: the ink faded)
 };
 
 namespace SaleLooks {

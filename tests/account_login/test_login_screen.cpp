@@ -451,20 +451,26 @@ private slots:
     }
 
     // Nothing under the pointer moves as messages come and go, the first
-    // ones included: the fields' own, the error box, the warning for an
-    // address that failed before under it (the two together the first time),
-    // each going again, then the warning alone, in both layouts.
+    // ones included: the fields' own, the error box, the back end's longer
+    // lock, the warning for an address that failed before under it (the two
+    // together the first time), each going again, then the warning alone, in
+    // both layouts.
     void messagesNeverMoveTheForm_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide") << QSize(1280, 720);
-        QTest::newRow("wide at the breakpoint") << QSize(760, 720);
-        QTest::newRow("narrow under it") << QSize(759, 900);
-        QTest::newRow("narrow") << QSize(420, 900);
+        // Whether the page has the height for an error longer than the room
+        // kept for one, the warning and the fields at once (the smallest card has not).
+        QTest::addColumn<bool>("longerErrorFits");
+        QTest::newRow("wide") << QSize(1280, 720) << true;
+        QTest::newRow("wide at the breakpoint") << QSize(760, 720) << false;
+        QTest::newRow("wide at the breakpoint, taller") << QSize(760, 900) << true;
+        QTest::newRow("narrow under it") << QSize(759, 900) << true;
+        QTest::newRow("narrow") << QSize(420, 900) << true;
     }
     void messagesNeverMoveTheForm()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, longerErrorFits);
         World w;
         w.answerLogin(200, kRefused);
         AuthService::saveFailedAttempts("before@x.test", 3);
@@ -502,6 +508,18 @@ private slots:
         QCOMPARE(h.fieldError("emailError"), QString());
         VERIFY_SEEN(h.find<QWidget>("errorBox"));
         QCOMPARE(places(), fresh);
+        // The back end's lock says more, three lines in the narrow form.
+        QString error = QStringLiteral("Invalid email or password.");
+        if (longerErrorFits) {
+            error = QStringLiteral("Too many failed attempts. Your account is temporarily locked. Please try again in 10 minutes.");
+            w.answerLogin(200, QJsonDocument(QJsonObject{{"success", false}, {"locked", true}, {"message", error}}).toJson());
+            Clock::advance(2000);
+            QVERIFY(attempt(w, h));
+            w.app.settle();
+            QCOMPARE(h.errorText(), error);
+            VERIFY_SEEN(h.find<QWidget>("errorBox"));
+            QCOMPARE(places(), fresh);
+        }
 
         // An address that failed three times brings the warning as it is
         // typed, under the error still shown: both at once for the first time.
@@ -516,7 +534,7 @@ private slots:
             return h.warningText() == kWarning.arg(2);
         };
         QVERIFY(typeFailedAddress());
-        QCOMPARE(h.errorText(), QStringLiteral("Invalid email or password."));
+        QCOMPARE(h.errorText(), error);
         VERIFY_SEEN(h.find<QWidget>("errorBox"));
         VERIFY_SEEN(h.find<QWidget>("warningBox"));
         QCOMPARE(places(), fresh);

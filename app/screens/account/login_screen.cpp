@@ -135,8 +135,8 @@ public:
     using QLayout::QLayout;
     ~FormPlacement() override { delete m_form; }
 
-    // The form's first part, whose height the centring leaves out.
-    void setRoom(QWidget *room) { m_room = room; }
+    // The form's first part, the messages' room, which the fields stand under.
+    void setRoom(NoticeRoom *room) { m_room = room; }
     void setCentred(bool centred)
     {
         m_centred = centred;
@@ -178,17 +178,21 @@ public:
             return;
         const int width = formWidth(rect.width());
         const int height = formHeight(rect.width());
-        int top = kMargin;
+        // The fields stand where the room first kept for the messages puts
+        // them (in the card centred down where it is tall enough), and stay
+        // there as a longer error takes some of the margin above; the
+        // margins give way to a short card before the form scrolls.
+        const int room = m_room ? m_room->heightForWidth(width) : 0;
+        const int firstRoom = m_room ? m_room->firstHeightForWidth(width) : 0;
+        const int fields = height - room;
+        const int least = kLeastMargin + room;
+        int wanted = kMargin + firstRoom;
+        int most = wanted;
         if (m_centred) {
-            // The fields centred down the card where it is tall enough, the
-            // room of the messages above them inside the margin.
-            const int room = m_room ? m_room->heightForWidth(width) : 0;
-            const int fields = height - room;
-            const int least = kLeastMargin + room;
-            const int most = rect.height() - fields - kLeastMargin;
-            const int wanted = qMax(kMargin + room, (rect.height() - fields) / 2);
-            top = (least <= most ? qBound(least, wanted, most) : least) - room;
+            wanted = qMax(wanted, (rect.height() - fields) / 2);
+            most = rect.height() - fields - kLeastMargin;
         }
+        const int top = (least <= most ? qBound(least, wanted, most) : least) - room;
         m_form->setGeometry(QRect(rect.left() + (rect.width() - width) / 2, rect.top() + top, width, height));
     }
 
@@ -207,7 +211,7 @@ private:
     }
 
     QLayoutItem *m_form = nullptr;
-    QWidget *m_room = nullptr;
+    NoticeRoom *m_room = nullptr;
     bool m_centred = true;
 };
 

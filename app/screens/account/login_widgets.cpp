@@ -468,6 +468,11 @@ int NoticeRoom::heightForWidth(int width) const
     return errorSlot(width) + kBetweenBoxes + warningSlot(width) + kOverFields;
 }
 
+int NoticeRoom::firstHeightForWidth(int width) const
+{
+    return m_error->heightFor(width, QStringLiteral("X\nX")) + kBetweenBoxes + warningSlot(width) + kOverFields;
+}
+
 QSize NoticeRoom::sizeHint() const
 {
     const int w = width() > 0 ? width() : 420;

@@ -121,6 +121,8 @@ public:
     NoticeRoom(NoticeBox *error, NoticeBox *warning, QWidget *parent = nullptr);
     void setShown(bool error, bool warning);
     int heightForWidth(int width) const override;
+    // Its height before any error longer than two lines was said.
+    int firstHeightForWidth(int width) const;
     bool hasHeightForWidth() const override { return true; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

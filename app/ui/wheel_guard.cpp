@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QWheelEvent>
 
 namespace {
@@ -13,8 +14,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *field = qobject_cast<QAbstractSpinBox *>(watched);
-        if (event->type() != QEvent::Wheel || !field)
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto *field = qobject_cast<QAbstractSpinBox *>(watched) ? static_cast<QWidget *>(watched)
+                                                                 : qobject_cast<QComboBox *>(watched);
+        if (!field)
             return false;
         // Handed to the nearest scroll area's viewport as if the field
         // were not there (the application does not pass on every wheel).

@@ -157,8 +157,9 @@ private slots:
         QCOMPARE(days->property("calendarPart").toString(), QStringLiteral("days"));
     }
 
-    // A wheel over a date, time or number field in a long page scrolls the
-    // page; the value stays as the user set it.
+    // A wheel over a date, time or number field or a closed drop-down in a
+    // long page scrolls the page, the field focused or not; the value stays
+    // as the user set it. The keys still change a focused drop-down.
     void wheelOverFieldsScrollsThePage()
     {
         WheelGuard::install(*qApp);
@@ -169,7 +170,11 @@ private slots:
         auto *time = new QTimeEdit(QTime(9, 30));
         auto *count = new QSpinBox;
         count->setValue(5);
-        for (QWidget *w : {static_cast<QWidget *>(date), static_cast<QWidget *>(time), static_cast<QWidget *>(count)})
+        auto *choice = new QComboBox;
+        choice->addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Hybrid")});
+        choice->setCurrentIndex(1);
+        const QList<QWidget *> fields{date, time, count, choice};
+        for (QWidget *w : fields)
             v->addWidget(w);
         v->addSpacing(3000);
         area.setWidget(page);
@@ -177,21 +182,37 @@ private slots:
         area.resize(300, 200);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area.activateWindow();
         QScrollBar *bar = area.verticalScrollBar();
-        for (QAbstractSpinBox *field : {static_cast<QAbstractSpinBox *>(date), static_cast<QAbstractSpinBox *>(time),
-                                        static_cast<QAbstractSpinBox *>(count)}) {
-            field->setFocus();
-            bar->setValue(0);
-            const QString before = field->text();
-            // A real wheel lands on the field's text box, which passes it
-            // to the field.
-            const QPoint at = field->rect().center();
-            QWheelEvent wheel(at, field->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(field, &wheel);
-            QCOMPARE(field->text(), before);
-            QVERIFY2(bar->value() > 0, qPrintable(field->metaObject()->className()));
-        }
+        const auto shown = [](QWidget *field) {
+            if (auto *box = qobject_cast<QComboBox *>(field))
+                return box->currentText();
+            return static_cast<QAbstractSpinBox *>(field)->text();
+        };
+        for (const bool focused : {false, true})
+            for (QWidget *field : fields) {
+                if (focused)
+                    field->setFocus();
+                else
+                    area.setFocus();
+                bar->setValue(0);
+                const QString before = shown(field);
+                // A real wheel lands on the field's text box, which passes
+                // it to the field.
+                const QPoint at = field->rect().center();
+                for (const int delta : {-120, 120, -120}) {
+                    QWheelEvent wheel(at, field->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                                      Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(field, &wheel);
+                }
+                const QString what = QStringLiteral("%1 %2").arg(QLatin1String(field->metaObject()->className()),
+                                                                 focused ? QStringLiteral("focused") : QStringLiteral("unfocused"));
+                QVERIFY2(shown(field) == before, qPrintable(what));
+                QVERIFY2(bar->value() > 0, qPrintable(what));
+            }
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Down);
+        QCOMPARE(choice->currentText(), QStringLiteral("Hybrid"));
     }
 
     void countdownModes_data()

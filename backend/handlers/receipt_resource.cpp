@@ -20,8 +20,12 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace tessa::backend {
 
@@ -530,11 +534,40 @@ std::optional<qint64> memberNamed(QByteArrayView text)
 
 namespace {
 
-// The owners' kinds whose last pending list added records, or that no call
-// has listed yet: their next call on a reader first reads only the members
-// the records name, so that one that must add hands itself over before
-// writing 100,000 rows it would throw away. The order of the work only: the
-// answer is the same either way.
+// How many pieces inPieces cuts `count` items into: one for a few
+// thousand, at most four.
+int piecesFor(qsizetype count)
+{
+    constexpr qsizetype kLeast = 4096;
+    return int(std::clamp<qsizetype>(count / kLeast, 1, 4));
+}
+
+// `part(piece, first, last)` over [0, count) in piecesFor(count) pieces in
+// their order, side by side on threads of their own (this one takes the
+// first): a list of 100,000 rows is written by several processors, not one.
+void inPieces(qsizetype count, const std::function<void(int piece, qsizetype first, qsizetype last)> &part)
+{
+    const int pieces = piecesFor(count);
+    const auto bound = [count, pieces](int piece) { return count * piece / pieces; };
+    std::vector<std::thread> others;
+    for (int piece = 1; piece < pieces; ++piece)
+        others.emplace_back([&part, &bound, piece] { part(piece, bound(piece), bound(piece + 1)); });
+    part(0, 0, bound(1));
+    for (std::thread &t : others)
+        t.join();
+}
+
+}  // namespace
+
+namespace {
+
+// The owners' kinds that no pending list has been answered for yet, or
+// whose last one was handed over to add records: their next call on a
+// reader first reads only the members the records name, so that one that
+// must add hands itself over before writing 100,000 rows it would throw
+// away (the first list over a store filled meanwhile). Once a list was
+// answered, the next reads its rows first: after the adding there are
+// seldom more to add. The order of the work only: the answer is the same.
 class MayAdd {
 public:
     static bool of(const Services &s, qint64 owner, const QString &kind)
@@ -561,7 +594,7 @@ private:
         static QMutex m;
         return m;
     }
-    static QSet<QString> &known() // the kinds whose last list added none
+    static QSet<QString> &known() // the kinds whose last list was answered
     {
         static QSet<QString> k;
         return k;
@@ -588,57 +621,79 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
             return true;
         }, RecordStore::Which::All);
         const ReminderKind::Made made = add(named, added);
-        MayAdd::set(s, caller.id, kind, made != ReminderKind::Made::None);
+        MayAdd::set(s, caller.id, kind, made == ReminderKind::Made::Refused);
         if (made == ReminderKind::Made::Refused)
             return Router::writeAlone();
     }
-    // Every row written once into one text; the lists name their rows in it.
-    QByteArray text;
-    std::vector<std::pair<qsizetype, qsizetype>> rows; // where each row starts and ends
-    std::vector<qsizetype> owing, dueToday;
-    QSet<qint64> known;
-    const auto take = [&](const Record &r) {
-        // What picks a record's lists and what it is written from, read in one pass over its stored text.
-        const QList<QByteArray> texts = r.data.valueTexts(keys);
-        if (const std::optional<qint64> member = memberNamed(texts[memberAt]))
-            known.insert(*member);
-        if (r.deletedAtMs)
-            return true;
-        const qsizetype at = text.size();
-        const PendingRow row = write(r, texts, text);
-        if (!row.listed) {
-            text.truncate(at);
-            return true;
-        }
-        if (row.owing)
-            owing.push_back(qsizetype(rows.size()));
-        if (row.dueToday)
-            dueToday.push_back(qsizetype(rows.size()));
-        rows.emplace_back(at, text.size());
-        return true;
+    // The records read first, then written in pieces side by side: each
+    // piece's rows into one text of its own, the lists naming rows in them.
+    struct Written {
+        QByteArray text;
+        std::vector<std::pair<qsizetype, qsizetype>> rows; // where each row starts and ends
+        std::vector<qsizetype> owing, dueToday;            // of those rows
+        QSet<qint64> known;
     };
-    s.records.forEach(caller.id, kind, take, RecordStore::Which::All);
+    std::vector<Written> pieces;
+    const auto writeAll = [&](const std::vector<Record> &records) {
+        const qsizetype from = qsizetype(pieces.size());
+        pieces.resize(size_t(from + piecesFor(qsizetype(records.size()))));
+        inPieces(qsizetype(records.size()), [&](int piece, qsizetype first, qsizetype last) {
+            Written &w = pieces[size_t(from + piece)];
+            for (qsizetype i = first; i < last; ++i) {
+                const Record &r = records[size_t(i)];
+                // What picks a record's lists and what it is written from, read in one pass over its stored text.
+                const QList<QByteArray> texts = r.data.valueTexts(keys);
+                if (const std::optional<qint64> member = memberNamed(texts[memberAt]))
+                    w.known.insert(*member);
+                if (r.deletedAtMs)
+                    continue;
+                const qsizetype at = w.text.size();
+                const PendingRow row = write(r, texts, w.text);
+                if (!row.listed) {
+                    w.text.truncate(at);
+                    continue;
+                }
+                if (row.owing)
+                    w.owing.push_back(qsizetype(w.rows.size()));
+                if (row.dueToday)
+                    w.dueToday.push_back(qsizetype(w.rows.size()));
+                w.rows.emplace_back(at, w.text.size());
+            }
+        });
+    };
+    {
+        std::vector<Record> records;
+        s.records.forEach(caller.id, kind, [&records](Record &&r) {
+            records.push_back(std::move(r));
+            return true;
+        }, RecordStore::Which::All);
+        writeAll(records);
+    }
     // The records added take the later ids: written after the others, from
     // their texts as stored, the rows stay in the order of the ids.
     if (!namedFirst) {
+        QSet<qint64> known;
+        for (const Written &w : pieces)
+            known.unite(w.known);
         const ReminderKind::Made made = add(known, added);
-        MayAdd::set(s, caller.id, kind, made != ReminderKind::Made::None);
+        MayAdd::set(s, caller.id, kind, made == ReminderKind::Made::Refused);
         if (made == ReminderKind::Made::Refused)
             return Router::writeAlone();
     }
-    for (const Record &r : std::as_const(added))
-        take(r);
-    const auto rowText = [&text, &rows](qsizetype i) {
-        return QByteArray::fromRawData(text.constData() + rows[size_t(i)].first, rows[size_t(i)].second - rows[size_t(i)].first);
-    };
+    writeAll(std::vector<Record>(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end())));
     QList<QByteArray> reminders, owed, due;
-    reminders.reserve(qsizetype(rows.size()));
-    for (qsizetype i = 0; i < qsizetype(rows.size()); ++i)
-        reminders.append(rowText(i));
-    for (const qsizetype i : owing)
-        owed.append(rowText(i));
-    for (const qsizetype i : dueToday)
-        due.append(rowText(i));
+    for (const Written &w : pieces) {
+        const auto rowText = [&w](qsizetype i) {
+            const auto &[start, end] = w.rows[size_t(i)];
+            return QByteArray::fromRawData(w.text.constData() + start, end - start);
+        };
+        for (qsizetype i = 0; i < qsizetype(w.rows.size()); ++i)
+            reminders.append(rowText(i));
+        for (const qsizetype i : w.owing)
+            owed.append(rowText(i));
+        for (const qsizetype i : w.dueToday)
+            due.append(rowText(i));
+    }
     return Reply::jsonLists({{"due_today", due}, {"pending_fees", owed}, {"reminders", reminders}}, extra);
 }
 
@@ -673,8 +728,24 @@ ReminderKind::Made addForMembersWithout(Services &s, qint64 owner, const QString
         for (const qint64 id : unknown)
             if (const std::optional<Record> m = s.records.get(owner, id); m && !take(*m))
                 break;
-    } else {
+    } else if (!writes) {
         s.records.forEach(owner, memberKind, [&](Record &&m) { return known.contains(m.id) || take(m); });
+    } else {
+        // Where it writes, every member is read first and the records made in pieces side by side.
+        std::vector<Record> without;
+        s.records.forEach(owner, memberKind, [&](Record &&m) {
+            if (!known.contains(m.id))
+                without.push_back(std::move(m));
+            return true;
+        });
+        std::vector<std::optional<QByteArray>> texts(without.size());
+        inPieces(qsizetype(without.size()), [&](int, qsizetype first, qsizetype last) {
+            for (qsizetype i = first; i < last; ++i)
+                texts[size_t(i)] = make(without[size_t(i)]);
+        });
+        for (std::optional<QByteArray> &text : texts)
+            if (text)
+                made.append(std::move(*text));
     }
     if (refused)
         return ReminderKind::Made::Refused;

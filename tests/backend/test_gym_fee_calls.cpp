@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace tessa::backend;
 using namespace tessa::backend::testkit;
 
@@ -99,6 +101,15 @@ qint64 addDue(Fixture &f, const Owner &o, const QString &name, const QString &em
         .value_or(-1);
 }
 
+// A fixture whose store is in memory, or in a file (its lists read beside the writes).
+std::unique_ptr<Fixture> storedIn(QTemporaryDir &dir, bool file)
+{
+    return std::make_unique<Fixture>([&dir, file](BackendConfig &c) {
+        if (file)
+            c.databasePath = dir.filePath(QStringLiteral("store.sqlite"));
+    });
+}
+
 QList<QJsonObject> pending(Fixture &f, const Owner &o, Answer *whole = nullptr)
 {
     const Answer a = f.client->postForm(kGymFeePending, {{"user_id", QString::number(o.id)}}, o.token);
@@ -136,6 +147,8 @@ private slots:
     void dueMembersBecomeReminders();
     void manyMembersGetTheirRemindersOnce_data();
     void manyMembersGetTheirRemindersOnce();
+    void longPendingListsAsOne_data();
+    void longPendingListsAsOne();
     void reminderRecordsListedAndUpdated();
     void demoGymHasReceiptsAndEveryUrgency();
 };
@@ -379,10 +392,8 @@ void GymFeeCallsTest::manyMembersGetTheirRemindersOnce()
     QFETCH(bool, records);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Fixture f([&](BackendConfig &c) {
-        if (file)
-            c.databasePath = dir.filePath(QStringLiteral("store.sqlite"));
-    });
+    const std::unique_ptr<Fixture> stored = storedIn(dir, file);
+    Fixture &f = *stored;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = gym(f, "me@gym.test");
     const QDate today = QDateTime::fromMSecsSinceEpoch(*f.now).date();
@@ -431,6 +442,91 @@ void GymFeeCallsTest::manyMembersGetTheirRemindersOnce()
     QCOMPARE(count.size(), 51);
     for (auto it = count.begin(); it != count.end(); ++it)
         QCOMPARE(it.value(), 1);
+}
+
+void GymFeeCallsTest::longPendingListsAsOne_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::newRow("in memory") << false;
+    QTest::newRow("in a file read beside writes") << true;
+}
+
+// A list long enough to be written in pieces side by side, its members'
+// first records made the same way, answers as one list: the rows in the
+// order of the ids, the fees owing and due today among them in that order,
+// a member named only by a deleted record in the last piece given none, and
+// the next answer, read from the store, the same text.
+void GymFeeCallsTest::longPendingListsAsOne()
+{
+    QFETCH(bool, file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::unique_ptr<Fixture> stored = storedIn(dir, file);
+    Fixture &f = *stored;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = gym(f, "me@gym.test");
+    const QDate today = QDateTime::fromMSecsSinceEpoch(*f.now).date();
+    auto &store = f.backend->records();
+    const auto texts = [](int count, const std::function<QJsonObject(int)> &of) {
+        QList<QByteArray> out;
+        for (int i = 0; i < count; ++i)
+            out.append(QJsonDocument(of(i)).toJson(QJsonDocument::Compact));
+        return out;
+    };
+    constexpr int kMembers = 20000, kNamed = 9000, kReminders = 12000;
+    QList<Record> members;
+    QVERIFY(store.insertTexts(me.id, "gym_member", texts(kMembers, [&](int i) {
+        return QJsonObject{{"member_name", QStringLiteral("Member %1").arg(i)}, {"joining_date", "2020-01-01"},
+                           {"reminder_days", 30}, {"membership_fee", "1200"}, {"remaining_balance", i % 4 ? "0" : "300"}};
+    }), &members));
+    QList<Record> reminders;
+    QVERIFY(store.insertTexts(me.id, "gym_fee_due", texts(kReminders, [&](int i) {
+        const bool nothing = i % 5 == 0;
+        return QJsonObject{{"member_id", i == kReminders - 1 ? members[kNamed].id : members[i % kNamed].id},
+                           {"member_name", QStringLiteral("Due %1").arg(i)}, {"membership_fee", nothing ? "0" : "1500"},
+                           {"remaining_balance", nothing || i % 3 ? "0" : "250.50"},
+                           {"due_date", today.addDays(i % 7 ? i % 11 : 0).toString(Qt::ISODate)}};
+    }), &reminders));
+    QVERIFY(store.softDelete(me.id, reminders.last().id));
+
+    Answer first;
+    pending(f, me, &first);
+    QCOMPARE(first.status, 200);
+    // What the answer must list, from the store's records after the call.
+    QList<qint64> listed, dueToday;
+    QSet<qint64> given;
+    for (const Record &r : store.list(me.id, "gym_fee_due")) {
+        if (r.id > reminders.last().id) {
+            const qint64 member = r.data.value("member_id").toInteger();
+            QVERIFY(!given.contains(member));
+            given.insert(member);
+        }
+        const double fee = r.data.value("membership_fee").toVariant().toDouble();
+        const double left = r.data.value("remaining_balance").toVariant().toDouble();
+        if (fee + left <= 0)
+            continue;
+        listed.append(r.id);
+        if (r.data.value("due_date").toString() == today.toString(Qt::ISODate))
+            dueToday.append(r.id);
+    }
+    QSet<qint64> unnamed;
+    for (int i = kNamed + 1; i < kMembers; ++i)
+        unnamed.insert(members[i].id);
+    QCOMPARE(given, unnamed);
+    const auto ids = [&first](const char *list) {
+        QList<qint64> out;
+        for (const QJsonValue &v : first.json.value(QLatin1String(list)).toArray())
+            out.append(v.toObject().value("id").toInteger());
+        return out;
+    };
+    QCOMPARE(ids("reminders").size(), kReminders - kReminders / 5 - 1 + kMembers - kNamed - 1);
+    QCOMPARE(ids("reminders"), listed);
+    QCOMPARE(ids("pending_fees"), listed);
+    QCOMPARE(ids("due_today"), dueToday);
+    QVERIFY(!dueToday.isEmpty());
+    Answer again;
+    pending(f, me, &again);
+    QCOMPARE(again.body, first.body);
 }
 
 void GymFeeCallsTest::reminderRecordsListedAndUpdated()

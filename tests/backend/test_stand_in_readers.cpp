@@ -153,8 +153,8 @@ private slots:
         }
     }
 
-    // A reader that may have members to give their first records (the first
-    // call, or one after records were added) reads the members named first:
+    // A reader that may have members to give their first records (an
+    // owner's first call) reads the members named first:
     // a member named by a deleted record or by digits in a text is known
     // there as in the whole reading, so such a call is answered on a reader
     // while a write is held, and every call answers the same text.
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(added.json.value("reminders").toArray().last().toObject().value("member_name").toString(),
                  QStringLiteral("Dev Patel"));
         QCOMPARE(stored(), 3);
-        // The next reads the members first, the one after reads the rows first: both read, the same text.
+        // Read again, beside the held write: the same text.
         for (int call = 0; call < 2; ++call) {
             whileWriteHeld([&] {
                 const Answer again = pending();

@@ -593,14 +593,20 @@ private slots:
     void tooManyCooldown_data()
     {
         QTest::addColumn<int>("earlierRefusals");
+        QTest::addColumn<int>("retryAfter"); // the back end's wait, 0 for none
         QTest::addColumn<QList<int>>("starts");
-        QTest::newRow("as first failure") << 0 << QList<int>{60};
-        QTest::newRow("as second failure") << 1 << QList<int>{60};
-        QTest::newRow("as third failure") << 2 << QList<int>{60, 15}; // counting replaces the 60 s
+        QTest::newRow("as first failure") << 0 << 0 << QList<int>{60};
+        QTest::newRow("as second failure") << 1 << 0 << QList<int>{60};
+        QTest::newRow("as third failure") << 2 << 0 << QList<int>{60, 15}; // counting replaces the 60 s
+        // The back end's longer wait holds the button: the countdown says so.
+        QTest::newRow("as third failure, a longer wait said") << 2 << 90 << QList<int>{60, 15, 90};
+        QTest::newRow("as first failure, a longer wait said") << 0 << 75 << QList<int>{60, 75};
+        QTest::newRow("as third failure, a shorter wait said") << 2 << 10 << QList<int>{60, 15};
     }
     void tooManyCooldown()
     {
         QFETCH(int, earlierRefusals);
+        QFETCH(int, retryAfter);
         QFETCH(QList<int>, starts);
         World w;
         w.answerLogin(200, kRefused);
@@ -614,13 +620,28 @@ private slots:
             if (h.loading())
                 seen << s;
         });
-        w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later."})");
+        QJsonObject tooMany{{"message", "Too many login attempts. Please try again later."}};
+        if (retryAfter > 0)
+            tooMany.insert("retry_after", retryAfter);
+        w.answerLogin(429, QJsonDocument(tooMany).toJson());
         QVERIFY(attempt(w, h));
         QCOMPARE(seen, starts);
         QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
         VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QVERIFY(h.cooldown()->remaining() <= starts.last());
         QCOMPARE(h.loginButton()->text(), QStringLiteral("Try again in %1s").arg(h.cooldown()->remaining()));
+        if (retryAfter > 0) {
+            // Until the button comes back it says when: never LOGIN while it is off.
+            QStringList offAndSaying;
+            QVERIFY(waitUntil([&] {
+                if (!h.loginButton()->isEnabled())
+                    offAndSaying << h.loginButton()->text();
+                return h.loginButton()->isEnabled();
+            }));
+            QVERIFY2(!offAndSaying.contains(QStringLiteral("LOGIN")), qPrintable(offAndSaying.join(u", ")));
+            QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
+            return;
+        }
 
         // Closing the screen during the cooldown ends its countdown.
         QPointer<Countdown> countdown = h.cooldown();
@@ -678,7 +699,8 @@ private slots:
     }
 
     // A 429 that names its wait keeps the login off for all of it, past the
-    // screen's own 60 s cooldown (button and Enter alike), then frees it.
+    // screen's own 60 s cooldown (button and Enter alike), its countdown
+    // saying so the whole time, then frees it.
     void rateLimitWaitKeepsLoginOff()
     {
         World w;
@@ -688,9 +710,9 @@ private slots:
         QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
         VERIFY_SEEN(h.find<QWidget>(QStringLiteral("errorBox")));
         QVERIFY(!h.loginButton()->isEnabled());
-        QVERIFY(waitUntil([&] { return !h.cooldown()->isRunning(); })); // 60 s, 60 ms here
-        QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
+        QVERIFY(waitUntil([&] { return h.cooldown()->remaining() < 1400; })); // past the 60 s (60 ms here)
         QVERIFY(!h.loginButton()->isEnabled()); // 1500 s, 1.5 s here
+        QCOMPARE(h.loginButton()->text(), QStringLiteral("Try again in %1s").arg(h.cooldown()->remaining()));
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         Clock::advance(2000);
         h.fill("owner@x.test", "secret-1", "ABC234");
@@ -698,6 +720,7 @@ private slots:
         QVERIFY(!h.loading());
         QCOMPARE(w.logins(), 1);
         QVERIFY(waitUntil([&] { return h.loginButton()->isEnabled(); }, 10000));
+        QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
     }
 
     // Neither call answers in time: each failure in the screen's own words.

@@ -571,8 +571,8 @@ void LoginScreen::updateControls()
     m_loginSpinner->setVisible(m_loading);
     if (m_loading)
         m_loginButton->setText(QString());
-    else if (m_cooldownSeconds > 0)
-        m_loginButton->setText(QStringLiteral("Try again in %1s").arg(m_cooldownSeconds));
+    else if (m_cooldownSeconds > 0 || m_calls.holds(m_loginButton)) // the back end's wait may end a moment after the countdown
+        m_loginButton->setText(QStringLiteral("Try again in %1s").arg(qMax(1, m_cooldownSeconds)));
     else
         m_loginButton->setText(m_ageConfirmed ? QStringLiteral("LOGIN") : QStringLiteral("Confirm you are 18+ to login"));
 }
@@ -763,6 +763,11 @@ QCoro::Task<> LoginScreen::login()
         co_await handleFailure(answer.failure.message);
     if (!shown)
         co_return;
+    // The back end's own wait keeps the button off (the runner holds it): the
+    // countdown runs as long, so the button never reads LOGIN while it is off.
+    const std::optional<int> wait = answer ? std::nullopt : answer.failure.retryAfterSeconds;
+    if (answer.failure.kind == Failure::Kind::RateLimited && wait && *wait > m_cooldown->remaining())
+        startCooldown(*wait);
     m_loading = false;
     updateControls();
 }

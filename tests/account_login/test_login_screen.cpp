@@ -489,7 +489,7 @@ private slots:
                 out.append(part ? QRect(part->mapTo(window, QPoint()), part->size()) : QRect());
             return out;
         };
-        const QList<QRect> fresh = places();
+        QList<QRect> fresh = places();
         QVERIFY(!fresh.contains(QRect()));
         // The fresh page shows it all, "Home" too, where the window is tall enough.
         if (size.width() >= 760)
@@ -509,16 +509,25 @@ private slots:
         VERIFY_SEEN(h.find<QWidget>("errorBox"));
         QCOMPARE(places(), fresh);
         // The back end's lock says more, three lines in the narrow form.
-        QString error = QStringLiteral("Invalid email or password.");
+        const QString error = QStringLiteral("Too many failed attempts. Your account is temporarily locked. Please try again in 10 minutes.");
+        w.answerLogin(200, QJsonDocument(QJsonObject{{"success", false}, {"locked", true}, {"message", error}}).toJson());
+        Clock::advance(2000);
+        QVERIFY(attempt(w, h));
+        w.app.settle();
+        QCOMPARE(h.errorText(), error);
+        VERIFY_SEEN(h.find<QWidget>("errorBox"));
         if (longerErrorFits) {
-            error = QStringLiteral("Too many failed attempts. Your account is temporarily locked. Please try again in 10 minutes.");
-            w.answerLogin(200, QJsonDocument(QJsonObject{{"success", false}, {"locked", true}, {"message", error}}).toJson());
-            Clock::advance(2000);
-            QVERIFY(attempt(w, h));
-            w.app.settle();
-            QCOMPARE(h.errorText(), error);
-            VERIFY_SEEN(h.find<QWidget>("errorBox"));
             QCOMPARE(places(), fresh);
+        } else {
+            // The form makes room down the page this once; the page's bar
+            // takes no width, so nothing moves sideways, and from now on
+            // nothing moves at all.
+            const QList<QRect> now = places();
+            for (qsizetype i = 0; i < fresh.size(); ++i) {
+                QCOMPARE(now.at(i).x(), fresh.at(i).x());
+                QCOMPARE(now.at(i).width(), fresh.at(i).width());
+            }
+            fresh = now;
         }
 
         // An address that failed three times brings the warning as it is

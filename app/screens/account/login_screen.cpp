@@ -15,6 +15,7 @@
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "ui/countdown.h"
+#include "ui/floating_scroll_bar.h"
 #include "ui/glass/glass_style.h"
 #include "ui/glass/input_field.h"
 #include "ui/navigator.h"
@@ -298,6 +299,11 @@ LoginScreen::LoginScreen(QWidget *parent)
     m_narrowLayout->setContentsMargins(0, 0, 0, 0);
     m_narrowLayout->setSpacing(0);
     m_narrowScroll->setWidget(column); // white, as the form stands on
+    // The bars float over the right edge: a bar that comes as a message
+    // makes the page scroll takes no width from the form, so nothing moves
+    // sideways, and the white column runs to the window's edge.
+    floatScrollBarOver(m_cardFormScroll, QStringLiteral("cardFormScrollBar"));
+    floatScrollBarOver(m_narrowScroll, QStringLiteral("narrowScrollBar"));
 
     // Submits the runner keeps off (a call, a 429's wait) stay off whatever the screen's own state says.
     m_calls.setTexts(SignInCalls::loginTexts());

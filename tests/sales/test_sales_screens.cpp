@@ -35,6 +35,7 @@
 #include <QRandomGenerator>
 #include <QBuffer>
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "ui/placeholder_page.h"
@@ -1030,7 +1031,8 @@ private slots:
         QCOMPARE(cover->findChild<QLabel *>(QStringLiteral("startScreenProduct"))->text(), QStringLiteral("tessarivolund"));
         QCOMPARE(cover->findChild<QLabel *>(QStringLiteral("startScreenTitle"))->text(), QStringLiteral("Sales Transaction"));
         QVERIFY(!cover->findChild<QLabel *>(QStringLiteral("startScreenWords")));
-        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("loadingStock"))->isVisibleTo(page));
+        const QWidget *loading = page->findChild<QWidget *>(QStringLiteral("loadingStock"));
+        QVERIFY(!loading || !loading->isVisibleTo(page));
         app.advance(16000);
         QVERIFY(app.waitFor([&] { return page->startScreen() == nullptr; }));
         VERIFY_SNACK_SEEN(app, QStringLiteral("Error loading inventory items"));
@@ -3740,6 +3742,44 @@ private slots:
             }
         }
         VERIFY_TEXTS_WHOLE(app);
+    }
+
+    // While the stock loads the gym's form says so in a blue box with a
+    // turning ring, gone once the answer is in; the library's says nothing
+    // (its item selector turns its own ring).
+    void stockLoadsUnderItsKindsBox_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "/institute/get_inventory_products1" << "Loading products...";
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "/institute/librarycreatesales_items" << QString();
+    }
+    void stockLoadsUnderItsKindsBox()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, words);
+        AppHarness app({1280, 800});
+        app.signIn(kind);
+        ScriptedServer::Reply stock = ScriptedServer::json(200, R"({"success":true,"products":[],"inventory_items":[],"books":[]})");
+        stock.held = true;
+        app.server().on("POST", path, stock);
+        auto *page = app.open<CounterSalePage>(screen, kind);
+        QVERIFY(page && app.waitFor([&] { return app.server().requestsTo(path).size() == 1; }));
+        QWidget *box = page->findChild<QWidget *>(QStringLiteral("loadingStock"));
+        if (words.isEmpty()) {
+            QVERIFY(!box);
+            return;
+        }
+        QVERIFY(box);
+        VERIFY_SEEN(box);
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("loadingStockText"))->text(), words);
+        QVERIFY(box->findChild<Spinner *>() && box->findChild<Spinner *>()->isVisible());
+        QVERIFY(app.server().release(path));
+        QVERIFY(app.waitFor([&] { return !box->isVisible(); }));
     }
 
     // The gym's form follows the connection: offline, a red box over the

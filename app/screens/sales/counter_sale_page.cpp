@@ -17,6 +17,7 @@
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/site/site_kit.h"
+#include "ui/spinner.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -83,11 +84,27 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     m_scroll = col.scroll;
     if (QWidget *banner = m_connection ? m_connection->banner() : nullptr)
         col.layout->addWidget(banner);
-    m_loading = new QLabel(QStringLiteral("Loading products..."));
-    m_loading->setObjectName(QStringLiteral("loadingStock"));
-    Theme::setText(m_loading, Tokens::Type::body, Tokens::primary);
-    m_loading->hide();
-    col.layout->addWidget(m_loading);
+    if (!form.loadingBanner.isEmpty()) {
+        // A blue box with a small turning ring while the stock loads.
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("loadingStock"));
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, Tokens::alpha(Tokens::primary, 25), {}, Tokens::alpha(Tokens::primary, 90));
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        auto *ring = new Spinner(16);
+        ring->setColors(Tokens::primary, Qt::transparent, 2);
+        row->addWidget(ring);
+        auto *words = new QLabel(form.loadingBanner);
+        words->setObjectName(QStringLiteral("loadingStockText"));
+        words->setWordWrap(true);
+        Theme::setText(words, Tokens::Type::label, Tokens::primary);
+        row->addWidget(words, 1);
+        box->hide();
+        col.layout->addWidget(box);
+        m_loading = box;
+    }
     if (form.productHeader) {
         auto *brand = new QHBoxLayout;
         brand->setSpacing(12);
@@ -459,7 +476,8 @@ QCoro::Task<> CounterSalePage::loadStock()
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
     if (!self || !who)
         co_return;
-    m_loading->setVisible(!m_startScreen);
+    if (m_loading)
+        m_loading->setVisible(!m_startScreen);
     m_lines->setLoading(true);
     CallOptions options;
     options.slot = QStringLiteral("stock");
@@ -471,7 +489,8 @@ QCoro::Task<> CounterSalePage::loadStock()
     const auto outcome = co_await m_calls.run(m_desk.stock, std::move(input), options);
     if (outcome.dropped)
         co_return;
-    m_loading->hide();
+    if (m_loading)
+        m_loading->hide();
     if (m_startScreen)
         std::exchange(m_startScreen, nullptr)->deleteLater(); // the form, whatever the load's outcome
     m_lines->setLoading(false);

@@ -113,7 +113,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_totals = nullptr; // the totals' rows, where the kind has them
     QGridLayout *m_totalsGrid = nullptr;
-    QLabel *m_loading = nullptr;
+    QWidget *m_loading = nullptr; // the box while the stock loads, where the kind has one
     QPushButton *m_complete = nullptr;
     QPushButton *m_reset = nullptr;
     QToolButton *m_refresh = nullptr;

@@ -182,6 +182,7 @@ SaleDesk gymDesk()
     offline.offlineSaidMark = true;
     offline.mark = true;
     f.connection = offline;
+    f.loadingBanner = QStringLiteral("Loading products...");
     // Sent under a modal orange ring; the time limit still ends it.
     f.sendingCover = true;
     f.sendingRing = orange;

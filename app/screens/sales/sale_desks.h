@@ -208,6 +208,8 @@ struct SaleFormSetup
     // in the bar while offline, "Complete" off meanwhile; offline, neither
     // the refresh nor a sale is sent (none: sent whatever the connection).
     std::optional<ConnectionWatchSetup> connection;
+    // Said in a box over the form while the stock loads (empty: nothing).
+    QString loadingBanner;
     // The stock asked again from a button in the bar (empty: no button).
     QString refreshTip = QStringLiteral("Refresh Products");
     QString customerMissing = QStringLiteral("Customer name is required");

@@ -3721,6 +3721,23 @@ private slots:
         QVERIFY(grid);
         const auto topOf = [&](QWidget *w) { return w->mapTo(grid, QPoint(0, 0)).y(); };
         const auto leftOf = [&](QWidget *w) { return w->mapTo(grid, QPoint(0, 0)).x(); };
+        // The line's notes a row of their own under them, as wide as the row,
+        // from the first look on (a line added later too).
+        const auto notesRowWhole = [&](int line) -> QString {
+            QWidget *quantity = page->quantityBox(line), *total = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_%1").arg(line));
+            QWidget *notes = page->notesEdit(line);
+            const auto at = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)); };
+            const int row = at(total).x() + total->width() - at(quantity).x();
+            if (at(notes).y() <= at(total).y() || at(notes).x() != at(quantity).x() || notes->width() != row)
+                return QStringLiteral("notes %1 wide at %2, the row %3").arg(notes->width()).arg(at(notes).x()).arg(row);
+            return {};
+        };
+        app.settle();
+        QCOMPARE(notesRowWhole(0), QString());
+        page->addLine();
+        app.settle();
+        QCOMPARE(notesRowWhole(1), QString());
+        page->removeLine(1);
         app.resize({800, 800});
         app.settle();
         const int margins = app.window()->width() - grid->width();
@@ -3730,6 +3747,7 @@ private slots:
             QCOMPARE(grid->width(), width);
             QWidget *quantity = page->quantityBox(0), *price = page->priceEdit(0), *total = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
             QVERIFY(total);
+            QCOMPARE(notesRowWhole(0), QString());
             if (width >= 500) {
                 QCOMPARE(grid->columns(), 3);
                 QCOMPARE(topOf(price), topOf(quantity));

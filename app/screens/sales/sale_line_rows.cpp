@@ -234,9 +234,10 @@ void SaleLineRows::addRow()
     r.total->setReadOnly(true);
     r.total->setValue(rowMoney(0));
     if (!w.notes.isEmpty()) {
-        r.notes = grid->add(new TextField(FormField::Kind::Text, QStringLiteral("lineNotes_%1").arg(n), w.notes));
+        r.notes = new TextField(FormField::Kind::Text, QStringLiteral("lineNotes_%1").arg(n), w.notes);
+        r.notes->setSpan(99); // a row of its own: the grid places it as it is added
+        grid->add(r.notes);
         r.notes->lineEdit()->setObjectName(QStringLiteral("lineNotes_%1").arg(n));
-        r.notes->setSpan(99);
         r.notes->setMaxLength(500);
     }
     v->addWidget(grid);

@@ -753,6 +753,11 @@ private slots:
         QVERIFY(choose(page, 0, "Yoga mat"));
         QCOMPARE(shown("subtotal"), QStringLiteral("650.00"));
         QCOMPARE(shown("grand_total"), QStringLiteral("767.00"));
+        // "Select Product" chosen again leaves the line its product.
+        page->itemBox(0)->setCurrentIndex(0);
+        QVERIFY(page->itemBox(0)->currentText().startsWith(QStringLiteral("Yoga mat")));
+        QCOMPARE(page->priceEdit(0)->text(), QStringLiteral("650.00"));
+        QCOMPARE(shown("subtotal"), QStringLiteral("650.00"));
 
         page->customerEdit()->setText("Asha");
         c.app.click(page->completeButton());

@@ -163,6 +163,7 @@ SaleDesk gymDesk()
                    deskField("customer_phone", DeskFieldKind::Phone, "Customer Phone").atMost(15)}};
     f.rows.itemText = [](const SaleStockEntry &e) { return QStringLiteral("%1 (Available: %2)").arg(e.name).arg(e.stock); };
     f.rows.threeAbreastFrom = 500; // quantity, price and total abreast, else stacked
+    f.rows.hintKeepsItem = true;
     f.payment = {QStringLiteral("Payment Information"), MaterialIcon(0xe227),
                  {deskShown("subtotal", "Subtotal"), deskAmount("discount", "Discount", "0"), deskAmount("tax", "Tax (%)", "0"),
                   deskShown("grand_total", "Grand Total"), deskMethods("Payment Method", d.methods, "cash")}};

@@ -68,6 +68,8 @@ struct SaleRowWords
     QString rowTitle; // over each row, "%1" its number from 1; empty: none
     QString item = QStringLiteral("Product");
     QString itemHint = QStringLiteral("Select Product");
+    // The hint chosen again leaves a row's item as it was (else the row has none).
+    bool hintKeepsItem = false;
     // How a stock entry reads in the drop-down.
     std::function<QString(const SaleStockEntry &)> itemText;
     QString quantity = QStringLiteral("Quantity");

@@ -277,6 +277,12 @@ void SaleLineRows::chosen(int row)
 {
     Row &r = m_rows[row];
     const QVariant at = r.item->currentData();
+    if (!at.isValid() && m_desk.form.rows.hintKeepsItem && r.held.isValid()) {
+        const QSignalBlocker block(r.item);
+        r.item->setCurrentIndex(qMax(0, r.item->findData(r.held)));
+        return;
+    }
+    r.held = at;
     if (!at.isValid()) {
         r.quantity->setRange(least(), mostUnchosen());
         refresh();
@@ -332,6 +338,7 @@ void SaleLineRows::setStock(const QList<SaleStockEntry> &stock)
             if (m_stock[k].source == held[i].first && m_stock[k].id == held[i].second)
                 at = k + 1;
         box->setCurrentIndex(at);
+        m_rows[i].held = box->currentData();
         m_rows[i].quantity->setMaximum(at > 0 ? qMax(1, m_stock[at - 1].stock) : mostUnchosen());
     }
     refresh();
@@ -342,6 +349,7 @@ void SaleLineRows::clear()
     while (m_rows.size() > 1)
         removeRow(int(m_rows.size()) - 1);
     Row &r = m_rows.first();
+    r.held = QVariant();
     r.item->setCurrentIndex(0);
     r.price->setValue(startPrice());
     if (r.notes)

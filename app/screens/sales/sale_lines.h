@@ -78,6 +78,7 @@ private:
         TextField *total = nullptr;
         TextField *notes = nullptr;
         QPushButton *remove = nullptr;
+        QVariant held; // the item chosen last (its place in the stock)
     };
     void fill(QComboBox *box);
     void chosen(int row);

@@ -2121,6 +2121,65 @@ private slots:
         QCOMPARE(submit->height(), 44);
     }
 
+    // The card fits the window from a phone's width up: no sideways
+    // scrolling, every label whole (wrapped where it must), every
+    // drop-down's arrow inside the card, each pair equal halves 10 apart.
+    void formFitsItsWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("480") << 480;
+        QTest::newRow("640") << 640;
+        QTest::newRow("1400") << 1400;
+    }
+    void formFitsItsWindow()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        VERIFY_WIDTH_KEPT(app);
+        VERIFY_TEXTS_WHOLE(app);
+        auto *card = form->findChild<QWidget *>("visitorCard");
+        QVERIFY(card && card->isVisible());
+        auto *scroll = form->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        const QRect onViewport(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size());
+        QVERIFY2(onViewport.left() >= 0 && onViewport.right() < scroll->viewport()->width(),
+                 qPrintable(QStringLiteral("card %1..%2 in %3").arg(onViewport.left()).arg(onViewport.right()).arg(scroll->viewport()->width())));
+        QVERIFY(card->width() <= 750);
+        const QRect inner = card->contentsRect().marginsRemoved(card->layout()->contentsMargins());
+        const auto onCard = [&](QWidget *w) { return QRect(w->mapTo(card, QPoint(0, 0)), w->size()); };
+        for (const QString &key : VisitorRecord::keys()) {
+            auto *label = form->findChild<QLabel *>(key + "Label");
+            QVERIFY2(label, qPrintable(key));
+            QVERIFY2(inner.contains(onCard(label)), qPrintable(key));
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(key));
+        }
+        for (QComboBox *box : card->findChildren<QComboBox *>()) {
+            auto *arrow = box->parentWidget()->findChild<GlassIconLabel *>();
+            QVERIFY2(arrow, qPrintable(box->objectName()));
+            QVERIFY2(inner.contains(onCard(arrow)), qPrintable(box->objectName()));
+        }
+        const QList<std::pair<const char *, const char *>> pairs{
+            {"visit_date", "student_name"}, {"father_name", "gender"}, {"date_of_birth", "email"},
+            {"phone", "alt_phone"}, {"city", "pincode"}, {"qualification", "school_college"},
+            {"course_name", "teacher_name"}, {"preferred_batch", "mode_of_study"},
+            {"fee_quoted", "expected_joining_date"}, {"source", "referred_by"},
+            {"inquiry_status", "follow_up_date"}};
+        for (const auto &[left, right] : pairs) {
+            const QRect a = onCard(form->findChild<QLabel *>(QString(left) + "Label")->parentWidget());
+            const QRect b = onCard(form->findChild<QLabel *>(QString(right) + "Label")->parentWidget());
+            const QString what = QStringLiteral("%1 %2: %3 and %4 at %5").arg(left, right).arg(a.width()).arg(b.width()).arg(b.left());
+            QVERIFY2(a.top() == b.top(), qPrintable(what));
+            QVERIFY2(std::abs(a.width() - b.width()) <= 1, qPrintable(what));
+            QVERIFY2(b.left() - a.right() - 1 == 10, qPrintable(what));
+            QVERIFY2(a.left() == inner.left() && b.right() == inner.right(), qPrintable(what));
+        }
+    }
+
     // A label: " *" when required, else a smaller grey " (Optional)", the
     // status with neither; dates read "Select date" in grey until set, their
     // calendar opening the picker, a cross emptying the ones that may be empty.

@@ -336,6 +336,9 @@ QWidget *StudentVisitorForm::fieldBox(const FieldSpec &f)
     const ReceiptColors design = ReceiptTemplates::colors(m_head.design);
     const QString key = QLatin1String(f.key);
     auto *box = new QWidget;
+    // The two of a pair share the row equally whatever their labels and
+    // choices ask for; a narrow window wraps the labels instead.
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
@@ -348,6 +351,9 @@ QWidget *StudentVisitorForm::fieldBox(const FieldSpec &f)
                                          : QString()));
     label->setObjectName(key + QStringLiteral("Label"));
     label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    // Beside a label wrapped to two lines, a one-line one stays on its field.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Theme::setText(label, Tokens::Type::label, Tokens::Forms::label);
     v->addWidget(label);
     QWidget *control = nullptr;
@@ -381,6 +387,9 @@ QWidget *StudentVisitorForm::fieldBox(const FieldSpec &f)
         for (const QString &choice : status ? VisitorRecord::statuses() : f.choices)
             c->addItem(choice, choice);
         c->setPlaceholderText(QStringLiteral("Select"));
+        // A long choice is cut short in a narrow half rather than widening it.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
         c->setCurrentIndex(status ? 0 : -1);
         // "Select" in grey while nothing is chosen.
         const auto markEmpty = [c] {

@@ -1,11 +1,11 @@
 #include "card_delegate.h"
 #include "eliding_label.h"
+#include "kept_pictures.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QTextLayout>
 #include <QThread>
 #include <cmath>
@@ -28,6 +28,14 @@ void fill(QPainter *p, const QPainterPath &path, const QColor &start, const QCol
 QString colourKey(const QColor &c) { return c.isValid() ? QString::number(c.rgba64(), 16) : QStringLiteral("-"); }
 // A length in a key, to a 64th of a pixel (the raster's own precision).
 int lengthKey(qreal length) { return qRound(length * 64); }
+
+// The kept drawings of paintCached: a few screens of cards. Not Qt's pixmap
+// cache, which takes nothing while a screen other than the first is shown.
+KeptPictures<QString, QPixmap> &keptDrawings()
+{
+    static KeptPictures<QString, QPixmap> cache(8 * 1024 * 1024);
+    return cache;
+}
 
 // The card as painted, shadow and all.
 QPainterPath paintCardNow(QPainter *p, const QRectF &card, const CardDelegate::Look &look, QStyle::State state)
@@ -303,7 +311,9 @@ void CardDelegate::paintCached(QPainter *p, const QRectF &bounds, const QString 
               .arg(lengthKey(within.y()))
               .arg(lengthKey(ratio));
     QPixmap picture;
-    if (!QPixmapCache::find(full, &picture)) {
+    if (const QPixmap *kept = keptDrawings().find(full)) {
+        picture = *kept;
+    } else {
         picture = QPixmap(int(std::ceil(bounds.width() * ratio + within.x())), int(std::ceil(bounds.height() * ratio + within.y())));
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
@@ -315,7 +325,8 @@ void CardDelegate::paintCached(QPainter *p, const QRectF &bounds, const QString 
         q.translate(within / ratio - bounds.topLeft());
         draw(&q);
         q.end();
-        QPixmapCache::insert(full, picture);
+        picture = withoutPaintEngine(picture);
+        keptDrawings().keep(full, picture);
     }
     p->drawPixmap(corner / ratio - QPointF(transform.dx(), transform.dy()), picture);
 }

@@ -12,8 +12,30 @@
 #include <QStackedLayout>
 #include <QVariant>
 
+#include <utility>
+
 namespace {
 const char *kRouteProperty = "tessaRouteName";
+
+// Qt's pixmap cache keeps the text key of each picture given to it until that
+// same key is asked for again (its clear() and its own flush keep them), and
+// Qt's icons and styles make their keys of a picture's or palette's serial
+// number, new for every screen made: each screen opened left its keys behind
+// for the rest of the session. So the cache takes pictures only while the
+// first page is shown (the page shown again and again, whose keys come back);
+// on the pages above it, a limit of 0 takes none.
+int g_pixmapCacheLimit = 0;
+
+void keepQtPicturesOnFirstPageOnly(bool firstPage)
+{
+    if (firstPage) {
+        if (g_pixmapCacheLimit > 0)
+            QPixmapCache::setCacheLimit(std::exchange(g_pixmapCacheLimit, 0));
+    } else if (QPixmapCache::cacheLimit() > 0) {
+        g_pixmapCacheLimit = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(0);
+    }
+}
 
 // While a navigator makes a page: the first widget made without a parent is
 // the page (its QWidget part is made before anything it holds), given the
@@ -123,6 +145,7 @@ void Navigator::showPage(QWidget *page)
     SessionGeneration::stamp(page);
     if (m_pages.size() == 1)
         m_firstShownMs = Clock::nowMs();
+    keepQtPicturesOnFirstPageOnly(m_pages.size() == 1);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     page->setFocus();
@@ -144,6 +167,7 @@ void Navigator::discard(QWidget *page)
     // (Qt itself calls it when a thread ends).
     if (m_pages.size() == 1) {
         QPixmapCache::clear();
+        keepQtPicturesOnFirstPageOnly(true);
         QFont::cleanup();
     }
     page->deleteLater();

@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -866,6 +867,35 @@ private slots:
         QVERIFY(!closed);
         QCOMPARE(first->grab().toImage(), before);
 #endif
+    }
+
+    // Qt's pixmap cache keeps the text key of each picture it was given until
+    // that key is asked for again, clear() or not: no key of a picture drawn
+    // on a closed screen outlives it, screen after screen, while the first
+    // page keeps its pictures there.
+    void pictureKeysOfClosedScreensLeaveWithThem()
+    {
+        TestEnv env;
+        MyApp app;
+        Navigator *nav = app.navigator();
+        nav->resetTo(new QLabel(QStringLiteral("Welcome back")));
+        QPixmap picture(8, 8);
+        picture.fill(Qt::red);
+        for (int screen = 0; screen < 3; ++screen) {
+            // Made at run time, so a copy of a key kept by the cache shares its text.
+            const QString first = QStringLiteral("first-page-%1").arg(screen);
+            QVERIFY(QPixmapCache::insert(first, picture));
+            QPixmap found;
+            QVERIFY(QPixmapCache::find(first, &found));
+            nav->push(new QWidget);
+            const QString closed = QStringLiteral("closed-screen-%1").arg(screen);
+            QPixmapCache::insert(closed, picture);
+            TestTime::advance(1000);
+            QVERIFY(nav->pop());
+            QVERIFY2(closed.isDetached(), qPrintable(closed)); // the cache holds no copy of it
+            QVERIFY(!QPixmapCache::find(closed, &found));
+            TestTime::advance(1000);
+        }
     }
 
     // A kept icon is its pixels and its entry: the painter that drew it (a

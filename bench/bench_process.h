@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks that start programs read of them, and how they sum up runs.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QMap>
 #include <QProcessEnvironment>
@@ -42,16 +43,38 @@ inline std::optional<qint64> residentKiB(qint64 pid)
 // and the anonymous rest ("anonymous": pictures, stacks, the other arenas).
 inline QMap<QString, qint64> residentByMapping(qint64 pid)
 {
+    // Read in place, line by line: a walk reads its own process this way, and
+    // a line and its fields as blocks of their own each would leave the map it
+    // keeps alone on heap pages once they went, counted as the program's.
     QMap<QString, qint64> by;
     QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
     if (!smaps.open(QIODevice::ReadOnly))
         return by;
+    const QByteArray all = smaps.readAll();
+    const char *at = all.constData();
+    const char *const end = at + all.size();
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     QString current;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 5 && fields.at(0).contains('-') && !line.endsWith(':')) {
-            const QByteArray perms = fields.at(1);
-            const QByteArray path = fields.size() > 5 ? fields.at(5) : QByteArray();
+    while (at < end) {
+        const char *lineEnd = std::find(at, end, '\n');
+        // The line's first six fields: a mapping's address range, permissions,
+        // offset, device, inode and path; a figure's name and value.
+        QByteArrayView fields[6];
+        int count = 0;
+        for (const char *p = at; p < lineEnd && count < 6;) {
+            while (p < lineEnd && isSpace(*p))
+                ++p;
+            const char *q = p;
+            while (q < lineEnd && !isSpace(*q))
+                ++q;
+            if (q > p)
+                fields[count++] = QByteArrayView(p, q - p);
+            p = q;
+        }
+        at = lineEnd + 1;
+        if (count >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+            const QByteArrayView perms = fields[1];
+            const QByteArrayView path = count > 5 ? fields[5] : QByteArrayView();
             const QString kind = perms.contains('x') ? QStringLiteral("code")
                                : perms.contains('w') ? QStringLiteral("data")
                                                      : QStringLiteral("read-only");
@@ -60,9 +83,9 @@ inline QMap<QString, qint64> residentByMapping(qint64 pid)
             else if (path.startsWith('['))
                 current = QString::fromLatin1(path);
             else
-                current = QString::fromLocal8Bit(path.mid(path.lastIndexOf('/') + 1)) + QLatin1Char(' ') + kind;
-        } else if (fields.value(0) == "Rss:" && !current.isEmpty()) {
-            by[current] += fields.value(1).toLongLong();
+                current = QString::fromLocal8Bit(path.sliced(path.lastIndexOf('/') + 1)) + QLatin1Char(' ') + kind;
+        } else if (count >= 2 && fields[0] == "Rss:" && !current.isEmpty()) {
+            by[current] += fields[1].toLongLong();
         }
     }
     return by;

@@ -9,6 +9,7 @@
 #include "providers/user_data_provider.h"
 #include "screens/prompts/installer_download.h"
 #include "services/auth_service.h"
+#include "ui/card_delegate.h"
 #include "ui/client_parts.h"
 #include "ui/image_store.h"
 #include "ui/kept_pictures.h"
@@ -79,6 +80,12 @@ ClientParts::Parts clientStartParts()
         // was mapped as the first page first settled stays (what any Qt
         // window keeps), what screens brought in since goes; of the client's
         // own, all goes, what the first page runs coming back as it runs.
+        // The cards' kept drawings go as the program is back at its first
+        // page, with Qt's pixmap cache (Navigator::discard).
+        QObject::connect(stack, &Navigator::topChanged, &root, [stack] {
+            if (stack->depth() == 1)
+                CardDelegate::letGoOfKeptDrawings();
+        });
         QObject::connect(stack, &Navigator::settledAtFirstPage, &root, [firstSettled = true](qint64 since) mutable {
             ImageStore::instance().letGoOfUnused(since, ImageStore::kIdleCacheKiB);
             KeptPicturesBase::letGoOfUnusedEverywhere(since);

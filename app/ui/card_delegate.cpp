@@ -30,7 +30,8 @@ QString colourKey(const QColor &c) { return c.isValid() ? QString::number(c.rgba
 int lengthKey(qreal length) { return qRound(length * 64); }
 
 // The kept drawings of paintCached: a few screens of cards. Not Qt's pixmap
-// cache, which takes nothing while a screen other than the first is shown.
+// cache, which takes nothing while a screen other than the first is shown;
+// they go as it is emptied, back at the first page.
 KeptPictures<QString, QPixmap> &keptDrawings()
 {
     static KeptPictures<QString, QPixmap> cache(8 * 1024 * 1024);
@@ -329,6 +330,11 @@ void CardDelegate::paintCached(QPainter *p, const QRectF &bounds, const QString 
         keptDrawings().keep(full, picture);
     }
     p->drawPixmap(corner / ratio - QPointF(transform.dx(), transform.dy()), picture);
+}
+
+void CardDelegate::letGoOfKeptDrawings()
+{
+    keptDrawings().clear();
 }
 
 #include "moc_card_delegate.cpp"

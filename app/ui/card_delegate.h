@@ -131,6 +131,9 @@ public:
     // brush, and must not reach outside `bounds`.
     static void paintCached(QPainter *painter, const QRectF &bounds, const QString &key,
                             const std::function<void(QPainter *)> &draw);
+    // Lets go of every kept drawing (the program back at its first page: the
+    // closed screens' cards go with them, as Qt's own pictures do).
+    static void letGoOfKeptDrawings();
 
 private:
     Look m_look;

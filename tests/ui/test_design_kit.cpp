@@ -898,6 +898,32 @@ private slots:
         }
     }
 
+    // A card drawing kept for the screen's repaints goes as the program is
+    // back at its first page, not a settle later with the closed screen.
+    void keptDrawingsLeaveAtTheReturn()
+    {
+        TestEnv env;
+        MyApp app;
+        Navigator *nav = app.navigator();
+        nav->resetTo(new QLabel(QStringLiteral("Welcome back")));
+        QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+        int drawn = 0;
+        const auto paint = [&] {
+            QPainter p(&image);
+            CardDelegate::paintCached(&p, QRectF(10, 10, 40, 30), QStringLiteral("closed-card"), [&](QPainter *q) {
+                ++drawn;
+                q->fillRect(QRectF(10, 10, 40, 30), Qt::blue);
+            });
+        };
+        nav->push(new QWidget);
+        paint();
+        paint();
+        QCOMPARE(drawn, 1); // the second paint copied the kept drawing
+        QVERIFY(nav->pop());
+        paint();
+        QCOMPARE(drawn, 2);
+    }
+
     // A kept icon is its pixels and its entry: the painter that drew it (a
     // rasteriser with its buffers, more than the icon itself) does not stay
     // with it. It draws as one painted afresh.

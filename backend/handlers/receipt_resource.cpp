@@ -570,10 +570,27 @@ namespace {
 // seldom more to add. The order of the work only: the answer is the same.
 class MayAdd {
 public:
-    static bool of(const Services &s, qint64 owner, const QString &kind)
+    // Whether this call reads the members named first: on a reader, one call
+    // reads one state of the store, so those it names before the rows are
+    // the same after them.
+    static bool namedFirst(const Services &s, qint64 owner, const QString &kind)
     {
+        if (s.db.writes())
+            return false;
         const QMutexLocker lock(&mutex());
         return !known().contains(key(s, owner, kind));
+    }
+    // The members the records name (by their `memberKey`), deleted ones' too.
+    static QSet<qint64> named(const Services &s, qint64 owner, const QString &kind, const QByteArray &memberKey)
+    {
+        QSet<qint64> out;
+        const QList<QByteArray> keys{memberKey};
+        s.records.forEach(owner, kind, [&](const Record &r) {
+            if (const std::optional<qint64> member = memberNamed(r.data.valueTexts(keys).first()))
+                out.insert(*member);
+            return true;
+        }, RecordStore::Which::All);
+        return out;
     }
     static void set(const Services &s, qint64 owner, const QString &kind, bool mayAdd)
     {
@@ -609,18 +626,9 @@ Reply pendingLists(Services &s, const Account &caller, const QString &kind, cons
                    const QJsonObject &extra)
 {
     QList<Record> added;
-    // On a reader, one call reads one state of the store: the members it
-    // named before the rows are the same after them.
-    const bool namedFirst = !s.db.writes() && MayAdd::of(s, caller.id, kind);
+    const bool namedFirst = MayAdd::namedFirst(s, caller.id, kind);
     if (namedFirst) {
-        QSet<qint64> named;
-        const QList<QByteArray> memberKey{keys[memberAt]};
-        s.records.forEach(caller.id, kind, [&](const Record &r) {
-            if (const std::optional<qint64> member = memberNamed(r.data.valueTexts(memberKey).first()))
-                named.insert(*member);
-            return true;
-        }, RecordStore::Which::All);
-        const ReminderKind::Made made = add(named, added);
+        const ReminderKind::Made made = add(MayAdd::named(s, caller.id, kind, keys[memberAt]), added);
         MayAdd::set(s, caller.id, kind, made == ReminderKind::Made::Refused);
         if (made == ReminderKind::Made::Refused)
             return Router::writeAlone();
@@ -785,6 +793,14 @@ Reply records(Services &s, const ReminderKind &kind, const Account &caller)
     // name and the list; the records given to members then are read after
     // it, alone (theirs are the later ids).
     ListAnswer out(u"reminders");
+    // An owner's first list on a reader reads the members named first, as the pending fees do.
+    const bool namedFirst = kind.refresh && MayAdd::namedFirst(s, caller.id, kind.kind);
+    if (namedFirst) {
+        const ReminderKind::Made made = kind.refresh(s, caller, MayAdd::named(s, caller.id, kind.kind, "member_id"));
+        MayAdd::set(s, caller.id, kind.kind, made == ReminderKind::Made::Refused);
+        if (made == ReminderKind::Made::Refused)
+            return Router::writeAlone();
+    }
     qint64 lastId = 0;
     for (bool first = true;; first = false) {
         QSet<qint64> known;
@@ -812,7 +828,9 @@ Reply records(Services &s, const ReminderKind &kind, const Account &caller)
             }
             return true;
         }, kind.refresh ? RecordStore::Which::All : RecordStore::Which::Live, first ? 0 : lastId);
-        const ReminderKind::Made made = first && kind.refresh ? kind.refresh(s, caller, known) : ReminderKind::Made::None;
+        const ReminderKind::Made made = first && kind.refresh && !namedFirst ? kind.refresh(s, caller, known) : ReminderKind::Made::None;
+        if (first && kind.refresh && !namedFirst)
+            MayAdd::set(s, caller.id, kind.kind, made == ReminderKind::Made::Refused);
         if (made == ReminderKind::Made::Refused)
             return Router::writeAlone();
         if (made == ReminderKind::Made::None)

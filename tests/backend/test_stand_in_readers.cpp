@@ -158,8 +158,17 @@ private slots:
     // a member named by a deleted record or by digits in a text is known
     // there as in the whole reading, so such a call is answered on a reader
     // while a write is held, and every call answers the same text.
+    void pendingFeesTheSameWhereverRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("the pending fees") << QStringLiteral("/institute/get_gym_fee_reminders1") << QString();
+        QTest::newRow("the reminder records") << QStringLiteral("/institute/gym_view_reminderapi1") << QStringLiteral("get");
+    }
     void pendingFeesTheSameWhereverRead()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, action);
         QTemporaryDir dir;
         const auto gate = std::make_shared<QSemaphore>();
         const auto f = fileFixture(dir, gate);
@@ -179,10 +188,10 @@ private slots:
         QVERIFY(records.insert(gym.id, RecordKinds::gymFeeDue,
                                {{"member_id", QString::number(textNamed)}, {"member_name", "Ravi Kumar"},
                                 {"membership_fee", "1500.00"}, {"remaining_balance", "0.00"}, {"due_date", "2020-01-31"}}));
-        const QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}};
-        const auto pending = [&] {
-            return f->client->postForm(QStringLiteral("/institute/get_gym_fee_reminders1"), fields, gym.token);
-        };
+        QList<QPair<QString, QString>> fields{{"user_id", QString::number(gym.id)}};
+        if (!action.isEmpty())
+            fields.append({QStringLiteral("action"), action});
+        const auto pending = [&] { return f->client->postForm(path, fields, gym.token); };
         const auto stored = [&] { return records.list(gym.id, RecordKinds::gymFeeDue, RecordStore::Which::All).size(); };
         // Answered while a write is held: read, nothing to add.
         const auto whileWriteHeld = [&](const std::function<void()> &check) {

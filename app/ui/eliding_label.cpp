@@ -1,6 +1,8 @@
 #include "eliding_label.h"
 
 #include <QEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QResizeEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -233,4 +235,31 @@ void FittedLabel::fit()
     const QString shown = QFontMetrics(f).elidedText(m_full, Qt::ElideRight, qMax(0, room));
     setText(shown);
     setToolTip(shown == m_full ? QString() : m_full);
+}
+
+ElidingButton::ElidingButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent)
+{
+}
+
+QString ElidingButton::shownText() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The room around the words: the button's own size for the whole words less their width.
+    const int words = option.fontMetrics.horizontalAdvance(text());
+    QSize content(words, option.fontMetrics.height());
+    if (!icon().isNull())
+        content.rwidth() += iconSize().width() + 4;
+    const int around = style()->sizeFromContents(QStyle::CT_PushButton, &option, content, this).width() - words;
+    return option.fontMetrics.elidedText(text(), Qt::ElideRight, qMax(0, width() - around));
+}
+
+void ElidingButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = shownText();
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

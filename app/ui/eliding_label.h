@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
 
 // A one-line text that asks the room of its whole text, takes what it is
 // given down to a little, and shows what fits with an ellipsis (the whole
@@ -83,4 +84,17 @@ private:
     QMargins frame() const;
     QString m_full;
     int m_maxLines;
+};
+
+// A push button that draws its words cut with an ellipsis where its width
+// cannot hold them whole (beside its icon); its text stays the whole words.
+class ElidingButton : public QPushButton
+{
+public:
+    explicit ElidingButton(const QString &text = {}, QWidget *parent = nullptr);
+    // The words as drawn at the button's width now.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

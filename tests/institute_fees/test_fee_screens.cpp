@@ -904,6 +904,16 @@ private slots:
         QVERIFY(wide.value("Phone").top() < wide.value("Due Date").top());
         QCOMPARE(wide.value("Phone").left(), wide.value("Due Date").left());
         QVERIFY(!narrow.contains("Phone"));
+        // The switch is measured on the card's content area (inside its
+        // margins and coloured edge, the avatar's room included): 599 narrow, 600 wide.
+        const QMarginsF around = screen->list()->delegate()->look().margins;
+        for (const auto &[content, wideLayout] : {std::pair{599, false}, std::pair{600, true}}) {
+            const int cell = int(content + 16 + 16 + 4 + around.left() + around.right());
+            const QHash<QString, QRectF> drawn = drawnAt(cell);
+            QVERIFY2(drawn.contains("Phone") == wideLayout, qPrintable(QString::number(content)));
+            // Narrow, the roll number under its short label beside the course.
+            QVERIFY2(drawn.contains("Roll No") != wideLayout, qPrintable(QString::number(content)));
+        }
         QVERIFY(narrow.value("Due Date").top() < narrow.value("Father's Name").top());
         QCOMPARE(narrow.value("Remaining Balance").top(), narrow.value("Fee Amount").top());
         // The roll number under its long label among the wide columns, its short one beside the course.
@@ -1273,6 +1283,23 @@ private slots:
         QCOMPARE(states->errorText(), QString());
         QCOMPARE(states->emptyText(), empty);
         VERIFY_TEXT_SEEN(states, states->emptyText());
+        if (list) {
+            // On a white rounded panel, its check mark in the light blue.
+            auto *panel = states->currentWidget()->findChild<QWidget *>(QStringLiteral("emptyCard"));
+            QVERIFY(panel);
+            VERIFY_SEEN(panel);
+            QVERIFY(panel->isAncestorOf(labelSaying(states, states->emptyText())));
+            const QImage drawn = panel->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 2, 12), QColor(Qt::white));
+            auto *mark = panel->findChild<QWidget *>(QStringLiteral("stateIcon"));
+            QVERIFY(mark);
+            const QImage icon = mark->grab().toImage();
+            bool blue = false;
+            for (int y = 0; y < icon.height() && !blue; ++y)
+                for (int x = 0; x < icon.width() && !blue; ++x)
+                    blue = icon.pixelColor(x, y) == QColor(0x4C, 0xC9, 0xF0);
+            QVERIFY(blue);
+        }
         if (auto *header = page->findChild<QLabel *>(QStringLiteral("reminderHeader")))
             QVERIFY2(header->text().contains(QStringLiteral("Showing 0 urgent reminders (5 days or less / overdue)")), qPrintable(header->text()));
         QVERIFY(!states->retryButton()->isVisible());
@@ -1342,6 +1369,8 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("side");
+        QTest::newRow("300") << 300 << 12;
+        QTest::newRow("360") << 360 << 12;
         QTest::newRow("380") << 380 << 12;
         QTest::newRow("599") << 599 << 12;
         QTest::newRow("600") << 600 << 20;
@@ -1370,11 +1399,23 @@ private slots:
         QCOMPARE(back->text(), QStringLiteral("Back To Dashboard"));
         QCOMPARE(back->y(), toggle->y());
         QVERIFY(qAbs(back->width() - toggle->width()) <= 1);
+        // The page as wide as the window, its right side as its left (no bar takes its width).
+        QCOMPARE(panel->mapTo(&w.window, QPoint(panel->width(), 0)).x(), width - side);
         for (QPushButton *b : {back, toggle}) {
             VERIFY_SEEN(b);
-            const int words = b->fontMetrics().horizontalAdvance(b->text()) + b->iconSize().width();
-            QVERIFY2(words <= b->width(), qPrintable(QStringLiteral("%1: %2 in %3").arg(b->text()).arg(words).arg(b->width())));
+            // Whole from a 380 window; narrower, cut with an ellipsis where they must, never mid-letter.
+            auto *eliding = dynamic_cast<ElidingButton *>(b);
+            QVERIFY(eliding);
+            const QString shown = eliding->shownText();
+            QVERIFY2(shown == b->text() || (width < 380 && shown.endsWith(QChar(0x2026)) && b->text().startsWith(shown.chopped(1))),
+                     qPrintable(shown));
+            const int words = b->fontMetrics().horizontalAdvance(shown) + b->iconSize().width();
+            QVERIFY2(words <= b->width(), qPrintable(QStringLiteral("%1: %2 in %3").arg(shown).arg(words).arg(b->width())));
         }
+        // The header's lines wrap inside the page: the e-mail line whole.
+        for (QLabel *line : panel->parentWidget()->findChildren<QLabel *>())
+            if (line->isVisible() && line->text().contains(QStringLiteral("@")))
+                QVERIFY2(line->mapTo(&w.window, QPoint(line->width(), 0)).x() <= width - side, qPrintable(line->text()));
     }
 
     // While the reminders load, three statistics' shapes stand above the
@@ -1413,6 +1454,41 @@ private slots:
         QCOMPARE(stacked.size(), 3);
         QVERIFY(stacked[1].rect.top() > stacked[0].rect.bottom() && stacked[2].rect.top() > stacked[1].rect.bottom());
         QVERIFY(list->list()->showsPlaceholders());
+        // Each placeholder a reminder card's shape: a grey left edge, the
+        // avatar's circle, a status block at the right and, under two lines,
+        // a row of three short bars.
+        {
+            const QModelIndex first = list->list()->cards()->index(0, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(list->list()->viewport());
+            option.rect = QRect(0, 0, 520, list->list()->delegate()->heightFor(first, 520));
+            DrawnPlacesDevice device(option.rect.width(), option.rect.height());
+            {
+                QPainter p(&device);
+                list->list()->delegate()->paint(&p, option, first);
+            }
+            const QList<QRectF> &shapes = device.engine.shapes;
+            const auto found = [&](auto &&match) { return std::count_if(shapes.cbegin(), shapes.cend(), match); };
+            QCOMPARE(found([](const QRectF &r) { return qAbs(r.width() - 6) < 1 && r.height() > 80; }), 1);
+            QCOMPARE(found([](const QRectF &r) { return qAbs(r.width() - 48) < 1 && qAbs(r.height() - 48) < 1; }), 1);
+            QCOMPARE(found([&](const QRectF &r) { return qAbs(r.width() - 80) < 1 && qAbs(r.height() - 24) < 1 && r.right() > option.rect.width() - 60; }), 1);
+            QList<QRectF> lines, bars;
+            for (const QRectF &r : shapes) {
+                if (qAbs(r.height() - 10) < 1)
+                    lines << r;
+                else if (qAbs(r.height() - 12) < 1 && r.width() <= 70)
+                    bars << r;
+            }
+            QCOMPARE(lines.size(), 3); // beside the circle, then the two lines under it
+            QCOMPARE(bars.size(), 3);
+            for (const QRectF &bar : bars) {
+                QCOMPARE(bar.top(), bars.first().top());
+                QCOMPARE(bar.width(), bars.first().width());
+            }
+            QVERIFY(bars[1].left() > bars[0].right() && bars[2].left() > bars[1].right());
+            QVERIFY(std::all_of(lines.cbegin(), lines.cend(), [&](const QRectF &r) { return r.bottom() < bars.first().top(); }));
+            QVERIFY(bars.last().bottom() < option.rect.height() - 8);
+        }
         QVERIFY(server.release("/institute/get_fee_reminders_api1"));
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->reminders().size() == 1; }));
         QVERIFY(!shapes->isVisible());

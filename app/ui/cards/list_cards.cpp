@@ -82,7 +82,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
                            FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole, AvatarSideRole,
-                           FieldsByNeedRole})
+                           FieldsByNeedRole, WideOnContentRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -135,6 +135,7 @@ QVariant lookData(const Card &card, int role)
     case TitleLabelColorRole: return card.titleLabelColor.isValid() ? QVariant(card.titleLabelColor) : QVariant();
     case TitleColorRole: return card.titleColor.isValid() ? QVariant(card.titleColor) : QVariant();
     case FieldsByNeedRole: return card.fieldsByNeed ? QVariant(true) : QVariant();
+    case WideOnContentRole: return card.wideOnContent && !card.fieldGroups.isEmpty() ? QVariant(true) : QVariant();
     case TitleNarrowOnlyRole: return card.titleNarrowOnly && !card.fieldGroups.isEmpty() ? QVariant(true) : QVariant();
     case FieldsRole: {
         if (card.fields.isEmpty())
@@ -237,6 +238,7 @@ constexpr qreal kEndButton = 36; // an icon alone at the card's end
 
 constexpr int kBoxGap = 8;
 constexpr int kPlaceholderButton = 44;
+constexpr int kPlaceholderBarsRow = 8 + 12; // the status placeholder's three short bars
 constexpr int kBoxRow = 22; // a row of a box's label column
 
 // A box's height: its padding, then a label line over the value's, the
@@ -273,14 +275,36 @@ ImageStore::Source avatarSource(const QUrl &url, int decodeWidth)
 // A field: its label's line over its value's.
 constexpr int kFieldHeight = 38;
 
-// The avatar's side on a card this wide: the wide one while the text beside
-// it still takes the wide columns, else the narrow one.
+// The card's content area: inside its margins and its edge.
+qreal contentWidth(const QModelIndex &index, qreal cardWidth)
+{
+    return cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0);
+}
+
+// The avatar's side on a card this wide: the wide one while the card still
+// takes the wide columns (measured on its text beside this avatar, or on its
+// whole content area), else the narrow one.
 int avatarSideOf(const QModelIndex &index, qreal cardWidth)
 {
     const QSize sides = index.data(AvatarSideRole).toSize();
     const int wide = sides.width() > 0 ? sides.width() : kAvatar, narrow = sides.height() > 0 ? sides.height() : kAvatar;
-    const qreal text = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0) - (wide + 12);
-    return !index.data(FieldGroupsRole).toList().isEmpty() && text >= 600 ? wide : narrow;
+    const qreal room = contentWidth(index, cardWidth) - (index.data(WideOnContentRole).toBool() ? 0 : wide + 12);
+    return !index.data(FieldGroupsRole).toList().isEmpty() && room >= 600 ? wide : narrow;
+}
+
+// The text's width beside the avatar, as painted.
+qreal textWidthOf(const QModelIndex &index, qreal cardWidth)
+{
+    return contentWidth(index, cardWidth) - (index.data(AvatarRole).toString().isEmpty() ? 0 : avatarSideOf(index, cardWidth) + 12);
+}
+
+// Whether the card takes its wide columns: 600 px of text beside the avatar,
+// or of its whole content area where the card asks so.
+bool wideCard(const QModelIndex &index, qreal cardWidth)
+{
+    if (index.data(FieldGroupsRole).toList().isEmpty())
+        return false;
+    return (index.data(WideOnContentRole).toBool() ? contentWidth(index, cardWidth) : textWidthOf(index, cardWidth)) >= 600;
 }
 
 int fieldColumns(qreal textWidth)
@@ -302,12 +326,12 @@ struct FieldPlaces
     int noteAfterRow = -1; // narrow rows: the note's chip under this row
 };
 
-FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth)
+FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth, bool wide)
 {
     FieldPlaces out;
     const qsizetype count = index.data(FieldsRole).toList().size();
     const QVariantList groups = index.data(FieldGroupsRole).toList();
-    if (!groups.isEmpty() && textWidth >= 600) {
+    if (!groups.isEmpty() && wide) {
         out.columns = int(groups.size());
         for (int column = 0; column < groups.size(); ++column)
             for (int row = 0; row < groups[column].toInt() && out.at.size() < count; ++row) {
@@ -433,14 +457,14 @@ CardDelegate::Chip tintedChip(const QColor &ink, const QFont &font, uint icon)
     return chip;
 }
 
-ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth)
+ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth, bool wide)
 {
     ChipPlaces out;
-    const FieldPlaces places = fieldPlaces(index, textWidth);
+    const FieldPlaces places = fieldPlaces(index, textWidth, wide);
     const bool chip = !index.data(ChipRole).toString().isEmpty();
     const bool note = !index.data(NoteRole).toString().isEmpty();
     const QVariant chipColumn = index.data(ChipColumnRole), noteColumn = index.data(NoteColumnRole);
-    out.wide = !index.data(FieldGroupsRole).toList().isEmpty() && textWidth >= 600;
+    out.wide = !index.data(FieldGroupsRole).toList().isEmpty() && wide;
     out.columnRows = QList<int>(places.columns, 0);
     for (const QPoint &at : places.at)
         if (at.x() >= 0)
@@ -545,7 +569,8 @@ QSize Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &
 int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
 {
     if (const int circle = index.data(PlaceholderCircleRole).toInt(); circle > 0 && index.data(PlaceholderRole).toBool())
-        return int(look().margins.top() + look().margins.bottom()) + 14 + circle + 12 + 28 + 16;
+        return int(look().margins.top() + look().margins.bottom()) + 14 + circle + 12 + 28 + 16
+               + (index.data(PlaceholderMarksRole).toBool() ? kPlaceholderBarsRow : 0);
     if (const QVariantList rows = index.data(PlaceholderBoxesRole).toList(); !rows.isEmpty() && index.data(PlaceholderRole).toBool()) {
         int h = int(look().margins.top() + look().margins.bottom()) + 12 + kAvatar;
         for (const QVariant &row : rows)
@@ -564,9 +589,7 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
                      : atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons);
     // The text's width as painted: inside the margins, the edge and the avatar.
     const int avatar = avatarSideOf(index, cardWidth);
-    const qreal textWidth = cardWidth - 32 - (index.data(EdgeRole).value<QColor>().isValid() ? 4 : 0)
-                            - (index.data(AvatarRole).toString().isEmpty() ? 0 : avatar + 12);
-    const ChipPlaces chips = chipPlaces(index, textWidth);
+    const ChipPlaces chips = chipPlaces(index, textWidthOf(index, cardWidth), wideCard(index, cardWidth));
     const bool note = chips.noteLine;
     const bool chip = chips.chipUnderTitle;
     const int fields = int(chips.fieldsHeight);
@@ -641,7 +664,7 @@ QList<QPair<qreal, qreal>> Delegate::neededColumns(const QModelIndex &index, qre
             const QModelIndex at = model->index(row, index.column(), index.parent());
             if (!at.data(FieldsByNeedRole).toBool() || at.data(FieldGroupsRole).toList().size() != columns)
                 continue;
-            const FieldPlaces places = fieldPlaces(at, qMax<qreal>(width, 600));
+            const FieldPlaces places = fieldPlaces(at, qMax<qreal>(width, 600), true);
             const QVariantList fields = at.data(FieldsRole).toList();
             for (int i = 0; i < places.at.size() && i < fields.size(); ++i) {
                 const int c = places.at[i].x();
@@ -734,7 +757,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect(option.rect);
     if (index.data(PlaceholderRole).toBool()) {
-        paintCard(painter, card, look());
+        const QPainterPath shape = paintCard(painter, card, look());
         QColor block = Tokens::Cards::placeholder;
         block.setAlphaF(pulseOpacity());
         painter->setPen(Qt::NoPen);
@@ -767,14 +790,30 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             return;
         }
         if (const int circle = index.data(PlaceholderCircleRole).toInt(); circle > 0) {
-            // A circle, two bars beside it and two under it.
-            const qreal top = card.top() + 14, beside = l + circle + 12;
-            painter->drawEllipse(QRectF(l, top, circle, circle));
-            painter->drawRoundedRect(QRectF(beside, top + circle / 2.0 - 16, qMin<qreal>(130, card.right() - 16 - beside), 12), 6, 6);
-            painter->drawRoundedRect(QRectF(beside, top + circle / 2.0 + 4, qMin<qreal>(90, card.right() - 16 - beside), 10), 5, 5);
-            const qreal under = top + circle + 12;
-            painter->drawRoundedRect(QRectF(l, under, qMin<qreal>(180, w), 10), 5, 5);
-            painter->drawRoundedRect(QRectF(l, under + 18, qMin<qreal>(120, w), 10), 5, 5);
+            // A circle, two bars beside it and two under it; as a status
+            // card, also its grey edge, a status block and three short bars.
+            const bool marks = index.data(PlaceholderMarksRole).toBool();
+            const qreal left = marks ? l + 4 : l, right = card.right() - 16 - (marks ? 80 + 12 : 0);
+            if (marks) {
+                painter->save();
+                painter->setClipPath(shape);
+                painter->fillRect(QRectF(card.left(), card.top(), 6, card.height()), Tokens::Cards::placeholder);
+                painter->restore();
+            }
+            const qreal top = card.top() + 14, beside = left + circle + 12;
+            painter->drawEllipse(QRectF(left, top, circle, circle));
+            painter->drawRoundedRect(QRectF(beside, top + circle / 2.0 - 16, qMax<qreal>(0, qMin<qreal>(130, right - beside)), 12), 6, 6);
+            painter->drawRoundedRect(QRectF(beside, top + circle / 2.0 + 4, qMax<qreal>(0, qMin<qreal>(90, right - beside)), 10), 5, 5);
+            if (marks)
+                painter->drawRoundedRect(QRectF(card.right() - 16 - 80, top + circle / 2.0 - 12, 80, 24), 12, 12);
+            const qreal under = top + circle + 12, across = card.right() - 16 - left;
+            painter->drawRoundedRect(QRectF(left, under, qMin<qreal>(180, across), 10), 5, 5);
+            painter->drawRoundedRect(QRectF(left, under + 18, qMin<qreal>(120, across), 10), 5, 5);
+            if (marks) {
+                const qreal bar = qMax<qreal>(0, qMin<qreal>(70, (across - 2 * 12) / 3));
+                for (int i = 0; i < 3; ++i)
+                    painter->drawRoundedRect(QRectF(left + i * (bar + 12), under + 36 + 8, bar, 12), 6, 6);
+            }
             painter->restore();
             return;
         }
@@ -873,7 +912,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QFont titleFont = sized(base, 15, QFont::Bold);
     const QFont lineFont = sized(base, 13);
     const QString chip = index.data(ChipRole).toString();
-    const ChipPlaces chips = chipPlaces(index, inner.width());
+    const ChipPlaces chips = chipPlaces(index, inner.width(), wideCard(index, card.width()));
     const bool chipBeside = chips.chipBeside;
     Chip chipStyle;
     if (!chip.isEmpty()) {
@@ -996,7 +1035,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     if (ruleAfter.isValid() && ruleAfter.toInt() >= lines.size())
         rule();
     if (const QVariantList fields = index.data(FieldsRole).toList(); !fields.isEmpty()) {
-        const FieldPlaces places = fieldPlaces(index, inner.width());
+        const FieldPlaces places = fieldPlaces(index, inner.width(), wideCard(index, card.width()));
         const int columns = places.columns;
         const qreal columnWidth = (inner.width() - 12 * (columns - 1)) / columns;
         // Each column's left (from the text's left) and width.
@@ -1461,6 +1500,8 @@ void List::showPlaceholders(int count, int lines, bool buttons, int circle)
         it->setData(lines, LinesRole);
         if (circle > 0)
             it->setData(circle, PlaceholderCircleRole);
+        if (circle > 0 && m_placeholderMarks)
+            it->setData(true, PlaceholderMarksRole);
         if (!m_placeholderBoxes.isEmpty()) {
             QVariantList rows;
             for (const QSize &row : m_placeholderBoxes)

@@ -64,6 +64,8 @@ enum Role {
     TitleNarrowOnlyRole,  // bool: no title line over the wide columns (see Card::titleNarrowOnly)
     AvatarSideRole,       // QSize(wide, narrow): the avatar's side across (none: the usual)
     FieldsByNeedRole,     // bool: columns and pairs sized by their texts (see Card::fieldsByNeed)
+    PlaceholderMarksRole, // bool: a circled placeholder with an edge, a status block and three short bars
+    WideOnContentRole,    // bool: the wide columns' 600 px measured on the whole content area (see Card::wideOnContent)
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -109,6 +111,9 @@ struct Card
     // width, one under another in each, this many to a column in order
     // (empty: abreast as above).
     QList<int> fieldGroups;
+    // Those 600 px measured on the card's whole content area (inside its
+    // margins and edge, the avatar's room included), not the text beside it.
+    bool wideOnContent = false;
     // In those columns no title line over them: the card has its title
     // among its fields there; a narrower card draws the title line.
     bool titleNarrowOnly = false;
@@ -329,6 +334,9 @@ public:
     // high (a negative count: that many short boxes), then one bar across
     // for the button (empty: the shapes above).
     void setPlaceholderBoxes(QList<QSize> rows) { m_placeholderBoxes = std::move(rows); }
+    // The circled placeholders as status cards: a grey left edge, a status
+    // block at the top right and a row of three short bars under the lines.
+    void setPlaceholderStatusMarks(bool on) { m_placeholderMarks = on; }
     bool showsPlaceholders() const;
     // The cards of a model of the list's own (the list kit's) in place of
     // cards(); placeholders still show in cards() until hidePlaceholders().
@@ -373,6 +381,7 @@ private:
     void watchCards();
     QStandardItemModel *m_model = nullptr;
     QList<QSize> m_placeholderBoxes;
+    bool m_placeholderMarks = false;
     Columns m_rule;
     bool m_relayoutPosted = false;
     QMetaObject::Connection m_modelWatch[7];

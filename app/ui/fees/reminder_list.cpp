@@ -14,6 +14,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/document_files.h"
 #include "ui/eliding_label.h"
+#include "ui/floating_scroll_bar.h"
 #include "ui/glass/glass_card.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
@@ -429,6 +430,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         layout->addWidget(m_panel);
     }
     auto *head = new SectionCard;
+    m_companyCard = head;
     auto *headRow = new QHBoxLayout;
     if (m_setup.header.logo) {
         m_logo = new QLabel;
@@ -499,7 +501,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 
     m_actions = new QGridLayout;
     const auto action = [&](const char *label, const char *name, MaterialIcon icon, const QColor &color) {
-        auto *b = new QPushButton(QString::fromLatin1(label));
+        // Cut with an ellipsis, never mid-letter, where a narrow page leaves them less than their words.
+        auto *b = new ElidingButton(QString::fromLatin1(label));
         b->setObjectName(QString::fromLatin1(name));
         Theme::setStyleRole(b, QStringLiteral("outlineButton"));
         b->setMinimumHeight(40);
@@ -610,6 +613,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_stack = new QStackedWidget;
     m_list = new ListCards::List;
     m_list->setObjectName(QStringLiteral("reminders"));
+    m_list->setPlaceholderStatusMarks(m_setup.cards.placeholderMarks);
     m_stack->addWidget(m_list);
     if (table) {
         m_tableView = new QTableWidget(0, int(m_setup.table.headings.size()));
@@ -637,6 +641,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     states.empty = m_setup.cards.emptyText.left(lineEnd);
     states.emptyHint = lineEnd < 0 ? QString() : m_setup.cards.emptyText.mid(lineEnd + 1);
     states.emptyIcon = m_setup.cards.emptyIcon;
+    states.emptyOnWhite = m_setup.cards.emptyOnWhite;
+    states.emptyIconColor = m_setup.cards.emptyIconColor;
     m_states = new ListStates(m_stack, states);
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
@@ -675,6 +681,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         page.layout->addWidget(body);
         page.scroll->setObjectName(QStringLiteral("pageScroll"));
         m_pageScroll = page.scroll;
+        if (m_setup.barOverSides)
+            floatScrollBarOver(page.scroll, QStringLiteral("pageScrollBar"));
         frame->setBody(withAlert(page.scroll));
     } else {
         frame->setBody(withAlert(body));
@@ -711,7 +719,8 @@ void ReminderListPage::layActions()
     for (QPushButton *b : std::as_const(m_actionButtons))
         needed += b->sizeHint().width();
     // Inside the page's margins, and beside the page's scroll bar where it scrolls whole.
-    const int room = width() - 2 * m_body->contentsMargins().left() - (m_wholePage ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+    const int room = width() - 2 * m_body->contentsMargins().left()
+                     - (m_wholePage && !m_setup.barOverSides ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
     const int columns = width() > 0 && room < needed ? 2 : int(count);
     if (columns == m_actionColumns)
         return;
@@ -739,6 +748,12 @@ void ReminderListPage::resizeEvent(QResizeEvent *event)
     const int side = width() < 600 ? m_setup.sides.narrow : m_setup.sides.wide;
     if (const QMargins m = m_body->contentsMargins(); m.left() != side)
         m_body->setContentsMargins(side, m.top(), side, m.bottom());
+    // On a page that keeps its whole width, a narrow one's logo card keeps less room at its sides, so the words beside the logo stay whole.
+    if (auto *head = qobject_cast<SectionCard *>(m_companyCard); head && m_setup.barOverSides) {
+        const int room = width() < 600 ? 16 : 20;
+        if (const QMargins m = head->body()->contentsMargins(); m.left() != room)
+            head->body()->setContentsMargins(room, m.top(), room, m.bottom());
+    }
     layActions();
     fitRowsSoon();
 }
@@ -1186,6 +1201,7 @@ void ReminderListPage::moreRows()
         if (m_setup.cards.fields) {
             card.fields = m_setup.cards.fields(e, day);
             card.fieldGroups = m_setup.cards.fieldGroups;
+            card.wideOnContent = m_setup.cards.wideOnContent;
             card.titleNarrowOnly = m_setup.cards.nameInColumns;
             card.fieldsByNeed = m_setup.cards.fieldsByNeed;
             card.fieldRows = m_setup.cards.fieldRows;

@@ -74,6 +74,8 @@ struct ReminderListSetup
         int wide = 16;
     };
     Sides sides;
+    // The scrolling page's bar floats over its side room, taking none of its width.
+    bool barOverSides = false;
 
     // The list call and how its answer is read; the batch of e-mails, its
     // input, its words and how its answer is read.
@@ -188,6 +190,7 @@ struct ReminderListSetup
         std::function<QList<QPair<QString, QString>>(const QJsonObject &, QDate today)> fields;
         // The fields in columns on a wide card (ListCards::Card::fieldGroups).
         QList<int> fieldGroups;
+        bool wideOnContent = false; // ListCards::Card::wideOnContent
         // There the name among the fields (the setup's first), no name line over them.
         bool nameInColumns = false;
         bool fieldsByNeed = false; // ListCards::Card::fieldsByNeed
@@ -216,12 +219,16 @@ struct ReminderListSetup
         // The empty view: its first line, then a smaller one under it.
         QString emptyText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
+        // The empty view on a white card, its icon in this colour (invalid: the quiet grey).
+        bool emptyOnWhite = false;
+        QColor emptyIconColor;
         // An icon before the days-left chip's words (none, or null: none).
         std::function<MaterialIcon(const QJsonObject &, QDate today)> chipIcon;
         // The days-left chip of a "normal" record in its own colour (invalid: the stripe's).
         QColor normalChip;
         // The loading cards: a circle this wide beside their bars (0: bars alone).
         int placeholderCircle = 0;
+        bool placeholderMarks = false; // ListCards::List::setPlaceholderStatusMarks
         // While a load runs over no records, this many statistic cards' shapes
         // above them (side by side from 600 wide, else one under another).
         int placeholderStats = 0;
@@ -456,6 +463,7 @@ private:
     PageBanner *m_alert = nullptr;
     QString m_logoPath;
     QLabel *m_companyLabel = nullptr;
+    QWidget *m_companyCard = nullptr;
     // With `companyInk`: the address, PIN, phone and e-mail rows and their words.
     QList<QPair<QWidget *, QLabel *>> m_companyRows;
     QLabel *m_header = nullptr;

@@ -259,6 +259,7 @@ ReminderListSetup reminderList()
     bar.strong = bar.bright = kReminderBlue;
     s.page.accent = bar;
     s.sides = {12, 20};
+    s.barOverSides = true; // down to a 300 window the page keeps its whole width
     // The institute's own header: its logo in a ringed circle, its name and lines, then the counts on their panel.
     s.header.logo = true;
     s.header.logoSide = 120;
@@ -279,6 +280,7 @@ ReminderListSetup reminderList()
     // While loading: three statistics' shapes, then cards with the avatar's disc.
     s.cards.placeholderStats = 3;
     s.cards.placeholderCircle = 48;
+    s.cards.placeholderMarks = true;
     s.calls.load = CallShape(FeeCalls::pendingFees).readingLists({QStringLiteral("pending_fees")});
     s.calls.send = FeeCalls::sendReminders;
     s.calls.read = [](const QJsonObject &answer, const QHash<QString, RecordList> &lists, QDate today) {
@@ -333,6 +335,7 @@ ReminderListSetup reminderList()
     };
     // Wide, the name heads the first column, over the father's; narrow, it stands on the top line.
     s.cards.fieldGroups = {2, 2, 2, 2, 2};
+    s.cards.wideOnContent = true; // from 600 of the card's content, the avatar's room included
     s.cards.nameInColumns = true;
     // Columns as wide as their words need; the narrow pairs abreast while they fit.
     s.cards.fieldsByNeed = true;
@@ -355,6 +358,8 @@ ReminderListSetup reminderList()
     s.cards.picture = studentPicture;
     s.cards.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
     s.cards.emptyIcon = 0xe86c; // check_circle: nobody owes
+    s.cards.emptyOnWhite = true;
+    s.cards.emptyIconColor = QColor(0x4C, 0xC9, 0xF0);
     s.table.headings = {QStringLiteral("Student"), QStringLiteral("Email"),    QStringLiteral("Balance"), QStringLiteral("Fee"),
                         QStringLiteral("Total"),   QStringLiteral("Due Date"), QStringLiteral("Status")};
     s.table.row = [](const QJsonObject &e, QDate today) {

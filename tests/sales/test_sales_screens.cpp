@@ -1476,6 +1476,43 @@ private slots:
         QCOMPARE(app.server().requestsTo("/institute/librarycreatesales").size(), 1);
     }
 
+    // A library sale refused with 400 or 404 (an item gone or changed) says
+    // the answer's words and asks for the stock again; a 500 only says its
+    // words. The form keeps its lines either way.
+    void librarySaleRefusedAsksForTheStock_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("stockAsked");
+        QTest::newRow("400") << 400 << "Quantity exceeds stock" << 2;
+        QTest::newRow("404") << 404 << "Quantity exceeds stock" << 2;
+        QTest::newRow("404 without words") << 404 << QString() << 2;
+        QTest::newRow("500") << 500 << "Quantity exceeds stock" << 1;
+    }
+    void librarySaleRefusedAsksForTheStock()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QFETCH(int, stockAsked);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/librarycreatesales_items",
+                        ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":7,"item_name":"Pen","quantity":4,"purchase_cost":10}],"books":[]})"));
+        const QByteArray body = said.isEmpty() ? QByteArray("{}") : QJsonDocument(QJsonObject{{"error", said}}).toJson();
+        app.server().on("POST", "/institute/librarycreatesales", ScriptedServer::json(status, body));
+        auto *page = app.open<CounterSalePage>("LibraryCreateSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(sell(app, page, "Pen", 1, "10"));
+        page->customerEdit()->setText("Asha");
+        app.click(page->completeButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/librarycreatesales").size() == 1; }));
+        VERIFY_SNACK_SEEN(app, said.isEmpty() ? QStringLiteral("HTTP Error: %1").arg(status) : said);
+        app.settle();
+        QCOMPARE(int(app.server().requestsTo("/institute/librarycreatesales_items").size()), stockAsked);
+        QCOMPARE(page->lineCount(), 1);
+        QVERIFY(page->completeButton()->isEnabled());
+    }
+
     // The library's discount and tax stand side by side at every width, the
     // payment method and the sale notes a row each under them.
     void libraryDiscountAndTaxAbreast_data()

@@ -594,8 +594,11 @@ QCoro::Task<> CounterSalePage::submit()
     if (sayCompleting)
         SaleLooks::showRing(m_complete, m_desk.form.completeLook, true, false);
     m_unanswered->sent(outcome.failure);
-    if (!outcome.value)
+    if (!outcome.value) {
+        if (outcome.failure.kind == Failure::Kind::Status && m_desk.stockAgainOn.contains(outcome.failure.status))
+            loadStock();
         co_return;
+    }
     // Recorded: whatever the answer lacks, the form is emptied and the stock asked again.
     const std::optional<SaleBill> bill = billOf(*outcome.value, sent);
     const QJsonValue idValue = outcome.value->value(QStringLiteral("sale_id"));

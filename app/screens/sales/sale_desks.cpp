@@ -408,6 +408,7 @@ SaleDesk libraryDesk()
     d.submitTexts.answerLost = lostSale();
     d.submitTexts.statusFromAnswer = true;
     d.submitTexts.rateLimited = QStringLiteral("Too many requests. Please wait a minute and try again.");
+    d.stockAgainOn = {400, 404}; // an item gone or changed meanwhile
 
     d.list = CallShape::post(QStringLiteral("/institute/libraryviewsales"), 20000, CallShape::Body::Json);
     d.listInput = [](const ListQuery &q) {

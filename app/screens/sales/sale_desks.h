@@ -252,6 +252,8 @@ struct SaleDesk
     // A sale recorded opens its bill page over the emptied form (false: the
     // form alone stays, its message saying the sale's number).
     bool billAfterSale = true;
+    // A sale refused with one of these statuses asks for the stock again.
+    QList<int> stockAgainOn;
     // The bill page: its title, the line over a bill just recorded, and a
     // button back to an emptied form (empty: none).
     QString billTitle = QStringLiteral("Sale Bill");

@@ -3,6 +3,7 @@
 #include "connectivity.h"
 #include "core/app_services.h"
 #include "ui/icons.h"
+#include "ui/kept_room.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -33,6 +34,8 @@ ConnectionWatch::ConnectionWatch(QWidget *page, ConnectionWatchSetup setup)
         const QColor colour = m_setup.bannerColour.isValid() ? m_setup.bannerColour : Tokens::warning;
         m_banner = new QWidget;
         m_banner->setObjectName(QStringLiteral("offlineBanner"));
+        if (m_setup.bannerKeepsRoom)
+            keepRoomWhenHidden(m_banner);
         auto *outer = new QVBoxLayout(m_banner);
         outer->setContentsMargins(0, 0, 0, 4);
         auto *box = new QFrame(m_banner);

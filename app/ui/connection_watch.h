@@ -20,6 +20,8 @@ struct ConnectionWatchSetup
     QString banner;
     QColor bannerColour; // its text, icon and tint; none: the warning colour
     char16_t bannerIcon = 0; // the box's mark; 0: no-wifi
+    // The box keeps its room while online, so the page under it stays put.
+    bool bannerKeepsRoom = false;
     // Said at each offline report of a page that follows (empty: nothing).
     QString offlineSaid;
     QColor offlineSaidColour;

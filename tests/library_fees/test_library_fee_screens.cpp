@@ -509,8 +509,17 @@ private slots:
         QVERIFY(world.records().list(world.owner, "fee_receipt").isEmpty());
         QVERIFY(!form->isSaved());
 
+        // What follows the banner in its column stays put as the banner goes.
+        QLayout *column = banner->parentWidget()->layout();
+        QVERIFY(column && column->indexOf(banner) >= 0 && column->count() > column->indexOf(banner) + 1);
+        QWidget *below = column->itemAt(column->indexOf(banner) + 1)->widget();
+        QVERIFY(below);
+        const QPoint belowAt = below->mapTo(form, QPoint());
+
         world.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(waitUntil([&] { return !banner->isVisibleTo(form) && !form->connection()->mark()->isVisibleTo(form); }));
+        QApplication::processEvents();
+        QCOMPARE(below->mapTo(form, QPoint()), belowAt);
         form->saveReceipt();
         QVERIFY(waitUntil([&] { return world.records().list(world.owner, "fee_receipt").size() == 1; }));
     }

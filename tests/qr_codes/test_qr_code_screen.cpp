@@ -603,10 +603,15 @@ private slots:
         QVERIFY(screen);
         const QString text = QStringLiteral("No internet connection. Please check your network.");
         QVERIFY(!windowShows(app.window(), text));
+        // The code's card stays where it was aimed at as the banner comes and goes.
+        auto *codeCard = screen->findChild<QWidget *>(QStringLiteral("qrCard"));
+        QVERIFY(codeCard);
+        const QPoint cardAt = codeCard->mapTo(app.window(), QPoint());
 
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
         QVERIFY(!screen->isConnected());
+        QCOMPARE(codeCard->mapTo(app.window(), QPoint()), cardAt);
         QCOMPARE(windowShows(app.window(), text), box);
         // Nothing from the hub's shell over the page either.
         QVERIFY(!windowShows(app.window(), QStringLiteral("Some features may be unavailable")));
@@ -647,6 +652,76 @@ private slots:
             QVERIFY2(why.isEmpty(), qPrintable(why));
         } else {
             QVERIFY(!app.snacks().contains(said));
+        }
+    }
+
+    // The unread badge: a round red pill on the bell's upper right corner,
+    // below the window's top, leaving most of the bell in sight ("9+" too);
+    // the hotel's logout question titled in the page's primary colour.
+    void badgeOnTheBellsCorner_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        for (const int count : {3, 12}) {
+            const QString shown = count > 9 ? QStringLiteral("9+") : QString::number(count);
+            QTest::addRow("gym %d", count) << BusinessKind::Gym << "/institute/check_existing_qr" << count << shown;
+            QTest::addRow("hotel %d", count) << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << count << shown;
+        }
+    }
+    void badgeOnTheBellsCorner()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        AppHarness app({1280, 720});
+        app.server().on("POST", "/institute/get_unread_count1",
+                        ScriptedServer::json(200, QStringLiteral(R"({"success":true,"unread_count":%1})").arg(count).toUtf8()));
+        QrCodeScreen *screen = openWithoutCode(app, kind, checkPath);
+        QVERIFY(screen);
+        const bool gym = kind == BusinessKind::Gym;
+        auto *badge = app.find<QLabel>(gym ? QStringLiteral("qrBadge") : QStringLiteral("unreadBadge"));
+        auto *bell = app.find<QToolButton>(gym ? QStringLiteral("qrBell") : QStringLiteral("bellButton"));
+        QVERIFY(badge && bell);
+        QVERIFY(app.waitFor([&] { return badge->isVisible() && badge->text() == shown; }));
+        app.settle();
+        VERIFY_SEEN(badge);
+        QVERIFY2(badge->mapTo(app.window(), QPoint()).y() >= 2, "the badge sits on the window's top edge");
+
+        // Round: red inside its left end, nothing red at its corners.
+        // As the window shows it: what lies outside its round ends is the bar's.
+        const QImage shot = app.window()->grab(QRect(badge->mapTo(app.window(), QPoint()), badge->size())).toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto red = [&](int x, int y) {
+            const QColor c = shot.pixelColor(int(x * dpr), int(y * dpr));
+            return c.alpha() > 200 && c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        };
+        QVERIFY(red(3, badge->height() / 2));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(badge->width() - 1, 0), QPoint(0, badge->height() - 1),
+                                    QPoint(badge->width() - 1, badge->height() - 1)})
+            QVERIFY2(!red(corner.x(), corner.y()), qPrintable(QStringLiteral("square corner at %1,%2").arg(corner.x()).arg(corner.y())));
+
+        // The bell's mark mostly uncovered.
+        const QSize iconSize = bell->iconSize();
+        const QRect icon(bell->mapTo(app.window(), QPoint((bell->width() - iconSize.width()) / 2, (bell->height() - iconSize.height()) / 2)),
+                         iconSize);
+        const QRect over = QRect(badge->mapTo(app.window(), QPoint()), badge->size()) & icon;
+        const double covered = double(over.width() * over.height()) / (icon.width() * icon.height());
+        QVERIFY2(covered < 0.35, qPrintable(QStringLiteral("%1 % of the bell covered").arg(qRound(covered * 100))));
+
+        if (kind == BusinessKind::Hotel && count == 3) {
+            DashboardShell *shell = screen->shell();
+            QVERIFY(shell);
+            const auto logout = std::find_if(shell->profile().menu.cbegin(), shell->profile().menu.cend(),
+                                             [](const MenuEntry &e) { return e.action == MenuAction::Logout; });
+            QVERIFY(logout != shell->profile().menu.cend());
+            shell->activate(*logout);
+            QVERIFY(app.waitFor([&] { return shell->findChild<QLabel *>(QStringLiteral("logoutTitle")) != nullptr; }));
+            auto *title = shell->findChild<QLabel *>(QStringLiteral("logoutTitle"));
+            VERIFY_SEEN(title);
+            QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0x6A, 0x11, 0xCB));
         }
     }
 

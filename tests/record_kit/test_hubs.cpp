@@ -11,6 +11,7 @@
 #include "test_main.h"
 
 #include "scripted_server.h"
+#include "platform/connectivity.h"
 #include "services/user_data_store.h"
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
@@ -495,6 +496,99 @@ private slots:
     // new version of the app is available."; closed, it comes back when the
     // record is read again (a design saved, the business details closed);
     // its button opens App Update.
+    // The library's fees hub: its cards one, two and three abreast at
+    // grids of 599, 600, 899 and 900, 1.1 wide to high and 16 apart; its
+    // heading with the line under it and no welcome panel; Quick Tips a
+    // titled panel. Offline its own amber banner and title mark show in
+    // room kept for them: the cards stay where they were.
+    void libraryFeesHub_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("599") << 599 << 1;
+        QTest::newRow("600") << 600 << 2;
+        QTest::newRow("899") << 899 << 2;
+        QTest::newRow("900") << 900 << 3;
+    }
+    void libraryFeesHub()
+    {
+        QFETCH(int, grid);
+        QFETCH(int, columns);
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>(QStringLiteral("CreateFeesInfoScreen"), BusinessKind::Library);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        const QList<QWidget *> cards = hub->cards();
+        QCOMPARE(cards.size(), 3);
+        QWidget *gridHolder = cards[0]->parentWidget();
+        // The window that gives the grid this width (insets and scroll bar aside).
+        int window = grid + 60;
+        for (int i = 0; i < 5 && gridHolder->width() != grid; ++i) {
+            app.resize({window, 900});
+            app.settle();
+            window += grid - gridHolder->width();
+        }
+        QCOMPARE(gridHolder->width(), grid);
+        QCOMPARE(hub->columns(), columns);
+        for (QWidget *card : cards) {
+            const double shown = double(card->width()) / card->height();
+            QVERIFY2(qAbs(shown - 1.1) < 0.02, qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+        }
+        if (columns > 1)
+            QCOMPARE(cards[1]->geometry().left() - cards[0]->geometry().right() - 1, 16);
+        else
+            QCOMPARE(cards[1]->geometry().top() - cards[0]->geometry().bottom() - 1, 16);
+
+        QVERIFY(!hub->findChild<QWidget *>(QStringLiteral("welcomePanel"))->isVisible());
+        auto *heading = hub->findChild<QLabel *>(QStringLiteral("hubHeading"));
+        auto *line = hub->findChild<QLabel *>(QStringLiteral("hubHeadingLine"));
+        QVERIFY(heading && line);
+        QCOMPARE(heading->text(), QStringLiteral("Fees Management"));
+        QCOMPARE(line->text(), QStringLiteral("Create and manage fees for library members"));
+        VERIFY_SEEN(heading);
+        VERIFY_SEEN(line);
+        QVERIFY(line->mapTo(hub, QPoint()).y() > heading->mapTo(hub, QPoint()).y());
+        auto *tipsTitle = hub->findChild<QLabel *>(QStringLiteral("hubTipsTitle"));
+        QVERIFY(tipsTitle);
+        QCOMPARE(tipsTitle->text(), QStringLiteral("Quick Tips"));
+        QVERIFY(hub->findChild<QLabel *>(QStringLiteral("hubTipsTitleMark")));
+        QCOMPARE(hub->findChildren<QLabel *>(QStringLiteral("hubTip")).size(), 4);
+
+        const QPoint cardAt = cards[0]->mapTo(hub, QPoint());
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(!hub->isConnected());
+        const QString words = QStringLiteral("No internet connection. Some features may not work.");
+        auto *banner = hub->findChild<QLabel *>(QStringLiteral("noInternetText"));
+        QVERIFY(banner);
+        QCOMPARE(banner->text(), words);
+        VERIFY_SEEN(banner);
+        const QColor amber(0xB4, 0x53, 0x09);
+        QCOMPARE(banner->palette().color(QPalette::WindowText), amber);
+        // Above the heading, in the page's column.
+        QVERIFY(banner->mapTo(hub, QPoint()).y() < heading->mapTo(hub, QPoint()).y());
+        auto *mark = hub->findChild<QLabel *>(QStringLiteral("offlineIcon"));
+        VERIFY_SEEN(mark);
+        const QImage drawn = mark->pixmap().toImage();
+        bool amberMark = false;
+        for (int x = 0; x < drawn.width() && !amberMark; ++x)
+            for (int y = 0; y < drawn.height() && !amberMark; ++y) {
+                const QColor c = drawn.pixelColor(x, y);
+                amberMark = c.alpha() > 200 && qAbs(c.red() - amber.red()) < 12 && qAbs(c.green() - amber.green()) < 12
+                            && qAbs(c.blue() - amber.blue()) < 12;
+            }
+        QVERIFY2(amberMark, "the title's no-wifi mark is not dark amber");
+        QCOMPARE(cards[0]->mapTo(hub, QPoint()), cardAt);
+        VERIFY_SNACK_SEEN(app, words);
+
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(cards[0]->mapTo(hub, QPoint()), cardAt);
+    }
+
     void updateNotice_data()
     {
         QTest::addColumn<QString>("appUpdate");

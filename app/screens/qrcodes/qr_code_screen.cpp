@@ -1,4 +1,5 @@
 #include "qr_code_screen.h"
+#include "ui/kept_room.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -65,12 +66,6 @@ QLabel *textLabel(const QString &text, Tokens::TextStyle style, const QColor &co
     return l;
 }
 
-// "9+" from ten on, as the bells show it.
-QString badgeText(int count)
-{
-    return DashboardShell::badgeText(count);
-}
-
 } // namespace
 
 QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *parent)
@@ -104,6 +99,8 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
         profile.appBarFill = Tokens::QrCodes::hotelPrimary;
         profile.appBarColor = Qt::white;
         profile.offlineIconColor = QColor(0xFF, 0x98, 0x00);
+        // Its dialogs' titles (the logout question) in the primary colour too.
+        profile.dark = Tokens::QrCodes::hotelPrimary;
         profile.offlineBanner = m_setup.offlineBanner;
         profile.offlineMark = m_setup.noInternetMark;
         // The logo's removal asked with a plain alert, and nothing removed while offline.
@@ -163,14 +160,7 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
         connect(bell, &QToolButton::clicked, this, &QrCodeScreen::openNotifications);
         m_badgeLabel = new QLabel(bell);
         m_badgeLabel->setObjectName(QStringLiteral("qrBadge"));
-        m_badgeLabel->setAlignment(Qt::AlignCenter);
-        m_badgeLabel->setAttribute(Qt::WA_StyledBackground);
-        m_badgeLabel->setMinimumSize(18, 18);
-        Theme::setStyleRole(m_badgeLabel, QStringLiteral("softPill"));
-        Theme::setRoleColors(m_badgeLabel, Tokens::alert, {}, {}, Tokens::white);
-        Theme::setText(m_badgeLabel, Tokens::Type::badge, Tokens::white);
-        m_badgeLabel->move(24, 0);
-        m_badgeLabel->hide();
+        DashboardShell::styleCountBadge(m_badgeLabel);
         actions << search << bell;
     }
     m_offlineMark = new QLabel;
@@ -283,6 +273,7 @@ QWidget *QrCodeScreen::buildContent()
         m_offline = new GlassCard(p, column);
         m_offline->setObjectName(QStringLiteral("qrOfflineBanner"));
         m_offline->hide();
+        keepRoomWhenHidden(m_offline);
         v->addWidget(m_offline);
     }
 
@@ -509,11 +500,8 @@ void QrCodeScreen::refresh()
                                                m_connected ? Tokens::success : Tokens::warning, 22, devicePixelRatioF()));
         m_offlineMark->setToolTip(m_connected ? QString() : QStringLiteral("No internet connection"));
     }
-    if (m_badgeLabel) {
-        m_badgeLabel->setText(badgeText(m_badge));
-        m_badgeLabel->adjustSize();
-        m_badgeLabel->setVisible(m_badge > 0);
-    }
+    if (m_badgeLabel) // in the bell's upper right corner, inside its round button
+        DashboardShell::showCountBadge(m_badgeLabel, m_badge, QPoint(42, 2));
 }
 
 void QrCodeScreen::say(const QString &text, bool success, char16_t mark)

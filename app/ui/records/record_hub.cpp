@@ -289,9 +289,28 @@ public:
         title->setObjectName(QStringLiteral("hubTipsTitle"));
         title->setWordWrap(true);
         Theme::setText(title, Tokens::Forms::sectionTitle, titleInk);
-        v->addWidget(title);
         const qreal dpr = devicePixelRatioF();
+        if (tips.titleIcon) {
+            auto *head = new QHBoxLayout;
+            head->setSpacing(10);
+            auto *mark = new QLabel(this);
+            mark->setObjectName(QStringLiteral("hubTipsTitleMark"));
+            mark->setPixmap(Icons::pixmap(MaterialIcon(tips.titleIcon), iconInk, 22, dpr));
+            head->addWidget(mark);
+            head->addWidget(title, 1);
+            v->addLayout(head);
+        } else {
+            v->addWidget(title);
+        }
         for (int i = 0; i < tips.lines.size(); ++i) {
+            auto *line = new QLabel(tips.lines.at(i), this);
+            line->setObjectName(QStringLiteral("hubTip"));
+            line->setWordWrap(true);
+            Theme::setText(line, Tokens::Type::bodySmall, Tokens::Forms::ink);
+            if (!tips.lineMarks) {
+                v->addWidget(line);
+                continue;
+            }
             const MaterialIcon icon(i < tips.icons.size() && tips.icons.at(i) != 0 ? tips.icons.at(i) : tips.icon);
             auto *row = new QHBoxLayout;
             row->setSpacing(10);
@@ -315,10 +334,6 @@ public:
             } else {
                 mark->setPixmap(Icons::pixmap(icon, iconInk, 20, dpr));
             }
-            auto *line = new QLabel(tips.lines.at(i), this);
-            line->setObjectName(QStringLiteral("hubTip"));
-            line->setWordWrap(true);
-            Theme::setText(line, Tokens::Type::bodySmall, Tokens::Forms::ink);
             row->addWidget(mark, 0, tips.tiledMarks ? Qt::AlignVCenter : Qt::AlignTop);
             row->addWidget(line, 1);
             v->addLayout(row);
@@ -666,6 +681,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     , m_setup(std::move(setup))
 {
     setObjectName(m_setup.screenName);
+    // The hub says what becomes of the connection; a dashboard under it keeps quiet.
+    setProperty("followsConnection", true);
     // Back online: the badge may have missed notifications.
     connect(this, &DashboardShell::connectionRestored, this, [this] { loadUnreadCount(); });
     // The business details were open: what they changed shows here.
@@ -699,6 +716,9 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
                                             : welcomePanel(m_setup.greeting, m_setup.welcome, &m_welcomeName, body);
     v->addWidget(welcome);
     welcome->setVisible(m_setup.welcomePanel);
+    if (m_setup.offlineBannerInColumn)
+        placeOfflineBanner(v, v->count());
+    m_firstOwnPart = v->count();
 
     m_column = v;
     applyInsets();
@@ -929,8 +949,8 @@ void RecordHubScreen::raiseUpdateNotice()
 
 void RecordHubScreen::addAboveCards(QWidget *part)
 {
-    // After the update notice, the welcome panel and the parts added before.
-    m_column->insertWidget((m_updateNotice ? 2 : 1) + m_ownParts++, part);
+    // After the update notice, the welcome panel, the offline banner and the parts added before.
+    m_column->insertWidget(m_firstOwnPart + m_ownParts++, part);
 }
 
 void RecordHubScreen::setCardsShown(bool shown)

@@ -141,6 +141,10 @@ struct RecordHubSetup
         // small rounded tile of the icon's ink at 10 %.
         QList<char16_t> icons;
         bool tiledMarks = false;
+        // A mark before the title (0: none); the lines without marks of
+        // their own where they carry their own bullets.
+        char16_t titleIcon = 0;
+        bool lineMarks = true;
         // On a frosted glass surface (radius 20) in place of the white box,
         // this much further below the cards than the column's spacing.
         bool glass = false;
@@ -179,6 +183,9 @@ struct RecordHubSetup
     bool frosted = false;
     // The welcome panel above the cards (the user's name and `welcome`).
     bool welcomePanel = true;
+    // The shell's offline banner in the page's column, under the update
+    // notice and above the heading, its room kept while online.
+    bool offlineBannerInColumn = false;
     // At the top of the page while the account record announces a newer
     // build (`app_update`): "Application Update Available!" with the
     // record's words, a close cross, and a button to App Update. Closed, it
@@ -337,6 +344,7 @@ private:
     QList<QWidget *> m_cardParts; // heading, its line, the grid, the note
     QVBoxLayout *m_column = nullptr;
     int m_ownParts = 0;
+    int m_firstOwnPart = 0; // where the hub's own parts start in the column
     int m_columns = 0;
     bool m_rowCards = false;
     bool m_compactCards = false;

@@ -1,4 +1,5 @@
 #include "dashboard_shell.h"
+#include "ui/kept_room.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -708,11 +709,21 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     connect(m_bellButton, &QToolButton::clicked, this, &DashboardShell::navigateToNotification);
     m_badge = new QLabel(bellBlock);
     m_badge->setObjectName(QStringLiteral("unreadBadge"));
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Theme::setStyleRole(m_badge, QStringLiteral("countBadge"));
+    styleCountBadge(m_badge);
     bar->addWidget(bellBlock);
     outer->addWidget(m_appBar);
+}
+
+void DashboardShell::placeOfflineBanner(QBoxLayout *column, int index)
+{
+    if (m_profile.offlineBanner.isEmpty() || m_profile.offlineBannerAtFoot)
+        return;
+    m_contentLayout->removeWidget(m_banner);
+    m_banner->layout()->setContentsMargins(0, 0, 0, 0);
+    if (m_banner->layout()->isEmpty())
+        buildOfflineBanner();
+    keepRoomWhenHidden(m_banner);
+    column->insertWidget(index, m_banner);
 }
 
 void DashboardShell::buildOfflineBanner()
@@ -1347,16 +1358,32 @@ QString DashboardShell::badgeText(int count)
     return count > 9 ? QStringLiteral("9+") : QString::number(count);
 }
 
+void DashboardShell::styleCountBadge(QLabel *badge)
+{
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Theme::setStyleRole(badge, QStringLiteral("countBadge"));
+    badge->hide();
+}
+
+void DashboardShell::showCountBadge(QLabel *badge, int count, QPoint topRight)
+{
+    badge->setVisible(count > 0);
+    if (count <= 0)
+        return;
+    badge->setText(badgeText(count));
+    const int w = qMax(18, badge->fontMetrics().horizontalAdvance(badge->text()) + 10);
+    badge->setFixedSize(w, 18);
+    badge->move(topRight.x() - w, topRight.y());
+    badge->raise();
+}
+
 void DashboardShell::refreshBadge()
 {
-    m_badge->setVisible(m_badgeCount > 0);
-    if (m_badgeCount <= 0)
-        return;
-    m_badge->setText(badgeText(m_badgeCount));
-    const int w = qMax(18, m_badge->fontMetrics().horizontalAdvance(m_badge->text()) + 10);
-    m_badge->setFixedSize(w, 18);
-    m_badge->move(60 - 18 - w, 8);
-    m_badge->raise();
+    // Over the bell's upper right corner, "9+" running on into the room at
+    // its right rather than over the bell.
+    const int w = qMax(18, m_badge->fontMetrics().horizontalAdvance(badgeText(m_badgeCount)) + 10);
+    showCountBadge(m_badge, m_badgeCount, QPoint(qMax(46, 28 + w), 4));
 }
 
 QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &runner, bool ofHub)

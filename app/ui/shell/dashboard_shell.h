@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QLabel;
+class QBoxLayout;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
@@ -39,6 +40,10 @@ public:
     // The page's own content, under the offline banner. The shell owns it.
     void setBody(QWidget *body);
     QWidget *body() const { return m_body; }
+    // The offline banner moved from above the body into the page's own
+    // column at `index`, built now and keeping its room while online, so
+    // nothing in the column moves as the connection comes and goes.
+    void placeOfflineBanner(QBoxLayout *column, int index);
     // Extra app-bar buttons between search and bell (special offers).
     void addAppBarAction(QWidget *action);
     // An action at the bar's end, after the bell.
@@ -74,6 +79,10 @@ public:
     // Unread count and the two app-bar entries.
     int badgeCount() const { return m_badgeCount; }
     static QString badgeText(int count);
+    // A bell's red count badge: round at 18 high, wider for "9+", its top
+    // right corner at `topRight` of its parent; hidden at 0.
+    static void styleCountBadge(QLabel *badge);
+    static void showCountBadge(QLabel *badge, int count, QPoint topRight);
     QCoro::Task<> loadUnreadCount();
     // The count asked now and shown by showUnreadCount, once the page may
     // show it (a dashboard asks with the account record).

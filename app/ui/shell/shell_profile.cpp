@@ -183,6 +183,14 @@ bool ShellProfile::isOnline(const QList<NetworkKind> &kinds) const
     return true;
 }
 
+void ShellProfile::useLibraryOfflineLook()
+{
+    offlineIconColor = Tokens::Dashboard::amber;
+    offlineBannerInk = Tokens::Dashboard::amber;
+    offlineBanner = offlineText;
+    offlineMark = true;
+}
+
 void ShellProfile::useLibraryTeal()
 {
     const QColor primary(0x02, 0x2F, 0x40), amber(0xB4, 0x53, 0x09);

@@ -205,5 +205,9 @@ struct ShellProfile
     // The library's teal glass hubs: a deep teal with a sky blue, a green
     // accent, amber offline marks and a dark red "Log Out".
     void useLibraryTeal();
+    // The library hubs' own offline words: the banner says what the
+    // message says, in dark amber on light amber, the title's no-wifi mark
+    // dark amber, the orange message led by a no-wifi mark.
+    void useLibraryOfflineLook();
     bool isOnline(const QList<NetworkKind> &kinds) const;
 };

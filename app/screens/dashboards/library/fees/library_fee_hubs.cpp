@@ -1,5 +1,7 @@
 #include "library_fee_hubs.h"
 
+#include "ui/shell/shell_profile.h"
+
 namespace LibraryFeeHubs {
 
 RecordHubSetup feesHub()
@@ -11,8 +13,9 @@ RecordHubSetup feesHub()
     s.ownMenuKey = QStringLiteral("CreateFeesInfoScreen");
     s.ownEntryStays = true;
     s.loadingIcon = 0xef6e; // receipt
-    s.welcome = QStringLiteral("Create and manage fees for library members");
     s.heading = QStringLiteral("Fees Management");
+    s.headingLine = QStringLiteral("Create and manage fees for library members");
+    s.welcomePanel = false;
     s.cards = {
         {"Create Fees By Member", "Generate Library Member Fees Receipt By Details", "/institute/folder_images/librarymemberfees.jpg", {},
          "LibraryMemberFeesCreateScreen"},
@@ -21,15 +24,32 @@ RecordHubSetup feesHub()
         {"Change Fees Template", "Select different fee receipt designs", "/institute/folder_images/Charging-Environmental-Fees.JPEG", {},
          "LibraryTemplateSelector"},
     };
-    s.footNote = QStringLiteral("Quick Tips\n• Create Fees By Member: Generate fees for individual members\n"
-                                "• Create Fees: Generate bulk fees or general fee receipts\n"
-                                "• Change Fees Template: Customize receipt designs\n"
-                                "• All fee receipts can be downloaded and shared");
-    s.columnsAbove = {{1200, 3}, {800, 2}};
-    s.ratio = 0.85;
+    s.onLibraryGlass({QColor(0x3F, 0x51, 0xB5), QColor(0x00, 0x96, 0x88), QColor(0xF5, 0x7C, 0x00)}, 1.1, 1.1);
+    // By the grid's own width: one column below 600, two from 600, three from 900.
+    s.columnsAbove = {{900, 3}, {600, 2}};
+    s.columnsFrom = true;
+    s.columnsByGrid = true;
+    s.ratioByColumns.clear();
+    s.picturesFit = true;
+    s.tips.title = QStringLiteral("Quick Tips");
+    s.tips.titleIcon = 0xe88e; // info
+    s.tips.lineMarks = false;
+    s.tips.glass = true;
+    s.tips.lines = {QStringLiteral("• Create Fees By Member: Generate fees for individual members"),
+                    QStringLiteral("• Create Fees: Generate bulk fees or general fee receipts"),
+                    QStringLiteral("• Change Fees Template: Customize receipt designs"),
+                    QStringLiteral("• All fee receipts can be downloaded and shared")};
     s.cardsNeedOnline = true;
+    s.offlineTapSays = true;
     s.keepsTemplate = true;
     s.updateNotice = true;
+    s.offlineBannerInColumn = true;
+    s.shellChanges = [](ShellProfile &p) {
+        p.glassAppBar = true;
+        p.titleSize = 18;
+        p.compactTitleSize = 16;
+        p.useLibraryOfflineLook();
+    };
     return s;
 }
 

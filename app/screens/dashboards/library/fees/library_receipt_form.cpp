@@ -164,6 +164,7 @@ ReceiptFormKind kind()
     ReceiptFormConnection connection;
     connection.watch.banner = offline;
     connection.watch.mark = true;
+    connection.watch.bannerKeepsRoom = true;
     connection.refused = offline;
     k.connection = connection;
     k.receiptList = ReceiptArchives::monthList(&LibraryFeeLists::receiptArchive);

@@ -100,7 +100,8 @@ RecordForm createForm(const RecordKind &kind)
     form.clear = QStringLiteral("Clear Form");
     form.cleared = QStringLiteral("Form cleared");
     // One column below 600 wide windows, else pairs.
-    form.twoColumnsFrom = 560;
+    form.columnsByPage = true;
+    form.twoColumnsFrom = 600;
     form.threeColumnsFrom = 100000;
     form.maxWidth = 980;
     RecordSection all;
@@ -171,7 +172,8 @@ RecordForm editForm(const RecordKind &kind)
 RecordForm completionForm(const RecordKind &kind)
 {
     RecordForm form;
-    form.twoColumnsFrom = 560;
+    // Pairs only in a form wider than 600, whatever the window's margins.
+    form.twoColumnsFrom = 601;
     form.threeColumnsFrom = 100000;
     RecordSection all;
     all.fields = {
@@ -246,7 +248,11 @@ RecordDetails details()
     d.confirmText = QStringLiteral(
         "Are you sure you want to delete this member?\n\nThe member will be moved to \"Deleted Data\" in Customer "
         "Support and can be restored within 30 days. After 30 days, it will be permanently deleted.");
-    d.deletedTitle = QStringLiteral("✔  Member Deleted");
+    d.deletedTitle = QStringLiteral("Member Deleted");
+    d.deletedIcon = 0xe86c; // check circle
+    d.deletedIconColor = QColor(0x4C, 0xAF, 0x50);
+    d.deletedOkWide = true;
+    d.deletedStays = true;
     d.deletedText = QStringLiteral("The member has been moved to \"Deleted Data\".");
     d.deletedNote = QStringLiteral("ℹ  You can restore this data within 30 days from the \"Deleted Data\" section in "
                                    "Customer Support. After 30 days, it will be permanently deleted.");

@@ -1024,6 +1024,19 @@ private slots:
             ok = w.window.findChild<QPushButton *>("successOk");
             return ok && ok->isVisible();
         }));
+        // It stays until OK: a green check-circle before its title, OK across it.
+        GlassDialog *note = nullptr;
+        for (GlassDialog *d : GlassDialog::openOn(&w.window))
+            if (d->title() == QStringLiteral("Member Deleted"))
+                note = d;
+        QVERIFY(note);
+        QCOMPARE(note->titleIcon().code(), char32_t(0xe86c));
+        QCOMPARE(note->titleIconColor(), QColor(0x4C, 0xAF, 0x50));
+        QVERIFY(!note->isDismissible());
+        for (QLabel *l : note->findChildren<QLabel *>())
+            QVERIFY2(!l->text().contains(QStringLiteral("✔")), qPrintable(l->text()));
+        const QWidget *panel = ok->parentWidget();
+        QVERIFY2(ok->width() * 10 >= panel->width() * 8, qPrintable(QStringLiteral("%1 of %2").arg(ok->width()).arg(panel->width())));
         const auto sent = s.server.requestsTo(kDelete).last().form();
         QCOMPARE(sent.queryItemValue("member_id"), QStringLiteral("7"));
         QCOMPARE(sent.queryItemValue("user_id"), QStringLiteral("42"));
@@ -1041,6 +1054,9 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::newRow("wide") << 1280;
+        QTest::newRow("from 600") << 600;
+        QTest::newRow("650") << 650;
+        QTest::newRow("599") << 599;
         QTest::newRow("narrow") << 480;
     }
     void newMemberRowsByWidth()
@@ -1170,6 +1186,37 @@ private slots:
     }
 
     // --- Self-registered --------------------------------------------------------
+
+    // The completion form pairs its fields only when it is wider than 600:
+    // a wider window never shows fewer columns where the margins step.
+    void selfFormPairsWiderThan600_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("699") << 699 << 1;
+        QTest::newRow("700") << 700 << 1;
+        QTest::newRow("1000") << 1000 << 2;
+    }
+    void selfFormPairsWiderThan600()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        Session s;
+        s.server.on("POST", kSelf, ScriptedServer::json(200, body({{"success", true}, {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Kavya"}}}}})));
+        s.app.resize(QSize(width, 800));
+        MembersWindow w(s.app);
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCoreApplication::processEvents();
+        auto *form = screen->findChild<FormGrid *>();
+        QVERIFY(form);
+        QVERIFY(waitUntil([&] { return form->columns() == columns; }));
+        QCOMPARE(form->columns(), form->width() > 600 ? 2 : 1);
+        const QRect trainer(form->field("trainer_name")->mapTo(form, QPoint()), form->field("trainer_name")->size());
+        const QRect time(form->field("workout_time")->mapTo(form, QPoint()), form->field("workout_time")->size());
+        QCOMPARE(trainer.top() == time.top(), columns == 2);
+    }
 
     // Narrow windows: the cards fit without sideways scrolling, the photo
     // is smaller below 400, and "Add Photo" stands in the head until one is chosen.

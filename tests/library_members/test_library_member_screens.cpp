@@ -345,8 +345,7 @@ private slots:
         QVERIFY2(texts.contains(registered), qPrintable(texts.join(" | ")));
     }
 
-    // The header's height and type step with the window's width (the
-    // gym's stay as the header makes them): exactly as high as asked, its
+    // The header's height and type step with the window's width: exactly as high as asked, its
     // back button at the top left over the words, all inside the band.
     void selfRegisteredHeaderSteps_data()
     {
@@ -360,8 +359,10 @@ private slots:
         QTest::newRow("library middle") << kLibrary << "LibrarySelfResultScreen" << 500 << 120 << 22 << 14;
         QTest::newRow("library from 600") << kLibrary << "LibrarySelfResultScreen" << 600 << 100 << 28 << 16;
         QTest::newRow("library wide") << kLibrary << "LibrarySelfResultScreen" << 1366 << 100 << 28 << 16;
-        QTest::newRow("gym narrow") << BusinessKind::Gym << "GymSelfResultScreen" << 380 << 0 << int(Tokens::Type::title.px)
-                                    << int(Tokens::Type::caption.px);
+        QTest::newRow("gym narrow") << BusinessKind::Gym << "GymSelfResultScreen" << 380 << 140 << 18 << 12;
+        QTest::newRow("gym middle") << BusinessKind::Gym << "GymSelfResultScreen" << 599 << 120 << 22 << 14;
+        QTest::newRow("gym from 600") << BusinessKind::Gym << "GymSelfResultScreen" << 600 << 100 << 28 << 16;
+        QTest::newRow("gym wide") << BusinessKind::Gym << "GymSelfResultScreen" << 900 << 100 << 28 << 16;
     }
     void selfRegisteredHeaderSteps()
     {

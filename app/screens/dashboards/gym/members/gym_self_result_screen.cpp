@@ -35,6 +35,7 @@ SelfRegistrationSetup gymSetup()
     s.backAbove = true;
     s.loadingRing = true;
     s.steppedSides = true;
+    s.steppedHeader = true;
     const auto text = [](const char *key) {
         return [k = QString::fromLatin1(key)](const QJsonObject &r) { return orNotProvided(JsonRead::text(r, k)); };
     };

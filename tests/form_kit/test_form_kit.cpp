@@ -433,6 +433,34 @@ private slots:
         QCOMPARE(picker->value(), afterOk);
     }
 
+    // A click on a date or time field's text opens its picker, with the
+    // icon beside the text or in it.
+    void pickerOpensOnAClickOnItsText_data()
+    {
+        using L = PickerField::Look;
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("date, icon beside") << true << int(L::Button) << "pickerCalendar";
+        QTest::newRow("time, icon beside") << false << int(L::Button) << "timePicker";
+        QTest::newRow("date, icon first") << true << int(L::MarkFirst) << "pickerCalendar";
+        QTest::newRow("time, icon last") << false << int(L::MarkLast) << "timePicker";
+    }
+    void pickerOpensOnAClickOnItsText()
+    {
+        QFETCH(bool, date);
+        QFETCH(int, look);
+        QFETCH(QString, opened);
+        QWidget window;
+        auto *picker = new PickerField(date ? FormField::Kind::Date : FormField::Kind::Time, "joined", "Joined", &window);
+        picker->setLook(PickerField::Look(look));
+        window.resize(400, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(picker->lineEdit(), Qt::LeftButton, {}, QPoint(10, picker->lineEdit()->height() / 2));
+        QVERIFY(waitUntil([&] { return picker->findChild<QWidget *>(opened) != nullptr; }));
+    }
+
     // A field locked unless another holds a value: read-only while a plan
     // is chosen, open under "custom" (by hand or set, any case), shut again
     // after; a frozen form keeps it shut even under "custom", and a form

@@ -451,6 +451,9 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
     h->addWidget(button);
     setControl(row);
     connect(button, &QToolButton::clicked, this, &PickerField::openPicker);
+    // The text cannot be typed: a click on it opens the picker, as the icon does.
+    m_line->setCursor(Qt::PointingHandCursor);
+    m_line->installEventFilter(this);
 }
 
 void PickerField::setLook(Look look)
@@ -464,9 +467,7 @@ void PickerField::setLook(Look look)
     mark->setObjectName(QStringLiteral("pickerMark"));
     mark->setToolTip(m_button->toolTip());
     connect(mark, &QAction::triggered, this, &PickerField::openPicker);
-    m_line->setCursor(Qt::PointingHandCursor);
     m_line->setToolTip(m_button->toolTip());
-    m_line->installEventFilter(this);
 }
 
 void PickerField::setMarkColor(const QColor &color)
@@ -479,7 +480,7 @@ void PickerField::setMarkColor(const QColor &color)
 
 bool PickerField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_line && m_look != Look::Button && m_line->isEnabled()) {
+    if (watched == m_line && m_line->isEnabled()) {
         if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
             && m_line->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
             openPicker();

@@ -14,6 +14,8 @@ packages=(
   python3
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
+  # The stand-in reads long lists through SQLite's own calls.
+  libsqlite3-dev
   libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev libpng-dev
   qt6-pdf-dev
   # Videos in the file viewer: Qt Multimedia over GStreamer, with the

@@ -871,7 +871,9 @@ RecordKind hotel()
     kind.list.shape = CallShape::post(items, kCallMs, CallShape::Body::Json);
     kind.list.sends = {RecordSend::userEmail(), RecordSend::fixed(QStringLiteral("get_inventory"), QStringLiteral("true"))};
     kind.list.answerKey = QStringLiteral("data");
-    kind.list.texts = itemTexts(expired, QStringLiteral("Error: "), QStringLiteral("Error: "), busy, QStringLiteral("HTTP Error: "));
+    kind.list.texts = itemTexts(expired, QStringLiteral("Error loading inventory: "), QStringLiteral("Failed to load inventory: "), busy,
+                                QStringLiteral("HTTP Error: "));
+    kind.list.texts.timeout = QStringLiteral("Connection timeout. Please check your internet connection.");
 
     kind.update.shape = multipart(items, kCallMs);
     kind.update.withFile = multipart(items, kUploadMs);

@@ -45,6 +45,7 @@
 #include "ui/page_banner.h"
 #include "ui/tokens.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QTableView>
 #include <QBuffer>
 #include <QClipboard>
@@ -3140,15 +3141,17 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<bool>("viewAlone");
         QTest::addColumn<int>("picture"); // the picture area's height
-        QTest::newRow("1280") << 1280 << 3 << false << 150;
-        QTest::newRow("801") << 801 << 3 << false << 150;
-        QTest::newRow("800") << 800 << 2 << false << 150;
-        QTest::newRow("600") << 600 << 2 << false << 150;
-        QTest::newRow("501") << 501 << 2 << false << 150;
-        QTest::newRow("500") << 500 << 1 << true << 110;
-        QTest::newRow("451") << 451 << 1 << true << 110;
-        QTest::newRow("450") << 450 << 1 << true << 120;
-        QTest::newRow("420") << 420 << 1 << true << 120;
+        QTest::addColumn<double>("ratio"); // a cell's width to its height
+        QTest::newRow("1280") << 1280 << 3 << false << 150 << 0.8;
+        QTest::newRow("801") << 801 << 3 << false << 150 << 0.8;
+        QTest::newRow("800") << 800 << 2 << false << 150 << 0.8;
+        QTest::newRow("600") << 600 << 2 << false << 150 << 0.8;
+        QTest::newRow("501") << 501 << 2 << false << 150 << 0.8;
+        QTest::newRow("500") << 500 << 1 << true << 110 << 1.2;
+        QTest::newRow("451") << 451 << 1 << true << 110 << 1.2;
+        QTest::newRow("450") << 450 << 1 << true << 120 << 400.0 / 418;
+        QTest::newRow("432") << 432 << 1 << true << 120 << 1.0;
+        QTest::newRow("420") << 420 << 1 << true << 120 << 400.0 / 388;
     }
     void hotelCardsFollowTheWidth()
     {
@@ -3184,6 +3187,16 @@ private slots:
         QCOMPARE(delegate->leadActionAlone(), viewAlone);
         QFETCH(int, picture);
         QCOMPARE(delegate->coverHeight(), picture);
+        // The cards' shape by the width: 0.8 in columns; one column 1.2
+        // above 450, else 400 over the width less the grid's sides. A card
+        // grows taller than that only to hold its words whole.
+        QFETCH(double, ratio);
+        const QSize cell = grid->cardSize();
+        const QMarginsF around = delegate->look().margins;
+        const qreal across = cell.width() - around.left() - around.right();
+        const qreal byRule = grid->cardHeightFor(cell.width(), width) - around.top() - around.bottom();
+        QVERIFY2(qAbs(across / byRule - ratio) < 0.01, qPrintable(QStringLiteral("%1 over %2").arg(across).arg(byRule)));
+        QVERIFY2(cell.height() >= int(byRule + around.top() + around.bottom()), qPrintable(QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height())));
         const QRectF card = delegate->cardRect(QRectF(grid->visualRect(list->model()->index(0, 0))));
         const QList<QRectF> b = delegate->actionRects(card);
         QCOMPARE(b.size(), 3);
@@ -3435,24 +3448,110 @@ private slots:
     }
 
     // The grid's load that fails says why in the red banner under the
-    // strip, not in a message bar, and for five seconds only.
+    // strip, not in a message bar, and for five seconds only, in the
+    // grid's own words for each failure.
+    void hotelGridFailureInItsBanner_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("said"); // the banner's words, or their start where they end with the failure's own
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Inventory unavailable"})") << false
+                                 << "Failed to load inventory: Inventory unavailable" << true;
+        QTest::newRow("refused, no words") << 200 << QByteArray(R"({"success":false})") << false
+                                           << "Failed to load inventory: Unknown error" << true;
+        QTest::newRow("rate limited") << 429 << QByteArray("{}") << false << "Too many requests. Please wait before trying again." << true;
+        QTest::newRow("server error") << 500 << QByteArray("{}") << false << "HTTP Error: 500" << true;
+        QTest::newRow("no answer") << 200 << QByteArray() << true << "Connection timeout. Please check your internet connection." << true;
+        QTest::newRow("no JSON") << 200 << QByteArray("not json") << false << "Error loading inventory: " << false;
+    }
     void hotelGridFailureInItsBanner()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, said);
+        QFETCH(bool, whole);
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Hotel);
-        app.server().on("POST", "/institute/inventory_mobile1",
-                        ScriptedServer::json(200, R"({"success":false,"error":"Inventory unavailable"})"));
+        ScriptedServer::Reply reply = ScriptedServer::json(status, body);
+        reply.silent = silent;
+        app.server().on("POST", "/institute/inventory_mobile1", reply);
         auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
         QVERIFY(list);
+        if (silent) {
+            QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/inventory_mobile1").isEmpty(); }));
+            app.advance(30000);
+        }
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         PageBanner *banner = list->messageBanner();
         QVERIFY(banner);
         QVERIFY(banner->isError());
-        QVERIFY2(banner->shownText().contains("Inventory unavailable"), qPrintable(banner->shownText()));
+        if (whole)
+            QCOMPARE(banner->shownText(), said);
+        else
+            QVERIFY2(banner->shownText().startsWith(said) && banner->shownText().size() > said.size(), qPrintable(banner->shownText()));
         VERIFY_SEEN(banner);
         QVERIFY(app.snacks().isEmpty());
         app.advance(5000);
         QCOMPARE(banner->shownText(), QString());
+    }
+
+    // While the grid's list has not come, its floating add button stands at
+    // half strength and does nothing; once it has, it opens the add form.
+    // No empty band stands between the strip and the grid: a banner floats
+    // over the grid's top, moving nothing. A narrow window's strip title
+    // ends with an ellipsis.
+    void hotelGridWaitsForItsList()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","quantity":2}]})");
+        held.held = true;
+        app.server().on("POST", "/institute/inventory_mobile1", held);
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/inventory_mobile1").isEmpty(); }));
+        QToolButton *add = list->addButton();
+        QVERIFY(add);
+        VERIFY_SEEN(add);
+        const auto strength = [&] {
+            auto *effect = qobject_cast<QGraphicsOpacityEffect *>(add->graphicsEffect());
+            return effect ? effect->opacity() : 1.0;
+        };
+        QVERIFY(!add->isEnabled());
+        QCOMPARE(strength(), 0.5);
+        QTest::mouseClick(add, Qt::LeftButton);
+        app.settle();
+        QVERIFY(!list->findChild<RecordFormPage *>("AddInventoryItem"));
+        QVERIFY(app.server().release("/institute/inventory_mobile1"));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QVERIFY(add->isEnabled());
+        QCOMPARE(strength(), 1.0);
+
+        auto *strip = list->findChild<QWidget *>("productStrip");
+        QVERIFY(strip);
+        const auto gridTop = [&] { return list->grid()->mapTo(list, QPoint(0, 0)).y(); };
+        const int stripBottom = strip->mapTo(list, QPoint(0, strip->height())).y();
+        const int top = gridTop();
+        QVERIFY2(top - stripBottom <= 16, qPrintable(QStringLiteral("%1 below the strip").arg(top - stripBottom)));
+        list->messageBanner()->showSuccess(QStringLiteral("Item added to inventory"));
+        app.settle();
+        VERIFY_SEEN(list->messageBanner());
+        QCOMPARE(gridTop(), top);
+        QVERIFY(list->messageBanner()->mapTo(list, list->messageBanner()->barRect().bottomLeft()).y() > top);
+
+        add->click();
+        QVERIFY(app.waitFor([&] { return list->findChild<RecordFormPage *>("AddInventoryItem"); }));
+
+        app.resize({360, 800});
+        app.settle();
+        auto *title = list->findChild<ElidingLabel *>("productStripName");
+        QVERIFY(title);
+        QCOMPARE(title->fullText(), QStringLiteral("Hotel Inventory Management"));
+        QVERIFY2(title->text().endsWith(QChar(0x2026)) && title->fontMetrics().horizontalAdvance(title->text()) <= title->width(),
+                 qPrintable(title->text()));
     }
 
     // A hotel delete that fails says why and leaves its confirmation open,

@@ -898,18 +898,17 @@ RecordDirectorySetup list(BusinessKind business)
         s.stripLine = QStringLiteral("Manage your hotel inventory efficiently");
         // The grid's own failures in the red banner under the strip, five seconds each.
         s.messageBannerMs = 5000;
+        s.messageBannerFloats = true;
         s.messageBannerColor = QColor(0xDC, 0x35, 0x45);
         s.search.shown = false; // the grid alone under the strip
         s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
         s.cards.picture = RecordCardLayout::Picture::Cover;
         s.cards.coverHeight = 150;
         s.cards.noCover = QStringLiteral("No Image");
-        // Three columns above 800, two above 500; cards of 0.8, and a
-        // single column's cards 380 high up to 500 wide, 400 up to 450.
+        // Three columns above 800, two above 500, cells of 0.8; one column
+        // of 1.2 above 450, else 400 over the width less its sides.
         s.cards.columns = [](int width) { return width > 800 ? 3 : width > 500 ? 2 : 1; };
-        s.cards.ratio = [](int width) {
-            return width > 500 ? 0.8 : qMax(1.0, width - 32.0) / (width > 450 ? 380.0 : 400.0);
-        };
+        s.cards.ratio = [](int width) { return width > 500 ? 0.8 : width > 450 ? 1.2 : 400.0 / qMax(1.0, width - 32.0); };
         s.cards.keepRatio = true;
         s.cards.layout = [](RecordCardLayout &l) {
             l.coverMark = 0xe3f4; // an image
@@ -1131,6 +1130,7 @@ RecordDirectorySetup list(BusinessKind business)
                              {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::HotelGuests::danger, 0xe872}}; // bin
         s.actions.onAdd = [](RecordDirectoryPage *page) { openAdd(page, B::Hotel); };
         s.actions.addTip = QStringLiteral("Add Item");
+        s.actions.addWaitsForList = true;
     }
     s.actions.onButton = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
         if (action == QLatin1String("edit"))

@@ -442,6 +442,37 @@ private:
 };
 
 // A bare column: bars stacked over the list, edge to edge.
+// Keeps a widget across the top of its parent, over its siblings, as tall as it asks.
+class TopBandOver : public QObject
+{
+public:
+    TopBandOver(QWidget *band, QWidget *over) : QObject(band), m_band(band)
+    {
+        over->installEventFilter(this);
+        band->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildAdded
+            || (watched == m_band && event->type() == QEvent::Show))
+            place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        const QWidget *over = m_band->parentWidget();
+        const int width = over->width();
+        m_band->setGeometry(0, 0, width, m_band->hasHeightForWidth() ? m_band->heightForWidth(width) : m_band->sizeHint().height());
+        m_band->raise();
+    }
+    QWidget *m_band;
+};
+
 QVBoxLayout *directoryColumn(QWidget *holder)
 {
     auto *column = new QVBoxLayout(holder);
@@ -762,7 +793,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_messageBanner->setErrorColor(m_setup.messageBannerColor);
         inset->addWidget(m_messageBanner);
         directoryColumn(m_messages)->addLayout(inset);
-        column->addWidget(m_messages);
+        if (m_setup.messageBannerFloats) {
+            // Across the list's top, over it; clicks pass where it says nothing.
+            m_messages->setAttribute(Qt::WA_TransparentForMouseEvents);
+            new TopBandOver(m_messages, body);
+        } else {
+            column->addWidget(m_messages);
+        }
         column->addWidget(states, 1);
         states = body;
         m_calls.setErrorPresenter([this](const QString &message) {
@@ -1113,6 +1150,13 @@ void RecordDirectoryPage::refreshView()
         delete m_headingBars;
     if (m_messages)
         m_messages->setVisible(!m_loading);
+    if (m_add && m_setup.actions.addWaitsForList) {
+        m_add->setEnabled(!m_loading);
+        auto *faded = qobject_cast<QGraphicsOpacityEffect *>(m_add->graphicsEffect());
+        if (!faded)
+            m_add->setGraphicsEffect(faded = new QGraphicsOpacityEffect(m_add));
+        faded->setOpacity(m_loading ? 0.5 : 1.0);
+    }
     if (m_logout && m_setup.logoutOnceLoaded)
         m_logout->setVisible(!m_loading);
     if (m_signedInShimmer) {

@@ -67,6 +67,9 @@ struct RecordDirectorySetup
     // strip) and the list, each for this long, hidden while the placeholder
     // stands (0: in message bars).
     qint64 messageBannerMs = 0;
+    // That banner floats over the list's top while it shows, taking no room
+    // (nothing under it moves, and no empty band stands while none shows).
+    bool messageBannerFloats = false;
     // A failure the error view tells is not said again in a message bar
     // (one that keeps the cards on show still is).
     bool errorViewAlone = false;
@@ -287,6 +290,8 @@ struct RecordDirectorySetup
         // it does (unset: none).
         std::function<void(RecordDirectoryPage *page)> onAdd;
         QString addTip;
+        // While the placeholders stand that button is drawn at half strength and does nothing.
+        bool addWaitsForList = false;
     };
     Actions actions;
 

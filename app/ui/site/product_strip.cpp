@@ -1,5 +1,6 @@
 #include "product_strip.h"
 
+#include "ui/eliding_label.h"
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -26,7 +27,7 @@ ProductStrip::ProductStrip(const QColor &ink, const QString &subtitle, int logoS
     tile->setObjectName(QStringLiteral("productStripLogo"));
     tile->setShowsProductLogo(true);
     m_row->addWidget(tile);
-    m_name = new QLabel(QStringLiteral("tessarivolund"), this);
+    m_name = new ElidingLabel(QStringLiteral("tessarivolund"), this, false);
     m_name->setObjectName(QStringLiteral("productStripName"));
     Theme::setText(m_name, Tokens::Type::titleSmall, ink);
     m_names = new QVBoxLayout;
@@ -52,7 +53,8 @@ ProductStrip *ProductStrip::band(const QColor &fill, QWidget *parent)
 
 void ProductStrip::setHeading(const QString &title, const QString &line)
 {
-    m_name->setText(title);
+    // A page's own title ends with an ellipsis where a narrow window cannot hold it.
+    m_name->setFullText(title);
     if (line.isEmpty())
         return;
     auto *under = new QLabel(line, this);

@@ -25,5 +25,5 @@ private:
     ProductStrip(const QColor &ink, const QString &subtitle, int logoSize, QWidget *parent);
     QHBoxLayout *m_row = nullptr;
     class QVBoxLayout *m_names = nullptr;
-    class QLabel *m_name = nullptr;
+    class ElidingLabel *m_name = nullptr;
 };

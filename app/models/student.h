@@ -43,7 +43,8 @@ int daysBefore(const QString &duration);
 // value in lower case.
 QString feeStatusShown(const QString &stored);
 
-// The stock picture of a student without a photo, by gender in any case.
+// The stock picture of a student without a photo: the girl one for "female"
+// and "other" in any case, the boy one otherwise.
 QString stockPicture(const QString &gender);
 
 // A completion date as the back end may write it: ISO (2024-03-15, with a

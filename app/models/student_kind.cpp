@@ -515,9 +515,11 @@ int daysBefore(const QString &duration)
 
 QString stockPicture(const QString &gender)
 {
-    return gender.trimmed().compare(QLatin1String("female"), Qt::CaseInsensitive) == 0
-               ? QStringLiteral("/institute/image/girl image.jpg")
-               : QStringLiteral("/institute/image/boy image.jpg");
+    // An unknown or missing gender is read as male; "other" takes the girl
+    // picture like "female".
+    const QString g = gender.trimmed().toLower();
+    return g == QLatin1String("female") || g == QLatin1String("other") ? QStringLiteral("/institute/image/girl image.jpg")
+                                                                       : QStringLiteral("/institute/image/boy image.jpg");
 }
 
 std::optional<QDate> parseDate(const QString &raw)

@@ -1,5 +1,6 @@
 #include "share_service.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,16 @@ QString ShareService::copyPathFor(const QString &folder, const QString &file, co
 ShareService::Outcome ShareService::share(const Item &item)
 {
     Outcome out;
+    if (item.files.isEmpty()) {
+        QClipboard *clipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+        if (item.text.isEmpty() || !clipboard) {
+            out.error = item.text.isEmpty() ? QStringLiteral("nothing to share") : QStringLiteral("no clipboard to copy to");
+            return out;
+        }
+        clipboard->setText(item.text);
+        out.textCopied = true;
+        return out;
+    }
     const QString folder = downloadsFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         out.error = QStringLiteral("no Downloads folder to save into");

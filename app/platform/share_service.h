@@ -10,7 +10,8 @@
 // Passing files on from the program. Windows: the system share sheet (the
 // runner registers that one). Elsewhere, and wherever the sheet cannot be
 // opened: the files are copied into the Downloads folder and shown in the
-// file manager, so the user can send them with whatever they like. One
+// file manager, so the user can send them with whatever they like; a text
+// passed on without files goes to the clipboard. One
 // document keeps one copy there: passing it on again replaces the copy made
 // before rather than adding another.
 class TESSA_PLATFORM_EXPORT ShareService : public QObject
@@ -29,8 +30,9 @@ public:
         bool shared = false;    // handed to the share sheet
         QStringList savedPaths; // copies kept in Downloads (save and reveal)
         bool revealed = false;  // the file manager was asked to show them
+        bool textCopied = false; // a text without files put on the clipboard
         QString error;          // why nothing happened
-        explicit operator bool() const { return shared || !savedPaths.isEmpty(); }
+        explicit operator bool() const { return shared || !savedPaths.isEmpty() || textCopied; }
     };
 
     using QObject::QObject;

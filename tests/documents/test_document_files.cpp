@@ -8,7 +8,9 @@
 #include "test_main.h"
 #include "ui/document_files.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 
@@ -186,6 +188,29 @@ private slots:
         QCOMPARE(readAll(out.savedPaths[0]), QByteArray("pdf"));
         QCOMPARE(m_share->revealed, out.savedPaths);
         QFile::remove(out.savedPaths[0]);
+    }
+
+    // A text passed on without files goes to the clipboard; nothing at all
+    // to pass on is refused with its reason.
+    void textAloneGoesToTheClipboard_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("text") << QStringLiteral("*Member:* Asha\n₹1200.00") << QString();
+        QTest::newRow("nothing") << QString() << QStringLiteral("nothing to share");
+    }
+    void textAloneGoesToTheClipboard()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        const ShareService::Outcome out = m_share->ShareService::share({{}, {}, QStringLiteral("Gym Receipt"), text});
+        QCOMPARE(bool(out), error.isEmpty());
+        QCOMPARE(out.textCopied, error.isEmpty());
+        QCOMPARE(out.error, error);
+        QVERIFY(out.savedPaths.isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), error.isEmpty() ? text : QStringLiteral("before"));
+        QVERIFY(m_share->revealed.isEmpty());
     }
 
     // Two copies of one name each have their own life, in a folder of this

@@ -33,6 +33,7 @@
 #include "ui/document_files.h"
 #include "ui/popup/popup.h"
 #include "ui/navigator.h"
+#include "ui/page_banner.h"
 #include "ui/fees/email_sending_panel.h"
 #include "ui/fees/receipt_preview.h"
 #include "ui/records/record_hub.h"
@@ -43,6 +44,8 @@
 #include "url_launcher.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QJsonArray>
@@ -810,6 +813,46 @@ private slots:
         QCOMPARE(picker->searchField()->text(), QString("  Kabir "));
     }
 
+    // Share on a receipt without a picture passes its summary on alone: with
+    // no app to take it here, it lands on the clipboard and the banner at
+    // the page's top says so (green, a cross that closes it), never an
+    // error without a reason.
+    void receiptWithoutPictureSharesItsTextAlone()
+    {
+        ScriptedSession s(200);
+        const QJsonObject receipt{{"id", 5}, {"member_name", "Asha"}, {"contact", "98200"}, {"amount_paid", "1200"},
+                                  {"receipt_date", "2024-03-05"}};
+        const QByteArray list = QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{receipt}}}).toJson();
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [list](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == "get_receipts")
+                return ScriptedServer::json(200, list);
+            return ScriptedServer::json(404, "{}");
+        });
+        ShareService plain; // this desktop's own: no share sheet
+        AppServices::setShareService(&plain);
+        const auto back = qScopeGuard([this] { AppServices::setShareService(&m_share); });
+        QGuiApplication::clipboard()->clear();
+        Window w(true);
+        auto *page = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(page);
+        w.nav->push(page);
+        await(page->loadReceipts());
+        QVERIFY(!GymFeeLists::hasImage(page->receipts().first()));
+        await(page->shareReceipt(5));
+        QCOMPARE(QGuiApplication::clipboard()->text(), GymFeeLists::shareMessage(receipt));
+        auto *bar = page->findChild<PageBanner *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->shownText(), QStringLiteral("Receipt details copied to the clipboard"));
+        QVERIFY(!bar->isError());
+        VERIFY_SEEN(bar);
+        // Across the top of the page, above the receipts.
+        QVERIFY(bar->mapTo(page, QPoint(0, 0)).y() < page->list()->mapTo(page, QPoint(0, 0)).y());
+        auto *cross = bar->findChild<QToolButton *>();
+        QVERIFY(cross && cross->isVisible());
+        cross->click();
+        QCOMPARE(bar->shownText(), QString());
+    }
+
     // The text shared with a receipt: its lines in order, the amount with
     // two decimals and never grouped, N/A for what the receipt lacks.
     void shareSummaryAsWritten_data()
@@ -838,7 +881,8 @@ private slots:
                      + QString::fromUtf8("\n📅 *Date:* 05-03-2024\n\nThank you for your payment! 💪\nGenerated via tessarivolund"));
     }
 
-    // The e-mail goes through one popup in steps: "Preparing email..."
+    // The e-mail goes through one popup in steps: "Sending..." with "Please
+    // wait while we send the receipt." until it has been drawn, "Preparing email..."
     // (500 ms), "Connecting to email server." (300 ms), then "Attaching
     // receipt and sending." until the answer; the box names the member and
     // the address with "Sending...", nothing closes it meanwhile. The
@@ -896,12 +940,18 @@ private slots:
         w.nav->push(page);
         await(page->loadReceipts());
         page->shareViaEmail(5);
-        QCoreApplication::processEvents();
         Popup *popup = popupNamed(page, "emailSending");
         QVERIFY(popup);
         auto *panel = popup->findChild<EmailSendingPanel *>();
         QVERIFY(panel);
         const auto step = [&] { return panel->title() + QLatin1Char('|') + panel->message(); };
+        // It opens on its waiting words and keeps them until they are drawn.
+        QCOMPARE(step(), QStringLiteral("Sending...|Please wait while we send the receipt."));
+        QCoreApplication::processEvents();
+        QCOMPARE(step(), QStringLiteral("Sending...|Please wait while we send the receipt."));
+        QVERIFY(!panel->grab().isNull());
+        QVERIFY(panel->drawn());
+        QCoreApplication::processEvents();
         QCOMPARE(step(), QStringLiteral("Preparing email...|Generating receipt details."));
         QCOMPARE(panel->statusLine(), QStringLiteral("Sending..."));
         QCOMPARE(panel->findChild<QLabel *>("emailMember")->text(), QStringLiteral("Asha"));
@@ -944,6 +994,7 @@ private slots:
         QCOMPARE(panel->findChild<QLabel *>("emailFailedHint")->isVisible(), !sent);
         const QString shown = popup->texts().join('|');
         QVERIFY2(!shown.contains("owner@gym.test"), qPrintable(shown));
+        // (Told over the popup still up, where it is seen.)
         if (sent)
             VERIFY_SNACK_SEEN(w, banner);
         const int closesAfterMs = sent ? 3000 : 4000;

@@ -29,12 +29,16 @@
 #include "ui/document_files.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/page_banner.h"
 #include "ui/fees/receipt_preview.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_import_tab.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QListWidget>
@@ -382,6 +386,38 @@ private slots:
         QCOMPARE(list->editForm()->value("beds"), QStringLiteral("3"));
         VERIFY_SEEN(app.find("pageBanner"));
         VERIFY_SEEN(app.find("updateRoom"));
+    }
+
+    // "WhatsApp (Text Only)" with nothing here to open WhatsApp: a red
+    // message that says why, and the bill's text kept on the clipboard.
+    void textOnlyShareWithoutWhatsAppSaysWhy()
+    {
+        AppHarness app({1200, 800});
+        app.signIn(BusinessKind::Hotel);
+        const QJsonObject bill{{"id", 1}, {"guest_name", "Lata Menon"}, {"contact", "9845012345"}, {"room_number", "301"},
+                               {"amount_paid", "2000"}, {"receipt_date", "2027-01-01"}};
+        app.server().on("POST", "/institute/get_bill_details_mobile1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{bill}}}).toJson()));
+        ShareService plain; // this desktop's own: no share sheet
+        AppServices::setShareService(&plain);
+        m_launcher.answer = RecordingLauncher::Answer::Refused;
+        const auto back = qScopeGuard([this] {
+            AppServices::setShareService(&m_share);
+            m_launcher.answer = RecordingLauncher::Answer::AtOnce;
+        });
+        QGuiApplication::clipboard()->clear();
+        auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
+        QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
+        archive->shareViaChatText(1);
+        auto *bar = archive->findChild<PageBanner *>();
+        QVERIFY(bar);
+        QVERIFY(app.waitFor([&] { return !bar->shownText().isEmpty(); }));
+        QCOMPARE(bar->shownText(), QStringLiteral("Error sharing via WhatsApp: WhatsApp could not be opened on this device; the message "
+                                                  "was copied to the clipboard"));
+        QVERIFY(bar->isError());
+        VERIFY_SEEN(bar);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.contains("Lata Menon") && copied.endsWith("Generated via tessarivolund"), qPrintable(copied));
     }
 
     void billMadeSavedSharedListedAndDeleted()

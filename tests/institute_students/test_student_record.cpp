@@ -464,8 +464,9 @@ private slots:
         QCOMPARE(filter.accepts(record), passes);
     }
 
-    // The course-completion cards: the boy picture only for a male student
-    // (in any case), the girl picture for every other gender or none.
+    // The student's own picture: girl for female and other, boy for male and
+    // for an unknown or missing gender. The course-completion cards: the boy
+    // picture only for a male student (in any case), the girl one otherwise.
     void stockPictureByGenderInAnyCase_data()
     {
         QTest::addColumn<QString>("gender");
@@ -475,7 +476,9 @@ private slots:
         QTest::newRow("Male") << "Male" << false << false;
         QTest::newRow("female") << "female" << true << true;
         QTest::newRow("FEMALE") << "FEMALE" << true << true;
-        QTest::newRow("other") << "other" << false << true;
+        QTest::newRow("other") << "other" << true << true;
+        QTest::newRow("Other") << " Other " << true << true;
+        QTest::newRow("unknown") << "x" << false << true;
         QTest::newRow("none") << "" << false << true;
     }
     void stockPictureByGenderInAnyCase()

@@ -90,6 +90,30 @@ const QJsonObject kReceipt1{{"id", 1}, {"guest_name", "Lata Menon"}, {"contact",
 const QJsonObject kReceipt2{{"id", 2}, {"guest_name", "Farhan Ali"}, {"contact", "9820011223"}, {"room_number", "202"},
                             {"amount_paid", "3920"}, {"receipt_date", "2027-01-01"}};
 
+// A receipt archive: the second card's View, in window coordinates.
+std::optional<QPoint> secondCardView(AppHarness &app, QWidget *page)
+{
+    auto *list = static_cast<ReceiptArchivePage *>(page)->list();
+    const std::optional<QPoint> view = buttonPoint(list, 1, QStringLiteral("view"));
+    if (!view)
+        return std::nullopt;
+    return list->viewport()->mapTo(app.window(), *view);
+}
+
+// A receipt archive's "Apply Filters" while its list call fails.
+void failedReload(AppHarness &app, QWidget *page, bool &failing)
+{
+    failing = true;
+    QPushButton *apply = nullptr;
+    for (QPushButton *b : page->findChildren<QPushButton *>())
+        if (b->isVisible() && b->text() == QStringLiteral("Apply Filters"))
+            apply = b;
+    QVERIFY(apply);
+    QVERIFY(app.click(apply));
+    QVERIFY(app.waitFor([&] { return !static_cast<ReceiptArchivePage *>(page)->isLoading(); }));
+    failing = false;
+}
+
 const QList<Page> &pages()
 {
     static const QList<Page> all{
@@ -104,29 +128,41 @@ const QList<Page> &pages()
                  return ScriptedServer::json(200, compact({{"success", true}, {"receipt", second ? kReceipt2 : kReceipt1}}));
              });
          },
-         [](AppHarness &app, QWidget *page) -> std::optional<QPoint> {
-             auto *list = static_cast<ReceiptArchivePage *>(page)->list();
-             const std::optional<QPoint> view = buttonPoint(list, 1, QStringLiteral("view"));
-             if (!view)
-                 return std::nullopt;
-             return list->viewport()->mapTo(app.window(), *view);
-         },
-         [](AppHarness &app, QWidget *page, bool &failing) {
-             failing = true;
-             QPushButton *apply = nullptr;
-             for (QPushButton *b : page->findChildren<QPushButton *>())
-                 if (b->isVisible() && b->text() == QStringLiteral("Apply Filters"))
-                     apply = b;
-             QVERIFY(apply);
-             QVERIFY(app.click(apply));
-             QVERIFY(app.waitFor([&] { return !static_cast<ReceiptArchivePage *>(page)->isLoading(); }));
-             failing = false;
-         },
+         secondCardView,
+         failedReload,
          [](AppHarness &app, QWidget *page) {
              if (!app.waitFor([&] { return openPopup(app.window(), "billDetails") != nullptr; }, 5000))
                  return false;
              Popup *details = openPopup(app.window(), "billDetails");
              const bool second = details->texts().contains(QStringLiteral("Farhan Ali"));
+             details->finish();
+             app.settle();
+             return second;
+         },
+         3000},
+        {"gym receipt list", BusinessKind::Gym, "GymReceiptListScreen",
+         [](ScriptedServer &server, const bool &failing) {
+             const QJsonObject first{{"id", 1}, {"member_name", "Asha Rao"}, {"amount_paid", "1200"}};
+             const QJsonObject second{{"id", 2}, {"member_name", "Kabir Das"}, {"amount_paid", "900"}};
+             server.on("POST", "/institute/gym_receipt_mobile_api1", [&failing, first, second](const ScriptedServer::Request &r) {
+                 const QString action = r.form().queryItemValue(QStringLiteral("action"));
+                 if (action == QLatin1String("get_receipts"))
+                     return failing ? ScriptedServer::json(500, "{}")
+                                    : ScriptedServer::json(200, compact({{"success", true}, {"receipts", QJsonArray{first, second}}}));
+                 if (action == QLatin1String("get_receipt_details")) {
+                     const bool two = r.form().queryItemValue(QStringLiteral("receipt_id")) == QLatin1String("2");
+                     return ScriptedServer::json(200, compact({{"success", true}, {"receipt", two ? second : first}}));
+                 }
+                 return ScriptedServer::json(404, "{}");
+             });
+         },
+         secondCardView,
+         failedReload,
+         [](AppHarness &app, QWidget *) {
+             if (!app.waitFor([&] { return openPopup(app.window(), "receiptDetails") != nullptr; }, 5000))
+                 return false;
+             Popup *details = openPopup(app.window(), "receiptDetails");
+             const bool second = details->texts().contains(QStringLiteral("Kabir Das"));
              details->finish();
              app.settle();
              return second;

@@ -133,6 +133,15 @@ EmailSendingPanel::EmailSendingPanel(const QString &member, const QString &addre
     showStep(QStringLiteral("Sending..."), QStringLiteral("Please wait while we send the receipt."));
 }
 
+void EmailSendingPanel::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_drawn) {
+        m_drawn = true;
+        emit firstDrawn();
+    }
+}
+
 void EmailSendingPanel::showStep(const QString &title, const QString &message)
 {
     m_state = State::Sending;

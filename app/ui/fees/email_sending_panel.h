@@ -37,14 +37,22 @@ public:
     QString address() const;
     QPushButton *button() const { return m_button; }
     QPushButton *closeMark() const { return m_close; }
+    bool drawn() const { return m_drawn; }
 
 signals:
     // The close mark or the button (not while sending).
     void closeRequested();
+    // Its first paint: the opening step has been on the screen (emitted
+    // from inside the paint: connect queued).
+    void firstDrawn();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void paintFigure();
     State m_state = State::Sending;
+    bool m_drawn = false;
     Colors m_colors;
     QPushButton *m_close = nullptr;
     QStackedWidget *m_figure = nullptr;

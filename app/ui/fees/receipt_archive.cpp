@@ -21,6 +21,7 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +32,10 @@
 namespace {
 // The floating refresh's room under it.
 constexpr int kFloatingFoot = 12;
+// How long the e-mail popup's opening step waits for its first paint.
+constexpr qint64 kFirstStepLongestMs = 150;
+// Where a shared text went when no app took it.
+const QString kTextCopied = QStringLiteral("Receipt details copied to the clipboard");
 
 std::optional<qint64> receiptIdOf(const QJsonObject &r) { return JsonRead::numberOrDigits(r.value(QStringLiteral("id"))); }
 
@@ -620,9 +625,15 @@ void ReceiptArchivePage::shareViaChatText(qint64 id)
     AppServices::urlLauncher().openWatched(link, this, [this, title = m_setup.sharing.title(e), text = *message](bool taken) {
         if (taken)
             return;
+        // WhatsApp did not open: said as the failure it is, with the text
+        // kept on the clipboard for whichever chat the user opens.
         const ShareService::Outcome out = AppServices::shareService().share({{}, {}, title, text});
-        if (!out)
-            say(true, m_setup.sharing.failed + out.error);
+        if (out.shared)
+            return;
+        QString why = QStringLiteral("WhatsApp could not be opened on this device");
+        if (out.textCopied)
+            why += QStringLiteral("; the message was copied to the clipboard");
+        say(true, m_setup.sharing.failed + why);
     });
 }
 
@@ -664,6 +675,8 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
         say(true, m_setup.sharing.failed + out.error);
     else if (!out.savedPaths.isEmpty())
         say(false, QStringLiteral("Saved to ") + out.savedPaths.first());
+    else if (out.textCopied)
+        say(false, kTextCopied);
 }
 
 QCoro::Task<bool> ReceiptArchivePage::storeMissingPicture(qint64 id)
@@ -739,6 +752,18 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmailInSteps(qint64 id)
     popup->present();
     const auto watch = calls().watch();
 
+    // The opening "Please wait while we send the receipt." is drawn before
+    // the steps move on (a popup never drawn, hidden, moves on shortly).
+    if (!panel->drawn()) {
+        Timing::singleShot(kFirstStepLongestMs, panel, [panel] {
+            if (panel && !panel->drawn())
+                emit panel->firstDrawn();
+        });
+        // (The awaiter resumes through the event queue, never inside the paint.)
+        co_await qCoro(panel.data(), &EmailSendingPanel::firstDrawn);
+    }
+    if (!watch || !popup || !panel)
+        co_return;
     panel->showStep(QStringLiteral("Preparing email..."), QStringLiteral("Generating receipt details."));
     // A receipt without its picture gets one first: the mail carries it.
     const bool pictured = co_await storeMissingPicture(id);

@@ -521,7 +521,11 @@ QString ListPage::errorText() const
 
 void ListPage::say(bool error, const QString &text)
 {
-    if (m_say)
+    // The page's own bar lies under a popup: while one is up the message
+    // is told over it, where it is seen.
+    const QList<Popup *> popups = Popup::openOn(this);
+    const bool covered = std::any_of(popups.begin(), popups.end(), [](const Popup *p) { return p->isVisible(); });
+    if (m_say && !covered)
         m_say(error, text);
     else if (error)
         RecordSession::showError(this, text);

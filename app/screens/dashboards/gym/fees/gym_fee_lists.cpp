@@ -11,6 +11,7 @@
 #include "ui/document_files.h"
 #include "ui/fees/receipt_form_page.h"
 #include "ui/forms/form_fields.h"
+#include "ui/page_banner.h"
 #include "ui/snack_bar.h"
 #include "ui/tokens.h"
 
@@ -257,6 +258,12 @@ ReceiptArchiveSetup receiptArchive()
                     {QStringLiteral("%answer")},
                     {{}, QStringLiteral("Permanent deletion on: %date")}};
     d.doneButton = QStringLiteral("OK, Got it");
+    // Across the top, green with a tick or red with an error mark, a cross
+    // that closes it; each message gone 3 s after it came.
+    PageBanner::Look banner = PageBanner::lasting(3000);
+    banner.mark = true;
+    banner.closeCross = true;
+    s.messages = PageBanner::inColumn(banner);
     return s;
 }
 

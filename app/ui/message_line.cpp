@@ -30,6 +30,14 @@ void MessageLine::setReservedLines(int lines)
     updateGeometry();
 }
 
+void MessageLine::keepRoomFor(const QString &text)
+{
+    if (text.size() > m_longest.size())
+        m_longest = text;
+    keepRoom();
+    updateGeometry();
+}
+
 void MessageLine::keepRoom()
 {
     // Shown while it says something; hidden, it keeps its room once it has one.

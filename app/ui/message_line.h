@@ -16,6 +16,8 @@ public:
     void setMessage(const QString &text);
     QString message() const { return text(); }
     void setReservedLines(int lines);
+    // Keeps from the start the room `text` takes at any width, said or not.
+    void keepRoomFor(const QString &text);
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override { return true; }
     QSize sizeHint() const override;

@@ -569,6 +569,7 @@ private slots:
             visitor->setText(QStringLiteral("student_name"), QStringLiteral("Asha Rao"));
             visitor->setText(QStringLiteral("phone"), QStringLiteral("9820012345"));
             submit = [visitor] { return visitor->submit(); };
+            button = visitor->submitButton();
         } else if (auto *guests = qobject_cast<NewGuestFormScreen *>(page)) {
             QVERIFY(app.waitFor([&] { return !guests->isLoadingRooms(); }));
             GuestEntryForm *form = guests->form();
@@ -634,6 +635,14 @@ private slots:
             scrollToTheEnd(button);
             VERIFY_SEEN(button);
         }
+        app.settle();
+        const QPoint pressedAt = button ? button->mapTo(button->window(), QPoint()) : QPoint();
+        // The page it lies in stays where it was too (not the page scrolled
+        // to keep the button in place while the form above moves up).
+        QScrollArea *pageOfButton = nullptr;
+        for (QWidget *w = button; w && !pageOfButton; w = w->parentWidget())
+            pageOfButton = qobject_cast<QScrollArea *>(w);
+        const int pageAt = pageOfButton ? pageOfButton->verticalScrollBar()->value() : 0;
         if (!unanswered)
             unanswered = page->findChild<UnansweredSend *>();
         QVERIFY(unanswered);
@@ -672,9 +681,17 @@ private slots:
         const QString said = app.snacks().join('\n') + '\n' + told + dialogWords(app);
         QVERIFY2(said.contains(FailureTexts().answerLost), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("failed")), qPrintable(said)); // it may have gone through
-        // The message keeps clear of the button pressed.
-        if (button)
+        // The message keeps clear of the button pressed, and the note took
+        // room kept for it: the button is where it was pressed. (An expense
+        // page takes the note clear of its floating search button.)
+        if (button) {
             VERIFY_SEEN(button);
+            if (!path.endsWith(QLatin1String("process_expense1"))) {
+                QCOMPARE(button->mapTo(button->window(), QPoint()), pressedAt);
+                if (pageOfButton)
+                    QCOMPARE(pageOfButton->verticalScrollBar()->value(), pageAt);
+            }
+        }
         // The note stays once the message has gone, where the user looks.
         app.advance(10000);
         VERIFY_SEEN(unanswered->note());

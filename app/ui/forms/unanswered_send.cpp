@@ -14,20 +14,19 @@
 UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), m_words(std::move(words))
 {
     setObjectName(m_words.name);
-    m_note = new QLabel(m_words.text);
+    m_note = new MessageLine(0);
     m_note->setObjectName(m_words.name + QStringLiteral("UnansweredNote"));
-    m_note->setWordWrap(true);
     Theme::setText(m_note, Tokens::Type::bodySmall, Tokens::warning);
     // The failure's message comes with it and must not lie over it.
     m_note->setProperty("snackKeepClear", true);
-    m_note->hide();
+    if (m_words.keepsRoom)
+        m_note->keepRoomFor(m_words.answeredSince.size() > m_words.text.size() ? m_words.answeredSince : m_words.text);
 }
 
 void UnansweredSend::setUnanswered(bool unanswered)
 {
     m_unanswered = unanswered;
-    m_note->setText(m_words.text);
-    m_note->setVisible(unanswered);
+    m_note->setMessage(unanswered ? m_words.text : QString());
     if (!unanswered)
         return;
     // Brought into view wherever the form has been scrolled to, once the
@@ -86,7 +85,7 @@ void UnansweredSend::sent(const Failure &failure)
     else if (failure.mayHaveBeenDone())
         setUnanswered(true);
     else if (m_unanswered && !failure.unanswered() && !m_words.answeredSince.isEmpty())
-        m_note->setText(m_words.answeredSince); // "the last attempt got no answer" no longer holds
+        m_note->setMessage(m_words.answeredSince); // "the last attempt got no answer" no longer holds
 }
 
 QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/record_list.h"
 #include "net/api_errors.h"
+#include "ui/message_line.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -34,6 +35,9 @@ public:
         // last attempt did get an answer, the earlier one may be stored
         // (empty: `text` stays).
         QString answeredSince;
+        // The note's room kept from the start, so that nothing under it moves
+        // when it comes (off: it stands in a foot that grows upwards).
+        bool keepsRoom = true;
     };
     UnansweredSend(Words words, QObject *parent);
     // The common words for a record of this noun ("booking") listed in
@@ -79,6 +83,6 @@ public:
 
 private:
     Words m_words;
-    QLabel *m_note = nullptr;
+    MessageLine *m_note = nullptr;
     bool m_unanswered = false;
 };

@@ -184,7 +184,9 @@ CreateScheduleScreen::CreateScheduleScreen(QString userName, std::optional<QDate
     footColumn->setSpacing(8);
     // A new day's slots whose sending got no answer may be stored already.
     if (!isEditing()) {
-        m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("schedule"), QStringLiteral("the day's schedule")), this);
+        UnansweredSend::Words words = UnansweredSend::wordsFor(QStringLiteral("schedule"), QStringLiteral("the day's schedule"));
+        words.keepsRoom = false; // the foot grows upwards, the page above keeps its place
+        m_unanswered = new UnansweredSend(words, this);
         // In the column's width, over the button.
         QWidget *note = m_unanswered->note();
         note->setMaximumWidth(760);

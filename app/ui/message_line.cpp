@@ -1,5 +1,7 @@
 #include "message_line.h"
 
+#include <QResizeEvent>
+
 #include <algorithm>
 
 MessageLine::MessageLine(int lines, QWidget *parent)
@@ -80,4 +82,11 @@ QSize MessageLine::sizeHint() const
 QSize MessageLine::minimumSizeHint() const
 {
     return {0, heightForWidth(width() > 0 ? width() : QLabel::sizeHint().width())};
+}
+
+void MessageLine::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width())
+        updateGeometry();
 }

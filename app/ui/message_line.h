@@ -23,6 +23,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    // Its height follows its width: a new width asks the layout again.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     int measured(int width, const QString &text) const;
     void keepRoom();

@@ -4,6 +4,7 @@
 #include "ui/countdown.h"
 #include "ui/cross_fade.h"
 #include "ui/eliding_label.h"
+#include "ui/message_line.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "ui/wheel_guard.h"
@@ -213,6 +214,39 @@ private slots:
         choice->setFocus();
         QTest::keyClick(choice, Qt::Key_Down);
         QCOMPARE(choice->currentText(), QStringLiteral("Hybrid"));
+    }
+
+    // A message said in a wide form and the form then narrowed: its room
+    // grows with the lines it wraps to, every line whole, and that room
+    // stays once the message has gone.
+    void messageKeepsItsRoomWhenNarrowed()
+    {
+        QWidget form;
+        auto *v = new QVBoxLayout(&form);
+        auto *message = new MessageLine(0);
+        v->addWidget(message);
+        auto *button = new QPushButton(QStringLiteral("Submit Form"));
+        v->addWidget(button);
+        v->addStretch();
+        form.resize(700, 400);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        message->setMessage(QStringLiteral("The last attempt got no answer, so this visitor record may have been saved already. "
+                                           "Check the visitors' list before sending it again."));
+        for (const int width : {700, 260, 180, 700}) {
+            form.resize(width, 400);
+            QTest::qWait(1);
+            QCoreApplication::processEvents();
+            QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(width).arg(message->height()).arg(message->heightForWidth(message->width()))));
+            QVERIFY(button->geometry().top() >= message->geometry().bottom());
+        }
+        form.resize(180, 400);
+        QCoreApplication::processEvents();
+        const int buttonAt = button->y();
+        message->setMessage(QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(button->y(), buttonAt);
     }
 
     void countdownModes_data()

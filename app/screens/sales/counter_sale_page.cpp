@@ -179,7 +179,6 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
             });
 
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("sale"), QStringLiteral("the sales list")), this);
-    col.layout->addWidget(m_unanswered->note());
 
     QList<QPushButton *> buttons;
     if (!form.reset.isEmpty()) {
@@ -212,6 +211,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     if (form.buttonsGap > col.layout->spacing())
         col.layout->addSpacing(form.buttonsGap - col.layout->spacing());
     col.layout->addWidget(row);
+    // Under the buttons in room kept for it, the buttons' gap to the cards kept.
+    col.layout->addWidget(m_unanswered->note());
     col.layout->addStretch(1);
     frame->setBody(col.scroll);
     if (desk.glass) {

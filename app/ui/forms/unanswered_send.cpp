@@ -21,12 +21,15 @@ UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), 
     m_note->setProperty("snackKeepClear", true);
     if (m_words.keepsRoom)
         m_note->keepRoomFor(m_words.answeredSince.size() > m_words.text.size() ? m_words.answeredSince : m_words.text);
+    m_note->setText(m_words.text);
+    m_note->hide();
 }
 
 void UnansweredSend::setUnanswered(bool unanswered)
 {
     m_unanswered = unanswered;
-    m_note->setMessage(unanswered ? m_words.text : QString());
+    m_note->setText(m_words.text);
+    m_note->setVisible(unanswered);
     if (!unanswered)
         return;
     // Brought into view wherever the form has been scrolled to, once the
@@ -85,7 +88,7 @@ void UnansweredSend::sent(const Failure &failure)
     else if (failure.mayHaveBeenDone())
         setUnanswered(true);
     else if (m_unanswered && !failure.unanswered() && !m_words.answeredSince.isEmpty())
-        m_note->setMessage(m_words.answeredSince); // "the last attempt got no answer" no longer holds
+        m_note->setText(m_words.answeredSince); // "the last attempt got no answer" no longer holds
 }
 
 QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)

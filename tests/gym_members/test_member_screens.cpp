@@ -805,6 +805,48 @@ private slots:
         QCOMPARE(RecordCardGrid::ratioFor(width), ratio);
     }
 
+    // The edit picker's cards keep the width-to-height ratio of the window's
+    // width however wide a column is, and the name and rows grow with it.
+    void editPickerCardsKeepTheirShape_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("title");
+        QTest::addColumn<int>("line");
+        QTest::newRow("340") << 340 << 0.7 << 16 << 12;
+        QTest::newRow("449") << 449 << 0.75 << 20 << 13;
+        QTest::newRow("899") << 899 << 0.85 << 24 << 14;
+        QTest::newRow("1259") << 1259 << 0.9 << 28 << 16;
+        QTest::newRow("1400") << 1400 << 0.9 << 28 << 16;
+    }
+    void editPickerCardsKeepTheirShape()
+    {
+        QFETCH(int, width);
+        QFETCH(double, ratio);
+        QFETCH(int, title);
+        QFETCH(int, line);
+        Session s;
+        const QJsonArray members{QJsonObject{{"id", 5}, {"member_name", "Kavya"}, {"trainer_name", "self"}},
+                                 QJsonObject{{"id", 6}, {"member_name", "Imran"}, {"father_name", "Aziz"}}};
+        s.server.on("POST", kList, ScriptedServer::json(200, body({{"success", true}, {"members", members}})));
+        s.app.resize(QSize(width, 900));
+        MembersWindow w(s.app);
+        auto *page = new EditMemberScreen;
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        auto *grid = page->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        QVERIFY(waitUntil([&] { return grid->columns() == RecordCardGrid::columnsFor(width); }));
+        const qreal inset = grid->cardInset();
+        const QSizeF card = QSizeF(grid->cardSize()) - QSizeF(2 * inset, 2 * inset);
+        QVERIFY2(qAbs(card.width() / card.height() - ratio) < 0.01,
+                 qPrintable(QStringLiteral("%1x%2").arg(card.width()).arg(card.height())));
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        QCOMPARE(cards->titleFont(grid->font(), card.width()).pixelSize(), title);
+        QCOMPARE(cards->lineFont(grid->font(), card.width()).pixelSize(), line);
+    }
+
     void directorySearchSendsTrimmedAndDropsStaleAnswers()
     {
         Session s;

@@ -690,7 +690,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
     m_grid->setColumnRule(m_setup.cards.columns);
-    if (m_setup.cards.ratio)
+    if (m_setup.cards.ratio || m_setup.cards.keepRatio)
         m_grid->setRatioRule(m_setup.cards.ratio, m_setup.cards.keepRatio);
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
     layout.actions = m_setup.actions.buttons;

@@ -65,8 +65,18 @@ RecordDirectorySetup directory(bool forEditing)
         s.title = QStringLiteral("Member Directory");
         s.icon = 0xeb43; // fitness centre
         // A member without a photo shows the picture the program ships.
+        // The cards keep their shape at every width; the photo and the type
+        // grow in steps with the window.
+        s.cards.keepRatio = true;
         s.cards.layout = [](RecordCardLayout &layout) {
             layout.stockPicture = [](const QJsonObject &) { return GymMembers::defaultPicture(); };
+            layout.photoSizeAt = [](int w) { return w < 350 ? 60 : w < 600 ? 80 : w < 900 ? 100 : 120; };
+            layout.textSizesAt = [](int w) -> RecordCardLayout::TextSizes {
+                return w < 350   ? RecordCardLayout::TextSizes{.title = 16, .line = 12}
+                       : w < 600 ? RecordCardLayout::TextSizes{.title = 20, .line = 13}
+                       : w < 900 ? RecordCardLayout::TextSizes{.title = 24, .line = 14}
+                                 : RecordCardLayout::TextSizes{.title = 28, .line = 16};
+            };
         };
         s.calls.list.texts.rateLimitedFromAnswer = true; // the picker shows the answer's own words
         s.actions.opens = QStringLiteral("EditMemberFormScreen");

@@ -847,6 +847,47 @@ private slots:
         QCOMPARE(cards->lineFont(grid->font(), card.width()).pixelSize(), line);
     }
 
+    // While the edit picker loads (the first time and for a search), a blank
+    // bar with one short grey bar stands in for the search row, so nothing
+    // typed shows and no second load can start; the answer brings the row back.
+    void editPickerBlanksTheSearchWhileLoading()
+    {
+        Session s;
+        ScriptedServer::Reply reply = ScriptedServer::json(200, body({{"success", true}, {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Kavya"}}}}}));
+        reply.held = true;
+        s.server.on("POST", kList, reply);
+        MembersWindow w(s.app);
+        auto *page = new EditMemberScreen;
+        w.nav->push(page);
+        auto *bar = page->findChild<QWidget *>("searchPlaceholder");
+        QVERIFY(bar);
+        const auto loadingLooks = [&] {
+            QVERIFY(page->isLoading());
+            QVERIFY(!page->searchField()->isVisibleTo(page));
+            VERIFY_SEEN(bar);
+            const QImage shot = bar->grab().toImage();
+            const qreal dpr = shot.devicePixelRatio();
+            // Blank at its right, a grey bar near its start.
+            QCOMPARE(shot.pixelColor(int((bar->width() - 20) * dpr), int(bar->height() / 2 * dpr)), QColor(Qt::white));
+            const QColor start = shot.pixelColor(int(30 * dpr), int(bar->height() / 2 * dpr));
+            QVERIFY2(start != QColor(Qt::white) && start.lightness() > 150, qPrintable(start.name()));
+        };
+        QVERIFY(waitUntil([&] { return !s.server.requestsTo(kList).isEmpty(); }));
+        QCoreApplication::processEvents();
+        loadingLooks();
+        QVERIFY(waitUntil([&] { return s.server.release(kList); }));
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QVERIFY(waitUntil([&] { return page->searchField()->isVisibleTo(page) && !bar->isVisibleTo(page); }));
+        QTest::keyClicks(page->searchField(), "kav");
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return s.server.requestsTo(kList).size() == 2; }));
+        QCoreApplication::processEvents();
+        loadingLooks();
+        QVERIFY(waitUntil([&] { return s.server.release(kList); }));
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->searchField()->isVisibleTo(page); }));
+        QCOMPARE(page->searchField()->text(), QStringLiteral("kav"));
+    }
+
     void directorySearchSendsTrimmedAndDropsStaleAnswers()
     {
         Session s;

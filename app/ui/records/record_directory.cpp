@@ -276,11 +276,12 @@ private:
 };
 
 // The search row's stand-in while a list loads: a grey bar as tall as the
-// row, a search mark at its start.
+// row, a search mark at its start (or blank, one short grey bar in it).
 class SearchBarPlaceholder : public QWidget
 {
 public:
-    SearchBarPlaceholder(const QColor &grey, int height, bool onBand = false) : m_grey(grey), m_onBand(onBand)
+    SearchBarPlaceholder(const QColor &grey, int height, bool onBand = false, bool blank = false)
+        : m_grey(grey), m_onBand(onBand), m_blank(blank)
     {
         setObjectName(QStringLiteral("searchPlaceholder"));
         setFixedHeight(height);
@@ -293,9 +294,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_grey);
+        p.setBrush(m_blank ? QColor(Qt::white) : m_grey);
         const QRectF bar = QRectF(rect()).adjusted(0, 2, 0, -2);
         p.drawRoundedRect(bar, 10, 10);
+        if (m_blank) {
+            p.setBrush(m_grey);
+            p.drawRoundedRect(QRectF(bar.left() + 14, bar.center().y() - 7, qMin<qreal>(160, bar.width() * 0.4), 14), 7, 7);
+            return;
+        }
         if (m_onBand) {
             // A white line for the words and a round one for the button.
             p.setBrush(Qt::white);
@@ -313,6 +319,7 @@ protected:
 private:
     QColor m_grey;
     bool m_onBand = false;
+    bool m_blank = false;
 };
 
 // Over the header while the first list loads: a grey bar where each
@@ -608,7 +615,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         if (m_setup.search.barWhileLoading) {
             const QColor grey = m_setup.cards.skeleton ? m_setup.cards.skeleton->color : QColor(0xE0, 0xE0, 0xE0);
             m_searchBar = new SearchBarPlaceholder(m_setup.search.barOnBand ? QColor(255, 255, 255, 64) : grey,
-                                                   searchRow->sizeHint().height(), m_setup.search.barOnBand);
+                                                   searchRow->sizeHint().height(), m_setup.search.barOnBand,
+                                                   m_setup.search.barBlank);
             m_searchBar->setMaximumWidth(searchRow->maximumWidth());
             frame->header()->addRow(m_searchBar);
         }

@@ -151,6 +151,8 @@ struct RecordDirectorySetup
         // The grey bar of `barWhileLoading` as the band draws it: white and
         // see-through, a white line across it and a round one at its end.
         bool barOnBand = false;
+        // That bar blank as an empty field, one short grey bar in it.
+        bool barBlank = false;
         // A failed load keeps the cards of the last answer on show, whatever
         // was searched since (the failure told in a message bar).
         bool failureKeepsCards = false;

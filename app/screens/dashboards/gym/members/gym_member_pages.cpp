@@ -68,6 +68,9 @@ RecordDirectorySetup directory(bool forEditing)
         // The cards keep their shape at every width; the photo and the type
         // grow in steps with the window.
         s.cards.keepRatio = true;
+        // While it loads, a blank bar stands in for the search row: no second load.
+        s.search.barWhileLoading = true;
+        s.search.barBlank = true;
         s.cards.layout = [](RecordCardLayout &layout) {
             layout.stockPicture = [](const QJsonObject &) { return GymMembers::defaultPicture(); };
             layout.photoSizeAt = [](int w) { return w < 350 ? 60 : w < 600 ? 80 : w < 900 ? 100 : 120; };

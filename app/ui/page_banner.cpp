@@ -170,6 +170,11 @@ void PageBanner::paintEvent(QPaintEvent *)
         fill.setAlphaF(0.10);
         QColor rim = m_color;
         rim.setAlphaF(0.6);
+        if (m_look.opaque) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(bar, m_look.radius, m_look.radius);
+        }
         p.setPen(QPen(rim, 1.5));
         p.setBrush(fill);
     }

@@ -33,6 +33,7 @@ public:
         qint64 errorMs = 5000;
         int lines = 2; // the most the words take, and the room kept
         int radius = 8;
+        bool opaque = false; // the faint tint laid on white (a banner over other content)
     };
     // The same time for both kinds, no mark and no cross.
     static Look lasting(qint64 ms);

@@ -3541,6 +3541,14 @@ private slots:
         VERIFY_SEEN(list->messageBanner());
         QCOMPARE(gridTop(), top);
         QVERIFY(list->messageBanner()->mapTo(list, list->messageBanner()->barRect().bottomLeft()).y() > top);
+        // Green words after a tick on a faint green tint, laid on white over the cards.
+        PageBanner *banner = list->messageBanner();
+        VERIFY_SEEN(banner->findChild<QLabel *>("alertMark"));
+        const QColor words = banner->findChild<QLabel *>("alertText")->palette().color(QPalette::WindowText);
+        QCOMPARE(words, QColor(0x28, 0xA7, 0x45));
+        const QRect bar = banner->barRect();
+        const QColor fill = banner->grab(QRect(bar.right() - 6, bar.center().y(), 1, 1)).toImage().pixelColor(0, 0);
+        QVERIFY2(fill.red() > 215 && fill.green() > fill.red() && fill.green() > fill.blue(), qPrintable(fill.name()));
 
         add->click();
         QVERIFY(app.waitFor([&] { return list->findChild<RecordFormPage *>("AddInventoryItem"); }));

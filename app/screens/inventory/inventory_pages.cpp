@@ -900,6 +900,7 @@ RecordDirectorySetup list(BusinessKind business)
         s.messageBannerMs = 5000;
         s.messageBannerFloats = true;
         s.messageBannerColor = QColor(0xDC, 0x35, 0x45);
+        s.messageBannerTintedSuccess = QColor(0x28, 0xA7, 0x45);
         s.search.shown = false; // the grid alone under the strip
         s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
         s.cards.picture = RecordCardLayout::Picture::Cover;

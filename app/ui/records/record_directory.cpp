@@ -796,7 +796,14 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         m_messages = new QWidget(body);
         auto *inset = new QHBoxLayout;
         inset->setContentsMargins(16, 12, 16, 0);
-        m_messageBanner = new PageBanner(PageBanner::lasting(m_setup.messageBannerMs), m_messages);
+        PageBanner::Look look = PageBanner::lasting(m_setup.messageBannerMs);
+        if (m_setup.messageBannerTintedSuccess.isValid()) {
+            look.solid = false;
+            look.mark = true;
+            look.success = m_setup.messageBannerTintedSuccess;
+            look.opaque = m_setup.messageBannerFloats;
+        }
+        m_messageBanner = new PageBanner(look, m_messages);
         m_messageBanner->setObjectName(QStringLiteral("messageBanner"));
         m_messageBanner->setErrorColor(m_setup.messageBannerColor);
         inset->addWidget(m_messageBanner);

@@ -74,6 +74,9 @@ struct RecordDirectorySetup
     // (one that keeps the cards on show still is).
     bool errorViewAlone = false;
     QColor messageBannerColor; // its fill (invalid: the kit's red)
+    // Its words and a mark (a tick, an error sign) in its colour on a faint
+    // tint of it, rimmed in it, this green for a success (invalid: solid, white words).
+    QColor messageBannerTintedSuccess;
 
     struct Calls
     {

@@ -518,9 +518,9 @@ Reply checkOut(Services &s, const ApiRequest &request, const Account &caller)
     if (!s.records.update(caller.id, found.record->id, d))
         return Reply::failure(500, QStringLiteral("Failed to check out guest"));
     const QStringList rooms = roomsOf(d);
-    const QString message = rooms.isEmpty()
-                                ? QStringLiteral("Guest checked out successfully!")
-                                : QStringLiteral("Guest checked out successfully! Rooms free again: %1").arg(rooms.join(QStringLiteral(", ")));
+    const QString freed = rooms.size() == 1 ? QStringLiteral("Guest checked out successfully! Room free again: %1")
+                                            : QStringLiteral("Guest checked out successfully! Rooms free again: %1");
+    const QString message = rooms.isEmpty() ? QStringLiteral("Guest checked out successfully!") : freed.arg(rooms.join(QStringLiteral(", ")));
     return Reply::json({{"success", true}, {"message", message}, {"rooms", QJsonArray::fromStringList(rooms)}});
 }
 

@@ -204,6 +204,14 @@ void HotelGuestCallsTest::checkInTakesRoomsAndCheckOutFreesThemAll()
     QCOMPARE(again.json.value("success"), QJsonValue(false));
     const QJsonObject record = records(f, me, {{"filter", "all"}, {"status", "checked_out"}}).first().toObject();
     QCOMPARE(record.value("checkout_date").toString(), QStringLiteral("2025-03-12"));
+
+    // One room freed is said in the singular.
+    QCOMPARE(checkIn(f, me, "Ravi Iyer", "102", {{"idProof1", "front.png", "application/octet-stream", guestPng()}}).status, 200);
+    const QJsonArray staying = f.client->postForm(kActive, {{"user_email", me.email}}, me.token).json.value("guests").toArray();
+    QCOMPARE(staying.size(), 1);
+    const Answer single = f.client->postForm(
+        kCheckOut, {{"guest_id", QString::number(staying.first().toObject().value("id").toInteger())}, {"user_email", me.email}}, me.token);
+    QCOMPARE(single.json.value("message").toString(), QStringLiteral("Guest checked out successfully! Room free again: 102"));
 }
 
 void HotelGuestCallsTest::roomsAreExclusive_data()

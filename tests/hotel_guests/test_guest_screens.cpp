@@ -143,6 +143,16 @@ QPushButton *dialogButton(AppHarness &h, const QString &name)
     return nullptr;
 }
 
+// Whether an open dialog has a line that reads `text` (whole, or within it).
+bool dialogSays(AppHarness &h, const QString &text, bool whole = true)
+{
+    for (GlassDialog *d : GlassDialog::openOn(h.window()))
+        for (QLabel *l : d->findChildren<QLabel *>())
+            if (whole ? l->text() == text : l->text().contains(text))
+                return true;
+    return false;
+}
+
 // The connection as a test sets it, for as long as the test runs.
 struct Network : ManualConnectivity
 {
@@ -410,6 +420,7 @@ void GuestScreensTest::checkOutAsksFreesEveryRoomAndBillsThemAll()
     QCOMPARE(w.records().get(w.owner, id)->data.value("status").toString(), QStringLiteral("checked_in"));
     QVERIFY(w.h.click("checkOut"));
     w.h.settle();
+    QVERIFY(dialogSays(w.h, QStringLiteral("Rooms 101, 102 will be free again."), false));
     QVERIFY(w.h.click(dialogButton(w.h, "dialogConfirm")));
     QVERIFY(w.h.waitFor([&] { return !page->isLoading() && page->activeGuests().isEmpty(); }));
     QVERIFY(page->alerts()->successText().contains("101, 102"));
@@ -458,6 +469,8 @@ void GuestScreensTest::checkOutOutcomeSeenFromTheFootOfALongList()
     VERIFY_SEEN(last);
     QVERIFY(h.click(last));
     h.settle();
+    // One room: said in the singular.
+    QVERIFY(dialogSays(h, QStringLiteral("Are you sure you want to check out Guest 8? Room 108 will be free again.")));
     QVERIFY(h.click(dialogButton(h, "dialogConfirm")));
     QVERIFY(h.waitFor([&] { return !desk->isLoading() && !desk->alerts()->shownText().isEmpty(); }));
     QCOMPARE(alert == QLatin1String("errorAlert") ? desk->alerts()->errorText() : desk->alerts()->successText(), shown);

@@ -140,9 +140,9 @@ QCoro::Task<> ExitEntryScreen::checkoutGuest(QJsonObject guest)
     const auto watch = m_calls.watch();
     // Built before the await: g++ 12 mishandles temporaries inside one.
     const QString title = QStringLiteral("Confirm Checkout");
-    const QString question = QStringLiteral("Are you sure you want to check out %1?%2")
-                                 .arg(name, rooms.isEmpty() ? QString()
-                                                            : QStringLiteral(" Rooms %1 will be free again.").arg(rooms.join(QStringLiteral(", "))));
+    const QString freed = rooms.size() == 1 ? QStringLiteral(" Room %1 will be free again.") : QStringLiteral(" Rooms %1 will be free again.");
+    const QString question =
+        QStringLiteral("Are you sure you want to check out %1?%2").arg(name, rooms.isEmpty() ? QString() : freed.arg(rooms.join(QStringLiteral(", "))));
     const QString yes = QStringLiteral("Checkout");
     const bool sure = co_await GuestWidgets::confirm(this, title, question, yes, true);
     if (!watch || !self || !sure)

@@ -1888,6 +1888,8 @@ private slots:
                                        << "Connection timeout. Please try again.";
         QTest::newRow("institute refused") << BusinessKind::Institute << 200 << busy << false
                                            << "Failed to load notes: Database busy";
+        QTest::newRow("hotel times out") << BusinessKind::Hotel << 200 << QByteArray() << true
+                                         << "Error loading hotel notes: the request timed out";
         QTest::newRow("hotel refused") << BusinessKind::Hotel << 200 << busy << false << "Failed to load notes: Database busy";
     }
     void failedLoads()

@@ -179,6 +179,8 @@ Calls hotel()
         return CallInput{{"user_id", userId}, {"action", "get_notes"}};
     };
     c.listTexts = listWords(QStringLiteral("Failed to load notes: "), QStringLiteral("Error loading hotel notes: "));
+    // The hotel says every failure of its list after its own words, a time-out too.
+    c.listTexts.timeout = QStringLiteral("Error loading hotel notes: the request timed out");
     c.remove = c.list;
     c.removeInput = [](qint64 id, const QString &userId, const QString &) {
         return CallInput{{"note_id", QString::number(id)}, {"user_id", userId}, {"action", "delete_note"}};

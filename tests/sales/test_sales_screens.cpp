@@ -118,6 +118,15 @@ struct Counter
 // basket's picker and "Add to bill".
 bool sell(AppHarness &app, CounterSalePage *page, const QString &name, int quantity, const QString &price);
 
+// Said where the user types: the field's message is on show under it.
+bool errorOnShow(const FormField *field, const QWidget *page)
+{
+    for (const QLabel *l : field->findChildren<QLabel *>())
+        if (l->text() == field->error() && l->isVisibleTo(page))
+            return true;
+    return false;
+}
+
 // Picks the stock entry named `name` on a line.
 bool choose(CounterSalePage *page, int line, const QString &name)
 {
@@ -883,11 +892,7 @@ private slots:
         c.app.settle();
         QCOMPARE(discount->error(), QStringLiteral("Discount cannot be more than the subtotal"));
         QCOMPARE(page->shownTotal(), QStringLiteral("—"));
-        // Said where the user types: the message under the field is on show.
-        bool seen = false;
-        for (const QLabel *l : discount->findChildren<QLabel *>())
-            seen = seen || (l->text() == discount->error() && l->isVisibleTo(page));
-        QVERIFY(seen);
+        QVERIFY(errorOnShow(discount, page));
         page->discountEdit()->setText(QStringLiteral("800"));
         c.app.settle();
         QCOMPARE(discount->error(), QString());
@@ -898,6 +903,47 @@ private slots:
         page->quantityBox(0)->setValue(2);
         QCOMPARE(discount->error(), QString());
         QCOMPARE(page->shownTotal(), QStringLiteral("700.00"));
+    }
+
+    // A tax percentage above 100 is refused under its field as it is typed,
+    // in both forms, and the preview shows no grand total that leaves it out.
+    void taxRefusedWhereTyped_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fine");
+        QTest::newRow("gym") << int(BusinessKind::Gym) << "944.00";
+        QTest::newRow("library") << int(BusinessKind::Library) << "₹944.00";
+    }
+    void taxRefusedWhereTyped()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, fine);
+        const auto business = BusinessKind(kind);
+        Counter c(business);
+        c.item("Creatine", 3, 800);
+        const bool gym = business == BusinessKind::Gym;
+        auto *page = c.app.open<CounterSalePage>(gym ? "CreateProductSaleScreen" : "LibraryCreateSalesScreen", business);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        if (gym) {
+            QVERIFY(choose(page, 0, "Creatine"));
+        } else {
+            SalePickerSheet *sheet = page->basket()->openPicker();
+            QVERIFY(sheet && sheet->choose(0));
+            QCOMPARE(page->basket()->addLine(), QString());
+        }
+        FormField *tax = page->field(QStringLiteral("tax"));
+        QVERIFY(tax);
+        for (const QString typed : {QStringLiteral("150"), QStringLiteral("100.01")}) {
+            page->taxEdit()->setText(typed);
+            c.app.settle();
+            QCOMPARE(tax->error(), QStringLiteral("Tax must be a number from 0 to 100"));
+            QCOMPARE(page->shownTotal(), QStringLiteral("—"));
+            QVERIFY(errorOnShow(tax, page));
+        }
+        page->taxEdit()->setText(QStringLiteral("18"));
+        c.app.settle();
+        QCOMPARE(tax->error(), QString());
+        QCOMPARE(page->shownTotal(), fine);
     }
 
     // A sale whose sending got no answer in time may be stored: the form
@@ -1359,6 +1405,17 @@ private slots:
         QCOMPARE(basket->lines().first().quantity, 1);
         QCOMPARE(basket->quantityLabel(0)->text(), QStringLiteral("1"));
         basket->step(0, 1);
+        // With the item picked again, the selector's stock left follows the line's stepper both ways.
+        sheet = basket->openPicker();
+        QVERIFY(sheet && sheet->choose(0));
+        auto *pickedItem = page->findChild<QLineEdit *>(QStringLiteral("pickedItem"));
+        QVERIFY2(pickedItem->text().contains(QStringLiteral("(stock: 3)")), qPrintable(pickedItem->text()));
+        c.app.click(page->findChild<QToolButton *>(QStringLiteral("more_0")));
+        QVERIFY2(pickedItem->text().contains(QStringLiteral("(stock: 2)")), qPrintable(pickedItem->text()));
+        c.app.click(page->findChild<QToolButton *>(QStringLiteral("less_0")));
+        c.app.click(page->findChild<QToolButton *>(QStringLiteral("less_0")));
+        QVERIFY2(pickedItem->text().contains(QStringLiteral("(stock: 4)")), qPrintable(pickedItem->text()));
+        c.app.click(page->findChild<QToolButton *>(QStringLiteral("more_0")));
 
         // A book: its price is typed, never filled in.
         c.app.click(basket->tile("book"));

@@ -324,8 +324,10 @@ QString CounterSalePage::discountProblem(const SaleDraft &d, qint64 subtotal)
     return {};
 }
 
-QString CounterSalePage::taxProblem(const SaleDraft &d)
+QString CounterSalePage::taxProblem(const SaleDraft &d, bool asAmount)
 {
+    if (!asAmount)
+        return SaleTotals::percentHundredths(d.taxText) ? QString() : QStringLiteral("Tax must be a number from 0 to 100");
     const std::optional<qint64> tax = d.taxText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.taxText);
     return !tax || *tax < 0 ? QStringLiteral("Enter a valid tax") : QString();
 }
@@ -362,13 +364,7 @@ QString CounterSalePage::problem() const
     }
     if (const QString refused = discountProblem(d, SaleDesks::totalsOf(m_desk, d).subtotal); !refused.isEmpty())
         return refused;
-    if (form.taxAmount) {
-        if (const QString refused = taxProblem(d); !refused.isEmpty())
-            return refused;
-    } else if (!SaleTotals::percentHundredths(d.taxText)) {
-        return QStringLiteral("Tax must be a number from 0 to 100");
-    }
-    return {};
+    return taxProblem(d, form.taxAmount);
 }
 
 void CounterSalePage::refresh()
@@ -380,9 +376,12 @@ void CounterSalePage::refresh()
     const QString discountRefused = discountProblem(d, t.subtotal);
     if (FormField *discount = field(QStringLiteral("discount")))
         discount->setError(discountRefused);
-    // A tax in rupees kept as typed: one that is no amount counts as 0 and says so.
-    if (FormField *tax = field(QStringLiteral("tax")); tax && m_desk.form.taxAmount)
-        tax->setError(taxProblem(d));
+    // A tax that cannot go says so under its field; a refused percentage
+    // leaves no grand total, as a refused discount does.
+    const QString taxRefused = taxProblem(d, m_desk.form.taxAmount);
+    if (FormField *tax = field(QStringLiteral("tax")))
+        tax->setError(taxRefused);
+    const bool totalRefused = !discountRefused.isEmpty() || (!m_desk.form.taxAmount && !taxRefused.isEmpty());
     const bool anyChosen = std::any_of(d.lines.cbegin(), d.lines.cend(), [](const SaleDraft::Line &l) { return l.item.isChosen(); });
     if (anyChosen && !m_resetting)
         m_itemChosen = true;
@@ -401,7 +400,7 @@ void CounterSalePage::refresh()
         break;
     }
     const QString grandText = blankGrand                 ? QString()
-                              : discountRefused.isEmpty() ? MoneyText::twoDecimals(t.grandTotal)
+                              : !totalRefused ? MoneyText::twoDecimals(t.grandTotal)
                                                           : QStringLiteral("—");
     FormFields::setValue(m_grids, QStringLiteral("subtotal"), blankSubtotal ? QString() : MoneyText::twoDecimals(t.subtotal));
     FormFields::setValue(m_grids, QStringLiteral("grand_total"), grandText);
@@ -433,7 +432,7 @@ void CounterSalePage::refresh()
     Theme::setStyleRole(rule, QStringLiteral("line"));
     m_totalsGrid->addWidget(rule, r++, 0, 1, 2);
     auto *grand = new QLabel(form.grandTotalRow);
-    auto *grandValue = new QLabel(discountRefused.isEmpty() ? MoneyText::format(t.grandTotal, m_desk.money) : grandText);
+    auto *grandValue = new QLabel(!totalRefused ? MoneyText::format(t.grandTotal, m_desk.money) : grandText);
     grandValue->setObjectName(QStringLiteral("grandTotal"));
     Theme::setText(grand, Tokens::Type::titleSmall, Tokens::success);
     Theme::setText(grandValue, Tokens::Type::titleSmall, Tokens::success);

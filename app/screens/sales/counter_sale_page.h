@@ -100,7 +100,7 @@ private:
     void refresh();
     void say(bool error, const QString &text);
     static QString discountProblem(const SaleDraft &d, qint64 subtotal);
-    static QString taxProblem(const SaleDraft &d);
+    static QString taxProblem(const SaleDraft &d, bool asAmount);
     std::optional<SaleBill> billOf(const QJsonObject &answer, const SaleDraft &sent) const;
 
     const SaleDesk &m_desk;

@@ -551,6 +551,7 @@ void SaleBasket::step(int line, int change)
         return;
     }
     m_lines[line].quantity = q;
+    showSelector(); // the picked item's stock left over follows the line
     showLines();
     emit changed();
 }

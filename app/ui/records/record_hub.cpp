@@ -707,8 +707,13 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         m_updateNotice = notice;
         m_updateText = notice->text;
         connect(notice->close, &QToolButton::clicked, notice, &QWidget::hide);
-        // The installer is fetched and started on App Update.
+        // The installer is fetched and started on App Update; offline there
+        // is nothing to check or fetch, so it says so as the cards do.
         connect(notice->go, &QPushButton::clicked, this, [this] {
+            if (!isConnected()) {
+                showNoInternetMessage();
+                return;
+            }
             ScreenCatalogue::open(this, QStringLiteral("AppUpdateScreen"), ScreenContext{profile().kind, user(), {}});
         });
     }

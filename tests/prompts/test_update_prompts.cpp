@@ -497,19 +497,51 @@ private slots:
         }
     }
 
-    void failedFirstCheckShowsUpToDateWithError()
+    // A failed check says so: neither "up to date" for no answer nor an
+    // earlier answer repeated as if it were current.
+    void failedCheckSaysSo_data()
     {
+        QTest::addColumn<QByteArray>("earlier"); // empty: the first check fails
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("first check refused") << QByteArray() << false << QStringLiteral("HTTP Error: 500");
+        QTest::newRow("update seen, then the line lost") << answer(true, false, "https://dl.example.com/a.exe") << true << QString();
+        QTest::newRow("up to date seen, then refused") << answer(false, false, QString()) << false << QStringLiteral("HTTP Error: 500");
+    }
+    void failedCheckSaysSo()
+    {
+        QFETCH(QByteArray, earlier);
+        QFETCH(bool, hangUp);
+        QFETCH(QString, snack);
         TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "a@b.in", "gym", "tok");
-        server.on("POST", checkPath, ScriptedServer::json(500, "{}"));
+        ScriptedServer::Reply failing = ScriptedServer::json(500, "{}");
+        failing.hangUp = hangUp;
+        server.on("POST", checkPath, earlier.isEmpty() ? failing : ScriptedServer::json(200, earlier));
         Navigator nav;
         AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 700), false);
         QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
-        QCOMPARE(AppHarness::unseenSnackOn(&nav, QStringLiteral("HTTP Error: 500")), QString());
+        if (!earlier.isEmpty()) {
+            QCOMPARE(screen->findChild<QLabel *>("latestVersionValue")->text(), QStringLiteral("6.1.0"));
+            server.on("POST", checkPath, failing);
+            auto *again = screen->findChild<QPushButton *>("checkAgainButton");
+            QVERIFY(again);
+            QTest::mouseClick(again, Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return screen->isChecking(); }));
+            QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
+        }
+        if (!snack.isEmpty())
+            QCOMPARE(AppHarness::unseenSnackOn(&nav, snack), QString());
+        QCOMPARE(screen->findChild<QLabel *>("statusTitle")->text(), QStringLiteral("Failed to check for updates"));
         QCOMPARE(screen->findChild<QLabel *>("latestVersionValue")->text(), QStringLiteral("N/A"));
-        QVERIFY(screen->findChild<QWidget *>("upToDateBox"));
+        QVERIFY(!screen->findChild<QLabel *>("currentVersionValue")->text().isEmpty());
+        QVERIFY(!screen->findChild<QWidget *>("upToDateBox"));
+        QVERIFY(!screen->findChild<QWidget *>("updateButton"));
+        QVERIFY(!screen->findChild<QWidget *>("notesCard"));
+        auto *again = screen->findChild<QPushButton *>("checkAgainButton");
+        QVERIFY(again && again->isVisibleTo(screen) && again->isEnabled());
     }
 
     void promptForms()

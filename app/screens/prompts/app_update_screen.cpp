@@ -162,13 +162,18 @@ QCoro::Task<> AppUpdateScreen::checkForUpdates()
     if (outcome.dropped)
         co_return;
     m_checking = false;
+    m_currentVersion = UpdateCheck::currentVersion();
+    m_platform = UpdateCheck::platformName();
     if (outcome && outcome.value->info) {
         m_info = *outcome.value->info;
-        m_currentVersion = UpdateCheck::currentVersion();
-        m_platform = UpdateCheck::platformName();
+        m_checkFailed = false;
         render();
         co_return;
     }
+    // An earlier answer is no longer known to hold, and no answer is no
+    // "up to date": the page says it could not check.
+    m_info = UpdateInfo{};
+    m_checkFailed = true;
     render();
     showError(outcome ? outcome.value->message : outcome.failure.message);
 }
@@ -272,13 +277,21 @@ QWidget *AppUpdateScreen::buildContent()
     outer->addWidget(column);
 
     const bool update = m_info.shouldUpdate;
-    auto *status = update ? new Card(Tokens::Prompts::updateFrom, Tokens::Prompts::updateTo) : new Card(Tokens::Prompts::currentFrom, Tokens::Prompts::currentTo);
+    const bool failed = m_checkFailed;
+    auto *status = failed   ? new Card(Tokens::white, Tokens::white)
+                   : update ? new Card(Tokens::Prompts::updateFrom, Tokens::Prompts::updateTo)
+                            : new Card(Tokens::Prompts::currentFrom, Tokens::Prompts::currentTo);
     status->setObjectName(QStringLiteral("statusCard"));
     auto *sc = new QVBoxLayout(status);
     sc->setContentsMargins(24, 24, 24, 24);
     sc->setSpacing(8);
-    sc->addWidget(new GlassIconLabel(update ? PromptIcons::systemUpdate : Icons::checkCircle, Tokens::white, 56), 0, Qt::AlignHCenter);
-    auto *title = Glass::label(update ? QStringLiteral("Update Available") : QStringLiteral("Up to Date"), 22, QFont::Bold, Tokens::white, Qt::AlignCenter);
+    const QColor ink = failed ? SnackBar::errorColor : Tokens::white;
+    sc->addWidget(new GlassIconLabel(failed ? Icons::errorOutline : update ? PromptIcons::systemUpdate : Icons::checkCircle, ink, 56), 0,
+                  Qt::AlignHCenter);
+    auto *title = Glass::label(failed   ? QStringLiteral("Failed to check for updates")
+                               : update ? QStringLiteral("Update Available")
+                                        : QStringLiteral("Up to Date"),
+                               22, QFont::Bold, ink, Qt::AlignCenter, true);
     title->setObjectName(QStringLiteral("statusTitle"));
     sc->addWidget(title);
     if (update) {
@@ -359,7 +372,7 @@ QWidget *AppUpdateScreen::buildContent()
         }
         connect(button, &QPushButton::clicked, this, [this] { startUpdate(); });
         col->addWidget(button);
-    } else {
+    } else if (!failed) {
         auto *ok = new QWidget;
         ok->setObjectName(QStringLiteral("upToDateBox"));
         Theme::setStyleRole(ok, QStringLiteral("upToDateBox"));

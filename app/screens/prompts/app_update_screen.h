@@ -51,6 +51,7 @@ private:
     bool m_started = false;
     bool m_checking = true;
     bool m_downloading = false;
+    bool m_checkFailed = false; // the last check gave no answer to show
     double m_progress = 0;
     UpdateInfo m_info;
     QString m_currentVersion;

@@ -14,6 +14,16 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A wheel from the system gives focus to a widget that takes wheel
+        // focus before this filter sees it: the fields give that up as
+        // they are first shown, so the keys typed next stay with the caret.
+        if (event->type() == QEvent::Polish) {
+            if (auto *w = qobject_cast<QWidget *>(watched);
+                w && (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w))
+                && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
         if (event->type() != QEvent::Wheel)
             return false;
         auto *field = qobject_cast<QAbstractSpinBox *>(watched) ? static_cast<QWidget *>(watched)

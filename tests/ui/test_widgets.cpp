@@ -211,6 +211,12 @@ private slots:
                 QVERIFY2(shown(field) == before, qPrintable(what));
                 QVERIFY2(bar->value() > 0, qPrintable(what));
             }
+        // Qt hands a field the focus on a wheel from the system, before any
+        // filter sees it, when its policy takes wheel focus: the keys typed
+        // next would pick a choice instead of going where the caret was.
+        for (QWidget *field : fields)
+            QVERIFY2((field->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus,
+                     field->metaObject()->className());
         choice->setFocus();
         QTest::keyClick(choice, Qt::Key_Down);
         QCOMPARE(choice->currentText(), QStringLiteral("Hybrid"));

@@ -853,9 +853,12 @@ private slots:
         auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
         QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
         QVERIFY(choose(page, 0, "Creatine"));
-        // A line never takes more than its item's stock.
+        // A quantity above the stock stands, said under it, and the sale is refused until mended.
         page->quantityBox(0)->setValue(99);
-        QCOMPARE(page->quantityBox(0)->value(), 3);
+        QCOMPARE(page->quantityBox(0)->value(), 99);
+        QVERIFY(page->findChild<QLabel *>(QStringLiteral("overStock_0"))->isVisibleTo(page));
+        page->customerEdit()->setText(QStringLiteral("A"));
+        QCOMPARE(page->problem(), QStringLiteral("Only 3 of Creatine in stock"));
         page->quantityBox(0)->setValue(firstQuantity);
         if (sameItemTwice) {
             page->addLine();
@@ -903,6 +906,59 @@ private slots:
         page->quantityBox(0)->setValue(2);
         QCOMPARE(discount->error(), QString());
         QCOMPARE(page->shownTotal(), QStringLiteral("700.00"));
+    }
+
+    // The gym's quantity keeps what is typed: a number above the stock is
+    // said under the field and refused, never cut to fewer digits; an erased
+    // or negative quantity counts as none rather than the last number.
+    void gymQuantityKeepsWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("overStock");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("above the stock") << "20" << "20" << "Only 15 in stock" << "Only 15 of Yoga mat in stock";
+        QTest::newRow("far above the stock") << "99" << "99" << "Only 15 in stock" << "Only 15 of Yoga mat in stock";
+        QTest::newRow("the whole stock") << "15" << "15" << "" << "";
+        QTest::newRow("erased") << "" << "" << "" << "Quantity must be 1 or more";
+        QTest::newRow("negative") << "-2" << "-2" << "" << "Quantity must be 1 or more";
+        QTest::newRow("zero") << "0" << "0" << "" << "Quantity must be 1 or more";
+    }
+    void gymQuantityKeepsWhatIsTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, overStock);
+        QFETCH(QString, problem);
+        Counter c(BusinessKind::Gym);
+        c.item("Yoga mat", 15, 650);
+        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(choose(page, 0, "Yoga mat"));
+        page->customerEdit()->setText("Asha");
+        page->quantityBox(0)->setValue(4);
+        auto *typed = page->quantityBox(0)->findChild<QLineEdit *>();
+        QVERIFY(typed);
+        page->quantityBox(0)->setFocus();
+        QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(typed, Qt::Key_Backspace);
+        QTest::keyClicks(typed, keys);
+        page->priceEdit(0)->setFocus(); // leaving the box keeps the text
+        QCOMPARE(typed->text(), text);
+        auto *note = page->findChild<QLabel *>(QStringLiteral("overStock_0"));
+        QVERIFY(note);
+        QCOMPARE(note->isVisibleTo(page), !overStock.isEmpty());
+        if (!overStock.isEmpty())
+            QCOMPARE(note->text(), overStock);
+        QCOMPARE(page->problem(), problem);
+        const int counted = problem.isEmpty() || !overStock.isEmpty() ? text.toInt() : 0;
+        QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"))->text(), MoneyText::twoDecimals(qint64(counted) * 65000));
+        if (problem.isEmpty())
+            return;
+        c.app.click(page->completeButton());
+        c.app.settle();
+        VERIFY_SNACK_SEEN(c.app, problem);
+        QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
     }
 
     // A tax percentage above 100 is refused under its field as it is typed,

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,12 +215,26 @@ void SaleLineRows::addRow()
     guardWheel(r.item);
     fill(r.item);
     grid->addWidget(withFieldLabel(w.item, true, withDropArrow(r.item, Tokens::Forms::icon)), 99);
-    r.quantity = new QuantityBox(w.quantityStartsEmpty);
+    // Typed, so an erased field stays erased rather than taking back the
+    // last number, and one above the stock stands and is said under it.
+    r.quantity = new QuantityBox(true);
     r.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
-    r.quantity->setRange(least(), mostUnchosen());
+    r.quantity->setRange(0, mostUnchosen());
+    r.quantity->setValue(least());
     r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
     guardWheel(r.quantity);
-    grid->addWidget(withFieldLabel(w.quantity, w.marksQuantityAndPrice, r.quantity), 1);
+    auto *quantityColumn = new QWidget;
+    auto *quantityLines = new QVBoxLayout(quantityColumn);
+    quantityLines->setContentsMargins(0, 0, 0, 0);
+    quantityLines->setSpacing(4);
+    quantityLines->addWidget(r.quantity);
+    r.overStock = new QLabel;
+    r.overStock->setObjectName(QStringLiteral("overStock_%1").arg(n));
+    r.overStock->setWordWrap(true);
+    Theme::setText(r.overStock, Tokens::Type::caption, Tokens::error);
+    r.overStock->hide();
+    quantityLines->addWidget(r.overStock);
+    grid->addWidget(withFieldLabel(w.quantity, w.marksQuantityAndPrice, quantityColumn), 1);
     r.price = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("price_%1").arg(n), w.price));
     r.price->setRequired(w.marksQuantityAndPrice);
     r.price->lineEdit()->setObjectName(QStringLiteral("price_%1").arg(n));
@@ -284,13 +299,13 @@ void SaleLineRows::chosen(int row)
     }
     r.held = at;
     if (!at.isValid()) {
-        r.quantity->setRange(least(), mostUnchosen());
+        r.quantity->setRange(0, mostUnchosen());
         refresh();
         return;
     }
     const SaleStockEntry &e = m_stock.value(at.toInt());
     // The typed quantity stays as written, held to the item's stock.
-    r.quantity->setRange(least(), qMax(1, e.stock));
+    r.quantity->setRange(0, mostOf(e));
     if (!m_desk.form.rows.quantityStartsEmpty)
         r.quantity->setValue(1);
     // A stock price that cannot be read leaves none (the line is refused), never the last item's.
@@ -339,7 +354,7 @@ void SaleLineRows::setStock(const QList<SaleStockEntry> &stock)
                 at = k + 1;
         box->setCurrentIndex(at);
         m_rows[i].held = box->currentData();
-        m_rows[i].quantity->setMaximum(at > 0 ? qMax(1, m_stock[at - 1].stock) : mostUnchosen());
+        m_rows[i].quantity->setMaximum(at > 0 ? mostOf(m_stock[at - 1]) : mostUnchosen());
     }
     refresh();
 }
@@ -354,7 +369,7 @@ void SaleLineRows::clear()
     r.price->setValue(startPrice());
     if (r.notes)
         r.notes->setValue(QString());
-    r.quantity->setRange(least(), mostUnchosen());
+    r.quantity->setRange(0, mostUnchosen());
     r.quantity->setValue(least());
     if (auto *typed = r.quantity->findChild<QLineEdit *>())
         typed->clear(); // a text that counted as nothing goes too
@@ -374,16 +389,29 @@ int SaleLineRows::least() const
 
 int SaleLineRows::mostUnchosen() const
 {
-    // Typed before the item is chosen, any quantity; the choice holds it to the stock.
-    return m_desk.form.rows.quantityStartsEmpty ? std::numeric_limits<int>::max() : 1;
+    return std::numeric_limits<int>::max();
+}
+
+int SaleLineRows::mostOf(const SaleStockEntry &e) const
+{
+    // The hotel's choice brings its quantity down to the stock; elsewhere the
+    // typed number stands and the line says it is over.
+    return m_desk.form.rows.quantityStartsEmpty ? qMax(1, e.stock) : std::numeric_limits<int>::max();
 }
 
 void SaleLineRows::refresh()
 {
     const SaleRowWords &w = m_desk.form.rows;
     const QList<SaleDraft::Line> all = lines();
+    QHash<QPair<QString, qint64>, int> taken;
     for (int i = 0; i < m_rows.size(); ++i) {
         const SaleDraft::Line &l = all[i];
+        // Counted with the lines above of the same item, as the sale is refused.
+        int &sum = taken[{l.item.source, l.item.id}];
+        sum += qMax(0, l.quantity);
+        const bool over = l.item.isChosen() && !l.item.isCustom() && sum > l.item.stock;
+        m_rows[i].overStock->setText(over ? QStringLiteral("Only %1 in stock").arg(qMax(0, l.item.stock)) : QString());
+        m_rows[i].overStock->setVisible(over);
         const qint64 total = l.item.isChosen() || w.countsUnchosen ? SaleTotals::lineTotal(l.quantity, qMax<qint64>(0, l.unitPaise)) : 0;
         m_rows[i].total->setValue(rowMoney(total));
         m_rows[i].remove->setVisible(m_rows.size() > 1);

@@ -74,6 +74,7 @@ private:
         QLabel *title = nullptr;
         QComboBox *item = nullptr;
         QSpinBox *quantity = nullptr;
+        QLabel *overStock = nullptr; // a typed quantity above the item's stock
         TextField *price = nullptr;
         TextField *total = nullptr;
         TextField *notes = nullptr;
@@ -87,6 +88,7 @@ private:
     int least() const; // a quantity's lowest: 0 where it starts empty
     QString startPrice() const; // a new row's unit price
     int mostUnchosen() const; // its highest while no item is chosen
+    int mostOf(const SaleStockEntry &e) const; // its highest with the item chosen
 
     const SaleDesk &m_desk;
     QList<SaleStockEntry> m_stock;

@@ -934,11 +934,15 @@ private slots:
         c.item("Yoga mat", 15, 650);
         auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
         QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
-        QVERIFY(choose(page, 0, "Yoga mat"));
-        page->customerEdit()->setText("Asha");
-        page->quantityBox(0)->setValue(4);
         auto *typed = page->quantityBox(0)->findChild<QLineEdit *>();
         QVERIFY(typed);
+        // The 1 it counts is the 1 it shows, before and after the choice.
+        QCOMPARE(typed->text(), QStringLiteral("1"));
+        QVERIFY(choose(page, 0, "Yoga mat"));
+        QCOMPARE(typed->text(), QStringLiteral("1"));
+        QCOMPARE(page->quantityBox(0)->value(), 1);
+        page->customerEdit()->setText("Asha");
+        page->quantityBox(0)->setValue(4);
         page->quantityBox(0)->setFocus();
         QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(typed, Qt::Key_Backspace);

@@ -372,7 +372,7 @@ void SaleLineRows::clear()
     r.quantity->setRange(0, mostUnchosen());
     r.quantity->setValue(least());
     if (auto *typed = r.quantity->findChild<QLineEdit *>())
-        typed->clear(); // a text that counted as nothing goes too
+        typed->setText(least() > 0 ? QString::number(least()) : QString()); // a text that counted as nothing goes too
     refresh();
 }
 

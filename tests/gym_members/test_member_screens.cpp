@@ -888,6 +888,31 @@ private slots:
         QCOMPARE(page->searchField()->text(), QStringLiteral("kav"));
     }
 
+    // A search that fails leaves the members shown before it, whatever was
+    // typed: the picker never trades them for an error view.
+    void editPickerFailedSearchKeepsTheCards()
+    {
+        Session s;
+        s.server.on("POST", kList, [](const ScriptedServer::Request &r) {
+            if (!r.form().queryItemValue("search").isEmpty())
+                return ScriptedServer::json(500, QByteArray("{}"));
+            const QJsonArray members{QJsonObject{{"id", 1}, {"member_name", "Asha Rao"}},
+                                     QJsonObject{{"id", 2}, {"member_name", "Imran"}}};
+            return ScriptedServer::json(200, body({{"success", true}, {"members", members}}));
+        });
+        MembersWindow w(s.app);
+        auto *page = new EditMemberScreen;
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 2; }));
+        QTest::keyClicks(page->searchField(), "nisha");
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return s.server.requestsTo(kList).size() == 2; }));
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(page->model()->rowCount(), 2);
+        QCOMPARE(page->shownCount(), 2);
+    }
+
     void directorySearchSendsTrimmedAndDropsStaleAnswers()
     {
         Session s;

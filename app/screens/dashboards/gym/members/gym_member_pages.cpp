@@ -71,6 +71,8 @@ RecordDirectorySetup directory(bool forEditing)
         // While it loads, a blank bar stands in for the search row: no second load.
         s.search.barWhileLoading = true;
         s.search.barBlank = true;
+        // A failed search keeps the members shown before it (said in a message bar).
+        s.search.failureKeepsCards = true;
         s.cards.layout = [](RecordCardLayout &layout) {
             layout.stockPicture = [](const QJsonObject &) { return GymMembers::defaultPicture(); };
             layout.photoSizeAt = [](int w) { return w < 350 ? 60 : w < 600 ? 80 : w < 900 ? 100 : 120; };

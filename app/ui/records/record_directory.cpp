@@ -1667,7 +1667,9 @@ void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
 
 bool RecordDirectoryPage::failureKeepsCards() const
 {
-    return (m_shownSelection && *m_shownSelection == selection() && m_model->loadedCount() > 0) || m_setup.search.failureKeepsCards;
+    // Kept only where there are cards to keep: with none, the failure is the error view with its retry.
+    return m_model->loadedCount() > 0
+           && ((m_shownSelection && *m_shownSelection == selection()) || m_setup.search.failureKeepsCards);
 }
 
 bool RecordDirectoryPage::sayIfOffline()

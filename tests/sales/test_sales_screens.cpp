@@ -111,6 +111,7 @@ struct Counter
         return *records().insert(owner, tessa::backend::RecordKinds::book, {{"title", title}, {"author", author}, {"quantity", copies}});
     }
     int stock(qint64 id) { return records().get(owner, id)->data.value("quantity").toInt(); }
+    bool noSaleStored() { return records().list(owner, tessa::backend::RecordKinds::sale).isEmpty(); }
 };
 
 // Puts `quantity` of the stock entry named `name` on the form, at `price`
@@ -876,7 +877,7 @@ private slots:
         c.app.click(page->completeButton());
         c.app.settle();
         VERIFY_SNACK_SEEN(c.app, problem);
-        QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+        QVERIFY(c.noSaleStored());
     }
 
     // A discount above the subtotal is refused under its field as it is
@@ -962,7 +963,7 @@ private slots:
         c.app.click(page->completeButton());
         c.app.settle();
         VERIFY_SNACK_SEEN(c.app, problem);
-        QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+        QVERIFY(c.noSaleStored());
     }
 
     // A tax percentage above 100 is refused under its field as it is typed,
@@ -1271,7 +1272,7 @@ private slots:
         QCOMPARE(tax->error(), QStringLiteral("Enter a valid tax"));
         c.app.click(page->completeButton());
         VERIFY_SNACK_SEEN(c.app, QStringLiteral("Enter a valid tax"));
-        QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+        QVERIFY(c.noSaleStored());
         page->taxEdit()->setText("18");
         QCOMPARE(tax->error(), QString());
         // Rows stand as cards, each removed by its red minus.
@@ -1290,7 +1291,7 @@ private slots:
         QCOMPARE(page->methodBox()->currentIndex(), -1);
         QCOMPARE(page->taxEdit()->text(), QString());
         QCOMPARE(page->itemBox(0)->currentIndex(), 0);
-        QVERIFY(c.records().list(c.owner, tessa::backend::RecordKinds::sale).isEmpty());
+        QVERIFY(c.noSaleStored());
     }
 
     // The hotel's quantity takes keys before its item is chosen and keeps

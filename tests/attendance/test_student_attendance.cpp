@@ -845,6 +845,67 @@ private slots:
         QCOMPARE(overflowOf(app.window()), QString());
     }
 
+    // A batch longer than the list scrolls down to its last card, and the
+    // first mark brings the save bar into room kept for it: the list keeps
+    // its height and every card its place, the one just marked at the foot
+    // of the list included, in the sheet and the dialog.
+    void firstMarkMovesNoCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(420, 720), QSize(799, 720), QSize(800, 720), QSize(1280, 720), QSize(1400, 900)})
+            QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
+    void firstMarkMovesNoCard()
+    {
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.signIn(BusinessKind::Institute);
+        QJsonArray students;
+        for (int i = 1; i <= 10; ++i)
+            students.append(QJsonObject{{"id", 100 + i}, {"student_name", QString("Student %1").arg(i)}, {"batch_time", "10:00:00"}});
+        app.server().on("POST", "/institute/get_teachers1", ScriptedServer::json(200, kTeachers));
+        app.server().on("POST", "/institute/fetch_students_by_teacher1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"students", students}}).toJson()));
+        noneSaved(app);
+        StudentMarkingPage *page = openPanel(app);
+        QVERIFY(page);
+        BatchPanel *panel = page->panel();
+        StudentMarkGrid *grid = panel->grid();
+        QVERIFY(app.waitFor([&] { return grid->count() == 10 && grid->isVisible(); }));
+        app.settle();
+        rest(app);
+        auto *scroll = panel->findChild<QScrollArea *>("studentArea");
+        QVERIFY(scroll);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // more cards than the list shows
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        QWidget *window = app.window();
+        const auto inWindow = [window](QWidget *w, QRect r) { return r.translated(w->mapTo(window, QPoint())); };
+        const auto cards = [&] {
+            QList<QRect> out;
+            for (int i = 0; i < grid->count(); ++i)
+                out.append(inWindow(grid, grid->cellRect(i)));
+            return out;
+        };
+        const QRect list = inWindow(scroll->viewport(), scroll->viewport()->rect());
+        const QList<QRect> before = cards();
+        const int last = grid->count() - 1;
+        const QRect pressed = inWindow(grid, grid->buttonRect(last, "present"));
+        QVERIFY(list.contains(pressed));
+        QVERIFY(!panel->saveBar()->isVisible());
+
+        clickStatus(grid, last, "present");
+        app.settle();
+        rest(app);
+        QCOMPARE(panel->saveButton()->text(), QString("Save Attendance (1 marked)"));
+        VERIFY_SEEN(panel->saveButton());
+        QCOMPARE(inWindow(scroll->viewport(), scroll->viewport()->rect()), list);
+        QCOMPARE(cards(), before);
+        // The button just pressed is still there to see, the bar beside the list.
+        QVERIFY(list.contains(inWindow(grid, grid->buttonRect(last, "present"))));
+        QVERIFY(!inWindow(panel->saveBar(), panel->saveBar()->rect()).intersects(list));
+    }
+
     // A card under the pointer grows to 1.035 and back, from where it is.
     void cardsLiftUnderThePointer()
     {

@@ -517,7 +517,11 @@ void GradientBar::layoutActions()
 CardGrid::CardGrid(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Said in the policy too: a scroll area asks the policy, not the
+    // widget, whether to make it as tall as its cards.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void CardGrid::setCellShape(int maxWidth, int height, int gap)

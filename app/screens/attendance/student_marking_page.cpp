@@ -783,6 +783,13 @@ void BatchPanel::refresh()
     m_headerChips->setChips({{MaterialIcon(0xe935), StudentAttendance::prettyDate(page.m_date), {}, {}},
                              {MaterialIcon(0xf233), Formats::counted(QStringLiteral("%1 students"), batches.total()), {}, {}},
                              {MaterialIcon(0xe8b5), QStringLiteral("%1 batches").arg(batches.times.size()), {}, {}}});
+    // Where students show, the bar's room is kept before the first mark,
+    // so its coming shortens nothing and no card moves under the pointer.
+    QSizePolicy barPolicy = m_saveBar->sizePolicy();
+    if (barPolicy.retainSizeWhenHidden() == batches.isEmpty()) {
+        barPolicy.setRetainSizeWhenHidden(!batches.isEmpty());
+        m_saveBar->setSizePolicy(barPolicy);
+    }
     if (batches.isEmpty()) {
         m_body->setCurrentIndex(0);
         m_saveBar->hide();

@@ -1324,8 +1324,11 @@ private slots:
                                {"fee_amount", "4500"}, {"remaining_balance", "12500"},
                                {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}};
         };
+        // The widest badge a reminder date gives, beside the overdue ones.
+        QJsonObject soon = entry(4, "Kabir Rao", "Anil Rao", 20);
+        soon.insert("before_reminder_date", today.addDays(3).toString(Qt::ISODate));
         const QJsonArray reminders{entry(1, "Rohit Das", "Suresh Das", -3), entry(2, "Meera Iyer", "Ravi Iyer", 2),
-                                   entry(3, "Sana Khan", "Imran Khan", -1)};
+                                   entry(3, "Sana Khan", "Imran Khan", -1), soon};
         server.on("POST", "/institute/get_fee_reminders_api1",
                   ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"pending_fees", reminders}}).toJson()));
         Window w(true);
@@ -1334,8 +1337,9 @@ private slots:
         QVERIFY(list);
         w.nav->push(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
-        QCOMPARE(list->list()->cards()->rowCount(), 3);
-        for (const int width : {400, 388, 600, 770, 758, 800, 1000, 1050, 1400}) {
+        QCOMPARE(list->list()->cards()->rowCount(), 4);
+        // 692 and on: the wide card from its first width, its labels and badges whole.
+        for (const int width : {400, 388, 600, 692, 700, 720, 750, 770, 758, 800, 1000, 1050, 1400}) {
             w.window.resize(width, 2400);
             QVERIFY(waitUntil([&] { return list->list()->width() < width; }));
             TestTime::settle();
@@ -1347,8 +1351,11 @@ private slots:
                 texts << t.text;
             for (const char *words : {"Remaining Balance", "Fee Amount", "Rohit Das", "₹12500"})
                 QVERIFY2(texts.contains(QString::fromUtf8(words)), qPrintable(QStringLiteral("%1 at %2").arg(words).arg(width)));
-            QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.contains(QStringLiteral("overdue")); }),
-                     qPrintable(QString::number(width)));
+            for (const char *words : {"overdue", "until reminder"})
+                QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.contains(QString::fromUtf8(words)); }),
+                         qPrintable(QStringLiteral("%1 at %2").arg(words).arg(width)));
+            // Which layout the cards took: the phone stands only among the wide columns.
+            QVERIFY2(texts.contains(QStringLiteral("Phone")) == (width >= 692), qPrintable(QString::number(width)));
             const QStringList cut = TextFits::cut(&w.window);
             QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 wide:\n%2").arg(width).arg(cut.join(QLatin1Char('\n')))));
             if (width < 600) {

@@ -507,6 +507,22 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth, bool wide)
     return out;
 }
 
+// The first wide column a chip standing in `column`, its top `top` under
+// the fields, may reach back to: the columns at its left that end above it
+// leave it their room (theirs while it fits its own).
+int chipReachFrom(const ChipPlaces &chips, int column, qreal top)
+{
+    int from = column;
+    while (from > 0) {
+        const int left = from - 1;
+        const qreal bottom = chips.columnRows.value(left) * kFieldHeight + (left == chips.noteColumn || left == chips.chipColumn ? kChipLine : 0);
+        if (bottom > top)
+            break;
+        from = left;
+    }
+    return from;
+}
+
 // A text as painted in its box, for DrawnTexts (paintLine elides at the box's whole pixels).
 DrawnTexts::Text drawnText(const QString &text, const QFont &font, const QRectF &box)
 {
@@ -677,14 +693,20 @@ QList<QPair<qreal, qreal>> Delegate::neededColumns(const QModelIndex &index, qre
             if (const QString chip = at.data(ChipRole).toString(); !chip.isEmpty())
                 if (const int c = at.data(ChipColumnRole).isValid() ? at.data(ChipColumnRole).toInt() : -1; c >= 0 && c < columns) {
                     const CardDelegate::Chip style = tintedChip(Qt::black, sized(base, 12, QFont::DemiBold), at.data(ChipIconRole).toUInt());
-                    needs[c].first = qMax(needs[c].first, need(chipFont, chip) + style.textLeft + style.textRight);
+                    // A chip that can reach left under shorter columns only asks for its
+                    // width; one that cannot must have it, as a label.
+                    const ChipPlaces chips = chipPlaces(at, qMax<qreal>(width, 600), true);
+                    const qreal top = chips.columnRows.value(c) * kFieldHeight + (chips.noteColumn == c ? kChipLine : 0);
+                    qreal &into = chipReachFrom(chips, c, top) < c ? needs[c].second : needs[c].first;
+                    into = qMax(into, need(chipFont, chip) + style.textLeft + style.textRight);
                 }
         }
         for (auto &[least, wanted] : needs)
             wanted = qMax(least, wanted);
         found = m_needs.insert(model, needs);
     }
-    // Labels and chips whole first, then the values, then the rest shared.
+    // Labels (and the chips that cannot reach left) whole first, then the
+    // values and the other chips, then the rest shared.
     const QList<QPair<qreal, qreal>> &needs = *found;
     qreal least = 0, wanted = 0;
     for (const auto &[l, w] : needs) {
@@ -1074,9 +1096,17 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         // The chips standing in a column, under its fields.
         const QString note = index.data(NoteRole).toString();
         const auto inColumn = [&](int column, int order, const QString &words, Chip style) {
-            const qreal x = inner.left() + cols[column].first;
-            const qreal top = y + chips.columnRows[column] * kFieldHeight + order * kChipLine + 2;
-            const qreal w = qMin(QFontMetricsF(style.font).horizontalAdvance(words) + style.textLeft + style.textRight + 2, cols[column].second);
+            const qreal under = chips.columnRows[column] * kFieldHeight + order * kChipLine;
+            const qreal top = y + under + 2;
+            const qreal wanted = QFontMetricsF(style.font).horizontalAdvance(words) + style.textLeft + style.textRight + 2;
+            qreal x = inner.left() + cols[column].first;
+            qreal w = qMin(wanted, cols[column].second);
+            if (byNeed && wanted > w) {
+                // Wider than its column: its right end kept, reaching left under the shorter columns.
+                const qreal right = x + cols[column].second;
+                w = qMin(wanted, right - inner.left() - cols[chipReachFrom(chips, column, under)].first);
+                x = right - w;
+            }
             paintChip(painter, QRectF(x, top, w, 24), words, style);
             if (byNeed)
                 drawn << drawnText(words, style.font, QRectF(x + style.textLeft, top, w - style.textLeft - style.textRight, 24));

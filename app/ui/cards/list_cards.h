@@ -118,7 +118,9 @@ struct Card
     // among its fields there; a narrower card draws the title line.
     bool titleNarrowOnly = false;
     // The wide columns each as wide as its widest label, value or chip over
-    // the list's cards (labels and chips first), the room left shared; the
+    // the list's cards (labels first, and the chips that cannot reach left
+    // under shorter columns beside them; a chip wider than its column keeps
+    // its right end and takes their room), the room left shared; the
     // narrow rows' fields abreast while each one's label and value fit its
     // share, else one under another; the chip beside the title as wide as
     // the title leaves. The words drawn are told to DrawnTexts.

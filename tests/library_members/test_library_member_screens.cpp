@@ -443,16 +443,23 @@ private slots:
 
     // Completing a card by its button leaves the view where it was: the
     // page does not scroll and the keyboard focus goes into no other card's
-    // field, while the call runs nor once the card has left.
+    // field, while the call runs nor once the card has left. Also when the
+    // program's window is not the active one (a picker popup just closed
+    // with no window manager to hand the activation back): the window's
+    // own focus still follows the press.
     void selfRegisteredSubmitKeepsTheView_data()
     {
         QTest::addColumn<int>("width");
-        QTest::newRow("wide") << 900;
-        QTest::newRow("narrow") << 360;
+        QTest::addColumn<bool>("inactive");
+        QTest::newRow("wide") << 900 << false;
+        QTest::newRow("narrow") << 360 << false;
+        QTest::newRow("narrow, window not active") << 360 << true;
+        QTest::newRow("wide, window not active") << 900 << true;
     }
     void selfRegisteredSubmitKeepsTheView()
     {
         QFETCH(int, width);
+        QFETCH(bool, inactive);
         Library lib;
         AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
@@ -472,14 +479,26 @@ private slots:
         const int at = scroll->verticalScrollBar()->value();
         QVERIFY(at > 0);
         list->formOf(ids[1])->field("table_number")->setValue("8");
+        // The window's focus: the application's when it is active, and the
+        // one it gets back when it is activated again.
         const auto inOtherForm = [&] {
-            QWidget *f = QApplication::focusWidget();
+            QWidget *f = list->window()->focusWidget();
             for (qint64 other : {ids[0], ids[2]})
                 if (f && list->formOf(other)->isAncestorOf(f))
                     return true;
             return false;
         };
+        QWidget elsewhere;
+        if (inactive) {
+            elsewhere.setWindowFlag(Qt::Tool);
+            elsewhere.resize(200, 80);
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QVERIFY(!list->window()->isActiveWindow());
+        }
         submit->setFocus();
+        QCOMPARE(list->window()->focusWidget(), submit);
         QVERIFY(w.click(submit));
         QVERIFY(list->isSubmitting());
         QCoreApplication::processEvents();
@@ -490,8 +509,8 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!inOtherForm());
         QCOMPARE(scroll->verticalScrollBar()->value(), std::min(at, scroll->verticalScrollBar()->maximum()));
-        QVERIFY(QApplication::focusWidget());
-        QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(list->window()->focusWidget());
+        QVERIFY(list->isAncestorOf(list->window()->focusWidget()));
     }
 
     // A narrow window: the card, with a long unbroken e-mail and address,

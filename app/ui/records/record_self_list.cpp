@@ -17,7 +17,6 @@
 #include "ui/shimmer.h"
 #include "ui/tokens.h"
 
-#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QHBoxLayout>
@@ -482,7 +481,9 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
 void SelfRegistrationPage::holdFocusOn(QWidget *card, QWidget *to)
 {
     // Focus given by hand, not by the focus chain, so no scroll area moves.
-    QWidget *focused = QApplication::focusWidget();
+    // The window's own focus: it is the one a disabled button hands on, also
+    // while another window is the active one (a picker popup just closed).
+    QWidget *focused = card ? card->window()->focusWidget() : nullptr;
     if (card && to && focused && (focused == card || card->isAncestorOf(focused)))
         to->setFocus(Qt::OtherFocusReason);
 }

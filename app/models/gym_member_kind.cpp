@@ -323,6 +323,9 @@ RecordKind build()
     kind.remove.texts = about("Error deleting member: ", "Failed to delete member: ");
     kind.remove.texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
     kind.remove.texts.forbiddenMeansSessionLoss = true;
+    // No answer in time: the back end may have done it all the same. A second
+    // press reads a 404 as done, so it never deletes twice.
+    kind.remove.texts.timeout += QStringLiteral(". The member may already have been deleted: press Delete again to make sure.");
 
     kind.actions.insert(QStringLiteral("selfList"),
                         MemberKinds::listing("/institute/gymself_mobile1", kListTimeoutMs,
@@ -339,6 +342,8 @@ RecordKind build()
                           RecordSend::values({"trainer_name", "workout_time", "joining_date", "membership_type",
                                               "reminder_days", "membership_fee"})};
     selfComplete.texts = rateLimitExceeded(about("Error submitting member: ", "Failed to add member: "));
+    // Pressed again, the list is read first: still waiting, it is sent; gone, nothing is.
+    selfComplete.texts.timeout += QStringLiteral(". The member may already have been added: press Add again to make sure.");
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 
     MemberKinds::finish(kind, createForm, editForm, completionForm, details());

@@ -88,6 +88,17 @@ EditMemberFormScreen *openEdit(Session &s, MembersWindow &w, const QJsonObject &
     return waitUntil([&] { return form->isLoaded(); }) ? form : nullptr;
 }
 
+// The details of member 7 over another page, loaded (null if it never
+// loads); the directory it leaves to after a delete answers with no members.
+SeeMemberScreen *openDetails(Session &s, MembersWindow &w)
+{
+    s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+    w.nav->push(new QWidget);
+    auto *page = new SeeMemberScreen(7);
+    w.nav->push(page);
+    return waitUntil([&] { return page->member().has_value(); }) ? page : nullptr;
+}
+
 } // namespace
 
 class TestMemberScreens : public QObject
@@ -1083,12 +1094,9 @@ private slots:
             }
             return ScriptedServer::json(200, R"({"success":true})");
         });
-        s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
         MembersWindow w(s.app);
-        w.nav->push(new QWidget);
-        auto *page = new SeeMemberScreen(7);
-        w.nav->push(page);
-        QVERIFY(waitUntil([&] { return page->member().has_value(); }));
+        SeeMemberScreen *page = openDetails(s, w);
+        QVERIFY(page);
         QVERIFY(!page->findChild<QPushButton *>("deleteRecord")->icon().isNull());
 
         // Cancel sends nothing.
@@ -1150,6 +1158,65 @@ private slots:
         QCOMPARE(sent.queryItemValue("user_id"), QStringLiteral("42"));
         click(ok);
         QVERIFY(waitUntil([&] { return w.nav->pages().size() == 1 && qobject_cast<ShowGymMembersScreen *>(w.nav->top()); }));
+    }
+
+    // A delete that times out may have been done: the member is read again,
+    // and where that times out too the message says the member may already
+    // have been deleted, the page and the dialog staying. Delete again goes
+    // once more and ends as a delete does, whether the first had gone (the
+    // back end no longer finds the member: 404) or not; never an HTTP error.
+    void softDeleteTimedOutSaysItMayHaveGone_data()
+    {
+        QTest::addColumn<int>("secondStatus");
+        QTest::addColumn<QByteArray>("secondAnswer");
+        QTest::newRow("the first had gone") << 404 << QByteArray(R"({"success":false,"error":"Member not found"})");
+        QTest::newRow("the first had not") << 200 << QByteArray(R"({"success":true})");
+    }
+    void softDeleteTimedOutSaysItMayHaveGone()
+    {
+        QFETCH(int, secondStatus);
+        QFETCH(QByteArray, secondAnswer);
+        Session s;
+        int loads = 0, deletes = 0;
+        s.server.on("POST", kDetails, [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
+            reply.silent = ++loads > 1; // the reading again times out too
+            return reply;
+        });
+        s.server.on("POST", kDelete, [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(secondStatus, secondAnswer);
+            reply.silent = ++deletes == 1;
+            return reply;
+        });
+        MembersWindow w(s.app);
+        SeeMemberScreen *page = openDetails(s, w);
+        QVERIFY(page);
+        DeleteConfirmation *confirm = page->showDeleteConfirmation();
+        QPointer<GlassDialog> dialog = confirm->dialog();
+        click(confirm->deleteButton());
+        // Over once the member read again has timed out as well.
+        QVERIFY(waitUntil([&] { return loads == 2 && confirm->cancelButton()->isEnabled(); }));
+        QCOMPARE(deletes, 1);
+        QVERIFY(dialog);
+        QCOMPARE(w.nav->top(), page);
+        const QString said = w.snack();
+        QCOMPARE(said, QStringLiteral("Error deleting member: the request timed out. The member may already have been "
+                                      "deleted: press Delete again to make sure."));
+        VERIFY_SNACK_SEEN(w, said);
+
+        click(confirm->deleteButton());
+        QVERIFY(waitUntil([&] { return !dialog; }));
+        QCOMPARE(deletes, 2);
+        QPushButton *ok = nullptr;
+        QVERIFY(waitUntil([&] {
+            ok = w.window.findChild<QPushButton *>("successOk");
+            return ok && ok->isVisible();
+        }));
+        for (const QString &shown : w.snacks())
+            QVERIFY2(!shown.contains("HTTP Error") && !shown.contains("Failed to delete"), qPrintable(shown));
+        click(ok);
+        QVERIFY(waitUntil([&] { return w.nav->pages().size() == 1 && qobject_cast<ShowGymMembersScreen *>(w.nav->top()); }));
+        QCOMPARE(deletes, 2);
     }
 
     // --- New member --------------------------------------------------------------
@@ -1659,7 +1726,9 @@ private slots:
         QTest::newRow("completion 403") << true << 403 << QByteArray("{}") << false << "HTTP Error: 403";
         QTest::newRow("completion 429") << true << 429 << QByteArray("{}") << false
                                         << "Rate limit exceeded: Please try again later";
-        QTest::newRow("completion time-out") << true << 200 << QByteArray() << true << "Error submitting member: ";
+        QTest::newRow("completion time-out") << true << 200 << QByteArray() << true
+                                             << "Error submitting member: the request timed out. The member may already have "
+                                                "been added: press Add again to make sure.";
     }
     void selfFailures()
     {

@@ -469,14 +469,20 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
     if (!outcome.dropped && !outcome && guard && outcome.failure.mayHaveBeenDone() && hooks.stillThere) {
         // Under the wait still: what the record became decides what is said.
         const std::optional<bool> there = co_await hooks.stillThere();
+        const QString failed = ApiErrors::forDisplay(outcome.failure.message);
         if (guard && there) {
-            SnackBar::withdraw(page, ApiErrors::forDisplay(outcome.failure.message));
+            SnackBar::withdraw(page, failed);
             if (*there) {
                 SnackBar::show(page, hooks.stillThereText, {SnackBar::errorColor, 4000});
             } else {
                 outcome.value = QJsonObject();
                 outcome.failure = {};
             }
+        } else if (guard) {
+            // Not told either way: the failure, which says it may have been
+            // done, is said again as the wait ends (it may be long gone).
+            SnackBar::withdraw(page, failed);
+            SnackBar::show(page, failed, {SnackBar::errorColor, 4000});
         }
     }
     if (wait)

@@ -745,7 +745,7 @@ private slots:
         QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
         const auto shown = [page](const char *key) { return page->field(QLatin1String(key))->findChild<QLineEdit *>()->text(); };
         const auto blankForm = [&]() -> QString {
-            const QStringList got{shown("subtotal"), shown("grand_total"), page->priceEdit(0)->text(), page->notesEdit(0)->text(),
+            const QStringList got{shown("subtotal"), shown("grand_total"), page->priceEdit(0)->text(), page->notesField(0)->value(),
                                   page->discountEdit()->text(), page->taxEdit()->text()};
             const QStringList want{QString(), QString(), QStringLiteral("0.00"), QString(), QStringLiteral("0"), QStringLiteral("0")};
             return got == want ? QString() : got.join(QStringLiteral(" | "));
@@ -3882,14 +3882,20 @@ private slots:
         const auto topOf = [&](QWidget *w) { return w->mapTo(grid, QPoint(0, 0)).y(); };
         const auto leftOf = [&](QWidget *w) { return w->mapTo(grid, QPoint(0, 0)).x(); };
         // The line's notes a row of their own under them, as wide as the row,
-        // from the first look on (a line added later too).
+        // two lines high, from the first look on (a line added later too).
         const auto notesRowWhole = [&](int line) -> QString {
             QWidget *quantity = page->quantityBox(line), *total = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_%1").arg(line));
-            QWidget *notes = page->notesEdit(line);
+            QPlainTextEdit *notes = page->notesField(line) ? page->notesField(line)->textEdit() : nullptr;
+            if (!notes)
+                return QStringLiteral("no notes box of lines");
             const auto at = [page](QWidget *w) { return w->mapTo(page, QPoint(0, 0)); };
             const int row = at(total).x() + total->width() - at(quantity).x();
             if (at(notes).y() <= at(total).y() || at(notes).x() != at(quantity).x() || notes->width() != row)
                 return QStringLiteral("notes %1 wide at %2, the row %3").arg(notes->width()).arg(at(notes).x()).arg(row);
+            // Two lines high: two show whole, a third does not.
+            const int spacing = notes->fontMetrics().lineSpacing(), seen = notes->viewport()->height();
+            if (seen < 2 * spacing || seen >= 3 * spacing)
+                return QStringLiteral("notes %1 high for lines of %2").arg(seen).arg(spacing);
             return {};
         };
         app.settle();
@@ -3962,8 +3968,9 @@ private slots:
 
     // The gym's form follows the connection: offline, a red box over the
     // form and an orange mark in the bar say so, "Complete Sale" is grey and
-    // off, and neither a sale nor a refresh of the stock is sent; back
-    // online, all of it goes and the sale can be sent.
+    // off, and neither a sale nor a refresh of the stock is sent (the refresh
+    // empties the stock all the same); back online, all of it goes and the
+    // sale can be sent.
     void gymSaleFollowsTheConnection()
     {
         AppHarness app({1280, 800});
@@ -3994,10 +4001,24 @@ private slots:
         const QImage off = complete->grab().toImage();
         QCOMPARE(off.pixelColor(off.width() / 5, off.height() / 2), QColor(0x9E, 0x9E, 0x9E));
         page->submit();
+        const QString offlineSaid = QStringLiteral("No internet connection");
+        const auto timesSaid = [&] { return SnackBar::shown(page).count(offlineSaid) + SnackBar::queued(page).count(offlineSaid); };
+        const int saidBefore = timesSaid();
         app.click(page->findChild<QToolButton *>(QStringLiteral("refreshStock")));
         app.settle();
         QCOMPARE(app.server().requestsTo("/institute/submit_sale1").size(), 0);
         QCOMPARE(app.server().requestsTo("/institute/get_inventory_products1").size(), 1);
+        // The refresh empties the stock and, offline, leaves it empty, saying why;
+        // the line keeps its product, and a new line finds none to choose.
+        QCOMPARE(timesSaid(), saidBefore + 1);
+        QVERIFY(page->stock().isEmpty());
+        QCOMPARE(page->itemBox(0)->currentText(), QStringLiteral("Creatine"));
+        QCOMPARE(page->lines()->lines().value(0).item.id, 4);
+        QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"))->text(), QStringLiteral("800.00"));
+        page->addLine();
+        QCOMPARE(page->itemBox(1)->count(), 1);
+        QCOMPARE(page->itemBox(1)->itemText(0), QStringLiteral("Select Product"));
+        page->removeLine(1);
         // The form keeps what was typed.
         QCOMPARE(page->customerEdit()->text(), QStringLiteral("Asha"));
 
@@ -4008,6 +4029,9 @@ private slots:
         app.click(complete);
         QVERIFY(app.waitFor([&] { return app.top<SaleBillPage>() != nullptr; }));
         QCOMPARE(app.server().requestsTo("/institute/submit_sale1").size(), 1);
+        // The kept product went with the sale.
+        const QJsonObject sent = app.server().requestsTo("/institute/submit_sale1").first().json();
+        QCOMPARE(sent.value("products").toArray().first().toObject().value("product_id").toString(), QStringLiteral("4"));
     }
 
     // The gym's sale goes under a modal orange ring over the whole page:

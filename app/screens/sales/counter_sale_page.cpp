@@ -69,6 +69,10 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
         m_refresh->setCursor(Qt::PointingHandCursor);
         frame->header()->addTrailing(m_refresh);
         connect(m_refresh, &QToolButton::clicked, this, [this] {
+            if (m_desk.form.refreshEmpties) {
+                m_stock.clear();
+                m_lines->setStock(m_stock);
+            }
             if (!m_connection || !m_connection->refuseIfOffline())
                 loadStock();
         });
@@ -249,7 +253,7 @@ int CounterSalePage::lineCount() const
 QComboBox *CounterSalePage::itemBox(int line) const { return rows() ? rows()->itemBox(line) : nullptr; }
 QSpinBox *CounterSalePage::quantityBox(int line) const { return rows() ? rows()->quantityBox(line) : nullptr; }
 QLineEdit *CounterSalePage::priceEdit(int line) const { return rows() ? rows()->priceEdit(line) : nullptr; }
-QLineEdit *CounterSalePage::notesEdit(int line) const { return rows() ? rows()->notesEdit(line) : nullptr; }
+TextField *CounterSalePage::notesField(int line) const { return rows() ? rows()->notesField(line) : nullptr; }
 QPushButton *CounterSalePage::addLineButton() const { return rows() ? rows()->addButton() : basket()->addButton(); }
 
 void CounterSalePage::addLine()

@@ -25,6 +25,7 @@ class QSpinBox;
 class SaleBasket;
 class SaleLineRows;
 class SaleLines;
+class TextField;
 struct SaleBill;
 
 // The counter sale of every kind that sells: the customer, the lines (rows
@@ -60,7 +61,7 @@ public:
     QComboBox *itemBox(int line) const;
     QSpinBox *quantityBox(int line) const;
     QLineEdit *priceEdit(int line) const;
-    QLineEdit *notesEdit(int line) const;
+    TextField *notesField(int line) const;
     void addLine();
     void removeLine(int line);
 

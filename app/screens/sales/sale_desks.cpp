@@ -184,6 +184,7 @@ SaleDesk gymDesk()
     offline.mark = true;
     f.connection = offline;
     f.loadingBanner = QStringLiteral("Loading products...");
+    f.refreshEmpties = true;
     // Sent under a modal orange ring; the time limit still ends it.
     f.sendingCover = true;
     f.sendingRing = orange;

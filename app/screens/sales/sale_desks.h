@@ -214,6 +214,9 @@ struct SaleFormSetup
     QString loadingBanner;
     // The stock asked again from a button in the bar (empty: no button).
     QString refreshTip = QStringLiteral("Refresh Products");
+    // That button empties the list first: a load that fails, or is not sent
+    // while offline, leaves none (the rows keep their items).
+    bool refreshEmpties = false;
     QString customerMissing = QStringLiteral("Customer name is required");
     QString noLines = QStringLiteral("Add at least one item to the sale");
     // A row without an item, and one with a price of 0 or less ("%1": its number).

@@ -12,6 +12,7 @@
 #include "ui/tokens.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QHash>
@@ -130,9 +131,9 @@ SaleLineRows::SaleLineRows(const SaleDesk &desk, QWidget *parent) : SaleLines(pa
 QComboBox *SaleLineRows::itemBox(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].item : nullptr; }
 QSpinBox *SaleLineRows::quantityBox(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].quantity : nullptr; }
 QLineEdit *SaleLineRows::priceEdit(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].price->lineEdit() : nullptr; }
-QLineEdit *SaleLineRows::notesEdit(int row) const
+TextField *SaleLineRows::notesField(int row) const
 {
-    return row >= 0 && row < m_rows.size() && m_rows[row].notes ? m_rows[row].notes->lineEdit() : nullptr;
+    return row >= 0 && row < m_rows.size() ? m_rows[row].notes : nullptr;
 }
 
 int SaleLineRows::indexOf(QWidget *card) const
@@ -143,9 +144,10 @@ int SaleLineRows::indexOf(QWidget *card) const
     return -1;
 }
 
-void SaleLineRows::fill(QComboBox *box)
+void SaleLineRows::fill(Row &r)
 {
     const SaleRowWords &w = m_desk.form.rows;
+    QComboBox *box = r.item;
     const QVariant chosen = box->currentData();
     const QSignalBlocker block(box);
     box->clear();
@@ -157,8 +159,20 @@ void SaleLineRows::fill(QComboBox *box)
             if (auto *model = qobject_cast<QStandardItemModel *>(box->model()))
                 model->item(box->count() - 1)->setEnabled(false);
     }
+    // By its name alone: what is left of it is no longer known.
+    if (r.kept)
+        box->addItem(r.kept->name, kKept);
     const int again = chosen.isValid() ? box->findData(chosen) : 0;
     box->setCurrentIndex(qMax(0, again));
+}
+
+std::optional<SaleStockEntry> SaleLineRows::entryAt(const Row &r, const QVariant &at) const
+{
+    if (!at.isValid())
+        return std::nullopt;
+    if (at.toInt() == kKept)
+        return r.kept;
+    return m_stock.value(at.toInt());
 }
 
 void SaleLineRows::addRow()
@@ -213,7 +227,7 @@ void SaleLineRows::addRow()
     r.item = new QComboBox;
     r.item->setObjectName(QStringLiteral("item_%1").arg(n));
     guardWheel(r.item);
-    fill(r.item);
+    fill(r);
     grid->addWidget(withFieldLabel(w.item, true, withDropArrow(r.item, Tokens::Forms::icon)), 99);
     // Typed, so an erased field stays erased rather than taking back the
     // last number, and one above the stock stands and is said under it.
@@ -249,10 +263,12 @@ void SaleLineRows::addRow()
     r.total->setReadOnly(true);
     r.total->setValue(rowMoney(0));
     if (!w.notes.isEmpty()) {
-        r.notes = new TextField(FormField::Kind::Text, QStringLiteral("lineNotes_%1").arg(n), w.notes);
+        // Two lines high: a line's note often runs past one.
+        r.notes = new TextField(FormField::Kind::MultiLine, QStringLiteral("lineNotes_%1").arg(n), w.notes);
         r.notes->setSpan(99); // a row of its own: the grid places it as it is added
         grid->add(r.notes);
-        r.notes->lineEdit()->setObjectName(QStringLiteral("lineNotes_%1").arg(n));
+        r.notes->textEdit()->setObjectName(QStringLiteral("lineNotes_%1").arg(n));
+        r.notes->setVisibleLines(2);
         r.notes->setMaxLength(500);
     }
     v->addWidget(grid);
@@ -298,12 +314,17 @@ void SaleLineRows::chosen(int row)
         return;
     }
     r.held = at;
+    if (r.kept && at.toInt() != kKept) {
+        // Another item chosen: the one kept has no place in the box any more.
+        r.kept.reset();
+        fill(r);
+    }
     if (!at.isValid()) {
         r.quantity->setRange(0, mostUnchosen());
         refresh();
         return;
     }
-    const SaleStockEntry &e = m_stock.value(at.toInt());
+    const SaleStockEntry e = *entryAt(r, at);
     // The typed quantity stays as written, held to the item's stock.
     r.quantity->setRange(0, mostOf(e));
     if (!m_desk.form.rows.quantityStartsEmpty)
@@ -321,9 +342,8 @@ QList<SaleDraft::Line> SaleLineRows::lines() const
     QList<SaleDraft::Line> out;
     for (const Row &r : m_rows) {
         SaleDraft::Line line;
-        const QVariant at = r.item->currentData();
-        if (at.isValid())
-            line.item = m_stock.value(at.toInt());
+        if (const std::optional<SaleStockEntry> e = entryAt(r, r.item->currentData()))
+            line.item = *e;
         else
             line.item.id = 0;
         line.quantity = r.quantity->value();
@@ -336,25 +356,26 @@ QList<SaleDraft::Line> SaleLineRows::lines() const
 
 void SaleLineRows::setStock(const QList<SaleStockEntry> &stock)
 {
-    // Rows keep their item (by source and id), with its new stock.
-    QList<QPair<QString, qint64>> held;
-    for (const Row &r : m_rows) {
-        const QVariant at = r.item->currentData();
-        held.append(at.isValid() ? qMakePair(m_stock.value(at.toInt()).source, m_stock.value(at.toInt()).id)
-                                 : qMakePair(QString(), qint64(0)));
-    }
+    // Rows keep their item (by source and id), with its new stock; an item
+    // the new stock lacks stays the row's as it was.
+    QList<std::optional<SaleStockEntry>> held;
+    for (const Row &r : m_rows)
+        held.append(entryAt(r, r.item->currentData()));
     m_stock = stock;
     for (int i = 0; i < m_rows.size(); ++i) {
-        QComboBox *box = m_rows[i].item;
+        Row &r = m_rows[i];
+        QComboBox *box = r.item;
         const QSignalBlocker block(box);
-        fill(box);
         int at = 0;
-        for (int k = 0; k < m_stock.size(); ++k)
-            if (m_stock[k].source == held[i].first && m_stock[k].id == held[i].second)
+        for (int k = 0; held[i] && k < m_stock.size(); ++k)
+            if (m_stock[k].source == held[i]->source && m_stock[k].id == held[i]->id)
                 at = k + 1;
-        box->setCurrentIndex(at);
-        m_rows[i].held = box->currentData();
-        m_rows[i].quantity->setMaximum(at > 0 ? mostOf(m_stock[at - 1]) : mostUnchosen());
+        r.kept = held[i] && at == 0 ? held[i] : std::nullopt;
+        fill(r);
+        box->setCurrentIndex(r.kept ? box->count() - 1 : at);
+        r.held = box->currentData();
+        const std::optional<SaleStockEntry> e = entryAt(r, r.held);
+        r.quantity->setMaximum(e ? mostOf(*e) : mostUnchosen());
     }
     refresh();
 }
@@ -365,6 +386,8 @@ void SaleLineRows::clear()
         removeRow(int(m_rows.size()) - 1);
     Row &r = m_rows.first();
     r.held = QVariant();
+    r.kept.reset();
+    fill(r);
     r.item->setCurrentIndex(0);
     r.price->setValue(startPrice());
     if (r.notes)

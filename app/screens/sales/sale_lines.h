@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QAbstractItemModel;
 class QComboBox;
@@ -62,7 +63,7 @@ public:
     QComboBox *itemBox(int row) const;
     QSpinBox *quantityBox(int row) const;
     QLineEdit *priceEdit(int row) const;
-    QLineEdit *notesEdit(int row) const;
+    TextField *notesField(int row) const;
     QPushButton *addButton() const { return m_add; }
     void addRow();
     void removeRow(int row);
@@ -80,8 +81,13 @@ private:
         TextField *notes = nullptr;
         QPushButton *remove = nullptr;
         QVariant held; // the item chosen last (its place in the stock)
+        // The item chosen, gone from the stock loaded since (a refresh that
+        // found none): the row keeps it, offered in its box alone.
+        std::optional<SaleStockEntry> kept;
     };
-    void fill(QComboBox *box);
+    static constexpr int kKept = -1; // a box entry's place for the row's kept item
+    void fill(Row &r);
+    std::optional<SaleStockEntry> entryAt(const Row &r, const QVariant &at) const;
     void chosen(int row);
     void refresh();
     int indexOf(QWidget *card) const;

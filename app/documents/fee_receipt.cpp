@@ -194,7 +194,7 @@ ReceiptDocument FeeReceipt::document(const ReceiptBusiness &business) const
     return d;
 }
 
-ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) const
+ReceiptDocument ScreenReceipt::document(const ReceiptBusiness &business) const
 {
     ReceiptDocument d;
     d.colors = ReceiptTemplates::colors(business.templateId);
@@ -218,57 +218,81 @@ ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) con
         d.headerLines << reach.join(QLatin1Char('\t'));
     if (!business.gstNumber.trimmed().isEmpty())
         d.headerLines << QStringLiteral("GST: ") + business.gstNumber.trimmed();
-    d.title = QStringLiteral("FEE RECEIPT");
+    d.title = title;
     d.titleSize = 16;
     d.titleBelow = Qt::AlignLeft;
-    d.dateText = QStringLiteral("Date: ") + receiptDate.toString(QStringLiteral("dd ")) + monthName(receiptDate.toString(QStringLiteral("MM")))
-        + QLatin1Char(' ') + QString::number(receiptDate.year());
+    d.dateText = QStringLiteral("Date: ") + date.toString(QStringLiteral("dd ")) + FeeReceipt::monthName(date.toString(QStringLiteral("MM")))
+        + QLatin1Char(' ') + QString::number(date.year());
     d.dateSize = 12;
-    const auto shown = [](const QString &text) { return text.isEmpty() ? QStringLiteral("Not provided") : text; };
-    const auto rupees = [](const QString &text) { return QStringLiteral("₹") + text; };
     d.nameSize = 18;
     d.headerLineSize = 10;
-    ReceiptSection rows;
-    rows.rows = true;
-    rows.rowsSize = 12;
-    rows.labelSuffix = QStringLiteral(":");
-    rows.left = {{QStringLiteral("Student Name"), shown(studentName)}, {QStringLiteral("Roll Number"), shown(rollNumber)},
-                 {QStringLiteral("Contact"), shown(contact)},          {QStringLiteral("Email"), shown(email)},
-                 {QStringLiteral("Parent Name"), shown(parentName)},   {QStringLiteral("Course Name"), shown(courseName)},
-                 {QStringLiteral("Batch Time"), shown(batchTime)},     {QStringLiteral("Fee Period"), feePeriod()},
-                 {QStringLiteral("Payment Method"), shown(paymentMethod)}, {QStringLiteral("Fee Type"), shown(feeType)},
-                 {QStringLiteral("Fee Category"), shown(feeCategory)}};
+    const auto rowsOf = [](const QList<QPair<QString, QString>> &fields) {
+        ReceiptSection rows;
+        rows.rows = true;
+        rows.rowsSize = 12;
+        rows.labelSuffix = QStringLiteral(":");
+        for (const auto &[label, value] : fields)
+            rows.left.append({label, value.isEmpty() ? QStringLiteral("Not provided") : value});
+        return rows;
+    };
+    // The amounts always carry the sign, so an empty one reads "₹" alone.
+    const auto rupees = [](const QString &text) { return QStringLiteral("₹") + text; };
+    ReceiptSection rows = rowsOf(details);
     if (gstIncluded) {
-        rows.left.append({QStringLiteral("Base Amount"), rupees(MoneyText::twoDecimals(basePaise()))});
-        ReceiptField gst{QStringLiteral("GST ") + QString::number(gstPercent(), 'f', 2) + QLatin1Char('%'), rupees(gstText())};
-        gst.bareLabel = true; // "GST 18.00%", as the rate reads
+        rows.left.append({QStringLiteral("Base Amount"), rupees(baseText)});
+        ReceiptField gst{QStringLiteral("GST ") + QString::number(gstPercent, 'f', 2) + QLatin1Char('%'), rupees(gstText)};
+        gst.bareLabel = !gstRowColon;
         rows.left.append(gst);
-        ReceiptField total{QStringLiteral("Final Total"), rupees(MoneyText::twoDecimals(basePaise() + gstPaise()))};
+        ReceiptField total{QStringLiteral("Final Total"), rupees(finalTotalText)};
         total.boxed = true;
         rows.left.append(total);
     } else {
         rows.left.append({QStringLiteral("Total Amount"), rupees(totalText)});
     }
     rows.left.append({QStringLiteral("Amount Paid"), rupees(paidText)});
-    rows.left.append({QStringLiteral("Remaining Balance"), rupees(balanceText())});
+    rows.left.append({QStringLiteral("Remaining Balance"), rupees(balanceText)});
     d.sections = {rows};
     d.wordsLabel.clear();
-    d.amountInWords = amountInWords();
+    d.amountInWords = words;
     d.wordsAlign = Qt::AlignHCenter;
     d.wordsColor = QColor(0x75, 0x75, 0x75);
-    ReceiptSection collected;
-    collected.rows = true;
-    collected.rowsSize = 12;
-    collected.labelSuffix = QStringLiteral(":");
-    collected.left = {{QStringLiteral("Collected By"), shown(collectedBy)}};
-    d.closing = {collected};
-    d.thanks = QStringLiteral("Thank you for your payment. Best wishes for your studies!");
-    d.signatures = {QStringLiteral("Student Signature"), QStringLiteral("Authorized Signature")};
+    d.closing = {rowsOf(closing)};
+    d.thanks = thanks;
+    d.signatures = signatures;
+    if (signatureAcross)
+        d.signatureRule = d.colors.border;
     d.signatureLook.width = 120;
     d.signatureLook.line = 1;
     d.signatureLook.size = 10;
     d.pageWords.clear();
-    d.documentTitle = QStringLiteral("Fee Receipt - ") + studentName.trimmed();
+    d.documentTitle = documentTitle;
     d.author = d.businessName;
     return d;
+}
+
+ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) const
+{
+    ScreenReceipt s;
+    s.title = QStringLiteral("FEE RECEIPT");
+    s.date = receiptDate;
+    s.details = {{QStringLiteral("Student Name"), studentName}, {QStringLiteral("Roll Number"), rollNumber},
+                 {QStringLiteral("Contact"), contact},          {QStringLiteral("Email"), email},
+                 {QStringLiteral("Parent Name"), parentName},   {QStringLiteral("Course Name"), courseName},
+                 {QStringLiteral("Batch Time"), batchTime},     {QStringLiteral("Fee Period"), feePeriod()},
+                 {QStringLiteral("Payment Method"), paymentMethod}, {QStringLiteral("Fee Type"), feeType},
+                 {QStringLiteral("Fee Category"), feeCategory}};
+    s.gstIncluded = gstIncluded;
+    s.gstPercent = gstPercent();
+    s.baseText = MoneyText::twoDecimals(basePaise());
+    s.gstText = gstText();
+    s.finalTotalText = MoneyText::twoDecimals(basePaise() + gstPaise());
+    s.totalText = totalText;
+    s.paidText = paidText;
+    s.balanceText = balanceText();
+    s.words = amountInWords();
+    s.closing = {{QStringLiteral("Collected By"), collectedBy}};
+    s.thanks = QStringLiteral("Thank you for your payment. Best wishes for your studies!");
+    s.signatures = {QStringLiteral("Student Signature"), QStringLiteral("Authorized Signature")};
+    s.documentTitle = QStringLiteral("Fee Receipt - ") + studentName.trimmed();
+    return s.document(business);
 }

@@ -41,6 +41,35 @@ qint64 gstPaise(qint64 basePaise, double percent);
 PaymentStatus status(qint64 balancePaise, qint64 paidPaise);
 } // namespace ReceiptMoney
 
+// The receipt a fee form shows on screen (and the picture saved from it):
+// the business beside a round logo, the title and the date, one detail a row
+// ("Not provided" for an empty one), the amounts after "₹" as the form's
+// fields show them (with GST: base, GST and a framed final total), the total
+// in words small and centred, the closing rows, the thanks and the
+// signatures. Each form passes its own labels and texts.
+struct ScreenReceipt
+{
+    QString title;
+    QDate date;
+    QList<QPair<QString, QString>> details; // label, value
+    bool gstIncluded = false;
+    double gstPercent = 0;
+    QString baseText, gstText, finalTotalText; // with GST
+    bool gstRowColon = false; // "GST 18.00%:" like the other rows, else "GST 18.00%"
+    QString totalText;                         // without
+    QString paidText, balanceText;
+    QString words;
+    QList<QPair<QString, QString>> closing; // who collected it
+    QString thanks;
+    QStringList signatures;
+    // One rule across in the design's border colour with the signature
+    // under it at the right; else a short line over each signature.
+    bool signatureAcross = false;
+    QString documentTitle;
+
+    ReceiptDocument document(const ReceiptBusiness &business) const;
+};
+
 // A student fee receipt as the form holds it: the texts as typed, and the
 // rules that turn them into amounts (in paise), the status, the checks
 // before saving, the fields the back end stores and the document.

@@ -12,15 +12,8 @@ namespace {
 const QString kLibraryRequired = QStringLiteral("Please fill all required fields");
 const QString kLibraryBadAmount = QStringLiteral("Please enter the amounts as numbers of 0 or more");
 const QString kLibraryOverpaid = QStringLiteral("Amount paid cannot be more than the total amount");
-const QString kLibraryNotProvided = QStringLiteral("Not provided");
 
 QString libraryMoney(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("Rs. "))); }
-
-QString libraryShown(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? kLibraryNotProvided : t;
-}
 
 // A stored value outside the list is shown as it is, never as another choice.
 QString libraryLabel(const LibraryReceipt::Choices &choices, const QString &value)
@@ -149,7 +142,7 @@ QList<QPair<QString, QJsonValue>> LibraryReceipt::saveFields(const QString &user
 
 namespace {
 // A library that has not filled in its details yet prints the placeholders.
-ReceiptDocument libraryHeader(const ReceiptBusiness &business)
+ReceiptBusiness libraryBusiness(const ReceiptBusiness &business)
 {
     ReceiptBusiness header = business;
     if (header.name.trimmed().isEmpty())
@@ -158,6 +151,12 @@ ReceiptDocument libraryHeader(const ReceiptBusiness &business)
         header.address = QStringLiteral("123 Library Street");
     if (header.pincode.trimmed().isEmpty())
         header.pincode = QStringLiteral("123456");
+    return header;
+}
+
+ReceiptDocument libraryHeader(const ReceiptBusiness &business)
+{
+    const ReceiptBusiness header = libraryBusiness(business);
     ReceiptDocument d;
     d.businessName = header.name.trimmed();
     d.headerLines = header.headerLines();
@@ -178,47 +177,35 @@ QString libraryDay(const QDate &day)
 
 ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
 {
-    ReceiptDocument d = libraryHeader(business);
-    d.title = QStringLiteral("LIBRARY MEMBERSHIP RECEIPT");
-    const QString number = receiptId.trimmed().isEmpty() ? QString() : QStringLiteral("# ") + receiptId.trimmed() + QStringLiteral("   ");
-    d.dateText = number + QStringLiteral("Date: ") + libraryDay(receiptDate);
-    // A receipt of nothing (a blank form's preview) is not called paid.
-    if (totalPaise() != 0 || paidPaise() != 0)
-        d.status = statusBadge(status());
-
-    ReceiptSection member;
-    member.heading = QStringLiteral("MEMBER DETAILS");
-    member.left = {{QStringLiteral("Member Name"), libraryShown(memberName), true},
-                   {QStringLiteral("Email"), libraryShown(email)},
-                   {QStringLiteral("Phone"), libraryShown(phone)},
-                   {QStringLiteral("Table Number"), libraryShown(tableNumber)},
-                   {QStringLiteral("Month"), GymReceipt::labelOf(GymReceipt::months(), month)}};
-    member.right = {{QStringLiteral("Librarian"), libraryShown(librarian)},
-                    {QStringLiteral("Membership Type"), libraryLabel(membershipTypes(), membershipType)},
-                    {QStringLiteral("Payment Method"), libraryLabel(paymentMethods(), paymentMethod)},
-                    {QStringLiteral("Purpose"), libraryLabel(purposes(), purpose)}};
-    ReceiptSection payment;
-    payment.heading = QStringLiteral("PAYMENT DETAILS");
-    if (gstIncluded) {
-        payment.left = {{QStringLiteral("Base Amount"), libraryMoney(basePaise())},
-                        {QStringLiteral("GST (%1%)").arg(QString::number(gstPercent(), 'f', 2)), libraryMoney(gstPaise())},
-                        {QStringLiteral("Final Total"), libraryMoney(totalPaise()), true, true}};
-    } else {
-        payment.left = {{QStringLiteral("Total Amount"), libraryMoney(totalPaise()), true}};
-    }
-    ReceiptField balance{QStringLiteral("Remaining Balance"), libraryMoney(balancePaise()), true, true};
-    balance.valueColor = statusBadge(status()).color;
-    payment.right = {{QStringLiteral("Amount Paid"), libraryMoney(paidPaise())}, balance,
-                     {QStringLiteral("Received By"), libraryShown(receivedBy)}};
-    d.sections = {member, payment};
-
-    d.wordsLabel.clear();
-    d.amountInWords = amountInWords();
-    d.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
-    d.signatures = {QStringLiteral("Authorized Signature")};
-    d.footer = QStringLiteral("This is a computer generated receipt.");
-    d.documentTitle = (QStringLiteral("Library Receipt ") + receiptId).trimmed();
-    return d;
+    ScreenReceipt s;
+    s.title = QStringLiteral("LIBRARY MEMBERSHIP RECEIPT");
+    s.date = receiptDate;
+    s.details = {{QStringLiteral("Member Name"), memberName.trimmed()},
+                 {QStringLiteral("Email"), email.trimmed()},
+                 {QStringLiteral("Phone"), phone.trimmed()},
+                 {QStringLiteral("Table Number"), tableNumber.trimmed()},
+                 {QStringLiteral("Month"), GymReceipt::labelOf(GymReceipt::months(), month)},
+                 {QStringLiteral("Librarian"), librarian.trimmed()},
+                 {QStringLiteral("Membership Type"), libraryLabel(membershipTypes(), membershipType)},
+                 {QStringLiteral("Payment Method"), libraryLabel(paymentMethods(), paymentMethod)},
+                 {QStringLiteral("Purpose"), libraryLabel(purposes(), purpose)}};
+    s.gstIncluded = gstIncluded;
+    s.gstPercent = gstPercent();
+    s.baseText = baseText.trimmed();
+    s.gstText = gstText();
+    s.gstRowColon = true;
+    s.finalTotalText = MoneyText::twoDecimals(totalPaise());
+    s.totalText = totalText();
+    s.paidText = paidText.trimmed();
+    s.balanceText = balanceText();
+    // Whenever there is a total, even one of nothing.
+    s.words = totalText().isEmpty() ? QString() : LibraryReceiptWords::of(totalPaise());
+    s.closing = {{QStringLiteral("Received By"), receivedBy.trimmed()}};
+    s.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
+    s.signatures = {QStringLiteral("Authorized Signature")};
+    s.signatureAcross = true;
+    s.documentTitle = (QStringLiteral("Library Receipt ") + receiptId.trimmed()).trimmed();
+    return s.document(libraryBusiness(business));
 }
 
 ReceiptDocument LibraryReceipt::printed(const ReceiptBusiness &business) const

@@ -46,7 +46,9 @@ struct LibraryReceipt
     // The save call's fields, in the order the back end reads them.
     QList<QPair<QString, QJsonValue>> saveFields(const QString &userId, int templateId) const;
 
-    // The preview's document (and the stored picture's).
+    // The receipt on the screen (and the picture stored with it): one
+    // detail a row, the amounts in "₹" as the fields show them, no number
+    // and no badge.
     ReceiptDocument document(const ReceiptBusiness &business) const;
     // The A4 document: "RECEIPT" with the number, the date and the badge at
     // the right of the business, the details as a table of two columns, the

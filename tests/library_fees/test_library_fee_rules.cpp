@@ -194,40 +194,107 @@ private slots:
         QTEST(LibraryReceiptWords::of(paise), "words");
     }
 
-    void documentSaysWhatTheFormHolds()
+    // The receipt on the screen, read back from what it draws: each detail
+    // a row ("Not provided" when blank, a stored type outside the list as
+    // it is), the amounts after "₹" as the fields show them ("₹" alone for
+    // an empty one), the GST rows and the framed final total only with GST,
+    // the words only while there is a total; never a number, a badge or
+    // "Rs.".
+    void previewSaysWhatTheFormHolds_data()
     {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("gst");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QStringList>("rows"); // label as drawn, value, ...
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList gstRows{"Base Amount:", "GST 18.00%:", "Final Total:"};
+        QTest::newRow("blank") << "student" << false << "" << ""
+                               << QStringList{"Member Name:", "Not provided", "Email:", "Not provided", "Phone:", "Not provided",
+                                              "Table Number:", "Not provided", "Month:", "March", "Librarian:", "Not provided",
+                                              "Membership Type:", "Student", "Payment Method:", "Cash", "Purpose:", "Monthly Fees",
+                                              "Total Amount:", "₹", "Amount Paid:", "₹", "Remaining Balance:", "₹0.00",
+                                              "Received By:", "Not provided"}
+                               << "" << gstRows;
+        QTest::newRow("fee of 500 paid") << "regular" << false << "500" << "500.00"
+                                         << QStringList{"Membership Type:", "Regular", "Total Amount:", "₹500.00", "Amount Paid:",
+                                                        "₹500.00", "Remaining Balance:", "₹0.00"}
+                                         << "Five Hundred Rupees" << gstRows;
+        QTest::newRow("GST 18 on 1000") << "gold" << true << "1000" << "500"
+                                        << QStringList{"Membership Type:", "gold", "Base Amount:", "₹1000", "GST 18.00%:", "₹180.00",
+                                                       "Final Total:", "₹1180.00", "Amount Paid:", "₹500", "Remaining Balance:",
+                                                       "₹680.00"}
+                                        << "One Thousand One Hundred Eighty Rupees" << QStringList{"Total Amount:"};
+        QTest::newRow("letters for the base") << "student" << false << "abc" << "100"
+                                              << QStringList{"Total Amount:", "₹0.00", "Amount Paid:", "₹100", "Remaining Balance:",
+                                                             "₹-100.00"}
+                                              << "Zero Rupees" << gstRows;
+    }
+    void previewSaysWhatTheFormHolds()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, gst);
+        QFETCH(QString, base);
+        QFETCH(QString, paid);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, words);
+        QFETCH(QStringList, absent);
         LibraryReceipt r;
-        r.memberName = QStringLiteral("Ravi");
-        r.membershipType = QStringLiteral("gold"); // a stored type outside the list is shown as it is
-        r.gstIncluded = true;
+        r.membershipType = type;
+        r.month = QStringLiteral("03");
+        r.gstIncluded = gst;
         r.gstPercentText = QStringLiteral("18");
-        r.baseText = QStringLiteral("1000");
-        r.paidText = QStringLiteral("500");
+        r.baseText = base;
+        r.paidText = paid;
         r.receiptDate = QDate(2025, 3, 5);
+        r.receiptId = QStringLiteral("42"); // saved: still no number on the screen
         ReceiptBusiness business;
         business.templateId = 9;
+        business.phone = QStringLiteral("0484 2220000");
+        business.email = QStringLiteral("desk@library.example");
+        business.gstNumber = QStringLiteral("32ABCDE1234F1Z5");
         const ReceiptDocument d = r.document(business);
-        QCOMPARE(d.businessName, QStringLiteral("LIBRARY NAME"));
-        QCOMPARE(d.colors.primary, ReceiptTemplates::colors(1).primary);
-        QCOMPARE(d.status->word, QStringLiteral("PARTIAL"));
-        QCOMPARE(d.dateText, QStringLiteral("Date: 05 March 2025"));
-        QCOMPARE(d.amountInWords, QStringLiteral("One Thousand One Hundred Eighty Rupees"));
-        QCOMPARE(d.documentTitle, QStringLiteral("Library Receipt"));
-        QStringList shown;
+        QStringList drawn;
+        ReceiptOutput::image(d, 560, 1, [&](const QString &t) { drawn << t; });
+        const QString all = drawn.join('\n');
+        // The header: placeholders for what the library has not filled in, the marks of its lines.
+        for (const QString &line : {"LIBRARY NAME", "123 Library Street, 123456", "📞 0484 2220000", "📧 desk@library.example",
+                                    "GST: 32ABCDE1234F1Z5", "LIBRARY MEMBERSHIP RECEIPT", "Date: 05 March 2025",
+                                    "Thank you for your payment. We appreciate your membership!", "Authorized Signature"})
+            QVERIFY2(drawn.contains(line), qPrintable(line + " missing from\n" + all));
+        for (int i = 0; i + 1 < rows.size(); i += 2) {
+            const qsizetype at = drawn.indexOf(rows[i]);
+            QVERIFY2(at >= 0 && drawn.value(at + 1) == rows[i + 1], qPrintable(rows[i] + " " + rows[i + 1] + " not drawn in\n" + all));
+        }
+        for (const QString &label : absent)
+            QVERIFY2(!drawn.contains(label), qPrintable(label + " drawn"));
+        QCOMPARE(d.amountInWords, words);
+        QCOMPARE(drawn.contains(words), !words.isEmpty());
+        for (const char *never : {"Rs.", "#", "PAID", "UNPAID", "PARTIAL"})
+            QVERIFY2(!all.contains(QLatin1String(never)), never);
+        // The design's marks: the round frame, the words small, grey and
+        // centred, the final total framed, the signature under a rule across
+        // in the border colour; an unknown design is the first.
+        const ReceiptColors first = ReceiptTemplates::colors(1);
+        QCOMPARE(d.colors.primary, first.primary);
+        QVERIFY(d.logoRing.has_value());
+        QCOMPARE(d.wordsAlign, Qt::AlignHCenter);
+        QCOMPARE(d.wordsColor, QColor(0x75, 0x75, 0x75));
+        QCOMPARE(d.signatureRule, first.border);
+        QVERIFY(!d.status.has_value());
+        bool boxed = false;
         for (const ReceiptSection &s : d.sections)
-            for (const ReceiptField &f : s.left + s.right)
-                shown << f.label + '=' + f.value;
-        QVERIFY(shown.contains("Membership Type=gold"));
-        QVERIFY(shown.contains("GST (18.00%)=Rs. 180.00"));
-        QVERIFY(shown.contains("Final Total=Rs. 1180.00"));
-        QVERIFY(shown.contains("Remaining Balance=Rs. 680.00"));
-        r.receiptId = QStringLiteral("42");
-        QCOMPARE(r.document(business).documentTitle, QStringLiteral("Library Receipt 42"));
+            for (const ReceiptField &f : s.left)
+                boxed = boxed || (f.boxed && f.label == QLatin1String("Final Total"));
+        QCOMPARE(boxed, gst);
+        QCOMPARE(d.documentTitle, QStringLiteral("Library Receipt 42"));
     }
 
-    // The header never cuts a word at its column: an address longer than
-    // the column breaks inside itself, every piece drawn on the page, and
-    // read back it is whole.
+    // The header never cuts a word at its column: on the printed receipt an
+    // address longer than the column breaks inside itself, every piece drawn
+    // on the page, and read back it is whole; on the screen nothing runs
+    // past its box.
     void headerKeepsLongWordsWhole()
     {
         LibraryReceipt r;
@@ -238,7 +305,10 @@ private slots:
         business.name = QStringLiteral("City Library");
         const QString email = QStringLiteral("library@demo.tessarivolund.test.reading-room-and-archives.example");
         business.email = email;
-        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(r.document(business)));
+        QStringList cut;
+        ReceiptOutput::image(r.document(business), 560, 1, {}, [&](const ReceiptPainter::CutText &t) { cut << t.text; });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(r.printed(business)));
         QVERIFY(!words.isEmpty());
         // The pieces of the address, in order, make it whole.
         QString joined;
@@ -258,21 +328,6 @@ private slots:
         // Nothing past the page's right margin (A4: 595 points wide).
         for (const PdfWord &w : words)
             QVERIFY2(w.box.right() <= 595.0 - 20, qPrintable(w.text + QString(" ends at %1").arg(w.box.right())));
-    }
-
-    // A blank form's preview owes and pays nothing: no badge calls it paid;
-    // a fee paid in full is.
-    void blankReceiptIsNotPaid()
-    {
-        LibraryReceipt blank;
-        QVERIFY(!blank.document({}).status.has_value());
-        LibraryReceipt paid;
-        paid.baseText = QStringLiteral("500");
-        paid.paidText = QStringLiteral("500");
-        QCOMPARE(paid.document({}).status->word, QStringLiteral("PAID"));
-        LibraryReceipt owed;
-        owed.baseText = QStringLiteral("500");
-        QCOMPARE(owed.document({}).status->word, QStringLiteral("UNPAID"));
     }
 
     // The printed receipt read back from its PDF, word by word with where

@@ -354,6 +354,33 @@ private slots:
         QCOMPARE(form->value("remaining_balance"), QStringLiteral("0.00"));
         QCOMPARE(form->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
         QCOMPARE(form->preview()->document().title, QStringLiteral("LIBRARY MEMBERSHIP RECEIPT"));
+        // In the design's colour: the ring of the round frame and, with no
+        // logo, the library mark inside it; the GST card's receipt mark.
+        const QColor purple = ReceiptTemplates::colors(4).primary;
+        const auto purplish = [&](const QColor &c) {
+            return qAbs(c.red() - purple.red()) < 28 && qAbs(c.green() - purple.green()) < 28 && qAbs(c.blue() - purple.blue()) < 28;
+        };
+        const auto purplePixels = [&](const QImage &image, const QPointF &centre, qreal radius) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (QLineF(centre, QPointF(x, y)).length() <= radius && purplish(image.pixelColor(x, y)))
+                        ++n;
+            return n;
+        };
+        const QImage shot = form->preview()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        // The frame: 80 across at the card's inner corner (20, 20).
+        QVERIFY2(purplish(shot.pixelColor(QPointF(21, 60).toPoint() * ratio)), qPrintable(shot.pixelColor(QPoint(21, 60) * ratio).name()));
+        QVERIFY2(purplish(shot.pixelColor(QPointF(60, 99).toPoint() * ratio)), "no ring under the frame");
+        QVERIFY2(purplePixels(shot, QPointF(60, 60) * ratio, 24 * ratio) > 40, "no mark in the frame");
+        QWidget *gstMark = nullptr;
+        for (SectionCard *c : form->findChildren<SectionCard *>())
+            if (c->titleLabel() && c->titleLabel()->text() == QLatin1String("GST Details"))
+                gstMark = c->findChild<QWidget *>(QStringLiteral("sectionIcon"));
+        QVERIFY(gstMark);
+        const QImage mark = gstMark->grab().toImage();
+        QVERIFY(purplePixels(mark, QPointF(mark.width(), mark.height()) / 2, mark.width()) > 10);
 
         form->setValue("gst_included", "Yes");
         form->setValue("gst_percentage", "18");
@@ -391,10 +418,11 @@ private slots:
         QVERIFY(form->imageStored());
         closePopups(form);
 
-        // The PDF: the id in its title and name, the amount in figures and words.
+        // The receipt on the screen: the total in rupees and words, no number
+        // (only the PDF carries it).
         const QString text = drawnText(form->document());
-        QVERIFY2(text.contains("Rs. 1180.00") && text.contains("One Thousand One Hundred Eighty Rupees"), qPrintable(text));
-        QVERIFY(text.contains("# " + form->receiptId()));
+        QVERIFY2(text.contains("₹1180.00") && text.contains("One Thousand One Hundred Eighty Rupees"), qPrintable(text));
+        QVERIFY(!text.contains("# " + form->receiptId()) && !text.contains("Rs."));
         ScriptedFileSelector files;
         files.answers = {world.env.dir.filePath("receipt")};
         await(form->downloadPdf());
@@ -410,6 +438,7 @@ private slots:
         const std::optional<PdfWord> number = wordOf(words, form->receiptId());
         QVERIFY(number && number->box.top() > title->box.bottom() - 0.5);
         QVERIFY(wordOf(words, QStringLiteral("By:")) && !wordOf(words, QStringLiteral("DETAILS")));
+        QVERIFY(wordOf(words, QStringLiteral("Rs.")) && wordOf(words, QStringLiteral("1180.00")));
         m_share.items.clear();
         form->shareFile();
         QCOMPARE(m_share.items.size(), 1);

@@ -12,6 +12,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/unanswered_send.h"
+#include "ui/glass/glass_style.h"
 #include "ui/image_store.h"
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
@@ -74,10 +75,11 @@ RecordField choice(const char *key, const char *label, QList<RecordChoice> entri
     return field(key, label, RecordFieldKind::Choice, required).offering(std::move(entries));
 }
 
-RecordSection card(const QString &title, QList<RecordField> fields, const QString &shownBy, QList<RecordField> extra)
+RecordSection card(const QString &title, QList<RecordField> fields, const QString &shownBy, QList<RecordField> extra, char16_t icon)
 {
     RecordSection section;
     section.title = title;
+    section.icon = icon;
     section.fields = std::move(fields);
     section.shownBy = shownBy;
     section.extra = std::move(extra);
@@ -246,9 +248,14 @@ void ReceiptFormPage::applyDesign()
         return;
     const QColor primary = ReceiptTemplates::colors(m_account.business.templateId).primary;
     m_frame->setAccent(ReceiptForms::accentOf(primary));
-    for (SectionCard *card : m_view->cards())
+    for (SectionCard *card : m_view->cards()) {
         if (QLabel *title = card->titleLabel())
             Theme::setText(title, Tokens::Forms::sectionTitle, primary);
+        // A card's mark was drawn before the account's design was known.
+        if (QWidget *badge = card->findChild<QWidget *>(QStringLiteral("sectionIcon")))
+            for (GlassIconLabel *mark : badge->findChildren<GlassIconLabel *>())
+                mark->setColor(primary);
+    }
     for (QPushButton *button : {m_save, m_share}) {
         button->setProperty("kind", QVariant());
         Theme::setStyleRole(button, QStringLiteral("promptFilled"));

@@ -43,8 +43,10 @@ QList<RecordChoice> yesNo();
 // A receipt design's colour as a page's accent (the bar, icons, fields' focus).
 Tokens::Accent accentOf(const QColor &primary);
 // A card of the form; `extra` fields sit in a grid of their own in the same
-// card, shown only while the choice `shownBy` is "Yes".
-RecordSection card(const QString &title, QList<RecordField> fields, const QString &shownBy = {}, QList<RecordField> extra = {});
+// card, shown only while the choice `shownBy` is "Yes"; `icon` (a Material
+// code point) stands before the title in the design's colour.
+RecordSection card(const QString &title, QList<RecordField> fields, const QString &shownBy = {}, QList<RecordField> extra = {},
+                   char16_t icon = 0);
 // The record's texts from the form's fields, by key.
 template<typename Record>
 void read(Record &record, const ReceiptFormValues &v, std::initializer_list<std::pair<const char *, QString Record::*>> texts)

@@ -6,6 +6,7 @@
 #include "documents/library_reminders.h"
 #include "documents/money_text.h"
 #include "library_fee_calls.h"
+#include "library_receipt_form.h"
 #include "models/inline_picture.h"
 #include "models/library_member.h"
 #include "services/user_data_store.h"
@@ -295,7 +296,7 @@ ReceiptArchiveSetup receiptArchive()
             business.gstNumber = data->gstNumber;
             business.templateId = data->selectedTemplate;
         }
-        return ReceiptOutput::png(LibraryReceipt::fromRecord(r).document(business), 560, 2);
+        return ReceiptOutput::png(LibraryReceiptForm::onScreen(LibraryReceipt::fromRecord(r), business), 560, 2);
     };
     s.calls.storePicture = [](const S::Query &q, const QByteArray &png) {
         return S::Request{LibraryFeeCalls::savePicture,

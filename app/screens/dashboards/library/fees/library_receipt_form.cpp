@@ -15,6 +15,9 @@ namespace {
 
 using namespace ReceiptForms;
 
+const MaterialIcon kLibraryMark(0xe02f); // local_library
+const char16_t kReceiptMark = 0xe8b0;    // receipt
+
 QList<RecordChoice> libraryEntries(const LibraryReceipt::Choices &list)
 {
     QList<RecordChoice> out;
@@ -91,11 +94,19 @@ QString libraryShareText(const ReceiptFormValues &v)
 
 } // namespace
 
+ReceiptDocument onScreen(const LibraryReceipt &receipt, const ReceiptBusiness &business)
+{
+    ReceiptDocument d = receipt.document(business);
+    d.logoRing->fallback = Icons::pixmap(kLibraryMark, d.colors.primary, 36, 2).toImage();
+    d.logoRing->fallbackSize = 36;
+    return d;
+}
+
 ReceiptFormKind kind()
 {
     ReceiptFormKind k;
     k.page = {"LibraryFeesCreateScreen", "Library Receipt Generator", "Fill Receipt Details", "receiptPreview",
-              MaterialIcon(0xe02f) /* local_library */, true};
+              kLibraryMark, true};
     const auto money = RecordFieldKind::Money;
     k.cards = {
         card(QStringLiteral("Member Details"),
@@ -104,7 +115,7 @@ ReceiptFormKind kind()
               choice("month", "Month", libraryEntries(GymReceipt::months())), field("librarian", "Librarian Name")}),
         card(QStringLiteral("GST Details"), {choice("gst_included", "Include GST", yesNo())}, QStringLiteral("gst_included"),
              {field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
-              field("gst_amount", "GST Amount (₹)", money, false, "Calculated automatically").locked()}),
+              field("gst_amount", "GST Amount (₹)", money, false, "Calculated automatically").locked()}, kReceiptMark),
         card(QStringLiteral("Payment Details"),
              {choice("membership_type", "Membership Type", libraryEntries(LibraryReceipt::membershipTypes())),
               choice("payment_method", "Payment Method", libraryEntries(LibraryReceipt::paymentMethods())),
@@ -123,7 +134,7 @@ ReceiptFormKind kind()
     k.cleared = {"member_name", "email", "phone", "table_number", "librarian", "base_amount", "total_amount", "amount_paid",
                  "remaining_balance", "received_by", "gst_percentage", "gst_amount", "gst_included", "purpose"};
 
-    k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return libraryReceiptOf(v).document(business); };
+    k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return onScreen(libraryReceiptOf(v), business); };
     k.printed = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return libraryReceiptOf(v).printed(business); };
     k.problem = [](const ReceiptFormValues &v) { return libraryReceiptOf(v).problem(); };
     k.saveFields = [](const ReceiptFormValues &v, const QString &userId, int templateId) {

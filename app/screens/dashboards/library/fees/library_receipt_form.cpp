@@ -15,7 +15,7 @@ namespace {
 
 using namespace ReceiptForms;
 
-const MaterialIcon kLibraryMark(0xe02f); // local_library
+const MaterialIcon kLibraryMark(0xe02f); // library_books
 const char16_t kReceiptMark = 0xe8b0;    // receipt
 
 QList<RecordChoice> libraryEntries(const LibraryReceipt::Choices &list)

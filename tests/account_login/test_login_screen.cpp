@@ -454,23 +454,21 @@ private slots:
     // ones included: the fields' own, the error box, the back end's longer
     // lock, the warning for an address that failed before under it (the two
     // together the first time), each going again, then the warning alone, in
-    // both layouts.
+    // both layouts, the smallest card of a 720-high window included.
     void messagesNeverMoveTheForm_data()
     {
         QTest::addColumn<QSize>("size");
-        // Whether the page has the height for an error longer than the room
-        // kept for one, the warning and the fields at once (the smallest card has not).
-        QTest::addColumn<bool>("longerErrorFits");
-        QTest::newRow("wide") << QSize(1280, 720) << true;
-        QTest::newRow("wide at the breakpoint") << QSize(760, 720) << false;
-        QTest::newRow("wide at the breakpoint, taller") << QSize(760, 900) << true;
-        QTest::newRow("narrow under it") << QSize(759, 900) << true;
-        QTest::newRow("narrow") << QSize(420, 900) << true;
+        QTest::newRow("wide") << QSize(1280, 720);
+        QTest::newRow("wide, 1400") << QSize(1400, 900);
+        QTest::newRow("wide at the breakpoint") << QSize(760, 720);
+        QTest::newRow("wide at the breakpoint, taller") << QSize(760, 900);
+        QTest::newRow("narrow under it") << QSize(759, 900);
+        QTest::newRow("narrow") << QSize(420, 900);
+        QTest::newRow("narrow, 400") << QSize(400, 720);
     }
     void messagesNeverMoveTheForm()
     {
         QFETCH(QSize, size);
-        QFETCH(bool, longerErrorFits);
         World w;
         w.answerLogin(200, kRefused);
         AuthService::saveFailedAttempts("before@x.test", 3);
@@ -489,7 +487,7 @@ private slots:
                 out.append(part ? QRect(part->mapTo(window, QPoint()), part->size()) : QRect());
             return out;
         };
-        QList<QRect> fresh = places();
+        const QList<QRect> fresh = places();
         QVERIFY(!fresh.contains(QRect()));
         // The fresh page shows it all, "Home" too, where the window is tall enough.
         if (size.width() >= 760)
@@ -516,19 +514,7 @@ private slots:
         w.app.settle();
         QCOMPARE(h.errorText(), error);
         VERIFY_SEEN(h.find<QWidget>("errorBox"));
-        if (longerErrorFits) {
-            QCOMPARE(places(), fresh);
-        } else {
-            // The form makes room down the page this once; the page's bar
-            // takes no width, so nothing moves sideways, and from now on
-            // nothing moves at all.
-            const QList<QRect> now = places();
-            for (qsizetype i = 0; i < fresh.size(); ++i) {
-                QCOMPARE(now.at(i).x(), fresh.at(i).x());
-                QCOMPARE(now.at(i).width(), fresh.at(i).width());
-            }
-            fresh = now;
-        }
+        QCOMPARE(places(), fresh);
 
         // An address that failed three times brings the warning as it is
         // typed, under the error still shown: both at once for the first time.
@@ -567,6 +553,52 @@ private slots:
         QVERIFY(waitUntil([&] { return h.warningText().isEmpty(); }));
         w.app.settle();
         QCOMPARE(places(), fresh);
+    }
+
+    // A message shown while the window changes size stays whole in its room
+    // at every size the card and the column take: the age error with the
+    // warning under it, then the back end's three-line lock.
+    void messagesWholeAsTheWindowChanges()
+    {
+        World w;
+        const QString lock = QStringLiteral("Too many failed attempts. Your account is temporarily locked. Please try again in 10 minutes.");
+        w.answerLogin(200, QJsonDocument(QJsonObject{{"success", false}, {"locked", true}, {"message", lock}}).toJson());
+        AuthService::saveFailedAttempts("before@x.test", 3);
+        LoginHarness h(w.app, {1400, 900});
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        QWidget *room = h.find<QWidget>("noticeRoom");
+        QWidget *errorBox = h.find<QWidget>("errorBox");
+        QWidget *warningBox = h.find<QWidget>("warningBox");
+        const QList<QSize> sizes{{760, 720}, {400, 720}, {1400, 900}, {760, 720}, {759, 720}, {760, 900}, {400, 900}, {1400, 900}};
+        // What is wrong at the first size where something is, or nothing.
+        const auto cutAt = [&](bool warned) -> QString {
+            for (const QSize size : sizes) {
+                w.app.resize(size);
+                // Laid out, with no timer let run: the warning is still up.
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const QString at = QString("at %1x%2: ").arg(size.width()).arg(size.height());
+                if (!room->rect().contains(errorBox->geometry()))
+                    return at + "the error box goes past its room";
+                if (const QString why = AppHarness::unseen(errorBox); !why.isEmpty())
+                    return at + why;
+                if (warned != warningBox->isVisible())
+                    return at + (warned ? "the warning went" : "a warning came");
+                if (warned && (!room->rect().contains(warningBox->geometry()) || errorBox->geometry().bottom() >= warningBox->geometry().top()))
+                    return at + "the warning is not whole under the error";
+            }
+            return {};
+        };
+        // The age error, said by Enter in the answer field, with the
+        // warning of an address that failed before.
+        h.fill(QStringLiteral("before@x.test"), QStringLiteral("secret-1"), QStringLiteral("ABC234"), false);
+        QVERIFY(waitUntil([&] { return !h.warningText().isEmpty(); }));
+        QTest::keyClick(h.captcha(), Qt::Key_Return);
+        QCOMPARE(h.errorText(), QStringLiteral("Please confirm that you are 18 years or older."));
+        QCOMPARE(cutAt(true), QString());
+        QVERIFY(attempt(w, h, QStringLiteral("before@x.test")));
+        QCOMPARE(h.errorText(), lock);
+        QCOMPARE(cutAt(warningBox->isVisible()), QString());
     }
 
     void cooldownGrowsWithFailures()

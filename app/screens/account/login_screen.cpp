@@ -438,7 +438,9 @@ QWidget *LoginScreen::buildForm()
         updateControls();
     });
     v->addLayout(ageRow);
-    gap(20);
+    // The gaps under the age row and the button leave the card of a
+    // 720-high window the height for the messages' room.
+    gap(14);
 
     // The login button; a spinner replaces its label while a login runs.
     m_loginButton = new QPushButton(form);
@@ -454,7 +456,7 @@ QWidget *LoginScreen::buildForm()
     buttonLayout->addWidget(m_loginSpinner, 0, Qt::AlignCenter);
     connect(m_loginButton, &QPushButton::clicked, this, [this] { login(); });
     v->addWidget(m_loginButton);
-    gap(18);
+    gap(12);
 
     auto *registerRow = new QHBoxLayout;
     registerRow->setSpacing(0);

@@ -404,6 +404,9 @@ int NoticeBox::heightFor(int width, const QString &text) const
 namespace {
 constexpr int kBetweenBoxes = 8;
 constexpr int kOverFields = 14;
+// The error's room from the start: three lines hold every message the
+// screen says and the back end's lock, at the narrowest form.
+const QString kFirstErrorRoom = QStringLiteral("X\nX\nX");
 } // namespace
 
 NoticeRoom::NoticeRoom(NoticeBox *error, NoticeBox *warning, QWidget *parent)
@@ -413,7 +416,9 @@ NoticeRoom::NoticeRoom(NoticeBox *error, NoticeBox *warning, QWidget *parent)
     // height in its place.
     m_error->setParent(this);
     m_warning->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its height goes by the width alone: a fixed policy would hold the
+    // layout to the height of the width it had before a resize.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setShown(false, false);
@@ -433,7 +438,7 @@ void NoticeRoom::setShown(bool error, bool warning)
 
 int NoticeRoom::errorSlot(int width) const
 {
-    return qMax(m_error->heightFor(width, QStringLiteral("X\nX")),
+    return qMax(m_error->heightFor(width, kFirstErrorRoom),
                 m_longestError.isEmpty() ? 0 : m_error->heightFor(width, m_longestError));
 }
 
@@ -463,14 +468,14 @@ void NoticeRoom::resizeEvent(QResizeEvent *event)
 
 int NoticeRoom::heightForWidth(int width) const
 {
-    // Both boxes' room from the start: an error of two lines (or the longest
-    // said) over the warning.
+    // Both boxes' room from the start: an error of three lines (or the
+    // longest said) over the warning.
     return errorSlot(width) + kBetweenBoxes + warningSlot(width) + kOverFields;
 }
 
 int NoticeRoom::firstHeightForWidth(int width) const
 {
-    return m_error->heightFor(width, QStringLiteral("X\nX")) + kBetweenBoxes + warningSlot(width) + kOverFields;
+    return m_error->heightFor(width, kFirstErrorRoom) + kBetweenBoxes + warningSlot(width) + kOverFields;
 }
 
 QSize NoticeRoom::sizeHint() const

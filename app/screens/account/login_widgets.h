@@ -112,8 +112,8 @@ private:
 };
 
 // The room over the form's fields where the error box and, under it, the
-// warning stand. It is kept from the start for both (an error of two lines,
-// or the longest said since), each box in its own place, so the fields and
+// warning stand. It is kept from the start for both (an error of three
+// lines, or the longest said since), each box in its own place, so the fields and
 // buttons never move as the boxes come and go.
 class NoticeRoom : public QWidget
 {
@@ -121,7 +121,7 @@ public:
     NoticeRoom(NoticeBox *error, NoticeBox *warning, QWidget *parent = nullptr);
     void setShown(bool error, bool warning);
     int heightForWidth(int width) const override;
-    // Its height before any error longer than two lines was said.
+    // Its height before any error longer than three lines was said.
     int firstHeightForWidth(int width) const;
     bool hasHeightForWidth() const override { return true; }
     QSize sizeHint() const override;

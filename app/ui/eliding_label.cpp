@@ -57,15 +57,12 @@ void ElidingLabel::fit()
     setToolTip(shown == m_full ? QString() : m_full);
 }
 
-ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
-    : QLabel(text, parent)
-    , m_full(text)
-    , m_maxLines(maxLines)
+WidthFittedLabel::WidthFittedLabel(const QString &text, QWidget *parent) : QLabel(text, parent), m_full(text)
 {
     setWordWrap(true);
 }
 
-void ClampedLabel::setFullText(const QString &text)
+void WidthFittedLabel::setFullText(const QString &text)
 {
     m_full = text;
     setText(text);
@@ -73,15 +70,58 @@ void ClampedLabel::setFullText(const QString &text)
     updateGeometry();
 }
 
-QStringList ClampedLabel::lines(int width) const
-{
-    return ElidedLines::of(m_full, font(), std::max(20, width), m_maxLines);
-}
-
-QMargins ClampedLabel::frame() const
+QMargins WidthFittedLabel::frame() const
 {
     const int m = margin();
     return contentsMargins() + QMargins(m, m, m, m);
+}
+
+int WidthFittedLabel::heightForWidth(int width) const
+{
+    const QMargins f = frame();
+    const int inner = std::max(20, width - f.left() - f.right());
+    const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap;
+    const QRect box = fontMetrics().boundingRect(QRect(0, 0, inner, 100000), flags, shownAt(inner));
+    return box.height() + f.top() + f.bottom();
+}
+
+void WidthFittedLabel::fit()
+{
+    if (width() <= 0)
+        return;
+    const QMargins f = frame();
+    const QString text = shownAt(std::max(20, width() - f.left() - f.right()));
+    if (QLabel::text() != text) {
+        setText(text);
+        updateGeometry();
+    }
+    // Cut when what shows, less its break marks, is not the whole text.
+    const QChar mark(0x200B);
+    setToolTip(QString(text).remove(mark) == QString(m_full).remove(mark) ? QString() : m_full);
+}
+
+void WidthFittedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void WidthFittedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+}
+
+ClampedLabel::ClampedLabel(const QString &text, int maxLines, QWidget *parent)
+    : WidthFittedLabel(text, parent)
+    , m_maxLines(maxLines)
+{
+}
+
+QStringList ClampedLabel::lines(int width) const
+{
+    return ElidedLines::of(m_full, font(), std::max(20, width), m_maxLines);
 }
 
 QString ClampedLabel::shownAt(int textWidth) const
@@ -93,15 +133,6 @@ QString ClampedLabel::shownAt(int textWidth) const
     for (const QString &line : shown)
         cut = cut || (line.endsWith(QChar(0x2026)) && !m_full.simplified().contains(line.simplified()));
     return cut ? shown.join(QLatin1Char('\n')) : m_full;
-}
-
-int ClampedLabel::heightForWidth(int width) const
-{
-    const QMargins f = frame();
-    const int inner = std::max(20, width - f.left() - f.right());
-    const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap;
-    const QRect box = fontMetrics().boundingRect(QRect(0, 0, inner, 100000), flags, shownAt(inner));
-    return box.height() + f.top() + f.bottom();
 }
 
 QSize ClampedLabel::sizeHint() const
@@ -119,32 +150,6 @@ QSize ClampedLabel::minimumSizeHint() const
     const QMargins f = frame();
     hint.setHeight(fontMetrics().height() + f.top() + f.bottom());
     return hint;
-}
-
-void ClampedLabel::fit()
-{
-    if (width() <= 0)
-        return;
-    const QMargins f = frame();
-    const QString text = shownAt(std::max(20, width() - f.left() - f.right()));
-    if (QLabel::text() != text) {
-        setText(text);
-        updateGeometry();
-    }
-    setToolTip(text == m_full ? QString() : m_full);
-}
-
-void ClampedLabel::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    fit();
-}
-
-void ClampedLabel::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fit();
 }
 
 QStringList ElidedLines::of(const QString &text, const QFont &font, int width, int maxLines)
@@ -235,6 +240,52 @@ void FittedLabel::fit()
     const QString shown = QFontMetrics(f).elidedText(m_full, Qt::ElideRight, qMax(0, room));
     setText(shown);
     setToolTip(shown == m_full ? QString() : m_full);
+}
+
+BreakingLabel::BreakingLabel(QWidget *parent) : WidthFittedLabel(QString(), parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+QString BreakingLabel::shownAt(int textWidth) const
+{
+    constexpr QChar kBreak(0x200B);
+    const QFontMetrics metrics(font());
+    QString out, piece;
+    const auto flush = [&] {
+        if (metrics.horizontalAdvance(piece.trimmed()) <= textWidth) {
+            out += piece;
+        } else {
+            QString line;
+            for (const QChar c : std::as_const(piece)) {
+                if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > textWidth) {
+                    out += line + kBreak;
+                    line.clear();
+                }
+                line += c;
+            }
+            out += line;
+        }
+        piece.clear();
+    };
+    for (const QChar c : m_full) {
+        piece += c;
+        if (c.isSpace()) {
+            flush();
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('.')) {
+            flush();
+            out += kBreak;
+        }
+    }
+    flush();
+    return out;
+}
+
+QSize BreakingLabel::minimumSizeHint() const
+{
+    // Any width down to a few letters: the pieces break to it.
+    const QMargins f = frame();
+    return {fontMetrics().averageCharWidth() * 3 + f.left() + f.right(), fontMetrics().height() + f.top() + f.bottom()};
 }
 
 ElidingButton::ElidingButton(const QString &text, QWidget *parent)

@@ -56,34 +56,60 @@ namespace ElidedLines {
 QStringList of(const QString &text, const QFont &font, int width, int maxLines);
 } // namespace ElidedLines
 
+// A wrapped text shown as worked out for its width (`shownAt`), again as
+// the width or the font changes; `fullText` is the text it was given, and
+// its tooltip holds that whole text while what shows is cut.
+class WidthFittedLabel : public QLabel
+{
+public:
+    QString fullText() const { return m_full; }
+    // Another whole text, worked out again for the width.
+    void setFullText(const QString &text);
+    // Measured on what shows at that width.
+    int heightForWidth(int width) const override;
+    // What shows in a text width.
+    virtual QString shownAt(int textWidth) const = 0;
+
+protected:
+    explicit WidthFittedLabel(const QString &text, QWidget *parent);
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    QMargins frame() const;
+    void fit();
+    QString m_full;
+};
+
 // A wrapped text of at most `maxLines` lines: past them the last line is cut
 // with an ellipsis and the whole text is in its tooltip (and `fullText`).
-class ClampedLabel : public QLabel
+// Its height is measured on the whole text, not on the lines cut for the
+// last width, so that a label cut while narrow takes one line again once it
+// is wide.
+class ClampedLabel : public WidthFittedLabel
 {
 public:
     explicit ClampedLabel(const QString &text, int maxLines, QWidget *parent = nullptr);
-    QString fullText() const { return m_full; }
-    // Another whole text, cut again to the lines it may take.
-    void setFullText(const QString &text);
     // The lines the text takes at a width (the last one cut).
     QStringList lines(int width) const;
-    // Measured on the whole text, not on the lines cut for the last width,
-    // so that a label cut while narrow takes one line again once it is wide.
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    // The whole text, or its lines cut.
+    QString shownAt(int textWidth) const override;
 
 private:
-    void fit();
-    // What shows in a text width: the whole text, or its lines cut.
-    QString shownAt(int textWidth) const;
-    QMargins frame() const;
-    QString m_full;
     int m_maxLines;
+};
+
+// A text wrapped to its width that never widens its page nor is cut: it
+// breaks at spaces and also after "@" and dots (an e-mail address), and a
+// piece still wider than the label breaks where the width ends (a long
+// phone number). `fullText` keeps it unbroken.
+class BreakingLabel : public WidthFittedLabel
+{
+public:
+    explicit BreakingLabel(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+    // The text with its breaks (zero-width spaces) for a text width.
+    QString shownAt(int textWidth) const override;
 };
 
 // A push button that draws its words cut with an ellipsis where its width

@@ -12,8 +12,8 @@ namespace {
 class BarPlace : public QObject
 {
 public:
-    BarPlace(QAbstractScrollArea *area, QScrollBar *bar, std::function<void()> sync)
-        : QObject(area), m_area(area), m_bar(bar), m_sync(std::move(sync))
+    BarPlace(QAbstractScrollArea *area, QScrollBar *bar, int widest, std::function<void()> sync)
+        : QObject(area), m_area(area), m_bar(bar), m_widest(widest), m_sync(std::move(sync))
     {
         area->installEventFilter(this);
     }
@@ -22,7 +22,8 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Resize) {
-            const int w = m_bar->sizeHint().width();
+            const int hint = m_bar->sizeHint().width();
+            const int w = m_widest > 0 ? qMin(m_widest, hint) : hint;
             m_bar->setGeometry(m_area->width() - w, 0, w, m_area->height());
             m_bar->raise();
             m_sync();
@@ -33,12 +34,13 @@ protected:
 private:
     QAbstractScrollArea *m_area;
     QScrollBar *m_bar;
+    int m_widest;
     std::function<void()> m_sync;
 };
 
 } // namespace
 
-QScrollBar *floatScrollBarOver(QAbstractScrollArea *area, const QString &objectName)
+QScrollBar *floatScrollBarOver(QAbstractScrollArea *area, const QString &objectName, int widest)
 {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QScrollBar *inner = area->verticalScrollBar();
@@ -55,6 +57,6 @@ QScrollBar *floatScrollBarOver(QAbstractScrollArea *area, const QString &objectN
     QObject::connect(inner, &QScrollBar::rangeChanged, bar, sync);
     QObject::connect(inner, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
     QObject::connect(bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
-    new BarPlace(area, bar, sync);
+    new BarPlace(area, bar, widest, sync);
     return bar;
 }

@@ -1391,7 +1391,19 @@ private slots:
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "owner@inst.test", "institute", "token-42");
-        server.on("POST", "/institute/get_fee_reminders_api1", ScriptedServer::json(200, R"({"success":true,"pending_fees":[]})"));
+        const QString due = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().addDays(-2).toString(Qt::ISODate);
+        QJsonArray reminders;
+        for (const char *name : {"Rohit Das", "Sana Khan"})
+            reminders << QJsonObject{{"id", int(reminders.size()) + 1}, {"name", name}, {"student_email", "rohit.das@inst.test"},
+                                     {"fee_amount", "4500"}, {"due_date", due}};
+        server.on("POST", "/institute/get_fee_reminders_api1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"pending_fees", reminders},
+                                                                      {"user_details", QJsonObject{{"company_name", "Bright Path Academy"},
+                                                                                                   {"address", "88 College Street, Kolkata"},
+                                                                                                   {"pincode", "700073"},
+                                                                                                   {"phone_number", "9123456780"},
+                                                                                                   {"email", "institute@demo.tessarivolund.test"}}}})
+                                                .toJson()));
         Window w(true);
         w.window.resize(width, 800);
         auto *list = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
@@ -1419,10 +1431,52 @@ private slots:
             const int words = b->fontMetrics().horizontalAdvance(shown) + b->iconSize().width();
             QVERIFY2(words <= b->width(), qPrintable(QStringLiteral("%1: %2 in %3").arg(shown).arg(words).arg(b->width())));
         }
-        // The header's lines wrap inside the page: the e-mail line whole.
+        // The header's lines wrap inside the page: the e-mail line whole,
+        // broken after "@" and dots; the phone number on one line.
         for (QLabel *line : panel->parentWidget()->findChildren<QLabel *>())
             if (line->isVisible() && line->text().contains(QStringLiteral("@")))
                 QVERIFY2(line->mapTo(&w.window, QPoint(line->width(), 0)).x() <= width - side, qPrintable(line->text()));
+        auto *phone = list->findChild<QWidget *>(QStringLiteral("companyPhone"));
+        auto *email = list->findChild<QWidget *>(QStringLiteral("companyEmail"));
+        QVERIFY(phone && email);
+        for (QWidget *row : {phone, email}) {
+            VERIFY_SEEN(row);
+            const QStringList cut = TextFits::cut(row);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        }
+        // No break put into the number: it has its room beside the logo.
+        QLabel *number = nullptr;
+        for (QLabel *l : phone->findChildren<QLabel *>())
+            if (!l->text().isEmpty())
+                number = l;
+        QVERIFY(number);
+        QCOMPARE(number->text(), QStringLiteral("9123456780"));
+        // Cards and table alike inside the page: no sideways bar, and the
+        // floating bar over the side room only, nothing of the page under it.
+        auto *pageScroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        auto *bar = list->findChild<QScrollBar *>(QStringLiteral("pageScrollBar"));
+        QVERIFY(pageScroll && bar);
+        for (const bool table : {false, true}) {
+            if (table)
+                toggle->click();
+            QCOMPARE(list->isTableView(), table);
+            TestTime::settle();
+            const QString where = QStringLiteral("%1 %2").arg(table ? "table" : "cards").arg(width);
+            QVERIFY2(!pageScroll->horizontalScrollBar()->isVisible(), qPrintable(where));
+            QVERIFY2(pageScroll->widget()->width() <= pageScroll->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: page %2 in %3").arg(where).arg(pageScroll->widget()->width()).arg(pageScroll->viewport()->width())));
+            if (width < 600 && !table)
+                QVERIFY2(bar->isVisible(), qPrintable(where)); // the narrow cards make the page scroll
+            const int barLeft = bar->isVisible() ? bar->mapTo(&w.window, QPoint(0, 0)).x() : width;
+            QVERIFY2(!bar->isVisible() || barLeft >= width - side, qPrintable(QStringLiteral("%1: bar from %2").arg(where).arg(barLeft)));
+            QWidget *column = pageScroll->widget()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(column);
+            for (QWidget *part : column->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (part->isVisible())
+                    QVERIFY2(part->mapTo(&w.window, QPoint(part->width(), 0)).x() <= width - side,
+                             qPrintable(QStringLiteral("%1: %2 to %3").arg(where, part->objectName())
+                                            .arg(part->mapTo(&w.window, QPoint(part->width(), 0)).x())));
+        }
     }
 
     // While the reminders load, three statistics' shapes stand above the

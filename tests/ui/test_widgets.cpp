@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextLayout>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -430,6 +431,73 @@ private slots:
         QVERIFY(!settled);
         TestTime::settle();
         QVERIFY(settled);
+    }
+
+    // A text that must stay whole on a narrow page: beside a fixed mark in a
+    // row, the row narrowed to each width, it never asks more room than the
+    // page has, every line it draws fits, its height holds them all, and
+    // it breaks after "@" and dots (or at spaces) before inside a word.
+    void breakingLabelStaysWholeAtEachWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one line") << "institute@demo.tessarivolund.test" << 400 << QStringList{"institute@demo.tessarivolund.test"};
+        QTest::newRow("after the dots") << "institute@demo.tessarivolund.test" << 160
+                                        << QStringList{"institute@demo.", "tessarivolund.test"};
+        QTest::newRow("inside a long piece") << "institute@demo.tessarivolund.test" << 70 << QStringList{};
+        QTest::newRow("a long number") << "91234567809876" << 60 << QStringList{};
+        QTest::newRow("at spaces") << "88 College Street, Kolkata" << 110 << QStringList{"88 College", "Street, Kolkata"};
+    }
+    void breakingLabelStaysWholeAtEachWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        QWidget page;
+        auto *row = new QHBoxLayout(&page);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto *mark = new QLabel;
+        mark->setFixedSize(16, 16);
+        row->addWidget(mark, 0, Qt::AlignTop);
+        auto *label = new BreakingLabel;
+        QFont font = label->font();
+        font.setPixelSize(14);
+        label->setFont(font);
+        label->setFullText(text);
+        row->addWidget(label, 1);
+        page.resize(width + 22, 400);
+        page.show();
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            row->activate();
+        }
+        QVERIFY2(page.minimumSizeHint().width() <= width + 22, qPrintable(QString::number(page.minimumSizeHint().width())));
+        QCOMPARE(label->width(), width);
+        QCOMPARE(label->fullText(), text);
+        QCOMPARE(QString(label->text()).remove(QChar(0x200B)), text);
+        // The lines as drawn: each inside the label, together as tall as it.
+        QTextLayout layout(label->text(), font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QStringList drawn;
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QVERIFY2(line.naturalTextWidth() <= width, qPrintable(label->text().mid(line.textStart(), line.textLength())));
+            drawn << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x200B)).trimmed();
+            height += line.height();
+        }
+        layout.endLayout();
+        // Without lines given: a piece wider than the label, broken over several.
+        if (!lines.isEmpty())
+            QCOMPARE(drawn, lines);
+        else
+            QVERIFY(drawn.size() > 1);
+        QVERIFY2(label->height() >= int(height), qPrintable(QStringLiteral("%1 for %2").arg(label->height()).arg(height)));
     }
 
     // A clamped text beside a date and an amount, the row laid out anew at

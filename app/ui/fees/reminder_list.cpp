@@ -464,9 +464,8 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
                 icon->setPixmap(Icons::pixmap(MaterialIcon(mark), Tokens::mutedText, 16, devicePixelRatioF()));
                 line->addWidget(icon, 0, Qt::AlignTop);
             }
-            auto *words = new QLabel;
-            words->setWordWrap(true);
-            words->setTextFormat(Qt::PlainText);
+            // Each line breaks to the room on a narrow page rather than widening it.
+            auto *words = new BreakingLabel;
             Theme::setText(words, Tokens::Type::body, Tokens::text);
             line->addWidget(words, 1);
             headText->addWidget(row);
@@ -682,7 +681,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         page.scroll->setObjectName(QStringLiteral("pageScroll"));
         m_pageScroll = page.scroll;
         if (m_setup.barOverSides)
-            floatScrollBarOver(page.scroll, QStringLiteral("pageScrollBar"));
+            floatScrollBarOver(page.scroll, QStringLiteral("pageScrollBar"), qMin(m_setup.sides.narrow, m_setup.sides.wide));
         frame->setBody(withAlert(page.scroll));
     } else {
         frame->setBody(withAlert(body));
@@ -750,7 +749,7 @@ void ReminderListPage::resizeEvent(QResizeEvent *event)
         m_body->setContentsMargins(side, m.top(), side, m.bottom());
     // On a page that keeps its whole width, a narrow one's logo card keeps less room at its sides, so the words beside the logo stay whole.
     if (auto *head = qobject_cast<SectionCard *>(m_companyCard); head && m_setup.barOverSides) {
-        const int room = width() < 600 ? 16 : 20;
+        const int room = width() < 600 ? 12 : 20;
         if (const QMargins m = head->body()->contentsMargins(); m.left() != room)
             head->body()->setContentsMargins(room, m.top(), room, m.bottom());
     }
@@ -1110,17 +1109,12 @@ void ReminderListPage::showReminders()
         if (!shown.isEmpty())
             company << shown;
         if (line < m_companyRows.size()) {
-            m_companyRows[line].second->setText(shown);
+            m_companyRows[line].second->setFullText(shown);
             m_companyRows[line].first->setVisible(!shown.isEmpty());
         }
         ++line;
     }
     m_companyLabel->setText(m_companyRows.isEmpty() ? company.join(QLatin1Char('\n')) : name);
-    // A long address breaks after "@" and dots on a narrow page rather than widening it.
-    if (m_companyRows.size() == 4) {
-        QString shown = m_companyRows[3].second->text();
-        m_companyRows[3].second->setText(shown.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B")));
-    }
     // A failed load says so where the count would stand, never "0" (told in the bar instead: the count stays).
     if (m_header)
         m_header->setText(m_setup.header.heading
@@ -1659,14 +1653,12 @@ void ReminderListPage::openEmailModal()
             name->setObjectName(QStringLiteral("emailName"));
             name->setWordWrap(true);
             name->setMinimumWidth(1);
-            // An address breaks after "@" and dots rather than being cut.
+            // An address breaks to the row's room rather than being cut.
             QString shownAddress = text(e, m_setup.people.emailKey).trimmed();
             if (shownAddress.isEmpty())
                 shownAddress = QStringLiteral("N/A");
-            shownAddress.replace(QLatin1Char('@'), QStringLiteral("@\u200B")).replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
-            auto *address = new QLabel(shownAddress);
-            address->setWordWrap(true);
-            address->setMinimumWidth(1);
+            auto *address = new BreakingLabel;
+            address->setFullText(shownAddress);
             Theme::setText(address, Tokens::Type::caption, Tokens::mutedText);
             who->addWidget(name);
             who->addWidget(address);

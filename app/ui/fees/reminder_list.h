@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <functional>
 
+class BreakingLabel;
 class ButtonRing;
 class ListStates;
 class PageBanner;
@@ -74,7 +75,8 @@ struct ReminderListSetup
         int wide = 16;
     };
     Sides sides;
-    // The scrolling page's bar floats over its side room, taking none of its width.
+    // The scrolling page's bar floats over its side room, taking none of its
+    // width, and no wider than that room.
     bool barOverSides = false;
 
     // The list call and how its answer is read; the batch of e-mails, its
@@ -465,7 +467,7 @@ private:
     QLabel *m_companyLabel = nullptr;
     QWidget *m_companyCard = nullptr;
     // With `companyInk`: the address, PIN, phone and e-mail rows and their words.
-    QList<QPair<QWidget *, QLabel *>> m_companyRows;
+    QList<QPair<QWidget *, BreakingLabel *>> m_companyRows;
     QLabel *m_header = nullptr;
     QList<QLabel *> m_stats;
     QStackedWidget *m_stack = nullptr;

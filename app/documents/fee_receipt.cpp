@@ -201,6 +201,10 @@ ReceiptDocument ScreenReceipt::document(const ReceiptBusiness &business) const
     d.businessName = business.name.trimmed();
     d.logo = business.logo;
     d.logoRing = ReceiptLogoRing{};
+    if (business.logo.isNull() && business.logoFailed)
+        d.logoRing->disc = lostLogoDisc;
+    if (business.logo.isNull() && logoProgress)
+        d.logoRing->loading = business.logoLoading;
     // Under the name: the address and PIN, the phone and e-mail, the GST number.
     QStringList place;
     for (const QString &part : {business.address.trimmed(), business.pincode.trimmed()})

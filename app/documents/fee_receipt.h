@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 // The business a receipt is issued by, as the account record has it: what
 // the account lacks stays empty (nothing is made up).
@@ -19,6 +20,10 @@ struct ReceiptBusiness
     QString email;
     QString gstNumber;
     QImage logo;
+    // A logo asked for but not had yet: on its way (the share loaded; below
+    // 0 while the size is unknown), or lost on the way.
+    std::optional<qreal> logoLoading;
+    bool logoFailed = false;
     int templateId = 1;
 
     // The header lines under the name: "address - PIN", "Phone: …",
@@ -65,6 +70,10 @@ struct ScreenReceipt
     // One rule across in the design's border colour with the signature
     // under it at the right; else a short line over each signature.
     bool signatureAcross = false;
+    // A logo lost on the way: its frame filled with this under the mark
+    // (invalid: white). A logo on its way: a progress ring in the frame.
+    QColor lostLogoDisc;
+    bool logoProgress = false;
     QString documentTitle;
 
     ReceiptDocument document(const ReceiptBusiness &business) const;

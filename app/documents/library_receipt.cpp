@@ -204,6 +204,8 @@ ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
     s.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
     s.signatures = {QStringLiteral("Authorized Signature")};
     s.signatureAcross = true;
+    s.lostLogoDisc = QColor(0xE0, 0xE0, 0xE0);
+    s.logoProgress = true;
     s.documentTitle = (QStringLiteral("Library Receipt ") + receiptId.trimmed()).trimmed();
     return s.document(libraryBusiness(business));
 }

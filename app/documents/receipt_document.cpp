@@ -339,18 +339,26 @@ struct ReceiptPainter::Layout
         p.save();
         QPainterPath circle;
         circle.addEllipse(box);
-        p.fillPath(circle, Qt::white);
+        p.fillPath(circle, doc.logo.isNull() && ring.disc.isValid() ? ring.disc : QColor(Qt::white));
+        const QColor ink = ring.color.isValid() ? ring.color : doc.colors.primary;
         if (!doc.logo.isNull()) {
             // Cropped to cover the circle, as a profile picture is.
             const QSizeF cover = QSizeF(doc.logo.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
             p.setClipPath(circle);
             p.drawImage(QRectF(box.center() - QPointF(cover.width(), cover.height()) / 2, cover), doc.logo);
             p.setClipping(false);
+        } else if (ring.loading) {
+            const qreal share = *ring.loading < 0 ? 0.25 : qBound<qreal>(0, *ring.loading, 1);
+            const qreal side = qMin(box.width(), box.height()) * 0.4;
+            const QRectF arc(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
+            p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(arc, 90 * 16, -int(share * 360 * 16));
         } else if (!ring.fallback.isNull()) {
             const QSizeF icon = QSizeF(ring.fallback.size()).scaled(ring.fallbackSize, ring.fallbackSize, Qt::KeepAspectRatio);
             p.drawImage(QRectF(box.center() - QPointF(icon.width(), icon.height()) / 2, icon), ring.fallback);
         }
-        p.setPen(QPen(ring.color.isValid() ? ring.color : doc.colors.primary, ring.ring));
+        p.setPen(QPen(ink, ring.ring));
         p.setBrush(Qt::NoBrush);
         const qreal half = ring.ring / 2;
         p.drawEllipse(box.adjusted(half, half, -half, -half));

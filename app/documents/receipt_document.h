@@ -158,6 +158,10 @@ struct ReceiptLogoRing
     QImage fallback;
     qreal fallbackSize = 30;
     QColor color; // the ring's; invalid: the design's primary colour
+    QColor disc;  // the circle's fill without a logo; invalid: white
+    // Set: in place of the fallback, a thin ring in the ring's colour filled
+    // to this share (below 0, the share unknown: a quarter of it).
+    std::optional<qreal> loading;
 };
 
 struct ReceiptDocument

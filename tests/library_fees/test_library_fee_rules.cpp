@@ -8,6 +8,7 @@
 
 #include "documents/library_receipt.h"
 #include "documents/library_reminders.h"
+#include "screens/dashboards/library/fees/library_receipt_form.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -289,6 +290,62 @@ private slots:
                 boxed = boxed || (f.boxed && f.label == QLatin1String("Final Total"));
         QCOMPARE(boxed, gst);
         QCOMPARE(d.documentTitle, QStringLiteral("Library Receipt 42"));
+    }
+
+    // The round frame as drawn (at one pixel a point, the frame 80 across
+    // at the picture's margin of 24): the logo cropped to it; without one
+    // the library mark on white; a logo lost on the way the mark on a grey
+    // disc; a logo on its way a progress ring filled to its share, no mark.
+    void previewLogoFrame_data()
+    {
+        QTest::addColumn<QString>("logo"); // none, lost, half, whole
+        QTest::addColumn<QColor>("inside"); // inside the frame, left of the mark
+        QTest::addColumn<bool>("mark");     // the mark at the centre
+        QTest::addColumn<bool>("arc");      // the progress ring's right half
+        const QColor white(Qt::white), grey(0xE0, 0xE0, 0xE0), green(0x10, 0xA0, 0x30);
+        QTest::newRow("no logo") << "none" << white << true << false;
+        QTest::newRow("lost on the way") << "lost" << grey << true << false;
+        QTest::newRow("half on its way") << "half" << white << false << true;
+        QTest::newRow("logo") << "whole" << green << false << false;
+    }
+    void previewLogoFrame()
+    {
+        QFETCH(QString, logo);
+        QFETCH(QColor, inside);
+        QFETCH(bool, mark);
+        QFETCH(bool, arc);
+        ReceiptBusiness business;
+        business.templateId = 4;
+        if (logo == QLatin1String("lost"))
+            business.logoFailed = true;
+        if (logo == QLatin1String("half"))
+            business.logoLoading = 0.5;
+        if (logo == QLatin1String("whole")) {
+            business.logo = QImage(40, 40, QImage::Format_RGB32);
+            business.logo.fill(QColor(0x10, 0xA0, 0x30));
+        }
+        LibraryReceipt r;
+        r.receiptDate = QDate(2025, 3, 5);
+        const QImage shot = ReceiptOutput::image(LibraryReceiptForm::onScreen(r, business), 560, 1);
+        const QColor purple = ReceiptTemplates::colors(4).primary;
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 && qAbs(a.blue() - b.blue()) < 24;
+        };
+        const auto purpleAround = [&](QPoint at, int r) {
+            int n = 0;
+            for (int y = at.y() - r; y <= at.y() + r; ++y)
+                for (int x = at.x() - r; x <= at.x() + r; ++x)
+                    n += near(shot.pixelColor(x, y), purple);
+            return n;
+        };
+        QVERIFY2(near(shot.pixelColor(25, 64), purple), "no ring in the design's colour");
+        QVERIFY2(near(shot.pixelColor(34, 64), inside), qPrintable(shot.pixelColor(34, 64).name()));
+        QCOMPARE(purpleAround(QPoint(64, 64), 8) > 20, mark);
+        // The ring (16 from the centre) starts at the top and runs clockwise.
+        if (!mark) {
+            QCOMPARE(purpleAround(QPoint(80, 64), 2) > 2, arc);
+            QVERIFY(purpleAround(QPoint(48, 64), 2) <= 2);
+        }
     }
 
     // The header never cuts a word at its column: on the printed receipt an

@@ -89,6 +89,18 @@ struct LibraryWorld : ReceiptFormWorld
 
 QDate libraryToday() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
 
+// The blank receipt form, as the fees hub opens it, loaded.
+ReceiptFormPage *openedLibraryForm(Window &w)
+{
+    auto *form = qobject_cast<ReceiptFormPage *>(
+        ScreenCatalogue::build("LibraryFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+    if (!form)
+        return nullptr;
+    w.nav->push(form);
+    await(form->initializeData());
+    return form;
+}
+
 // Every text the document draws, in order.
 QString drawnText(const ReceiptDocument &d)
 {
@@ -511,6 +523,29 @@ private slots:
         QVERIFY(records.list(world.owner, "fee_receipt").isEmpty());
     }
 
+    // A logo the service host cannot give: once its fetch has failed the
+    // frame shows the library mark on a grey disc, on the screen as drawn.
+    void lostLogoLeavesTheMarkOnAGreyDisc()
+    {
+        LibraryWorld world;
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@library.test"}, {"selected_template", 4},
+                                                {"company_name", "City Reading Room"},
+                                                {"company_image_path", "/uploads/library_logos/gone.png"}});
+        Window w(true);
+        ReceiptFormPage *form = openedLibraryForm(w);
+        QVERIFY(form);
+        const QColor grey(0xE0, 0xE0, 0xE0);
+        QVERIFY(waitUntil([&] {
+            const ReceiptDocument &d = form->preview()->document();
+            return d.logoRing && d.logoRing->disc == grey && !d.logoRing->loading;
+        }));
+        QApplication::processEvents();
+        const QImage shot = form->preview()->grab().toImage();
+        const QColor inside = shot.pixelColor(QPoint(30, 60) * shot.devicePixelRatio());
+        QVERIFY2(qAbs(inside.red() - grey.red()) < 8 && qAbs(inside.blue() - grey.blue()) < 8, qPrintable(inside.name()));
+    }
+
     // Offline the form says so where it is looked at (a banner over the
     // receipt, a mark in the title bar) and saves nothing until the
     // connection is back; a change itself says nothing.
@@ -520,11 +555,8 @@ private slots:
         QVERIFY(world.standIn.signIn("owner@library.test"));
         world.env.connectivity.set({NetworkKind::None});
         Window w(true);
-        auto *form = qobject_cast<ReceiptFormPage *>(
-            ScreenCatalogue::build("LibraryFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        ReceiptFormPage *form = openedLibraryForm(w);
         QVERIFY(form);
-        w.nav->push(form);
-        await(form->initializeData());
         QVERIFY(form->connection());
         QWidget *banner = form->connection()->banner();
         QVERIFY(banner);

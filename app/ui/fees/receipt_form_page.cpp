@@ -13,6 +13,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/glass/glass_style.h"
+#include "ui/shell/company_logo.h"
 #include "ui/image_store.h"
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
@@ -114,6 +115,11 @@ ReceiptFormPage::ReceiptFormPage(ReceiptFormKind kind, QVariantMap prefill, QWid
     startValues();
     edited(QString());
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { refresh(); });
+    // A logo on its way fills its progress ring as it comes.
+    connect(&ImageStore::instance(), &ImageStore::progressed, this, [this](const QUrl &url) {
+        if (!m_account.logoPath.isEmpty() && url == LogoRules::logoAddress(m_account.logoPath))
+            refresh();
+    });
 }
 
 ReceiptFormPage::~ReceiptFormPage() = default;

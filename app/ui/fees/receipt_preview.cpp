@@ -64,8 +64,15 @@ namespace ReceiptAccount {
 ReceiptBusiness Loaded::withLogo() const
 {
     ReceiptBusiness b = business;
-    if (!logoPath.isEmpty())
-        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(logoPath)));
+    if (!logoPath.isEmpty()) {
+        const ImageStore::Source source(LogoRules::logoAddress(logoPath));
+        const ImageStore &store = ImageStore::instance();
+        b.logo = store.image(source);
+        const ImageStore::State state = store.state(source);
+        b.logoFailed = state == ImageStore::State::Failed;
+        if (state == ImageStore::State::Loading)
+            b.logoLoading = store.progress(source).value_or(-1);
+    }
     return b;
 }
 

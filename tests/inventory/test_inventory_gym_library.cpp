@@ -9,7 +9,7 @@
 #include "app_harness.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "drawn_places.h"
+#include "record_card_paint.h"
 #include "documents/spreadsheet.h"
 #include "models/inventory_item.h"
 #include "screens/inventory/inventory_pages.h"
@@ -158,23 +158,6 @@ GlassDialog *askToDelete(AppHarness &app, RecordDirectoryPage *list)
 {
     pressCardButton(list, 0, "delete");
     return dialogAfter(app, nullptr);
-}
-
-// A card painted where its words' places are recorded.
-void paintCard(DrawnPlacesDevice &device, RecordCardDelegate *cards, const QStyleOptionViewItem &option, const QModelIndex &index)
-{
-    QPainter painter(&device);
-    cards->paint(&painter, option, index);
-}
-
-// What the grid paints its first card with.
-QStyleOptionViewItem firstCardOption(RecordCardGrid *grid)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(grid->viewport());
-    option.font = grid->font();
-    option.rect = grid->visualRect(grid->model()->index(0, 0));
-    return option;
 }
 
 const QStringList kGymHeadings{"Product Name", "Category", "Quantity", "Price", "Supplier", "Purchase Date", "Description"};
@@ -872,7 +855,7 @@ private slots:
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
         QVERIFY(cards);
         const QModelIndex first = grid->model()->index(0, 0);
-        const QStyleOptionViewItem option = firstCardOption(grid);
+        const QStyleOptionViewItem option = cardOption(grid);
         QCOMPARE(cardLines(list, 0), (QStringList{"Qty: 28", "Reading Hall", "Date: 28/10/2024", "Cost: ₹125000.00"}));
         const QStringList cut = cards->cutTexts(option, first);
         for (const QString &text : cut)
@@ -933,7 +916,7 @@ private slots:
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
         QVERIFY(cards);
         const QModelIndex first = grid->model()->index(0, 0);
-        const QStyleOptionViewItem option = firstCardOption(grid);
+        const QStyleOptionViewItem option = cardOption(grid);
         DrawnPlacesDevice device(4000);
         paintCard(device, cards, option, first);
         const auto &texts = device.engine.texts;
@@ -1306,7 +1289,7 @@ private slots:
         auto *grid = list->findChild<RecordCardGrid *>();
         QVERIFY(grid);
         QVERIFY(app.waitFor([&] { return grid->columns() == (width < 580 ? 1 : width < 900 ? 2 : 4); }));
-        const QStyleOptionViewItem option = firstCardOption(grid);
+        const QStyleOptionViewItem option = cardOption(grid);
         const QModelIndex first = grid->model()->index(0, 0);
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
         QVERIFY(cards);

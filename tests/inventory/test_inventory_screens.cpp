@@ -24,6 +24,7 @@
 #include "test_main.h"
 #include "ui/spinner.h"
 #include "text_fits.h"
+#include "record_card_paint.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/round_badge.h"
@@ -265,6 +266,23 @@ RecordDirectoryPage *hotelGridOfOne(AppHarness &app, ScriptedServer::Handler del
     });
     auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
     if (!list || !app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }))
+        return nullptr;
+    return list;
+}
+
+// The hotel's grid in a window this wide, signed in, once it shows a
+// kettle and `second` (none when it does not).
+RecordDirectoryPage *hotelGridWithKettle(Shop &shop, MembersWindow &w, int width, const QJsonObject &second)
+{
+    if (!shop.signIn("hotel"))
+        return nullptr;
+    shop.records().insert(shop.owner, "inventory_item",
+                          {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"},
+                           {"location", "Store"}, {"image_path", ""}});
+    shop.records().insert(shop.owner, "inventory_item", second);
+    shop.app.resize({width, 800});
+    auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+    if (!list || !waitUntil([&] { return !list->isLoading() && list->loadedCount() == 2; }))
         return nullptr;
     return list;
 }
@@ -3159,19 +3177,11 @@ private slots:
         QFETCH(int, columns);
         QFETCH(bool, viewAlone);
         Shop shop("hotel");
-        QVERIFY(shop.signIn("hotel"));
-        shop.records().insert(shop.owner, "inventory_item",
-                              {{"item_name", "Kettle"}, {"category", "Electronics"}, {"quantity", 3}, {"unit", "pcs"},
-                               {"location", "Store"}, {"image_path", ""}});
-        const QString longName = QStringLiteral("Do-not-disturb card for the front desk");
-        shop.records().insert(shop.owner, "inventory_item",
-                              {{"item_name", longName}, {"category", "Other"}, {"quantity", 88}, {"unit", "pcs"},
-                               {"location", "Reception"}, {"image_path", ""}});
         MembersWindow w(shop.app);
-        shop.app.resize({width, 800});
-        auto *list = openOn<RecordDirectoryPage>(w, "InventoryViewScreen", BusinessKind::Hotel);
+        const QString longName = QStringLiteral("Do-not-disturb card for the front desk");
+        auto *list = hotelGridWithKettle(shop, w, width, {{"item_name", longName}, {"category", "Other"}, {"quantity", 88},
+                                                          {"unit", "pcs"}, {"location", "Reception"}, {"image_path", ""}});
         QVERIFY(list);
-        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 2; }));
         QVERIFY(waitUntil([&] { return list->grid()->columns() == columns; }));
         // The page's own heading on the strip under the bar.
         auto *strip = list->findChild<QLabel *>("productStripName");
@@ -3215,13 +3225,12 @@ private slots:
         // with an ellipsis (not wrapped), a short one whole.
         for (int row = 0; row < 2; ++row) {
             const QModelIndex index = list->model()->index(row, 0);
-            QStyleOptionViewItem option;
-            option.initFrom(grid->viewport());
-            option.font = grid->font();
-            option.rect = grid->visualRect(index);
+            const QStyleOptionViewItem option = cardOption(grid, row);
             const QStringList cut = delegate->cutTexts(option, index);
             for (const QString &button : {"View", "View Details", "Edit", "Delete"})
                 QVERIFY2(!cut.contains(button), qPrintable(cut.join('|')));
+            // Each keeping its mark before its words, all three alike.
+            QCOMPARE(delegate->unmarkedActions(option, index), QStringList());
             const QString name = index.data(RecordListModel::TitleRole).toString();
             QCOMPARE(cut.contains(name), name == longName);
         }
@@ -3229,6 +3238,71 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->actionCentre(list->model()->index(0, 0), "view"));
         QVERIFY(waitUntil([&] { return !Popup::openOn(&w.window).isEmpty(); }));
         QVERIFY(labelsOf(Popup::openOn(&w.window).last()).contains("Inventory Item Details"));
+    }
+
+    // The hotel grid as drawn at each width: its bar in the hotel's purple
+    // alone, the foot's corners rounded onto the page; each detail value
+    // starts right after its label's 70 px column, on one line however long.
+    void hotelGridAsDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        for (const int width : {1400, 801, 800, 501, 500, 450, 360})
+            QTest::newRow(qPrintable(QString::number(width))) << width;
+    }
+    void hotelGridAsDrawn()
+    {
+        QFETCH(int, width);
+        Shop shop("hotel");
+        MembersWindow w(shop.app);
+        auto *list = hotelGridWithKettle(shop, w, width,
+                                         {{"item_name", "Sheets"}, {"category", "Linens"}, {"quantity", 40}, {"unit", "pcs"},
+                                          {"location", "Linen room behind the laundry on the second floor, east wing"},
+                                          {"image_path", ""}});
+        QVERIFY(list);
+        shop.app.settle();
+
+        auto *header = list->findChild<PageHeader *>();
+        QVERIFY(header);
+        const QImage band = list->grab(QRect(header->mapTo(list, QPoint(0, 0)), header->size())).toImage();
+        const QColor purple = Tokens::HotelGuests::primary;
+        for (const QPoint at : {QPoint(3, 3), QPoint(band.width() - 4, 3), QPoint(band.width() / 2, band.height() - 2),
+                                QPoint(band.width() - 4, band.height() / 2)})
+            QVERIFY2(QColor(band.pixel(at)) == purple, qPrintable(QColor(band.pixel(at)).name()));
+        for (const QPoint at : {QPoint(1, band.height() - 2), QPoint(band.width() - 2, band.height() - 2)}) {
+            const QColor ground(band.pixel(at));
+            QVERIFY2(ground.red() > 200 && ground.green() > 200, qPrintable(ground.name()));
+        }
+
+        RecordCardGrid *grid = list->grid();
+        auto *delegate = static_cast<RecordCardDelegate *>(grid->itemDelegate());
+        for (int row = 0; row < 2; ++row) {
+            DrawnPlacesDevice device(4000);
+            paintCard(device, delegate, cardOption(grid, row), list->model()->index(row, 0));
+            const auto placeOf = [&](const QString &start) {
+                QList<QPair<QString, QRectF>> found;
+                for (const auto &[shown, box] : device.engine.texts)
+                    if (shown.startsWith(start))
+                        found.append({shown, box});
+                return found;
+            };
+            const QString name = list->model()->index(row, 0).data(RecordListModel::TitleRole).toString();
+            const auto label = placeOf(QStringLiteral("Category:"));
+            const auto category = placeOf(name == QLatin1String("Kettle") ? QStringLiteral("Electronics") : QStringLiteral("Linens"));
+            QCOMPARE(label.size(), 1);
+            QCOMPARE(category.size(), 1);
+            QVERIFY2(qAbs(category.first().second.left() - label.first().second.left() - 70) < 0.5,
+                     qPrintable(QStringLiteral("label at %1, value at %2").arg(label.first().second.left()).arg(category.first().second.left())));
+            if (name == QLatin1String("Sheets")) {
+                // The long place on its one line, cut there.
+                const auto place = placeOf(QStringLiteral("Linen room"));
+                QCOMPARE(place.size(), 1);
+                QVERIFY2(place.first().first.endsWith(QChar(0x2026)), qPrintable(place.first().first));
+                QCOMPARE(place.first().second.left(), category.first().second.left());
+            }
+            // Every label whole in its column.
+            for (const QString &whole : {"Category:", "Quantity:", "Location:"})
+                QCOMPARE(placeOf(whole).size(), 1);
+        }
     }
 
     // The details panel shows the item's picture, or says it is not to be

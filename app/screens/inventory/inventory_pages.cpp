@@ -893,6 +893,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.title = QStringLiteral("Hotel Inventory");
         s.accent = Tokens::HotelGuests::accent;
         s.centredTitle = true;
+        // The bar in the hotel's purple alone, its foot's corners rounded.
+        s.barFill = Tokens::HotelGuests::primary;
+        s.barCorner = 20;
         s.productStrip = Tokens::HotelGuests::primary;
         s.stripTitle = QStringLiteral("Hotel Inventory Management");
         s.stripLine = QStringLiteral("Manage your hotel inventory efficiently");
@@ -926,8 +929,18 @@ RecordDirectorySetup list(BusinessKind business)
             // The name on one line; small buttons, a 14 mark before 12 px words.
             l.titleOnOneLine = true;
             l.actionMarkSide = 14;
-            l.actionInset = 2;
+            // Regular words a little nearer their marks, from the buttons'
+            // very ends: every third of a narrow card keeps its mark.
+            l.actionInset = 0;
+            l.actionMarkGap = 4;
+            l.actionWordsBold = false;
             l.textSizesAt = [](int) { return RecordCardLayout::TextSizes{.button = 12}; };
+            // Each label in 12 px in a column 70 wide, its value right after
+            // it on one line.
+            l.labelColumn = 70;
+            l.labelSize = 12;
+            l.labelGap = 0;
+            l.labelValueLines = 1;
         };
         break;
     }

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -83,7 +84,33 @@ void PageHeader::paintEvent(QPaintEvent *event)
     QLinearGradient band(rect().topLeft(), rect().bottomRight());
     band.setColorAt(0, m_bandFrom);
     band.setColorAt(1, m_bandTo);
-    p.fillRect(rect(), band);
+    if (m_bandRadius <= 0) {
+        p.fillRect(rect(), band);
+        return;
+    }
+    // Square at the top, rounded at the foot.
+    const QRectF r(rect());
+    const qreal d = 2 * qMin(m_bandRadius, r.height() / 2);
+    QPainterPath shape;
+    shape.moveTo(r.topLeft());
+    shape.lineTo(r.topRight());
+    shape.lineTo(r.right(), r.bottom() - d / 2);
+    shape.arcTo(QRectF(r.right() - d, r.bottom() - d, d, d), 0, -90);
+    shape.lineTo(r.left() + d / 2, r.bottom());
+    shape.arcTo(QRectF(r.left(), r.bottom() - d, d, d), 270, -90);
+    shape.closeSubpath();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(shape, band);
+}
+
+void PageHeader::setSolidBand(const QColor &fill, qreal bottomRadius)
+{
+    // A role of its own: the accent's band rule of the page does not reach it.
+    Theme::setStyleRole(this, QStringLiteral("solidBand"));
+    setStyleSheet(QString());
+    m_bandFrom = m_bandTo = fill;
+    m_bandRadius = bottomRadius;
+    update();
 }
 
 void PageHeader::resizeEvent(QResizeEvent *event)

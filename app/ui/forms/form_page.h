@@ -62,6 +62,9 @@ public:
     // arrow in a white pill of `ink` before the mark and the name (all
     // white), the title under them, white.
     void setBrandBand(const QColor &ink, const QColor &from, const QColor &to);
+    // The band in one colour, its bottom corners rounded by `bottomRadius`
+    // (the page's ground shows beside them), rather than the accent's run.
+    void setSolidBand(const QColor &fill, qreal bottomRadius);
     // No band of its own: the page's ground runs on behind it, the arrow,
     // icon and title in `ink`. With a `veil` above 0, the ground under the
     // band is blurred and white laid over it at that opacity.
@@ -84,6 +87,7 @@ protected:
 private:
     void fitBackText();
     QColor m_bandFrom, m_bandTo; // a band of its own (invalid: the role's look)
+    qreal m_bandRadius = 0;      // its bottom corners
     QColor m_clearInk;           // a clear band's words (invalid: none)
     qreal m_veil = 0;
     QToolButton *m_back = nullptr;

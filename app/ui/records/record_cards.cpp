@@ -415,6 +415,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_titleOnOneLine = layout.titleOnOneLine;
     m_actionMarkSide = layout.actionMarkSide;
     m_actionInset = layout.actionInset;
+    m_actionMarkGap = layout.actionMarkGap;
+    m_actionWordsBold = layout.actionWordsBold;
     m_titleChip = bool(layout.titleChip);
     m_chipTitleLines = layout.titleWrapsBesideChip ? 2 : 1;
     m_titleWholeWords = layout.titleWholeWords;
@@ -425,6 +427,9 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_chipLines = layout.chipLines;
     m_labelColumn = layout.labelColumn;
     m_labelShare = layout.labelShare;
+    m_labelGap = layout.labelGap;
+    m_labelValueLines = layout.labelValueLines;
+    m_labelSize = layout.labelSize;
     m_topStrip = layout.topStrip;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
@@ -572,6 +577,29 @@ bool RecordCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     return true;
 }
 
+bool RecordCardDelegate::actionMarkFits(const QRectF &place, const QString &label, const QFont &font) const
+{
+    const qreal wanted = m_actionMarkSide + m_actionMarkGap + QFontMetricsF(font).horizontalAdvance(label);
+    return wanted <= place.width() - 2 * m_actionInset + 0.5;
+}
+
+QStringList RecordCardDelegate::unmarkedActions(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRectF card = cardRect(QRectF(option.rect));
+    const CardFonts &fonts = fontsFor(option.font, card.width());
+    const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+    const QList<QRectF> buttons = actionRects(card, record);
+    QStringList unmarked;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const RecordCardAction &action = m_actions.at(i);
+        const RecordCardAction::Look look = action.lookOf(record);
+        const QString label = i == 0 && m_leadAlone && !action.aloneLabel.isEmpty() ? action.aloneLabel : look.label;
+        if (look.icon && !actionMarkFits(buttons.at(i), label, fonts.button))
+            unmarked.append(label);
+    }
+    return unmarked;
+}
+
 QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // The card's texts that are cut, whole: the title, its chip, then each line.
@@ -603,11 +631,14 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
         const QStringList parts = lines.at(i).toStringList();
         if (const qreal column = labelColumnFor(card.width()); column > 0) {
             // The value after its label's column, on up to two lines.
-            const qreal room = lineWidth(card.width()) - column - 6;
+            const qreal room = lineWidth(card.width()) - column - m_labelGap;
             bool valueCut = QFontMetricsF(cells).horizontalAdvance(parts.value(1)) > room;
-            if (valueCut)
+            if (valueCut && m_labelValueLines > 1)
                 twoLinesOf(parts.value(1), cells, room, false, &valueCut);
-            if (valueCut || QFontMetricsF(cells).horizontalAdvance(parts.value(0)) > column)
+            QFont labelFont = cells;
+            if (m_labelSize > 0)
+                labelFont.setPixelSize(m_labelSize);
+            if (valueCut || QFontMetricsF(labelFont).horizontalAdvance(parts.value(0)) > column)
                 cut.append(parts.value(0) + QLatin1Char(' ') + parts.value(1));
             continue;
         }
@@ -894,10 +925,14 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             const QStringList parts = lines.at(i).toStringList();
             const QRectF labelBox(card.left() + linesLeft(w), y, column, fonts.lineHeight);
             p->setPen(Tokens::Forms::hint);
-            paintText(p, labelBox, parts.value(0), cellsFont, Qt::AlignLeft | Qt::AlignTop);
+            // Smaller labels in the middle of their value's first line.
+            QFont labelFont = cellsFont;
+            if (m_labelSize > 0)
+                labelFont.setPixelSize(m_labelSize);
+            paintText(p, labelBox, parts.value(0), labelFont, Qt::AlignLeft | (m_labelSize > 0 ? Qt::AlignVCenter : Qt::AlignTop));
             const QColor tone = colors.value(i).value<QColor>();
             p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-            const qreal valueLeft = labelBox.right() + 6;
+            const qreal valueLeft = labelBox.right() + m_labelGap;
             if (m_chipLines.contains(keys.value(i))) {
                 // On its pill from the column, one line.
                 paintLineChip(p, QRectF(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight), parts.value(1),
@@ -905,7 +940,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
                 y += fonts.lineHeight + kLineGap;
                 continue;
             }
-            const qreal room = m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap ? 2 : 1;
+            const qreal room = m_labelValueLines > 1 && (m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap) ? 2 : 1;
             const QRectF valueBox(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight * room);
             const QSizeF drawn = paintText(p, valueBox, parts.value(1), cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1);
             y += qMax(fonts.lineHeight, qMin(drawn.height(), valueBox.height())) + kLineGap;
@@ -989,14 +1024,14 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const QColor ink = action.chip || action.outlined ? look.color : Tokens::white;
         QRectF words = place.adjusted(m_actionInset, 0, -m_actionInset, 0);
         const int side = m_actionMarkSide;
-        const qreal wanted = side + 6 + QFontMetricsF(buttonFont).horizontalAdvance(label);
+        const qreal wanted = side + m_actionMarkGap + QFontMetricsF(buttonFont).horizontalAdvance(label);
         // The words whole before the mark: without room for both, the words alone.
-        const bool marked = look.icon && wanted <= words.width() + 0.5;
+        const bool marked = look.icon && actionMarkFits(place, label, buttonFont);
         if (marked) {
             // The mark and the words together in the middle.
             const qreal left = qMax(words.left(), place.center().x() - wanted / 2);
             p->drawPixmap(QPointF(left, place.center().y() - side / 2.0), Icons::pixmap(MaterialIcon(look.icon), ink, side, dpr));
-            words.setLeft(left + side + 6);
+            words.setLeft(left + side + m_actionMarkGap);
         }
         p->setPen(ink);
         paintText(p, words, label, buttonFont, marked ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -1198,7 +1233,7 @@ const RecordCardDelegate::CardFonts &RecordCardDelegate::fontsFor(const QFont &b
     m_fonts.line = lineFontFor(base, width);
     m_fonts.badge = badgeFontFor(m_fonts.line);
     m_fonts.button = m_fonts.line;
-    m_fonts.button.setBold(true);
+    m_fonts.button.setBold(m_actionWordsBold);
     if (m_textSizes) {
         const auto sized = [](QFont &f, int px) {
             if (px > 0)

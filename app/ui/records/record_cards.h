@@ -145,6 +145,9 @@ struct RecordCardLayout
     // for both shows its words alone), and the room at its ends.
     int actionMarkSide = 18;
     qreal actionInset = 8;
+    // The gap between a button's mark and its words, and whether the words are bold.
+    qreal actionMarkGap = 6;
+    bool actionWordsBold = true;
     // A tinted chip at the end of the title's line (a position): the title
     // then takes one line from the left, cut where it meets the chip; with
     // `titleWrapsBesideChip`, up to two lines there.
@@ -218,6 +221,11 @@ struct RecordCardLayout
     int labelColumn = 0;
     // That column as this share of the lines' width instead (0: `labelColumn`).
     qreal labelShare = 0;
+    // The value that far after the column, on at most this many lines; the
+    // labels' pixel size (0: the lines').
+    qreal labelGap = 6;
+    int labelValueLines = 2;
+    int labelSize = 0;
     // A thin strip of this colour along the card's top edge (invalid: none).
     QColor topStrip;
     // No title: the lines start right under the photo (the name may be one
@@ -320,6 +328,8 @@ public:
                    const QModelIndex &index) override;
     // The card's texts cut to their room (the tooltip's lines), whole.
     QStringList cutTexts(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The words of the card's buttons whose mark gives way to them (too narrow for both).
+    QStringList unmarkedActions(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // The cell height that shows a title of two lines, `lines` lines, the
     // badge when there is one and the buttons, on a cell `cellWidth` wide.
     int heightFor(int cellWidth, const QFont &font, int lines, bool badge) const;
@@ -345,6 +355,8 @@ public:
 
 private:
     void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
+    // Whether a button `place` holds its mark before `label` whole (the words win).
+    bool actionMarkFits(const QRectF &place, const QString &label, const QFont &font) const;
     // Where the title starts below the card's top, over a card `height` high.
     qreal titleTop(qreal width, qreal height) const;
     // Draws a text aligned in `rect`, elided to the rectangle's width (with
@@ -389,6 +401,8 @@ private:
     bool m_titleOnOneLine = false;
     int m_actionMarkSide = 18;
     qreal m_actionInset = 8;
+    qreal m_actionMarkGap = 6;
+    bool m_actionWordsBold = true;
     bool m_titleChip = false;
     int m_chipTitleLines = 1;
     bool m_titleWholeWords = false;
@@ -400,6 +414,9 @@ private:
     QSet<QString> m_chipLines;
     int m_labelColumn = 0;
     qreal m_labelShare = 0;
+    qreal m_labelGap = 6;
+    int m_labelValueLines = 2;
+    int m_labelSize = 0;
     QColor m_topStrip;
     // The labels' column on a card this wide (0: none).
     qreal labelColumnFor(qreal cardWidth) const;

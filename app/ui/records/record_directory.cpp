@@ -512,6 +512,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
     if (m_setup.centredTitle)
         frame->header()->setTitleCentred();
+    if (m_setup.barFill.isValid())
+        frame->header()->setSolidBand(m_setup.barFill, m_setup.barCorner);
     if (m_setup.logoBand)
         frame->header()->setLogoLine(QStringLiteral("Back"));
     if (m_setup.actions.onAdd) {

@@ -54,6 +54,10 @@ struct RecordDirectorySetup
     // The title in the middle of the bar; and a white strip under it with
     // the product's logo and name in this ink (invalid: none).
     bool centredTitle = false;
+    // The bar in this one colour with its bottom corners rounded by
+    // `barCorner` (invalid: the accent's run, square).
+    QColor barFill;
+    qreal barCorner = 0;
     QColor productStrip;
     // The band holds the product's mark and name and a "Back" with its
     // arrow at the end; the title is a centred dark line under the band,

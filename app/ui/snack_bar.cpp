@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kIconSide = 20;
+constexpr int kBarPadding = 12; // above and below the words
 
 class SnackBarWidget : public QLabel
 {
@@ -51,7 +52,7 @@ public:
         } else {
             setAttribute(Qt::WA_TransparentForMouseEvents);
         }
-        m_margins = QMargins(style.icon ? 18 + kIconSide + 10 : 18, 12, right, 12);
+        m_margins = QMargins(style.icon ? 18 + kIconSide + 10 : 18, kBarPadding, right, kBarPadding);
         setContentsMargins(m_margins);
     }
 
@@ -321,6 +322,18 @@ void show(QWidget *context, const QString &text, const Style &style)
         }
     if (auto *host = hostFor(context, true))
         host->enqueue(text, shown);
+}
+
+QWidget *keptRoom(int lines)
+{
+    auto *room = new QWidget;
+    room->setObjectName(QStringLiteral("snackRoom"));
+    // A bar's height: its words' lines in the bar's own type, and its padding.
+    QLabel words;
+    Theme::setText(&words, Tokens::Type::bodySmall, Qt::white);
+    const int bar = kBarPadding * 2 + lines * words.fontMetrics().lineSpacing();
+    room->setFixedHeight(bar + Style{}.margin);
+    return room;
 }
 
 void withdraw(QWidget *context, const QString &text)

@@ -37,6 +37,11 @@ struct Style
 // has its bars that wide while the window is at least this wide.
 inline constexpr int kWideWindow = 700;
 void show(QWidget *context, const QString &text, const Style &style);
+// Room a page keeps at its foot for the bars of its window (a form whose
+// rows and buttons run on to the window's foot): a bar of up to `lines`
+// lines lies there over nothing of the page, and nothing moves as bars come
+// and go.
+QWidget *keptRoom(int lines = 2);
 // Takes back a message that no longer holds (a failure mended since), on
 // show or waiting; another message is left as it is.
 void withdraw(QWidget *context, const QString &text);

@@ -4034,6 +4034,79 @@ private slots:
         QCOMPARE(sent.value("products").toArray().first().toObject().value("product_id").toString(), QStringLiteral("4"));
     }
 
+    // A message bar lies in the room the form keeps at its foot, over none
+    // of the form (its last rows, the totals, "Complete Sale"), whether the
+    // form says it (a refusal, under the sending cover or not) or the hub
+    // below it does (the connection lost), at the Parts' widths.
+    void messagesKeepToTheirRoom_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("below"); // a hub opened under the form ("": none)
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("said"); // the bar's words, or their start
+        QTest::newRow("gym sale refused under its cover") << BusinessKind::Gym << QString() << "sale refused" << 600
+                                                          << "Error recording sale: ";
+        QTest::newRow("gym offline") << BusinessKind::Gym << QString() << "offline" << 480 << "No internet connection";
+        QTest::newRow("gym offline, wide") << BusinessKind::Gym << QString() << "offline" << 1400 << "No internet connection";
+        QTest::newRow("library line refused") << BusinessKind::Library << QString() << "line refused" << 600 << "Only 2 in stock";
+        QTest::newRow("library line refused, narrow") << BusinessKind::Library << QString() << "line refused" << 480 << "Only 2 in stock";
+        QTest::newRow("library offline under its hub") << BusinessKind::Library << "InventoryInfoScreen" << "offline" << 600
+                                                       << "No internet connection. Some features may not work.";
+    }
+    void messagesKeepToTheirRoom()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, below);
+        QFETCH(QString, what);
+        QFETCH(int, width);
+        QFETCH(QString, said);
+        Counter c(kind);
+        c.app.resize({width, 800});
+        const qint64 item = c.item(QStringLiteral("CCTV camera"), 5, 300);
+        if (!below.isEmpty())
+            QVERIFY(c.app.open(below, kind));
+        auto *page = c.app.open<CounterSalePage>(kind == BusinessKind::Gym ? "CreateProductSaleScreen" : "LibraryCreateSalesScreen", kind);
+        QVERIFY(page && c.app.waitFor([&] { return page->stock().size() == 1; }));
+        page->customerEdit()->setText("Asha");
+        QVERIFY(sell(c.app, page, QStringLiteral("CCTV camera"), 3, QStringLiteral("300")));
+        c.app.settle();
+        QScrollArea *form = page->findChild<QScrollArea *>();
+        QVERIFY(form);
+        form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+        c.app.settle();
+        if (what == QLatin1String("sale refused")) {
+            // Gone from the stock since it was loaded: the stand-in refuses the sale.
+            QJsonObject data = c.records().get(c.owner, item)->data;
+            data.insert("quantity", 0);
+            QVERIFY(c.records().update(c.owner, item, data));
+            QVERIFY(c.app.click(page->completeButton()));
+        } else if (what == QLatin1String("line refused")) {
+            QVERIFY(!sell(c.app, page, QStringLiteral("CCTV camera"), 3, QStringLiteral("300")));
+        } else {
+            c.app.env.connectivity.set({NetworkKind::None});
+        }
+        QLabel *bar = nullptr;
+        QVERIFY(c.app.waitFor([&] {
+            for (QLabel *l : c.app.window()->findChildren<QLabel *>(QStringLiteral("snackBar")))
+                if (l->isVisible() && l->text().startsWith(said))
+                    bar = l;
+            return bar != nullptr;
+        }, 30'000));
+        // The form at its end again (offline, the gym's box over it came).
+        c.app.settle();
+        form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+        c.app.settle();
+        VERIFY_SEEN(bar);
+        const QRect barBox(bar->mapTo(c.app.window(), QPoint()), bar->size());
+        const QRect formBox(form->viewport()->mapTo(c.app.window(), QPoint()), form->viewport()->size());
+        QVERIFY2(!barBox.intersects(formBox), qPrintable(QStringLiteral("the bar at %1,%2 %3x%4 over the form down to %5")
+                                                              .arg(barBox.x()).arg(barBox.y()).arg(barBox.width())
+                                                              .arg(barBox.height()).arg(formBox.bottom())));
+        VERIFY_SEEN(page->completeButton());
+        QVERIFY(c.noSaleStored());
+    }
+
     // The gym's sale goes under a modal orange ring over the whole page:
     // no field or button under it takes a click or a key, and a second
     // press sends nothing. An answer ends it and opens the bill; no answer

@@ -42,8 +42,6 @@
 
 namespace {
 
-// A message bar of two lines with its margin from the window's foot.
-constexpr int kMessageRoom = 88;
 
 
 const QString kNoSession = QStringLiteral("User session expired. Please login again.");
@@ -459,10 +457,7 @@ QWidget *BusinessProfileScreen::buildForm()
     // The editor's messages float at the foot of the window and may stay
     // until dismissed: that band is kept free, so no button of the form
     // lies under one and nothing moves as they come and go.
-    auto *messageRoom = new QWidget;
-    messageRoom->setObjectName(QStringLiteral("messageRoom"));
-    messageRoom->setFixedHeight(kMessageRoom);
-    layout->addWidget(messageRoom);
+    layout->addWidget(SnackBar::keptRoom());
     m_cover = m_setup.frosted ? new BusyCover(page, QStringLiteral("Processing..."), BusyCover::Look::Frosted, kFrostedGradient)
                               : new BusyCover(page);
     return page;

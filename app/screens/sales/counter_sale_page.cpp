@@ -17,6 +17,7 @@
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/site/site_kit.h"
+#include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
@@ -219,6 +220,8 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     col.layout->addWidget(m_unanswered->note());
     col.layout->addStretch(1);
     frame->setBody(col.scroll);
+    if (form.messageRoom)
+        frame->setFooter(SnackBar::keptRoom());
     if (desk.glass) {
         // The page runs on behind a clear bar.
         frame->setOnSoftSpots();

@@ -185,6 +185,7 @@ SaleDesk gymDesk()
     f.connection = offline;
     f.loadingBanner = QStringLiteral("Loading products...");
     f.refreshEmpties = true;
+    f.messageRoom = true;
     // Sent under a modal orange ring; the time limit still ends it.
     f.sendingCover = true;
     f.sendingRing = orange;
@@ -368,6 +369,7 @@ SaleDesk libraryDesk()
     f.complete = QStringLiteral("Complete sale");
     f.completing = QStringLiteral("Saving...");
     f.refreshTip = QStringLiteral("Refresh stock");
+    f.messageRoom = true;
 
     d.stock = CallShape::post(QStringLiteral("/institute/librarycreatesales_items"), 20000, CallShape::Body::Json);
     d.stockInput = [](const SaleSeller &s) { return CallInput{{"user_id", s.userId}}; };

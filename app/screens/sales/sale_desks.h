@@ -210,6 +210,9 @@ struct SaleFormSetup
     // in the bar while offline, "Complete" off meanwhile; offline, neither
     // the refresh nor a sale is sent (none: sent whatever the connection).
     std::optional<ConnectionWatchSetup> connection;
+    // Room kept at the page's foot for its message bars, so that none lies
+    // over the form's last rows or its button (else they float over the form).
+    bool messageRoom = false;
     // Said in a box over the form while the stock loads (empty: nothing).
     QString loadingBanner;
     // The stock asked again from a button in the bar (empty: no button).

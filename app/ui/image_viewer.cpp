@@ -109,9 +109,21 @@ void ModalOverlay::setCovered(QWidget *area)
     relayout();
 }
 
+void ModalOverlay::setInside(QWidget *area)
+{
+    if (!area)
+        return;
+    m_inside = area;
+    setParent(area);
+    area->installEventFilter(this);
+    relayout();
+}
+
 void ModalOverlay::relayout()
 {
-    if (m_area)
+    if (m_inside)
+        setGeometry(m_inside->rect());
+    else if (m_area)
         setGeometry(QRect(m_area->mapTo(m_window, QPoint()), m_area->size()));
     else if (m_window)
         setGeometry(m_window->rect());
@@ -133,7 +145,8 @@ void ModalOverlay::setLayer(bool layer)
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_area && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    if ((watched == m_area && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        || (watched == m_inside && event->type() == QEvent::Resize))
         relayout();
     else if (watched == m_area && event->type() == QEvent::Hide)
         hide(); // a page pushed over the covered one

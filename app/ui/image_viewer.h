@@ -37,6 +37,9 @@ public:
     // Covers only `area` (a page's body), so that what lies around it (the
     // page's app bar) stays usable; the overlay closes when `area` goes.
     void setCovered(QWidget *area);
+    // Lies inside `area` (a page), covering it whole, so that the page's
+    // own floating parts can stand above it; it goes with the page.
+    void setInside(QWidget *area);
     QWidget *panel() const { return m_panel; }
     // The dimming behind the panel (invalid: the program's scrim).
     void setBackdrop(const QColor &backdrop) { m_backdrop = backdrop; update(); }
@@ -70,6 +73,7 @@ protected:
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_area;
+    QPointer<QWidget> m_inside;
     QWidget *m_panel = nullptr;
     bool m_dismissible = true;
     QColor m_backdrop;

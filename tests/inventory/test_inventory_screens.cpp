@@ -2648,6 +2648,23 @@ private slots:
         QPushButton *close = details->findChild<QPushButton *>("closeDetails");
         QVERIFY(close && close->isVisible());
         QVERIFY(close->width() > details->panel()->width() * 0.8);
+        // The backdrop dims the whole page, its bar too; the add button
+        // floats above it, undimmed, and a press on it opens the add form
+        // over the details.
+        QToolButton *add = list->addButton();
+        const QPoint addCentre = add->mapTo(&w.window, add->rect().center());
+        QCOMPARE(w.window.childAt(addCentre), static_cast<QWidget *>(add));
+        QCOMPARE(w.window.childAt(list->findChild<PageHeader *>()->mapTo(&w.window, QPoint(4, 4))), static_cast<QWidget *>(details));
+        QTest::mouseClick(w.window.childAt(addCentre), Qt::LeftButton);
+        QPointer<RecordFormPage> added = list->findChild<RecordFormPage *>("AddInventoryItem");
+        QVERIFY(added && added->isVisible());
+        QVERIFY(Popup::openOn(&w.window).contains(details));
+        const QRect over = added->frame()->geometry();
+        QCOMPARE(w.window.childAt(added->mapTo(&w.window, QPoint(over.left() / 2, over.center().y()))), static_cast<QWidget *>(added.data()));
+        QTest::mouseClick(added, Qt::LeftButton, {}, QPoint(over.left() / 2, over.center().y()));
+        QVERIFY(waitUntil([&] { return !added || !added->isVisible(); }));
+        shop.app.settle();
+        QVERIFY(!added);
         close->click();
         QVERIFY(waitUntil([&] { return Popup::openOn(&w.window).isEmpty(); }));
 
@@ -3574,9 +3591,9 @@ private slots:
 
     // While the grid's list has not come, its floating add button stands at
     // half strength and does nothing; once it has, it opens the add form.
-    // No empty band stands between the strip and the grid: a banner floats
-    // over the grid's top, moving nothing. A narrow window's strip title
-    // ends with an ellipsis.
+    // A banner takes room kept for it above the cards, moving nothing and
+    // hiding none of them. A narrow window's strip title ends with an
+    // ellipsis.
     void hotelGridWaitsForItsList()
     {
         AppHarness app({1280, 800});
@@ -3604,24 +3621,30 @@ private slots:
         QVERIFY(add->isEnabled());
         QCOMPARE(strength(), 1.0);
 
+        // The banner's room kept between the strip and the cards: a message
+        // there hides no card and moves nothing.
         auto *strip = list->findChild<QWidget *>("productStrip");
         QVERIFY(strip);
         const auto gridTop = [&] { return list->grid()->mapTo(list, QPoint(0, 0)).y(); };
         const int stripBottom = strip->mapTo(list, QPoint(0, strip->height())).y();
         const int top = gridTop();
-        QVERIFY2(top - stripBottom <= 16, qPrintable(QStringLiteral("%1 below the strip").arg(top - stripBottom)));
         list->messageBanner()->showSuccess(QStringLiteral("Item added to inventory"));
         app.settle();
         VERIFY_SEEN(list->messageBanner());
         QCOMPARE(gridTop(), top);
-        QVERIFY(list->messageBanner()->mapTo(list, list->messageBanner()->barRect().bottomLeft()).y() > top);
-        // Green words after a tick on a faint green tint, laid on white over the cards.
+        const QRect said(list->messageBanner()->mapTo(list, list->messageBanner()->barRect().topLeft()),
+                         list->messageBanner()->barRect().size());
+        QVERIFY2(said.top() >= stripBottom && said.bottom() < top,
+                 qPrintable(QStringLiteral("banner %1 to %2, strip ends at %3, cards start at %4")
+                                .arg(said.top()).arg(said.bottom()).arg(stripBottom).arg(top)));
+        // Green words after a tick on a faint green tint.
         PageBanner *banner = list->messageBanner();
         VERIFY_SEEN(banner->findChild<QLabel *>("alertMark"));
         const QColor words = banner->findChild<QLabel *>("alertText")->palette().color(QPalette::WindowText);
         QCOMPARE(words, QColor(0x28, 0xA7, 0x45));
         const QRect bar = banner->barRect();
-        const QColor fill = banner->grab(QRect(bar.right() - 6, bar.center().y(), 1, 1)).toImage().pixelColor(0, 0);
+        const QPoint inBar = banner->mapTo(list, QPoint(bar.right() - 6, bar.center().y()));
+        const QColor fill = list->grab(QRect(inBar, QSize(1, 1))).toImage().pixelColor(0, 0);
         QVERIFY2(fill.red() > 215 && fill.green() > fill.red() && fill.green() > fill.blue(), qPrintable(fill.name()));
 
         add->click();
@@ -3634,6 +3657,159 @@ private slots:
         QCOMPARE(title->fullText(), QStringLiteral("Hotel Inventory Management"));
         QVERIFY2(title->text().endsWith(QChar(0x2026)) && title->fontMetrics().horizontalAdvance(title->text()) <= title->width(),
                  qPrintable(title->text()));
+    }
+
+    // While the hotel grid's list is on its way, its placeholder is shaped as
+    // the cards that follow: a block for the picture (150 high, 110 up to
+    // 500 wide), the name's bar, each label's bar with its value's 70 px on,
+    // the description's bars and the buttons' blocks at the foot, abreast
+    // or View over Edit and Delete; no round photo. The strip's logo and
+    // words stand as blocks too, and come back with the list.
+    void hotelPlaceholderAsDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<bool>("viewAlone");
+        QTest::newRow("1400") << 1400 << 150 << false;
+        QTest::newRow("801") << 801 << 150 << false;
+        QTest::newRow("501") << 501 << 150 << false;
+        QTest::newRow("500") << 500 << 110 << true;
+        QTest::newRow("360") << 360 << 110 << true;
+    }
+    void hotelPlaceholderAsDrawn()
+    {
+        QFETCH(int, width);
+        QFETCH(int, picture);
+        QFETCH(bool, viewAlone);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Hotel);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","quantity":2}]})");
+        held.held = true;
+        app.server().on("POST", "/institute/inventory_mobile1", held);
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/inventory_mobile1").isEmpty(); }));
+        app.settle();
+        QWidget *bars = list->findChild<QWidget *>("stripPlaceholders");
+        VERIFY_SEEN(bars);
+        auto *name = list->findChild<QLabel *>("productStripName");
+        const auto hidden = [](QWidget *w) {
+            auto *effect = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect());
+            return effect && effect->opacity() == 0;
+        };
+        QVERIFY(hidden(name) && hidden(list->findChild<QWidget *>("productStripLine")));
+
+        // Under the floating add button, at half strength.
+        QWidget *placeholder = list->findChild<QWidget *>("gridPlaceholder");
+        QVERIFY(placeholder && placeholder->isVisible());
+        DrawnPlacesDevice device(placeholder->width(), placeholder->height());
+        {
+            QPainter painter(&device);
+            placeholder->render(&painter);
+        }
+        const QList<QRectF> &shapes = device.engine.shapes;
+        const auto near = [](qreal a, qreal b) { return qAbs(a - b) < 0.6; };
+        QRectF cover;
+        for (const QRectF &r : shapes)
+            if (near(r.height(), picture) && r.width() > 150) {
+                cover = r;
+                break;
+            }
+        QVERIFY2(!cover.isNull(), "no picture block");
+        QRectF card;
+        for (const QRectF &r : shapes)
+            if (near(r.top(), cover.top()) && near(r.width(), cover.width()) && r.height() > picture + 100)
+                card = r;
+        QVERIFY(!card.isNull());
+        QList<QRectF> inCard;
+        for (const QRectF &r : shapes)
+            if (card.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r) && r != card && r != cover)
+                inCard.append(r);
+        const auto high = [&](qreal h) {
+            QList<QRectF> found;
+            for (const QRectF &r : inCard)
+                if (near(r.height(), h))
+                    found.append(r);
+            std::sort(found.begin(), found.end(), [](const QRectF &a, const QRectF &b) {
+                return a.top() < b.top() || (a.top() == b.top() && a.left() < b.left());
+            });
+            return found;
+        };
+        for (const QRectF &r : inCard)
+            QVERIFY2(!(near(r.width(), r.height()) && r.width() >= 40), "a round photo's place");
+        QCOMPARE(high(18).size(), 1); // the name
+        const QList<QRectF> details = high(12);
+        QCOMPARE(details.size(), 6);
+        for (int i = 0; i < 6; i += 2) {
+            QVERIFY(near(details[i].top(), details[i + 1].top()));
+            QVERIFY(near(details[i + 1].left() - details[i].left(), 70));
+        }
+        QCOMPARE(high(10).size(), 2); // the description
+        const QList<QRectF> buttons = high(30);
+        QCOMPARE(buttons.size(), 3);
+        const qreal foot = card.bottom() - 16;
+        QVERIFY2(near(buttons.last().bottom(), foot), qPrintable(QStringLiteral("%1 over %2").arg(buttons.last().bottom()).arg(foot)));
+        if (viewAlone) {
+            QVERIFY(buttons[0].bottom() < buttons[1].top());
+            QVERIFY(near(buttons[1].top(), buttons[2].top()));
+            QVERIFY(near(buttons[0].width(), card.width() - 32));
+        } else {
+            QVERIFY(near(buttons[0].top(), buttons[1].top()) && near(buttons[1].top(), buttons[2].top()));
+            QVERIFY(near(buttons[0].width(), buttons[2].width()));
+        }
+
+        QVERIFY(app.server().release("/institute/inventory_mobile1"));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        QVERIFY(!list->findChild<QWidget *>("stripPlaceholders"));
+        QVERIFY(!hidden(name));
+        VERIFY_SEEN(name);
+    }
+
+    // An add sent over an empty hotel grid: the grid's placeholder stands in
+    // the whole page's place while it runs, the add panel hidden under it
+    // and the add button at half strength; a refusal brings the panel back
+    // with what was typed, and a second send that is stored closes it onto
+    // the new card.
+    void hotelAddOnAnEmptyGridUnderThePlaceholder()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Hotel);
+        int lists = 0;
+        app.server().on("POST", "/institute/inventory_mobile1", [&lists](const ScriptedServer::Request &) {
+            return ScriptedServer::json(200, ++lists == 1 ? QByteArray(R"({"success":true,"data":[]})")
+                                                           : QByteArray(R"({"success":true,"data":[{"id":9,"item_name":"Ironing board","quantity":4}]})"));
+        });
+        ScriptedServer::Reply refused = ScriptedServer::json(200, R"({"success":false,"error":"Name already used"})");
+        refused.held = true;
+        app.server().on("POST", "/institute/process_inventory_mobile1", refused);
+        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && lists == 1; }));
+        QPointer<RecordFormPage> form = hotelAddFilled(list);
+        QVERIFY(form);
+        VERIFY_SEEN(form->panel());
+        form->submit();
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/process_inventory_mobile1").isEmpty(); }));
+        app.settle();
+        QVERIFY(!form->isVisible());
+        QVERIFY(list->findChild<QWidget *>("gridPlaceholder")->isVisible());
+        VERIFY_SEEN(list->findChild<QWidget *>("stripPlaceholders"));
+        QVERIFY(!list->addButton()->isEnabled());
+
+        QVERIFY(app.server().release("/institute/process_inventory_mobile1"));
+        QVERIFY(app.waitFor([&] { return form && form->isVisible(); }));
+        app.settle();
+        VERIFY_SEEN(form->panel());
+        QCOMPARE(form->value("item_name"), QString("Ironing board"));
+        QVERIFY(!list->findChild<QWidget *>("stripPlaceholders"));
+        QVERIFY(list->addButton()->isEnabled());
+
+        app.server().on("POST", "/institute/process_inventory_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"message":"Item added to inventory"})"));
+        form->submit();
+        QVERIFY(app.waitFor([&] { return (!form || !form->isVisible()) && list->loadedCount() == 1; }));
+        QCOMPARE(list->messageBanner()->shownText(), QString("Item added to inventory"));
+        VERIFY_SEEN(list->messageBanner());
     }
 
     // A hotel delete that fails says why and leaves its confirmation open,

@@ -899,9 +899,9 @@ RecordDirectorySetup list(BusinessKind business)
         s.productStrip = Tokens::HotelGuests::primary;
         s.stripTitle = QStringLiteral("Hotel Inventory Management");
         s.stripLine = QStringLiteral("Manage your hotel inventory efficiently");
-        // The grid's own failures in the red banner under the strip, five seconds each.
+        // The grid's own failures in the red banner under the strip, five
+        // seconds each, in room of its own above the cards.
         s.messageBannerMs = 5000;
-        s.messageBannerFloats = true;
         s.messageBannerColor = QColor(0xDC, 0x35, 0x45);
         s.messageBannerTintedSuccess = QColor(0x28, 0xA7, 0x45);
         s.search.shown = false; // the grid alone under the strip
@@ -914,6 +914,34 @@ RecordDirectorySetup list(BusinessKind business)
         s.cards.columns = [](int width) { return width > 800 ? 3 : width > 500 ? 2 : 1; };
         s.cards.ratio = [](int width) { return width > 500 ? 0.8 : width > 450 ? 1.2 : 400.0 / qMax(1.0, width - 32.0); };
         s.cards.keepRatio = true;
+        // While it loads: blocks for the strip's logo and words, and two rows
+        // of cards as the real ones stand: the picture, the name, the three
+        // labels with their values, the description's lines and the buttons
+        // (View, Edit and Delete abreast, or View over the other two up to
+        // 500 wide), a band sweeping across them.
+        {
+            using Skeleton = RecordDirectorySetup::Cards::Skeleton;
+            using Bar = Skeleton::Bar;
+            s.stripPlaceholders = true;
+            Skeleton placeholder;
+            placeholder.cover = 150;
+            const QList<Bar> detail{Bar{56, 12, 6, 0}, Bar{0.45, 12, 6, 70}};
+            placeholder.rows = {{Bar{0.6, 18, 8}}, detail, detail, detail, {Bar{0, 10, 5, 0}}, {Bar{0.7, 10, 5, 0}},
+                                {Bar{0.31, 30, 8}, Bar{0.31, 30, 8}, Bar{0.31, 30, 8}}};
+            placeholder.footRows = 1;
+            placeholder.cardRows = 2;
+            placeholder.sweep = true;
+            placeholder.pulseMs = 1500;
+            placeholder.byWidth = [](Skeleton &shape, int width) {
+                if (width > 500)
+                    return;
+                shape.cover = 110;
+                shape.rows.last() = {Bar{0, 30, 8, 0}};
+                shape.rows.append({Bar{0.48, 30, 8}, Bar{0.48, 30, 8}});
+                shape.footRows = 2;
+            };
+            s.cards.skeleton = placeholder;
+        }
         s.cards.layout = [](RecordCardLayout &l) {
             l.coverMark = 0xe3f4; // an image
             // The description under the rows, up to three lines.
@@ -1151,8 +1179,11 @@ RecordDirectorySetup list(BusinessKind business)
             openEdit(page, business, item);
         else if (action == QLatin1String("delete"))
             page->confirmDelete(item);
-        else if (action == QLatin1String("view"))
-            showDetails(page, item);
+        else if (action == QLatin1String("view")) {
+            // The add button floats over the details as over the item panels.
+            Popup *details = showDetails(page, item);
+            page->floatAddOver(details, details->panel());
+        }
         else if (action == QLatin1String("picture"))
             showPicture(page, item);
     };
@@ -1209,6 +1240,11 @@ void hotelPanelShown(RecordFormPage *form, RecordDirectoryPage *list, BusinessKi
     QObject::connect(form, &RecordFormPage::submitFailed, list, [page](const Failure &failure, bool) {
         if (page && failure.mayHaveBeenDone())
             page->reloadInPlace();
+    });
+    // Sent over an empty grid, the grid's placeholder stands in for it all.
+    QObject::connect(form, &RecordFormPage::sending, list, [page, form](bool out) {
+        if (page)
+            page->placeholderWhileSending(form, out);
     });
     list->floatAddOver(form, form->panel());
 }
@@ -1457,6 +1493,8 @@ Popup *showDetails(QWidget *context, const QJsonObject &item)
     // hotel's purple title bar; the body scrolls, Close stays at the foot.
     auto *popup = new Popup(context, QStringLiteral("Inventory Item Details"));
     popup->setObjectName(QStringLiteral("inventoryItemDetails"));
+    // In the page, under the page's floating add button.
+    popup->setInside(context);
     popup->setFill(0.9, 0.8);
     popup->addCloseButton();
     popup->setTitleBand(Tokens::HotelGuests::primary);

@@ -99,6 +99,9 @@ public:
                  std::function<int(int)> rowsFor, QWidget *parent)
         : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_rowsFor(std::move(rowsFor)), m_grid(grid), m_shape(std::move(shape))
     {
+        setObjectName(QStringLiteral("gridPlaceholder"));
+        if (m_shape)
+            m_drawn = *m_shape;
         auto *pulse = new QVariantAnimation(this);
         pulse->setStartValue(0.0);
         pulse->setEndValue(1.0);
@@ -126,6 +129,7 @@ public:
         if (isHidden())
             return {0, 0};
         const int windowWidth = window()->width();
+        reshape(windowWidth);
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
         const int cardHeight = cardHeightFor(cardWidth, windowWidth);
@@ -144,6 +148,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const int windowWidth = window()->width();
+        reshape(windowWidth);
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
         const int cardWidth = (width() - 16) / columns;
         const int cardHeight = cardHeightFor(cardWidth, windowWidth);
@@ -178,12 +183,29 @@ protected:
     }
 
 private:
+    // The described shape as it stands at this window width.
+    void reshape(int windowWidth) const
+    {
+        if (!m_shape || !m_shape->byWidth)
+            return;
+        m_drawn = *m_shape;
+        m_shape->byWidth(m_drawn, windowWidth);
+    }
+    // A row's height: its tallest bar.
+    static qreal rowHeight(const QList<Shape::Bar> &row)
+    {
+        qreal tallest = 0;
+        for (const Shape::Bar &bar : row)
+            tallest = qMax(tallest, bar.top + bar.height);
+        return tallest;
+    }
     // As the grid's cards, or as tall as the bars need (cut at the card's
     // foot where the cards keep their shape).
     int cardHeightFor(int cardWidth, int windowWidth) const
     {
+        // Bars kept at the foot (its buttons) are never cut: the card grows to them.
         const int height = m_grid->cardHeightFor(cardWidth, windowWidth);
-        return m_grid->cardsKeepShape() ? height : qMax(height, barsHeight());
+        return m_grid->cardsKeepShape() && m_drawn.footRows == 0 ? height : qMax(height, barsHeight());
     }
     int cardCount(int columns) const
     {
@@ -214,45 +236,58 @@ private:
     {
         if (!m_shape)
             return 0;
-        qreal h = m_shape->cover + 16 + 32 + 16;
-        for (const QList<Shape::Bar> &row : m_shape->rows) {
-            qreal tallest = 0;
-            for (const Shape::Bar &bar : row)
-                tallest = qMax(tallest, bar.top + bar.height);
-            h += tallest + m_shape->gap;
-        }
+        qreal h = m_drawn.cover + 16 + 32 + 16;
+        for (const QList<Shape::Bar> &row : m_drawn.rows)
+            h += rowHeight(row) + m_drawn.gap;
         return int(std::ceil(h));
     }
     void paintBars(QPainter &p, const QRectF &card)
     {
-        if (m_shape->cover > 0) {
+        if (m_drawn.cover > 0) {
             // The band across the card's top, inside its rounded corners.
             QPainterPath shape;
             shape.addRoundedRect(card, 16, 16);
             p.save();
             p.setClipPath(shape);
-            p.drawRect(QRectF(card.left(), card.top(), card.width(), m_shape->cover));
+            p.drawRect(QRectF(card.left(), card.top(), card.width(), m_drawn.cover));
             p.restore();
         }
-        const QRectF inner = card.adjusted(16, 16 + m_shape->cover, -16, -16);
+        const QRectF inner = card.adjusted(16, 16 + m_drawn.cover, -16, -16);
         qreal y = inner.top();
-        for (const QList<Shape::Bar> &row : m_shape->rows) {
-            qreal tallest = 0;
+        const qsizetype footFrom = m_drawn.rows.size() - qBound(qsizetype(0), qsizetype(m_drawn.footRows), m_drawn.rows.size());
+        for (qsizetype r = 0; r < m_drawn.rows.size(); ++r) {
+            const QList<Shape::Bar> &row = m_drawn.rows.at(r);
+            if (r == footFrom) {
+                // The foot's rows from the card's foot up, below what stands above them.
+                qreal foot = 0;
+                for (qsizetype f = footFrom; f < m_drawn.rows.size(); ++f)
+                    foot += rowHeight(m_drawn.rows.at(f)) + (f > footFrom ? m_drawn.gap : 0);
+                y = qMax(y, inner.bottom() - foot);
+            }
+            const auto widthOf = [&](const Shape::Bar &bar) {
+                // No width from its own left: to the card's right.
+                return bar.width <= 0 ? inner.width() - qMax<qreal>(0, bar.left)
+                     : bar.width <= 1 ? inner.width() * bar.width
+                                      : qMin(bar.width, inner.width());
+            };
+            // Bars sharing the row: the room left between them, alike.
+            qreal shared = 0;
+            for (const Shape::Bar &bar : row)
+                shared += widthOf(bar);
+            const qreal between = row.size() > 1 ? (inner.width() - shared) / (row.size() - 1) : 0;
+            qreal tallest = 0, before = 0;
             for (qsizetype i = 0; i < row.size(); ++i) {
                 const Shape::Bar &bar = row.at(i);
-                // No width from its own left: to the card's right.
-                const qreal w = bar.width <= 0 ? inner.width() - qMax<qreal>(0, bar.left)
-                              : bar.width <= 1 ? inner.width() * bar.width
-                                               : qMin(bar.width, inner.width());
-                // From its own left; else one bar centred, two at the card's sides.
+                const qreal w = widthOf(bar);
+                // From its own left; else one bar centred, more spread from side to side.
                 const qreal x = bar.left >= 0      ? inner.left() + bar.left
                               : row.size() == 1 ? inner.center().x() - w / 2
-                              : i == 0          ? inner.left()
-                                                : inner.right() - w;
-                if (y + bar.top + bar.height <= inner.bottom()) {
+                                                : inner.left() + before + i * between;
+                before += w;
+                if (y + bar.top + bar.height <= inner.bottom() + 0.5) {
                     const QRectF place(x, y + bar.top, w, bar.height);
                     m_grey = p.brush().color();
-                    if (m_shape->sweep)
+                    if (m_drawn.sweep)
                         p.setBrush(barFill(place));
                     if (bar.mark)
                         p.drawPixmap(place.topLeft(), Icons::pixmap(MaterialIcon(bar.mark), p.brush().color(), int(bar.height),
@@ -263,11 +298,12 @@ private:
                 }
                 tallest = qMax(tallest, bar.top + bar.height);
             }
-            y += tallest + m_shape->gap;
+            y += tallest + m_drawn.gap;
         }
     }
 
     qreal m_phase = 0;
+    mutable Shape m_drawn; // the shape at the window's width now
     QColor m_grey; // the bars' grey while they are painted
     std::function<int(int)> m_columnsFor;
     std::function<int(int)> m_rowsFor;
@@ -942,6 +978,9 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         if (!m_setup.stripTitle.isEmpty())
             strip->setHeading(m_setup.stripTitle, m_setup.stripLine);
         column->addWidget(strip);
+        m_strip = strip;
+        if (m_setup.stripPlaceholders)
+            addStripBars();
         column->addWidget(states, 1);
         states = body;
     }
@@ -1026,6 +1065,45 @@ void RecordDirectoryPage::coverWhileLoading(QWidget *widget)
 {
     if (m_headingBars)
         static_cast<HeaderBars *>(m_headingBars.data())->addCovered(widget);
+}
+
+void RecordDirectoryPage::addStripBars()
+{
+    if (m_stripBars || !m_strip)
+        return;
+    QList<QWidget *> covered{m_strip->findChild<QWidget *>(QStringLiteral("productStripName")),
+                             m_strip->findChild<QWidget *>(QStringLiteral("productStripLine"))};
+    covered.removeAll(nullptr);
+    QList<QWidget *> blocks{m_strip->findChild<QWidget *>(QStringLiteral("productStripLogo"))};
+    blocks.removeAll(nullptr);
+    auto *bars = new HeaderBars(m_strip, nullptr, covered, {}, nullptr, blocks);
+    bars->setObjectName(QStringLiteral("stripPlaceholders"));
+    if (m_setup.cards.skeleton)
+        bars->setColor(m_setup.cards.skeleton->color);
+    m_stripBars = bars;
+}
+
+void RecordDirectoryPage::placeholderWhileSending(QWidget *overlay, bool out)
+{
+    if (out) {
+        if (!overlay || m_loading || m_model->loadedCount() > 0)
+            return;
+        m_sendingOver = overlay;
+        overlay->hide();
+        m_loading = true;
+        if (m_setup.stripPlaceholders)
+            addStripBars();
+        refreshView();
+        return;
+    }
+    if (!m_sendingOver || m_sendingOver != overlay)
+        return;
+    m_sendingOver.clear();
+    m_loading = false;
+    refreshView();
+    overlay->show();
+    overlay->raise();
+    stackAdd();
 }
 
 void RecordDirectoryPage::addHeaderBars()
@@ -1165,6 +1243,8 @@ void RecordDirectoryPage::refreshView()
         delete m_headerBars;
     if (!m_loading && m_headingBars)
         delete m_headingBars;
+    if (!m_loading && m_stripBars)
+        delete m_stripBars;
     if (m_messages)
         m_messages->setVisible(!m_loading);
     if (m_add && m_setup.actions.addWaitsForList) {

@@ -67,6 +67,9 @@ struct RecordDirectorySetup
     // The strip's own title beside the logo and a muted line under it
     // (empty: the product's name alone).
     QString stripTitle, stripLine;
+    // While the placeholder cards stand, a block stands for the strip's logo
+    // and bars for its words.
+    bool stripPlaceholders = false;
     // The page's failures in a red banner between the header (and its
     // strip) and the list, each for this long, hidden while the placeholder
     // stands (0: in message bars).
@@ -249,6 +252,8 @@ struct RecordDirectorySetup
         // width 0: across the card from its left, up to 1: that share of it; with a
         // `mark`, that mark in the bar's place), in `color`, `cards` of them pulsing from `low` opacity to
         // full and back every `pulseMs`. A card is as tall as its bars need.
+        // Three or more bars of a row without their own left share it, the
+        // first at its left, the last at its right, the gaps alike.
         struct Skeleton
         {
             struct Bar
@@ -272,6 +277,10 @@ struct RecordDirectorySetup
             // A light band sweeping across every bar once per `pulseMs`
             // (the colour at 55 %, 15 % in the band), rather than a pulse.
             bool sweep = false;
+            // The last rows this many stand at the card's foot, as its buttons do.
+            int footRows = 0;
+            // The page's changes to this shape for a window width (a lower band, other rows).
+            std::function<void(Skeleton &shape, int windowWidth)> byWidth;
         };
         std::optional<Skeleton> skeleton;
         // The rows of placeholder cards by the window's height (unset: as
@@ -415,6 +424,11 @@ public:
     // it covers none of the buttons of the overlay's `panel`; where it
     // would, the panel's own controls stay on top.
     void floatAddOver(QWidget *overlay, QWidget *panel);
+    // A panel over the page sends a change (`out`) or its answer came: over
+    // a list with nothing in it, the page's placeholder stands in the whole
+    // page's place meanwhile, the panel hidden, and the panel comes back
+    // with the answer.
+    void placeholderWhileSending(QWidget *overlay, bool out);
     // A further test the cards must pass on the device; `active` says a
     // filter is set (an empty list then reads as no match).
     void setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active);
@@ -454,6 +468,7 @@ private:
     bool m_loading = true;
     bool m_inPlace = false;
     bool m_deleting = false; // a delete under the placeholder
+    QPointer<QWidget> m_sendingOver; // a panel hidden under the placeholder while it sends
     QPointer<DeleteConfirmation> m_confirmation; // the delete asked now
     QLineEdit *m_field = nullptr;
     ListSearch *m_search = nullptr;
@@ -492,7 +507,10 @@ private:
     QLabel *m_greeting = nullptr;
     QPointer<QWidget> m_headerBars;
     void addHeaderBars();
+    void addStripBars();
     QPointer<QWidget> m_headingBars;
+    QPointer<QWidget> m_stripBars;
+    QPointer<QWidget> m_strip;
     QCoro::Task<> searchInPlace();
     void refreshSearchBusy();
     int m_searching = 0;

@@ -1813,8 +1813,12 @@ QCoro::Task<> RecordFormPage::submit()
     if (m_setup.submitBusy)
         busy.append(m_setup.submitBusy());
     const QString slot = QStringLiteral("submit");
+    const QPointer<RecordFormPage> alive(this);
+    emit sending(true);
     const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
     cover.reset();
+    if (alive)
+        emit sending(false);
     if (outcome.dropped)
         co_return;
     showSubmitBusy(false);

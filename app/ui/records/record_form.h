@@ -388,6 +388,8 @@ signals:
     // The save's call failed (and the page said why); `answered`: its
     // answer was a JSON object.
     void submitFailed(const Failure &failure, bool answered);
+    // The save's call went out (true) or ended, whatever its outcome (false).
+    void sending(bool out);
 
 protected:
     CallRunner &calls() { return m_calls; }

@@ -194,6 +194,8 @@ RecordDetails details()
     d.title = QStringLiteral("Member Details");
     d.icon = 0xe7fd; // person
     d.skeletonRows = {4, 3, 5};
+    d.skeletonBar = true;
+    d.skeletonButton = true;
     d.photoSize = 120;
     const auto text = [](const char *key) { return [k = QString::fromLatin1(key)](const QJsonObject &r) { return JsonRead::text(r, k); }; };
     d.profile = {

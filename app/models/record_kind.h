@@ -692,6 +692,11 @@ struct RecordDetails
     int pairsFrom = 0;
     // The placeholders swept by a band of light (every `sweepMs`) rather than pulsing (0).
     int sweepMs = 0;
+    // While it loads: a bar of its own (two square blocks and a title bar)
+    // in the header's place, and a rounded bar where the profile card's
+    // button goes.
+    bool skeletonBar = false;
+    bool skeletonButton = false;
     QString deleteButton;
     bool deleteMark = false; // Delete with its mark even on a card without the pill
     // The bar as a band: "Back" in words at its left, the title centred,

@@ -1053,6 +1053,84 @@ private slots:
         }
     }
 
+    // While the member loads the page is its skeleton whole: a bar of its
+    // own in the header's place (two square blocks and a title bar on the
+    // header's band, as tall as the header that follows), the profile card's
+    // circle of 120, its two bars and a rounded bar where Delete Member goes,
+    // then the three cards.
+    void detailsSkeletonDrawsTheWholePage()
+    {
+        Session s(true, {1280, 1100}); // tall enough for every card
+        ScriptedServer::Reply held = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
+        held.held = true;
+        s.server.on("POST", kDetails, held);
+        MembersWindow w(s.app);
+        auto *page = new SeeMemberScreen(7);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return s.server.requestsTo(kDetails).size() == 1; }));
+        RecordSkeleton *skeleton = page->frame()->skeleton();
+        QVERIFY(page->frame()->isShowingSkeleton());
+        VERIFY_SEEN(skeleton);
+        QVERIFY(!page->frame()->header()->isVisible());
+        QCOMPARE(skeleton->mapTo(page, QPoint(0, 0)).y(), 0); // from the page's top
+
+        using K = RecordSkeleton::Piece::Kind;
+        const QList<RecordSkeleton::Piece> pieces = skeleton->pieces();
+        std::optional<QRectF> band, photo, profile;
+        QList<QRectF> onBand, inProfile;
+        int cards = 0;
+        for (const auto &piece : pieces) {
+            if (piece.kind == K::Band)
+                band = piece.rect;
+            if (piece.kind == K::Round)
+                photo = piece.rect;
+            if (piece.kind == K::Card && !profile)
+                profile = piece.rect;
+            cards += piece.kind == K::Card;
+        }
+        QVERIFY(band && photo && profile);
+        QCOMPARE(band->top(), 0.0);
+        QCOMPARE(band->width(), qreal(skeleton->width()));
+        QCOMPARE(photo->size(), QSizeF(120, 120));
+        QCOMPARE(cards, 4); // the profile card and three sections
+        for (const auto &piece : pieces) {
+            if (piece.kind != K::Block)
+                continue;
+            if (band->contains(piece.rect))
+                onBand << piece.rect;
+            else if (profile->contains(piece.rect))
+                inProfile << piece.rect;
+        }
+        QCOMPARE(onBand.size(), 3);
+        QCOMPARE(onBand[0].width(), onBand[0].height());
+        QCOMPARE(onBand[1].width(), onBand[1].height());
+        QVERIFY(onBand[2].width() > 3 * onBand[2].height()); // the title's bar
+        QCOMPARE(inProfile.size(), 3); // name, type, and the button's bar
+        const QRectF button = inProfile.last();
+        QVERIFY(button.top() > inProfile[1].bottom());
+        const auto radiusOf = [&](const QRectF &r) {
+            for (const auto &piece : pieces)
+                if (piece.rect == r)
+                    return piece.radius;
+            return 0.0;
+        };
+        QVERIFY(radiusOf(button) >= button.height() / 2 - 1); // rounded at its ends
+
+        // As drawn: the band in the header's colours, the button's bar a grey block on the white card.
+        const QImage shot = skeleton->grab().toImage();
+        const QColor bandInk = shot.pixelColor(skeleton->width() - 20, int(band->center().y()));
+        QVERIFY2(bandInk.blue() > bandInk.red() + 60, qPrintable(bandInk.name()));
+        const QColor bar = shot.pixelColor(button.center().toPoint());
+        const QColor card = shot.pixelColor(int(profile->left()) + 10, int(button.center().y()));
+        QVERIFY2(bar.lightness() < card.lightness() - 10, qPrintable(bar.name() + " on " + card.name()));
+
+        QVERIFY(s.server.release(kDetails));
+        QVERIFY(waitUntil([&] { return page->member().has_value(); }));
+        QVERIFY(!page->frame()->isShowingSkeleton());
+        VERIFY_SEEN(page->frame()->header());
+        QCOMPARE(page->frame()->header()->height(), skeleton->ownBarHeight());
+    }
+
     void detailsShowsStoredMember()
     {
         Session s;

@@ -349,51 +349,96 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
     }
     QColor grey = Tokens::Forms::skeleton;
     grey.setAlphaF(m_opacity);
-    const bool side = isSideBySide();
-    const int w = side ? qMin(width() - 64, 1100) : qMin(width() - 32, 900);
-    const int left = (width() - w) / 2;
+    // On the band the blocks are white, pulsing as the grey ones do.
+    QColor onBand = Tokens::white;
+    onBand.setAlphaF(m_opacity * 0.6);
     // The band's place in its cycle, on the clock every placeholder shares.
     const ShimmerSweep sweep = ShimmerSweep::across(Tokens::Forms::skeleton, Tokens::Forms::skeleton.lighter(112), qMax(1, m_sweepMs));
     const qreal t = m_sweepMs > 0 ? qreal(Shimmer::elapsedMs() % m_sweepMs) / m_sweepMs : 0;
-    auto block = [&](qreal x, qreal y, qreal bw, qreal bh, qreal r = 8) {
-        const QRectF box(x, y, bw, bh);
+    for (const Piece &piece : pieces()) {
         p.setPen(Qt::NoPen);
-        if (m_sweepMs > 0)
-            p.setBrush(sweep.fill(box, t));
+        switch (piece.kind) {
+        case Piece::Kind::Band: {
+            QLinearGradient band(piece.rect.topLeft(), piece.rect.topRight()); // as the header's
+            band.setColorAt(0, m_barFrom);
+            band.setColorAt(1, m_barTo);
+            p.fillRect(piece.rect, band);
+            continue;
+        }
+        case Piece::Kind::Card:
+            p.setPen(QPen(Tokens::Forms::cardBorder));
+            p.setBrush(Tokens::card);
+            break;
+        case Piece::Kind::Block:
+        case Piece::Kind::Round:
+            if (m_barHeight > 0 && piece.rect.bottom() <= m_barHeight)
+                p.setBrush(onBand);
+            else if (m_sweepMs > 0)
+                p.setBrush(sweep.fill(piece.rect, t));
+            else
+                p.setBrush(grey);
+            break;
+        }
+        if (piece.kind == Piece::Kind::Round)
+            p.drawEllipse(piece.rect);
         else
-            p.setBrush(grey);
-        p.drawRoundedRect(box, r, r);
-    };
-    auto card = [&](qreal x, qreal y, qreal cw, qreal h) {
-        p.setPen(QPen(Tokens::Forms::cardBorder));
-        p.setBrush(Tokens::card);
-        p.drawRoundedRect(QRectF(x, y, cw, h), 16, 16);
-    };
+            p.drawRoundedRect(piece.rect, piece.radius, piece.radius);
+    }
+}
+
+void RecordSkeleton::setOwnBar(int height, const QColor &from, const QColor &to)
+{
+    m_barHeight = height;
+    m_barFrom = from;
+    m_barTo = to;
+    update();
+}
+
+void RecordSkeleton::setButtonBar(bool shown)
+{
+    m_buttonBar = shown;
+    update();
+}
+
+QList<RecordSkeleton::Piece> RecordSkeleton::pieces() const
+{
+    using K = Piece::Kind;
+    QList<Piece> out;
+    const auto block = [&out](qreal x, qreal y, qreal bw, qreal bh, qreal r = 8) { out.append({K::Block, QRectF(x, y, bw, bh), r}); };
+    int y = 16;
+    if (m_barHeight > 0) {
+        // The header's shape: the back button, the page's mark, the title.
+        out.append({K::Band, QRectF(0, 0, width(), m_barHeight), 0});
+        const qreal mid = m_barHeight / 2.0;
+        block(16, mid - 14, 28, 28, 6);
+        block(56, mid - 11, 22, 22, 6);
+        block(90, mid - 9, qMin(180, width() - 106), 18, 9);
+        y += m_barHeight;
+    }
+    const bool side = isSideBySide();
+    const int w = side ? qMin(width() - 64, 1100) : qMin(width() - 32, 900);
+    const int left = (width() - w) / 2;
     // The profile card: on its own line, or in the side column.
     const qreal profileWidth = side ? m_sideWidth : w;
-    int y = 16;
-    card(left, y, profileWidth, 250);
-    p.setPen(Qt::NoPen);
-    const QRectF photo(left + profileWidth / 2.0 - 60, y + 18, 120, 120);
-    if (m_sweepMs > 0)
-        p.setBrush(sweep.fill(photo, t));
-    else
-        p.setBrush(grey);
-    p.drawEllipse(photo);
+    const int profileHeight = m_buttonBar ? 270 : 250;
+    out.append({K::Card, QRectF(left, y, profileWidth, profileHeight), 16});
+    out.append({K::Round, QRectF(left + profileWidth / 2.0 - 60, y + 18, 120, 120), 60});
     block(left + profileWidth / 2.0 - 70, y + 152, 140, 16);
     block(left + profileWidth / 2.0 - 50, y + 180, 100, 12);
+    if (m_buttonBar)
+        block(left + profileWidth / 2.0 - 80, y + 208, 160, 36, 18);
     qreal x = left, cw = w;
     if (side) {
         x = left + m_sideWidth + 20;
         cw = w - m_sideWidth - 20;
     } else {
-        y += 266;
+        y += profileHeight + 16;
     }
     for (int rows : m_rows) {
         const int h = 56 + rows * 52;
         if (y > height())
             break;
-        card(x, y, cw, h);
+        out.append({K::Card, QRectF(x, y, cw, h), 16});
         block(x + 16, y + 16, 140, 18);
         for (int r = 0; r < rows; ++r) {
             block(x + 16, y + 52 + r * 52, 90, 11);
@@ -401,6 +446,7 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
         }
         y += h + 16;
     }
+    return out;
 }
 
 DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows,
@@ -468,7 +514,8 @@ RecordDetailsFrame::RecordDetailsFrame(const QString &title, MaterialIcon icon, 
 
 void RecordDetailsFrame::showSkeleton()
 {
-    header()->show();
+    // A skeleton with a bar of its own stands in the header too.
+    header()->setVisible(m_skeleton->ownBarHeight() <= 0);
     m_stack->setCurrentWidget(m_skeleton);
 }
 
@@ -642,6 +689,10 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
         m_frame->setArrangement({details.sideFrom, details.sideWidth, details.wideMaxWidth});
     if (details.sweepMs > 0)
         m_frame->skeleton()->setSweep(details.sweepMs);
+    if (details.skeletonBar)
+        m_frame->skeleton()->setOwnBar(m_frame->header()->sizeHint().expandedTo(m_frame->header()->minimumSize()).height(),
+                                       m_setup.accent.strong, m_setup.accent.bright);
+    m_frame->skeleton()->setButtonBar(details.skeletonButton);
     if (details.bandActions) {
         PageHeader *header = m_frame->header();
         header->removeIcon();

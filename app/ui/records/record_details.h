@@ -41,6 +41,23 @@ public:
     // place of the pulse.
     void setSweep(int cycleMs);
     bool isSweeping() const { return m_sweepMs > 0; }
+    // A bar of its own at the top, `height` high in a band of these colours,
+    // holding two square blocks and a title bar: it stands in the page's
+    // header while the page loads (0: none, the header stays).
+    void setOwnBar(int height, const QColor &from, const QColor &to);
+    int ownBarHeight() const { return m_barHeight; }
+    // A rounded bar under the profile card's lines, where its button goes.
+    void setButtonBar(bool shown);
+    // What is drawn where at the present size: the cards, the blocks (a
+    // round one is the photo) and the band of the bar of its own.
+    struct Piece
+    {
+        enum class Kind { Band, Card, Block, Round };
+        Kind kind = Kind::Block;
+        QRectF rect;
+        qreal radius = 8;
+    };
+    QList<Piece> pieces() const;
     qreal opacity() const { return m_opacity; }
     bool isSideBySide() const { return m_sideFrom > 0 && width() >= m_sideFrom; }
 
@@ -57,6 +74,9 @@ private:
     QVariantAnimation *m_pulse = nullptr;
     int m_sweepMs = 0;
     QTimer *m_sweep = nullptr;
+    int m_barHeight = 0;
+    QColor m_barFrom, m_barTo;
+    bool m_buttonBar = false;
 };
 
 // A white section card: a title in the accent, a divider and labelled rows

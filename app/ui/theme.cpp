@@ -246,7 +246,11 @@ QString accentRules(const Tokens::Accent &a)
                         " border-radius: 14px; padding: 5px 12px; font-weight: 600; }"
                         "QPushButton[uiRole=\"dayChip\"]:checked { background: %1; color: white; }"
                         "QPushButton[uiRole=\"dayChip\"]:disabled { border-color: %3; color: %3; }"
-                        "QPushButton[uiRole=\"dayChip\"]:checked:disabled { background: %3; color: white; }")
+                        "QPushButton[uiRole=\"dayChip\"]:checked:disabled { background: %3; color: white; }"
+                        // A back button of words on the band, white with the accent's words.
+                        "QToolButton[uiRole=\"headerBackWhite\"] { background: white; color: %1; border: none;"
+                        " border-radius: 8px; padding: 6px 12px; font-weight: 600; }"
+                        "QToolButton[uiRole=\"headerBackWhite\"]:hover { background: %2; }")
              .arg(css(a.strong), css(a.soft), css(Forms::icon));
     s += QStringLiteral("QWidget[uiRole=\"hubCard\"] { background: white; border: 1px solid %1; }"
                         "QWidget[uiRole=\"hubCard\"]:hover { border: 1px solid %2; background: %3; }"

@@ -88,6 +88,14 @@ EditMemberFormScreen *openEdit(Session &s, MembersWindow &w, const QJsonObject &
     return waitUntil([&] { return form->isLoaded(); }) ? form : nullptr;
 }
 
+// The stored member's details, answered once released.
+void holdDetails(Session &s)
+{
+    ScriptedServer::Reply held = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
+    held.held = true;
+    s.server.on("POST", kDetails, held);
+}
+
 // The details of member 7 over another page, loaded (null if it never
 // loads); the directory it leaves to after a delete answers with no members.
 SeeMemberScreen *openDetails(Session &s, MembersWindow &w)
@@ -620,9 +628,7 @@ private slots:
     void editLoadsUnderTheFormsShape()
     {
         Session s;
-        ScriptedServer::Reply held = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
-        held.held = true;
-        s.server.on("POST", kDetails, held);
+        holdDetails(s);
         MembersWindow w(s.app);
         auto *form = new EditMemberFormScreen(7);
         w.nav->push(form);
@@ -1061,9 +1067,7 @@ private slots:
     void detailsSkeletonDrawsTheWholePage()
     {
         Session s(true, {1280, 1100}); // tall enough for every card
-        ScriptedServer::Reply held = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
-        held.held = true;
-        s.server.on("POST", kDetails, held);
+        holdDetails(s);
         MembersWindow w(s.app);
         auto *page = new SeeMemberScreen(7);
         w.nav->push(page);
@@ -1520,6 +1524,14 @@ private slots:
         VERIFY_SEEN(back);
         auto *header = screen->findChild<PageHeader *>();
         QVERIFY(header);
+        {
+            // A white button on the blue band, not words on it.
+            const QImage band = header->grab().toImage();
+            const QColor face = band.pixelColor(back->mapTo(header, QPoint(4, back->height() / 2)));
+            const QColor beside = band.pixelColor(back->mapTo(header, QPoint(back->width() + 8, back->height() / 2)));
+            QVERIFY2(face.lightness() > 245, qPrintable(face.name()));
+            QVERIFY2(beside.blue() > beside.red() + 60, qPrintable(beside.name()));
+        }
         QVERIFY(back->mapTo(header, QPoint(0, back->height())).y() <= header->titleLabel()->mapTo(header, QPoint(0, 0)).y());
         // The stock picture in a circle, never a caption; a narrow card's
         // button says it short.
@@ -1696,6 +1708,32 @@ private slots:
         QCOMPARE(screen->formOf(5)->field("reminder_days")->value(), QStringLiteral("183"));
         screen->formOf(5)->field("membership_fee")->setValue("5000");
         screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), TestPictures::picture("jpg")));
+        // The chips under the names: their words after a mark of their own,
+        // an image for the chosen photo, a check for the complete registration.
+        for (const auto &[words, mark] : QList<QPair<QString, char16_t>>{{"Image Selected", 0xe3f4}, {"Complete Info", 0xe5ca}}) {
+            QLabel *chip = nullptr;
+            for (QLabel *l : screen->findChildren<QLabel *>())
+                if (l->text() == words && l->isVisibleTo(screen))
+                    chip = l;
+            QVERIFY2(chip, qPrintable(words));
+            auto *shown = chip->findChild<QLabel *>("badgeMark");
+            QVERIFY(shown && shown->isVisibleTo(chip));
+            QCOMPARE(shown->pixmap().toImage(),
+                     Icons::pixmap(MaterialIcon(mark), chip->palette().color(QPalette::WindowText), 14, shown->devicePixelRatioF())
+                         .toImage());
+            // Before the words, not over them: where the words alone are drawn.
+            shown->hide();
+            const QImage alone = chip->grab().toImage();
+            shown->show();
+            const QColor ground = alone.pixelColor(3, alone.height() / 2);
+            int first = alone.width();
+            for (int x = 0; x < alone.width(); ++x)
+                for (int y = 0; y < alone.height(); ++y)
+                    if (alone.pixelColor(x, y).lightness() < ground.lightness() - 60)
+                        first = std::min(first, x);
+            QVERIFY2(shown->geometry().right() < first, qPrintable(QStringLiteral("%1 over %2").arg(shown->geometry().right()).arg(first)));
+            QVERIFY(shown->geometry().top() >= 0 && shown->geometry().bottom() < chip->height());
+        }
         await(screen->submitMember(5));
         const auto sent = s.server.requestsTo(kSelf);
         const SentForm f = sentForm(sent.last());

@@ -327,7 +327,17 @@ void PageHeader::setBackText(const QString &text)
 {
     m_back->setText(text);
     fitBackText();
-    Theme::setStyleRole(m_back, text.isEmpty() ? QStringLiteral("headerBack") : QStringLiteral("headerBackText"));
+    Theme::setStyleRole(m_back, m_backOnWhite   ? QStringLiteral("headerBackWhite")
+                                : text.isEmpty() ? QStringLiteral("headerBack")
+                                                 : QStringLiteral("headerBackText"));
+}
+
+void PageHeader::setBackOnWhite(const QColor &ink)
+{
+    m_backOnWhite = true;
+    m_back->setIcon(Icons::arrowBack.toIcon(ink, 20));
+    m_back->setIconSize(QSize(20, 20));
+    Theme::setStyleRole(m_back, QStringLiteral("headerBackWhite"));
 }
 
 void PageHeader::setSubtitle(const QString &text)

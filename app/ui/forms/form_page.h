@@ -45,6 +45,8 @@ public:
     // The back button in the band's top-left corner, on a line of its own
     // above the title: its words then always have their room.
     void setBackAbove();
+    // The back button a white button on the band, its arrow and words in `ink`.
+    void setBackOnWhite(const QColor &ink);
     // The icon beside the title, the two in the middle of the bar (the back
     // arrow's width balanced at the other end).
     void setTitleCentred();
@@ -97,6 +99,7 @@ private:
     bool m_centred = false;
     bool m_backAtEnd = false;
     bool m_backAbove = false;
+    bool m_backOnWhite = false; // the back a white button (setBackOnWhite)
     bool m_logoLine = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;

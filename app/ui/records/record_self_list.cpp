@@ -103,6 +103,8 @@ SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget 
     frame->header()->backButton()->setObjectName("backToDashboard");
     if (m_setup.backAbove)
         frame->header()->setBackAbove();
+    if (m_setup.backOnWhite)
+        frame->header()->setBackOnWhite(frame->accent().strong);
     frame->header()->setSubtitle(m_setup.subtitle);
     connect(frame, &FormPageFrame::backRequested, this, [this] { leaveToHub(); });
 
@@ -347,6 +349,11 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     Theme::setText(card.badge, Tokens::Records::registrationChip, m_setup.badgeInk.isValid() ? m_setup.badgeInk : accent.strong);
     if (m_setup.badgeFill.isValid())
         card.badge->setStyleSheet(QStringLiteral("background: %1;").arg(m_setup.badgeFill.name(QColor::HexArgb)));
+    // The chip's mark before its words, in the room its margin leaves them.
+    card.badgeMark = new QLabel(card.badge);
+    card.badgeMark->setObjectName("badgeMark");
+    card.badgeMark->setFixedSize(14, 14);
+    card.badge->installEventFilter(this);
     names->addWidget(name);
     names->addWidget(registered);
     names->addWidget(card.badge, 0, Qt::AlignLeft);
@@ -497,6 +504,13 @@ void SelfRegistrationPage::refreshCard(Card &card)
         const QString own = m_setup.badge ? m_setup.badge(card.record) : QString();
         card.badge->setText(hasPhoto ? m_setup.photoBadge : own);
         card.badge->setVisible(!card.badge->text().isEmpty());
+        const char16_t mark = hasPhoto ? m_setup.photoBadgeMark : m_setup.badgeMark;
+        card.badgeMark->setVisible(mark != 0);
+        if (mark)
+            card.badgeMark->setPixmap(Icons::pixmap(MaterialIcon(mark), card.badge->palette().color(QPalette::WindowText), 14,
+                                                    devicePixelRatioF()));
+        card.badge->setContentsMargins(mark ? 18 : 0, 0, 0, 0);
+        placeBadgeMark(card.badge);
     }
     if (card.photoHint)
         card.photoHint->setVisible(!hasPhoto);
@@ -540,14 +554,25 @@ void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
         const bool wide = w >= 600;
         header->layout()->setContentsMargins(12, wide ? 6 : 8, 16, wide ? 6 : 8);
         header->layout()->setSpacing(wide ? 4 : 10);
-        header->backButton()->setStyleSheet(wide ? QStringLiteral("padding: 2px 6px;") : QString());
+        // A white back button keeps its own room about its words.
+        if (!m_setup.backOnWhite)
+            header->backButton()->setStyleSheet(wide ? QStringLiteral("padding: 2px 6px;") : QString());
         header->setMinimumHeight(sizes.height);
     }
     fitCards();
 }
 
+void SelfRegistrationPage::placeBadgeMark(QLabel *badge)
+{
+    // In the chip's padding, before the margin its words start after.
+    if (auto *mark = badge->findChild<QLabel *>(QStringLiteral("badgeMark"), Qt::FindDirectChildrenOnly))
+        mark->move(8, (badge->height() - mark->height()) / 2);
+}
+
 bool SelfRegistrationPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *badge = qobject_cast<QLabel *>(watched); badge && event->type() == QEvent::Resize)
+        placeBadgeMark(badge);
     if (event->type() == QEvent::Resize)
         for (const Card &c : m_cards)
             if (c.widget == watched) {

@@ -47,6 +47,7 @@ struct SelfRegistrationSetup
     QString back = QStringLiteral("Back to Dashboard");
     QString compactBack; // below 400 (empty: the same words)
     bool backAbove = false; // the back button on its own line over the title
+    bool backOnWhite = false; // the back button white on the band, its words in the accent
     bool loadingRing = false; // a ring over the loading words
     // While loading: no words, but placeholder cards in the cards' shape
     // and bars over the header's title, subtitle and back button.
@@ -69,7 +70,10 @@ struct SelfRegistrationSetup
     // The head's chip for a record (empty: none); a chosen photo says so instead.
     std::function<QString(const QJsonObject &)> badge;
     QColor badgeInk, badgeFill; // the chip's words and ground (invalid: the accent's)
-    QString photoBadge = QStringLiteral("✔ Image Selected");
+    QString photoBadge = QStringLiteral("Image Selected");
+    // The marks before the chip's words: the record's, and a chosen photo's (0: none).
+    char16_t badgeMark = 0;
+    char16_t photoBadgeMark = 0xe3f4; // image
     // A photo may be chosen on each card and goes with the completion.
     bool photos = false;
     // The record's photo is base64 text of its bytes under the kind's photo
@@ -139,6 +143,7 @@ private:
         QPointer<QPushButton> submit;
         QPointer<QWidget> photoControl;
         QPointer<QLabel> badge;
+        QPointer<QLabel> badgeMark; // within the chip, before its words
         QPointer<QLabel> photoHint; // "Add Photo" in the head while none is chosen
         QList<QPointer<QLabel>> labels; // the rows' labels
         QString photo;
@@ -154,6 +159,7 @@ private:
     void fitCards();
     // When the focus is within `card`, it moves to `to` without scrolling.
     static void holdFocusOn(QWidget *card, QWidget *to);
+    static void placeBadgeMark(QLabel *badge);
     void refreshCard(Card &card);
     void refreshView();
     void refreshCards();

@@ -33,6 +33,7 @@ SelfRegistrationSetup gymSetup()
     s.title = QStringLiteral("Pre-Registered Members");
     s.emptyText = QStringLiteral("There are no members waiting for approval in the pre-registration system.");
     s.backAbove = true;
+    s.backOnWhite = true;
     s.loadingRing = true;
     s.steppedSides = true;
     s.steppedHeader = true;
@@ -58,7 +59,8 @@ SelfRegistrationSetup gymSetup()
              return notes.isEmpty() ? QStringLiteral("None") : notes;
          }},
     };
-    s.badge = [](const QJsonObject &r) { return hasWorkoutTime(r) ? QStringLiteral("✔ Complete Info") : QString(); };
+    s.badge = [](const QJsonObject &r) { return hasWorkoutTime(r) ? QStringLiteral("Complete Info") : QString(); };
+    s.badgeMark = 0xe5ca; // check
     s.photos = true;
     s.stockPicture = [](const QJsonObject &) { return GymMembers::defaultPicture(); };
     // A complete registration keeps its own trainer and workout time.

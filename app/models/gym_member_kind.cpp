@@ -88,6 +88,7 @@ RecordForm createForm(const RecordKind &kind)
     form.title = QStringLiteral("New Member");
     form.icon = 0xe7fe; // person add
     form.requiredMessage = QStringLiteral("Member Name, City, and Phone are required fields.");
+    form.pickerHints = false; // the date and time fields are blank while empty
     form.photo = RecordForm::Photo::InGrid;
     // Beside Member Name and Father Name; a camera over "Add Photo" while empty.
     form.photoRows = 2;
@@ -172,6 +173,7 @@ RecordForm editForm(const RecordKind &kind)
 RecordForm completionForm(const RecordKind &kind)
 {
     RecordForm form;
+    form.pickerHints = false; // the date and time fields are blank while empty
     // Pairs only in a form wider than 600, whatever the window's margins.
     form.twoColumnsFrom = 601;
     form.threeColumnsFrom = 100000;

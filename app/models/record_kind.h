@@ -517,6 +517,9 @@ struct RecordForm
     bool trimRequired = false;
     // Text values go out without their leading and trailing blanks.
     bool trimSent = false;
+    // Date and time fields show how their value reads ("yyyy-mm-dd",
+    // "hh:mm") while empty; off: blank, unless a field has a hint of its own.
+    bool pickerHints = true;
     // Sections as plain grids, without cards (a form inside a dialog).
     bool plain = false;
     // The photo: none, the first item of the first grid (under `photoLabel`

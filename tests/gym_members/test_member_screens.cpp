@@ -1351,6 +1351,59 @@ private slots:
         }
     }
 
+    // The member forms' date and time fields are blank while empty: neither
+    // the new member form nor a registration's completion form gives them a
+    // hint. Other forms keep the shared field's "yyyy-mm-dd" and "hh:mm".
+    void pickerHintsByForm_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("hints");
+        QTest::newRow("new member") << "new" << QStringList{"date_of_birth", "workout_time", "joining_date"}
+                                    << QStringList{"", "", ""};
+        QTest::newRow("completion") << "completion" << QStringList{"workout_time", "joining_date"} << QStringList{"", ""};
+        QTest::newRow("a form of the kit's own") << "kit" << QStringList{"day", "time"} << QStringList{"yyyy-mm-dd", "hh:mm"};
+    }
+    void pickerHintsByForm()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, hints);
+        Session s;
+        s.server.on("POST", kSelf, ScriptedServer::json(200, body({{"success", true},
+                                                                  {"members", QJsonArray{QJsonObject{{"id", 5}, {"member_name", "Kavya"}}}}})));
+        MembersWindow w(s.app);
+        QWidget *page = nullptr;
+        if (form == "new") {
+            page = new NewMemberScreen;
+        } else if (form == "completion") {
+            page = new GymSelfResultScreen;
+        } else {
+            page = new QWidget;
+            auto *grid = new FormGrid(page);
+            RecordField day, time;
+            day.key = "day";
+            day.kind = RecordFieldKind::Date;
+            time.key = "time";
+            time.kind = RecordFieldKind::Time;
+            FormFields::addAll(grid, {day, time});
+        }
+        w.nav->push(page);
+        if (auto *self = qobject_cast<GymSelfResultScreen *>(page))
+            QVERIFY(waitUntil([&] { return !self->isLoading() && self->formOf(5); }));
+        QStringList shown;
+        for (const QString &key : std::as_const(keys)) {
+            PickerField *picker = nullptr;
+            for (PickerField *p : page->findChildren<PickerField *>())
+                if (p->key() == key)
+                    picker = p;
+            QVERIFY2(picker, qPrintable(key));
+            QVERIFY(picker->value().isEmpty() || key == "joining_date"); // today's day stands in the joining date
+            shown << picker->lineEdit()->placeholderText();
+        }
+        QCOMPARE(shown, hints);
+    }
+
     void newMemberSendsDefaultsAndPhoto()
     {
         Session s;

@@ -604,7 +604,7 @@ void SectionCard::addTrailing(QWidget *widget)
 
 namespace FormFields {
 
-FormField *make(const RecordField &def)
+FormField *make(const RecordField &def, bool pickerHints)
 {
     using K = FormField::Kind;
     FormField *field = nullptr;
@@ -697,7 +697,8 @@ FormField *make(const RecordField &def)
                 return QString(typed).remove(refused);
             });
     }
-    if (!def.hint.isEmpty() || def.hintless)
+    const bool picker = def.kind == RecordFieldKind::Date || def.kind == RecordFieldKind::Time;
+    if (!def.hint.isEmpty() || def.hintless || (picker && !pickerHints))
         field->setHint(def.hint);
     if (def.softBox)
         soften(field);
@@ -725,10 +726,10 @@ void freeze(FormField *field, bool frozen)
         field->setEnabled(!frozen);
 }
 
-void addAll(FormGrid *grid, const QList<RecordField> &defs)
+void addAll(FormGrid *grid, const QList<RecordField> &defs, bool pickerHints)
 {
     for (const RecordField &def : defs)
-        grid->add(make(def));
+        grid->add(make(def, pickerHints));
 }
 
 void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs)

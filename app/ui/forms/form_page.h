@@ -224,14 +224,15 @@ namespace FormFields {
 
 // The field a record form describes: its control by kind, label, mark, span,
 // hint, choices and the days a date may take (resolved against today).
-FormField *make(const RecordField &def);
+// Off `pickerHints`: a date or time field without a hint of its own shows none.
+FormField *make(const RecordField &def, bool pickerHints = true);
 // The field's box white and rounded, without an edge, over a light shadow.
 void soften(FormField *field);
 // A form's field frozen (a saved receipt) or open again: text fields turn
 // read-only, other fields off; a field that is only shown stays read-only.
 void freeze(FormField *field, bool frozen);
 // Adds the fields to the grid in order.
-void addAll(FormGrid *grid, const QList<RecordField> &defs);
+void addAll(FormGrid *grid, const QList<RecordField> &defs, bool pickerHints = true);
 // Choosing an entry by hand fills in what the entry fills (a membership
 // type its reminder days), in any of the grids; an entry that `holds` puts
 // a filled field changed by hand back while it stays chosen.

@@ -457,7 +457,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         for (const RecordField &def : section.fields)
             if (!section.summary || !section.summary->keys.contains(def.key))
                 inGrid.append(def);
-        FormFields::addAll(grid, inGrid);
+        FormFields::addAll(grid, inGrid, m_form.pickerHints);
         if (m_form.wrapLabels)
             for (FormField *f : grid->fields())
                 f->setLabelWraps(true);
@@ -473,7 +473,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             auto *extra = new FormGrid(holder);
             extra->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
             extra->setColumnsByPage(m_form.columnsByPage);
-            FormFields::addAll(extra, section.extra);
+            FormFields::addAll(extra, section.extra, m_form.pickerHints);
             body->addWidget(extra);
             m_grids.append(extra);
             m_extras.append({section.shownBy, section.shownWhen, extra});

@@ -427,7 +427,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     for (const RecordField &field : def.fields())
         if (!complete || !m_setup.ownWhenComplete.contains(field.key))
             card.fields.append(field);
-    FormFields::addAll(form, card.fields);
+    FormFields::addAll(form, card.fields, def.pickerHints);
     const QString today = FormText::date(Clock::now().date());
     for (const RecordField &field : std::as_const(card.fields))
         form->setValue(field.key, field.startsToday ? today : field.initial);

@@ -1700,6 +1700,66 @@ private slots:
         QVERIFY(!other->icon().isNull());
     }
 
+    // A completion that timed out is looked for before it goes again: while
+    // the list is read the buttons ring and take no press, as while sending.
+    // Gone from the list, nothing is sent and the card goes; still waiting,
+    // it is sent once more.
+    void selfTimedOutCompletionIsLookedForFirst_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("added after all") << true;
+        QTest::newRow("still waiting") << false;
+    }
+    void selfTimedOutCompletionIsLookedForFirst()
+    {
+        QFETCH(bool, gone);
+        Session s;
+        const QJsonObject kavya{{"id", 5}, {"member_name", "Kavya"}}, dev{{"id", 6}, {"member_name", "Dev"}};
+        int lists = 0, completions = 0;
+        s.server.on("POST", kSelf, [&](const ScriptedServer::Request &r) {
+            if (sentForm(r).value("submit_member") == "true") {
+                ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true})");
+                reply.silent = ++completions == 1;
+                return reply;
+            }
+            const QJsonArray waiting = ++lists > 1 && gone ? QJsonArray{dev} : QJsonArray{kavya, dev};
+            ScriptedServer::Reply reply = ScriptedServer::json(200, body({{"success", true}, {"members", waiting}}));
+            reply.held = lists == 2; // the look before sending again
+            return reply;
+        });
+        MembersWindow w(s.app);
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        await(screen->submitMember(5));
+        QCOMPARE(completions, 1);
+        QVERIFY2(w.snacks().join('\n').contains("The member may already have been added"), qPrintable(w.snacks().join('\n')));
+
+        QPushButton *pressed = screen->submitButtonOf(5);
+        screen->findChild<QScrollArea *>()->ensureWidgetVisible(pressed);
+        QCoreApplication::processEvents();
+        QVERIFY(s.app.click(pressed));
+        QVERIFY(waitUntil([&] { return lists == 2; }));
+        for (const qint64 id : {5, 6}) {
+            QPushButton *b = screen->submitButtonOf(id);
+            QVERIFY(!b->isEnabled());
+            QWidget *ring = b->findChild<QWidget *>(QStringLiteral("submitRing"));
+            QVERIFY(ring && ring->isVisible());
+        }
+        QVERIFY(s.app.click(pressed)); // taken by nothing
+        QCoreApplication::processEvents();
+        QCOMPARE(lists, 2);
+        QVERIFY(s.server.release(kSelf));
+        QVERIFY(waitUntil([&] { return !screen->isSubmitting() && screen->shownIds() == QList<qint64>{6}; }));
+        QCOMPARE(completions, gone ? 1 : 2);
+        if (gone)
+            VERIFY_SNACK_SEEN(w, SelfRegistrationSetup().doneBefore);
+        QPushButton *other = screen->submitButtonOf(6);
+        QVERIFY(other->isEnabled());
+        QVERIFY(!other->findChild<QWidget *>(QStringLiteral("submitRing"))->isVisible());
+        QVERIFY(!other->text().isEmpty());
+    }
+
     // Hundreds waiting: a screenful of cards is built at first and more as
     // the list nears its end, in the answer's order, none twice.
     void selfListBuildsCardsAsItScrolls()

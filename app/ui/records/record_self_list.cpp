@@ -713,11 +713,23 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
             co_return;
         }
     }
+    const auto ringAll = [this](bool busy) {
+        for (const Card &c : m_cards)
+            if (c.submit)
+                setRinging(c.submit, busy);
+    };
     if (m_unanswered.contains(id)) {
         // Its last sending got no answer: the list says whether it still waits.
+        // Meanwhile the buttons ring and wait, as while it sends.
         const RecordCall list = RecordKinds::readingList(kind().action(m_setup.listCall));
-        const auto looked = co_await RecordSession::run(m_calls, this, kind(), list, RecordInput(), QStringLiteral("complete"));
-        if (looked.dropped || !looked)
+        holdFocusOn(card->widget, card->widget);
+        ringAll(true);
+        const auto looked = co_await RecordSession::run(m_calls, this, kind(), list, RecordInput(), QStringLiteral("complete"), submits);
+        if (looked.dropped)
+            co_return;
+        ringAll(false);
+        fitCards();
+        if (!looked)
             co_return; // said as any failed load is
         const RecordList waiting = RecordKinds::records(list, *looked.value, looked.lists);
         bool stillWaiting = false;
@@ -747,15 +759,11 @@ QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
     // card's first field and scroll the page there: the card keeps it.
     holdFocusOn(card->widget, card->widget);
     const QString slot = QStringLiteral("complete");
-    for (const Card &c : m_cards)
-        if (c.submit)
-            setRinging(c.submit, true);
+    ringAll(true);
     const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
     if (outcome.dropped)
         co_return;
-    for (const Card &c : m_cards)
-        if (c.submit)
-            setRinging(c.submit, false);
+    ringAll(false);
     fitCards();
     refreshCards();
     if (!outcome) {

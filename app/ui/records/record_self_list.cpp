@@ -509,7 +509,7 @@ void SelfRegistrationPage::refreshCard(Card &card)
         if (mark)
             card.badgeMark->setPixmap(Icons::pixmap(MaterialIcon(mark), card.badge->palette().color(QPalette::WindowText), 14,
                                                     devicePixelRatioF()));
-        card.badge->setContentsMargins(mark ? 18 : 0, 0, 0, 0);
+        card.badge->setContentsMargins(mark ? 21 : 0, 0, 0, 0);
         placeBadgeMark(card.badge);
     }
     if (card.photoHint)

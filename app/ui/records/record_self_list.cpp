@@ -351,6 +351,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         card.badge->setStyleSheet(QStringLiteral("background: %1;").arg(m_setup.badgeFill.name(QColor::HexArgb)));
     // The chip's mark before its words, in the room its margin leaves them.
     card.badgeMark = new QLabel(card.badge);
+    card.badgeMark->hide();
     card.badgeMark->setObjectName("badgeMark");
     card.badgeMark->setFixedSize(14, 14);
     card.badge->installEventFilter(this);
@@ -505,12 +506,20 @@ void SelfRegistrationPage::refreshCard(Card &card)
         card.badge->setText(hasPhoto ? m_setup.photoBadge : own);
         card.badge->setVisible(!card.badge->text().isEmpty());
         const char16_t mark = hasPhoto ? m_setup.photoBadgeMark : m_setup.badgeMark;
+        const bool wasMarked = !card.badgeMark->isHidden();
         card.badgeMark->setVisible(mark != 0);
         if (mark)
             card.badgeMark->setPixmap(Icons::pixmap(MaterialIcon(mark), card.badge->palette().color(QPalette::WindowText), 14,
                                                     devicePixelRatioF()));
-        card.badge->setContentsMargins(mark ? 21 : 0, 0, 0, 0);
-        placeBadgeMark(card.badge);
+        // A marked chip makes room for its mark; an unmarked one keeps the
+        // padding its style gives it (given back when a mark goes).
+        if (mark) {
+            card.badge->setContentsMargins(21, 0, 0, 0);
+            placeBadgeMark(card.badge);
+        } else if (wasMarked) {
+            card.badge->setContentsMargins(QMargins());
+            card.badge->style()->polish(card.badge);
+        }
     }
     if (card.photoHint)
         card.photoHint->setVisible(!hasPhoto);
@@ -554,8 +563,11 @@ void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
         const bool wide = w >= 600;
         header->layout()->setContentsMargins(12, wide ? 6 : 8, 16, wide ? 6 : 8);
         header->layout()->setSpacing(wide ? 4 : 10);
-        // A white back button keeps its own room about its words.
-        if (!m_setup.backOnWhite)
+        // A white back button keeps room about its words, less above and
+        // below on the wide band so the band keeps its height.
+        if (m_setup.backOnWhite)
+            header->backButton()->setStyleSheet(wide ? QStringLiteral("padding: 4px 12px;") : QString());
+        else
             header->backButton()->setStyleSheet(wide ? QStringLiteral("padding: 2px 6px;") : QString());
         header->setMinimumHeight(sizes.height);
     }

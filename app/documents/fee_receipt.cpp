@@ -258,6 +258,7 @@ ReceiptDocument ScreenReceipt::document(const ReceiptBusiness &business) const
     d.sections = {rows};
     d.wordsLabel.clear();
     d.amountInWords = words;
+    d.wordsRoomKept = wordsRoomKept;
     d.wordsAlign = Qt::AlignHCenter;
     d.wordsColor = QColor(0x75, 0x75, 0x75);
     d.closing = {rowsOf(closing)};
@@ -292,8 +293,9 @@ ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) con
     s.finalTotalText = MoneyText::twoDecimals(basePaise() + gstPaise());
     s.totalText = totalText;
     s.paidText = paidText;
-    s.balanceText = balanceText();
+    s.balanceText = balanceFieldText;
     s.words = amountInWords();
+    s.wordsRoomKept = true;
     s.closing = {{QStringLiteral("Collected By"), collectedBy}};
     s.thanks = QStringLiteral("Thank you for your payment. Best wishes for your studies!");
     s.signatures = {QStringLiteral("Student Signature"), QStringLiteral("Authorized Signature")};

@@ -64,6 +64,9 @@ struct ScreenReceipt
     QString totalText;                         // without
     QString paidText, balanceText;
     QString words;
+    // The words line's room kept while it is empty, so typing an amount
+    // does not move what lies under the preview.
+    bool wordsRoomKept = false;
     QList<QPair<QString, QString>> closing; // who collected it
     QString thanks;
     QStringList signatures;
@@ -91,6 +94,9 @@ struct FeeReceipt
     QString month; // "01" to "12"
     bool gstIncluded = false;
     QString totalText, paidText, baseText, gstPercentText;
+    // The balance field as it shows (blank until an amount is typed): the
+    // preview's row reads it, the save works the balance out.
+    QString balanceFieldText;
     QString collectedBy;
     QDate receiptDate;
 

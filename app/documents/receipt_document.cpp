@@ -850,11 +850,11 @@ struct ReceiptPainter::Layout
 
     void words(qreal w)
     {
-        if (doc.amountInWords.isEmpty())
+        if (doc.amountInWords.isEmpty() && !doc.wordsRoomKept)
             return;
         const QFont f = fontFor(device, doc.wordsSize, false, true);
-        const QString line = doc.wordsLabel + doc.amountInWords;
-        const qreal h = wrappedHeight(f, w, line) + kBlockGap;
+        const QString line = doc.amountInWords.isEmpty() ? QString() : doc.wordsLabel + doc.amountInWords;
+        const qreal h = wrappedHeight(f, w, line.isEmpty() ? QStringLiteral("0") : line) + kBlockGap; // an empty line's room is one line's
         blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.setFont(f);
                            p.setPen(doc.wordsColor.isValid() ? doc.wordsColor : kInk);

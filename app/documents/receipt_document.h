@@ -217,6 +217,7 @@ struct ReceiptDocument
     // The amount in words, after its label; the line is left out when empty.
     QString wordsLabel = QStringLiteral("Amount in words: ");
     QString amountInWords;
+    bool wordsRoomKept = false; // an empty line still takes its room
     Qt::Alignment wordsAlign = Qt::AlignLeft;
     QColor wordsColor; // invalid: the usual ink
     qreal wordsSize = 10;

@@ -14,6 +14,7 @@
 #include "test_time.h"
 #include "text_fits.h"
 #include "app_harness.h"
+#include "submit_ring.h"
 #include "card_clicks.h"
 #include "drawn_places.h"
 
@@ -285,7 +286,8 @@ private slots:
         QTest::newRow("without GST, as typed") << QStringList{"total_amount=1250.5", "amount_paid=250"}
                                                << QStringList{"Total Amount=₹1250.5", "Amount Paid=₹250", "Remaining Balance=₹1000.50"}
                                                << "One Thousand Two Hundred Fifty Rupees and Fifty Paise";
-        QTest::newRow("nothing typed") << QStringList{} << QStringList{"Student Name=Not provided", "Total Amount=₹", "Amount Paid=₹"}
+        QTest::newRow("nothing typed") << QStringList{} << QStringList{"Student Name=Not provided", "Total Amount=₹", "Amount Paid=₹",
+                                                                       "Remaining Balance=₹"}
                                        << QString();
     }
     void previewIsOneColumnInRupees()
@@ -333,6 +335,55 @@ private slots:
         const ReceiptDocument printed = form.kind().printed(form.values(), form.business());
         QVERIFY(!printed.sections.isEmpty() && !printed.sections.first().right.isEmpty());
         QVERIFY(printed.sections.last().right.value(0).value.startsWith(QStringLiteral("Rs. ")));
+    }
+
+    // Typing an amount or turning GST on changes the preview above the form,
+    // yet the field worked in stays where it was: the words line keeps its
+    // room from the start, and the page scrolls by what the GST rows add.
+    // While the save waits Save holds a white ring and takes no second press.
+    void feeFormStaysStillAndSaveTurnsItsRing()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<ReceiptFormPage>("StudentFeesCreate", BusinessKind::Institute);
+        QVERIFY(form);
+        QVERIFY(waitUntil([&] { return !form->isLoading(); }));
+        auto *scroll = form->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->isAncestorOf(form->preview()));
+        const auto topOf = [&](const char *key) { return form->field(QString::fromLatin1(key))->mapTo(app.window(), QPoint()).y(); };
+        const auto settle = [] {
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto *total = qobject_cast<TextField *>(form->field("total_amount"));
+        QVERIFY(total && total->lineEdit());
+        scroll->ensureWidgetVisible(form->field("collected_by"));
+        settle();
+        const int previewTall = form->preview()->height(), paidAt = topOf("amount_paid");
+        total->lineEdit()->setFocus();
+        QTest::keyClicks(total->lineEdit(), "1000");
+        settle();
+        QVERIFY(!form->preview()->document().amountInWords.isEmpty());
+        QCOMPARE(form->preview()->height(), previewTall);
+        QCOMPARE(topOf("amount_paid"), paidAt);
+
+        scroll->ensureWidgetVisible(form->field("gst_included"));
+        settle();
+        const int gstAt = topOf("gst_included");
+        form->setValue("gst_included", "Yes");
+        settle();
+        QVERIFY(form->preview()->height() > previewTall);
+        QCOMPARE(topOf("gst_included"), gstAt);
+        form->setValue("gst_included", "No");
+        settle();
+        QCOMPARE(topOf("gst_included"), gstAt);
+
+        for (const auto &[key, text] : QList<QPair<const char *, const char *>>{{"student_name", "Asha Rao"}, {"contact", "9820011223"},
+                                                                              {"parent_name", "Ravi Rao"}, {"course_name", "JEE"},
+                                                                              {"amount_paid", "1000"}, {"collected_by", "Desk"}})
+            form->setValue(QString::fromLatin1(key), QString::fromLatin1(text));
+        checkSubmitRingWhileSending(app, form, form->saveButton(), QStringLiteral("/institute/submit_student_feescreate"),
+                                    QStringLiteral("RECEIPT ALREADY SAVED"));
     }
 
     // The fee picker's cards: the course as a pill, the student's eight rows
@@ -619,7 +670,8 @@ private slots:
 
     // The details, the share panel and the delete question are parts of the
     // page: all three open at once over the list, which still takes clicks;
-    // the details' labels bold; the floating refresh clear of every card.
+    // the details' labels bold; the floating refresh clear of every card;
+    // offline, the details are not asked for.
     void receiptPanelsStayInThePage()
     {
         ScriptedAccount account;
@@ -676,6 +728,18 @@ private slots:
         VERIFY_SEEN(refresh);
         const int listFoot = list->list()->mapTo(list, QPoint(0, list->list()->height())).y();
         QVERIFY2(listFoot <= refresh->geometry().top(), qPrintable(QStringLiteral("%1 > %2").arg(listFoot).arg(refresh->geometry().top())));
+
+        // Offline the details are not asked for: the page says why.
+        QVERIFY(waitUntil([&] { return !list->detailsModal(); }));
+        account.server.clearRequests();
+        account.env.connectivity.set({NetworkKind::None});
+        press(0, "view");
+        QVERIFY(waitUntil([&] { return w.snacks().contains(QStringLiteral("No internet connection. Please check your network.")); }));
+        QVERIFY(!list->detailsModal());
+        QVERIFY(account.server.requestsTo("/institute/get_receipt_details2").isEmpty());
+        account.env.connectivity.set({NetworkKind::Wifi});
+        press(0, "view");
+        QVERIFY(waitUntil([&] { return list->detailsModal(); }));
     }
 
     // Every load shows the whole page, its bar too, as a placeholder that

@@ -10,9 +10,11 @@
 #include <QTest>
 
 // Presses `submit` (its form already filled) with the answer to POST `path`
-// held, presses it again under the ring, then lets the answer go. A failure
+// held, presses it again under the ring, then lets the answer go; the
+// button then reads `wordsAfter` (none: its words before). A failure
 // returns early: callers check QTest::currentTestFailed().
-inline void checkSubmitRingWhileSending(AppHarness &app, QWidget *form, QPushButton *submit, const QString &path)
+inline void checkSubmitRingWhileSending(AppHarness &app, QWidget *form, QPushButton *submit, const QString &path,
+                                        const QString &wordsAfter = {})
 {
     ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
     late.held = true;
@@ -32,7 +34,8 @@ inline void checkSubmitRingWhileSending(AppHarness &app, QWidget *form, QPushBut
     QVERIFY(!submit->isEnabled());
     submit->click();
     QVERIFY(app.server().release(path));
-    QVERIFY(waitUntil([&] { return submit->text() == words; }));
+    const QString back = wordsAfter.isEmpty() ? words : wordsAfter;
+    QVERIFY(waitUntil([&] { return submit->text() == back; }));
     QVERIFY(!ring->isVisible());
     QCOMPARE(app.server().requestsTo(path).size(), 1);
 }

@@ -6,6 +6,8 @@
 #include "core/json_read.h"
 #include "documents/whatsapp_link.h"
 #include "platform/url_launcher.h"
+#include "platform/connectivity.h"
+#include "ui/connection_watch.h"
 #include "ui/document_files.h"
 #include "ui/fees/email_sending_panel.h"
 #include "ui/forms/start_screen.h"
@@ -443,6 +445,10 @@ QCoro::Task<std::optional<QByteArray>> ReceiptArchivePage::fetchImageBytes(qint6
 
 QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
 {
+    if (!m_setup.details.offline.isEmpty() && !ConnectionWatch::onlineIn(AppServices::connectivity().current())) {
+        say(true, m_setup.details.offline);
+        co_return;
+    }
     CallOptions options;
     options.slot = QStringLiteral("details");
     FailureTexts texts = m_setup.page.texts;

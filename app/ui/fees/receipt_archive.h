@@ -148,6 +148,8 @@ struct ReceiptArchiveSetup
         // The details stay open under a download or the share panel (the
         // download button busy while its download runs).
         bool staysOpen = false;
+        // Said in place of asking for the details while offline ("": asked anyway).
+        QString offline;
     };
     Details details;
 

@@ -18,11 +18,13 @@
 #include "ui/records/record_form.h"
 #include "ui/record_session.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 namespace {
@@ -159,6 +161,10 @@ void ReceiptFormPage::build()
     m_save = formButton(m_kind.buttons.save, QStringLiteral("save") + noun, MaterialIcon(0xe161), true);
     m_reset = formButton(m_kind.buttons.reset, QStringLiteral("reset") + noun, Icons::refresh, false);
     m_share = formButton(m_kind.buttons.share, QStringLiteral("share") + noun, Icons::share, true);
+    if (m_kind.buttons.savingRing) {
+        m_saveRing = new ButtonRing(m_save, 20, Qt::white, ButtonRing::Place::Alone);
+        m_saveRing->setObjectName(QStringLiteral("submitRing"));
+    }
     auto *row = new QHBoxLayout;
     row->addWidget(m_kind.buttons.saveFirst ? m_save : m_reset, 1);
     row->addWidget(m_kind.buttons.saveFirst ? m_reset : m_save, 1);
@@ -302,8 +308,11 @@ void ReceiptFormPage::refresh()
         m_kind.refreshed(*this);
     m_preview->setDocument(document());
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
-    const bool saving = m_calls.isBusy(QStringLiteral("save"));
-    m_save->setText(isSaved() ? m_kind.buttons.saved : saving && !m_kind.buttons.saving.isEmpty() ? m_kind.buttons.saving : m_kind.buttons.save);
+    const bool saving = m_saving || m_calls.isBusy(QStringLiteral("save"));
+    if (m_saveRing)
+        m_saveRing->setRunning(saving); // the words off while it turns
+    if (!m_saveRing || !saving)
+        m_save->setText(isSaved() ? m_kind.buttons.saved : saving && !m_kind.buttons.saving.isEmpty() ? m_kind.buttons.saving : m_kind.buttons.save);
     m_save->setEnabled(!saving && (!isSaved() || m_kind.buttons.saveStaysOn));
     m_reset->setEnabled(!saving);
     if (m_kind.buttons.shareNeedsSave)
@@ -349,13 +358,23 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
         RecordSession::showError(this, m_kind.says.alreadySaved);
         co_return;
     }
-    if (m_calls.isBusy(QStringLiteral("save")))
+    if (m_saving || m_calls.isBusy(QStringLiteral("save")))
         co_return;
     ReceiptFormValues v = fromFields();
     if (const QString problem = m_kind.problem(v); !problem.isEmpty()) {
         RecordSession::showError(this, problem);
         co_return;
     }
+    // Busy from here to the end, whichever way it ends: the session check
+    // and the picture wait too, and a second press starts nothing.
+    m_saving = true;
+    refresh();
+    const auto idle = qScopeGuard([self = QPointer<ReceiptFormPage>(this)] {
+        if (self) {
+            self->m_saving = false;
+            self->refresh();
+        }
+    });
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_kind.says.sessionLost);
     if (!who)
         co_return;

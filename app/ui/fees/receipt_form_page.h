@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class ButtonRing;
 class FormField;
 class RecordFormView;
 class UnansweredSend;
@@ -84,6 +85,7 @@ struct ReceiptFormButtons
     bool download = true;        // a Download button beside Share
     bool shareNeedsSave = true;  // off until saved; else it says `notSaved`
     bool saveStaysOn = false;    // once saved, a press says `alreadySaved`
+    bool savingRing = false;     // a white ring in place of Save's words while it saves
     // Share before a save: a dialog offering to save first (its title, text
     // and the button that saves, then shares); none: `notSaved` is said.
     QString saveFirstTitle, saveFirstText, saveFirstButton;
@@ -312,6 +314,8 @@ private:
     ReceiptPreview *m_preview = nullptr;
     RecordFormView *m_view = nullptr;
     QPushButton *m_save = nullptr;
+    ButtonRing *m_saveRing = nullptr;
+    bool m_saving = false; // from the checks passed to the save's end
     QPushButton *m_reset = nullptr;
     QPushButton *m_download = nullptr;
     QPushButton *m_share = nullptr;

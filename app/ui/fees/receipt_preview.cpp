@@ -13,11 +13,52 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 constexpr int kPreviewPad = 20;
-}
+
+// The preview grows and shrinks with the form's values (GST rows, the words
+// line): the page scrolls by as much, so the fields under it, where the user
+// is working, stay where they are.
+class HoldUnderPreview : public QObject
+{
+public:
+    HoldUnderPreview(QWidget *preview, QScrollArea *scroll) : QObject(preview), m_scroll(scroll)
+    {
+        preview->installEventFilter(this);
+        // The column grows after the preview: the place asked waits for the room.
+        connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            if (m_wanted >= 0)
+                m_scroll->verticalScrollBar()->setValue(m_wanted);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            const QSize before = resize->oldSize(), now = resize->size();
+            if (before.height() > 0 && before.width() == now.width() && static_cast<QWidget *>(watched)->isVisible()) {
+                QScrollBar *bar = m_scroll->verticalScrollBar();
+                m_wanted = qMax(0, (m_wanted >= 0 ? m_wanted : bar->value()) + now.height() - before.height());
+                bar->setValue(m_wanted);
+                QTimer::singleShot(0, this, [this] { m_wanted = -1; });
+            }
+        }
+        return false;
+    }
+
+private:
+    QScrollArea *m_scroll;
+    int m_wanted = -1; // the place asked, until the events of the change are done
+};
+} // namespace
 
 ReceiptPreview::ReceiptPreview(QWidget *parent) : QWidget(parent), m_painter(std::make_unique<ReceiptPainter>(m_document))
 {
@@ -132,6 +173,7 @@ ReceiptFormFrame::ReceiptFormFrame(QWidget *page, const QString &title, Material
     m_column = ScrollingColumn::make(960);
     m_preview = new ReceiptPreview;
     m_column.layout->addWidget(m_preview);
+    new HoldUnderPreview(m_preview, m_column.scroll);
     auto *label = new QLabel(heading);
     Theme::setText(label, Tokens::Type::titleSmall, Tokens::text);
     m_column.layout->addWidget(label);

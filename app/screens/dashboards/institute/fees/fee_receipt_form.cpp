@@ -49,7 +49,8 @@ FeeReceipt receiptOf(const ReceiptFormValues &v)
                 {"batch_time", &FeeReceipt::batchTime}, {"payment_method", &FeeReceipt::paymentMethod}, {"fee_type", &FeeReceipt::feeType},
                 {"fee_category", &FeeReceipt::feeCategory}, {"month", &FeeReceipt::month}, {"total_amount", &FeeReceipt::totalText},
                 {"amount_paid", &FeeReceipt::paidText}, {"base_amount", &FeeReceipt::baseText},
-                {"gst_percentage", &FeeReceipt::gstPercentText}, {"collected_by", &FeeReceipt::collectedBy}});
+                {"gst_percentage", &FeeReceipt::gstPercentText}, {"collected_by", &FeeReceipt::collectedBy},
+                {"remaining_balance", &FeeReceipt::balanceFieldText}});
     r.gstIncluded = v.yes("gst_included");
     r.receiptDate = v.date;
     return r;
@@ -205,7 +206,7 @@ ReceiptFormKind kind()
     k.refreshed = refreshed;
 
     k.buttons = {.noun = "Receipt", .save = "SAVE RECEIPT", .saved = "RECEIPT ALREADY SAVED", .reset = "RESET", .share = "SHARE RECEIPT",
-                 .savedNote = "✓ Receipt has been saved. Use Reset to create a new receipt.", .saveFirst = true, .download = false};
+                 .savedNote = "✓ Receipt has been saved. Use Reset to create a new receipt.", .saveFirst = true, .download = false, .savingRing = true};
     // The picture saved with the receipt is the preview's, at twice its size.
     k.save = {.call = FeeCalls::saveReceipt, .texts = FeeCalls::receiptFormTexts(), .pictureField = "image_data", .pictureScale = 2};
     k.says = {.sessionLost = "User session expired",

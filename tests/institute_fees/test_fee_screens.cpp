@@ -2052,22 +2052,32 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("balanceDue");
         QTest::addColumn<bool>("overdue");
+        QTest::addColumn<QString>("title");
         const QString day = QStringLiteral("5 Mar 2025");
         QTest::newRow("overdue, owing, changed")
             << QJsonObject{{"name", "Asha"}, {"course_name", "JEE"}, {"fee_amount", "3000"}, {"remaining_balance", "1000"},
                            {"due_date", "2025-03-05"}, {"update_date", "2025-03-01"}, {"course_fee_completed", "not completed"}}
             << "Pending" << QStringList{"JEE", "Fee Amount ₹3,000", "Remaining Balance ₹1,000", "Total Amount ₹4,000", "Due Date " + day,
                                         "Last Updated 1 Mar 2025"}
-            << true << true;
+            << true << true << "Asha";
         QTest::newRow("completed, settled, never changed")
             << QJsonObject{{"name", "Kabir"}, {"fee_amount", 2500}, {"remaining_balance", 0}, {"total_amount", "2600.5"},
                            {"due_date", "2025-03-05"}, {"update_date", QJsonValue()}, {"course_fee_completed", "completed"}}
             << "Completed" << QStringList{"N/A", "Fee Amount ₹2,500", "Remaining Balance ₹0", "Total Amount ₹2,600.50", "Due Date " + day, ""}
-            << false << false;
+            << false << false << "Kabir";
         QTest::newRow("unreadable amounts, due later")
             << QJsonObject{{"name", "Meera"}, {"fee_amount", "abc"}, {"due_date", "2025-04-01"}}
             << "Pending" << QStringList{"N/A", "Fee Amount ₹0", "Remaining Balance ₹0", "Total Amount ₹0", "Due Date 1 Apr 2025", ""}
-            << false << false;
+            << false << false << "Meera";
+        // A student without a name: the back end sends it empty, or not at all.
+        for (const auto &[row, name] : {std::pair{"empty name", QJsonValue("")}, std::pair{"no name", QJsonValue(QJsonValue::Undefined)}}) {
+            QJsonObject record{{"fee_amount", "100"}, {"due_date", "2025-04-01"}};
+            if (!name.isUndefined())
+                record.insert("name", name);
+            QTest::newRow(row) << record << "Pending"
+                               << QStringList{"N/A", "Fee Amount ₹100", "Remaining Balance ₹0", "Total Amount ₹100", "Due Date 1 Apr 2025", ""}
+                               << false << false << "Unknown Student";
+        }
     }
     void reminderRecordCardInBoxes()
     {
@@ -2076,7 +2086,9 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(bool, balanceDue);
         QFETCH(bool, overdue);
+        QFETCH(QString, title);
         const ListCards::Card card = InstituteFeeLists::reminderRecords().cards.card(record, QDate(2025, 3, 20));
+        QCOMPARE(card.title, title);
         QCOMPARE(card.chip, chip);
         QVERIFY(card.chipBeside);
         QVERIFY(card.amount.isEmpty());
@@ -2467,6 +2479,32 @@ private slots:
         // Update alone, no Cancel.
         QVERIFY(!page->editModal()->findChild<QPushButton *>("cancelEdit"));
         VERIFY_SEEN(page->updateButton());
+    }
+
+    // What the edit sends: the numbers without the blanks around them (the
+    // checks read them so), the notes as typed.
+    void reminderRecordEditSendsNotesAsTyped()
+    {
+        ScriptedAccount account;
+        NavWindow w(true);
+        ReminderRecordsPage *page = openInstituteRecords(
+            account, w, {QJsonObject{{"id", 5}, {"name", "Asha Rao"}, {"fee_amount", "3000"}, {"remaining_balance", "1500"},
+                                     {"due_date", "2025-04-10"}, {"days_before", 3}, {"course_fee_completed", "not completed"}}});
+        QVERIFY(page);
+        page->openEditModal(page->reminders().first());
+        QVERIFY(page->editModal());
+        page->editForm()->setValue("days_before", " 2 ");
+        page->editForm()->setValue("fee_amount", " 3500 ");
+        page->editForm()->setValue("notes", "  paid half  ");
+        account.server.clearRequests();
+        await(page->updateReminder());
+        const QList<ScriptedServer::Request> sent = account.server.requestsTo("/institute/view_reminders_api1");
+        QCOMPARE(sent.size(), 1);
+        const QUrlQuery form = sent.first().form();
+        QCOMPARE(form.queryItemValue("action"), QStringLiteral("update_reminder"));
+        QCOMPARE(form.queryItemValue("days_before"), QStringLiteral("2"));
+        QCOMPARE(form.queryItemValue("fee_amount"), QStringLiteral("3500"));
+        QCOMPARE(form.queryItemValue("notes", QUrl::FullyDecoded), QStringLiteral("  paid half  "));
     }
 
     void reminderRecordEditedWithTrimmedValues()

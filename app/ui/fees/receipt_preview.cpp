@@ -10,6 +10,7 @@
 #include "ui/shell/company_logo.h"
 #include "ui/tokens.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,7 +45,8 @@ protected:
         if (event->type() == QEvent::Resize) {
             const auto *resize = static_cast<QResizeEvent *>(event);
             const QSize before = resize->oldSize(), now = resize->size();
-            if (before.height() > 0 && before.width() == now.width() && static_cast<QWidget *>(watched)->isVisible()) {
+            auto *preview = static_cast<QWidget *>(watched);
+            if (before.height() > 0 && before.width() == now.width() && preview->isVisible() && workingUnder(preview)) {
                 QScrollBar *bar = m_scroll->verticalScrollBar();
                 m_wanted = qMax(0, (m_wanted >= 0 ? m_wanted : bar->value()) + now.height() - before.height());
                 bar->setValue(m_wanted);
@@ -55,6 +57,16 @@ protected:
     }
 
 private:
+    // Whether the user is in a field under the preview (a change of its own
+    // making, say a logo arriving, leaves the page as it is).
+    bool workingUnder(QWidget *preview) const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *column = m_scroll->widget();
+        return focus && column && column->isAncestorOf(focus) && !preview->isAncestorOf(focus) && focus != preview
+            && focus->mapTo(column, QPoint()).y() >= preview->geometry().bottom();
+    }
+
     QScrollArea *m_scroll;
     int m_wanted = -1; // the place asked, until the events of the change are done
 };

@@ -521,7 +521,9 @@ ReminderRecordsSetup reminderRecords()
         const bool overdue = isOverdue(r, today);
         const QColor primary(0x43, 0x61, 0xEE);
         ListCards::Card card;
-        card.title = JsonRead::text(r, QStringLiteral("name"), QStringLiteral("Unknown Student"));
+        // The back end sends an empty name for a student without one.
+        const QString name = JsonRead::text(r, QStringLiteral("name"));
+        card.title = name.isEmpty() ? QStringLiteral("Unknown Student") : name;
         // The status at the name's right, a dot before its word.
         card.chip = completed ? QStringLiteral("Completed") : QStringLiteral("Pending");
         card.chipColor = completed ? done : open;
@@ -640,6 +642,8 @@ ReminderRecordsSetup reminderRecords()
         return out;
     };
     s.edit.input = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+        // Numbers and the date without the blanks around them (the checks read
+        // them so); the notes go as typed.
         const auto value = [form](const char *key) { return form->value(QString::fromLatin1(key)).trimmed(); };
         return CallInput{{QStringLiteral("action"), QStringLiteral("update_reminder")},
                          {QStringLiteral("user_id"), userId},
@@ -649,7 +653,7 @@ ReminderRecordsSetup reminderRecords()
                          {QStringLiteral("remaining_balance"), value("remaining_balance")},
                          {QStringLiteral("due_date"), value("due_date")},
                          {QStringLiteral("course_fee_completed"), value("course_fee_completed")},
-                         {QStringLiteral("notes"), value("notes")}};
+                         {QStringLiteral("notes"), form->value(QStringLiteral("notes"))}};
     };
     s.edit.updated = QStringLiteral("Reminder updated successfully!");
     s.edit.updatedColor = done;

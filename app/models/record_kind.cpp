@@ -774,9 +774,10 @@ RecordField &RecordField::keepingTyped()
     return *this;
 }
 
-RecordField &RecordField::writingTime(QString format)
+RecordField &RecordField::writingTime(QString format, bool shownShort)
 {
     timeFormat = std::move(format);
+    timeShownShort = shownShort;
     return *this;
 }
 

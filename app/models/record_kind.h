@@ -268,6 +268,9 @@ struct RecordField
     // the picker opens while the field holds no time (unset: the clock's).
     QString timeFormat;
     std::optional<QTime> timeOpensAt;
+    // Time fields: the held time shown in the locale's short time of day
+    // (the value stays as written).
+    bool timeShownShort = false;
     // Date and time fields: their mark on a button beside the field (the one
     // way to the picker), or inside the field at its start or end, a tap
     // anywhere on the field opening the picker.
@@ -334,7 +337,7 @@ struct RecordField
     RecordField &lockedUnless(QString key, QString value);
     RecordField &lockedShowing(QString note, QString suffix);
     RecordField &keepingTyped();
-    RecordField &writingTime(QString format);
+    RecordField &writingTime(QString format, bool shownShort = false);
     RecordField &openingAt(QTime time);
     RecordField &pickedThrough(PickerMark mark);
     RecordField &markedOnly();

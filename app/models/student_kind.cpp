@@ -86,8 +86,8 @@ QList<RecordField> catalogue()
     set("email", K::Email);
     set("phone", K::Phone);
     set("home_phone", K::Phone);
-    // Sent as HH:mm:00.
-    set("batch_time", K::Time).writingTime(QStringLiteral("HH:mm:00"));
+    // Sent as HH:mm:00, shown in the locale's short time.
+    set("batch_time", K::Time).writingTime(QStringLiteral("HH:mm:00"), true);
     set("batch_days", K::Choice).offering(plain({"MWF", "TTS", "Allday"}));
     set("joining_date", K::Date);
     set("course_fee_duration", K::Choice).offering(durationChoices());
@@ -117,6 +117,7 @@ RecordForm createForm(const RecordKind &kind)
     form.photoSize = 100;
     form.photoCaption = QStringLiteral("Add Photo");
     form.photoLabel = QStringLiteral("Student Photo");
+    form.photoPicked = QStringLiteral("Image selected successfully");
     form.submit = QStringLiteral("Add Student");
     form.busy = QStringLiteral("Adding...");
     form.clear = QStringLiteral("Clear Form");

@@ -55,6 +55,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
@@ -257,7 +258,7 @@ private slots:
         w.push(completion);
         QVERIFY(waitUntil([&] { return !completion->isLoading(); }));
         QCOMPARE(completion->model()->rowCount(), 1);
-        completion->openRecord(completion->model()->records().first());
+        completion->showStudentDetails(completion->model()->records().first());
         QVERIFY(completion->modal());
         QCOMPARE(completion->status(), QString("completed"));
         completion->setStatus("left");
@@ -406,6 +407,75 @@ private slots:
         QCOMPARE(form->value("name"), QStringLiteral("Asha Rao"));
     }
 
+    // Offline the page shows its banner over the tabs, says so, and "Add
+    // Student" sends nothing; back online the banner goes, the page says
+    // the connection is back and the next press sends.
+    void admissionOfflineSendsNothing()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        w.env.connectivity.set({NetworkKind::None});
+        auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(form);
+        auto *banner = form->findChild<QWidget *>("offlineBanner");
+        QVERIFY(banner);
+        QVERIFY(waitUntil([&] { return banner->isVisible(); }));
+        QCOMPARE(banner->findChild<QLabel *>("offlineBannerText")->text(),
+                 QStringLiteral("No internet connection. Some features may be unavailable."));
+        QVERIFY(waitUntil([&] { return w.snack() == QLatin1String("No internet connection"); }));
+        // Over the tabs, under the bar.
+        QVERIFY(banner->mapTo(form, QPoint(0, banner->height())).y() <= form->tabs()->mapTo(form, QPoint()).y());
+        form->setValue("name", "Asha Rao");
+        form->setValue("city", "Pune");
+        w.settle();
+        await(form->submit());
+        QVERIFY(server.requestsTo("/institute/submit_student1").isEmpty());
+        QCOMPARE(w.snack(), QStringLiteral("No internet connection"));
+        QCOMPARE(form->value("name"), QStringLiteral("Asha Rao"));
+
+        w.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(waitUntil([&] { return !banner->isVisible(); }));
+        QVERIFY(waitUntil([&] { return w.snack() == QLatin1String("Internet connection restored!"); }));
+        await(form->submit());
+        QCOMPARE(server.requestsTo("/institute/submit_student1").size(), 1);
+    }
+
+    // A picked photo is confirmed; a picked batch time shows in the
+    // locale's short time (US English where the system names none) and
+    // goes out as HH:mm:00.
+    void admissionPhotoAndTimeConfirmed_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no language") << QLocale::c() << QStringLiteral("2:05 PM");
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("14:05");
+    }
+    void admissionPhotoAndTimeConfirmed()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, shown);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+        AppHarness w({1280, 800}, AppHarness::Backend::Scripted);
+        auto *page = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(page);
+        page->choosePhoto(writePng(w.env.dir.filePath("face.png")));
+        QCOMPARE(w.snack(), QStringLiteral("Image selected successfully"));
+        PickerField *time = nullptr;
+        for (auto *p : page->findChildren<PickerField *>())
+            if (p->key() == QLatin1String("batch_time"))
+                time = p;
+        QVERIFY(time);
+        time->pickTime(QTime(14, 5));
+        QCOMPARE(page->value("batch_time"), QStringLiteral("14:05:00"));
+        // Any blank before the day's half (some locales use a narrow one).
+        QString text = time->lineEdit()->text();
+        text.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+        QCOMPARE(text, shown);
+    }
+
     // Each field of the admission under its own label, with its mark and
     // its hint; the photo a 100 px tile under "Student Photo"; the fees in
     // their order, the reminder days a line of their own.
@@ -540,7 +610,8 @@ private slots:
         const qint64 id = standIn.backend->records()
                               .insert(owner, "student",
                                       {{"name", ""}, {"gender", "FEMALE"}, {"course_fee_status", "not_completed"},
-                                       {"fee_amount", 1500}, {"city", "Pune"}})
+                                       {"fee_amount", 1500}, {"city", "Pune"},
+                                       {"email", "a.very.long.address.of.a.student.with.long.names@example-institute.test"}})
                               .value_or(-1);
         auto *details = w.open<RecordDetailsPage>("SeeStudentScreen", kInstitute, {{"id", id}});
         QVERIFY(details);
@@ -571,6 +642,11 @@ private slots:
             const int firstTop = values[0]->mapTo(fields, QPoint(0, 0)).y();
             const int secondTop = values[1]->mapTo(fields, QPoint(0, 0)).y();
             QCOMPARE(secondTop == firstTop, columns == 2);
+            // Abreast, each field (w - 16) / 2 wide whatever its value (a long e-mail).
+            if (columns == 2)
+                for (QLabel *v : values)
+                    QVERIFY(qAbs(v->parentWidget()->width() - (fields->width() - 16) / 2) <= 1);
+            QVERIFY(fields->mapTo(details, QPoint(fields->width(), 0)).x() <= details->width());
         }
         const auto valueOf = [&](const QString &label) {
             for (DetailSection *s : sections)
@@ -1561,12 +1637,16 @@ private slots:
         VERIFY_SEEN(who);
         QCOMPARE(page->dateField()->labelText(), QStringLiteral("Completion Date *"));
         // No barrier: the cards beside it take the pointer, and another
-        // card pressed switches the dialog to that student.
+        // card's "Update Status" switches the dialog to that student.
         {
             QWidget *window = grid->window();
             const auto pressCard = [&](int row, bool left) {
-                const QRect card = grid->visualRect(grid->model()->index(row, 0));
-                const QPoint at(left ? card.left() + 30 : card.right() - 30, card.top() + 120);
+                // The button brought into view (a card is taller than the window).
+                const QModelIndex index = grid->model()->index(row, 0);
+                QScrollBar *bar = grid->verticalScrollBar();
+                bar->setValue(bar->value() + grid->actionCentre(index, "updateStatus").y() - grid->viewport()->height() / 2);
+                const QRect card = grid->visualRect(index);
+                const QPoint at(left ? card.left() + 30 : card.right() - 30, grid->actionCentre(index, "updateStatus").y());
                 QWidget *hit = window->childAt(grid->viewport()->mapTo(window, at));
                 QCOMPARE(hit, grid->viewport());
                 QTest::mouseClick(hit, Qt::LeftButton, {}, at);
@@ -1589,6 +1669,27 @@ private slots:
         close->click();
         QVERIFY(waitUntil([&] { return !page->modal(); }));
         QCOMPARE(server.requestsTo("/institute/complete_course1").size(), 0);
+        // A press on a card away from its button opens nothing, and a card
+        // cut by the top edge stays where it is under the pointer, its
+        // button's dialog opening with the grid still.
+        {
+            QScrollBar *bar = grid->verticalScrollBar();
+            bar->setValue(qMin(60, bar->maximum()));
+            QVERIFY(bar->value() > 0);
+            const int scrolled = bar->value();
+            const QRect first = grid->visualRect(grid->model()->index(0, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(first.left() + 30, first.top() + 200));
+            w.settle();
+            QVERIFY(!page->modal());
+            QCOMPARE(bar->value(), scrolled);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->actionCentre(grid->model()->index(0, 0), "updateStatus"));
+            QVERIFY(waitUntil([&] { return page->modal(); }));
+            w.settle();
+            QCOMPARE(bar->value(), scrolled);
+            page->modal()->findChild<QPushButton *>("popupClose")->click();
+            QVERIFY(waitUntil([&] { return !page->modal(); }));
+            bar->setValue(0);
+        }
 
         // The dialog is the page's: a page pushed over it takes it away.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, button);
@@ -1713,7 +1814,15 @@ private slots:
         QCOMPARE(done->dateButtonText(false), QStringLiteral("To date"));
         auto *fromClear = done->findChild<QToolButton *>(QStringLiteral("fromClear"));
         QVERIFY(fromClear && !fromClear->isVisible());
+        // "Clear filters" comes and goes in a room kept for it: the cards under the panel stay put.
+        auto *panel = done->findChild<QWidget *>(QStringLiteral("filterPanel"));
+        QVERIFY(panel);
+        w.settle();
+        const int panelHigh = panel->height();
         done->setFrom(QDate(2024, 3, 15));
+        w.settle();
+        QVERIFY(done->findChild<QPushButton *>(QStringLiteral("clearFilters"))->isVisible());
+        QCOMPARE(panel->height(), panelHigh);
         QCOMPARE(done->dateButtonText(true), QStringLiteral("15-03-2024"));
         QVERIFY(fromClear->isVisible());
         // 15-03-2024, 15/3/2024 and 2024-06-20 pass; "N/A" never does once a date is set.
@@ -1736,6 +1845,8 @@ private slots:
         QCOMPARE(calendar->minimumDate(), later);
         QCOMPARE(calendar->selectedDate(), later);
         QCOMPARE(calendar->window()->windowTitle(), QStringLiteral("Select To Date"));
+        // It opens at its own button, not at the "from" one.
+        QCOMPARE(calendar->window()->x(), done->findChild<QToolButton *>(QStringLiteral("toDate"))->mapToGlobal(QPoint()).x());
         // The help text shows in the chooser itself, not only on a window title.
         auto *help = calendar->window()->findChild<QLabel *>(QStringLiteral("pickerHelp"));
         QVERIFY(help);

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -58,6 +59,14 @@ constexpr int kMarkSide = 20;
 namespace FormText {
 QString date(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 QString time(QTime t) { return t.toString(QStringLiteral("HH:mm")); }
+QString shortTime(QTime t)
+{
+    // A system without a language (C) reads times as the toolkit's own locale would.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale.toString(t, QLocale::ShortFormat);
+}
 } // namespace FormText
 
 FormField::FormField(Kind kind, QString key, const QString &label, QWidget *parent)
@@ -682,7 +691,7 @@ void PickerField::openPicker()
         const bool offered = held.isValid() && held >= m_first && held <= m_last;
         const QDate today = Clock::now().date();
         const QDate opens = m_opensOnToday ? qBound(m_first, m_openOn.value_or(today), m_last) : offered ? held : m_openOn.value_or(today);
-        QDialog *dialog = dateDialog(this, m_line->parentWidget(), labelText(), m_first, m_last, opens,
+        QDialog *dialog = dateDialog(this, m_placedBy ? m_placedBy.data() : m_line->parentWidget(), labelText(), m_first, m_last, opens,
                                      [this, kept = offered ? held : QDate()](QDate day) {
                                          if (day != kept)
                                              pickDate(day);
@@ -716,7 +725,7 @@ void PickerField::openPicker()
     // picker's clock is the written one's: twelve hours with AM and PM when
     // the value has them.
     const std::optional<QTime> held = heldTime();
-    timeDialog(this, m_line->parentWidget(), labelText(), held.value_or(m_emptyOpensAt.value_or(Clock::now().time())),
+    timeDialog(this, m_placedBy ? m_placedBy.data() : m_line->parentWidget(), labelText(), held.value_or(m_emptyOpensAt.value_or(Clock::now().time())),
                m_timeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive), [this, held](QTime time) {
                    if (!held || time != *held)
                        pickTime(time);

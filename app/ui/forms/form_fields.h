@@ -211,6 +211,9 @@ public:
     void pickTime(QTime time);
     // Opens the picker dialog (aboutToOpen() first, so a holder may set the value it opens at).
     void openPicker();
+    // The picker placed by this control (a button standing for the field
+    // kept hidden) rather than by the field.
+    void setPlacedBy(QWidget *control) { m_placedBy = control; }
     // The same pickers for a control of a page's own (a tile, a button),
     // placed by `anchor`: OK gives the day or time chosen, Cancel nothing.
     static QDialog *askDate(QWidget *anchor, const QString &title, QDate first, QDate last, QDate selected,
@@ -255,6 +258,7 @@ private:
     QString m_timeFormat;
     std::optional<QTime> m_emptyOpensAt;
     std::function<QString(const QString &)> m_display;
+    QPointer<QWidget> m_placedBy;
 };
 
 // A styled drop-down loses its own arrow: this puts `combo` in a holder with
@@ -442,4 +446,6 @@ namespace FormText {
 // yyyy-MM-dd and HH:mm, month, day, hour and minute zero-padded.
 QString date(QDate day);
 QString time(QTime time);
+// The locale's short time of day (2:05 PM).
+QString shortTime(QTime time);
 } // namespace FormText

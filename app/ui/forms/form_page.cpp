@@ -434,6 +434,16 @@ void FormPageFrame::setFooter(QWidget *footer)
         m_layout->addWidget(footer);
 }
 
+void FormPageFrame::setBanner(QWidget *banner)
+{
+    if (m_banner == banner)
+        return;
+    delete m_banner;
+    m_banner = banner;
+    if (banner)
+        m_layout->insertWidget(m_layout->indexOf(m_header) + 1, banner);
+}
+
 QWidget *FormPageFrame::takeBody()
 {
     QWidget *body = m_body;
@@ -629,6 +639,11 @@ FormField *make(const RecordField &def, bool pickerHints)
             picker->setTimeFormat(def.timeFormat);
         if (def.timeOpensAt)
             picker->setEmptyOpensAt(*def.timeOpensAt);
+        if (def.timeShownShort)
+            picker->setDisplay([picker](const QString &held) {
+                const std::optional<QTime> t = picker->heldTime();
+                return held.isEmpty() || !t ? held : FormText::shortTime(*t);
+            });
         if (def.pickerMark != RecordField::PickerMark::Button)
             picker->setLook(def.pickerMark == RecordField::PickerMark::First ? PickerField::Look::MarkFirst
                                                                              : PickerField::Look::MarkLast);

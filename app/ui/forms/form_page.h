@@ -128,6 +128,10 @@ public:
     // A footer under the body, kept there whatever body follows (the frame owns it).
     void setFooter(QWidget *footer);
     QWidget *footer() const { return m_footer; }
+    // A strip between the header and the body (an offline banner), kept
+    // there whatever body follows (the frame owns it).
+    void setBanner(QWidget *banner);
+    QWidget *banner() const { return m_banner; }
     void setAccent(const Tokens::Accent &accent);
     const Tokens::Accent &accent() const { return m_accent; }
     // The page frosted whole: its cards frosted and the frame, band
@@ -150,6 +154,7 @@ private:
     PageHeader *m_header = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_footer = nullptr;
+    QWidget *m_banner = nullptr;
     QVBoxLayout *m_layout = nullptr;
 };
 

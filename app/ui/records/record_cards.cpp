@@ -1424,6 +1424,16 @@ QPoint RecordCardGrid::actionCentre(const QModelIndex &index, const QString &act
     return {};
 }
 
+void RecordCardGrid::mousePressEvent(QMouseEvent *event)
+{
+    // A card pressed where it lies stays there: made current, it would be
+    // scrolled whole into view, the grid jumping under the pointer.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    QListView::mousePressEvent(event);
+    setAutoScroll(scrolls);
+}
+
 void RecordCardGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     m_releasePos = event->position().toPoint();

@@ -2,6 +2,7 @@
 
 #include "core/json_read.h"
 #include "record_cards.h"
+#include "ui/eliding_label.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
@@ -17,6 +18,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,8 +60,13 @@ private:
     {
         for (QWidget *f : std::as_const(m_fields))
             m_grid->removeWidget(f);
-        for (int i = 0; i < m_fields.size(); ++i)
+        for (int i = 0; i < m_fields.size(); ++i) {
+            // Abreast, each takes half the room whatever its value needs.
+            QSizePolicy policy = m_fields[i]->sizePolicy();
+            policy.setHorizontalPolicy(m_columns > 1 ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+            m_fields[i]->setSizePolicy(policy);
             m_grid->addWidget(m_fields[i], i / m_columns, i % m_columns, Qt::AlignTop);
+        }
         for (int c = 0; c < 2; ++c)
             m_grid->setColumnStretch(c, c < m_columns ? 1 : 0);
     }
@@ -91,9 +98,14 @@ QWidget *detailItem(const QString &label, const QString &value, bool boxed, QWid
     v->setSpacing(6);
     auto *l = new QLabel(label, field);
     Theme::setText(l, Tokens::Type::small, Tokens::Forms::hint);
-    auto *box = new QLabel(value, field);
+    // One unbroken word (an e-mail, a number) cannot wrap: it is elided
+    // rather than widening its field; words wrap.
+    const bool oneWord = !value.contains(QRegularExpression(QStringLiteral("\\s")));
+    QLabel *box = oneWord ? new ElidingLabel(value, field) : new QLabel(value, field);
     box->setObjectName(QStringLiteral("detailValue"));
-    box->setWordWrap(true);
+    box->setWordWrap(!oneWord);
+    if (oneWord)
+        box->setToolTip(value);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (boxed)
         Theme::setStyleRole(box, QStringLiteral("recordValueBox"));

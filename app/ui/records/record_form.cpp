@@ -937,6 +937,13 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         m_frame->header()->setBackText(m_setup.barBackText);
     if (!m_setup.barSubtitle.isEmpty())
         m_frame->header()->setSubtitle(m_setup.barSubtitle);
+    if (m_setup.connection) {
+        m_connection = new ConnectionWatch(this, *m_setup.connection);
+        if (QWidget *banner = m_connection->banner()) {
+            banner->layout()->setContentsMargins(16, 8, 16, 0);
+            m_frame->setBanner(banner);
+        }
+    }
     connect(m_frame, &FormPageFrame::backRequested, this, [this] {
         if (!m_starting && !isBackHeld())
             goBack();
@@ -1704,6 +1711,8 @@ QCoro::Task<> RecordFormPage::submit()
     if (m_starting || isSubmitting() || m_readingFiles || m_held || m_saved || m_deleting || (isEditing() && !m_loaded))
         co_return;
     if (m_setup.mayStart && !m_setup.mayStart())
+        co_return;
+    if (m_connection && m_connection->refuseIfOffline())
         co_return;
     const RecordKind &kind = *m_setup.kind;
     const RecordForm &form = m_view->description();

@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "ui/record_session.h"
 #include "ui/call_runner.h"
+#include "ui/connection_watch.h"
 #include "ui/forms/unanswered_send.h"
 #include "ui/icons.h"
 #include "ui/tokens.h"
@@ -259,6 +260,10 @@ struct RecordFormSetup
     std::function<bool(const QString &text, bool failed)> sayBy;
     // Asked before a submit sends anything: false stops it (and has said why).
     std::function<bool()> mayStart;
+    // The connection followed on the page: its banner between the bar and
+    // the body (over the tabs too), and while offline the submit says so
+    // and sends nothing (unset: not followed).
+    std::optional<ConnectionWatchSetup> connection;
     // A new record: the values the kind's list gives under another key than
     // the form's (form key -> listed key), to find a record a sending that
     // got no answer may have stored.
@@ -355,6 +360,7 @@ public:
     // A new record's form whose last sending got no answer: the record may be
     // stored already. The next press first looks for it in the kind's list.
     UnansweredSend *unanswered() const { return m_unanswered; }
+    ConnectionWatch *connection() const { return m_connection; }
     // The start's placeholder stands in the form's place (startHoldMs).
     bool isStarting() const { return m_starting; }
     // The back arrow does nothing now (wholePageBusy).
@@ -459,6 +465,7 @@ private:
     bool m_photoRemoved = false;
     std::optional<MultipartPart> m_sentFile;
     UnansweredSend *m_unanswered = nullptr;
+    ConnectionWatch *m_connection = nullptr;
     QHash<QString, QString> m_unansweredValues; // what the unanswered sending carried
     bool m_starting = false;
     std::optional<bool> m_compact; // the compact page (unset: not fitted yet)

@@ -83,6 +83,13 @@ RecordFormSetup admission()
     s.busyLook = RecordFormSetup::BusyLook::Ring;
     s.formTab = QStringLiteral("Manual Entry");
     s.formTabIcon = 0xe3c9; // edit
+    ConnectionWatchSetup connection;
+    connection.banner = QStringLiteral("No internet connection. Some features may be unavailable.");
+    connection.bannerColour = Tokens::error;
+    connection.offlineSaid = QStringLiteral("No internet connection");
+    connection.offlineSaidColour = Tokens::error;
+    connection.restored = QStringLiteral("Internet connection restored!");
+    s.connection = connection;
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/kept_room.h"
 #include "ui/popup/popup.h"
 #include "ui/side_scroll_row.h"
 #include "ui/records/record_cards.h"
@@ -48,13 +49,11 @@ CompleteStudentScreen::CompleteStudentScreen(QWidget *parent)
     : RecordDirectoryPage(
           [] {
               RecordDirectorySetup s = StudentPages::completion();
-              s.actions.onOpen = [](RecordDirectoryPage *page, const QJsonObject &record) {
+              // Only a card's "Update Status" opens the modal; a tap elsewhere on it opens nothing.
+              s.actions.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};
+              s.actions.onButton = [](RecordDirectoryPage *page, const QString &, const QJsonObject &record) {
                   if (auto *screen = qobject_cast<CompleteStudentScreen *>(page))
                       screen->showStudentDetails(record);
-              };
-              // "Update Status" on a card does what a click on it does.
-              s.actions.onButton = [open = s.actions.onOpen](RecordDirectoryPage *page, const QString &, const QJsonObject &record) {
-                  open(page, record);
               };
               return s;
           }(),
@@ -301,6 +300,7 @@ CompleteStudentDataScreen::CompleteStudentDataScreen(QWidget *parent)
         inside->addStretch(1);
         inside->addWidget(clear, 0, Qt::AlignVCenter);
         dates->addWidget(button, 1);
+        field->setPlacedBy(button);
         connect(button, &QToolButton::clicked, field, &PickerField::openPicker);
     };
     dateButton(QStringLiteral("from"), QStringLiteral("From date"), QStringLiteral("Select From Date"), m_fromField, m_fromButton,
@@ -319,6 +319,8 @@ CompleteStudentDataScreen::CompleteStudentDataScreen(QWidget *parent)
     m_clear->setObjectName(QStringLiteral("clearFilters"));
     m_clear->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(m_clear, QStringLiteral("dialogDanger"));
+    // Its room kept while no filter is on: the cards under it stay put as it comes and goes.
+    keepRoomWhenHidden(m_clear);
     countRow->addWidget(m_count, 1);
     countRow->addWidget(m_clear);
     v->addLayout(countRow);

@@ -18,7 +18,7 @@ class QPushButton;
 class TextField;
 
 // Closing a student's course: the students on offer, searched on the back
-// end 400 ms after typing stops; a card opens the status dialog (completed,
+// end 400 ms after typing stops; a card's "Update Status" opens the status dialog (completed,
 // left or not coming, a date and remarks).
 class CompleteStudentScreen : public RecordDirectoryPage
 {

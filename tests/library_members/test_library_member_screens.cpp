@@ -79,6 +79,16 @@ std::unique_ptr<Page> built(const QString &name, qint64 id = 0)
     return std::unique_ptr<Page>(qobject_cast<Page *>(ScreenCatalogue::build(name, context)));
 }
 
+// Member 7's details page, signed in, the member as the server sends it.
+RecordDetailsPage *openMember(AppHarness &w, const QJsonObject &member)
+{
+    w.signIn(kLibrary, 42);
+    w.server().on("POST", "/institute/get_member_details_api1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"member", member}}).toJson()));
+    w.push(new QWidget);
+    return w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+}
+
 } // namespace
 
 class TestLibraryMemberScreens : public QObject
@@ -1385,12 +1395,7 @@ private slots:
         QFETCH(bool, beside);
         QFETCH(int, columns);
         AppHarness w({width, 900});
-        w.signIn(kLibrary, 42);
-        const QJsonObject member{{"id", 7}, {"member_name", "Aditi Iyer"}, {"membership_type", "student"}, {"city", "Kochi"}};
-        w.server().on("POST", "/institute/get_member_details_api1",
-                      ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"member", member}}).toJson()));
-        w.push(new QWidget);
-        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        auto *page = openMember(w, {{"id", 7}, {"member_name", "Aditi Iyer"}, {"membership_type", "student"}, {"city", "Kochi"}});
         QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
         QCoreApplication::processEvents();
         PageHeader *header = page->frame()->header();
@@ -1446,6 +1451,38 @@ private slots:
                 said << l->text();
         QVERIFY(said.join('\n').contains("Are you sure you want to delete this member's record?"));
         QVERIFY2(!said.join('\n').contains("Aditi Iyer"), qPrintable(said.join(" | ")));
+    }
+
+    // The photo's side follows the window as it is resized, both ways: a
+    // page opened wide and narrowed shows what a page opened narrow shows.
+    void photoFollowsTheWindow_data()
+    {
+        QTest::addColumn<int>("openedAt");
+        QTest::addColumn<int>("openedSide");
+        QTest::addColumn<int>("resizedTo");
+        QTest::addColumn<int>("side");
+        QTest::newRow("1400 to 490") << 1400 << 150 << 490 << 140;
+        QTest::newRow("490 to 1400") << 490 << 140 << 1400 << 150;
+        QTest::newRow("499 to 500") << 499 << 140 << 500 << 150;
+        QTest::newRow("500 to 499") << 500 << 150 << 499 << 140;
+    }
+    void photoFollowsTheWindow()
+    {
+        QFETCH(int, openedAt);
+        QFETCH(int, openedSide);
+        QFETCH(int, resizedTo);
+        QFETCH(int, side);
+        AppHarness w({openedAt, 900});
+        auto *page = openMember(w, {{"id", 7}, {"member_name", "Aditi Iyer"}, {"membership_type", "student"}});
+        QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
+        QCoreApplication::processEvents();
+        auto *photo = page->findChild<RecordPhoto *>("recordPhoto");
+        QVERIFY(photo);
+        QCOMPARE(photo->size(), QSize(openedSide, openedSide));
+        w.resize({resizedTo, 900});
+        QVERIFY2(w.widerThanAsked().isEmpty(), qPrintable(w.widerThanAsked()));
+        QCoreApplication::processEvents();
+        QCOMPARE(photo->size(), QSize(side, side));
     }
 
     // Deleted: the note with a green check before its title and the info

@@ -655,6 +655,40 @@ void RecordPhoto::setGreyFallback(bool grey)
     update();
 }
 
+void RecordPhoto::setSizeAt(std::function<int(int windowWidth)> sizeAt)
+{
+    m_sizeAt = std::move(sizeAt);
+    follow();
+}
+
+void RecordPhoto::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    follow();
+}
+
+bool RecordPhoto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize)
+        follow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RecordPhoto::follow()
+{
+    if (!m_sizeAt || window() == this)
+        return;
+    if (m_window != window()) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    const int side = m_sizeAt(m_window->width());
+    if (side != width() || side != height())
+        setFixedSize(side, side);
+}
+
 bool RecordPhoto::showsGreyFallback() const
 {
     return m_greyFallback && picture().isNull();
@@ -777,12 +811,12 @@ void RecordDetailsPage::showBandRecord()
     profile->setObjectName(QStringLiteral("profileCard"));
     profile->body()->setContentsMargins(24, 24, 24, 24);
     // The photo grows with the window: 100 under 350, 120 under 400, 140 under 500, then 150.
-    const int w = window()->width();
-    const int side = w < 350 ? 100 : w < 400 ? 120 : w < 500 ? 140 : 150;
+    const auto sideAt = [](int w) { return w < 350 ? 100 : w < 400 ? 120 : w < 500 ? 140 : 150; };
     const QStringList photo = kind.photo ? kind.photo->pathsOf(r) : QStringList();
     const QString fallback = kind.photo && kind.photo->fallback ? kind.photo->fallback(r) : QString();
-    auto *picture = new RecordPhoto(photo, fallback, side, m_setup.accent);
+    auto *picture = new RecordPhoto(photo, fallback, sideAt(window()->width()), m_setup.accent);
     picture->setObjectName(QStringLiteral("recordPhoto"));
+    picture->setSizeAt(sideAt);
     picture->setGreyFallback(details.photoFallbackGrey);
     auto *words = new QWidget;
     auto *column = new QVBoxLayout(words);

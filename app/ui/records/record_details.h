@@ -179,12 +179,20 @@ public:
     // With no photo: a light grey disc in a grey ring (else the accent's tints).
     void setGreyFallback(bool grey);
     bool showsGreyFallback() const;
+    // Its side from the window's width, kept as the window is resized.
+    void setSizeAt(std::function<int(int windowWidth)> sizeAt);
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QImage picture() const;
+    void follow();
+
+    std::function<int(int windowWidth)> m_sizeAt;
+    QPointer<QWidget> m_window; // the window whose width it follows
 
     QStringList m_paths; // the photo's addresses, first to last
     QString m_fallback;

@@ -1872,6 +1872,8 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("perRow");
         QTest::newRow("1280") << 1280 << 4;
+        QTest::newRow("1148") << 1148 << 4;
+        QTest::newRow("1147") << 1147 << 4;
         QTest::newRow("700") << 700 << 4;
         QTest::newRow("699") << 699 << 2;
     }
@@ -1911,6 +1913,20 @@ private slots:
             onFirstRow += t->y() == tiles.first()->y() ? 1 : 0;
         }
         QCOMPARE(onFirstRow, perRow);
+        // The tiles keep the cards' side room: their edges are the cards'
+        // (within the pixels three columns of cards leave in rounding).
+        QRect tileEdges, cardEdges;
+        for (QFrame *t : tiles)
+            tileEdges |= QRect(t->mapTo(page, QPoint()), t->size());
+        for (int i = 0; i < page->list()->model()->rowCount(); ++i) {
+            const QRect cell = page->list()->visualRect(page->list()->model()->index(i, 0));
+            const QRect card = page->list()->delegate()->cardRect(QRectF(cell)).toRect();
+            cardEdges |= card.translated(page->list()->viewport()->mapTo(page, QPoint()));
+        }
+        QVERIFY(!cardEdges.isEmpty());
+        QVERIFY2(qAbs(tileEdges.left() - cardEdges.left()) <= 2 && qAbs(tileEdges.right() - cardEdges.right()) <= 2,
+                 qPrintable(QStringLiteral("tiles %1..%2, cards %3..%4")
+                                .arg(tileEdges.left()).arg(tileEdges.right()).arg(cardEdges.left()).arg(cardEdges.right())));
 
         // Under the pointer a card rises, and sinks back when it leaves.
         ListCards::List *list = page->list();

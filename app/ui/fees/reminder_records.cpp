@@ -296,9 +296,10 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
                                         [this, count](qreal width) {
             ShimmerShape shape;
             const int columns = m_tileColumns > 0 ? m_tileColumns : count;
-            const qreal w = (width - 12 * (columns - 1)) / columns;
+            const int inset = tileInset();
+            const qreal w = (width - 2 * inset - 12 * (columns - 1)) / columns;
             for (int i = 0; i < count; ++i) {
-                const QRectF cell((i % columns) * (w + 12), (i / columns) * 78, w, 66);
+                const QRectF cell(inset + (i % columns) * (w + 12), (i / columns) * 78, w, 66);
                 shape.panels.append({cell, 18, Qt::white, QColor(0xE9, 0xEC, 0xEF)});
                 shape.blocks.append({QRectF(cell.left() + 14, cell.top() + 12, 42, 42), 12, {}});
                 shape.blocks.append({QRectF(cell.left() + 68, cell.top() + 14, qMin<qreal>(80, w - 82), 16), 6, {}});
@@ -742,12 +743,21 @@ void ReminderRecordsPage::fitSearchHint()
         m_search->setStyleSheet(sheet);
 }
 
+int ReminderRecordsPage::tileInset() const
+{
+    return m_list ? qRound(m_list->delegate()->look().margins.left()) : 0;
+}
+
 void ReminderRecordsPage::placeTiles()
 {
     if (!m_tileGrid)
         return;
     const int windowWidth = window() ? window()->width() : width();
     const int columns = windowWidth >= 700 ? int(m_tileWords.size()) : 2;
+    // The tiles as far in from the sides as the cards are in their cells.
+    const int inset = tileInset();
+    if (m_tileGrid->contentsMargins().left() != inset)
+        m_tileGrid->setContentsMargins(inset, 0, inset, 0);
     // A narrow tile holds its mark above the words, so its label shows whole.
     const int tileWidth = (m_tiles->width() - m_tileGrid->spacing() * (columns - 1)) / qMax(1, columns);
     const QBoxLayout::Direction direction = tileWidth < kTileMarkAbove ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;

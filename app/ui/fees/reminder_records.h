@@ -351,6 +351,7 @@ private:
     class ShimmerView *m_tileShimmer = nullptr;
     int m_tileColumns = 0;
     void placeTiles();
+    int tileInset() const;
     QString m_error; // why the last load failed with nothing to show
     QPointer<Popup> m_edit;
     QJsonObject m_editing;

@@ -159,4 +159,12 @@ void ShareService::remember(const QString &path)
         m_copies.insert(info.fileName(), info.absoluteFilePath());
 }
 
+QString ShareService::Outcome::savedMessage() const
+{
+    QString words = QStringLiteral("Saved to ") + savedPaths.value(0);
+    if (textCopied)
+        words += QStringLiteral("; the message was copied to the clipboard");
+    return words;
+}
+
 #include "moc_share_service.cpp"

@@ -30,9 +30,11 @@ public:
         bool shared = false;    // handed to the share sheet
         QStringList savedPaths; // copies kept in Downloads (save and reveal)
         bool revealed = false;  // the file manager was asked to show them
-        bool textCopied = false; // a text without files put on the clipboard
+        bool textCopied = false; // the text put on the clipboard
         QString error;          // why nothing happened
         explicit operator bool() const { return shared || !savedPaths.isEmpty() || textCopied; }
+        // "Saved to <first copy>", and where the text went when it was copied too.
+        QString savedMessage() const;
     };
 
     using QObject::QObject;

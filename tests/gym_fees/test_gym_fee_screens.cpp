@@ -32,6 +32,7 @@
 #include "store/record_store.h"
 #include "ui/document_files.h"
 #include "ui/popup/popup.h"
+#include "ui/spinner.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
 #include "ui/fees/email_sending_panel.h"
@@ -43,10 +44,13 @@
 #include "ui/visibility.h"
 #include "url_launcher.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -813,19 +817,38 @@ private slots:
         QCOMPARE(picker->searchField()->text(), QString("  Kabir "));
     }
 
-    // Share on a receipt without a picture passes its summary on alone: with
-    // no app to take it here, it lands on the clipboard and the banner at
-    // the page's top says so (green, a cross that closes it), never an
-    // error without a reason.
-    void receiptWithoutPictureSharesItsTextAlone()
+    // Share passes the receipt's summary on, with its picture when it has
+    // one. With no share sheet here the summary lands on the clipboard and
+    // the banner at the page's top says so (green, a cross that closes it);
+    // the picture is kept in Downloads. While the picture is fetched a card
+    // at most 260 wide shows a ring in the gym's colour above "Preparing
+    // receipt...".
+    void shareLeavesTheSummaryOnTheClipboard_data()
     {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("without picture") << false;
+        QTest::newRow("with picture") << true;
+    }
+    void shareLeavesTheSummaryOnTheClipboard()
+    {
+        QFETCH(bool, picture);
         ScriptedSession s(200);
-        const QJsonObject receipt{{"id", 5}, {"member_name", "Asha"}, {"contact", "98200"}, {"amount_paid", "1200"},
-                                  {"receipt_date", "2024-03-05"}};
+        QJsonObject receipt{{"id", 5}, {"member_name", "Asha"}, {"contact", "98200"}, {"amount_paid", "1200"},
+                            {"receipt_date", "2024-03-05"}};
+        if (picture)
+            receipt.insert("has_image", "1");
         const QByteArray list = QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{receipt}}}).toJson();
-        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [list](const ScriptedServer::Request &r) {
-            if (r.form().queryItemValue("action") == "get_receipts")
+        QImage drawn(40, 20, QImage::Format_RGB32);
+        drawn.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && drawn.save(&buffer, "PNG"));
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [list, png, picture](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "get_receipts")
                 return ScriptedServer::json(200, list);
+            if (action == "get_receipt_image" && picture)
+                return ScriptedServer::Reply{200, png, "image/png", {}, false, true};
             return ScriptedServer::json(404, "{}");
         });
         ShareService plain; // this desktop's own: no share sheet
@@ -837,12 +860,49 @@ private slots:
         QVERIFY(page);
         w.nav->push(page);
         await(page->loadReceipts());
-        QVERIFY(!GymFeeLists::hasImage(page->receipts().first()));
-        await(page->shareReceipt(5));
+        QCOMPARE(GymFeeLists::hasImage(page->receipts().first()), picture);
+        QCoro::Task<> sharing = page->shareReceipt(5);
+        if (picture) {
+            Popup *wait = popupNamed(page, "preparingShare");
+            QVERIFY(wait);
+            QCoreApplication::processEvents();
+            VERIFY_TEXT_SEEN(wait, "Preparing receipt...");
+            QVERIFY2(wait->panel()->width() <= 260, qPrintable(QString::number(wait->panel()->width())));
+            auto *ring = wait->findChild<Spinner *>("waitRing");
+            QVERIFY(ring);
+            VERIFY_SEEN(ring);
+            QLabel *words = nullptr;
+            for (QLabel *l : wait->findChildren<QLabel *>())
+                if (l->text() == "Preparing receipt...")
+                    words = l;
+            QVERIFY(words);
+            QVERIFY(ring->mapTo(wait, QPoint(0, ring->height())).y() <= words->mapTo(wait, QPoint(0, 0)).y());
+            const QImage arc = ring->grab().toImage();
+            bool inked = false;
+            for (int y = 0; y < arc.height() && !inked; ++y)
+                for (int x = 0; x < arc.width() && !inked; ++x)
+                    inked = arc.pixelColor(x, y).name() == QStringLiteral("#ff6b35");
+            QVERIFY(inked);
+            QVERIFY(waitUntil([&] { return !s.server.requestsTo("/institute/gym_receipt_mobile_api1").isEmpty(); }));
+            QVERIFY(waitUntil([&] { return s.server.release("/institute/gym_receipt_mobile_api1"); }));
+        }
+        await(std::move(sharing));
+        QVERIFY(!popupNamed(page, "preparingShare"));
         QCOMPARE(QGuiApplication::clipboard()->text(), GymFeeLists::shareMessage(receipt));
         auto *bar = page->findChild<PageBanner *>();
         QVERIFY(bar);
-        QCOMPARE(bar->shownText(), QStringLiteral("Receipt details copied to the clipboard"));
+        if (picture) {
+            // Another run may hold a receipt_5.png of its own: the copy may be numbered.
+            const QString tail = QStringLiteral("; the message was copied to the clipboard");
+            const QString shown = bar->shownText();
+            QVERIFY2(shown.startsWith("Saved to " + QDir(ShareService::downloadsFolder()).filePath("receipt_5")) && shown.endsWith(tail),
+                     qPrintable(shown));
+            QFile copy(shown.mid(9, shown.size() - 9 - tail.size()));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), png);
+        } else {
+            QCOMPARE(bar->shownText(), QStringLiteral("Receipt details copied to the clipboard"));
+        }
         QVERIFY(!bar->isError());
         VERIFY_SEEN(bar);
         // Across the top of the page, above the receipts.

@@ -656,7 +656,11 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
         co_return;
     }
     const auto watch = calls().watch();
-    QPointer<Popup> wait = new Popup(this, QStringLiteral("Preparing receipt..."), false);
+    const QColor ring = m_setup.sharing.preparingRing.isValid() ? m_setup.sharing.preparingRing
+                        : m_setup.page.accent                    ? m_setup.page.accent->strong
+                                                                 : QColor(Tokens::primary);
+    QPointer<Popup> wait = Popup::waiting(this, QStringLiteral("Preparing receipt..."), ring, Qt::Vertical);
+    wait->setWidth(260);
     wait->setObjectName(QStringLiteral("preparingShare"));
     wait->present();
     const std::optional<QByteArray> png = co_await pictureOrMade(id);
@@ -668,6 +672,9 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
     ShareService::Outcome out;
     if (png) {
         out = DocumentFiles::share(*png, m_setup.sharing.file(id, Clock::nowMs()), item, m_setup.sharing.keepMs);
+        // Kept in Downloads, no sheet took the summary with the picture: it waits on the clipboard.
+        if (out && !out.shared)
+            out.textCopied = AppServices::shareService().share({{}, {}, item.subject, item.text}).textCopied;
     } else {
         switch (m_setup.sharing.withoutPicture) {
         case ReceiptArchiveSetup::WithoutPicture::TextAlone: out = AppServices::shareService().share(item); break;
@@ -680,7 +687,7 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
     if (!out)
         say(true, m_setup.sharing.failed + out.error);
     else if (!out.savedPaths.isEmpty())
-        say(false, QStringLiteral("Saved to ") + out.savedPaths.first());
+        say(false, out.savedMessage());
     else if (out.textCopied)
         say(false, kTextCopied);
 }

@@ -167,6 +167,8 @@ struct ReceiptArchiveSetup
         qint64 keepMs = 30000; // -1: until the program closes
         WithoutPicture withoutPicture = WithoutPicture::TextAlone;
         QString failed; // "Error sharing receipt: "
+        // The ring of "Preparing receipt..." (invalid: the page's accent).
+        QColor preparingRing;
     };
     Sharing sharing;
 

@@ -623,7 +623,7 @@ void ReceiptFormPage::shareFile()
     if (!out)
         RecordSession::showError(this, m_kind.files.shareFailedPrefix + out.error);
     else if (!out.savedPaths.isEmpty())
-        RecordSession::showSuccess(this, QStringLiteral("Saved to ") + out.savedPaths.first());
+        RecordSession::showSuccess(this, out.savedMessage());
 }
 
 QCoro::Task<> ReceiptFormPage::shareViaEmail()
@@ -740,7 +740,7 @@ QCoro::Task<> ReceiptFormPage::shareViaWhatsApp()
                 picture.result.body, with(m_kind.whatsApp.pictureName, QString::number(Clock::nowMs())), {{}, QStringLiteral("image/png"), m_kind.whatsApp.subject, message}, 5000);
             if (out) {
                 if (!out.savedPaths.isEmpty())
-                    RecordSession::showSuccess(this, QStringLiteral("Saved to ") + out.savedPaths.first());
+                    RecordSession::showSuccess(this, out.savedMessage());
                 co_return;
             }
         }

@@ -144,18 +144,21 @@ QLabel *Popup::addText(const QString &text, bool strong)
     return label;
 }
 
-Popup *Popup::waiting(QWidget *context, const QString &words, const QColor &ring)
+Popup *Popup::waiting(QWidget *context, const QString &words, const QColor &ring, Qt::Orientation order)
 {
     auto *wait = new Popup(context, QString(), false);
-    auto *row = new QHBoxLayout;
+    const bool above = order == Qt::Vertical;
+    auto *row = new QBoxLayout(above ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     row->setSpacing(16);
     auto *spinner = new Spinner(24);
     spinner->setObjectName(QStringLiteral("waitRing"));
     spinner->setColors(ring, Qt::transparent, 3);
     auto *text = new QLabel(words);
     Theme::setText(text, Tokens::Type::body, Tokens::text);
-    row->addWidget(spinner, 0, Qt::AlignVCenter);
-    row->addWidget(text, 1, Qt::AlignVCenter);
+    if (above)
+        text->setAlignment(Qt::AlignCenter);
+    row->addWidget(spinner, 0, above ? Qt::AlignHCenter : Qt::AlignVCenter);
+    row->addWidget(text, above ? 0 : 1, above ? Qt::AlignHCenter : Qt::AlignVCenter);
     wait->body()->addLayout(row);
     return wait;
 }

@@ -53,8 +53,10 @@ public:
     static QPushButton *roundClose(QWidget *parent = nullptr);
     QLabel *addText(const QString &text, bool strong = false);
     // A wait, to be presented: a ring of this colour ("waitRing") beside
-    // the words, untitled, closed only by whoever opened it.
-    static Popup *waiting(QWidget *context, const QString &words, const QColor &ring);
+    // the words (Qt::Vertical: above them, both centred), untitled, closed
+    // only by whoever opened it.
+    static Popup *waiting(QWidget *context, const QString &words, const QColor &ring,
+                          Qt::Orientation order = Qt::Horizontal);
     // Scrolls the body so that `w` (a message just shown in it) is in view.
     void reveal(QWidget *w);
     // A full-width choice on a line of its own, closing the popup before its action.

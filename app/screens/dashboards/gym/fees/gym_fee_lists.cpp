@@ -227,6 +227,7 @@ ReceiptArchiveSetup receiptArchive()
     s.sharing.title = [](const QJsonObject &) { return QStringLiteral("Gym Receipt"); };
     s.sharing.file = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
     s.sharing.failed = QStringLiteral("Error sharing receipt: ");
+    s.sharing.preparingRing = Tokens::CardActions::share;
     s.download.name = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
     s.download.title = QStringLiteral("Save receipt");
     s.download.subject = QStringLiteral("Gym Membership Receipt");

@@ -272,6 +272,19 @@ RecordDirectoryPage *hotelGridOfOne(AppHarness &app, ScriptedServer::Handler del
 
 // The hotel's grid in a window this wide, signed in, once it shows a
 // kettle and `second` (none when it does not).
+// The hotel grid opened while the server holds its list (one kettle) back:
+// the page once its list is asked for, the answer still to come.
+RecordDirectoryPage *hotelGridWhileItsListIsHeld(AppHarness &app)
+{
+    ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","quantity":2}]})");
+    held.held = true;
+    app.server().on("POST", "/institute/inventory_mobile1", held);
+    auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+    if (!list || !app.waitFor([&] { return !app.server().requestsTo("/institute/inventory_mobile1").isEmpty(); }))
+        return nullptr;
+    return list;
+}
+
 RecordDirectoryPage *hotelGridWithKettle(Shop &shop, MembersWindow &w, int width, const QJsonObject &second)
 {
     if (!shop.signIn("hotel"))
@@ -3598,12 +3611,8 @@ private slots:
     {
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Hotel);
-        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","quantity":2}]})");
-        held.held = true;
-        app.server().on("POST", "/institute/inventory_mobile1", held);
-        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        auto *list = hotelGridWhileItsListIsHeld(app);
         QVERIFY(list);
-        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/inventory_mobile1").isEmpty(); }));
         QToolButton *add = list->addButton();
         QVERIFY(add);
         VERIFY_SEEN(add);
@@ -3683,12 +3692,8 @@ private slots:
         QFETCH(bool, viewAlone);
         AppHarness app({width, 900});
         app.signIn(BusinessKind::Hotel);
-        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"data":[{"id":7,"item_name":"Kettle","quantity":2}]})");
-        held.held = true;
-        app.server().on("POST", "/institute/inventory_mobile1", held);
-        auto *list = app.open<RecordDirectoryPage>("InventoryViewScreen", BusinessKind::Hotel);
+        auto *list = hotelGridWhileItsListIsHeld(app);
         QVERIFY(list);
-        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/inventory_mobile1").isEmpty(); }));
         app.settle();
         QWidget *bars = list->findChild<QWidget *>("stripPlaceholders");
         VERIFY_SEEN(bars);

@@ -119,6 +119,15 @@ struct Counter
 // basket's picker and "Add to bill".
 bool sell(AppHarness &app, CounterSalePage *page, const QString &name, int quantity, const QString &price);
 
+// Refused on Complete Sale: the reason said in a message bar and no sale stored.
+void refusedOnComplete(Counter &c, CounterSalePage *page, const QString &problem)
+{
+    c.app.click(page->completeButton());
+    c.app.settle();
+    VERIFY_SNACK_SEEN(c.app, problem);
+    QVERIFY(c.noSaleStored());
+}
+
 // Said where the user types: the field's message is on show under it.
 bool errorOnShow(const FormField *field, const QWidget *page)
 {
@@ -872,12 +881,8 @@ private slots:
         page->discountEdit()->setText(discount);
         page->taxEdit()->setText(tax);
         QCOMPARE(page->problem(), problem);
-        if (problem.isEmpty())
-            return;
-        c.app.click(page->completeButton());
-        c.app.settle();
-        VERIFY_SNACK_SEEN(c.app, problem);
-        QVERIFY(c.noSaleStored());
+        if (!problem.isEmpty())
+            refusedOnComplete(c, page, problem);
     }
 
     // A discount above the subtotal is refused under its field as it is
@@ -958,12 +963,8 @@ private slots:
         QCOMPARE(page->problem(), problem);
         const int counted = problem.isEmpty() || !overStock.isEmpty() ? text.toInt() : 0;
         QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"))->text(), MoneyText::twoDecimals(qint64(counted) * 65000));
-        if (problem.isEmpty())
-            return;
-        c.app.click(page->completeButton());
-        c.app.settle();
-        VERIFY_SNACK_SEEN(c.app, problem);
-        QVERIFY(c.noSaleStored());
+        if (!problem.isEmpty())
+            refusedOnComplete(c, page, problem);
     }
 
     // A tax percentage above 100 is refused under its field as it is typed,
@@ -4037,7 +4038,7 @@ private slots:
     // A message bar lies in the room the form keeps at its foot, over none
     // of the form (its last rows, the totals, "Complete Sale"), whether the
     // form says it (a refusal, under the sending cover or not) or the hub
-    // below it does (the connection lost), at the Parts' widths.
+    // below it does (the connection lost), from a wide window to a narrow one.
     void messagesKeepToTheirRoom_data()
     {
         QTest::addColumn<BusinessKind>("kind");

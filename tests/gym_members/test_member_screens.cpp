@@ -1242,27 +1242,39 @@ private slots:
         QVERIFY(waitUntil([&] { return w.nav->pages().size() == 1 && qobject_cast<ShowGymMembersScreen *>(w.nav->top()); }));
     }
 
-    // A delete that times out may have been done: the member is read again,
-    // and where that times out too the message says the member may already
-    // have been deleted, the page and the dialog staying. Delete again goes
-    // once more and ends as a delete does, whether the first had gone (the
-    // back end no longer finds the member: 404) or not; never an HTTP error.
+    // A delete that times out may have been done: the member is read again
+    // while Delete still spins, and only then is one thing said. The reading
+    // timed out too: the member may already have been deleted, the page and
+    // the dialog staying, and Delete again goes once more and ends as a
+    // delete does, whether the first had gone (the back end no longer finds
+    // the member: 404) or not; never an HTTP error. The reading found the
+    // member gone: the delete is done, with no failure said at all. Found
+    // still there: that is said, not the time-out.
     void softDeleteTimedOutSaysItMayHaveGone_data()
     {
+        QTest::addColumn<QString>("reread");
         QTest::addColumn<int>("secondStatus");
         QTest::addColumn<QByteArray>("secondAnswer");
-        QTest::newRow("the first had gone") << 404 << QByteArray(R"({"success":false,"error":"Member not found"})");
-        QTest::newRow("the first had not") << 200 << QByteArray(R"({"success":true})");
+        QTest::newRow("read again times out, the first had gone")
+            << "silent" << 404 << QByteArray(R"({"success":false,"error":"Member not found"})");
+        QTest::newRow("read again times out, the first had not") << "silent" << 200 << QByteArray(R"({"success":true})");
+        QTest::newRow("read again finds it gone") << "gone" << 0 << QByteArray();
+        QTest::newRow("read again finds it there") << "there" << 0 << QByteArray();
     }
     void softDeleteTimedOutSaysItMayHaveGone()
     {
+        QFETCH(QString, reread);
         QFETCH(int, secondStatus);
         QFETCH(QByteArray, secondAnswer);
         Session s;
         int loads = 0, deletes = 0;
         s.server.on("POST", kDetails, [&](const ScriptedServer::Request &) {
-            ScriptedServer::Reply reply = ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
-            reply.silent = ++loads > 1; // the reading again times out too
+            const bool again = ++loads > 1;
+            ScriptedServer::Reply reply = again && reread == QLatin1String("gone")
+                                              ? ScriptedServer::json(200, body({{"success", false}, {"error", "Member not found"}}))
+                                              : ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
+            reply.silent = again && reread == QLatin1String("silent");
+            reply.held = again && !reply.silent; // answered once looked at below
             return reply;
         });
         s.server.on("POST", kDelete, [&](const ScriptedServer::Request &) {
@@ -1276,15 +1288,44 @@ private slots:
         DeleteConfirmation *confirm = page->showDeleteConfirmation();
         QPointer<GlassDialog> dialog = confirm->dialog();
         click(confirm->deleteButton());
-        // Over once the member read again has timed out as well.
-        QVERIFY(waitUntil([&] { return loads == 2 && confirm->cancelButton()->isEnabled(); }));
+        // The delete has timed out and the member is being read again:
+        // nothing is said yet, as Delete cannot be pressed.
+        QVERIFY(waitUntil([&] { return loads == 2; }));
+        QVERIFY(!confirm->cancelButton()->isEnabled());
+        QVERIFY2(s.app.snacks().isEmpty(), qPrintable(s.app.snacks().join('\n')));
+        if (reread != QLatin1String("silent"))
+            QVERIFY(s.server.release(kDetails));
+        const QString timedOut = QStringLiteral("Error deleting member: the request timed out. The member may already have been "
+                                                "deleted: press Delete again to make sure.");
+
+        if (reread == QLatin1String("gone")) {
+            QVERIFY(waitUntil([&] { return !dialog; }));
+            QPushButton *ok = nullptr;
+            QVERIFY(waitUntil([&] {
+                ok = w.window.findChild<QPushButton *>("successOk");
+                return ok && ok->isVisible();
+            }));
+            QVERIFY2(s.app.snacks().isEmpty(), qPrintable(s.app.snacks().join('\n')));
+            QCOMPARE(deletes, 1);
+            click(ok);
+            QVERIFY(waitUntil([&] { return w.nav->pages().size() == 1 && qobject_cast<ShowGymMembersScreen *>(w.nav->top()); }));
+            return;
+        }
+
+        QVERIFY(waitUntil([&] { return confirm->cancelButton()->isEnabled(); }));
+        QVERIFY(confirm->deleteButton()->isEnabled());
         QCOMPARE(deletes, 1);
         QVERIFY(dialog);
         QCOMPARE(w.nav->top(), page);
-        const QString said = w.snack();
-        QCOMPARE(said, QStringLiteral("Error deleting member: the request timed out. The member may already have been "
-                                      "deleted: press Delete again to make sure."));
+        const QString said = reread == QLatin1String("there")
+                                 ? QStringLiteral("This member is still there: the delete may not have gone through. Try again.")
+                                 : timedOut;
+        QCOMPARE(w.snack(), said);
         VERIFY_SNACK_SEEN(w, said);
+        // Said once, now that Delete can be pressed; nothing else beside it.
+        QCOMPARE(s.app.snacks(), QStringList{said});
+        if (reread == QLatin1String("there"))
+            return;
 
         click(confirm->deleteButton());
         QVERIFY(waitUntil([&] { return !dialog; }));

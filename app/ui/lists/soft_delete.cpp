@@ -468,10 +468,9 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
     CallOutcome<QJsonObject> outcome = co_await run();
     if (!outcome.dropped && !outcome && guard && outcome.failure.mayHaveBeenDone() && hooks.stillThere) {
         // Under the wait still: what the record became decides what is said.
+        // Nothing was said yet: one message, as Delete can be pressed again.
         const std::optional<bool> there = co_await hooks.stillThere();
-        const QString failed = ApiErrors::forDisplay(outcome.failure.message);
         if (guard && there) {
-            SnackBar::withdraw(page, failed);
             if (*there) {
                 SnackBar::show(page, hooks.stillThereText, {SnackBar::errorColor, 4000});
             } else {
@@ -479,10 +478,8 @@ QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject reco
                 outcome.failure = {};
             }
         } else if (guard) {
-            // Not told either way: the failure, which says it may have been
-            // done, is said again as the wait ends (it may be long gone).
-            SnackBar::withdraw(page, failed);
-            SnackBar::show(page, failed, {SnackBar::errorColor, 4000});
+            // Not told either way: the failure, which says it may have been done.
+            SnackBar::show(page, ApiErrors::forDisplay(outcome.failure.message), {SnackBar::errorColor, 4000});
         }
     }
     if (wait)
@@ -631,13 +628,13 @@ QCoro::Task<CallOutcome<QJsonObject>> dropped()
 }
 
 QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Send send, std::function<void(const Failure &)> show,
-                                               bool notFoundIsGone)
+                                               bool notFoundIsGone, bool holdUnsure)
 {
     // The page's deletes that went out and got no answer: they may have been done.
     static const char *const kUnsure = "unsureDeletes";
     QPointer<QObject> guard(page);
     const bool inDoubt = notFoundIsGone || page->property(kUnsure).toStringList().contains(record);
-    CallOutcome<QJsonObject> out = co_await send(!inDoubt);
+    CallOutcome<QJsonObject> out = co_await send(!inDoubt && !holdUnsure);
     if (out.dropped || !guard)
         co_return out;
     QStringList unsure = page->property(kUnsure).toStringList();
@@ -645,13 +642,13 @@ QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Se
     if (!out && out.failure.mayHaveBeenDone())
         unsure.append(record);
     page->setProperty(kUnsure, unsure);
-    if (inDoubt && !out) {
-        if (out.failure.kind == Failure::Kind::Status && out.failure.status == 404) {
-            out.value = QJsonObject();
-            out.failure = {};
-        } else if (show) {
-            show(out.failure);
-        }
+    if (out)
+        co_return out;
+    if (inDoubt && out.failure.kind == Failure::Kind::Status && out.failure.status == 404) {
+        out.value = QJsonObject();
+        out.failure = {};
+    } else if ((inDoubt || holdUnsure) && show && !(holdUnsure && out.failure.mayHaveBeenDone())) {
+        show(out.failure);
     }
     co_return out;
 }

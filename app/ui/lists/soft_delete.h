@@ -254,7 +254,9 @@ struct Hooks
     std::function<void(const Failure &failure)> failed;
     // A delete that went out and got no answer: the record read again,
     // whether it is still there (none: it could not be read). Gone, the
-    // delete counts as done; still there, `stillThereText` is said.
+    // delete counts as done; still there, `stillThereText` is said; not
+    // read, the failure is said. Its Run keeps such a failure to itself
+    // (sendOnce's `holdUnsure`), so that it is said once, as the wait ends.
     std::function<QCoro::Task<std::optional<bool>>()> stillThere;
     QString stillThereText = QStringLiteral("It is still there: the delete may not have gone through. Try again.");
 };
@@ -272,8 +274,10 @@ QCoro::Task<CallOutcome<QJsonObject>> dropped();
 // deleted, and only any other failure is said (by `show`). With
 // `notFoundIsGone` a 404 always counts so (the record went by another way:
 // a lost answer seen by another page, another device). `record` names the
-// record among the page's deletes.
+// record among the page's deletes. With `holdUnsure` a failure that may
+// have been done is not said: the caller reads the record again first.
 using Send = std::function<QCoro::Task<CallOutcome<QJsonObject>>(bool showErrors)>;
 QCoro::Task<CallOutcome<QJsonObject>> sendOnce(QObject *page, QString record, Send send,
-                                               std::function<void(const Failure &)> show, bool notFoundIsGone = false);
+                                               std::function<void(const Failure &)> show, bool notFoundIsGone = false,
+                                               bool holdUnsure = false);
 } // namespace SoftDelete

@@ -1110,14 +1110,15 @@ QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &ki
                           SoftDelete::Hooks hooks, QString slot)
 {
     // Made at once, while the page and its runner are there.
-    const SoftDelete::Run run = [&calls, page, &kind, &remove, in, slot] {
+    const bool readAgain = bool(hooks.stillThere);
+    const SoftDelete::Run run = [&calls, page, &kind, &remove, in, slot, readAgain] {
         const QString named = remove.shape.path + QLatin1Char(':') + QString::number(in.id.value_or(0));
         return SoftDelete::sendOnce(
             page, named,
             [&calls, page, &kind, &remove, in, slot](bool showErrors) {
                 return RecordSession::run(calls, page, kind, remove, in, slot, {}, showErrors);
             },
-            [&calls](const Failure &failure) { calls.show(failure); });
+            [&calls](const Failure &failure) { calls.show(failure); }, false, readAgain);
     };
     co_return co_await SoftDelete::perform(page, wordsFor(kind, in.stored), in.stored, run, hooks);
 }

@@ -309,7 +309,7 @@ private slots:
         const qint64 id = *records.insert(world.owner, storeKind, QJsonObject::fromVariantMap(stored));
         app.push(new QWidget);
         QWidget *page = app.open(screen, kind, {{"id", id}});
-        QString expected;
+        QString expected, unexpected;
         int before = 0;
         // What the page sent of its own to the path (a delete's path may also read).
         const auto sent = [&] { return key.isEmpty() ? world.deletesTo(path) : world.exchangesTo(path); };
@@ -330,16 +330,20 @@ private slots:
             QVERIFY(details->record());
             before = sent();
             world.proxy.dropFirstAnswer("POST", path);
-            // Read again and found gone, it is done as a delete that was answered.
+            // Read again and found gone, it is done as a delete that was
+            // answered: its note, and not a word of the lost answer.
             QVERIFY(await(details->deleteRecord()));
-            expected = details->setup().remove.texts.networkPrefix + FailureTexts().answerLost;
+            expected = details->setup().kind->details.deletedTitle;
+            unexpected = details->setup().remove.texts.networkPrefix + FailureTexts().answerLost;
             QVERIFY(!records.get(world.owner, id));
         }
         app.settle();
         QCOMPARE(sent(), before + 1);
         QCOMPARE(world.proxy.cutCount(), 1);
         const QString said = app.snacks().join(QLatin1Char('\n')) + QLatin1Char('\n') + dialogWords(app);
+        QVERIFY(!expected.isEmpty());
         QVERIFY2(said.contains(expected), qPrintable(said));
+        QVERIFY2(unexpected.isEmpty() || !said.contains(unexpected), qPrintable(said));
         QCOMPARE(world.live(storeKind), key.isEmpty() ? 0 : 1);
         if (key.isEmpty())
             return;

@@ -711,9 +711,10 @@ private slots:
         QCOMPARE(cardCalls(server), asked);
         for (auto it = early.cbegin(); it != early.cend(); ++it)
             QCOMPARE(server.requestsTo(it.key()).size(), it.value());
-        // A load gone well holds no parts of a failure notice nor of the offline banner.
+        // A load gone well holds no parts of a failure notice; the offline
+        // banner, whose room is kept, is made but not shown.
         QVERIFY(panel->findChild<FiguresNotice *>()->findChildren<QWidget *>().isEmpty());
-        QVERIFY(w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"))->findChildren<QWidget *>().isEmpty());
+        QVERIFY(w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"))->isHidden());
     }
 
     // The start-up's popups wait for the sections still fading in: a popup
@@ -1245,6 +1246,43 @@ private slots:
         QVERIFY(placeholder->isHidden());
         QCOMPARE(moves.seen, QList<QPoint>());
         QCOMPARE(placeholder->heightForWidth(shown->width()), shown->height());
+    }
+
+    // The offline banner comes and goes in room the page keeps for it: the
+    // welcome card and the cards stay where they were (a click aimed at
+    // them lands there), and the banner shows in the view, not above it.
+    void offlineBannerMovesNothing_data() { longNameStaysInsideTheWindow_data(); }
+    void offlineBannerMovesNothing()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        Window w(QSize(width, 800));
+        signedInWithCards(w.app.env, w.app.server(), kind);
+        w.open(kind);
+        auto *welcome = w.screen->findChild<QWidget *>(QStringLiteral("welcome"));
+        auto *grid = w.screen->findChild<QWidget *>(QStringLiteral("cardGrid"));
+        auto *banner = w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(welcome && grid && banner && scroll);
+        QVERIFY(waitUntil([&] { return welcome->isVisible() && w.screen->engine()->cardsReady(); }, kStartUpMs));
+        TestTime::settle();
+        const auto where = [&](QWidget *part) { return part->mapTo(&w.window, QPoint(0, 0)); };
+        const QPoint welcomeAt = where(welcome), gridAt = where(grid);
+
+        w.app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(waitUntil([&] { return banner->isVisible(); }, kStartUpMs));
+        TestTime::settle();
+        QCOMPARE(where(welcome), welcomeAt);
+        QCOMPARE(where(grid), gridAt);
+        const QRect seen(banner->mapTo(scroll->viewport(), QPoint(0, 0)), banner->size());
+        QVERIFY2(scroll->viewport()->rect().contains(seen), "the banner lies outside the view");
+        QVERIFY(banner->findChild<QLabel *>(QStringLiteral("noInternetText"))->isVisible());
+
+        w.app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(waitUntil([&] { return banner->isHidden(); }, kStartUpMs));
+        TestTime::settle();
+        QCOMPARE(where(welcome), welcomeAt);
+        QCOMPARE(where(grid), gridAt);
     }
 
     // A name of 100 letters without a space (and a company name as long)

@@ -120,15 +120,16 @@ QString FeeReceipt::problem() const
 
 QList<QPair<QString, QJsonValue>> FeeReceipt::saveFields(const QString &userId, int templateId) const
 {
-    const auto t = [](const QString &s) { return QJsonValue(s.trimmed()); };
+    // The texts as typed; the amounts without blanks around them, so a
+    // padded number is not stored as text.
     return {{QStringLiteral("user_id"), userId},
-            {QStringLiteral("student_name"), t(studentName)},
-            {QStringLiteral("roll_number"), t(rollNumber)},
-            {QStringLiteral("email"), t(email)},
-            {QStringLiteral("contact"), t(contact)},
-            {QStringLiteral("parent_name"), t(parentName)},
-            {QStringLiteral("course_name"), t(courseName)},
-            {QStringLiteral("batch_time"), t(batchTime)},
+            {QStringLiteral("student_name"), studentName},
+            {QStringLiteral("roll_number"), rollNumber},
+            {QStringLiteral("email"), email},
+            {QStringLiteral("contact"), contact},
+            {QStringLiteral("parent_name"), parentName},
+            {QStringLiteral("course_name"), courseName},
+            {QStringLiteral("batch_time"), batchTime},
             {QStringLiteral("payment_method"), paymentMethod},
             {QStringLiteral("fee_type"), feeType},
             {QStringLiteral("fee_period"), feePeriod()},
@@ -136,12 +137,11 @@ QList<QPair<QString, QJsonValue>> FeeReceipt::saveFields(const QString &userId, 
             {QStringLiteral("gst_included"), gstIncluded ? QStringLiteral("Yes") : QStringLiteral("No")},
             {QStringLiteral("gst_percentage"), MoneyText::shortestNumber(gstPercent())},
             {QStringLiteral("gst_amount"), MoneyText::shortestNumber(double(gstPaise()) / 100.0)},
-            // The amounts as the fields hold them: the total as typed (worked out
-            // to two decimals with GST), the paid amount as typed.
-            {QStringLiteral("total_amount"), totalFieldText()},
-            {QStringLiteral("amount_paid"), paidText},
+            // The total as typed (worked out to two decimals with GST), the paid amount as typed.
+            {QStringLiteral("total_amount"), totalFieldText().trimmed()},
+            {QStringLiteral("amount_paid"), paidText.trimmed()},
             {QStringLiteral("remaining_balance"), balanceText()},
-            {QStringLiteral("collected_by"), t(collectedBy)},
+            {QStringLiteral("collected_by"), collectedBy},
             {QStringLiteral("receipt_date"), receiptDate.toString(Qt::ISODate)},
             {QStringLiteral("template"), QString::number(ReceiptTemplates::valid(templateId))}};
 }

@@ -1,14 +1,16 @@
 #include "shimmer.h"
 
 #include <QPainter>
+#include "core/clock.h"
 #include <QElapsedTimer>
 #include <QtMath>
 
 QLinearGradient ShimmerSweep::fill(const QRectF &block, qreal t) const
 {
     const qreal half = block.width() / 2, centre = block.center().x();
-    QLinearGradient g(QPointF(centre + (startAt + startPerCycle * t) * half, 0),
-                      QPointF(centre + (endAt + endPerCycle * t) * half, 0));
+    const qreal slant = tilt * block.height() / 2, middle = block.center().y();
+    QLinearGradient g(QPointF(centre + (startAt + startPerCycle * t) * half, middle - slant),
+                      QPointF(centre + (endAt + endPerCycle * t) * half, middle + slant));
     g.setStops(stops);
     g.setSpread(QGradient::PadSpread);
     return g;
@@ -93,6 +95,34 @@ qreal ShimmerSweep::pulseOpacity(qreal t) const
     return pulse->low + (pulse->high - pulse->low) * eased;
 }
 
+ShimmerClock::ShimmerClock(int periodMs, QObject *parent) : QObject(parent), m_periodMs(qMax(1, periodMs))
+{
+    // A frame of the sweep (an animation, not a pause of the program's).
+    m_ticker.setInterval(40);
+    connect(&m_ticker, &QTimer::timeout, this, &ShimmerClock::ticked);
+}
+
+void ShimmerClock::start()
+{
+    if (m_ticker.isActive())
+        return;
+    m_startedMs = Clock::nowMs();
+    m_ticker.start();
+}
+
+void ShimmerClock::stop()
+{
+    m_ticker.stop();
+}
+
+qreal ShimmerClock::value() const
+{
+    if (!m_ticker.isActive())
+        return 0.5;
+    const qint64 since = qMax<qint64>(0, Clock::nowMs() - m_startedMs);
+    return qreal(since % m_periodMs) / m_periodMs;
+}
+
 ShimmerView::ShimmerView(ShimmerSweep sweep, Layout layout, QWidget *parent)
     : QWidget(parent), m_sweep(std::move(sweep)), m_layout(std::move(layout))
 {
@@ -105,6 +135,8 @@ ShimmerView::ShimmerView(ShimmerSweep sweep, Layout layout, QWidget *parent)
 
 qreal ShimmerView::phase() const
 {
+    if (m_shared)
+        return m_shared->value();
     const int cycle = qMax(1, m_sweep.cycleMs);
     if (m_sweep.pulse && m_sweep.pulse->once)
         return qMin<qreal>(1, qreal(m_clock.elapsed()) / cycle);
@@ -171,10 +203,20 @@ void ShimmerView::paintEvent(QPaintEvent *)
     }
 }
 
+void ShimmerView::setClock(ShimmerClock *clock)
+{
+    m_shared = clock;
+    m_timer.stop();
+    connect(clock, &ShimmerClock::ticked, this, [this] {
+        if (isVisible())
+            update();
+    });
+}
+
 void ShimmerView::setStill(bool still)
 {
     m_still = still;
-    if (still)
+    if (still || m_shared)
         m_timer.stop();
     else if (isVisible())
         m_timer.start();
@@ -187,7 +229,7 @@ void ShimmerView::showEvent(QShowEvent *event)
     updateGeometry(); // its room is asked again now that it shows
     if (m_sweep.pulse && m_sweep.pulse->once)
         m_clock.restart(); // its fade runs each time it shows
-    if (!m_still)
+    if (!m_still && !m_shared)
         m_timer.start();
 }
 

@@ -4,6 +4,7 @@
 #include <QGradientStops>
 #include <QLinearGradient>
 #include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
@@ -57,6 +58,9 @@ struct ShimmerSweep
     };
     std::optional<Pulse> pulse;
     qreal pulseOpacity(qreal t) const;
+    // The band slanted: its start `tilt` above the block's middle and its end
+    // as far below (-1 the block's top, 1 its bottom).
+    qreal tilt = 0;
     static ShimmerSweep pulsing(const QColor &grey, int eachWayMs, qreal low, qreal high);
 };
 
@@ -95,6 +99,31 @@ struct ShimmerShape
     qreal height = 0;
 };
 
+// One clock for every placeholder of a page, so they all sweep in step: it
+// runs from 0 to 1 over `periodMs` and again, from start() until stop(),
+// one ticker telling every view to paint again.
+class ShimmerClock : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ShimmerClock(int periodMs, QObject *parent = nullptr);
+    // From 0; a clock already running goes on as it is.
+    void start();
+    // No tick comes after it.
+    void stop();
+    bool isRunning() const { return m_ticker.isActive(); }
+    // 0 to 1 over the period; 0.5 (the band in the middle) while stopped.
+    qreal value() const;
+
+signals:
+    void ticked();
+
+private:
+    int m_periodMs;
+    qint64 m_startedMs = 0;
+    QTimer m_ticker;
+};
+
 // One painted placeholder: its shape at the width it is given, every block
 // swept together from one timer that runs only while it is shown. It takes
 // no input.
@@ -108,9 +137,11 @@ public:
     const ShimmerSweep &sweep() const { return m_sweep; }
     ShimmerShape shape() const { return m_layout(width()); }
     qreal phase() const;
-    bool isSweeping() const { return m_timer.isActive(); }
+    bool isSweeping() const { return m_shared ? m_shared->isRunning() : m_timer.isActive(); }
     // Blocks that stand still (no band passes over them).
     void setStill(bool still);
+    // Painted at this clock's value on each of its ticks, in place of its own timer.
+    void setClock(ShimmerClock *clock);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -126,5 +157,6 @@ private:
     Layout m_layout;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    QPointer<ShimmerClock> m_shared;
     bool m_still = false;
 };

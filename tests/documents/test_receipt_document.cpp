@@ -135,14 +135,15 @@ private slots:
         QCOMPARE(r.problem(), QStringLiteral("Amount paid cannot be more than the total amount"));
     }
 
-    void saveFieldsAreTrimmedAndOrdered()
+    // The texts go as typed, the amounts without the blanks around them.
+    void saveFieldsAsTypedAndOrdered()
     {
         FeeReceipt r = sample();
         r.studentName = QStringLiteral("  Asha Rao ");
         r.gstIncluded = true;
         r.baseText = QStringLiteral("1000");
         r.gstPercentText = QStringLiteral("18");
-        r.paidText = QStringLiteral("500");
+        r.paidText = QStringLiteral(" 500 ");
         const auto fields = r.saveFields(QStringLiteral("7"), 9);
         QStringList keys;
         for (const auto &f : fields)
@@ -157,7 +158,8 @@ private slots:
                     return f.second.toString();
             return QString();
         };
-        QCOMPARE(value("student_name"), QStringLiteral("Asha Rao"));
+        QCOMPARE(value("student_name"), QStringLiteral("  Asha Rao "));
+        QCOMPARE(value("amount_paid"), QStringLiteral("500"));
         QCOMPARE(value("fee_period"), QStringLiteral("March 2025"));
         QCOMPARE(value("gst_percentage"), QStringLiteral("18.0"));
         QCOMPARE(value("gst_amount"), QStringLiteral("180.0"));

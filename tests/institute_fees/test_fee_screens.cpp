@@ -57,6 +57,7 @@
 #include "url_launcher.h"
 
 #include <QDir>
+#include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QCheckBox>
@@ -386,6 +387,48 @@ private slots:
                                     QStringLiteral("RECEIPT ALREADY SAVED"));
     }
 
+    // Reset stays on while a save waits: the texts go as typed (the amounts
+    // without their blanks); a reset under the save leaves a fresh form that
+    // is neither marked saved nor sent again, and the receipt sent is said saved.
+    void feeFormResetWhileSavingKeepsTheSaveItsOwn()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<ReceiptFormPage>("StudentFeesCreate", BusinessKind::Institute);
+        QVERIFY(form);
+        QVERIFY(waitUntil([&] { return !form->isLoading(); }));
+        for (const auto &[key, text] : QList<QPair<const char *, const char *>>{{"student_name", "  Asha Rao "}, {"contact", "9820011223"},
+                                                                              {"parent_name", "Ravi Rao"}, {"course_name", " JEE"},
+                                                                              {"total_amount", "1500"}, {"amount_paid", " 1000 "},
+                                                                              {"collected_by", "  Desk  "}})
+            form->setValue(QString::fromLatin1(key), QString::fromLatin1(text));
+        const QString path = QStringLiteral("/institute/submit_student_feescreate");
+        ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true,"receipt_id":77})");
+        late.held = true;
+        app.server().on("POST", path, late);
+        form->saveButton()->click();
+        QVERIFY(waitUntil([&] { return app.server().requestsTo(path).size() == 1; }));
+        const QJsonObject sent = app.server().requestsTo(path).first().json();
+        QCOMPARE(sent.value("student_name").toString(), QStringLiteral("  Asha Rao "));
+        QCOMPARE(sent.value("course_name").toString(), QStringLiteral(" JEE"));
+        QCOMPARE(sent.value("collected_by").toString(), QStringLiteral("  Desk  "));
+        QCOMPARE(sent.value("amount_paid").toString(), QStringLiteral("1000"));
+        QVERIFY(!form->saveButton()->isEnabled());
+        QVERIFY(form->resetButton()->isEnabled());
+        form->resetButton()->click();
+        QCOMPARE(form->value("student_name"), QString());
+        // Still saving: the fresh form cannot send a second save meanwhile.
+        QVERIFY(!form->saveButton()->isEnabled());
+        QVERIFY(app.server().release(path));
+        VERIFY_SNACK_SEEN(app, QStringLiteral("Receipt saved successfully!"));
+        QVERIFY(waitUntil([&] { return form->saveButton()->isEnabled(); }));
+        QVERIFY(!form->isSaved());
+        QCOMPARE(form->value("student_name"), QString());
+        QCOMPARE(form->saveButton()->text(), QStringLiteral("SAVE RECEIPT"));
+        QVERIFY(!popupNamed(form, "shareReceipt"));
+        QCOMPARE(app.server().requestsTo(path).size(), 1);
+    }
+
     // The fee picker's cards: the course as a pill, the student's eight rows
     // with "—" for what is missing, the fee in whole rupees, and "Create Fees".
     void pickerCardsShowTheStudentsRows()
@@ -515,7 +558,7 @@ private slots:
         w.nav->pop();
         QCOMPARE(w.nav->top(), form);
 
-        // Saved once: trimmed, with its picture; then the form is frozen.
+        // Saved once (the back end trims), with its picture; then the form is frozen.
         await(form->saveReceipt());
         QVERIFY(form->isSaved());
         const QList<tessa::backend::Record> stored = records.list(owner, "fee_receipt");
@@ -1927,6 +1970,20 @@ private slots:
         QVERIFY2(qAbs(tileEdges.left() - cardEdges.left()) <= 2 && qAbs(tileEdges.right() - cardEdges.right()) <= 2,
                  qPrintable(QStringLiteral("tiles %1..%2, cards %3..%4")
                                 .arg(tileEdges.left()).arg(tileEdges.right()).arg(cardEdges.left()).arg(cardEdges.right())));
+        // The search field and the chips start where the cards do (the chips
+        // under the field on a narrow window), the last chip inside the cards' side.
+        auto *search = page->findChild<QLineEdit *>("search");
+        QVERIFY(search);
+        const int searchLeft = search->parentWidget()->mapTo(page, QPoint()).x();
+        QVERIFY2(qAbs(searchLeft - cardEdges.left()) <= 2, qPrintable(QStringLiteral("search %1, cards %2").arg(searchLeft).arg(cardEdges.left())));
+        auto *strip = page->findChild<QWidget *>("chipStrip");
+        QVERIFY(strip);
+        if (width < 700) {
+            const int stripLeft = strip->mapTo(page, QPoint()).x();
+            QVERIFY2(qAbs(stripLeft - cardEdges.left()) <= 2, qPrintable(QStringLiteral("chips %1, cards %2").arg(stripLeft).arg(cardEdges.left())));
+        }
+        const int stripRight = strip->mapTo(page, QPoint(strip->width() - 1, 0)).x();
+        QVERIFY2(stripRight <= cardEdges.right() + 2, qPrintable(QStringLiteral("chips end %1, cards %2").arg(stripRight).arg(cardEdges.right())));
 
         // Under the pointer a card rises, and sinks back when it leaves.
         ListCards::List *list = page->list();
@@ -2142,6 +2199,80 @@ private slots:
         // The light band at the left edge early, at the right edge late.
         QVERIFY(colourAt(0.0, 2).lightness() > colourAt(0.0, 198).lightness());
         QVERIFY(colourAt(1.0, 198).lightness() > colourAt(1.0, 2).lightness());
+        // The band leans, its foot behind its head: half-way through, in a
+        // column of a square box left of its middle, the bottom is nearer the
+        // light than the top.
+        const QRectF square(0, 0, 100, 100);
+        QImage img(100, 100, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.fillRect(square, setup.cards.sweep->fill(square, 0.5));
+        }
+        QVERIFY2(img.pixelColor(37, 96).lightness() > img.pixelColor(37, 3).lightness(),
+                 qPrintable(img.pixelColor(37, 3).name() + " " + img.pixelColor(37, 96).name()));
+    }
+
+    // While the records load, the tiles', the toolbar's and the cards'
+    // placeholders sweep on one clock from the load's start, each box with
+    // the band across itself; the toolbar's bar as wide as the cards; the
+    // clock stops once the records are in.
+    void reminderRecordPlaceholdersSweepTogether()
+    {
+        ScriptedAccount account;
+        ScriptedServer &server = account.server;
+        server.on("POST", "/institute/view_reminders_api1", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply r = ScriptedServer::json(200, R"({"success":true,"reminders":[{"id":1,"name":"Asha"}]})");
+            r.held = true;
+            return r;
+        });
+        Window w(true);
+        w.window.resize(1280, 800);
+        auto *page = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->isLoading() && page->list()->showsPlaceholders() && !server.requestsTo("/institute/view_reminders_api1").isEmpty(); }));
+        QCoreApplication::processEvents();
+        auto *toolbar = page->findChild<ShimmerView *>("toolbarSkeleton");
+        auto *tiles = page->findChild<ShimmerView *>("tileSkeleton");
+        QVERIFY(toolbar && tiles);
+        ListCards::List *list = page->list();
+        const auto phases = [&] { return QList<qreal>{toolbar->phase(), tiles->phase(), list->delegate()->sweepPhase()}; };
+        const QList<qreal> first = phases();
+        QCOMPARE(first[1], first[0]);
+        QCOMPARE(first[2], first[0]);
+        TestTime::advance(350);
+        const QList<qreal> later = phases();
+        QCOMPARE(later[1], later[0]);
+        QCOMPARE(later[2], later[0]);
+        QVERIFY2(qAbs(std::fmod(later[0] - first[0] + 1, 1.0) - 0.25) < 0.01, qPrintable(QString::number(later[0] - first[0])));
+        // Half-way through the period each box has the light at its own middle:
+        // the avatar's disc is lighter at its centre than at its left side.
+        TestTime::advance(qRound(std::fmod(0.5 - later[0] + 1, 1.0) * 1400));
+        QVERIFY(qAbs(list->delegate()->sweepPhase() - 0.5) < 0.01);
+        const QModelIndex card = list->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualRect(card);
+        QImage drawn(option.rect.right() + 20, option.rect.bottom() + 20, QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            list->delegate()->paint(&p, option, card);
+        }
+        const QRectF cardRect = list->delegate()->cardRect(QRectF(option.rect));
+        const QPointF disc = cardRect.topLeft() + QPointF(16 + 22, 12 + 22);
+        const QColor centre = drawn.pixelColor(disc.toPoint()), side = drawn.pixelColor((disc - QPointF(18, 0)).toPoint());
+        QVERIFY2(centre.lightness() > side.lightness(), qPrintable(centre.name() + " " + side.name()));
+        // The toolbar's bar starts and ends where the cards do.
+        const QRectF bar = toolbar->shape().blocks.value(0).rect.translated(toolbar->mapTo(page, QPoint()));
+        const QRectF cardOnPage = cardRect.translated(list->viewport()->mapTo(page, QPoint()));
+        QVERIFY2(qAbs(bar.left() - cardOnPage.left()) <= 2, qPrintable(QStringLiteral("bar %1, card %2").arg(bar.left()).arg(cardOnPage.left())));
+        QVERIFY(server.release("/institute/view_reminders_api1"));
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCoreApplication::processEvents();
+        QVERIFY(!page->shimmerClock()->isRunning());
+        QVERIFY(!toolbar->isSweeping() && !tiles->isSweeping());
     }
 
     // The edit dialog: its values checked field by field, each problem under

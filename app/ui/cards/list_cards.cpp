@@ -766,6 +766,14 @@ QString Delegate::buttonAt(const QStyleOptionViewItem &option, const QModelIndex
     return {};
 }
 
+qreal Delegate::sweepPhase() const
+{
+    if (m_clock)
+        return m_clock->value();
+    const int cycle = m_sweep ? qMax(1, m_sweep->cycleMs) : 1;
+    return qreal(Shimmer::elapsedMs() % cycle) / cycle;
+}
+
 qreal Delegate::pulseOpacity() const
 {
     // The shared pulse (0.35 to 0.70) moved to this list's range.
@@ -784,19 +792,21 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         block.setAlphaF(pulseOpacity());
         painter->setPen(Qt::NoPen);
         painter->setBrush(block);
-        if (m_sweep) {
-            // One band crossing every block in step, on the clock all placeholders share.
-            const qreal t = qreal(Shimmer::elapsedMs() % qMax(1, m_sweep->cycleMs)) / qMax(1, m_sweep->cycleMs);
-            painter->setBrush(m_sweep->fill(card, t));
-        }
         const qreal l = card.left() + 16, w = card.width() - 32;
         if (const QVariantList rows = index.data(PlaceholderBoxesRole).toList(); !rows.isEmpty()) {
+            // Each box swept by the band on its own, as the page's other placeholders are.
+            const qreal t = sweepPhase();
+            const auto box = [&](const QRectF &r, qreal radius) {
+                if (m_sweep)
+                    painter->setBrush(m_sweep->fill(r, t));
+                painter->drawRoundedRect(r, radius, radius);
+            };
             // The avatar's disc, the name's and the roll's bars, the status pill.
             const qreal top = card.top() + 12, beside = l + kAvatar + 12;
-            painter->drawEllipse(QRectF(l, top, kAvatar, kAvatar));
-            painter->drawRoundedRect(QRectF(beside, top + 4, qMin<qreal>(140, card.right() - 16 - 90 - beside), 14), 7, 7);
-            painter->drawRoundedRect(QRectF(beside, top + 26, qMin<qreal>(90, card.right() - 16 - 90 - beside), 12), 6, 6);
-            painter->drawRoundedRect(QRectF(card.right() - 16 - 80, top + 8, 80, 24), 12, 12);
+            box(QRectF(l, top, kAvatar, kAvatar), kAvatar / 2.0);
+            box(QRectF(beside, top + 4, qMin<qreal>(140, card.right() - 16 - 90 - beside), 14), 7);
+            box(QRectF(beside, top + 26, qMin<qreal>(90, card.right() - 16 - 90 - beside), 12), 6);
+            box(QRectF(card.right() - 16 - 80, top + 8, 80, 24), 12);
             qreal y = top + kAvatar;
             for (const QVariant &rowData : rows) {
                 const QSize row = rowData.toSize();
@@ -804,10 +814,10 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
                 const int n = qMax(1, qAbs(row.width()));
                 const qreal share = (w - (n - 1) * kBoxGap) / n;
                 for (int i = 0; i < n; ++i)
-                    painter->drawRoundedRect(QRectF(l + i * (share + kBoxGap), y, row.width() < 0 ? share * 0.6 : share, row.height()), 12, 12);
+                    box(QRectF(l + i * (share + kBoxGap), y, row.width() < 0 ? share * 0.6 : share, row.height()), 12);
                 y += row.height();
             }
-            painter->drawRoundedRect(QRectF(l, card.bottom() - 12 - kPlaceholderButton, w, kPlaceholderButton), 12, 12);
+            box(QRectF(l, card.bottom() - 12 - kPlaceholderButton, w, kPlaceholderButton), 12);
             painter->restore();
             return;
         }
@@ -1545,6 +1555,16 @@ void List::showPlaceholders(int count, int lines, bool buttons, int circle)
     pulse();
 }
 
+void List::setShimmerClock(ShimmerClock *clock)
+{
+    m_delegate->m_clock = clock;
+    connect(clock, &ShimmerClock::ticked, this, [this] {
+        if (showsPlaceholders() && isVisible())
+            viewport()->update();
+    });
+    pulse();
+}
+
 bool List::showsPlaceholders() const
 {
     return model() == m_model && m_model->rowCount() > 0 && m_model->index(0, 0).data(PlaceholderRole).toBool();
@@ -1566,7 +1586,8 @@ bool List::showsBusyRing() const
 
 void List::pulse()
 {
-    const bool run = (showsPlaceholders() || showsBusyRing() || moving()) && isVisible();
+    // Swept placeholders are painted on the page's clock, not on this timer.
+    const bool run = ((showsPlaceholders() && !m_delegate->m_clock) || showsBusyRing() || moving()) && isVisible();
     if (run && !m_pulse->isActive())
         m_pulse->start();
     else if (!run)

@@ -293,6 +293,8 @@ public:
     // The placeholders' blocks swept by this band of light in place of the pulse.
     void setSweep(std::optional<ShimmerSweep> sweep) { m_sweep = std::move(sweep); }
     const std::optional<ShimmerSweep> &sweep() const { return m_sweep; }
+    // Where the sweep stands now: on the page's clock when it has one (see List::setShimmerClock).
+    qreal sweepPhase() const;
     // How far a card is lifted under the pointer (0 to 1; see List::setHoverLift).
     std::function<qreal(const QModelIndex &)> liftOf;
     // Whether a tile that opens is open now (unset: none is).
@@ -313,6 +315,8 @@ private:
     qreal m_pulseLow = 0.35;
     QSize m_gridCell;
     std::optional<ShimmerSweep> m_sweep;
+    QPointer<ShimmerClock> m_clock;
+    friend class List;
 };
 
 // A list view of such cards, the current card selected by click.
@@ -339,6 +343,9 @@ public:
     // The circled placeholders as status cards: a grey left edge, a status
     // block at the top right and a row of three short bars under the lines.
     void setPlaceholderStatusMarks(bool on) { m_placeholderMarks = on; }
+    // The swept placeholders painted on the page's clock, on each of its
+    // ticks, in step with the page's other placeholders.
+    void setShimmerClock(ShimmerClock *clock);
     bool showsPlaceholders() const;
     // The cards of a model of the list's own (the list kit's) in place of
     // cards(); placeholders still show in cards() until hidePlaceholders().

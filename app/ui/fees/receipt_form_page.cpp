@@ -314,7 +314,7 @@ void ReceiptFormPage::refresh()
     if (!m_saveRing || !saving)
         m_save->setText(isSaved() ? m_kind.buttons.saved : saving && !m_kind.buttons.saving.isEmpty() ? m_kind.buttons.saving : m_kind.buttons.save);
     m_save->setEnabled(!saving && (!isSaved() || m_kind.buttons.saveStaysOn));
-    m_reset->setEnabled(!saving);
+    m_reset->setEnabled(!saving || m_kind.buttons.resetWhileSaving);
     if (m_kind.buttons.shareNeedsSave)
         m_share->setEnabled(!m_receiptId.isEmpty());
     m_savedNote->setVisible(isSaved() && !m_kind.buttons.savedNote.isEmpty());
@@ -328,6 +328,7 @@ void ReceiptFormPage::setFrozen(bool frozen)
 void ReceiptFormPage::resetForm()
 {
     // A new receipt is begun: what the last one became is no longer asked.
+    ++m_round;
     m_unanswered->setUnanswered(false);
     for (const RecordField &def : m_view->description().fields())
         if (m_kind.cleared.isEmpty() || m_kind.cleared.contains(def.key))
@@ -368,6 +369,7 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
     // Busy from here to the end, whichever way it ends: the session check
     // and the picture wait too, and a second press starts nothing.
     m_saving = true;
+    const int round = m_round;
     refresh();
     const auto idle = qScopeGuard([self = QPointer<ReceiptFormPage>(this)] {
         if (self) {
@@ -392,7 +394,7 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
         if (!self || !again)
             co_return;
         if (again->stored) {
-            co_await saved(v, again->storedId, m_unanswered->foundStored(), who->userId);
+            co_await savedUnlessReset(round, v, again->storedId, m_unanswered->foundStored(), who->userId);
             co_return;
         }
         if (!again->send)
@@ -410,11 +412,16 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
     }
     CallOptions options;
     options.slot = QStringLiteral("save");
-    options.busy = {m_save, m_reset};
+    options.busy = offWhileSaving();
     m_save->setEnabled(false);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_kind.save.call, input, options);
     if (outcome.dropped)
         co_return;
+    if (!outcome && m_round != round) {
+        // Said by the call; the form begun since is not the one sent.
+        refresh();
+        co_return;
+    }
     if (!outcome) {
         // It went out and no answer came: the receipt may be stored already.
         if (outcome.failure.mayHaveBeenDone()) {
@@ -431,7 +438,26 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
         refresh();
         co_return;
     }
-    co_await saved(v, id, m_kind.says.saved, who->userId);
+    co_await savedUnlessReset(round, v, id, m_kind.says.saved, who->userId);
+}
+
+QList<QWidget *> ReceiptFormPage::offWhileSaving() const
+{
+    if (m_kind.buttons.resetWhileSaving)
+        return {m_save};
+    return {m_save, m_reset};
+}
+
+QCoro::Task<> ReceiptFormPage::savedUnlessReset(int round, ReceiptFormValues v, QString id, QString said, QString userId)
+{
+    if (m_round == round) {
+        co_await saved(std::move(v), std::move(id), std::move(said), std::move(userId));
+        co_return;
+    }
+    // Reset while the save was on its way: the receipt sent is stored and
+    // said so, the new form stays as the user has it.
+    RecordSession::showSuccess(this, said);
+    refresh();
 }
 
 QCoro::Task<> ReceiptFormPage::saved(ReceiptFormValues v, QString id, QString said, QString userId)
@@ -464,7 +490,7 @@ QCoro::Task<std::optional<ReceiptFormPage::Again>> ReceiptFormPage::mayGoAgain(Q
                                                        QString::number(m_unansweredDate.year()));
         CallOptions options;
         options.slot = QStringLiteral("lookFor");
-        options.busy = {m_save, m_reset};
+        options.busy = offWhileSaving();
         options.showErrors = false;
         const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, input, options);
         if (outcome.dropped)

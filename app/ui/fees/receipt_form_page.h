@@ -86,6 +86,7 @@ struct ReceiptFormButtons
     bool shareNeedsSave = true;  // off until saved; else it says `notSaved`
     bool saveStaysOn = false;    // once saved, a press says `alreadySaved`
     bool savingRing = false;     // a white ring in place of Save's words while it saves
+    bool resetWhileSaving = false; // Reset stays on while a save is on its way
     // Share before a save: a dialog offering to save first (its title, text
     // and the button that saves, then shares); none: `notSaved` is said.
     QString saveFirstTitle, saveFirstText, saveFirstButton;
@@ -289,6 +290,10 @@ private:
     bool refusedOffline(); // true (and said so) while the followed connection is down
     // What follows a stored receipt (its id): frozen, said, its picture, the share popup.
     QCoro::Task<> saved(ReceiptFormValues v, QString id, QString said, QString userId);
+    // saved(), unless the form was reset since the save of `round` began.
+    QCoro::Task<> savedUnlessReset(int round, ReceiptFormValues v, QString id, QString said, QString userId);
+    // The buttons a save turns off while it is on its way.
+    QList<QWidget *> offWhileSaving() const;
     // Before a receipt goes again after a save that got no answer: the
     // receipt found stored as it is now (its id), or whether to send.
     struct Again
@@ -316,6 +321,7 @@ private:
     QPushButton *m_save = nullptr;
     ButtonRing *m_saveRing = nullptr;
     bool m_saving = false; // from the checks passed to the save's end
+    int m_round = 0;       // one more at each reset: a save's answer is its own form's only
     QPushButton *m_reset = nullptr;
     QPushButton *m_download = nullptr;
     QPushButton *m_share = nullptr;

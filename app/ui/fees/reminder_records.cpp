@@ -154,6 +154,8 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         top->addWidget(m_sheetButton);
     }
     const bool headerLook = m_setup.cards.headerLook;
+    // Every placeholder of the page sweeps on this one clock.
+    m_shimmer = new ShimmerClock(placeholderSweep().cycleMs, this);
     if (headerLook) {
         // A white mark on the title bar, dimmed while a load runs.
         auto *mark = new QToolButton;
@@ -186,7 +188,10 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     }
     m_refresh->setObjectName(QStringLiteral("refresh"));
     connect(m_refresh, &QAbstractButton::clicked, this, [this, headerLook] { loadReminders(headerLook); });
-    layout->addLayout(top);
+    // The search's row, and the chips' under it on a narrow window.
+    m_toolbar = new QVBoxLayout;
+    m_toolbar->addLayout(top);
+    layout->addLayout(m_toolbar);
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, [this, headerLook] { loadReminders(headerLook); });
@@ -194,14 +199,16 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         // The count under the title; one placeholder bar for the toolbar while loading.
         frame->header()->setSubtitle(QStringLiteral("Loading reminders…"));
         m_count = frame->header()->subtitleLabel();
-        m_toolbarShimmer = new ShimmerView(m_setup.cards.sweep.value_or(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400)),
-                                           [](qreal width) {
-                                               ShimmerShape shape;
-                                               shape.blocks.append({QRectF(0, 0, width, 50), 14, {}});
-                                               shape.height = 50;
-                                               return shape;
-                                           });
+        m_toolbarShimmer = new ShimmerView(placeholderSweep(), [this](qreal width) {
+            // As wide as the search and the chips it stands for.
+            const int inset = tileInset();
+            ShimmerShape shape;
+            shape.blocks.append({QRectF(inset, 0, width - 2 * inset, 50), 14, {}});
+            shape.height = 50;
+            return shape;
+        });
         m_toolbarShimmer->setObjectName(QStringLiteral("toolbarSkeleton"));
+        m_toolbarShimmer->setClock(m_shimmer);
         layout->insertWidget(0, m_toolbarShimmer);
     } else {
         m_count = new QLabel;
@@ -292,8 +299,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
             layout->addWidget(m_tiles);
         // While the records load: four placeholder tiles, swept as the cards are.
         const int count = int(m_tileWords.size());
-        m_tileShimmer = new ShimmerView(m_setup.cards.sweep.value_or(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400)),
-                                        [this, count](qreal width) {
+        m_tileShimmer = new ShimmerView(placeholderSweep(), [this, count](qreal width) {
             ShimmerShape shape;
             const int columns = m_tileColumns > 0 ? m_tileColumns : count;
             const int inset = tileInset();
@@ -309,6 +315,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
             return shape;
         });
         m_tileShimmer->setObjectName(QStringLiteral("tileSkeleton"));
+        m_tileShimmer->setClock(m_shimmer);
         if (headerLook)
             layout->insertWidget(1, m_tileShimmer);
         else
@@ -342,8 +349,10 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_list->delegate()->chosenRim = m_setup.page.accent->main;
     if (m_setup.cards.hoverLift > 0)
         m_list->setHoverLift(m_setup.cards.hoverLift);
-    if (m_setup.cards.sweep)
+    if (m_setup.cards.sweep) {
         m_list->delegate()->setSweep(m_setup.cards.sweep);
+        m_list->setShimmerClock(m_shimmer);
+    }
     m_list->setPlaceholderBoxes(m_setup.cards.placeholderBoxes);
     if (m_setup.cards.editButton) {
         connect(m_list, &ListCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
@@ -743,6 +752,11 @@ void ReminderRecordsPage::fitSearchHint()
         m_search->setStyleSheet(sheet);
 }
 
+ShimmerSweep ReminderRecordsPage::placeholderSweep() const
+{
+    return m_setup.cards.sweep.value_or(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400));
+}
+
 int ReminderRecordsPage::tileInset() const
 {
     return m_list ? qRound(m_list->delegate()->look().margins.left()) : 0;
@@ -785,15 +799,18 @@ void ReminderRecordsPage::placeChips()
     placeTiles();
     const int windowWidth = window() ? window()->width() : width();
     const bool under = windowWidth < m_setup.filters.chipsUnderBelow;
-    const int at = m_body->indexOf(m_chipStrip);
+    const int at = m_toolbar->indexOf(m_chipStrip);
     const bool moves = under == (at < 0);
     if (under && at < 0) {
         m_top->removeWidget(m_chipStrip);
-        m_body->insertWidget(m_body->indexOf(m_top) + 1, m_chipStrip);
+        m_toolbar->addWidget(m_chipStrip);
     } else if (!under && at >= 0) {
-        m_body->removeWidget(m_chipStrip);
+        m_toolbar->removeWidget(m_chipStrip);
         m_top->insertWidget(1, m_chipStrip);
     }
+    // With the header look the search and the chips start where the cards do.
+    if (const int inset = m_setup.cards.headerLook ? tileInset() : 0; m_toolbar->contentsMargins().left() != inset)
+        m_toolbar->setContentsMargins(inset, 0, inset, 0);
     // Once laid out in their other row, the whole page painted anew: a
     // window resized on X11 kept old pixels where the chips came to stand.
     if (moves)
@@ -824,6 +841,11 @@ void ReminderRecordsPage::showRecords()
         m_fit->start();
     m_refresh->setEnabled(!m_loading);
     const bool placeholders = showsPlaceholders();
+    // The clock runs only while the placeholders show.
+    if (placeholders)
+        m_shimmer->start();
+    else
+        m_shimmer->stop();
     // A pull's own ring says a pull is loading; the placeholders say the
     // rest (the first load's too: never both at once).
     m_pull->setRefreshing(m_loading && !placeholders);

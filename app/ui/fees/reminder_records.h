@@ -252,6 +252,7 @@ public:
     bool isLoading() const { return m_loading; }
     int loads() const { return m_loads; }
     ListCards::List *list() const { return m_list; }
+    class ShimmerClock *shimmerClock() const { return m_shimmer; }
     PullToRefresh *pull() const { return m_pull; }
     // What scrolls under the title bar where the whole page does (else none).
     class QScrollArea *pageScroll() const { return m_pageScroll; }
@@ -337,6 +338,7 @@ private:
     SideScrollRow *m_chipStrip = nullptr;
     QHBoxLayout *m_top = nullptr;
     QVBoxLayout *m_body = nullptr;
+    QVBoxLayout *m_toolbar = nullptr;
     ListCards::List *m_list = nullptr;
     // The records the cards show, and how many of them are made so far.
     QList<qsizetype> m_shown;
@@ -352,6 +354,9 @@ private:
     int m_tileColumns = 0;
     void placeTiles();
     int tileInset() const;
+    // The sweep of every placeholder of the page, and the clock they share.
+    ShimmerSweep placeholderSweep() const;
+    class ShimmerClock *m_shimmer = nullptr;
     QString m_error; // why the last load failed with nothing to show
     QPointer<Popup> m_edit;
     QJsonObject m_editing;

@@ -504,6 +504,7 @@ ReminderRecordsSetup reminderRecords()
     sweep.endAt = 0;
     sweep.endPerCycle = 2;
     sweep.cycleMs = 1400;
+    sweep.tilt = 0.3;
     s.cards.sweep = sweep;
     s.cards.listName = QStringLiteral("records");
     // The content 24 from the sides (16 on a narrow window), at most 1240 wide in the middle.

@@ -206,7 +206,8 @@ ReceiptFormKind kind()
     k.refreshed = refreshed;
 
     k.buttons = {.noun = "Receipt", .save = "SAVE RECEIPT", .saved = "RECEIPT ALREADY SAVED", .reset = "RESET", .share = "SHARE RECEIPT",
-                 .savedNote = "✓ Receipt has been saved. Use Reset to create a new receipt.", .saveFirst = true, .download = false, .savingRing = true};
+                 .savedNote = "✓ Receipt has been saved. Use Reset to create a new receipt.", .saveFirst = true, .download = false, .savingRing = true,
+                 .resetWhileSaving = true};
     // The picture saved with the receipt is the preview's, at twice its size.
     k.save = {.call = FeeCalls::saveReceipt, .texts = FeeCalls::receiptFormTexts(), .pictureField = "image_data", .pictureScale = 2};
     k.says = {.sessionLost = "User session expired",

@@ -39,6 +39,9 @@
 #include "ui/fees/receipt_preview.h"
 #include "ui/records/record_hub.h"
 #include "ui/records/record_cards.h"
+#include "ui/record_photos.h"
+#include "ui/forms/form_page.h"
+#include "ui/tokens.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 #include "ui/visibility.h"
@@ -728,6 +731,53 @@ private slots:
         }
     }
 
+    // A member whose photo cannot be loaded keeps the circle empty: a pale
+    // disc in its light ring, nothing written on it.
+    void memberPickerPhotoThatCannotLoadStaysEmpty()
+    {
+        GymWorld world;
+        world.records().insert(world.owner, "gym_member",
+                               {{"member_name", "Zed Bose"}, {"member_image", "gone.jpg"}, {"gender", "male"}, {"phone", "1"}});
+        QVERIFY(world.standIn.signIn("owner@gym.test"));
+        Window w(true);
+        RecordDirectoryPage *picker = loadedPicker(w);
+        QVERIFY(picker);
+        QCOMPARE(picker->model()->rowCount(), 1);
+        QCoreApplication::processEvents();
+        const QModelIndex shown = picker->grid()->model()->index(0, 0);
+        const QStringList paths = shown.data(RecordListModel::PhotoPathRole).toStringList();
+        QVERIFY(!paths.isEmpty());
+        QVERIFY(waitUntil([&] { return RecordPhotos::photoOf(paths).failed; }));
+        auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+        QVERIFY(delegate);
+        QStyleOptionViewItem option;
+        option.initFrom(picker->grid()->viewport());
+        option.font = picker->grid()->font();
+        option.rect = QRect(QPoint(), picker->grid()->visualRect(shown).size());
+        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
+        {
+            QPainter painter(&device);
+            delegate->paint(&painter, option, shown);
+        }
+        QStringList drawn;
+        for (const auto &[text, box] : device.engine.texts)
+            drawn << text;
+        QVERIFY2(drawn.contains("Zed Bose"), qPrintable(drawn.join(" | ")));
+        QVERIFY2(!drawn.contains("ZB") && !drawn.contains("Z"), qPrintable(drawn.join(" | ")));
+        QImage card(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        card.fill(Qt::white);
+        {
+            QPainter painter(&card);
+            delegate->paint(&painter, option, shown);
+        }
+        const QRectF photo = delegate->photoRect(delegate->cardRect(QRectF(option.rect)));
+        const QPoint centre = photo.center().toPoint();
+        QCOMPARE(card.pixelColor(centre), Tokens::Records::pictureFill);
+        // The ring just outside the disc: light grey on the white card.
+        const QColor ring = card.pixelColor(QPoint(int(photo.left()) - 1, centre.y()));
+        QVERIFY2(ring != QColor(Qt::white) && ring.lightness() > 180, qPrintable(ring.name()));
+    }
+
     // The picker's cards carry what a fee is made from, and their own
     // "Create Fees" opens the form for that member.
     void memberPickerCardsCarryTheFeeDetails()
@@ -798,6 +848,34 @@ private slots:
         // (The bars over the band stand above the search's stand-in, the back arrow above them.)
         QVERIFY(picker->findChild<QWidget *>("searchPlaceholder")->isVisible());
         QVERIFY(picker->findChild<QWidget *>("headerPlaceholders")->isVisible());
+        // The title's bar: 170 by 20 where the title stands (its words'
+        // middle is checked once they show).
+        auto *header = picker->findChild<PageHeader *>();
+        QVERIFY(header);
+        QLabel *title = header->titleLabel();
+        const QRect titleRoom(title->mapTo(header, QPoint()), title->size());
+        const auto whiteOnBand = [](const QImage &band, QPoint at) { return QColor(band.pixel(at)).red() > 120; };
+        int barMiddle = 0;
+        {
+            const QImage band = header->grab().toImage();
+            const int y = titleRoom.center().y();
+            int left = -1, right = -1;
+            for (int x = titleRoom.left(); x <= titleRoom.right(); ++x)
+                if (whiteOnBand(band, {x, y})) {
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                }
+            QVERIFY(left >= 0);
+            barMiddle = (left + right) / 2;
+            int top = y, bottom = y;
+            while (top > 0 && whiteOnBand(band, {barMiddle, top - 1}))
+                --top;
+            while (bottom + 1 < band.height() && whiteOnBand(band, {barMiddle, bottom + 1}))
+                ++bottom;
+            QVERIFY2(qAbs(right - left + 1 - 170) <= 1 && qAbs(bottom - top + 1 - 20) <= 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(right - left + 1).arg(bottom - top + 1)));
+        }
         // The title alone, no mark; the arrow unseen under its disc, still leaving.
         QVERIFY(!picker->findChild<QWidget *>("headerIcon"));
         auto *back = picker->findChild<QToolButton *>("backButton");
@@ -812,6 +890,19 @@ private slots:
         QVERIFY(picker->states()->showsContent());
         QCOMPARE(picker->errorText(), QString());
         QVERIFY(!picker->findChild<QWidget *>("headerPlaceholders"));
+        {
+            // The bar stood where the words are now: their middles meet.
+            const QImage band = header->grab().toImage();
+            int left = -1, right = -1;
+            for (int y = titleRoom.top(); y <= titleRoom.bottom(); ++y)
+                for (int x = titleRoom.left(); x <= titleRoom.right(); ++x)
+                    if (whiteOnBand(band, {x, y})) {
+                        left = left < 0 ? x : qMin(left, x);
+                        right = qMax(right, x);
+                    }
+            QVERIFY(left >= 0);
+            QVERIFY2(qAbs((left + right) / 2 - barMiddle) <= 2, qPrintable(QStringLiteral("%1 to %2, bar at %3").arg(left).arg(right).arg(barMiddle)));
+        }
         QVERIFY(!back->graphicsEffect());
         VERIFY_SEEN(picker->searchField());
         QCOMPARE(picker->searchField()->text(), QString("  Kabir "));

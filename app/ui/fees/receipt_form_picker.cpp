@@ -43,6 +43,7 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
         s.headerPlaceholders = s.headerPlaceholdersAlways = s.headerBackAsDisc = true;
         s.search.barWhileLoading = s.search.barOnBand = true;
     }
+    s.headerTitleBar = placeholderTitle;
     s.search.failureKeepsCards = failureKeepsCards;
     s.states.clearAsText = clearAsText;
     if (clearIcon)

@@ -73,6 +73,7 @@ struct ReceiptFormPicker
     // Every load, a search's too, the page's placeholder stands for the
     // band's words and its search (nothing can be searched meanwhile).
     bool placeholderEveryLoad = false;
+    QSize placeholderTitle; // the title's bar meanwhile (empty: as its words)
     // A failed load keeps the cards of the last answer, whatever was searched.
     bool failureKeepsCards = false;
     // "Clear Search" as words in this colour with this mark (invalid: filled).

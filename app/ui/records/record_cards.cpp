@@ -440,6 +440,7 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_pairsShrinkToFit = layout.pairsShrinkToFit;
     m_coverMark = layout.coverMark;
     m_photoMark = layout.photoMark;
+    m_photoBlank = layout.photoBlank;
     m_beside = layout.photoBesideTitle && layout.picture == RecordCardLayout::Picture::Round;
     m_linesBeside = m_beside && layout.linesBesidePhoto;
     m_photoCorner = layout.photoCorner;
@@ -1178,6 +1179,8 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
         style.fallbackFill = Tokens::errorSoft;
         style.fallbackIcon = Icons::pictureAsPdf;
         style.fallbackIconColor = Tokens::error;
+    } else if (m_photoBlank) {
+        style.fallbackFill = Tokens::Records::pictureFill;
     } else if (!m_noPhoto.isEmpty()) {
         style.fallbackFill = Tokens::Forms::cardBorder;
     } else if (const char16_t mark = index.data(RecordListModel::PhotoMarkRole).toUInt() ? char16_t(index.data(RecordListModel::PhotoMarkRole).toUInt())
@@ -1194,7 +1197,7 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
     // Initials until the photo is there: the disc is every card's, the
     // letters are laid over it (they lie well inside the circle).
     CardDelegate::paintPicture(p, circle, photo, style);
-    if (photo.isNull() && !m_noPhoto.isEmpty() && !index.data(RecordListModel::DocumentRole).toBool()) {
+    if (photo.isNull() && !m_photoBlank && !m_noPhoto.isEmpty() && !index.data(RecordListModel::DocumentRole).toBool()) {
         p->save();
         QFont small = initialsFont;
         small.setBold(false);
@@ -1209,8 +1212,8 @@ void RecordCardDelegate::drawPhoto(QPainter *p, const QRectF &circle, const QMod
         paintText(p, circle, initials, initialsFont, Qt::AlignCenter);
         p->restore();
     }
-    // Beside the title the photo has no ring.
-    if (m_beside)
+    // Beside the title the photo has no ring, unless one is asked for.
+    if (m_beside && !m_photoRing.isValid())
         return;
     const QColor ring = m_photoRing.isValid() ? m_photoRing : Tokens::border;
     CardDelegate::paintCached(p, circle.adjusted(-3, -3, 3, 3), QStringLiteral("ring|%1").arg(ring.rgba()), [&](QPainter *q) {

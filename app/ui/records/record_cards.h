@@ -110,7 +110,7 @@ struct RecordCardLayout
     };
     std::optional<Band> band;
     // The round photo's width (0: the kit's, by the card's) and its ring's
-    // colour (invalid: the kit's grey).
+    // colour (invalid: the kit's grey; beside the title, no ring).
     int photoSize = 0;
     // The round photo's width for a window width (unset: `photoSize`).
     std::function<int(int windowWidth)> photoSizeAt;
@@ -125,6 +125,9 @@ struct RecordCardLayout
     QColor photoRing;
     // A card without a photo: this mark on a grey disc (0: the initials on the accent).
     char16_t photoMark = 0;
+    // A photo not there (none, not yet, or one that could not be loaded): the
+    // disc alone, pale grey, nothing on it (rather than a mark, words or initials).
+    bool photoBlank = false;
     // That mark by the record (0: `photoMark`), on the same grey disc.
     std::function<char16_t(const QJsonObject &)> photoMarkOf;
     // The round photo at the card's top left, `photoSize` wide, the title and
@@ -428,6 +431,7 @@ private:
     bool m_pairsShrinkToFit = false;
     char16_t m_coverMark = 0xe865;
     char16_t m_photoMark = 0;
+    bool m_photoBlank = false;
     bool m_beside = false;
     bool m_linesBeside = false;
     qreal m_photoCorner = -1;

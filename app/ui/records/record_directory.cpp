@@ -420,20 +420,27 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_color);
-        const auto bar = [&](const QWidget *w, qreal share, qreal height, qreal inset) {
+        const auto bar = [&](const QWidget *w, qreal share, qreal height, qreal inset, qreal fixedWidth = 0) {
             if (!w || !w->isVisible())
                 return;
             // A label's bar where its words are, inside its margins.
             const QRect room = qobject_cast<const QLabel *>(w) ? w->contentsRect() : w->rect();
             const QRect place(w->mapTo(parentWidget(), room.topLeft()), room.size());
-            const qreal width = qMax<qreal>(24, (place.width() - 2 * inset) * share);
+            const qreal width = fixedWidth > 0 ? fixedWidth : qMax<qreal>(24, (place.width() - 2 * inset) * share);
             // A centred label's bar in the middle, where its words are.
             const auto *label = qobject_cast<const QLabel *>(w);
-            const qreal left = label && (label->alignment() & Qt::AlignHCenter) ? place.center().x() - width / 2 : place.left() + inset;
+            qreal left = label && (label->alignment() & Qt::AlignHCenter) ? place.center().x() - width / 2 : place.left() + inset;
+            // A bar of its own width centred on the words.
+            if (fixedWidth > 0 && label && !(label->alignment() & Qt::AlignHCenter))
+                left += (qMin(1.0, labelShare(label)) * place.width() - width) / 2;
             p.drawRoundedRect(QRectF(left, place.center().y() - height / 2, width, height), height / 2, height / 2);
         };
-        for (const QPointer<QWidget> &w : std::as_const(m_covered))
-            bar(w, w && qobject_cast<const QLabel *>(w.data()) ? qMin(1.0, labelShare(w)) : 1.0, 18, 0);
+        for (const QPointer<QWidget> &w : std::as_const(m_covered)) {
+            if (w && w == m_title && !m_titleBar.isEmpty())
+                bar(w, 1.0, m_titleBar.height(), 0, m_titleBar.width());
+            else
+                bar(w, w && qobject_cast<const QLabel *>(w.data()) ? qMin(1.0, labelShare(w)) : 1.0, 18, 0);
+        }
         bar(m_field, 0.45, 14, 14);
         for (const QPointer<QWidget> &w : std::as_const(m_blocks))
             if (w && w->isVisible())
@@ -476,8 +483,17 @@ public:
         m_color = color;
         update();
     }
+    // The bar of this covered label of this size (empty: as its words).
+    void setTitleBar(QWidget *title, QSize size)
+    {
+        m_title = title;
+        m_titleBar = size;
+        update();
+    }
 
 private:
+    QPointer<QWidget> m_title;
+    QSize m_titleBar;
     QColor m_color = Tokens::Forms::skeleton;
     QList<QPointer<QWidget>> m_covered, m_blocks, m_discs, m_veiled;
     QPointer<QLineEdit> m_field;
@@ -1126,6 +1142,8 @@ void RecordDirectoryPage::addHeaderBars()
     auto *bars = new HeaderBars(header, header->backButton(), covered, faded, m_field, {}, discs);
     if (m_setup.search.barOnBand)
         bars->setColor(QColor(255, 255, 255, 150));
+    if (!m_setup.headerTitleBar.isEmpty())
+        bars->setTitleBar(header->titleLabel(), m_setup.headerTitleBar);
     m_headerBars = bars;
 }
 

@@ -200,6 +200,9 @@ struct RecordDirectorySetup
     // Meanwhile a round block of the bars' colour stands for the back arrow,
     // which still leaves (else the arrow is only faded).
     bool headerBackAsDisc = false;
+    // The title's bar this size, where the title's words are (empty: as
+    // long as the words, 18 high).
+    QSize headerTitleBar;
     // While the first list loads, a grey bar stands for the page's heading,
     // and the filter's card for a placeholder: a bar for its label and a
     // block for each of its controls.

@@ -82,6 +82,9 @@ ReceiptFormPicker memberPicker()
         layout.photoBesideTitle = true;
         layout.linesBesidePhoto = true;
         layout.photoSize = 80;
+        // A light ring; a photo that is not there leaves the circle empty.
+        layout.photoRing = Tokens::border;
+        layout.photoBlank = true;
         layout.titleOnOneLine = true;
         layout.labelShare = 0.4;
         layout.topStrip = primary;
@@ -92,6 +95,7 @@ ReceiptFormPicker memberPicker()
     p.centredTitle = true;
     p.searchMark = true;
     p.placeholderEveryLoad = true;
+    p.placeholderTitle = QSize(170, 20);
     p.failureKeepsCards = true;
     p.clearAsText = primary;
     p.clearIcon = 0xe14c; // clear

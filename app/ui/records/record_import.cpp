@@ -178,7 +178,7 @@ void SheetRows::take(const SpreadsheetRow &row)
             text = cell.toText();
         else
             text = RecordKinds::normalisedValue(m_fields.at(i), cell.toText());
-        if (text.isEmpty())
+        if (text.isEmpty() && !column.blankWhenSent)
             text = blankOf(column, m_date);
         if (m_keysDistinct)
             record.values.append(column.key, std::move(text));

@@ -90,6 +90,9 @@ struct RecordImportColumn
     // How a found column's cell is read (unset: its text, as its field takes
     // it); a column not found gives nothing all the same.
     std::function<QString(const QString &cell)> read;
+    // The blank goes in as the row is sent, not as it is read: a blank date
+    // then takes the form's date of that moment.
+    bool blankWhenSent = false;
 };
 
 // A template workbook the import offers to save: one sheet with the
@@ -181,7 +184,8 @@ struct RecordImportTexts
     QString cancelled = QStringLiteral("Import cancelled. Not processed %1");
     // Why the session ended when a 401 ends a run, for the login screen:
     // %1 the rows saved in the run, %2 the sheet rows of those not saved
-    // ("4, 6-9"). Empty: the policy's `sessionExpired` alone.
+    // ("4, 6-9"), each when the words hold it. Empty: the policy's
+    // `sessionExpired` alone.
     QString lostSession;
     // Asked before a run that would pass over rows whose request got no
     // answer (%1: how many; `resendOne` for one): send them again, skip
@@ -239,7 +243,8 @@ struct RecordImportTexts
     QString journalSentReason = QStringLiteral("It was sent by an earlier import and got no answer, so it may already be saved. "
                                                "Check before sending it again.");
     // A row whose sending got no answer and that its list, looked at
-    // afterwards, does not hold: not saved, it goes again with the others.
+    // afterwards, does not hold: not saved, it goes again with the others
+    // (empty: it keeps its own reason, without the note that it may be saved).
     QString unansweredAbsent = QStringLiteral("It got no answer and is not in the list, so it was not saved. Send it again.");
     // The progress's counts (%1), its title once the run is asked to stop
     // (empty: as it was) and its status line then (empty: none).

@@ -217,7 +217,13 @@ QCoro::Task<std::optional<QSet<int>>> RecordImportTab::lookForUnanswered(QList<i
             journal().stored(journalKey(s.id));
         } else if (what == UnansweredSend::Found::Absent) {
             // Not stored: sent again as any row not yet saved.
-            m_runner.setOutcome(s.id, {BulkRowOutcome::State::Failed, t.unansweredAbsent});
+            QString reason = t.unansweredAbsent;
+            if (reason.isEmpty()) {
+                reason = m_runner.outcome(s.id).reason;
+                if (!m_shape.policy.uncertainNote.isEmpty() && reason.endsWith(m_shape.policy.uncertainNote))
+                    reason.chop(m_shape.policy.uncertainNote.size());
+            }
+            m_runner.setOutcome(s.id, {BulkRowOutcome::State::Failed, reason});
             journal().notStored(journalKey(s.id));
         }
     }

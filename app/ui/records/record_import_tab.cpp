@@ -266,7 +266,10 @@ RecordImportTab::RecordImportTab(const RecordImportPlan &shape, std::function<QS
             for (const RecordImportRow &r : std::as_const(m_rows))
                 if (m_runner.outcome(r.id).state != BulkRowOutcome::State::Stored)
                     notSaved.append(r.excelRow);
-            return m_shape.texts.lostSession.arg(m_runner.savedCount()).arg(RecordImport::sheetRowList(notSaved));
+            const QString &words = m_shape.texts.lostSession;
+            if (!words.contains(QLatin1String("%1")))
+                return words;
+            return words.arg(m_runner.savedCount()).arg(RecordImport::sheetRowList(notSaved));
         };
     connect(&m_runner, &BulkImportRunner::progressChanged, this, &RecordImportTab::refreshProgress);
     connect(&m_runner, &BulkImportRunner::statusLineChanged, this, &RecordImportTab::refreshProgress);

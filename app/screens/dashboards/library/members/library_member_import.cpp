@@ -105,10 +105,13 @@ RecordImportPlan build()
         {"reminder_days", "Reminder Days", "30"}, {"membership_fee", "Membership Fee", "0"}};
     for (const auto &[key, label, blank] : columns)
         shape.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(blank)});
-    // Numbers a spreadsheet keeps as decimals lose their ".0".
-    for (RecordImportColumn &c : shape.columns)
+    // Numbers a spreadsheet keeps as decimals lose their ".0"; a blank
+    // joining date takes the form's Joining Date as the row goes out.
+    for (RecordImportColumn &c : shape.columns) {
         if (QStringList{"pincode", "phone", "emergency_contact", "table_number", "reminder_days"}.contains(c.key))
             c.read = RecordImport::numberText;
+        c.blankWhenSent = c.key == QLatin1String("joining_date");
+    }
     // A row whose first cell is blank is no member; one without a name or
     // a city is not taken (named under the table).
     shape.keyColumn = 0;
@@ -177,13 +180,14 @@ RecordImportPlan build()
     t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
     t.sendAll = QStringLiteral("Add All Members");
     t.listName = QStringLiteral("the member list"); // where rows that got no answer are looked for
+    t.unansweredAbsent.clear(); // not there: the row's own reason ("Request timed out")
     t.retryFailed.clear(); // the rows left go again by the same button
     t.cancel = QStringLiteral("Cancel import");
     t.cancelling = QStringLiteral("Stopping after current entry...");
     t.noSession = QStringLiteral("Session expired. Please log in again.");
     t.rateStop = QStringLiteral("The server rate limit was reached. Wait a while, then retry the skipped entries.");
     // The run's session ends with the login screen, which says so.
-    t.lostSession = QStringLiteral("Your session expired during the import. Added: %1. Sheet rows not added: %2.");
+    t.lostSession = QStringLiteral("Your session expired during the import.");
     t.resendAsk = QStringLiteral("%1 members may already be saved. Send them again?");
     t.resendOne = QStringLiteral("1 member may already be saved. Send it again?");
     return shape;

@@ -237,6 +237,7 @@ RecordDetails details()
     d.pairsFrom = 600;
     // The confirmation's words as they are, without a line naming the member.
     d.confirmNamesRecord = false;
+    d.deletingRing = true;
     d.deleteButton = QStringLiteral("Delete");
     d.editButton = QStringLiteral("Edit Member Details");
     d.sections = {

@@ -89,6 +89,21 @@ RecordDetailsPage *openMember(AppHarness &w, const QJsonObject &member)
     return w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
 }
 
+// A member's details opened over a page of its own while their answer is
+// held: the page below and the details, once the load has gone out.
+std::pair<QWidget *, RecordDetailsPage *> openWhileHeld(AppHarness &w)
+{
+    w.signIn(BusinessKind::Library, 42);
+    auto answer = ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})");
+    answer.held = true;
+    w.server().on("POST", "/institute/get_member_details_api1", answer);
+    QWidget *below = w.push(new QWidget);
+    auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", BusinessKind::Library, {{"id", 7}});
+    if (!page || !waitUntil([&] { return !w.server().requestsTo("/institute/get_member_details_api1").isEmpty(); }))
+        return {below, nullptr};
+    return {below, page};
+}
+
 } // namespace
 
 class TestLibraryMemberScreens : public QObject
@@ -1465,6 +1480,9 @@ private slots:
         QTest::newRow("490 to 1400") << 490 << 140 << 1400 << 150;
         QTest::newRow("499 to 500") << 499 << 140 << 500 << 150;
         QTest::newRow("500 to 499") << 500 << 150 << 499 << 140;
+        QTest::newRow("1400 to 399") << 1400 << 150 << 399 << 120;
+        QTest::newRow("399 to 349") << 399 << 120 << 349 << 100;
+        QTest::newRow("320 to 350") << 320 << 100 << 350 << 120;
     }
     void photoFollowsTheWindow()
     {
@@ -1485,8 +1503,10 @@ private slots:
         QCOMPARE(photo->size(), QSize(side, side));
     }
 
-    // Deleted: the note with a green check before its title and the info
-    // mark in its box, closed only by its OK, and then the page is gone.
+    // While the delete runs, its button shows a small white ring in place
+    // of its words and a second press sends nothing. Deleted: the note with
+    // a green check before its title and the info mark in its box, closed
+    // only by its OK, and then the page is gone.
     void deletedNoteMarked()
     {
         AppHarness w({1280, 800});
@@ -1494,15 +1514,30 @@ private slots:
         w.signIn(kLibrary, 42);
         server.on("POST", "/institute/get_member_details_api1",
                   ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
-        server.on("POST", "/library/delete_library_member_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+        auto held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        server.on("POST", "/library/delete_library_member_mobile1", held);
         QWidget *below = w.push(new QWidget);
         auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
         QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
         QTest::mouseClick(page->findChild<QPushButton *>("deleteRecord"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(page->window()).isEmpty(); }));
-        for (QPushButton *b : GlassDialog::openOn(page->window()).first()->findChildren<QPushButton *>())
+        GlassDialog *asked = GlassDialog::openOn(page->window()).first();
+        QPushButton *confirm = nullptr;
+        for (QPushButton *b : asked->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("Delete"))
-                QTest::mouseClick(b, Qt::LeftButton);
+                confirm = b;
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/library/delete_library_member_mobile1").isEmpty(); }));
+        auto *ring = asked->findChild<QWidget *>("deletingRing");
+        QVERIFY(ring);
+        VERIFY_SEEN(ring);
+        QVERIFY(confirm->text().isEmpty());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        w.advance(500);
+        QCOMPARE(server.requestsTo("/library/delete_library_member_mobile1").size(), 1);
+        QVERIFY(server.release("/library/delete_library_member_mobile1"));
         GlassDialog *note = nullptr;
         QVERIFY(waitUntil([&] {
             for (GlassDialog *d : GlassDialog::openOn(page->window()))
@@ -1590,13 +1625,8 @@ private slots:
     void loadingViewAloneThenTheMember()
     {
         AppHarness w({1280, 800});
-        w.signIn(kLibrary, 42);
-        auto answer = ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})");
-        answer.held = true;
-        w.server().on("POST", "/institute/get_member_details_api1", answer);
-        w.push(new QWidget);
-        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
-        QVERIFY(waitUntil([&] { return !w.server().requestsTo("/institute/get_member_details_api1").isEmpty(); }));
+        auto *page = openWhileHeld(w).second;
+        QVERIFY(page);
         QVERIFY(page->isLoading());
         QVERIFY(page->frame()->isShowingLoadingTile());
         QVERIFY(!page->frame()->header()->isVisible());
@@ -1627,6 +1657,27 @@ private slots:
         QVERIFY(w.server().release("/institute/get_member_details_api1"));
         await(std::move(reload));
         QVERIFY(!page->isLoading());
+    }
+
+    // The loading view has no bar, but its Back leaves while the answer
+    // waits; the answer that comes later changes nothing.
+    void loadingViewHasAWayBack()
+    {
+        AppHarness w({1280, 800});
+        const auto [below, page] = openWhileHeld(w);
+        QVERIFY(page);
+        QPointer<RecordDetailsPage> alive(page);
+        QVERIFY(page->frame()->isShowingLoadingTile());
+        auto *back = page->findChild<QPushButton *>("loadingBack");
+        QVERIFY(back);
+        VERIFY_SEEN(back);
+        QCOMPARE(back->text(), QString("Back"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return w.top() == below; }));
+        QVERIFY(w.server().release("/institute/get_member_details_api1"));
+        w.advance(1000);
+        QCOMPARE(w.top(), below);
+        QVERIFY(waitUntil([&] { return !alive; }));
     }
 
     void deleteAnsweredInPlainText_data()

@@ -123,12 +123,22 @@ void PageHeader::fitBackText()
 {
     // The words beside the arrow only while the title keeps one line beside them (never below 400): on a phone
     // the arrow alone leaves the title its room.
-    bool words = !m_back->text().isEmpty() && (m_backAbove || m_logoLine || width() >= 400);
+    const bool wide = width() >= 400;
+    for (const Worded &w : std::as_const(m_worded)) {
+        if (!w.button)
+            continue;
+        w.button->setText(wide ? w.words : QString());
+        w.button->setToolTip(wide ? QString() : w.words);
+        w.button->setMinimumWidth(wide ? w.minimumWidth : 0);
+    }
+    bool words = !m_back->text().isEmpty() && (m_backAbove || m_logoLine || wide);
     if (words && m_title && !m_backAbove && !m_logoLine) {
         const int backWords = m_back->fontMetrics().horizontalAdvance(m_back->text()) + m_back->iconSize().width() + 24;
         const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
         const QMargins margins = m_layout->contentsMargins();
-        const int room = width() - margins.left() - margins.right() - backWords - icon - 2 * m_line->spacing();
+        const int balance = m_centred ? backWords + m_line->spacing() : 0;
+        const int room = width() - margins.left() - margins.right() - backWords - balance - icon - 2 * m_line->spacing()
+                         - trailingWidth();
         words = m_title->fontMetrics().horizontalAdvance(m_fullTitle) <= room;
     }
     m_back->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
@@ -137,20 +147,60 @@ void PageHeader::fitBackText()
         m_back->setToolTip(m_back->text());
     if (m_centred && m_title) {
         // Between two stretches a wrapping title gets only its hint's width: it keeps one line while the bar has
-        // room for it (the arrow's width on both sides), and wraps only beyond.
+        // room for it, and wraps only beyond. With room, both ends take as much as the wider of them (the arrow
+        // as it is now, the trailing buttons), so that the title stands in the bar's middle; without, neither
+        // end is padded and the title takes what is left.
         const QMargins margins = m_layout->contentsMargins();
         const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
-        const int room = width() - margins.left() - margins.right() - 2 * m_back->sizeHint().width() - icon - 4 * m_line->spacing();
-        m_title->setMinimumWidth(qBound(0, m_title->fontMetrics().horizontalAdvance(m_fullTitle) + 2, qMax(0, room)));
+        const int back = m_back->sizeHint().width() + m_line->spacing();
+        const int trailing = trailingWidth();
+        const int side = qMax(back, trailing);
+        const int free = width() - margins.left() - margins.right() - icon;
+        const int title = m_title->fontMetrics().horizontalAdvance(m_fullTitle) + 2;
+        const bool padded = title <= free - 2 * side;
+        m_lead->changeSize(padded ? side - back : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_balance->changeSize(padded ? side - trailing : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_line->invalidate();
+        m_title->setMinimumWidth(qBound(0, title, qMax(0, free - back - trailing)));
     }
+}
+
+int PageHeader::trailingWidth() const
+{
+    int wide = 0;
+    bool past = false;
+    for (int i = 0; i < m_line->count(); ++i) {
+        QLayoutItem *item = m_line->itemAt(i);
+        if (item->layout() && (item->layout() == m_titles || item->layout()->indexOf(m_titles) >= 0)) {
+            past = true;
+            continue;
+        }
+        QWidget *w = item->widget();
+        if (past && w && w != m_back && !w->isHidden())
+            wide += qMax(w->minimumWidth(), w->sizeHint().width()) + m_line->spacing();
+    }
+    return wide;
 }
 
 QSize PageHeader::minimumSizeHint() const
 {
-    // What the arrow alone and a wrapped title need, not the words beside it.
+    // What the arrow alone, the trailing buttons' marks alone and a wrapped
+    // title need, not the words beside them: the title's minimum follows the
+    // room the bar has, it does not hold the bar at its width.
     QSize hint = QWidget::minimumSizeHint();
     if (m_back->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
         hint.rwidth() -= m_back->sizeHint().width() - m_back->iconSize().width() - 12;
+    if (m_centred)
+        hint.rwidth() -= m_lead->sizeHint().width() + m_balance->sizeHint().width();
+    for (const Worded &w : std::as_const(m_worded))
+        if (w.button && !w.button->isHidden() && !w.button->text().isEmpty())
+            hint.rwidth() -= qMax(w.button->minimumWidth(), w.button->sizeHint().width()) - w.button->iconSize().width() - 24;
+    if (m_centred && m_title && !m_backAbove && !m_logoLine) {
+        int longest = 0;
+        for (const QString &word : m_fullTitle.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = qMax(longest, m_title->fontMetrics().horizontalAdvance(word) + 2);
+        hint.rwidth() -= qMax(0, m_title->minimumWidth() - longest);
+    }
     return hint;
 }
 
@@ -181,10 +231,13 @@ void PageHeader::setTitleCentred()
         group->addWidget(m_icon, 0, Qt::AlignVCenter);
     group->addLayout(m_titles);
     const int place = m_line->indexOf(m_back) + 1 + m_leading;
-    m_line->insertStretch(place, 1);
-    m_line->insertLayout(place + 1, group);
-    m_line->insertStretch(place + 2, 1);
-    m_line->insertSpacing(place + 3, m_back->sizeHint().width());
+    m_line->insertSpacing(place, 0);
+    m_lead = m_line->itemAt(place)->spacerItem();
+    m_line->insertStretch(place + 1, 1);
+    m_line->insertLayout(place + 2, group);
+    m_line->insertStretch(place + 3, 1);
+    m_line->insertSpacing(place + 4, 0);
+    m_balance = m_line->itemAt(place + 4)->spacerItem();
     m_centred = true;
     fitBackText();
 }
@@ -305,6 +358,13 @@ void PageHeader::addTrailing(QWidget *widget)
         m_line->insertWidget(m_line->indexOf(m_back), widget);
     else
         m_line->addWidget(widget);
+}
+
+void PageHeader::addTrailingWords(QPushButton *button)
+{
+    addTrailing(button);
+    m_worded.append({button, button->text(), button->minimumWidth()});
+    fitBackText();
 }
 
 void PageHeader::setBackAtEnd()

@@ -538,6 +538,14 @@ void RecordDetailsFrame::showLoadingTile(const QString &text)
         m_loadingTile->setObjectName(QStringLiteral("recordLoadingView"));
         auto *v = new QVBoxLayout(m_loadingTile);
         v->setSpacing(Tokens::Space::m);
+        // No bar while the tile shows, but always a way back: a load may wait long.
+        auto *back = new QPushButton(QStringLiteral("Back"), m_loadingTile);
+        back->setObjectName(QStringLiteral("loadingBack"));
+        back->setProperty("kind", "text");
+        back->setCursor(Qt::PointingHandCursor);
+        back->setIcon(Icons::arrowBack.toIcon(accent().deep, 20));
+        connect(back, &QPushButton::clicked, this, &RecordDetailsFrame::backRequested);
+        v->addWidget(back, 0, Qt::AlignLeft);
         v->addStretch(1);
         auto *tile = new QLabel(m_loadingTile);
         tile->setObjectName(QStringLiteral("recordLoadingTile"));
@@ -753,7 +761,7 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
         m_bandDelete->setMinimumSize(104, 36);
         m_bandDelete->hide();
         connect(m_bandDelete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
-        header->addTrailing(m_bandDelete);
+        header->addTrailingWords(m_bandDelete);
     }
     v->addWidget(m_frame);
     connect(m_frame, &RecordDetailsFrame::backRequested, this,

@@ -1044,9 +1044,20 @@ private slots:
             QVERIFY(removed > 0);
             QVERIFY(open);
             QCOMPARE(int(tab->failures().size()), removed);
+            const BulkImportPolicy &policy = tab->shape().policy;
             for (const RecordImportFailure &f : tab->failures()) {
                 QVERIFY(!f.unsure);
-                QCOMPARE(f.reason, t.unansweredAbsent);
+                if (!t.unansweredAbsent.isEmpty()) {
+                    QCOMPARE(f.reason, t.unansweredAbsent);
+                    continue;
+                }
+                // The row's own reason for the cut, without the note that it may be saved.
+                if (policy.connectionLost.isEmpty())
+                    QVERIFY2(f.reason.startsWith(policy.otherFailure) && f.reason.size() > policy.otherFailure.size(),
+                             qPrintable(f.reason));
+                else
+                    QCOMPARE(f.reason, policy.connectionLost);
+                QVERIFY2(!f.reason.contains(policy.uncertainNote), qPrintable(f.reason));
             }
             QVERIFY2(!words.contains(t.unsureTile), qPrintable(words));
             const int sent = world.exchangesTo(path);

@@ -35,6 +35,7 @@
 #include "ui/spinner.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
+#include "ui/snack_bar.h"
 #include "ui/fees/email_sending_panel.h"
 #include "ui/fees/receipt_preview.h"
 #include "ui/records/record_hub.h"
@@ -1145,15 +1146,30 @@ private slots:
         QCOMPARE(panel->findChild<QLabel *>("emailFailedHint")->isVisible(), !sent);
         const QString shown = popup->texts().join('|');
         QVERIFY2(!shown.contains("owner@gym.test"), qPrintable(shown));
-        // (Told over the popup still up, where it is seen.)
-        if (sent)
-            VERIFY_SNACK_SEEN(w, banner);
+        // While the popup is up its own "Delivered ✓" says so: nothing
+        // else, over it or under it.
+        auto *bar = page->findChild<PageBanner *>();
+        QVERIFY(bar);
+        const auto elseSaid = [&] {
+            return (QStringList{bar->shownText()} + SnackBar::shown(page->window()) + SnackBar::queued(page->window()))
+                .join(QLatin1Char('|'));
+        };
+        QCOMPARE(elseSaid(), QString());
         const int closesAfterMs = sent ? 3000 : 4000;
         TestTime::advance(closesAfterMs - 1);
         QVERIFY(popupNamed(page, "emailSending"));
+        QCOMPARE(elseSaid(), QString());
         TestTime::advance(1);
         QCoreApplication::processEvents();
         QVERIFY(!popupNamed(page, "emailSending"));
+        if (!sent) {
+            QCOMPARE(elseSaid(), QString());
+            return;
+        }
+        // Closed, the page's banner at its top names the address, green, in sight.
+        QCOMPARE(bar->shownText(), banner);
+        QVERIFY(!bar->isError());
+        VERIFY_SEEN(bar);
     }
 
     // Done, the popup's own button, its close mark or a tap beside it close it at once.
@@ -1191,6 +1207,11 @@ private slots:
             QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(2, 2));
         QCoreApplication::processEvents();
         QVERIFY(waitUntil([&] { return !popupNamed(page, "emailSending"); }, 1000));
+        // Closed, the page's banner says where the receipt went.
+        auto *bar = page->findChild<PageBanner *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->shownText(), QStringLiteral("Receipt sent to a@b.test"));
+        VERIFY_SEEN(bar);
     }
 
     // The e-mail panel at the window's width: each row shows its whole

@@ -794,6 +794,7 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmailInSteps(qint64 id)
     bool sent = false;
     QString said;
     QString address;
+    QString sentNote; // the page's banner, once the popup has closed
     if (!pictured) {
         said = m_imageError.isEmpty() ? QStringLiteral("No receipt image available to send") : m_imageError;
     } else {
@@ -804,14 +805,24 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmailInSteps(qint64 id)
         if (sent) {
             said = m_setup.email.sent;
             address = JsonRead::text(*outcome.value, QStringLiteral("email")).trimmed();
-            say(false, QStringLiteral("Receipt sent to ") + sentTo(*outcome.value, e));
+            sentNote = QStringLiteral("Receipt sent to ") + sentTo(*outcome.value, e);
         } else {
             said = ApiErrors::forDisplay(outcome.failure.message);
         }
     }
-    if (!popup)
+    if (!popup) {
+        if (!sentNote.isEmpty())
+            say(false, sentNote);
         co_return;
+    }
     panel->showOutcome(sent, said, address);
+    // While the popup is up its "Delivered ✓" says it; the banner under it
+    // would go unseen.
+    if (!sentNote.isEmpty())
+        connect(popup.data(), &ModalOverlay::finished, this, [this, watch, sentNote] {
+            if (watch)
+                say(false, sentNote);
+        });
     // Done, a tap beside it closes it too; by itself after a few seconds.
     popup->setDismissible(true);
     if (const qint64 closeMs = sent ? m_setup.email.sentCloseMs : m_setup.email.failedCloseMs; closeMs > 0)

@@ -73,15 +73,32 @@ int MessageLine::heightForWidth(int width) const
     return std::max({measured(width, lines), measured(width, text()), measured(width, m_longest)});
 }
 
+int MessageLine::hintHeight() const
+{
+    const int width = this->width() > 0 ? this->width() : QLabel::sizeHint().width();
+    if (isHidden() && !m_checking) {
+        // Hidden, it gets no resize event when its layout gives it another
+        // width: once the layout is done, hints measured at a width it no
+        // longer has are given again, so its room is right before it shows.
+        m_checking = true;
+        auto *self = const_cast<MessageLine *>(this);
+        QMetaObject::invokeMethod(self, [self, width] {
+            self->m_checking = false;
+            if (self->width() != width && self->heightForWidth(self->width()) != self->heightForWidth(width))
+                self->updateGeometry();
+        }, Qt::QueuedConnection);
+    }
+    return heightForWidth(width);
+}
+
 QSize MessageLine::sizeHint() const
 {
-    const QSize own = QLabel::sizeHint();
-    return {own.width(), heightForWidth(width() > 0 ? width() : own.width())};
+    return {QLabel::sizeHint().width(), hintHeight()};
 }
 
 QSize MessageLine::minimumSizeHint() const
 {
-    return {0, heightForWidth(width() > 0 ? width() : QLabel::sizeHint().width())};
+    return {0, hintHeight()};
 }
 
 void MessageLine::resizeEvent(QResizeEvent *event)

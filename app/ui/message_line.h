@@ -29,7 +29,10 @@ protected:
 
 private:
     int measured(int width, const QString &text) const;
+    // Its hints' height, at the width it has.
+    int hintHeight() const;
     void keepRoom();
     int m_lines;
+    mutable bool m_checking = false; // a look at its width after the layout is due
     QString m_longest; // the longest message said
 };

@@ -389,9 +389,18 @@ private slots:
     }
 
     // An admission that gets no answer in time says so in the page's words.
+    // A time-out says so and keeps the form; the no-answer note comes in
+    // the room kept for it, so the form scrolled to its foot moves nowhere.
+    void admissionTimedOut_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("wide") << QSize(1400, 900);
+        QTest::newRow("narrow") << QSize(900, 900);
+    }
     void admissionTimedOut()
     {
-        AppHarness w({1280, 800});
+        QFETCH(QSize, window);
+        AppHarness w(window);
         ScriptedServer &server = w.server();
         w.signIn(kInstitute, 7);
         ScriptedServer::Reply none;
@@ -401,10 +410,31 @@ private slots:
         QVERIFY(form);
         form->setValue("name", "Asha Rao");
         form->setValue("city", "Pune");
+        w.settle();
+        QScrollArea *scroll = nullptr;
+        for (QScrollArea *s : form->findChildren<QScrollArea *>())
+            if (s->isVisible() && s->widget() && s->widget()->isAncestorOf(form->findChild<QLabel *>("recordUnansweredNote")))
+                scroll = s;
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        w.settle();
+        QHash<QWidget *, QPoint> places;
+        for (QWidget *field : form->findChildren<QWidget *>())
+            if (field->isVisible() && (qobject_cast<QLineEdit *>(field) || qobject_cast<QPushButton *>(field)))
+                places.insert(field, field->mapTo(w.window(), QPoint()));
+        QVERIFY(places.size() > 10);
         await(form->submit());
+        w.settle();
         QCOMPARE(server.requestsTo("/institute/submit_student1").size(), 1);
         QVERIFY2(w.snack().startsWith(QStringLiteral("Error: Request timed out. Please check your connection.")), qPrintable(w.snack()));
         QCOMPARE(form->value("name"), QStringLiteral("Asha Rao"));
+        auto *note = form->findChild<QLabel *>("recordUnansweredNote");
+        QVERIFY(note->isVisible());
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            QVERIFY2(it.key()->mapTo(w.window(), QPoint()) == it.value(),
+                     qPrintable(QStringLiteral("%1 moved from y %2 to %3").arg(it.key()->objectName()).arg(it.value().y())
+                                    .arg(it.key()->mapTo(w.window(), QPoint()).y())));
     }
 
     // Offline the page shows its banner over the tabs, says so, and "Add

@@ -329,7 +329,7 @@ RecordKind build()
     kind.remove.texts.forbiddenMeansSessionLoss = true;
     // No answer in time: the back end may have done it all the same. A second
     // press reads a 404 as done, so it never deletes twice.
-    kind.remove.texts.timeout += QStringLiteral(". The member may already have been deleted: press Delete again to make sure.");
+    kind.remove.texts.timeout += RecordKinds::mayBeDoneAlready(QStringLiteral("member"), QStringLiteral("deleted"), QStringLiteral("Delete"));
 
     kind.actions.insert(QStringLiteral("selfList"),
                         MemberKinds::listing("/institute/gymself_mobile1", kListTimeoutMs,
@@ -347,7 +347,7 @@ RecordKind build()
                                               "reminder_days", "membership_fee"})};
     selfComplete.texts = rateLimitExceeded(about("Error submitting member: ", "Failed to add member: "));
     // Pressed again, the list is read first: still waiting, it is sent; gone, nothing is.
-    selfComplete.texts.timeout += QStringLiteral(". The member may already have been added: press Add again to make sure.");
+    selfComplete.texts.timeout += RecordKinds::mayBeDoneAlready(QStringLiteral("member"), QStringLiteral("added"), QStringLiteral("Add"));
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 
     MemberKinds::finish(kind, createForm, editForm, completionForm, details());

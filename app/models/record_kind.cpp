@@ -480,6 +480,11 @@ bool isTimeOfDay(const QString &value)
 
 } // namespace
 
+QString mayBeDoneAlready(const QString &noun, const QString &done, const QString &button)
+{
+    return QStringLiteral(". The %1 may already have been %2: press %3 again to make sure.").arg(noun, done, button);
+}
+
 void movesToDeletedData(RecordDetails &d, const QString &noun)
 {
     QString title = noun;

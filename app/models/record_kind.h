@@ -851,6 +851,10 @@ namespace RecordKinds {
 // with a green tick, the restore line in orange and the way back under a
 // rule, both closed only by their buttons.
 void movesToDeletedData(RecordDetails &details, const QString &noun);
+// Said after a time-out of a call that changes a record ("member",
+// "deleted", "Delete"): the back end may have done it all the same, and a
+// second press looks before it does it again.
+QString mayBeDoneAlready(const QString &noun, const QString &done, const QString &button);
 
 // What the first required field of the form that is empty says (blanks
 // count as content unless the form trims); "" when none is.

@@ -414,6 +414,8 @@ RecordKind build()
                               "Error deleting student: the request timed out");
     kind.remove.texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");
     kind.remove.texts.rateLimited = QStringLiteral("Too many delete requests. Please wait before trying again.");
+    // Its second press reads a 404 as done, so it never deletes twice.
+    kind.remove.texts.timeout += RecordKinds::mayBeDoneAlready(kind.noun, QStringLiteral("deleted"), QStringLiteral("Delete"));
 
     // Course completion: the students on offer, and closing one's course.
     FailureTexts completion = about("Failed to load students: ", "HTTP Error: ", "Error loading students: ",

@@ -756,6 +756,66 @@ private slots:
         QVERIFY(!note->isDismissible());
     }
 
+    // A delete that gets no answer in time: the student is read again
+    // before anything is said, and what is said comes as the question's
+    // wait ends, never under a dialog still deleting.
+    void detailsDeleteTimedOutSaysWhatItFound_data()
+    {
+        QTest::addColumn<QString>("lookUp");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("read again: no answer")
+            << "silent"
+            << "Error deleting student: the request timed out. The student may already have been deleted: press Delete "
+               "again to make sure.";
+        QTest::newRow("read again: still there") << "there" << "This student is still there: the delete may not have gone through. Try again.";
+        QTest::newRow("read again: gone") << "gone" << QString();
+    }
+    void detailsDeleteTimedOutSaysWhatItFound()
+    {
+        QFETCH(QString, lookUp);
+        QFETCH(QString, said);
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        int reads = 0;
+        server.on("POST", "/institute/student_operations", [&](const ScriptedServer::Request &r) {
+            ScriptedServer::Reply none;
+            none.silent = true;
+            if (r.json().value("operation").toString() == QLatin1String("delete_student"))
+                return none;
+            if (++reads > 1 && lookUp == QLatin1String("silent"))
+                return none;
+            if (reads > 1 && lookUp == QLatin1String("gone"))
+                return ScriptedServer::json(200, R"({"success":false,"error":"Student not found"})");
+            return ScriptedServer::json(200, R"({"success":true,"student":{"id":5,"name":"Asha Rao","city":"Pune"}})");
+        });
+        auto *details = w.open<RecordDetailsPage>("SeeStudentScreen", kInstitute, {{"id", 5}});
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->record().has_value(); }));
+        QPointer<DeleteConfirmation> confirm = details->showDeleteConfirmation();
+        QVERIFY(confirm && confirm->dialog());
+        QPointer<GlassDialog> dialog = confirm->dialog();
+        QVERIFY(waitUntil([&] { return dialog->isVisible(); }));
+        QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton);
+        QString saidWhileDeleting;
+        QVERIFY(waitUntil([&] {
+            if (dialog && dialog->isVisible() && !w.snack().isEmpty())
+                saidWhileDeleting = w.snack();
+            return !dialog;
+        }));
+        QVERIFY2(saidWhileDeleting.isEmpty(), qPrintable(saidWhileDeleting));
+        QCOMPARE(reads, 2);
+        if (said.isEmpty()) {
+            QVERIFY(waitUntil([&] {
+                const auto open = GlassDialog::openOn(details);
+                return !open.isEmpty() && open.first()->title() == QLatin1String("Student Deleted");
+            }));
+        } else {
+            VERIFY_SNACK_SEEN(w, said);
+            QCOMPARE(w.top(), details);
+        }
+    }
+
     void detailsShowStoredValuesAsWorded_data()
     {
         QTest::addColumn<QString>("gender");

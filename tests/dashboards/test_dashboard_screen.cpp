@@ -711,10 +711,9 @@ private slots:
         QCOMPARE(cardCalls(server), asked);
         for (auto it = early.cbegin(); it != early.cend(); ++it)
             QCOMPARE(server.requestsTo(it.key()).size(), it.value());
-        // A load gone well holds no parts of a failure notice; the offline
-        // banner, whose room is kept, is made but not shown.
+        // A load gone well holds no parts of a failure notice nor of the offline banner.
         QVERIFY(panel->findChild<FiguresNotice *>()->findChildren<QWidget *>().isEmpty());
-        QVERIFY(w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"))->isHidden());
+        QVERIFY(w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"))->findChildren<QWidget *>().isEmpty());
     }
 
     // The start-up's popups wait for the sections still fading in: a popup
@@ -1268,6 +1267,8 @@ private slots:
         TestTime::settle();
         const auto where = [&](QWidget *part) { return part->mapTo(&w.window, QPoint(0, 0)); };
         const QPoint welcomeAt = where(welcome), gridAt = where(grid);
+        // Online no empty band stands above the welcome card for a banner.
+        QVERIFY2(welcome->mapTo(scroll->viewport(), QPoint(0, 0)).y() <= 32, "room left empty above the welcome card");
 
         w.app.env.connectivity.set({NetworkKind::None});
         QVERIFY(waitUntil([&] { return banner->isVisible(); }, kStartUpMs));

@@ -41,9 +41,12 @@ public:
     void setBody(QWidget *body);
     QWidget *body() const { return m_body; }
     // The offline banner moved from above the body into the page's own
-    // column at `index`, built now and keeping its room while online, so
-    // nothing in the column moves as the connection comes and goes.
+    // column, so nothing in the column moves as the connection comes and
+    // goes: at `index`, built now and keeping its room while online; or,
+    // `overTop`, floating over the top of the column's page (no empty band
+    // while online; it covers the page's head while it shows).
     void placeOfflineBanner(QBoxLayout *column, int index);
+    void placeOfflineBannerOverTop(QBoxLayout *column);
     // Extra app-bar buttons between search and bell (special offers).
     void addAppBarAction(QWidget *action);
     // An action at the bar's end, after the bell.
@@ -171,6 +174,7 @@ private:
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
     QWidget *m_banner = nullptr;
+    bool m_bannerOverPage = false; // floats over a page: its fill made opaque
     QWidget *m_body = nullptr;
     QToolButton *m_fab = nullptr;
     QList<QPointer<QWidget>> m_hiddenForPlaceholder;

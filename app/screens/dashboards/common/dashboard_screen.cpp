@@ -357,9 +357,9 @@ void DashboardScreen::buildPage()
     Glass::makeClear(m_scroll);
     setBody(new DashboardBackground(look, m_scroll));
 
-    // The offline banner heads the page in room kept for it: coming and
-    // going, it moves nothing under the pointer.
-    placeOfflineBanner(m_pageLayout, 0);
+    // The offline banner floats over the head of the page: coming and going,
+    // it moves nothing under the pointer, and online leaves no empty band.
+    placeOfflineBannerOverTop(m_pageLayout);
 
     // Welcome: its placeholder until the account record request has ended.
     m_welcomeSkeleton = new SkeletonView(SkeletonView::Shape::Welcome, look, m_page);

@@ -7,10 +7,34 @@
 
 #include <QDebug>
 #include <QJsonDocument>
+#include <QSysInfo>
 
 namespace UpdateCheck {
 
-QString platformName() { return QStringLiteral("windows"); }
+namespace {
+QString &platformOverride()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+QString platformName()
+{
+    if (!platformOverride().isEmpty())
+        return platformOverride();
+#if defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#else
+    // A build for another system says which, so that the back end does not
+    // offer it a Windows installer and the page shows where it runs.
+    return QSysInfo::kernelType();
+#endif
+}
+
+void setPlatformName(const QString &name) { platformOverride() = name; }
 
 QString versionBefore(const QString &productVersion)
 {

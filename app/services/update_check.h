@@ -31,8 +31,11 @@ inline constexpr const char *kPath = "/institute/check_app_update";
 // The dashboards check at most once in this period per user.
 inline constexpr qint64 kPeriodMs = 12LL * 60 * 60 * 1000;
 
-// The platform name the check sends; the product is built for Windows.
+// The platform name the check sends and the update page shows: the system
+// this build runs on ("windows", "macos", else the kernel's name, "linux").
 QString platformName();
+// Tests: run as a build for another system (empty: this one).
+void setPlatformName(const QString &name);
 // The running version, cut at the first '+' (build metadata is not sent).
 QString currentVersion();
 QString versionBefore(const QString &productVersion);

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTest>
 #include <optional>
 
@@ -75,8 +76,16 @@ struct Restore
     {
         InstallerLauncher::setInstance(nullptr);
         InstallerDownload::policy() = InstallerDownload::Policy();
+        UpdateCheck::setPlatformName({});
     }
 };
+
+// The platform name of the system the tests run on, as its kernel says.
+QString thisSystem()
+{
+    const QString kernel = QSysInfo::kernelType();
+    return kernel == QLatin1String("winnt") ? QStringLiteral("windows") : kernel == QLatin1String("darwin") ? QStringLiteral("macos") : kernel;
+}
 
 // A signed-in user whose update check answers `body`.
 struct CheckWorld
@@ -161,7 +170,7 @@ private slots:
         QCOMPARE(info->releaseNotes, QStringLiteral("Faster start-up.\nNew reports."));
         QVERIFY(!UpdateCheck::isDue("7"));
         const auto body = server.requestsTo(checkPath).last().json();
-        QCOMPARE(body.value("platform").toString(), QStringLiteral("windows"));
+        QCOMPARE(body.value("platform").toString(), thisSystem());
         QCOMPARE(body.value("current_version").toString(), QStringLiteral("6.0.0"));
         // Within 12 hours nothing is asked.
         const auto sent = server.requestsTo(checkPath).size();
@@ -353,6 +362,7 @@ private slots:
         QTest::newRow("checksum of another kind") << "badsum";
         QTest::newRow("no checksum, signer checked") << "signed";
         QTest::newRow("no checksum, signer refused") << "unsigned";
+        QTest::newRow("a system without an installer") << "elsewhere";
     }
     void updateNowOnScreen()
     {
@@ -380,6 +390,10 @@ private slots:
                                                                               : sha(bytes);
         launcher.signs = kind == "signed" || kind == "unsigned";
         launcher.refuse = kind == "unsigned";
+        // As built for Windows (whose launcher checks the signer), for macOS,
+        // or for a system no installer is made for.
+        const QString platform = kind == "elsewhere" ? QStringLiteral("linux") : launcher.signs ? QStringLiteral("windows") : QStringLiteral("macos");
+        UpdateCheck::setPlatformName(platform);
         server.on("POST", checkPath, ScriptedServer::json(200, answer(true, false, url, sum)));
 
         Navigator nav;
@@ -388,6 +402,8 @@ private slots:
         auto *button = screen->findChild<QPushButton *>("updateButton");
         QVERIFY(button);
         QCOMPARE(button->text().trimmed(), QStringLiteral("Update Now"));
+        QCOMPARE(screen->findChild<QLabel *>("platformValue")->text(), platform.toUpper());
+        QCOMPARE(server.requestsTo(checkPath).last().json().value("platform").toString(), platform);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !screen->isDownloading(); }));
         // Let the replaced contents go, then paint what is left.
@@ -395,7 +411,13 @@ private slots:
         QVERIFY(!nav.grab().isNull());
 
         const QString target = QDir(folder).filePath("app_update_6.1.0.exe");
-        if (kind == "refused") {
+        if (kind == "elsewhere") {
+            // Said plainly, and nothing fetched that this system could not start.
+            QCOMPARE(AppHarness::unseenSnackOn(&nav, QStringLiteral("Updates are not supported on this platform.")), QString());
+            QVERIFY(server.requestsTo(installerPath).isEmpty());
+            QVERIFY(launcher.started.isEmpty());
+            QCOMPARE(filesIn(folder), QStringList());
+        } else if (kind == "refused") {
             QCOMPARE(AppHarness::unseenSnackOn(&nav, QStringLiteral("Update failed: only secure (HTTPS) update addresses are accepted")), QString());
             QVERIFY(server.requestsTo(installerPath).isEmpty());
             QVERIFY(launcher.started.isEmpty());
@@ -445,6 +467,7 @@ private slots:
         QVERIFY(!screen->findChild<QPushButton *>("backButton")->isVisibleTo(screen));
         QVERIFY(!screen->findChild<QPushButton *>("checkAgainButton"));
         QVERIFY(screen->findChild<QLabel *>("requiredLine"));
+        QCOMPARE(screen->findChild<QLabel *>("platformValue")->text(), thisSystem().toUpper());
         // The title stays in the middle of the bar without the back button.
         auto *title = screen->findChild<QLabel *>("appUpdateTitle");
         auto *bar = screen->findChild<QWidget *>("appUpdateBar");

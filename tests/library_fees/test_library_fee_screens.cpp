@@ -546,6 +546,40 @@ private slots:
         QVERIFY2(qAbs(inside.red() - grey.red()) < 8 && qAbs(inside.blue() - grey.blue()) < 8, qPrintable(inside.name()));
     }
 
+    // At a phone's width (360) nothing of the form needs a sideways scroll:
+    // every part shown ends inside the page's view, the preview, the form
+    // and the buttons at the foot alike.
+    void receiptFormFitsANarrowWindow()
+    {
+        LibraryWorld world;
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        Window w(true);
+        w.window.resize(360, 800);
+        ReceiptFormPage *form = openedLibraryForm(w);
+        QVERIFY(form);
+        TestTime::settle();
+        QVERIFY(waitUntil([&] { return form->width() <= 360; }));
+        QCoreApplication::processEvents();
+        const QList<QScrollArea *> scrolls = form->findChildren<QScrollArea *>();
+        QVERIFY(!scrolls.isEmpty());
+        for (QScrollArea *scroll : scrolls) {
+            if (!scroll->isVisible())
+                continue;
+            QWidget *view = scroll->viewport();
+            QStringList wide;
+            for (QWidget *part : scroll->widget()->findChildren<QWidget *>()) {
+                if (!part->isVisible())
+                    continue;
+                const int right = part->mapTo(view, QPoint(part->width(), 0)).x() + scroll->horizontalScrollBar()->value();
+                if (right > view->width())
+                    wide << QStringLiteral("%1 (%2) ends at %3").arg(part->objectName(), QString::fromLatin1(part->metaObject()->className())).arg(right);
+            }
+            QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QStringLiteral("; "))));
+            QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("%1 scrolls sideways by %2").arg(scroll->objectName()).arg(scroll->horizontalScrollBar()->maximum())));
+        }
+    }
+
     // Offline the form says so where it is looked at (a banner over the
     // receipt, a mark in the title bar) and saves nothing until the
     // connection is back; a change itself says nothing.

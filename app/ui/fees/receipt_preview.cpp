@@ -22,6 +22,9 @@
 
 namespace {
 constexpr int kPreviewPad = 20;
+// The narrowest body the receipt is laid out for; the card goes as narrow
+// as that, so a phone's width never scrolls sideways.
+constexpr int kBodyFloor = 200;
 
 // The preview grows and shrinks with the form's values (GST rows, the words
 // line): the page scrolls by as much, so the fields under it, where the user
@@ -77,7 +80,7 @@ ReceiptPreview::ReceiptPreview(QWidget *parent) : QWidget(parent), m_painter(std
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setMinimumWidth(320);
+    setMinimumWidth(kBodyFloor + 2 * kPreviewPad);
 }
 
 ReceiptPreview::~ReceiptPreview() = default;
@@ -90,12 +93,12 @@ void ReceiptPreview::setDocument(const ReceiptDocument &document)
     update();
 }
 
-qreal ReceiptPreview::bodyWidth() const { return qMax(200, width() - 2 * kPreviewPad); }
+qreal ReceiptPreview::bodyWidth() const { return qMax(kBodyFloor, width() - 2 * kPreviewPad); }
 
 int ReceiptPreview::heightForWidth(int width) const
 {
     auto *self = const_cast<ReceiptPreview *>(this);
-    return qCeil(m_painter->bodyHeight(self, qMax(200, width - 2 * kPreviewPad))) + 2 * kPreviewPad;
+    return qCeil(m_painter->bodyHeight(self, qMax(kBodyFloor, width - 2 * kPreviewPad))) + 2 * kPreviewPad;
 }
 
 QSize ReceiptPreview::sizeHint() const { return {600, heightForWidth(600)}; }

@@ -29,10 +29,13 @@ QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString messag
     co_return identity;
 }
 
-void showError(QWidget *page, const QString &text, int ms)
+void showError(QWidget *page, const QString &text, int ms, bool replacesShown)
 {
-    if (Navigator::isShown(page))
-        SnackBar::show(page, text, {SnackBar::errorColor, ms > 0 ? ms : 4000});
+    if (!Navigator::isShown(page))
+        return;
+    SnackBar::Style style{SnackBar::errorColor, ms > 0 ? ms : 4000};
+    style.replacesShown = replacesShown;
+    SnackBar::show(page, text, style);
 }
 
 void showSuccess(QWidget *page, const QString &text, int ms)

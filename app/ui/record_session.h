@@ -40,7 +40,8 @@ std::optional<Identity> current();
 QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString message);
 
 // Floating messages, only while the page is shown, for `ms` (0: 4 s).
-void showError(QWidget *page, const QString &text, int ms = 0);
+// `replacesShown`: the message on show goes at once (a form's newer outcome).
+void showError(QWidget *page, const QString &text, int ms = 0, bool replacesShown = false);
 void showSuccess(QWidget *page, const QString &text, int ms = 0);
 
 // Runs one of the kind's calls for a page, through the page's runner and in

@@ -126,6 +126,8 @@ public:
     {
         // A bar that waits for its action gives way to the next message.
         if ((style.replacesShown || m_currentPersistent) && m_current) {
+            // Gone from sight now, not when the events get round to it.
+            m_current->hide();
             m_current->deleteLater();
             m_current = nullptr;
             m_waiting.prepend({text, style});

@@ -30,6 +30,7 @@
 #include "ui/shell/company_logo.h"
 #include "ui/image_viewer.h"
 #include "ui/shimmer.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "scripted_file_selector.h"
 
@@ -742,6 +743,32 @@ private slots:
         VERIFY_SNACK_SEEN(w, shown);
         QCOMPARE(form->value("employee_name"), QString("Asha Rao"));
         QVERIFY(form->submitButton()->isEnabled());
+    }
+
+    // A different error after an earlier one takes its place at once, in
+    // each kind's form: the earlier no longer holds and waits for nothing.
+    void newestErrorTakesThePlace_data() { employeeLifeCycle_data(); }
+    void newestErrorTakesThePlace()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, newScreen);
+        const QString &screen = newScreen;
+        AppHarness w({1280, 800});
+        w.signIn(kind, 7);
+        auto *form = w.open<RecordFormPage>(screen, kind);
+        QVERIFY(waitUntil([&] { return !form->isStarting(); }));
+        form->setValue("employee_name", "Asha Rao");
+        await(form->submit());
+        const QString required = QStringLiteral("Employee Name and City are required fields.");
+        QCOMPARE(SnackBar::current(form), required);
+
+        const QUrl host = AppServices::serviceHost();
+        AppServices::setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(ScriptedServer::refusingPort())));
+        form->setValue("employee_city", "Pune");
+        await(form->submit());
+        AppServices::setServiceHost(host);
+        QCOMPARE(SnackBar::current(form), QStringLiteral("Error: Connection refused"));
+        QVERIFY(!SnackBar::queued(form).contains(required));
     }
 
     // While the employee loads, the view's placeholder stands as the view

@@ -955,8 +955,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     connect(m_view, &RecordFormView::photoRemoveRequested, this, &RecordFormPage::removePhoto);
     connect(m_view, &RecordFormView::refused, this, [this](const QString &why) { sayError(why); });
     connect(m_view, &RecordFormView::told, this, [this](const QString &what) { saySuccess(what); });
-    if (m_setup.popups || m_setup.errorMs > 0)
-        m_calls.setErrorPresenter([this](const QString &message) { sayError(message); });
+    // A call's failure is said as the form's other errors are.
+    m_calls.setErrorPresenter([this](const QString &message) { sayError(message); });
     if (!m_setup.pageHeading.isEmpty()) {
         auto *heading = new QLabel(m_setup.pageHeading, page.column);
         heading->setObjectName(QStringLiteral("pageHeading"));
@@ -1163,8 +1163,10 @@ void RecordFormPage::say(const QString &text, bool failed)
     if (m_setup.sayBy && m_setup.sayBy(text, failed))
         return;
     if (!m_setup.popups) {
+        // The newest error is the one that holds: it takes the place of
+        // whatever the form said before, instead of waiting behind it.
         if (failed)
-            RecordSession::showError(this, text, m_setup.errorMs);
+            RecordSession::showError(this, text, m_setup.errorMs, true);
         else
             RecordSession::showSuccess(this, text, m_setup.successMs);
         return;

@@ -272,7 +272,12 @@ void CardDelegate::paintChip(QPainter *p, const QRectF &rect, const QString &tex
         chip.icon.paint(*p, QRectF(rect.left() + chip.iconCentre - box / 2, rect.center().y() - box / 2, box, box),
                         chip.iconColor, chip.iconSize);
     }
-    paintLine(p, rect.adjusted(chip.textLeft, 0, -chip.textRight, 0), text, chip.font, chip.textColor);
+    // Lines ("\n" between them) share the chip's height.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QRectF words = rect.adjusted(chip.textLeft, 0, -chip.textRight, 0);
+    const qreal lineHeight = words.height() / lines.size();
+    for (int i = 0; i < lines.size(); ++i)
+        paintLine(p, QRectF(words.left(), words.top() + i * lineHeight, words.width(), lineHeight), lines[i], chip.font, chip.textColor);
 }
 
 QFont CardDelegate::sized(QFont base, int pixelSize, QFont::Weight weight)

@@ -288,12 +288,26 @@ QSize BreakingLabel::minimumSizeHint() const
     return {fontMetrics().averageCharWidth() * 3 + f.left() + f.right(), fontMetrics().height() + f.top() + f.bottom()};
 }
 
+QStringList balancedLinesOf(const QString &text, const QFontMetricsF &metrics)
+{
+    QStringList lines{text};
+    qreal longest = -1;
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        const qreal wider = qMax(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1)));
+        if (longest < 0 || wider < longest) {
+            longest = wider;
+            lines = {text.left(at), text.mid(at + 1)};
+        }
+    }
+    return lines;
+}
+
 ElidingButton::ElidingButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
 }
 
-QString ElidingButton::shownText() const
+int ElidingButton::roomForWords() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -303,7 +317,38 @@ QString ElidingButton::shownText() const
     if (!icon().isNull())
         content.rwidth() += iconSize().width() + 4;
     const int around = style()->sizeFromContents(QStyle::CT_PushButton, &option, content, this).width() - words;
-    return option.fontMetrics.elidedText(text(), Qt::ElideRight, qMax(0, width() - around));
+    return qMax(0, width() - around);
+}
+
+QString ElidingButton::shownText() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int room = roomForWords();
+    if (m_twoLines && metrics.horizontalAdvance(text()) > room) {
+        QStringList lines = balancedLinesOf(text(), QFontMetricsF(font()));
+        for (QString &line : lines)
+            line = metrics.elidedText(line, Qt::ElideRight, room);
+        return lines.join(QLatin1Char('\n'));
+    }
+    return metrics.elidedText(text(), Qt::ElideRight, room);
+}
+
+void ElidingButton::setTwoLines(bool twoLines)
+{
+    m_twoLines = twoLines;
+    m_oneLineMinimum = minimumHeight();
+    updateGeometry();
+}
+
+void ElidingButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    if (!m_twoLines)
+        return;
+    // One line more of height while the words take two.
+    const int wanted = m_oneLineMinimum + (shownText().contains(QLatin1Char('\n')) ? fontMetrics().lineSpacing() : 0);
+    if (minimumHeight() != wanted)
+        setMinimumHeight(wanted);
 }
 
 void ElidingButton::paintEvent(QPaintEvent *)

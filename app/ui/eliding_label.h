@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 
@@ -112,15 +113,28 @@ public:
     QString shownAt(int textWidth) const override;
 };
 
+// `text` as two lines, broken at the space that leaves the longer line
+// shortest in these metrics; the text alone where it has no space.
+QStringList balancedLinesOf(const QString &text, const QFontMetricsF &metrics);
+
 // A push button that draws its words cut with an ellipsis where its width
 // cannot hold them whole (beside its icon); its text stays the whole words.
 class ElidingButton : public QPushButton
 {
 public:
     explicit ElidingButton(const QString &text = {}, QWidget *parent = nullptr);
-    // The words as drawn at the button's width now.
+    // The words as drawn at the button's width now ("\n" between two lines).
     QString shownText() const;
+    // Where one line cannot hold the words whole: two lines, broken at the
+    // space that leaves the longer line shortest, the button taller by one.
+    void setTwoLines(bool twoLines);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int roomForWords() const;
+    bool m_twoLines = false;
+    int m_oneLineMinimum = 0;
 };

@@ -97,6 +97,29 @@ ListRow listRow()
     return {kind, screen, path, listKey, nameKey, emailKey};
 }
 
+// "" when, on a card as painted, the days-left badge holding `badge`
+// stands at the right of `name`, on the name's line; else where each stands.
+QString badgeBesideName(QListView *cards, const QString &name, const QString &badge)
+{
+    cards->viewport()->grab();
+    QRect nameBox, badgeBox;
+    const QList<DrawnTexts::Text> drawn = DrawnTexts::of(cards->viewport());
+    for (const DrawnTexts::Text &t : drawn)
+        if (t.text == name && nameBox.isNull())
+            nameBox = t.box;
+    // The badge of that name's card: the one nearest the name.
+    for (const DrawnTexts::Text &t : drawn)
+        if (t.text.contains(badge) && (badgeBox.isNull() || qAbs(t.box.top() - nameBox.top()) < qAbs(badgeBox.top() - nameBox.top())))
+            badgeBox = t.box;
+    if (nameBox.isNull() || badgeBox.isNull())
+        return QStringLiteral("not drawn: name %1, badge %2").arg(!nameBox.isNull()).arg(!badgeBox.isNull());
+    if (badgeBox.left() > nameBox.right() && badgeBox.top() <= nameBox.bottom() && badgeBox.bottom() >= nameBox.top() - 20)
+        return {};
+    return QStringLiteral("name at %1,%2 %3x%4, badge at %5,%6 %7x%8")
+        .arg(nameBox.x()).arg(nameBox.y()).arg(nameBox.width()).arg(nameBox.height())
+        .arg(badgeBox.x()).arg(badgeBox.y()).arg(badgeBox.width()).arg(badgeBox.height());
+}
+
 // The institute's reminder records: the list as given, an update answered so.
 void answerReminders(ScriptedServer &server, const QJsonArray &reminders, const ScriptedServer::Reply &update)
 {
@@ -1414,7 +1437,7 @@ private slots:
 
     // The reminder list's page keeps 12 from its sides under 600 wide and 20
     // from 600; Back To Dashboard and the view toggle share their row
-    // equally, their words whole down to a 380 window.
+    // equally, their words whole at every width.
     // The reminder cards' labels, values and days-left badges whole at each
     // width through both layouts: the wide columns sized by their words, the
     // narrow pairs abreast while they fit (one page resized through them).
@@ -1458,11 +1481,17 @@ private slots:
                 texts << t.text;
             for (const char *words : {"Remaining Balance", "Fee Amount", "Rohit Das", "₹12500"})
                 QVERIFY2(texts.contains(QString::fromUtf8(words)), qPrintable(QStringLiteral("%1 at %2").arg(words).arg(width)));
+            // A badge may take two lines beside the name: its words read on from one to the next.
+            const QString read = texts.join(QLatin1Char(' '));
             for (const char *words : {"overdue", "until reminder"})
-                QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.contains(QString::fromUtf8(words)); }),
-                         qPrintable(QStringLiteral("%1 at %2").arg(words).arg(width)));
+                QVERIFY2(read.contains(QString::fromUtf8(words)), qPrintable(QStringLiteral("%1 at %2").arg(words).arg(width)));
             // Which layout the cards took: the phone stands only among the wide columns.
             QVERIFY2(texts.contains(QStringLiteral("Phone")) == (width >= 692), qPrintable(QString::number(width)));
+            if (width < 600) {
+                // Narrow: the badge at the name's right, on two lines where one leaves the name too little.
+                const QString beside = badgeBesideName(list->list(), QStringLiteral("Kabir Rao"), QStringLiteral("3 days"));
+                QVERIFY2(beside.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(width).arg(beside)));
+            }
             const QStringList cut = TextFits::cut(&w.window);
             QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 wide:\n%2").arg(width).arg(cut.join(QLatin1Char('\n')))));
             if (width < 600) {
@@ -1529,15 +1558,21 @@ private slots:
         QCOMPARE(panel->mapTo(&w.window, QPoint(panel->width(), 0)).x(), width - side);
         for (QPushButton *b : {back, toggle}) {
             VERIFY_SEEN(b);
-            // Whole from a 380 window; narrower, cut with an ellipsis where they must, never mid-letter.
+            // Whole at every width: on two lines where one cannot hold the words, the button taller for them.
             auto *eliding = dynamic_cast<ElidingButton *>(b);
             QVERIFY(eliding);
             const QString shown = eliding->shownText();
-            QVERIFY2(shown == b->text() || (width < 380 && shown.endsWith(QChar(0x2026)) && b->text().startsWith(shown.chopped(1))),
-                     qPrintable(shown));
-            const int words = b->fontMetrics().horizontalAdvance(shown) + b->iconSize().width();
-            QVERIFY2(words <= b->width(), qPrintable(QStringLiteral("%1: %2 in %3").arg(shown).arg(words).arg(b->width())));
+            QCOMPARE(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), b->text());
+            const QStringList lines = shown.split(QLatin1Char('\n'));
+            for (const QString &line : lines) {
+                const int words = b->fontMetrics().horizontalAdvance(line) + b->iconSize().width();
+                QVERIFY2(words <= b->width(), qPrintable(QStringLiteral("%1: %2 in %3").arg(line).arg(words).arg(b->width())));
+            }
+            QVERIFY2(b->height() >= lines.size() * b->fontMetrics().lineSpacing() + 8, qPrintable(QString::number(b->height())));
         }
+        // At 300 the back label takes two lines.
+        if (width == 300)
+            QVERIFY(dynamic_cast<ElidingButton *>(back)->shownText().contains(QLatin1Char('\n')));
         // The header's lines wrap inside the page: the e-mail line whole,
         // broken after "@" and dots; the phone number on one line.
         for (QLabel *line : panel->parentWidget()->findChildren<QLabel *>())
@@ -1558,6 +1593,11 @@ private slots:
                 number = l;
         QVERIFY(number);
         QCOMPARE(number->text(), QStringLiteral("9123456780"));
+        // The narrow card keeps the days-left badge at the name's right (the name cut first, whole under the pointer).
+        if (width < 600) {
+            const QString beside = badgeBesideName(list->list(), QStringLiteral("Rohit Das"), QStringLiteral("overdue"));
+            QVERIFY2(beside.isEmpty(), qPrintable(beside));
+        }
         // Cards and table alike inside the page: no sideways bar, and the
         // floating bar over the side room only, nothing of the page under it.
         auto *pageScroll = list->findChild<QScrollArea *>(QStringLiteral("pageScroll"));

@@ -4,6 +4,7 @@
 #include "ui/shimmer.h"
 #include "ui/tokens.h"
 #include "ui/drawn_texts.h"
+#include "ui/eliding_label.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -489,7 +490,8 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth, bool wide)
                                              .horizontalAdvance(index.data(TitleLabelRole).toString()));
             const CardDelegate::Chip style = tintedChip(Qt::black, CardDelegate::sized(base, 12, QFont::DemiBold), index.data(ChipIconRole).toUInt());
             const qreal chipNeed = QFontMetricsF(style.font).horizontalAdvance(index.data(ChipRole).toString()) + style.textLeft + style.textRight + 2;
-            out.chipBeside = titleNeed + 12 + chipNeed <= textWidth;
+            // Else still beside it: on two lines, the title cut where it must be.
+            out.chipBeside = titleNeed + 12 + chipNeed <= textWidth || !wide;
         }
         out.chipUnderTitle = !out.chipBeside;
     }
@@ -960,11 +962,21 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QVariant title = index.data(TitleRole);
     const QString titleText = (title.isValid() ? title : index.data(Qt::DisplayRole)).toString();
     qreal besideWidth = chipBeside ? qMin(chipWidth, inner.width() / 2) : 0;
+    QStringList chipLines{chip};
     if (chipBeside && byNeed) {
         // The chip whole where the title and its label leave it the room.
         const qreal titleNeed = qMax(QFontMetricsF(titleFont).horizontalAdvance(titleText),
                                      QFontMetricsF(sized(base, 11, QFont::DemiBold)).horizontalAdvance(index.data(TitleLabelRole).toString()));
         besideWidth = qMin(chipWidth, qMax(inner.width() / 2, inner.width() - titleNeed - 12));
+        if (chipWidth > inner.width() - titleNeed - 12 && !chips.wide) {
+            // Too long for one line beside the title: two, broken where the longer is shortest.
+            const QFontMetricsF metrics(chipStyle.font);
+            chipLines = balancedLinesOf(chip, metrics);
+            if (chipLines.size() > 1)
+                besideWidth = qMin(qMax(metrics.horizontalAdvance(chipLines[0]), metrics.horizontalAdvance(chipLines[1])) + chipStyle.textLeft
+                                       + chipStyle.textRight + 2,
+                                   inner.width() * 0.6);
+        }
     }
     const QString amount = chipBeside ? QString() : index.data(AmountRole).toString();
     const QFont amountFont = sized(base, 15, QFont::Bold);
@@ -1000,10 +1012,16 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             .paint(*painter, QRectF(inner.right() - 22, titleTop + 1, 22, 22), Tokens::mutedText, 22);
     qreal y = titleLine ? titleTop + 28 : titleTop;
     if (chipBeside) {
-        paintChip(painter, QRectF(inner.right() - chevron - besideWidth, titleTop, besideWidth, 24), chip, chipStyle);
-        if (byNeed)
-            drawn << drawnText(chip, chipStyle.font, QRectF(inner.right() - chevron - besideWidth + chipStyle.textLeft, titleTop,
-                                                            besideWidth - chipStyle.textLeft - chipStyle.textRight, 24));
+        // Two lines stand beside the title's label and the title.
+        const QRectF at = chipLines.size() > 1 ? QRectF(inner.right() - chevron - besideWidth, inner.top(), besideWidth, titleTop + 24 - inner.top())
+                                               : QRectF(inner.right() - chevron - besideWidth, titleTop, besideWidth, 24);
+        paintChip(painter, at, chipLines.join(QLatin1Char('\n')), chipStyle);
+        if (byNeed) {
+            const qreal lineHeight = at.height() / chipLines.size();
+            for (int i = 0; i < chipLines.size(); ++i)
+                drawn << drawnText(chipLines[i], chipStyle.font, QRectF(at.left() + chipStyle.textLeft, at.top() + i * lineHeight,
+                                                                        at.width() - chipStyle.textLeft - chipStyle.textRight, lineHeight));
+        }
     } else if (chips.chipUnderTitle) {
         paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
         if (byNeed)
@@ -1470,6 +1488,14 @@ bool List::viewportEvent(QEvent *event)
                     QToolTip::showText(help->globalPos(), b.toMap().value(QStringLiteral("label")).toString(), viewport());
                     return true;
                 }
+        }
+        // A card whose name and badge share a narrow line: both whole under the pointer.
+        if (const QModelIndex card = indexAt(help->pos()); key.isEmpty() && card.isValid() && card.data(FieldsByNeedRole).toBool()) {
+            const QVariant title = card.data(TitleRole);
+            const QString name = (title.isValid() ? title : card.data(Qt::DisplayRole)).toString();
+            const QString chip = card.data(ChipRole).toString();
+            QToolTip::showText(help->globalPos(), chip.isEmpty() ? name : name + QStringLiteral("\n") + chip, viewport());
+            return true;
         }
     }
     return QListView::viewportEvent(event);

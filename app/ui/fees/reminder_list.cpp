@@ -500,11 +500,14 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
 
     m_actions = new QGridLayout;
     const auto action = [&](const char *label, const char *name, MaterialIcon icon, const QColor &color) {
-        // Cut with an ellipsis, never mid-letter, where a narrow page leaves them less than their words.
+        // On two lines where a narrow page leaves them less than their words on one.
         auto *b = new ElidingButton(QString::fromLatin1(label));
         b->setObjectName(QString::fromLatin1(name));
         Theme::setStyleRole(b, QStringLiteral("outlineButton"));
         b->setMinimumHeight(40);
+        b->setTwoLines(true);
+        // As tall as a neighbour whose words took two lines.
+        b->setSizePolicy(b->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
         // Their words never hold the page wide: a narrow page lays them two to a row.
         b->setMinimumWidth(60);
         b->setIcon(Icons::icon(icon, color, 18));

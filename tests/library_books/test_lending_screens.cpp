@@ -35,6 +35,8 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include "ui/snack_bar.h"
+
 #include <QCompleter>
 #include <QLineEdit>
 #include "card_clicks.h"
@@ -147,7 +149,6 @@ private slots:
             ScreenCatalogue::open(w.nav->top(), "IssueBookScreen", ScreenContext::current(BusinessKind::Library)));
         QVERIFY(issue);
         QVERIFY(waitUntil([&] { return issue->books().size() == 2 && !issue->isSearching(); }));
-        QVERIFY(waitUntil([&] { return issue->memberNames() == QStringList{"Aditi Iyer"}; }));
 
         // The checks, in order.
         await(issue->submitIssueBook());
@@ -432,32 +433,67 @@ private slots:
         QCOMPARE(server.requestsTo("/institute/return_book_mobile1").size(), 1);
     }
 
-    // Issue Books: a failed catalogue search is an error view with Retry,
-    // not "No books available"; Retry asks again with the typed term.
+    // Issue Books: a failed catalogue search is said in a red message in
+    // the search's own words; before any answer the box shows it with
+    // Retry, not "No books available"; after one, its books stay.
     void failedBookSearchOffersRetry()
     {
         ScriptedLibrary rig;
         ScriptedServer &server = rig.server;
-        int searches = 0;
+        const QByteArray godan = R"({"success":true,"books":[{"id":3,"title":"Godan","author":"Premchand","quantity":2}]})";
+        QList<ScriptedServer::Reply> answers{ScriptedServer::json(500, "{}"), ScriptedServer::json(200, godan)};
         server.on("POST", "/institute/search_books_api", [&](const ScriptedServer::Request &) {
-            return ++searches == 1 ? ScriptedServer::json(500, "{}")
-                                   : ScriptedServer::json(200, R"({"success":true,"books":[{"id":3,"title":"Godan","author":"Premchand","quantity":2}]})");
+            return answers.isEmpty() ? ScriptedServer::json(200, godan) : answers.takeFirst();
         });
-        server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
         MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *issue = new IssueBookScreen;
         w.nav->push(issue);
-        QVERIFY(waitUntil([&] { return searches == 1 && !issue->isSearching(); }));
+        QVERIFY(waitUntil([&] { return answers.size() == 1 && !issue->isSearching(); }));
+        // The member is typed, nothing offered: no member list is asked for.
+        QVERIFY(server.requestsTo("/institute/get_library_members_api1").isEmpty());
+        TextField *member = nullptr;
+        for (TextField *f : issue->findChildren<TextField *>())
+            if (f->key() == QLatin1String("member_name"))
+                member = f;
+        QVERIFY(member && member->lineEdit());
+        QVERIFY(!member->lineEdit()->completer());
+        VERIFY_SNACK_SEEN(w, "HTTP Error: 500");
         QCOMPARE(issue->bookStates()->errorText(), QString("HTTP Error: 500"));
         VERIFY_TEXT_SEEN(issue->bookStates(), issue->bookStates()->errorText());
         QCOMPARE(issue->bookStates()->emptyText(), QString());
         QTest::mouseClick(issue->bookStates()->retryButton(), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return searches == 2 && !issue->isSearching(); }));
+        QVERIFY(waitUntil([&] { return answers.isEmpty() && !issue->isSearching(); }));
         QCOMPARE(issue->books().size(), 1);
         QVERIFY(issue->bookStates()->showsContent());
         issue->selectBook(0);
         QCOMPARE(issue->bookList()->model()->index(0, 0).data(ListCards::ChipRole).toString(), QString("✓ Selected"));
+
+        // Later failures, each in its words; the book found before stays, chosen.
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        const QList<std::pair<ScriptedServer::Reply, QString>> failures{
+            {ScriptedServer::json(200, R"({"success":false,"error":"Search is down"})"), "Search is down"},
+            {ScriptedServer::json(200, R"({"success":false})"), "Failed to load books"},
+            {ScriptedServer::json(200, R"({"success":true})"), "Failed to load books"},
+            {ScriptedServer::json(429, "{}"), "Too many requests. Please try again later."},
+            {ScriptedServer::json(200, "<html>"), "Failed to load books"},
+            {silent, "Failed to load books"}};
+        for (const auto &[reply, said] : failures) {
+            answers = {reply};
+            // The message before has gone: the next one is this search's.
+            QVERIFY2(rig.app.waitFor([&] { return SnackBar::current(rig.app.window()).isEmpty()
+                                                   && SnackBar::queued(rig.app.window()).isEmpty(); }, 30000),
+                     qPrintable(rig.app.snack()));
+            issue->searchBooks("go");
+            if (reply.silent)
+                TestTime::advance(11000);
+            QVERIFY(waitUntil([&] { return answers.isEmpty() && !issue->isSearching(); }));
+            VERIFY_SNACK_SEEN(w, said);
+            QCOMPARE(issue->books().size(), 1);
+            QVERIFY2(issue->bookStates()->showsContent(), qPrintable(said));
+            QVERIFY(issue->selectedBook().has_value());
+        }
     }
 
     // A shelf of a hundred thousand books, and as many out on loan: each
@@ -483,7 +519,6 @@ private slots:
         ScriptedLibrary rig;
         rig.server.on("POST", "/institute/search_books_api", ScriptedServer::json(200, books));
         rig.server.on("POST", "/institute/get_return_book_mobile1", ScriptedServer::json(200, issues));
-        rig.server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
         MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *issue = new IssueBookScreen;
@@ -529,7 +564,6 @@ private slots:
         QFETCH(int, lastIn);
         ScriptedLibrary rig;
         rig.server.on("POST", "/institute/search_books_api", ScriptedServer::json(200, R"({"success":true,"books":[]})"));
-        rig.server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
         MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *issue = new IssueBookScreen;
@@ -588,7 +622,6 @@ private slots:
             }
             return ScriptedServer::json(200, R"({"success":true,"books":[{"id":3,"title":"New","author":"A","quantity":2}]})");
         });
-        server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
         MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *issue = new IssueBookScreen;

@@ -6,7 +6,6 @@
 #include "core/json_read.h"
 #include "documents/money_text.h"
 #include "models/library_book.h"
-#include "models/library_member.h"
 #include "ui/cards/list_cards.h"
 #include "ui/fees/receipt_form_page.h"
 #include "ui/popup/popup.h"
@@ -23,7 +22,6 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -182,10 +180,16 @@ namespace {
 FailureTexts bookSearchTexts()
 {
     FailureTexts texts = BookCalls::issueTexts();
-    texts.refusedFallback = QStringLiteral("Failed to load books");
-    texts.networkPrefix = QStringLiteral("Failed to load books: ");
-    texts.unreadablePrefix = texts.networkPrefix;
-    texts.timeout = QStringLiteral("Failed to load books");
+    // An answer that says no, its own words or these; no answer, or one
+    // that cannot be read, these alone.
+    const QString failed = QStringLiteral("Failed to load books");
+    texts.refusedFallback = failed;
+    texts.networkPrefix = failed;
+    texts.networkDetail = false;
+    texts.unreadablePrefix = failed;
+    texts.unreadableDetail = false;
+    texts.timeout = failed;
+    texts.answerLost = failed;
     return texts;
 }
 
@@ -220,7 +224,8 @@ constexpr int kBookStateHeight = 190;
 
 } // namespace
 
-IssueBookScreen::IssueBookScreen(QWidget *parent) : QWidget(parent), m_calls(this, BookCalls::issueTexts())
+IssueBookScreen::IssueBookScreen(QWidget *parent)
+    : QWidget(parent), m_calls(this, BookCalls::issueTexts()), m_searchCalls(this, bookSearchTexts())
 {
     setObjectName(QStringLiteral("IssueBookScreen"));
     build();
@@ -230,7 +235,6 @@ IssueBookScreen::IssueBookScreen(QWidget *parent) : QWidget(parent), m_calls(thi
             return;
         m_started = true;
         searchBooks({});
-        loadMemberNames();
     });
 }
 
@@ -316,18 +320,33 @@ void IssueBookScreen::build()
         CallInput input;
         input.add(QStringLiteral("user_id"), query.userId);
         input.add(QStringLiteral("search_term"), query.search);
-        options.texts = bookSearchTexts();
-        return m_calls.run(BookCalls::search, input, options);
+        return m_searchCalls.run(BookCalls::search, input, options);
     };
-    m_loader = new ListLoader(m_calls, call, this);
+    // An answer without its list of books is a failed search, not an empty shelf.
+    call.read = [key = call.answerKey](const QJsonObject &answer, const QHash<QString, RecordList> &lists,
+                                       const ListQuery &query, QString *problem) -> std::optional<ListChunk> {
+        if (!lists.contains(key) && !answer.value(key).isArray()) {
+            if (problem)
+                *problem = QStringLiteral("the answer holds no list");
+            return std::nullopt;
+        }
+        return ListAnswers::read(answer, lists, key, {}, query, problem);
+    };
+    m_loader = new ListLoader(m_searchCalls, call, this);
     connect(m_loader, &ListLoader::loaded, this, [this](const ListChunk &chunk) {
+        m_answered = true;
         m_error.clear();
         m_model->setRecords(chunk.records);
         showBooks();
     });
+    // A failed search is said in a message and leaves the books of the last
+    // answer; only while no answer has come does the box tell the failure,
+    // with Retry, rather than "No books available".
     connect(m_loader, &ListLoader::failed, this, [this](const Failure &failure) {
-        m_error = ApiErrors::forDisplay(failure.message);
-        m_model->setRecords({});
+        const QString said = ApiErrors::forDisplay(failure.message);
+        RecordSession::showError(this, said);
+        if (!m_answered)
+            m_error = said;
         showBooks();
     });
 
@@ -457,38 +476,6 @@ void IssueBookScreen::resetForm()
     m_searching->setText({});
     showSelected();
     m_model->refreshCards();
-}
-
-// The member's name stays free text; the library's members are offered as
-// it is typed.
-QCoro::Task<> IssueBookScreen::loadMemberNames()
-{
-    const auto identity = RecordSession::current();
-    if (!identity)
-        co_return;
-    const RecordKind &members = LibraryMembers::kind();
-    RecordInput in;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
-    CallOptions options;
-    options.slot = QStringLiteral("members");
-    options.showErrors = false;
-    const CallInput input = RecordKinds::input(members, members.list, in);
-    const auto outcome = co_await m_calls.run(members.list.shape, input, options);
-    if (outcome.dropped || !outcome)
-        co_return;
-    QStringList names;
-    for (const QJsonObject &m : RecordKinds::records(members.list, *outcome.value))
-        if (const QString name = JsonRead::text(m, "member_name").trimmed(); !name.isEmpty() && !names.contains(name))
-            names.append(name);
-    m_memberNames = names;
-    auto *text = qobject_cast<TextField *>(m_memberGrid->field(QStringLiteral("member_name")));
-    if (text && text->lineEdit()) {
-        auto *completer = new QCompleter(names, text);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setFilterMode(Qt::MatchContains);
-        text->lineEdit()->setCompleter(completer);
-    }
 }
 
 QCoro::Task<> IssueBookScreen::searchBooks(QString term)

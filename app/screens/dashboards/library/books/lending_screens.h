@@ -75,7 +75,6 @@ public:
     QPushButton *issueButton() const { return m_issue; }
     bool isSearching() const;
     bool isSubmitting() const { return m_submitting; }
-    QStringList memberNames() const { return m_memberNames; }
 
 private:
     void build();
@@ -83,9 +82,9 @@ private:
     void showSelected();
     void selectBook(const QJsonObject &book);
     void capQuantity();
-    QCoro::Task<> loadMemberNames();
 
     CallRunner m_calls;
+    CallRunner m_searchCalls; // in the search's own words
     FormPageFrame *m_frame = nullptr;
     FormGrid *m_memberGrid = nullptr;
     FormGrid *m_grid = nullptr;
@@ -103,7 +102,7 @@ private:
     ButtonRing *m_issueRing = nullptr;
     UnansweredSend *m_unanswered = nullptr;
     std::optional<QJsonObject> m_selected;
-    QStringList m_memberNames;
+    bool m_answered = false; // a search has been answered
     bool m_submitting = false;
     bool m_started = false;
 };

@@ -136,6 +136,27 @@ QString storedText(const tessa::backend::Record &r, const char *key)
     return r.data.value(QLatin1String(key)).toString();
 }
 
+// At this window width the grid has these columns and its first card this
+// width to height, 12 from the next; what differs, else "".
+QString cardShapeProblem(AppHarness &w, RecordCardGrid *grid, int width, int columns, double ratio)
+{
+    w.resize({width, 800});
+    if (!waitUntil([&] { return grid->columns() == columns; }))
+        return QStringLiteral("%1: %2 columns").arg(width).arg(grid->columns());
+    w.settle();
+    auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+    const auto cardAt = [&](int row) { return cards->cardRect(QRectF(grid->visualRect(grid->model()->index(row, 0)))); };
+    const QRectF first = cardAt(0);
+    if (qAbs(first.width() / first.height() - ratio) >= 0.01)
+        return QStringLiteral("%1: %2 x %3").arg(width).arg(first.width()).arg(first.height());
+    // The next card beside it, or under it in one column.
+    const QRectF next = cardAt(1);
+    const qreal gap = columns > 1 ? next.left() - first.right() : next.top() - first.bottom();
+    if (qAbs(gap - 12) >= 0.6)
+        return QStringLiteral("%1: gap %2").arg(width).arg(gap);
+    return {};
+}
+
 } // namespace
 
 class TestStudentScreens : public QObject
@@ -2084,16 +2105,8 @@ private slots:
         } shapes[] = {{1280, 3, 0.75}, {1001, 3, 0.75}, {1000, 2, 0.85}, {701, 2, 0.85},
                       {700, 1, 1.0},   {501, 1, 1.0},   {500, 1, 1.1},   {400, 1, 1.1}};
         for (const auto &[width, columns, ratio] : shapes) {
-            w.resize({width, 800});
-            QVERIFY2(waitUntil([&] { return grid->columns() == columns; }), qPrintable(QString::number(width)));
-            w.settle();
-            const QRectF first = cardAt(0);
-            QVERIFY2(qAbs(first.width() / first.height() - ratio) < 0.01,
-                     qPrintable(QStringLiteral("%1: %2 x %3").arg(width).arg(first.width()).arg(first.height())));
-            // The next card beside it, or under it in one column.
-            const QRectF next = cardAt(1);
-            const qreal gap = columns > 1 ? next.left() - first.right() : next.top() - first.bottom();
-            QVERIFY2(qAbs(gap - 12) < 0.6, qPrintable(QStringLiteral("%1: gap %2").arg(width).arg(gap)));
+            const QString problem = cardShapeProblem(w, grid, width, columns, ratio);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
 
         // 400 wide: the photo, then "Name:" first; the name only as its value.
@@ -2161,6 +2174,56 @@ private slots:
         const int at = bar->value();
         wheel(QPointF(cardAt(1).center().x(), cardAt(1).top() + 60));
         QVERIFY(bar->value() > at);
+    }
+
+    // The completion cards are 0.8 as wide as high in one column and in
+    // two, however narrow the two are: their groups scroll inside the card
+    // and "Update Status" stays at its foot.
+    void completionCardsKeepTheirRatio()
+    {
+        AppHarness w({1400, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        QStringList students;
+        for (int i = 0; i < 4; ++i)
+            students << QStringLiteral(R"({"id":%1,"name":"Student %1","father_name":"Father of student %1 with a long name",)"
+                                       R"("address":"House 12, a long lane behind the old market, Pune","course_name":"JEE"})")
+                            .arg(i + 1);
+        server.on("POST", "/institute/complete_students",
+                  ScriptedServer::json(200, QStringLiteral(R"({"success":true,"students":[%1]})").arg(students.join(',')).toUtf8()));
+        auto *page = new CompleteStudentScreen;
+        w.push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 4; }));
+        auto *grid = page->findChild<RecordCardGrid *>();
+        QVERIFY(grid);
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        const struct
+        {
+            int width, columns;
+        } shapes[] = {{1400, 2}, {601, 2}, {600, 1}, {400, 1}};
+        for (const auto &[width, columns] : shapes) {
+            const QString problem = cardShapeProblem(w, grid, width, columns, 0.8);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            const QRectF card = cards->cardRect(QRectF(grid->visualRect(grid->model()->index(0, 0))));
+            const QList<QRectF> buttons = cards->actionRects(card, page->model()->index(0, 0).data(RecordListModel::RecordRole).toJsonObject());
+            QCOMPARE(buttons.size(), 1);
+            QVERIFY2(card.contains(buttons.first()) && card.bottom() - buttons.first().bottom() < 24,
+                     qPrintable(QStringLiteral("%1: button at %2 in a card to %3").arg(width).arg(buttons.first().bottom()).arg(card.bottom())));
+        }
+        // 601 wide the rows run past the card's foot: a wheel over them scrolls them, not the grid.
+        w.resize({601, 800});
+        QVERIFY(waitUntil([&] { return grid->columns() == 2; }));
+        w.settle();
+        grid->viewport()->repaint();
+        const QRectF card = cards->cardRect(QRectF(grid->visualRect(grid->model()->index(0, 0))));
+        const QPointF over(card.center().x(), card.top() + card.height() * 0.6);
+        const int at = grid->verticalScrollBar()->value();
+        QWheelEvent event(over, grid->viewport()->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+        QVERIFY(cards->linesScrolled(0) > 0);
+        QCOMPARE(grid->verticalScrollBar()->value(), at);
     }
 
     void completionSearchWaitsForTyping()

@@ -187,6 +187,9 @@ RecordDirectorySetup completion()
         l.photoSize = 80;
         l.lineGroups = {{QStringLiteral("Personal Info"), 3}, {QStringLiteral("Contact Info"), 3}, {QStringLiteral("Academic Info"), 3}};
         l.labelColumn = 70;
+        // The card keeps its shape at every width: the groups scroll inside it.
+        l.linesScroll = true;
+        l.cardGap = 12;
         // A picture that cannot be had: a person, filled for a male student, outlined otherwise.
         l.photoMarkOf = [](const QJsonObject &r) -> char16_t {
             const bool male = JsonRead::text(r, "gender").trimmed().compare(QLatin1String("male"), Qt::CaseInsensitive) == 0;

@@ -136,6 +136,20 @@ QString storedText(const tessa::backend::Record &r, const char *key)
     return r.data.value(QLatin1String(key)).toString();
 }
 
+// A student list page pushed with these students as the answer at `path`,
+// once it shows them all (none: it did not).
+template<typename Page>
+Page *pushedWith(AppHarness &w, const char *path, const QStringList &students)
+{
+    w.server().on("POST", QString::fromLatin1(path),
+                  ScriptedServer::json(200, QStringLiteral(R"({"success":true,"students":[%1]})").arg(students.join(',')).toUtf8()));
+    auto *page = new Page;
+    w.push(page);
+    if (!waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == students.size(); }))
+        return nullptr;
+    return page;
+}
+
 // At this window width the grid has these columns and its first card this
 // width to height, 12 from the next; what differs, else "".
 QString cardShapeProblem(AppHarness &w, RecordCardGrid *grid, int width, int columns, double ratio)
@@ -2069,18 +2083,14 @@ private slots:
     void completedCardsKeepTheirRatio()
     {
         AppHarness w({1280, 800});
-        ScriptedServer &server = w.server();
         w.signIn(kInstitute, 7);
         QStringList students;
         for (int i = 0; i < 6; ++i)
             students << QStringLiteral(R"({"name":"Student %1","roll_number":"R-%1","completion_status":"completed",)"
                                        R"("remarks":"Stayed for the whole course and finished every test with good marks"})")
                             .arg(i);
-        server.on("POST", "/institute/completestudentdata1",
-                  ScriptedServer::json(200, QStringLiteral(R"({"success":true,"students":[%1]})").arg(students.join(',')).toUtf8()));
-        auto *done = new CompleteStudentDataScreen;
-        w.push(done);
-        QVERIFY(waitUntil([&] { return !done->isLoading() && done->model()->rowCount() == 6; }));
+        auto *done = pushedWith<CompleteStudentDataScreen>(w, "/institute/completestudentdata1", students);
+        QVERIFY(done);
         auto *grid = done->findChild<RecordCardGrid *>();
         QVERIFY(grid);
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
@@ -2182,18 +2192,14 @@ private slots:
     void completionCardsKeepTheirRatio()
     {
         AppHarness w({1400, 800});
-        ScriptedServer &server = w.server();
         w.signIn(kInstitute, 7);
         QStringList students;
         for (int i = 0; i < 4; ++i)
             students << QStringLiteral(R"({"id":%1,"name":"Student %1","father_name":"Father of student %1 with a long name",)"
                                        R"("address":"House 12, a long lane behind the old market, Pune","course_name":"JEE"})")
                             .arg(i + 1);
-        server.on("POST", "/institute/complete_students",
-                  ScriptedServer::json(200, QStringLiteral(R"({"success":true,"students":[%1]})").arg(students.join(',')).toUtf8()));
-        auto *page = new CompleteStudentScreen;
-        w.push(page);
-        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 4; }));
+        auto *page = pushedWith<CompleteStudentScreen>(w, "/institute/complete_students", students);
+        QVERIFY(page);
         auto *grid = page->findChild<RecordCardGrid *>();
         QVERIFY(grid);
         auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());

@@ -30,11 +30,14 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/page_banner.h"
+#include "ui/lists/list_period.h"
+#include "ui/lists/list_states.h"
 #include "ui/fees/receipt_preview.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_import_tab.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -418,6 +421,109 @@ private slots:
         VERIFY_SEEN(bar);
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY2(copied.contains("Lata Menon") && copied.endsWith("Generated via tessarivolund"), qPrintable(copied));
+    }
+
+    // Start-up and every Apply put the whole page, its bar too, behind the
+    // archive's loading screen; another month that cannot be had brings the
+    // bills on show back with the reason in the banner, the drop-downs on
+    // the month chosen.
+    void archiveLoadsBehindItsScreenAndKeepsBillsOnFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("server error") << 500 << QByteArray("{}") << false << "HTTP Error: 500";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Month closed"})") << false
+                                 << "Failed to load receipts: Month closed";
+        QTest::newRow("connection lost") << 0 << QByteArray() << true << "Error loading receipts: ";
+    }
+    void archiveLoadsBehindItsScreenAndKeepsBillsOnFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hangUp);
+        QFETCH(QString, said);
+        AppHarness app({1200, 800});
+        app.signIn(BusinessKind::Hotel);
+        const QJsonObject bill{{"id", 7}, {"guest_name", "Lata Menon"}, {"contact", "9845012345"}, {"room_number", "301"},
+                               {"amount_paid", "2000"}, {"receipt_date", "2027-01-01"}};
+        bool fail = false;
+        app.server().on("POST", "/institute/get_bill_details_mobile1", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply r = fail ? ScriptedServer::json(status, body)
+                                           : ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{bill}}}).toJson());
+            r.hangUp = fail && hangUp;
+            r.held = !r.hangUp;
+            return r;
+        });
+        auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
+        QVERIFY(archive);
+        const auto behindScreen = [&] {
+            QWidget *screen = archive->startScreen();
+            if (!screen || screen->geometry() != archive->rect())
+                return false;
+            // The back arrow and the list are under it.
+            const QWidget *bar = archive->frame()->header();
+            for (const QPoint at : {bar->mapTo(archive, QPoint(20, bar->height() / 2)), QPoint(archive->width() / 2, archive->height() / 2)}) {
+                QWidget *hit = archive->childAt(at);
+                if (hit != screen && !screen->isAncestorOf(hit))
+                    return false;
+            }
+            return true;
+        };
+        const auto seenScreen = [&] {
+            QVERIFY(behindScreen());
+            VERIFY_SEEN(archive->startScreen());
+            for (const auto &[name, text] : {std::pair{"startScreenProduct", "tessarivolund"}, {"startScreenTitle", "Hotel Bill Receipts"},
+                                             {"startScreenWords", "Loading..."}}) {
+                auto *label = archive->startScreen()->findChild<QLabel *>(name);
+                QVERIFY2(label && label->text() == QLatin1String(text), name);
+                VERIFY_SEEN(label);
+            }
+            VERIFY_SEEN(archive->startScreen()->findChild<QWidget *>("startScreenRing"));
+            VERIFY_SEEN(archive->startScreen()->findChild<QWidget *>("startScreenBox"));
+        };
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_bill_details_mobile1").size() == 1; }));
+        seenScreen();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(app.server().release("/institute/get_bill_details_mobile1"));
+        QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
+        QVERIFY(archive->startScreen()->isHidden());
+
+        // Another month, applied: behind the screen again, then the bill stays.
+        fail = true;
+        PeriodFilter *filter = archive->periodFilter();
+        const int month = (filter->monthBox()->currentIndex() + 1) % 12;
+        filter->monthBox()->setCurrentIndex(month);
+        // Chosen only: nothing asked until Apply.
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/get_bill_details_mobile1").size(), 1);
+        QVERIFY(app.click(filter->applyButton()));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_bill_details_mobile1").size() == 2; }));
+        // (A hung-up connection is not held.)
+        if (!hangUp) {
+            QVERIFY(archive->isLoading());
+            seenScreen();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(app.server().release("/institute/get_bill_details_mobile1"));
+        }
+        QVERIFY(app.waitFor([&] { return !archive->isLoading(); }));
+        QVERIFY(archive->startScreen()->isHidden());
+        QCOMPARE(archive->receipts().size(), 1);
+        QVERIFY(archive->errorText().isEmpty());
+        QVERIFY(archive->states()->showsContent());
+        QCOMPARE(filter->monthBox()->currentIndex(), month);
+        auto *bar = archive->findChild<PageBanner *>();
+        QVERIFY(bar);
+        QVERIFY(app.waitFor([&] { return !bar->shownText().isEmpty(); }));
+        QVERIFY2(hangUp ? bar->shownText().startsWith(said) && bar->shownText().size() > said.size() : bar->shownText() == said,
+                 qPrintable(bar->shownText()));
+        QVERIFY(bar->isError());
+        VERIFY_SEEN(bar);
+        VERIFY_SEEN(archive->list());
+        QCOMPARE(archive->list()->model()->rowCount(), 1);
     }
 
     void billMadeSavedSharedListedAndDeleted()

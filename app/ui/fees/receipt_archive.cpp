@@ -121,6 +121,8 @@ ListPageSetup archivePage(const ReceiptArchiveSetup &s)
     period.shortMonths = s.filters.shortMonths;
     p.period = period;
     p.veil = s.veil;
+    p.startScreen = s.loadingScreen;
+    p.startScreenEveryLoad = s.loadingScreen.has_value();
     if (!s.filters.searchHint.isEmpty()) {
         p.search.where = ListSearchSetup::Where::BackEnd;
         p.search.hint = s.filters.searchHint;

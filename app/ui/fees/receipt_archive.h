@@ -109,6 +109,9 @@ struct ReceiptArchiveSetup
     // While a load runs, this veil over the page (ListPageSetup::veil; none:
     // placeholder cards).
     std::optional<ListPageSetup::LoadingVeil> veil;
+    // While any load runs, the whole page, its bar too, is this screen: the
+    // kind's mark, the product's name, the title, a ring and its words.
+    std::optional<ListPageSetup::StartScreen> loadingScreen;
     // Refresh and logout at the title bar's end; a small round refresh
     // floating at the page's lower right.
     bool barActions = false;

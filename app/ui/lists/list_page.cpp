@@ -464,12 +464,20 @@ void ListPage::showState()
     const bool busy = !m_started || m_loader->isLoading();
     const bool loading = busy && !m_inPlace;
     if (m_startScreen) {
-        // Only the first load has it; every later one the veil or the placeholders.
+        // The first load has it; every later one too where the setup says
+        // so, else the veil or the placeholders.
         if (busy) {
+            m_startScreen->show();
             m_startScreen->raise();
+            if (m_page.startScreenEveryLoad) {
+                // What it covers stays as it was.
+                m_view->showPlaceholders(false);
+                return;
+            }
         } else {
             m_startScreen->hide();
-            std::exchange(m_startScreen, nullptr)->deleteLater();
+            if (!m_page.startScreenEveryLoad)
+                std::exchange(m_startScreen, nullptr)->deleteLater();
         }
     }
     if (m_veil) {

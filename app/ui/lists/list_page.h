@@ -172,6 +172,8 @@ struct ListPageSetup
     // Until the first load has ended, the whole page (its header too) is this screen.
     using StartScreen = PageStartScreen::Look;
     std::optional<StartScreen> startScreen;
+    // The start-up screen stands for every load, not the first alone.
+    bool startScreenEveryLoad = false;
 };
 
 // A page of records from a call, on the list kit's pieces: the period

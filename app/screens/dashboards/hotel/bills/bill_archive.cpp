@@ -199,6 +199,15 @@ ReceiptArchiveSetup setup()
     };
     s.filters.title = QStringLiteral("Filter Receipts");
     s.filters.labels = true;
+    // Start-up and every Apply: the page is its loading screen; a failed
+    // load brings back the bills on show with the reason in the banner.
+    s.loadingScreen = ListPageSetup::StartScreen{.icon = MaterialIcon(0xef6e), // receipt
+                                                 .title = QStringLiteral("Hotel Bill Receipts"),
+                                                 .box = Tokens::primary,
+                                                 .ring = Tokens::primary,
+                                                 .ink = Tokens::textStrong,
+                                                 .ground = Tokens::Palette::pageBackground};
+    s.failedLoadKeepsReceipts = true;
     s.cards.listName = QStringLiteral("bills");
     s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
     s.cards.card = [](const QJsonObject &r) {

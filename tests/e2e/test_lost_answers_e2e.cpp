@@ -980,6 +980,7 @@ private slots:
         auto *tab = page->findChild<RecordImportTab *>();
         QVERIFY(tab);
         const RecordImportTexts &t = tab->shape().texts;
+        const bool looksAfterRun = tab->shape().lookAfterRun;
         constexpr int count = 30;
         const QString sheet = loadRows(app, tab, headings, cells, count);
         QCOMPARE(tab->rows().size(), count);
@@ -1039,6 +1040,24 @@ private slots:
         const QString words = shownWords(report);
         if (qEnvironmentVariableIsSet("LOST_SHOTS"))
             qInfo().noquote() << "report:" << words;
+        if (!looksAfterRun && !listCut) {
+            // Looked for only as the rows go again: after the run they may be saved.
+            QVERIFY(open);
+            QCOMPARE(world.exchangesTo(listPath), 0);
+            QVERIFY(!tab->failures().isEmpty());
+            for (const RecordImportFailure &f : tab->failures())
+                QVERIFY2(f.unsure, qPrintable(f.reason));
+            // Sent again: found, they stay out; not stored, they go once more.
+            const int sent = world.exchangesTo(path);
+            world.proxy.dropAnswersWhen(cutList);
+            runImport(app, tab);
+            QVERIFY(world.exchangesTo(listPath) > 0);
+            QCOMPARE(after == NotStored, removed > 0);
+            QCOMPARE(world.exchangesTo(path) - sent, removed);
+            QCOMPARE(world.live(storeKind), count);
+            QVERIFY(!open || open->rows().isEmpty());
+            return;
+        }
         if (after == NotStored) {
             // Not in the list: not saved, said so, and sent again with the next run.
             QVERIFY(removed > 0);

@@ -460,29 +460,27 @@ private slots:
         QCOMPARE(scene.tab->rows().size(), status == 429 ? 6 : 1);
     }
 
-    // A row whose request got no answer is looked for in the member list
-    // once the run is over: not there, it is skipped as "Request timed out"
-    // and stays to be sent again; there, it counts as added and is never
-    // sent twice.
+    // A row whose request got no answer is reported as "Request timed out"
+    // that may be saved (a back end that was stuck may store it later), and
+    // is looked for in the member list when the rows go again: there, it
+    // counts as added and is never sent twice; not there, it is sent with
+    // no question.
     void unansweredRowLookedFor_data()
     {
         QTest::addColumn<QByteArray>("listed");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("sentAgain");
         const QByteArray others = R"({"id":1,"member_name":"Member 1","city":"Kochi","phone":"9895012345"})";
         QTest::newRow("not in the list") << QByteArray(R"({"success":true,"members":[)" + others + "]}")
-                                         << "Import finished with skipped entries"
-                                         << QStringList{"Row 4 - Member 3|Request timed out"};
+                                         << QStringList{"Member 3"};
         QTest::newRow("in the list")
             << QByteArray(R"({"success":true,"members":[)" + others +
                           R"(,{"id":3,"member_name":"Member 3","city":"Kochi","phone":"9895012345"}]})")
-            << "Import complete" << QStringList{};
+            << QStringList{};
     }
     void unansweredRowLookedFor()
     {
         QFETCH(QByteArray, listed);
-        QFETCH(QString, title);
-        QFETCH(QStringList, entries);
+        QFETCH(QStringList, sentAgain);
         AppHarness w({1280, 800});
         w.signIn(BusinessKind::Library);
         QStringList sent;
@@ -497,23 +495,22 @@ private slots:
         QVERIFY(scene.tab);
         const QPointer<RecordEntryPage> open(scene.screen);
         scene.tab->submitRows();
-        GlassDialog *summary = w.dialogTitled(title);
+        GlassDialog *summary = w.dialogTitled("Import finished with entries to check");
         QVERIFY(summary);
-        QCOMPARE(entriesOf(summary), entries);
-        QCOMPARE(pill(summary, "summaryAdded"), QString("Added %1").arg(4 - entries.size()));
-        QVERIFY(!summary->findChild<QWidget *>("summaryUnsure"));
+        QCOMPARE(entriesOf(summary), QStringList{"Row 4 - Member 3|Request timed out - it may already be saved. Check the "
+                                                 "member list before sending it again."});
+        QCOMPARE(pill(summary, "summaryAdded"), QString("Added 3"));
+        // The list is not read while the back end may still be storing it.
+        QVERIFY(w.server().requestsTo("/institute/get_library_members_api1").isEmpty());
         summary->findChild<QPushButton *>("summaryClose")->click();
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(w.window()).isEmpty(); }));
-        if (entries.isEmpty()) {
-            QVERIFY(waitUntil([&] { return !open; }));
-            QCOMPARE(sent.size(), 4);
-            return;
-        }
-        // The row left is sent again by the same button, with no question.
         QCOMPARE(scene.tab->rows().size(), 1);
+
+        // Sent again by the same button: looked for first, with no question.
         scene.tab->submitRows();
         QVERIFY(w.dialogTitled("Import complete"));
-        QCOMPARE(sent, (QStringList{"Member 1", "Member 2", "Member 3", "Member 4", "Member 3"}));
+        QCOMPARE(w.server().requestsTo("/institute/get_library_members_api1").size(), 1);
+        QCOMPARE(sent, QStringList({"Member 1", "Member 2", "Member 3", "Member 4"}) + sentAgain);
     }
 
     // A 401 ends the run at once: nothing more is sent, the session ends and

@@ -454,6 +454,10 @@ struct RecordImportPlan
     // The page leaves once a run stored every row (with Report::SkippedList:
     // once it stored any and its report is closed), after `texts.allAdded`.
     bool leavesWhenDone = false;
+    // Rows whose request got no answer are looked for in the kind's list as
+    // the run ends; off, only before the next run would send them again: a
+    // back end that was stuck may store them after the run has looked.
+    bool lookAfterRun = true;
     // The data area's buttons with their marks: an upload on "Load Excel
     // File" and on the send button (a small ring in its place while busy), a
     // refresh on "Load Another File".

@@ -1648,7 +1648,7 @@ QCoro::Task<> RecordImportTab::submitRows()
     // Rows that got no answer are looked for before the run is told: the
     // table and the reports then say what was stored.
     QSet<int> foundStored;
-    if (!summary.abandoned && !summary.sessionLost && stillShown()) {
+    if (m_shape.lookAfterRun && !summary.abandoned && !summary.sessionLost && stillShown()) {
         QList<int> unanswered;
         for (int id : std::as_const(ids))
             if (m_runner.outcome(id).state == BulkRowOutcome::State::Uncertain)

@@ -181,6 +181,9 @@ RecordImportPlan build()
     t.sendAll = QStringLiteral("Add All Members");
     t.listName = QStringLiteral("the member list"); // where rows that got no answer are looked for
     t.unansweredAbsent.clear(); // not there: the row's own reason ("Request timed out")
+    // A member whose request timed out may still be stored by a back end
+    // that was stuck: looked for when the rows are sent again, not at once.
+    shape.lookAfterRun = false;
     t.retryFailed.clear(); // the rows left go again by the same button
     t.cancel = QStringLiteral("Cancel import");
     t.cancelling = QStringLiteral("Stopping after current entry...");

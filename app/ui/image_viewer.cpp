@@ -50,6 +50,7 @@ QRect SheetPanel::place(const QRect &area, int maxWidth, int height)
 ModalOverlay::ModalOverlay(QWidget *context)
     : QWidget(context ? context->window() : nullptr)
     , m_window(context ? context->window() : nullptr)
+    , m_context(context)
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
@@ -75,6 +76,7 @@ void ModalOverlay::setPanel(QWidget *panel)
 void ModalOverlay::present()
 {
     relayout();
+    m_presented = true;
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -105,8 +107,17 @@ void ModalOverlay::setCovered(QWidget *area)
         return;
     m_area = area;
     area->installEventFilter(this);
-    connect(area, &QObject::destroyed, this, &ModalOverlay::finish);
+    follow(area);
     relayout();
+}
+
+void ModalOverlay::follow(QWidget *page)
+{
+    if (!page || page == m_followed || page == m_window)
+        return;
+    m_followed = page;
+    page->installEventFilter(this);
+    connect(page, &QObject::destroyed, this, &ModalOverlay::finish);
 }
 
 void ModalOverlay::setInside(QWidget *area)
@@ -136,9 +147,10 @@ void ModalOverlay::relayout()
 void ModalOverlay::setLayer(bool layer)
 {
     m_layer = layer;
-    if (layer)
+    if (layer) {
         setBackdrop(Qt::transparent);
-    else
+        follow(m_context);
+    } else
         clearMask();
     relayout();
 }
@@ -148,9 +160,9 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_area && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         || (watched == m_inside && event->type() == QEvent::Resize))
         relayout();
-    else if (watched == m_area && event->type() == QEvent::Hide)
-        hide(); // a page pushed over the covered one
-    else if (watched == m_area && event->type() == QEvent::Show && !m_finished)
+    else if (watched == m_followed && event->type() == QEvent::Hide)
+        hide(); // a page pushed over, or in place of, its own
+    else if (watched == m_followed && event->type() == QEvent::Show && m_presented && !m_finished)
         show();
     else if ((watched == m_window && event->type() == QEvent::Resize)
         || (watched == m_panel && event->type() == QEvent::LayoutRequest))

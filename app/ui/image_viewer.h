@@ -44,8 +44,9 @@ public:
     // The dimming behind the panel (invalid: the program's scrim).
     void setBackdrop(const QColor &backdrop) { m_backdrop = backdrop; update(); }
     QColor backdrop() const;
-    // A layer of the page rather than a dialog: nothing dimmed, and clicks
-    // and the keyboard beside the panel reach the page beneath.
+    // A layer of the page (`context`) rather than a dialog: nothing dimmed,
+    // clicks and the keyboard beside the panel reach the page beneath, and it
+    // hides, shows and goes with that page.
     void setLayer(bool layer);
 
     // Shows the overlay on top of everything in the window and focuses it.
@@ -71,13 +72,19 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Hides, shows and closes with `page`.
+    void follow(QWidget *page);
+
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_context;
+    QPointer<QWidget> m_followed;
     QPointer<QWidget> m_area;
     QPointer<QWidget> m_inside;
     QWidget *m_panel = nullptr;
     bool m_dismissible = true;
     QColor m_backdrop;
     bool m_layer = false;
+    bool m_presented = false;
     bool m_finished = false;
 };
 

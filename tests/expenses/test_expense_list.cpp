@@ -389,6 +389,11 @@ private slots:
         QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("₹1500.50"));
         QCOMPARE(table->model()->index(1, 3).data().toString(), QStringLiteral("None"));
         QVERIFY(view->buttonRect(table->model()->index(1, 3), "bill").isEmpty());
+        // "None" in grey italics, the type of medium weight, the rest as the table's.
+        QVERIFY(table->model()->index(1, 3).data(Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(table->model()->index(1, 3).data(Qt::ForegroundRole).value<QColor>(), Tokens::ExpenseLists::quiet);
+        QCOMPARE(table->model()->index(1, 0).data(Qt::FontRole).value<QFont>().weight(), QFont::Medium);
+        QVERIFY(!table->model()->index(1, 1).data(Qt::FontRole).isValid());
         QCOMPARE(l.page->countText(), QStringLiteral("Total: 3 records"));
 
         const auto settled = [&] { return l.viewer() && l.viewer()->shown() != DocumentViewer::Shown::Loading; };
@@ -659,6 +664,59 @@ private slots:
         QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.app.snacks().isEmpty(); }));
         VERIFY_SNACK_SEEN(l.app, "Failed to load expense details: Expense not found");
         QVERIFY(!l.page->detailsOverlay());
+    }
+
+    // The details and the bill are layers of the list: the details lie over
+    // the bill, another bill takes the open one's place, the app bar's back
+    // arrow stays within reach under both and, at its first press, leaves
+    // the list with both layers gone.
+    void layersGoWithTheList_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+    }
+    void layersGoWithTheList()
+    {
+        QFETCH(BusinessKind, kind);
+        List l(kind);
+        l.app.server().on("GET", kInfo,
+                          ScriptedServer::json(200, listAnswer({expense(7, "Rent", "Ravi", "2025-03-02", 2000, "expensereceipt/a.png"),
+                                                                expense(8, "Water Bill", "Jal", "2025-03-01", 300, "expensereceipt/b.png")})));
+        l.app.server().on("GET", "/expensereceipt/a.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false, false});
+        l.app.server().on("GET", "/expensereceipt/b.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false, false});
+        l.app.server().on("POST", kInfo, ScriptedServer::json(200, R"({"success":true,"expense_details":{"expense_type":"Rent"}})"));
+        l.open(kind);
+        QPointer<ExpenseListPage> page = l.page;
+        QVERIFY(l.press(0, "details"));
+        QVERIFY(l.app.waitFor([&] { return l.page->detailsOverlay(); }));
+        QPointer<Popup> details = l.page->detailsOverlay();
+        QVERIFY(l.press(0, "bill"));
+        QVERIFY(l.app.waitFor([&] { return l.viewer() && l.viewer()->shown() == DocumentViewer::Shown::Picture; }));
+        QPointer<DocumentViewer> bill = l.viewer();
+        QWidget *window = l.app.window();
+        const QPoint middle = details->panel()->mapTo(window, details->panel()->rect().center());
+        QWidget *top = window->childAt(middle);
+        QVERIFY2(top && details->isAncestorOf(top), top ? top->metaObject()->className() : "none");
+        l.page->viewBill(l.page->model()->recordAt(1));
+        l.app.settle();
+        QVERIFY(!bill);
+        bill = l.viewer();
+        QVERIFY(bill && bill->isVisible());
+        QCOMPARE(bill->titleLabel()->text(), QStringLiteral("Water Bill"));
+
+        QWidget *back = l.page->frame()->header()->backButton();
+        const QPoint at = back->mapTo(window, back->rect().center());
+        QWidget *under = window->childAt(at);
+        QVERIFY2(under && (under == back || back->isAncestorOf(under)), under ? under->metaObject()->className() : "none");
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+        l.app.settle();
+        QVERIFY(l.app.nav().top() != page.data());
+        QVERIFY(!page);
+        QVERIFY(!details);
+        QVERIFY(!bill);
     }
 
     // Details that are neither an object nor null are said as an error and

@@ -106,13 +106,15 @@ QList<ListColumn> columns(const Look &look)
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     // The table's width parted 2 : 2 : 1 : 1 : 1 : 1.
     return {
-        ListColumn{.key = "expense_type", .title = "Expense Type", .text = typeOf, .share = 2, .onCard = ListColumn::OnCard::Title},
+        ListColumn{.key = "expense_type", .title = "Expense Type", .text = typeOf, .weight = QFont::Medium, .share = 2,
+                   .onCard = ListColumn::OnCard::Title},
         ListColumn{.key = "payee_name", .title = "Payee Name", .share = 2},
         ListColumn{.key = "payment_date", .title = "Payment Date",
                    .text = [](const QJsonObject &r) { return dateText(JsonRead::text(r, QStringLiteral("payment_date"))); },
                    .share = 1},
         ListColumn{.key = "bill_image", .title = "Bill Image", .text = [](const QJsonObject &) { return QStringLiteral("None"); },
-                   .color = [](const QJsonObject &) { return Tokens::ExpenseLists::quiet; }, .share = 1, .align = Qt::AlignCenter,
+                   .color = [](const QJsonObject &) { return Tokens::ExpenseLists::quiet; }, .italic = true, .share = 1,
+                   .align = Qt::AlignCenter,
                    .buttons =
                        [pdfLook = look.frosted](const QJsonObject &r) {
                            QList<ListCards::Button> out;
@@ -788,10 +790,11 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
     o.heightFraction = 0.8;
     o.minZoom = m_look.billZooms ? 0.8 : 1.0;
     o.maxZoom = m_look.billZooms ? 2.5 : 1.0;
-    // Over the list without dimming it; a head on the panel's own face, its
+    // A layer of the list, so its bar stays usable and another row's bill
+    // takes this one's place; a head on the panel's own face, its
     // title and close in the list's ink over a rule; the frosted lists' head
     // tells a PDF (red mark) from a picture (the accent's).
-    o.backdrop = QColor(0, 0, 0, 0);
+    o.pageLayer = true;
     o.bar.ink = Tokens::ExpenseLists::primary;
     // A light panel: the waiting ring in the ink, a failure grey under its grey mark.
     o.look.card = Qt::white;
@@ -818,7 +821,12 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
         o.look.emptyIcon = MaterialIcon();
         o.look.messageGap = 16;
     }
-    DocumentViewer::open(this, o);
+    if (m_bill)
+        m_bill->finish();
+    m_bill = DocumentViewer::open(this, o);
+    // Open details stay over the bill.
+    if (m_details)
+        m_details->raise();
 }
 
 QCoro::Task<> ExpenseListPage::loadDetails(QJsonObject record)

@@ -13,6 +13,7 @@
 
 class ExpenseHeaderCard;
 class Popup;
+class DocumentViewer;
 class QLabel;
 class QStackedWidget;
 struct ShimmerShape;
@@ -136,6 +137,7 @@ private:
     QLabel *m_count = nullptr;
     ExpenseHeaderCard *m_header = nullptr;
     QPointer<Popup> m_details;
+    QPointer<DocumentViewer> m_bill;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_placeholder = nullptr;
     bool m_quietReload = false;

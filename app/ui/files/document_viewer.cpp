@@ -38,8 +38,11 @@ struct Decoded
 DocumentViewer *DocumentViewer::open(QWidget *context, Options options)
 {
     QWidget *cover = options.cover;
+    const bool pageLayer = options.pageLayer;
     auto *viewer = new DocumentViewer(context, std::move(options));
     viewer->setCovered(cover);
+    if (pageLayer)
+        viewer->setLayer(true);
     viewer->present();
     // Shown first: a file at hand may close the viewer at once (a PDF that
     // opens in its own window).

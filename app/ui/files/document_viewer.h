@@ -183,6 +183,9 @@ public:
         std::optional<Layer> layer;
         // A click beside the panel or Escape closes the viewer (off: only its close button).
         bool dismissible = true;
+        // A layer of the page that opened it: nothing dimmed, clicks beside
+        // the panel reach the page, and it goes with the page.
+        bool pageLayer = false;
         // Told when the viewer settles on a problem (a fetch that failed, a
         // file that cannot be shown): what it shows and why (a screen's own
         // message beside the viewer's).

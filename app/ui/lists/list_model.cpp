@@ -482,6 +482,15 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
             if (const QColor c = column->colorOf(record); c.isValid())
                 return c;
         return {};
+    case Qt::FontRole:
+        if (column && (column->weight || column->italic)) {
+            QFont font; // resolved against the table's by its delegate
+            if (column->weight)
+                font.setWeight(*column->weight);
+            font.setItalic(column->italic);
+            return font;
+        }
+        return {};
     case Qt::TextAlignmentRole: return column ? QVariant(int(column->align)) : QVariant();
     default: break;
     }

@@ -5,10 +5,12 @@
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // One column of a list: a column of the wide table, and a part of the narrow
 // card (its title, the amount at the title's right, a chip, or a
@@ -24,6 +26,9 @@ struct ListColumn
     std::function<QString(const QJsonObject &)> text;
     // The text's colour; unset or invalid: the usual ink.
     std::function<QColor(const QJsonObject &)> color;
+    // The text's weight and slant in the table (unset, upright: the table's).
+    std::optional<QFont::Weight> weight;
+    bool italic = false;
     int width = 0; // pixels; 0: as wide as its values; -1: the room left
     // Above 0: the table's width parted among the columns with a share in
     // these proportions (2, 2, 1: half, and a quarter each), `width` unused.

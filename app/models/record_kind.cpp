@@ -692,9 +692,9 @@ RecordCompute RecordCompute::inWords(QString amount, std::function<QString(qint6
     return {Op::Words, {std::move(amount)}, 2, {}, {}, std::move(words), {}};
 }
 
-RecordCompute RecordCompute::by(decltype(rule) how)
+RecordCompute RecordCompute::by(decltype(rule) how, QStringList reads)
 {
-    return {Op::Rule, {}, 2, {}, {}, {}, std::move(how)};
+    return {Op::Rule, std::move(reads), 2, {}, {}, {}, std::move(how)};
 }
 
 RecordCompute &RecordCompute::between(QString from, QString to)

@@ -215,7 +215,8 @@ struct RecordCompute
     // `rate` percent of `base`.
     static RecordCompute percent(QString base, QString rate, int places = 2);
     static RecordCompute inWords(QString amount, std::function<QString(qint64 paise)> words);
-    static RecordCompute by(decltype(rule) how);
+    // `reads`: the keys the rule reads, where known (else any edit may move it).
+    static RecordCompute by(decltype(rule) how, QStringList reads = {});
     RecordCompute &between(QString from, QString to);
 };
 

@@ -250,16 +250,25 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // A worked-out total may be typed over: what is typed stands, its words
-    // following it, until an amount changes; the words are always the
-    // total's.
+    // following it, until an amount changes; neither a choice that is no
+    // amount nor a chosen bill moves it; the words are always the total's.
+    void aComputedTotalMayBeTypedOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("rent, a sum") << "rent" << "one_month_amount";
+        QTest::newRow("water bill, by its type") << "water" << "water_bill_amount";
+    }
     void aComputedTotalMayBeTypedOver()
     {
-        const Expenses::Kind *rent = Expenses::kind("rent");
-        QVERIFY(rent);
-        RecordFormView form(Expenses::formOf(*rent, Expenses::Desk::of(BusinessKind::Gym)));
+        QFETCH(QString, kind);
+        QFETCH(QString, amount);
+        const Expenses::Kind *k = Expenses::kind(kind);
+        QVERIFY(k);
+        RecordFormView form(Expenses::formOf(*k, Expenses::Desk::of(BusinessKind::Gym)));
         form.resize(700, 900);
         form.show();
-        fill(&form, {{"one_month_amount", "1000"}});
+        fill(&form, {{amount, "1000"}});
         QCOMPARE(form.value("total_amount"), QStringLiteral("1000.00"));
         auto *total = qobject_cast<TextField *>(form.field("total_amount"));
         QVERIFY(total && total->lineEdit());
@@ -269,13 +278,36 @@ private slots:
         QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
         QCOMPARE(form.valuesToSend().value("total_amount"), QStringLiteral("1200"));
         QCOMPARE(form.valuesToSend().value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
-        // A choice that is no amount leaves what was typed.
+        // A choice that is no amount, and a bill chosen, leave what was typed.
         auto *method = qobject_cast<ChoiceField *>(form.field("payment_method"));
         QVERIFY(method && method->entries().size() > 1);
         method->choose(1);
         QCOMPARE(form.value("total_amount"), QStringLiteral("1200"));
+        QTemporaryDir dir;
+        auto *bill = qobject_cast<AttachmentField *>(form.field("bill"));
+        QVERIFY(bill);
+        QVERIFY(await(bill->take(writeFile(dir.filePath("bill.png"), pngBytes()))));
+        QVERIFY(!bill->value().isEmpty());
+        QCOMPARE(form.value("total_amount"), QStringLiteral("1200"));
         QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand two hundred only"));
-        fill(&form, {{"agreement_amount", "500"}});
+        // The words are an ordinary field too: typed over, they stand until
+        // the total moves.
+        auto *words = qobject_cast<TextField *>(form.field("amount_in_words"));
+        QVERIFY(words && words->textEdit());
+        QVERIFY(!words->textEdit()->isReadOnly());
+        QVERIFY(!words->property("locked").toBool());
+        // Typed as a user types: into the field with the focus.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        words->textEdit()->setFocus();
+        typeOver(&form, "amount_in_words", "twelve hundred rupees");
+        method->choose(0);
+        QCOMPARE(form.value("amount_in_words"), QStringLiteral("twelve hundred rupees"));
+        QCOMPARE(form.valuesToSend().value("amount_in_words"), QStringLiteral("twelve hundred rupees"));
+        typeOver(&form, "total_amount", "1300");
+        QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand three hundred only"));
+        typeOver(&form, "amount_in_words", "thirteen hundred rupees");
+        fill(&form, {{amount, "1500"}});
         QCOMPARE(form.value("total_amount"), QStringLiteral("1500.00"));
         QCOMPARE(form.value("amount_in_words"), QStringLiteral("one thousand five hundred only"));
     }

@@ -130,7 +130,10 @@ Field totalField(const QString &key, std::optional<RecordCompute> from)
 Field wordsField(const QString &key, const QString &totalKey)
 {
     Field f = plainField(key, QStringLiteral("Amount in Words"), RecordFieldKind::MultiLine);
+    // The total's words, and still typed over as the total is.
     f.field.computing(RecordCompute::inWords(totalKey, wordsOf));
+    f.field.readOnly = false;
+    f.field.typedOver = true;
     f.field.span = 99;
     return f;
 }
@@ -222,7 +225,7 @@ QList<Kind> build()
         return valueOf(kBillTypeKey) == QLatin1String("supply")
                    ? RecordKinds::computed(RecordCompute::sum({QStringLiteral("water_bill_amount")}), valueOf)
                    : RecordKinds::computed(RecordCompute::product({QStringLiteral("bottle_rate"), QStringLiteral("bottle_quantity")}), valueOf);
-    }));
+    }, {kBillTypeKey, QStringLiteral("water_bill_amount"), QStringLiteral("bottle_rate"), QStringLiteral("bottle_quantity")}));
 
     Kind product{"newProduct", "New Product", "Record new product purchases", "newproductimage.jpeg",
                  "New Product Purchase Form", "new_product", "save_product", "bill_image", "Upload Receipt",

@@ -578,16 +578,25 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             connect(f, &FormField::edited, this, [this, key = f->key()] {
                 const QList<RecordField> defs = m_form.fields();
                 const auto def = std::find_if(defs.cbegin(), defs.cend(), [&key](const RecordField &d) { return d.key == key; });
-                if (def != defs.cend() && def->compute && def->typedOver) {
+                if (def != defs.cend() && def->compute && def->typedOver)
                     m_typedOver.insert(key);
-                } else {
-                    // What was typed over stands until a value it is worked
-                    // out from changes (a payment method is none of them).
-                    for (auto it = m_typedOver.begin(); it != m_typedOver.end();) {
-                        const auto over = std::find_if(defs.cbegin(), defs.cend(), [&it](const RecordField &d) { return d.key == *it; });
-                        const bool moved = over == defs.cend() || !over->compute
-                            || over->compute->op == RecordCompute::Op::Rule || over->compute->from.contains(key);
-                        it = moved ? m_typedOver.erase(it) : std::next(it);
+                // What was typed over stands until a value it is worked out
+                // from changes (a payment method is none of them), also one
+                // worked out in turn: a total's words follow the total.
+                QSet<QString> changed{key};
+                for (bool grew = true; grew;) {
+                    grew = false;
+                    for (const RecordField &d : defs) {
+                        if (!d.compute || d.key == key || changed.contains(d.key))
+                            continue;
+                        const bool reads = (d.compute->op == RecordCompute::Op::Rule && d.compute->from.isEmpty())
+                            || std::any_of(d.compute->from.cbegin(), d.compute->from.cend(),
+                                           [&changed](const QString &from) { return changed.contains(from); });
+                        if (!reads)
+                            continue;
+                        m_typedOver.remove(d.key);
+                        changed.insert(d.key);
+                        grew = true;
                     }
                 }
                 recompute();

@@ -6,6 +6,7 @@
 #include "demo/demo_dashboard_records.h"
 #include "demo/demo_finance.h"
 #include "app_harness.h"
+#include "text_fits.h"
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
@@ -1540,6 +1541,16 @@ private slots:
         scroll->ensureWidgetVisible(w.screen->stalePromptBanner(), 0, scroll->viewport()->height() / 3);
         w.app.settle();
         VERIFY_SEEN(w.screen->stalePromptBanner());
+        // Its words whole at every width, the narrow ones too.
+        for (int width : {1280, 620, 500, 470, 360}) {
+            w.window.resize(width, 720);
+            w.app.settle();
+            QWidget *banner = w.screen->stalePromptBanner();
+            scroll->ensureWidgetVisible(banner, 0, scroll->viewport()->height() / 3);
+            w.app.settle();
+            const QStringList cut = TextFits::cut(banner);
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("at %1: ").arg(width) + cut.join('\n')));
+        }
     }
 
     // The banner's "Refresh all": filled, with the refresh symbol; while the

@@ -52,6 +52,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <algorithm>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -219,6 +220,100 @@ QPushButton *pillButton(const QString &text, const QColor &color, bool filled, Q
         Theme::setRoleColors(b, {}, {}, {}, color);
     return b;
 }
+
+// The refresh prompt: its symbol, the title and line beside it (both
+// wrapping) and its buttons at the right; where that would leave the words
+// too little room the buttons go on a line of their own under them.
+class StalePromptPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setParts(QWidget *symbol, QLabel *title, QLabel *line, QList<QWidget *> buttons)
+    {
+        m_symbol = symbol;
+        m_title = title;
+        m_line = line;
+        m_buttons = std::move(buttons);
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override
+    {
+        const int width = kPad.left() + kPad.right() + m_symbol->sizeHint().width() + kGap
+                          + std::max(m_title->sizeHint().width(), m_line->sizeHint().width()) + kGap + buttonsWidth();
+        return {width, place(width, false)};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(width(), true); }
+    bool event(QEvent *event) override
+    {
+        // A new count in the line may take another line.
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place(width(), true);
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    static constexpr QMargins kPad{16, 12, 16, 12};
+    static constexpr int kGap = 12;      // between the symbol, the words and the buttons
+    static constexpr int kButtonGap = 8;
+    static constexpr int kLeastWords = 200;
+
+    int buttonsWidth() const
+    {
+        int width = 0;
+        for (QWidget *b : m_buttons)
+            width += b->sizeHint().width();
+        return width + kButtonGap * std::max<int>(0, int(m_buttons.size()) - 1);
+    }
+    // Places the parts at a width (or only measures); gives the height.
+    int place(int width, bool apply) const
+    {
+        if (!m_symbol)
+            return 0;
+        const QSize symbol = m_symbol->sizeHint();
+        const int inner = width - kPad.left() - kPad.right();
+        const int buttons = buttonsWidth();
+        int buttonsHigh = 0;
+        for (QWidget *b : m_buttons)
+            buttonsHigh = std::max(buttonsHigh, b->sizeHint().height());
+        const int wordsLeft = kPad.left() + symbol.width() + kGap;
+        int words = inner - symbol.width() - kGap - kGap - buttons;
+        const bool beside = words >= kLeastWords;
+        if (!beside)
+            words = inner - symbol.width() - kGap;
+        words = std::max(words, 1);
+        const int titleHigh = m_title->heightForWidth(words);
+        const int lineHigh = m_line->heightForWidth(words);
+        const int wordsHigh = titleHigh + kLineGap + lineHigh;
+        const int rowHigh = std::max({symbol.height(), wordsHigh, beside ? buttonsHigh : 0});
+        if (apply) {
+            m_symbol->setGeometry(kPad.left(), kPad.top() + (rowHigh - symbol.height()) / 2, symbol.width(), symbol.height());
+            const int top = kPad.top() + (rowHigh - wordsHigh) / 2;
+            m_title->setGeometry(wordsLeft, top, words, titleHigh);
+            m_line->setGeometry(wordsLeft, top + titleHigh + kLineGap, words, lineHigh);
+            int x = std::max(kPad.left(), width - kPad.right() - buttons);
+            const int y = beside ? kPad.top() + (rowHigh - buttonsHigh) / 2 : kPad.top() + rowHigh + kButtonGap;
+            for (QWidget *b : m_buttons) {
+                const QSize hint = b->sizeHint();
+                b->setGeometry(x, y + (buttonsHigh - hint.height()) / 2, hint.width(), hint.height());
+                x += hint.width() + kButtonGap;
+            }
+        }
+        return kPad.top() + rowHigh + (beside ? 0 : kButtonGap + buttonsHigh) + kPad.bottom();
+    }
+    static constexpr int kLineGap = 4;
+
+    QWidget *m_symbol = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_line = nullptr;
+    QList<QWidget *> m_buttons;
+};
 
 } // namespace
 
@@ -560,34 +655,30 @@ QWidget *DashboardScreen::stalePromptBanner()
         return m_banner;
     // The refresh prompt over the cards, made the first time it is wanted:
     // most dashboards never show it.
-    m_banner = new QWidget(m_grid);
+    auto *banner = new StalePromptPanel(m_grid);
+    m_banner = banner;
     m_banner->setObjectName(QStringLiteral("stalePrompt"));
     Theme::setStyleRole(m_banner, QStringLiteral("stalePrompt"));
-    auto *bl = new QHBoxLayout(m_banner);
-    bl->setContentsMargins(16, 12, 16, 12);
-    bl->addWidget(new GlassIconLabel(Icons::schedule, Tokens::Dashboard::amber, 22, m_banner));
-    auto *texts = new QVBoxLayout;
+    auto *symbol = new GlassIconLabel(Icons::schedule, Tokens::Dashboard::amber, 22, m_banner);
     auto *bannerTitle = new QLabel(QStringLiteral("Time to refresh your dashboard"), m_banner);
     Theme::setText(bannerTitle, Tokens::Dashboard::promptTitle, Tokens::Dashboard::amber);
+    bannerTitle->setObjectName(QStringLiteral("stalePromptTitle"));
+    bannerTitle->setWordWrap(true);
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setWordWrap(true);
     // The program's own font size: the prompt's text is sized as the page's.
     QPalette bannerPalette = m_bannerText->palette();
     bannerPalette.setColor(QPalette::WindowText, Tokens::Dashboard::muted);
     m_bannerText->setPalette(bannerPalette);
-    texts->addWidget(bannerTitle);
-    texts->addWidget(m_bannerText);
-    bl->addLayout(texts, 1);
     m_bannerRefresh = pillButton(QStringLiteral("Refresh all"), Tokens::Dashboard::sun, true, m_banner);
     m_bannerRefresh->setObjectName(QStringLiteral("stalePromptRefresh"));
     m_bannerRefresh->setIcon(Icons::refresh.toIcon(Qt::white, 16));
     // While all cards refresh, a small white ring stands in the symbol's place.
     m_bannerRing = new ButtonRing(m_bannerRefresh, 14, Qt::white, ButtonRing::Place::Icon);
     connect(m_bannerRefresh, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
-    bl->addWidget(m_bannerRefresh);
     auto *later = pillButton(QStringLiteral("Later"), Tokens::Dashboard::muted, false, m_banner);
     connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
-    bl->addWidget(later);
+    banner->setParts(symbol, bannerTitle, m_bannerText, {m_bannerRefresh, later});
 
     m_grid->setBanner(m_banner);
     return m_banner;

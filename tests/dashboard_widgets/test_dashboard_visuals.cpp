@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/formats.h"
 #include "test_env.h"
+#include "text_fits.h"
 #include "tour.h"
 #include "ui/dashboard/card_grid.h"
 #include "ui/dashboard/dashboard_look.h"
@@ -456,9 +457,10 @@ private slots:
             QVERIFY(QRect(QPoint(0, 0), panel->size()).contains(QRect(card->mapTo(panel, QPoint(0, 0)), card->size())));
     }
 
-    // On a phone-wide page every text of the account card and the month
-    // panel's heading is shown whole: long words go onto more lines, none
-    // is cut at the card's edge.
+    // On a phone-wide page the month panel's heading and the account card's
+    // title are shown whole, long words going onto more lines; each account
+    // row's value keeps to one line, one too long cut with an ellipsis and
+    // whole in its tooltip.
     void narrowPageKeepsWholeTexts()
     {
         TestEnv env;
@@ -467,11 +469,11 @@ private slots:
         auto *layout = new QVBoxLayout(column);
         auto *panel = new FinancePanel(BusinessKind::Hotel, look);
         layout->addWidget(panel);
+        const QString address = "Flat 12, Sea Breeze Apartments, Juhu Tara Road, Santacruz West, Mumbai";
         auto *account = new AccountCard(look, AccountCard::titleOf(BusinessKind::Hotel),
                                         AccountCard::rowsFor(BusinessKind::Hotel,
                                                              {"Anna Sharma", "anna@example.test", "98200 12345",
-                                                              "Flat 12, Sea Breeze Apartments, Juhu Tara Road, Santacruz West, Mumbai",
-                                                              "400049", "Seaside Inn and Conference Centre", ""},
+                                                              address, "400049", "Seaside Inn and Conference Centre", ""},
                                                              QDate(2026, 12, 17)));
         layout->addWidget(account);
         layout->addStretch(1);
@@ -482,12 +484,23 @@ private slots:
         scroll.show();
         TestTime::settle();
 
-        QList<QLabel *> texts = account->findChildren<QLabel *>(QStringLiteral("infoValue"));
-        texts << account->findChild<QLabel *>(QStringLiteral("accountTitle"))
-              << panel->findChild<QLabel *>(QStringLiteral("financeTitle"))
-              << panel->findChild<QLabel *>(QStringLiteral("financeSubtitle"));
-        QVERIFY(texts.size() >= 9);
-        bool wrapped = false;
+        const QList<QLabel *> values = account->findChildren<QLabel *>(QStringLiteral("infoValue"));
+        QCOMPARE(values.size(), 7);
+        bool cut = false;
+        for (QLabel *value : values) {
+            const QFontMetrics fm(value->font());
+            QVERIFY2(fm.horizontalAdvance(value->text()) <= value->width() && !value->wordWrap() && !value->text().contains('\n'),
+                     qPrintable(QStringLiteral("\"%1\" in %2x%3").arg(value->text()).arg(value->width()).arg(value->height())));
+            if (value->toolTip() == address + " - 400049") {
+                cut = true;
+                QVERIFY2(value->text().endsWith(QChar(0x2026)), qPrintable(value->text()));
+            }
+        }
+        QVERIFY(cut);
+        QVERIFY(TextFits::cut(account).isEmpty());
+        const QList<QLabel *> texts{account->findChild<QLabel *>(QStringLiteral("accountTitle")),
+                                    panel->findChild<QLabel *>(QStringLiteral("financeTitle")),
+                                    panel->findChild<QLabel *>(QStringLiteral("financeSubtitle"))};
         for (QLabel *label : texts) {
             QVERIFY(label);
             const QFontMetrics fm(label->font());
@@ -496,10 +509,7 @@ private slots:
                      qPrintable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
                                     .arg(label->text()).arg(needed.width()).arg(needed.height())
                                     .arg(label->width()).arg(label->height())));
-            wrapped |= needed.height() > fm.height() + 2;
         }
-        // The long address did need more than one line.
-        QVERIFY(wrapped);
         tourSnapshot(scroll, QStringLiteral("dashboard_widgets_narrow_texts"));
     }
 

@@ -1,4 +1,5 @@
 #include "welcome_card.h"
+#include "ui/eliding_label.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -32,9 +33,9 @@ void emptyLayout(QLayout *layout)
     }
 }
 
-// One row of the account card. Its icon and its name are painted here, where
-// they were two widgets more each; the value stays a label, as it wraps and
-// is read whole.
+// One row of the account card: the icon on its tinted tile and the name
+// painted here, where they were two widgets more each; the value a label on
+// the rest of the line, cut with an ellipsis (whole in its tooltip).
 class InfoRowView : public QWidget
 {
 public:
@@ -49,25 +50,31 @@ public:
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(kTile + kGap + m_nameWidth + kGap, 0, 0, 0);
         h->setSpacing(0);
-        m_value = Glass::label(QString(), 14, QFont::Normal, kWelcomeSecondary, Qt::AlignLeft | Qt::AlignVCenter, true, this);
+        m_value = new ElidingLabel(QString(), this);
+        Glass::styleLabel(m_value, 14, QFont::Normal, kWelcomeSecondary);
+        m_value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_value->setTextFormat(Qt::PlainText);
         m_value->setObjectName(QStringLiteral("infoValue"));
-        m_value->setMinimumWidth(20);
-        QSizePolicy valuePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        valuePolicy.setHeightForWidth(true);
-        m_value->setSizePolicy(valuePolicy);
-        m_value->setText(row.value);
-        m_value->setToolTip(row.value);
+        m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_value->setFullText(row.value);
         h->addWidget(m_value, 1);
         // The icon's height, as the row's shortest.
         h->addSpacerItem(new QSpacerItem(0, kTile, QSizePolicy::Fixed, QSizePolicy::Fixed));
     }
-    QLabel *value() const { return m_value; }
+    ElidingLabel *value() const { return m_value; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        m_icon.paint(p, QRectF(0, (height() - kTile) / 2, kTile, kTile), m_ink, 18);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF tile(0, (height() - kTile) / 2, kTile, kTile);
+        QColor wash = m_ink;
+        wash.setAlphaF(0.1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(wash);
+        p.drawRoundedRect(tile, 8, 8);
+        m_icon.paint(p, tile, m_ink, 18);
         p.setFont(m_nameFont);
         p.setPen(m_ink);
         p.drawText(QRect(kTile + kGap, 0, m_nameWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_name);
@@ -81,7 +88,7 @@ private:
     QString m_name;
     QFont m_nameFont;
     int m_nameWidth = 0;
-    QLabel *m_value = nullptr;
+    ElidingLabel *m_value = nullptr;
 };
 
 // The account card's rows, a hairline in the middle of each band between two.
@@ -562,10 +569,8 @@ void AccountCard::setRows(const QList<InfoRow> &rows)
         rebuild();
         return;
     }
-    for (int i = 0; i < rows.size(); ++i) {
-        m_values[i]->setText(rows[i].value);
-        m_values[i]->setToolTip(rows[i].value);
-    }
+    for (int i = 0; i < rows.size(); ++i)
+        m_values[i]->setFullText(rows[i].value);
 }
 
 void AccountCard::rebuild()

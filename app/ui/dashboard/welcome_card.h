@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+class ElidingLabel;
 class QLabel;
 
 
@@ -92,5 +93,5 @@ private:
     DashboardLook m_look;
     QList<InfoRow> m_rows;
     QWidget *m_rowsBox = nullptr;
-    QList<QLabel *> m_values; // each row's value, in order
+    QList<ElidingLabel *> m_values; // each row's value, in order
 };

@@ -457,10 +457,10 @@ private slots:
             QVERIFY(QRect(QPoint(0, 0), panel->size()).contains(QRect(card->mapTo(panel, QPoint(0, 0)), card->size())));
     }
 
-    // On a phone-wide page the month panel's heading and the account card's
-    // title are shown whole, long words going onto more lines; each account
-    // row's value keeps to one line, one too long cut with an ellipsis and
-    // whole in its tooltip.
+    // On a phone-wide page the month panel's heading is shown whole, long
+    // words going onto more lines; the account card's title and each row's
+    // value keep to one line, one too long cut with an ellipsis and whole in
+    // its tooltip.
     void narrowPageKeepsWholeTexts()
     {
         TestEnv env;
@@ -484,8 +484,10 @@ private slots:
         scroll.show();
         TestTime::settle();
 
-        const QList<QLabel *> values = account->findChildren<QLabel *>(QStringLiteral("infoValue"));
+        QList<QLabel *> values = account->findChildren<QLabel *>(QStringLiteral("infoValue"));
         QCOMPARE(values.size(), 7);
+        values << account->findChild<QLabel *>(QStringLiteral("accountTitle"));
+        QVERIFY(values.last());
         bool cut = false;
         for (QLabel *value : values) {
             const QFontMetrics fm(value->font());
@@ -498,8 +500,7 @@ private slots:
         }
         QVERIFY(cut);
         QVERIFY(TextFits::cut(account).isEmpty());
-        const QList<QLabel *> texts{account->findChild<QLabel *>(QStringLiteral("accountTitle")),
-                                    panel->findChild<QLabel *>(QStringLiteral("financeTitle")),
+        const QList<QLabel *> texts{panel->findChild<QLabel *>(QStringLiteral("financeTitle")),
                                     panel->findChild<QLabel *>(QStringLiteral("financeSubtitle"))};
         for (QLabel *label : texts) {
             QVERIFY(label);

@@ -531,11 +531,13 @@ AccountCard::AccountCard(const DashboardLook &look, const QString &title, const 
     hrow->setContentsMargins(18, 0, 14, 0);
     hrow->setSpacing(10);
     hrow->addWidget(new GlassIconLabel(Icons::business, Qt::white, 22, header));
-    // Two lines on a narrow page rather than a cut title.
-    auto *titleLabel = Glass::label(title, 16, QFont::Bold, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, true, header);
+    // One line, cut with an ellipsis on a narrow page (whole in its tooltip).
+    auto *titleLabel = new ElidingLabel(QString(), header);
+    Glass::styleLabel(titleLabel, 16, QFont::Bold, Qt::white);
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setObjectName(QStringLiteral("accountTitle"));
-    titleLabel->setMinimumWidth(40);
-    titleLabel->setToolTip(title);
+    titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleLabel->setFullText(title);
     hrow->addWidget(titleLabel, 1);
     auto *edit = new QPushButton(QStringLiteral("Edit"), header);
     edit->setObjectName(QStringLiteral("accountEditButton"));

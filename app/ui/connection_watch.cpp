@@ -96,6 +96,7 @@ void ConnectionWatch::sayOffline()
                               m_setup.offlineSaidMs};
         if (m_setup.offlineSaidMark)
             style.icon = char16_t(Icons::wifiOff.code());
+        style.connection = SnackBar::Style::Connection::Lost;
         SnackBar::show(m_page, m_setup.offlineSaid, style);
     }
 }
@@ -136,9 +137,11 @@ void ConnectionWatch::apply(bool online, bool report)
     if (!online)
         sayOffline();
     if (online && !was) {
-        // Messages only where the page is looked at; a page below says nothing.
-        if (!m_setup.restored.isEmpty() && Navigator::isShown(m_page))
-            SnackBar::show(m_page, m_setup.restored, {SnackBar::successColor, 3000});
+        if (!m_setup.restored.isEmpty() && Navigator::isShown(m_page)) {
+            SnackBar::Style style{SnackBar::successColor, 3000};
+            style.connection = SnackBar::Style::Connection::Back;
+            SnackBar::show(m_page, m_setup.restored, style);
+        }
         emit restored();
     }
 }

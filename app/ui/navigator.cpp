@@ -293,6 +293,11 @@ bool Navigator::isShown(const QWidget *widget)
     return widget && (!of(widget) || isMounted(widget));
 }
 
+bool Navigator::isOnTop(const QWidget *widget)
+{
+    return widget && (!of(widget) || isCurrent(widget));
+}
+
 bool Navigator::isMounted(const QWidget *widget)
 {
     Navigator *nav = nullptr;

@@ -56,6 +56,9 @@ public:
     // Whether the widget is there and shown where it lives: on its
     // navigator's stack, or, outside any navigator, at all.
     static bool isShown(const QWidget *widget);
+    // Whether the widget is there and looked at: its page the top one, or,
+    // outside any navigator, at all.
+    static bool isOnTop(const QWidget *widget);
 
 signals:
     void topChanged(QWidget *page);

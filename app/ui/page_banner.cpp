@@ -51,6 +51,7 @@ PageBanner::PageBanner(const Look &look, QWidget *parent) : QFrame(parent), m_lo
         connect(m_close, &QToolButton::clicked, this, [this] {
             ++m_serial;
             hide();
+            ended();
         });
     }
     Theme::setText(m_words, Tokens::Type::label, Qt::white);
@@ -86,8 +87,29 @@ void PageBanner::showError(const QString &text) { showMessage(text, true); }
 
 QString PageBanner::shownText() const { return isVisible() ? m_words->fullText() : QString(); }
 
+void PageBanner::showConnection(const QString &text, bool lost) { display(text, lost, true); }
+
 void PageBanner::showMessage(const QString &text, bool error)
 {
+    if (m_holding && isVisible()) {
+        m_waiting.append({text, error});
+        return;
+    }
+    display(text, error, false);
+}
+
+void PageBanner::ended()
+{
+    m_holding = false;
+    if (!m_waiting.isEmpty()) {
+        const auto [text, error] = m_waiting.takeFirst();
+        display(text, error, false);
+    }
+}
+
+void PageBanner::display(const QString &text, bool error, bool holds)
+{
+    m_holding = holds;
     m_error = error;
     m_color = error ? m_look.error : m_look.success;
     const QColor ink = m_look.solid ? QColor(Qt::white) : m_color;
@@ -103,8 +125,10 @@ void PageBanner::showMessage(const QString &text, bool error)
     const quint64 serial = ++m_serial;
     QPointer<PageBanner> self(this);
     Timing::singleShot(error ? m_look.errorMs : m_look.successMs, this, [self, serial] {
-        if (self && self->m_serial == serial)
+        if (self && self->m_serial == serial) {
             self->hide();
+            self->ended();
+        }
     });
 }
 

@@ -41,6 +41,9 @@ public:
     explicit PageBanner(const Look &look, QWidget *parent = nullptr);
     void showSuccess(const QString &text);
     void showError(const QString &text);
+    // What the connection became (lost: an error): shown at once, and kept
+    // for its whole time; other messages said meanwhile wait for its end.
+    void showConnection(const QString &text, bool lost);
     // An error's fill of the page's own (invalid: the look's).
     void setErrorColor(const QColor &color);
     // A list page's messages (ListPageSetup::messages): a banner added to
@@ -62,6 +65,8 @@ protected:
 
 private:
     void showMessage(const QString &text, bool error);
+    void display(const QString &text, bool error, bool holds);
+    void ended(); // hidden by its time or its cross
     void placeParts();
     int roomHeight() const;
     int wordsLeft() const;
@@ -73,4 +78,6 @@ private:
     QColor m_color;
     quint64 m_serial = 0;
     bool m_error = false;
+    bool m_holding = false; // a message of the connection on show
+    QList<QPair<QString, bool>> m_waiting; // said while it holds, with their kind
 };

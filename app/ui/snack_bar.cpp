@@ -5,6 +5,10 @@
 #include "core/clock.h"
 #include "core/session_generation.h"
 #include "services/auth_service.h"
+#include "ui/connection_watch.h"
+#include "connectivity.h"
+#include "core/app_services.h"
+#include "ui/navigator.h"
 #include "ui/visibility.h"
 
 #include <QAbstractButton>
@@ -31,6 +35,7 @@ public:
         , m_style(style)
     {
         setObjectName(QStringLiteral("snackBar"));
+        setProperty("mark", int(style.icon)); // the mark before the words, as a person tells it apart
         setTextFormat(Qt::PlainText); // messages often carry a server's words: never markup
         setWordWrap(true);
         Theme::setText(this, Tokens::Type::bodySmall, Qt::white);
@@ -110,6 +115,11 @@ public:
         // Messages end with their session: a logout or a lost session takes
         // the one on show and those waiting, so none reaches the next account.
         connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, &SnackHost::clear);
+        // Back online: what says the connection is lost no longer holds.
+        connect(&AppServices::connectivity(), &Connectivity::changed, this, [this](const QList<NetworkKind> &kinds) {
+            if (ConnectionWatch::onlineIn(kinds))
+                dropConnection([](const Waiting &w) { return w.style.connection == SnackBar::Style::Connection::Lost; });
+        });
     }
 
     void clear()
@@ -122,32 +132,40 @@ public:
         qApp->removeEventFilter(this);
     }
 
-    void enqueue(const QString &text, const SnackBar::Style &style)
+    void enqueue(const QString &text, const SnackBar::Style &style, QWidget *origin)
     {
+        using Connection = SnackBar::Style::Connection;
+        bool replaces = style.replacesShown || m_currentPersistent;
+        if (style.connection != Connection::None) {
+            watchTop(origin);
+            // The other state's words no longer hold: those waiting go, the one on show at once.
+            const auto other = [&style](const Waiting &w) {
+                return w.style.connection != Connection::None && w.style.connection != style.connection;
+            };
+            m_waiting.removeIf(other);
+            replaces = replaces || (m_current && other(m_currentItem));
+        }
         // A bar that waits for its action gives way to the next message.
-        if ((style.replacesShown || m_currentPersistent) && m_current) {
+        if (replaces && m_current) {
             // Gone from sight now, not when the events get round to it.
             m_current->hide();
             m_current->deleteLater();
             m_current = nullptr;
-            m_waiting.prepend({text, style});
+            m_waiting.prepend({text, style, origin});
             next();
             return;
         }
-        m_waiting.enqueue({text, style});
+        m_waiting.enqueue({text, style, origin});
         if (!m_current)
             next();
     }
 
     void withdraw(const QString &text)
     {
-        m_waiting.removeIf([&text](const auto &w) { return w.first == text; });
+        m_waiting.removeIf([&text](const Waiting &w) { return w.text == text; });
         if (!m_current || m_current->text() != text)
             return;
-        m_current->deleteLater();
-        m_current = nullptr;
-        qApp->removeEventFilter(this);
-        next();
+        hideCurrent();
     }
 
     QString currentText() const { return m_current ? m_current->text() : QString(); }
@@ -155,8 +173,8 @@ public:
     QStringList waitingTexts() const
     {
         QStringList out;
-        for (const auto &w : m_waiting)
-            out << w.first;
+        for (const Waiting &w : m_waiting)
+            out << w.text;
         return out;
     }
 
@@ -190,11 +208,53 @@ protected:
     }
 
 private:
+    struct Waiting
+    {
+        QString text;
+        SnackBar::Style style;
+        QPointer<QWidget> origin;
+    };
+
+    // A message of the connection holds while its page is on top.
+    static bool covered(const Waiting &w)
+    {
+        return w.style.connection != SnackBar::Style::Connection::None && !Navigator::isOnTop(w.origin);
+    }
+
+    void hideCurrent()
+    {
+        m_current->deleteLater();
+        m_current = nullptr;
+        qApp->removeEventFilter(this);
+        next();
+    }
+
+    // Drops the connection's messages that `stale` picks, the one on show too.
+    void dropConnection(const std::function<bool(const Waiting &)> &stale)
+    {
+        m_waiting.removeIf(stale);
+        if (m_current && stale(m_currentItem))
+            hideCurrent();
+    }
+
+    // A page pushed over the one that spoke of the connection silences it.
+    void watchTop(QWidget *origin)
+    {
+        Navigator *nav = origin ? Navigator::of(origin) : nullptr;
+        if (!nav || m_watchedNavigators.contains(nav))
+            return;
+        m_watchedNavigators << nav;
+        connect(nav, &Navigator::topChanged, this, [this] { dropConnection(&SnackHost::covered); });
+    }
+
     void next()
     {
+        m_waiting.removeIf(&SnackHost::covered);
         if (m_waiting.isEmpty())
             return;
-        const auto [text, style] = m_waiting.dequeue();
+        m_currentItem = m_waiting.dequeue();
+        const QString &text = m_currentItem.text;
+        const SnackBar::Style &style = m_currentItem.style;
         m_current = new SnackBarWidget(text, style, m_window);
         m_currentPersistent = style.persistent;
         m_margin = style.margin;
@@ -286,7 +346,9 @@ private:
 
     QWidget *m_window;
     QPointer<SnackBarWidget> m_current;
-    QQueue<QPair<QString, SnackBar::Style>> m_waiting;
+    QQueue<Waiting> m_waiting;
+    Waiting m_currentItem; // what m_current shows
+    QList<QPointer<Navigator>> m_watchedNavigators;
     QStringList m_shown;
     int m_margin = 16;
     int m_maxWidth = 640;
@@ -322,8 +384,10 @@ void show(QWidget *context, const QString &text, const Style &style)
                 shown.maxWidth = wide.toInt();
             break;
         }
+    if (style.connection != Style::Connection::None && !Navigator::isOnTop(context))
+        return;
     if (auto *host = hostFor(context, true))
-        host->enqueue(text, shown);
+        host->enqueue(text, shown, context);
 }
 
 QWidget *keptRoom(int lines)

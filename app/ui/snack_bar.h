@@ -31,6 +31,12 @@ struct Style
     bool persistent = false;
     // A mark before the text (0: none), in the text's colour.
     char16_t icon = 0;
+    // What the message says of the connection. Such a message is said only
+    // by the page on top of its navigator (outside one: by any), and goes
+    // once a page covers its own; one of the other state takes its place
+    // at once, and the connection's return drops those saying it is lost.
+    enum class Connection { None, Lost, Back };
+    Connection connection = Connection::None;
 };
 
 // A page whose "snackWideWidth" property is set (or a page above `context`)

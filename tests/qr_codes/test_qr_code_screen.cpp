@@ -525,8 +525,14 @@ private slots:
         app.settle();
         QCOMPARE(app.server().requestsTo(checkPath).size(), checks + (looksAgain ? 1 : 0));
         QCOMPARE(screen->state(), QrCodeScreen::State::Code);
-        if (kind == BusinessKind::Library)
-            QCOMPARE(app.find<PageBanner>(QStringLiteral("pageBanner"))->shownText(), QStringLiteral("Existing QR code found!"));
+        if (kind == BusinessKind::Library) {
+            // The return is read for its whole time, the look's finding after it.
+            auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+            QCOMPARE(banner->shownText(), QStringLiteral("Internet connection restored!"));
+            app.advance(4000);
+            QCOMPARE(banner->shownText(), QStringLiteral("Internet connection restored!"));
+            QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("Existing QR code found!"); }, 3000));
+        }
     }
 
     // The library's page stays where it is as its messages come and go: the

@@ -1,5 +1,6 @@
 #include "shell_test_util.h"
 #include "test_env.h"
+#include "ui/connection_watch.h"
 #include "ui/snack_bar.h"
 #include "test_main.h"
 
@@ -14,18 +15,12 @@ const QString redText = QStringLiteral("No internet connection");
 const QString orangeText = QStringLiteral("No internet connection. Some features may not work.");
 const QString restored = QStringLiteral("Internet connection restored!");
 
-// Every message the window has shown or queued since the shell was made.
+// Every message the window has shown or queued since the shell was made
+// (one on show may have given way to a later one already).
 struct Notices
 {
     QStringList seen;
-    void take(QWidget *w)
-    {
-        const QString now = SnackBar::current(w);
-        QStringList all = SnackBar::queued(w);
-        if (!now.isEmpty())
-            all.prepend(now);
-        seen = all;
-    }
+    void take(QWidget *w) { seen = SnackBar::shown(w) + SnackBar::queued(w); }
 };
 } // namespace
 
@@ -118,8 +113,105 @@ private slots:
         QCOMPARE(n.seen, notices);
         WAIT_COMPARE(restoredSpy.count(), refreshes);
         QCOMPARE(w.shell->isConnected(), ShellProfile::of(kind).isOnline(reports.last()));
-        for (const QString &notice : notices)
+        // Those not given way to a later one are seen where they show.
+        QStringList left = SnackBar::queued(w.shell);
+        if (!SnackBar::current(w.shell).isEmpty())
+            left.prepend(SnackBar::current(w.shell));
+        for (const QString &notice : left)
             VERIFY_SNACK_SEEN(w.app, notice);
+    }
+
+    // Only the page on top speaks of the connection: the dashboard under a
+    // page says nothing, its words go as soon as a page covers it, and the
+    // page's offline words give way at once to its return.
+    void onlyThePageOnTopSpeaksOfTheConnection_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("below");
+        QTest::newRow("gym") << BusinessKind::Gym << redText;
+        QTest::newRow("institute") << BusinessKind::Institute << redText;
+        QTest::newRow("hotel") << BusinessKind::Hotel << orangeText;
+        QTest::newRow("library") << BusinessKind::Library << orangeText;
+    }
+    void onlyThePageOnTopSpeaksOfTheConnection()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, below);
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        w.open(kind);
+        ConnectionWatchSetup says;
+        says.offlineSaid = QStringLiteral("Page offline");
+        says.restored = QStringLiteral("Page back");
+        const auto pageWithWords = [&] {
+            auto *page = new QWidget;
+            new ConnectionWatch(page, says);
+            return page;
+        };
+        w.app.push(pageWithWords());
+        QCoreApplication::processEvents();
+        env.connectivity.set({NetworkKind::None});
+        QCOMPARE(SnackBar::shown(w.window()), QStringList{"Page offline"});
+        QCOMPARE(SnackBar::queued(w.window()), QStringList());
+        VERIFY_SNACK_SEEN(w.app, QStringLiteral("Page offline"));
+        env.connectivity.set({NetworkKind::Wifi});
+        QCOMPARE(SnackBar::current(w.window()), QStringLiteral("Page back"));
+        QCOMPARE(SnackBar::queued(w.window()), QStringList());
+        QCOMPARE(SnackBar::shown(w.window()), (QStringList{"Page offline", "Page back"}));
+        VERIFY_SNACK_SEEN(w.app, QStringLiteral("Page back"));
+
+        // Offline on the dashboard, then a page over it that says so itself.
+        w.nav().pop();
+        QCoreApplication::processEvents();
+        QCOMPARE(SnackBar::current(w.window()), QString());
+        env.connectivity.set({NetworkKind::None});
+        QCOMPARE(SnackBar::current(w.window()), below);
+        w.app.push(pageWithWords());
+        QVERIFY(w.app.waitFor([&] { return SnackBar::current(w.window()) == QStringLiteral("Page offline"); }, 1000));
+        QCOMPARE(SnackBar::queued(w.window()), QStringList());
+
+        // Under a page with nothing to say of it, the dashboard keeps quiet too.
+        w.nav().pop();
+        env.connectivity.set({NetworkKind::Wifi});
+        w.app.push(new QWidget);
+        QCoreApplication::processEvents();
+        const qsizetype said = SnackBar::shown(w.window()).size();
+        env.connectivity.set({NetworkKind::None});
+        w.app.settle();
+        QCOMPARE(SnackBar::shown(w.window()).size(), said);
+        QCOMPARE(SnackBar::current(w.window()), QString());
+        QCOMPARE(SnackBar::queued(w.window()), QStringList());
+    }
+
+    // Back online, what still says the connection is lost goes, on show or
+    // waiting; other messages keep their turn.
+    void returnDropsWhatSaysTheConnectionIsLost_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("offline");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("waiting");
+        QTest::newRow("gym: no words for the return") << BusinessKind::Gym << redText << "Saved" << QStringList{};
+        QTest::newRow("library: the return at once") << BusinessKind::Library << orangeText << restored << QStringList{"Saved"};
+    }
+    void returnDropsWhatSaysTheConnectionIsLost()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, offline);
+        QFETCH(QString, current);
+        QFETCH(QStringList, waiting);
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        w.open(kind);
+        env.connectivity.set({NetworkKind::None});
+        SnackBar::show(w.shell, QStringLiteral("Saved"), {SnackBar::successColor, 3000});
+        env.connectivity.set({});
+        QCOMPARE(SnackBar::current(w.window()), offline);
+        QCOMPARE(SnackBar::queued(w.window()), (QStringList{"Saved", offline}));
+        env.connectivity.set({NetworkKind::Wifi});
+        QCOMPARE(SnackBar::current(w.window()), current);
+        QCOMPARE(SnackBar::queued(w.window()), waiting);
+        VERIFY_SNACK_SEEN(w.app, current);
     }
 
     void startingOfflineShowsTheNoticeOnce_data()

@@ -75,8 +75,6 @@ QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *pare
     , m_calls(this)
 {
     setObjectName(QStringLiteral("QRCodeScreen"));
-    // The page says what becomes of the connection; a dashboard under it keeps quiet.
-    setProperty("followsConnection", true);
     FailureTexts texts = m_setup.generateTexts;
     m_calls.setTexts(texts);
     m_calls.setErrorPresenter([this](const QString &message) { say(message, false); });
@@ -504,27 +502,34 @@ void QrCodeScreen::refresh()
         DashboardShell::showCountBadge(m_badgeLabel, m_badge, QPoint(42, 2));
 }
 
-void QrCodeScreen::say(const QString &text, bool success, char16_t mark)
+void QrCodeScreen::say(const QString &text, bool success, char16_t mark, SnackBar::Style::Connection about)
 {
     if (!Navigator::isShown(this) || text.isEmpty())
         return;
     // The page's banner lies under a dialog over the page; the message bar
     // floats above it.
     if (m_banner && GlassDialog::openOn(this).isEmpty()) {
-        if (success)
+        if (about != SnackBar::Style::Connection::None) {
+            // Only the page on top speaks of the connection.
+            if (Navigator::isOnTop(this))
+                m_banner->showConnection(text, !success);
+        } else if (success) {
             m_banner->showSuccess(text);
-        else
+        } else {
             m_banner->showError(text);
+        }
         return;
     }
     SnackBar::Style style{success ? m_setup.successColor : m_setup.errorColor, 4000};
     style.icon = mark;
+    style.connection = about;
     SnackBar::show(this, text, style);
 }
 
 void QrCodeScreen::sayNoInternet(const QString &text)
 {
-    say(text, false, m_setup.noInternetMark ? char16_t(Icons::wifiOff.code()) : char16_t(0));
+    say(text, false, m_setup.noInternetMark ? char16_t(Icons::wifiOff.code()) : char16_t(0),
+        SnackBar::Style::Connection::Lost);
 }
 
 bool QrCodeScreen::needsNetwork()
@@ -549,7 +554,7 @@ void QrCodeScreen::setConnected(bool online)
     }
     if (was || !m_setup.announcesRestore)
         return;
-    say(QStringLiteral("Internet connection restored!"), true);
+    say(QStringLiteral("Internet connection restored!"), true, 0, SnackBar::Style::Connection::Back);
     if (!m_setup.reloadsAccountOnRestore) {
         reloadAfterConnection();
         return;
@@ -630,7 +635,7 @@ QCoro::Task<> QrCodeScreen::start()
         connect(&AppServices::connectivity(), &Connectivity::changed, this, [this](const QList<NetworkKind> &now) {
             setConnected(ShellProfile::of(m_setup.kind).isOnline(now));
         });
-        if (!m_connected)
+        if (!m_connected && m_setup.saysOfflineAtStart)
             sayNoInternet(m_setup.wentOffline);
     } else {
         m_connected = m_shell->isConnected();

@@ -2,6 +2,7 @@
 #include "models/signed_in_user.h"
 #include "qr_calls.h"
 #include "ui/call_runner.h"
+#include "ui/snack_bar.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -55,6 +56,7 @@ struct QrScreenSetup
     QColor successColor, errorColor;
     QString noInternet;         // said when an action needs the network
     QString wentOffline;        // said when the connection drops
+    bool saysOfflineAtStart = true; // and when the page opens offline
     bool noInternetMark = false; // those words in a snack bar after a white no-wifi mark
     bool announcesRestore = false;
     // Back online, the account record is read again before the code is looked for.
@@ -177,7 +179,8 @@ private:
     };
     Card card(QWidget *parent, const QString &name);
     void refresh();
-    void say(const QString &text, bool success, char16_t mark = 0);
+    void say(const QString &text, bool success, char16_t mark = 0,
+             SnackBar::Style::Connection about = SnackBar::Style::Connection::None);
     void sayNoInternet(const QString &text);
     void reloadUser();
     QCoro::Task<> replaceFromDialog();

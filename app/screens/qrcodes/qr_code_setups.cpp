@@ -82,6 +82,7 @@ QrScreenSetup library()
     s.banner = true;
     s.noInternet = QStringLiteral("No internet connection. Please check your network.");
     s.wentOffline = QStringLiteral("No internet connection. Some features may not work.");
+    s.saysOfflineAtStart = false; // the offline box alone says so
     s.announcesRestore = true;
     s.reloadsAccountOnRestore = true;
     s.looksAgainWithCode = true;

@@ -84,9 +84,14 @@ ShellProfile ticketsProfile(const Support::Desk &desk)
         logo.progressDiscGrowMs = 500;
         logo.successDialog = true;
         logo.successGradient = {desk.tickets.primary, desk.tickets.accent};
+        p.offlineMark = true; // its red no-internet bar after the wifi-off mark
         break;
     }
     case BusinessKind::Institute:
+        // Its red no-internet bar after the wifi-off mark, and the return said in green.
+        p.offlineMark = true;
+        p.announcesRestore = true;
+        break;
     case BusinessKind::Library:
         break;
     }

@@ -347,7 +347,7 @@ bool ReceiptFormPage::refusedOffline()
 {
     if (!m_connection || m_connection->isOnline())
         return false;
-    SnackBar::show(this, m_kind.connection->refused, {SnackBar::warningColor, 4000});
+    SnackBar::show(this, m_kind.connection->refused, {.color = SnackBar::warningColor, .durationMs = 4000, .connection = SnackBar::Style::Connection::Lost});
     return true;
 }
 

@@ -1165,11 +1165,11 @@ void RecordDirectoryPage::applyConnection(bool online)
     m_banner->setVisible(!online);
     m_offlineMark->setVisible(!online);
     if (!online) {
-        SnackBar::show(this, m_setup.connection.offline, {SnackBar::warningColor, 4000});
+        SnackBar::show(this, m_setup.connection.offline, {.color = SnackBar::warningColor, .durationMs = 4000, .connection = SnackBar::Style::Connection::Lost});
         return;
     }
     if (!was) {
-        SnackBar::show(this, m_setup.connection.restored, {SnackBar::successColor, 3000});
+        SnackBar::show(this, m_setup.connection.restored, {.color = SnackBar::successColor, .durationMs = 3000, .connection = SnackBar::Style::Connection::Back});
         reloadInPlace();
     }
 }
@@ -1179,7 +1179,7 @@ bool RecordDirectoryPage::checkOnline()
     if (m_online)
         return true;
     if (Navigator::isShown(this))
-        SnackBar::show(this, m_setup.connection.offline, {SnackBar::warningColor, 4000});
+        SnackBar::show(this, m_setup.connection.offline, {.color = SnackBar::warningColor, .durationMs = 4000, .connection = SnackBar::Style::Connection::Lost});
     return false;
 }
 
@@ -1776,7 +1776,7 @@ bool RecordDirectoryPage::sayIfOffline()
 {
     if (m_online || m_setup.connection.offline.isEmpty())
         return false;
-    SnackBar::show(this, m_setup.connection.offline, {SnackBar::warningColor, 4000});
+    SnackBar::show(this, m_setup.connection.offline, {.color = SnackBar::warningColor, .durationMs = 4000, .connection = SnackBar::Style::Connection::Lost});
     return true;
 }
 

@@ -681,8 +681,6 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     , m_setup(std::move(setup))
 {
     setObjectName(m_setup.screenName);
-    // The hub says what becomes of the connection; a dashboard under it keeps quiet.
-    setProperty("followsConnection", true);
     // Back online: the badge may have missed notifications.
     connect(this, &DashboardShell::connectionRestored, this, [this] { loadUnreadCount(); });
     // The business details were open: what they changed shows here.

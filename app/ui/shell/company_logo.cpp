@@ -432,7 +432,7 @@ void CompanyLogo::showError(const QString &text)
 void CompanyLogo::showOffline()
 {
     const QColor color = m_variant.offlineColor.isValid() ? m_variant.offlineColor : SnackBar::errorColor;
-    SnackBar::show(this, m_variant.offlineText, SnackBar::Style{color, 4000});
+    SnackBar::show(this, m_variant.offlineText, {.color = color, .durationMs = 4000, .connection = SnackBar::Style::Connection::Lost});
 }
 
 void CompanyLogo::showSuccess(const QString &text)

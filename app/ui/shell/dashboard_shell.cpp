@@ -1319,15 +1319,6 @@ bool DashboardShell::stillShown() const
     return Navigator::of(this) ? Navigator::isMounted(this) : true;
 }
 
-bool DashboardShell::saysConnection() const
-{
-    const Navigator *nav = Navigator::of(this);
-    if (!nav || Navigator::isCurrent(this))
-        return true;
-    const QWidget *top = nav->top();
-    return !top || !top->property("followsConnection").toBool();
-}
-
 void DashboardShell::showErrorMessage(const QString &text)
 {
     if (stillShown())
@@ -1360,15 +1351,18 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
         return;
     if (online) {
         if (!was && (m_profile.announcesRestore || m_profile.refreshesOnRestore)) {
-            if (m_profile.announcesRestore && saysConnection())
-                SnackBar::show(this, kRestored, {m_profile.successColor.isValid() ? m_profile.successColor : SnackBar::successColor,
-                                                 m_profile.restoredMs});
+            if (m_profile.announcesRestore) {
+                SnackBar::Style style{m_profile.successColor.isValid() ? m_profile.successColor : SnackBar::successColor,
+                                      m_profile.restoredMs};
+                style.connection = SnackBar::Style::Connection::Back;
+                SnackBar::show(this, kRestored, style);
+            }
             // Refresh once the frame that shows the change is drawn.
             QMetaObject::invokeMethod(this, [this] { emit connectionRestored(); }, Qt::QueuedConnection);
         }
         return;
     }
-    if ((m_profile.offlineNotice == ShellProfile::OfflineNotice::EveryOfflineReport || was) && saysConnection())
+    if (m_profile.offlineNotice == ShellProfile::OfflineNotice::EveryOfflineReport || was)
         showNoInternetMessage();
 }
 
@@ -1379,6 +1373,7 @@ void DashboardShell::showNoInternetMessage()
     SnackBar::Style style{m_profile.offlineColor, m_profile.offlineMs};
     if (m_profile.offlineMark)
         style.icon = char16_t(Icons::wifiOff.code());
+    style.connection = SnackBar::Style::Connection::Lost;
     SnackBar::show(this, m_profile.offlineText, style);
 }
 

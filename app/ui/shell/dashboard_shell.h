@@ -147,9 +147,6 @@ private:
     void applyConnectivity(const QList<NetworkKind> &kinds);
     QWidget *openScreen(const QString &screenName, bool reloadOnReturn);
     bool stillShown() const;
-    // Whether the connection's messages are said: not while a page above
-    // says its own (its "followsConnection" property).
-    bool saysConnection() const;
     ScreenContext args() const { return {m_profile.kind, m_user, {}}; }
     QCoro::Task<> runConfirmedLogout();
     void askLogout();

@@ -35,7 +35,6 @@ public:
         , m_style(style)
     {
         setObjectName(QStringLiteral("snackBar"));
-        setProperty("mark", int(style.icon)); // the mark before the words, as a person tells it apart
         setTextFormat(Qt::PlainText); // messages often carry a server's words: never markup
         setWordWrap(true);
         Theme::setText(this, Tokens::Type::bodySmall, Qt::white);
@@ -125,11 +124,7 @@ public:
     void clear()
     {
         m_waiting.clear();
-        if (!m_current)
-            return;
-        m_current->deleteLater();
-        m_current = nullptr;
-        qApp->removeEventFilter(this);
+        takeDown();
     }
 
     void enqueue(const QString &text, const SnackBar::Style &style, QWidget *origin)
@@ -147,10 +142,7 @@ public:
         }
         // A bar that waits for its action gives way to the next message.
         if (replaces && m_current) {
-            // Gone from sight now, not when the events get round to it.
-            m_current->hide();
-            m_current->deleteLater();
-            m_current = nullptr;
+            takeDown();
             m_waiting.prepend({text, style, origin});
             next();
             return;
@@ -221,11 +213,26 @@ private:
         return w.style.connection != SnackBar::Style::Connection::None && !Navigator::isOnTop(w.origin);
     }
 
-    void hideCurrent()
+    // The bar on show leaves the window at once, not only once deleted.
+    static void remove(QWidget *bar)
     {
-        m_current->deleteLater();
+        bar->hide();
+        bar->setParent(nullptr);
+        bar->deleteLater();
+    }
+
+    void takeDown()
+    {
+        if (!m_current)
+            return;
+        remove(m_current);
         m_current = nullptr;
         qApp->removeEventFilter(this);
+    }
+
+    void hideCurrent()
+    {
+        takeDown();
         next();
     }
 
@@ -268,12 +275,11 @@ private:
         const auto hide = [this, shown] {
             if (!shown)
                 return;
-            shown->deleteLater();
             if (m_current == shown) {
-                m_current = nullptr;
-                qApp->removeEventFilter(this);
-                next();
+                hideCurrent();
+                return;
             }
+            remove(shown);
         };
         if (QPushButton *action = m_current->action())
             connect(action, &QPushButton::clicked, this, hide);

@@ -126,24 +126,6 @@ QLabel *barSaying(AppHarness &app, const QString &text)
     return nullptr;
 }
 
-// Whether a message bar begins with a white mark before its words: the
-// words stand clear of a square of white drawn where the mark goes.
-QString barMark(QLabel *label)
-{
-    if (!label)
-        return QStringLiteral("no bar");
-    if (label->contentsRect().left() < 18 + 20)
-        return QStringLiteral("the words begin at %1, where the mark would be").arg(label->contentsRect().left());
-    const QImage shot = label->grab().toImage();
-    const qreal r = shot.devicePixelRatio();
-    int white = 0;
-    for (int x = int(18 * r); x < int(38 * r); ++x)
-        for (int y = 0; y < shot.height(); ++y)
-            if (shot.pixelColor(x, y).lightness() > 230)
-                ++white;
-    return white > 20 ? QString() : QStringLiteral("nothing white where the mark goes");
-}
-
 // Signed in and online, the kind's page open (over the kind's dashboard
 // where asked) once its look found no code; null when it did not come so far.
 QrCodeScreen *openWithoutCode(AppHarness &app, BusinessKind kind, const QString &checkPath, bool overDashboard = false)
@@ -654,7 +636,7 @@ private slots:
         const QString said = QStringLiteral("No internet connection");
         if (bar) {
             QVERIFY(app.waitFor([&] { return barSaying(app, said) != nullptr; }));
-            const QString why = barMark(barSaying(app, said));
+            const QString why = app.unmarkedSnack(said);
             QVERIFY2(why.isEmpty(), qPrintable(why));
         } else {
             QVERIFY(!app.snacks().contains(said));
@@ -775,6 +757,55 @@ private slots:
         }
         QVERIFY(app.waitFor([&] { return SnackBar::current(app.window()).isEmpty() && SnackBar::queued(app.window()).isEmpty(); }));
         QCOMPARE(SnackBar::shown(app.window()).mid(before), online);
+    }
+
+    // Opened offline over the kind's dashboard: the dashboard's words go as
+    // the page comes; the gym and the hotel say it once, in red after the
+    // wifi-off mark, the library's offline box alone says it.
+    void openedOfflineOverTheDashboard_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<QString>("below"); // the dashboard's words
+        QTest::addColumn<QString>("said");  // the page's ("" for none)
+        const QString red = QStringLiteral("No internet connection");
+        const QString orange = QStringLiteral("No internet connection. Some features may not work.");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << red << red;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << orange << red;
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << orange << QString();
+    }
+    void openedOfflineOverTheDashboard()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(QString, below);
+        QFETCH(QString, said);
+        AppHarness app({1280, 720});
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.signIn(kind);
+        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(false)));
+        QVERIFY(qobject_cast<DashboardShell *>(app.open(BusinessKinds::dashboardScreen(kind), kind)));
+        app.settle();
+        app.env.connectivity.set({NetworkKind::None});
+        VERIFY_SNACK_SEEN(app, below);
+        const qsizetype before = SnackBar::shown(app.window()).size();
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(screen);
+        QCoreApplication::processEvents();
+        QCOMPARE(SnackBar::queued(app.window()), QStringList());
+        if (said.isEmpty()) {
+            QCOMPARE(SnackBar::current(app.window()), QString());
+        } else {
+            QCOMPARE(SnackBar::shown(app.window()).mid(before), QStringList{said});
+            VERIFY_SNACK_SEEN(app, said);
+            QCOMPARE(app.unmarkedSnack(said), QString());
+        }
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        app.settle();
+        if (auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner")))
+            QCOMPARE(banner->shownText(), QString());
+        if (said.isEmpty())
+            VERIFY_SEEN(screen->findChild<QWidget *>(QStringLiteral("qrOfflineBanner")));
     }
 
     // The library's page, back online, reads the account record again

@@ -16,6 +16,7 @@
 #include "ui/eliding_label.h"
 #include "ui/image_store.h"
 #include "ui/records/record_hub.h"
+#include "ui/snack_bar.h"
 #include "ui/screen_catalogue.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/shell/shell_profile.h"
@@ -587,6 +588,33 @@ private slots:
         app.settle();
         QVERIFY(!banner->isVisible());
         QCOMPARE(cards[0]->mapTo(hub, QPoint()), cardAt);
+    }
+
+    // A card tapped offline says so again; the connection back within that
+    // bar's time, its words give way at once to the return's.
+    void libraryFeesHubOfflineTapThenReturn()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>(QStringLiteral("CreateFeesInfoScreen"), BusinessKind::Library);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        const QString offline = QStringLiteral("No internet connection. Some features may not work.");
+        const QString back = QStringLiteral("Internet connection restored!");
+        app.env.connectivity.set({NetworkKind::None});
+        VERIFY_SNACK_SEEN(app, offline);
+        QVERIFY(app.waitFor([&] { return SnackBar::current(app.window()).isEmpty(); }, 10'000));
+        QWidget *before = app.top();
+        QVERIFY(app.click(hub->cards().first()));
+        VERIFY_SNACK_SEEN(app, offline);
+        QCOMPARE(app.unmarkedSnack(offline), QString());
+        QCOMPARE(app.top(), before);
+        app.advance(1500);
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QCOMPARE(SnackBar::current(app.window()), back);
+        QCOMPARE(SnackBar::queued(app.window()), QStringList());
+        VERIFY_SNACK_SEEN(app, back);
     }
 
     void updateNotice_data()

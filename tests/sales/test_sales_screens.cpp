@@ -4037,8 +4037,9 @@ private slots:
 
     // A message bar lies in the room the form keeps at its foot, over none
     // of the form (its last rows, the totals, "Complete Sale"), whether the
-    // form says it (a refusal, under the sending cover or not) or the hub
-    // below it does (the connection lost), from a wide window to a narrow one.
+    // form says it (a refusal, under the sending cover or not, or the
+    // connection lost), with a hub below it or none, from a wide window to a
+    // narrow one.
     void messagesKeepToTheirRoom_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -4052,8 +4053,9 @@ private slots:
         QTest::newRow("gym offline, wide") << BusinessKind::Gym << QString() << "offline" << 1400 << "No internet connection";
         QTest::newRow("library line refused") << BusinessKind::Library << QString() << "line refused" << 600 << "Only 2 in stock";
         QTest::newRow("library line refused, narrow") << BusinessKind::Library << QString() << "line refused" << 480 << "Only 2 in stock";
-        QTest::newRow("library offline under its hub") << BusinessKind::Library << "InventoryInfoScreen" << "offline" << 600
-                                                       << "No internet connection. Some features may not work.";
+        // The hub under the form says nothing of the connection: only the page on top does.
+        QTest::newRow("library line refused under its hub") << BusinessKind::Library << "InventoryInfoScreen" << "line refused" << 600
+                                                            << "Only 2 in stock";
     }
     void messagesKeepToTheirRoom()
     {

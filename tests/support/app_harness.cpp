@@ -215,6 +215,23 @@ QString AppHarness::snack() const
     return why.isEmpty() ? text : QStringLiteral("%1 [unseen: %2]").arg(text, why);
 }
 
+QString AppHarness::unmarkedSnack(const QString &text) const
+{
+    auto *label = static_cast<QLabel *>(snackBar(text));
+    if (!label)
+        return QStringLiteral("no bar \"%1\" on show").arg(text);
+    if (label->contentsRect().left() < 18 + 20)
+        return QStringLiteral("the words begin at %1, where the mark would be").arg(label->contentsRect().left());
+    const QImage shot = label->grab().toImage();
+    const qreal r = shot.devicePixelRatio();
+    int white = 0;
+    for (int x = int(18 * r); x < int(38 * r); ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixelColor(x, y).lightness() > 230)
+                ++white;
+    return white > 20 ? QString() : QStringLiteral("nothing white where the mark goes");
+}
+
 QString AppHarness::loginNotice(const Navigator &nav)
 {
     QWidget *top = nav.top();

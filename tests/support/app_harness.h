@@ -117,6 +117,10 @@ public:
     // it is not seen when it is not (" [unseen: covered by …]").
     QStringList snacks() const;
     QString snack() const;
+    // "" when the bar with this text on show begins with a white mark
+    // before its words (the words stand clear of a square of white drawn
+    // where the mark goes), else why not.
+    QString unmarkedSnack(const QString &text) const;
     // What the login screen on top of the navigator says in its error box
     // (why a session ended), followed by why it is not seen when it is not;
     // "" when the top page is no login screen or the box is hidden.

@@ -30,6 +30,7 @@
 #include "ui/pull_to_refresh.h"
 #include "ui/records/record_form.h"
 #include "ui/shell/company_logo.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 
 #include <QBuffer>
@@ -1086,6 +1087,35 @@ private slots:
         VERIFY_SNACK_SEEN(d.app, QStringLiteral("Internet connection restored!"));
         QCOMPARE(d.app.server().requestsTo(unread).size(), 1);
         QCOMPARE(d.sent().size(), 1);
+    }
+
+    // Offline, the red no-internet bar after its wifi-off mark; back online
+    // it goes at once, the institute's list saying so, and the list loads again.
+    void offlineBarAndReturnPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("hotel: nothing said") << BusinessKind::Hotel << QString();
+        QTest::newRow("institute") << BusinessKind::Institute << "Internet connection restored!";
+    }
+    void offlineBarAndReturnPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, back);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        const QString offline = QStringLiteral("No internet connection");
+        d.app.env.connectivity.set({NetworkKind::None});
+        VERIFY_SNACK_SEEN(d.app, offline);
+        QCOMPARE(d.app.unmarkedSnack(offline), QString());
+        const qsizetype loads = d.sent().size();
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        QCOMPARE(SnackBar::current(d.app.window()), back);
+        QCOMPARE(SnackBar::queued(d.app.window()), QStringList());
+        if (!back.isEmpty())
+            VERIFY_SNACK_SEEN(d.app, back);
+        d.app.settle();
+        QCOMPARE(d.sent().size(), loads + 1);
     }
 
     // The gym's list: a plain drawer with a taller head; its logo asks with a

@@ -124,7 +124,11 @@ public:
     void clear()
     {
         m_waiting.clear();
-        takeDown();
+        if (!m_current)
+            return;
+        m_current->deleteLater();
+        m_current = nullptr;
+        qApp->removeEventFilter(this);
     }
 
     void enqueue(const QString &text, const SnackBar::Style &style, QWidget *origin)

@@ -526,6 +526,57 @@ private slots:
         QCOMPARE(archive->list()->model()->rowCount(), 1);
     }
 
+    // A bill's four buttons stand in one row from 400 across them, every
+    // word whole (a size smaller where it needs that), and in two rows,
+    // View and Download over Share and Delete, when there is less room.
+    void billButtonsOneRowFrom400_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("399") << 399 << false;
+        QTest::newRow("400") << 400 << true;
+        QTest::newRow("430") << 430 << true;
+        QTest::newRow("800") << 800 << true;
+    }
+    void billButtonsOneRowFrom400()
+    {
+        QFETCH(int, room);
+        QFETCH(bool, oneRow);
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Hotel);
+        const QJsonObject bill{{"id", 3}, {"guest_name", "Lata Menon"}, {"contact", "9845012345"}, {"room_number", "301"},
+                               {"amount_paid", "2000"}, {"receipt_date", "2027-01-01"}};
+        app.server().on("POST", "/institute/get_bill_details_mobile1",
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{bill}}}).toJson()));
+        auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
+        QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
+        ListCards::List *list = archive->list();
+        // The room across the buttons: the card inside its cell's margins, less its own.
+        const QMarginsF margins = list->delegate()->look().margins;
+        const auto roomNow = [&] {
+            return int(list->visualRect(list->model()->index(0, 0)).width() - margins.left() - margins.right()) - 32;
+        };
+        for (int tries = 0; tries < 4 && roomNow() != room; ++tries) {
+            app.resize(QSize(app.window()->width() + room - roomNow(), 800));
+            app.settle();
+        }
+        QCOMPARE(roomNow(), room);
+        QList<int> tops;
+        for (const char *key : {"view", "download", "share", "delete"}) {
+            const std::optional<QPoint> at = buttonPoint(list, 0, QLatin1String(key));
+            QVERIFY2(at, key);
+            tops << at->y();
+        }
+        if (oneRow) {
+            QCOMPARE(QSet<int>(tops.begin(), tops.end()).size(), 1);
+        } else {
+            QCOMPARE(tops.at(0), tops.at(1));
+            QCOMPARE(tops.at(2), tops.at(3));
+            QVERIFY(tops.at(2) > tops.at(0));
+        }
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
     void billMadeSavedSharedListedAndDeleted()
     {
         AppHarness app({1200, 900}, AppHarness::Backend::StandIn);

@@ -83,7 +83,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
                            FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole, AvatarSideRole,
-                           FieldsByNeedRole, WideOnContentRole})
+                           FieldsByNeedRole, WideOnContentRole, ButtonsOneRowFromRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -157,6 +157,7 @@ QVariant lookData(const Card &card, int role)
     }
     case ButtonsAtEndRole: return card.buttonsAtEnd ? QVariant(card.buttonsBeside ? 2 : 1) : QVariant();
     case OpensRole: return card.opens ? QVariant(true) : QVariant();
+    case ButtonsOneRowFromRole: return card.buttonsOneRowFrom > 0 ? QVariant(card.buttonsOneRowFrom) : QVariant();
     case FilledButtonsRole: return card.filledButtons ? QVariant(true) : QVariant();
     case ButtonLeadRole:
         return card.leadKey.isEmpty() || card.lead.isEmpty() ? QVariant() : QVariant(QVariantMap{{"key", card.leadKey}, {"text", card.lead}});
@@ -553,23 +554,46 @@ void tellDrawn(const QStyleOptionViewItem &option, const QList<DrawnTexts::Text>
 
 constexpr qreal kButtonIcon = 22;    // a button's icon and the gap before its label
 constexpr qreal kButtonContent = 24; // those, and room for the label's rounding
-QFont buttonFontOf(const QFont &base) { return CardDelegate::sized(base, 13, QFont::DemiBold); }
+QFont buttonFontOf(const QFont &base, bool smaller = false)
+{
+    return CardDelegate::sized(base, smaller ? 12 : 13, QFont::DemiBold);
+}
+
+// Each of `count` equal buttons' width in a row across the card.
+qreal buttonShare(qreal cardWidth, int count) { return (cardWidth - 32 - (count - 1) * 8) / count; }
+
+// Whether every label, after its icon and 2 clear of each rim, is whole in a share.
+bool labelsFit(const QFont &font, qreal share, const QVariantList &buttons)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QVariant &b : buttons)
+        widest = qMax(widest, metrics.horizontalAdvance(b.toMap().value(QStringLiteral("label")).toString()));
+    return share >= std::ceil(widest) + kButtonIcon + 4;
+}
+
+// The words of buttons standing one row from `oneRowFrom`: a size smaller
+// where their own size does not fit and that one does.
+bool smallerLabels(qreal cardWidth, const QVariantList &buttons, int oneRowFrom)
+{
+    if (oneRowFrom <= 0 || buttons.isEmpty() || cardWidth - 32 < oneRowFrom)
+        return false;
+    const qreal share = buttonShare(cardWidth, int(buttons.size()));
+    const QFont base = QGuiApplication::font();
+    return !labelsFit(buttonFontOf(base), share, buttons) && labelsFit(buttonFontOf(base, true), share, buttons);
+}
 
 // One row of equal buttons while each one's icon and label fit its share
-// (a busy one keeps its room); else two a row.
-int buttonRows(qreal cardWidth, const QVariantList &buttons)
+// (a busy one keeps its room), or from `oneRowFrom` of room where the card
+// asks so; else two a row.
+int buttonRows(qreal cardWidth, const QVariantList &buttons, int oneRowFrom)
 {
     const int count = int(buttons.size());
     if (count == 0)
         return 0;
-    const QFontMetricsF metrics(buttonFontOf(QGuiApplication::font()));
-    qreal widest = 0;
-    for (const QVariant &b : buttons)
-        widest = qMax(widest, metrics.horizontalAdvance(b.toMap().value(QStringLiteral("label")).toString()));
-    // Inside the card's margins, the gaps between: the icon, its gap and the
-    // label, and the rim each side.
-    const qreal share = (cardWidth - 32 - (count - 1) * 8) / count;
-    return share >= widest + kButtonContent + 4 ? 1 : (count + 1) / 2;
+    const bool roomy = oneRowFrom <= 0 || cardWidth - 32 >= oneRowFrom;
+    const QFont font = buttonFontOf(QGuiApplication::font(), smallerLabels(cardWidth, buttons, oneRowFrom));
+    return roomy && labelsFit(font, buttonShare(cardWidth, count), buttons) ? 1 : (count + 1) / 2;
 }
 } // namespace
 
@@ -604,7 +628,7 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const bool opens = index.data(OpensRole).toBool();
     const int rows = opens ? (isOpen(index) ? int(buttons.size()) : 0)
                      : beside ? 0
-                     : atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons);
+                     : atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons, index.data(ButtonsOneRowFromRole).toInt());
     // The text's width as painted: inside the margins, the edge and the avatar.
     const int avatar = avatarSideOf(index, cardWidth);
     const ChipPlaces chips = chipPlaces(index, textWidthOf(index, cardWidth), wideCard(index, cardWidth));
@@ -628,11 +652,11 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     return place + text + endRule + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12;
 }
 
-QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd, bool beside) const
+QList<QRectF> Delegate::buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd, bool beside, int oneRowFrom) const
 {
     QList<QRectF> out;
     const int count = int(buttons.size());
-    const int rows = atEnd ? (count ? 1 : 0) : buttonRows(card.width(), buttons);
+    const int rows = atEnd ? (count ? 1 : 0) : buttonRows(card.width(), buttons, oneRowFrom);
     if (rows == 0)
         return out;
     if (atEnd) {
@@ -739,7 +763,8 @@ QList<QRectF> Delegate::buttonRectsOf(const QRectF &card, const QModelIndex &ind
 {
     const QVariantList buttons = index.data(ButtonsRole).toList();
     if (!index.data(OpensRole).toBool())
-        return buttonRects(card, buttons, index.data(ButtonsAtEndRole).toBool(), index.data(ButtonsAtEndRole).toInt() == 2);
+        return buttonRects(card, buttons, index.data(ButtonsAtEndRole).toBool(), index.data(ButtonsAtEndRole).toInt() == 2,
+                           index.data(ButtonsOneRowFromRole).toInt());
     QList<QRectF> out;
     if (!isOpen(index))
         return out;
@@ -1248,11 +1273,13 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             y += tallest;
         }
     }
-    if (byNeed)
-        tellDrawn(option, drawn);
     const QVariantList buttons = index.data(ButtonsRole).toList();
     const bool atEnd = index.data(ButtonsAtEndRole).toBool();
     const QList<QRectF> rects = buttonRectsOf(card, index);
+    // What was drawn is told once, the buttons' words with it.
+    const bool labelled = !atEnd && !rects.isEmpty();
+    if (byNeed && !labelled)
+        tellDrawn(option, drawn);
     if (const QVariantMap lead = index.data(ButtonLeadRole).toMap(); !lead.isEmpty())
         for (int i = 0; i < rects.size(); ++i)
             if (buttons[i].toMap().value(QStringLiteral("key")) == lead.value(QStringLiteral("key")))
@@ -1284,7 +1311,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         painter->restore();
         return;
     }
-    const QFont buttonFont = buttonFontOf(base);
+    const QFont buttonFont = buttonFontOf(base, smallerLabels(card.width(), buttons, index.data(ButtonsOneRowFromRole).toInt()));
     const bool filled = index.data(FilledButtonsRole).toBool();
     for (int i = 0; i < rects.size(); ++i) {
         const QVariantMap b = buttons[i].toMap();
@@ -1307,9 +1334,13 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         if (!busy)
             MaterialIcon(char32_t(b.value(QStringLiteral("icon")).toUInt()))
                 .paint(*painter, QRectF(content.left(), rects[i].center().y() - 8, 16, 16), c, 16);
-        paintLine(painter, content.adjusted(busy ? 0 : kButtonIcon, 0, 0, 0), label, buttonFont, c,
-                  busy ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        const QRectF labelBox = content.adjusted(busy ? 0 : kButtonIcon, 0, 0, 0);
+        paintLine(painter, labelBox, label, buttonFont, c, busy ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        if (!busy)
+            drawn << drawnText(label, buttonFont, labelBox);
     }
+    if (labelled)
+        tellDrawn(option, drawn);
     painter->restore();
 }
 

@@ -66,6 +66,7 @@ enum Role {
     FieldsByNeedRole,     // bool: columns and pairs sized by their texts (see Card::fieldsByNeed)
     PlaceholderMarksRole, // bool: a circled placeholder with an edge, a status block and three short bars
     WideOnContentRole,    // bool: the wide columns' 600 px measured on the whole content area (see Card::wideOnContent)
+    ButtonsOneRowFromRole, // int: the button room from which the buttons stand in one row (see Card::buttonsOneRowFrom)
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -205,6 +206,10 @@ struct Card
     // The buttons filled with their colours, their words and marks white
     // (else outlined in their colours on the card's pale face).
     bool filledButtons = false;
+    // Above 0: the buttons under the lines stand in one row from this much
+    // room across them, narrower in two rows, their words a size smaller
+    // where they need it to stay whole (0: one row while the words fit).
+    int buttonsOneRowFrom = 0;
     // The buttons as icons alone in their colours at the card's right end,
     // under a thin rule, each label its tooltip; while any is busy, one
     // turning ring in place of them all.
@@ -304,7 +309,7 @@ public:
     QColor chosenRim;
 
 private:
-    QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd, bool beside = false) const;
+    QList<QRectF> buttonRects(const QRectF &card, const QVariantList &buttons, bool atEnd, bool beside = false, int oneRowFrom = 0) const;
     // The buttons' places on a card as its roles say (a tile closed: none).
     QList<QRectF> buttonRectsOf(const QRectF &card, const QModelIndex &index) const;
     bool isOpen(const QModelIndex &index) const;

@@ -361,6 +361,7 @@ ListCards::Card ReceiptArchivePage::cardOf(const QJsonObject &r) const
         }
         card.buttonsAtEnd = atEnd;
         card.buttonsBeside = atEnd && m_setup.cards.buttonsBeside;
+        card.buttonsOneRowFrom = m_setup.cards.buttonsOneRowFrom;
     }
     return card;
 }

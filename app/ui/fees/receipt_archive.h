@@ -101,6 +101,7 @@ struct ReceiptArchiveSetup
         QStringList buttonKeys;
         bool buttonsAtEnd = false;
         bool buttonsBeside = false; // those marks beside the lines, halfway down (ListCards::Card::buttonsBeside)
+        int buttonsOneRowFrom = 0; // ListCards::Card::buttonsOneRowFrom
         bool frosted = false; // frosted cards over soft colour glows
         // Said in green when a load brings no receipt (empty: nothing said).
         QString emptySaid;

@@ -230,6 +230,8 @@ ReceiptArchiveSetup setup()
     s.cards.busyNote = QStringLiteral("Downloading...");
     // View, Download, Share and Delete on every card; a tap elsewhere on it views it.
     s.cards.buttons = true;
+    // All four in one row from 400 across them, two rows below that.
+    s.cards.buttonsOneRowFrom = 400;
     s.details.title = QStringLiteral("Hotel Receipt Details");
     s.details.name = QStringLiteral("billDetails");
     // A panel at most 500 wide and 85 % of the window high, its close in

@@ -106,6 +106,14 @@ bool readsWithoutScrolling(AppHarness &app, QListWidget *list)
     return wrapped && list->horizontalScrollBar()->maximum() == 0;
 }
 
+// A bill of this month, and the archive's list answer with it.
+QJsonObject listedBill()
+{
+    return {{"id", 1}, {"guest_name", "Lata Menon"}, {"contact", "9845012345"}, {"room_number", "301"}, {"amount_paid", "2000"},
+            {"receipt_date", "2027-01-01"}};
+}
+QByteArray billsAnswer() { return QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{listedBill()}}}).toJson(); }
+
 } // namespace
 
 class HotelScreensTest : public ReceiptFormTest
@@ -397,10 +405,7 @@ private slots:
     {
         AppHarness app({1200, 800});
         app.signIn(BusinessKind::Hotel);
-        const QJsonObject bill{{"id", 1}, {"guest_name", "Lata Menon"}, {"contact", "9845012345"}, {"room_number", "301"},
-                               {"amount_paid", "2000"}, {"receipt_date", "2027-01-01"}};
-        app.server().on("POST", "/institute/get_bill_details_mobile1",
-                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{bill}}}).toJson()));
+        app.server().on("POST", "/institute/get_bill_details_mobile1", ScriptedServer::json(200, billsAnswer()));
         ShareService plain; // this desktop's own: no share sheet
         AppServices::setShareService(&plain);
         m_launcher.answer = RecordingLauncher::Answer::Refused;
@@ -446,12 +451,9 @@ private slots:
         QFETCH(QString, said);
         AppHarness app({1200, 800});
         app.signIn(BusinessKind::Hotel);
-        const QJsonObject bill{{"id", 7}, {"guest_name", "Lata Menon"}, {"contact", "9845012345"}, {"room_number", "301"},
-                               {"amount_paid", "2000"}, {"receipt_date", "2027-01-01"}};
         bool fail = false;
         app.server().on("POST", "/institute/get_bill_details_mobile1", [&](const ScriptedServer::Request &) {
-            ScriptedServer::Reply r = fail ? ScriptedServer::json(status, body)
-                                           : ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{bill}}}).toJson());
+            ScriptedServer::Reply r = fail ? ScriptedServer::json(status, body) : ScriptedServer::json(200, billsAnswer());
             r.hangUp = fail && hangUp;
             r.held = !r.hangUp;
             return r;
@@ -544,10 +546,7 @@ private slots:
         QFETCH(bool, oneRow);
         AppHarness app({1000, 800});
         app.signIn(BusinessKind::Hotel);
-        const QJsonObject bill{{"id", 3}, {"guest_name", "Lata Menon"}, {"contact", "9845012345"}, {"room_number", "301"},
-                               {"amount_paid", "2000"}, {"receipt_date", "2027-01-01"}};
-        app.server().on("POST", "/institute/get_bill_details_mobile1",
-                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", QJsonArray{bill}}}).toJson()));
+        app.server().on("POST", "/institute/get_bill_details_mobile1", ScriptedServer::json(200, billsAnswer()));
         auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
         QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
         ListCards::List *list = archive->list();

@@ -158,12 +158,11 @@ private slots:
         QCOMPARE(page->openTab(), setup.firstTab);
 
         // Each restored from its card, and live again; the header counts
-        // the records left in the bin.
-        qsizetype left = setup.tabs.size();
+        // the open tab's records.
         for (const BinTab &t : setup.tabs) {
             page->openTab(t.key);
             app.settle();
-            QCOMPARE(page->countText(), QString::number(left) + " Deleted");
+            QCOMPARE(page->countText(), QString("1 Deleted"));
             BinCard *card = cardOf(page, ids.value(t.answerKey));
             QVERIFY2(card, qPrintable(t.key));
             // The name stands on the card: as its title, under it or in a row.
@@ -179,7 +178,7 @@ private slots:
             QVERIFY2(!result.isEmpty() && !result.startsWith("Error") && !result.startsWith("HTTP"), qPrintable(t.key + ": " + result));
             QVERIFY2(records.get(owner, ids.value(t.answerKey)).has_value(), qPrintable(t.key));
             QVERIFY(page->records(t.key).isEmpty());
-            QCOMPARE(page->countText(), QString::number(--left) + " Deleted");
+            QCOMPARE(page->countText(), QString("0 Deleted"));
             QVERIFY(page->states(t.key)->emptyText().startsWith("No Deleted"));
         }
     }
@@ -591,11 +590,15 @@ private slots:
         app.click(page->states("members")->retryButton());
         QVERIFY(app.waitFor([&] { return page->state("members") == BinPage::TabState::Loaded; }));
         QCOMPARE(page->cards().size(), 1);
-        // The header counts the bin's records: while lists have failed their
-        // number is not known, and no count (nor an empty pill) stands there.
+        // The header counts the open tab's records, whatever the other tabs
+        // met; a tab whose list failed has the dash its pill shows.
         auto countShown = [&] { return app.find<QLabel>("binCount")->text(); };
-        QCOMPARE(countShown(), QString());
-        QVERIFY(!app.find<QWidget>("binCount")->isVisible());
+        QCOMPARE(countShown(), QString("1 Deleted"));
+        VERIFY_SEEN(app.find<QLabel>("binCount"));
+        page->openTab("receipts");
+        app.settle();
+        QCOMPARE(countShown(), QString("– Deleted"));
+        VERIFY_SEEN(app.find<QLabel>("binCount"));
         const auto settled = [&] {
             return app.waitFor([&] {
                 for (const BinTab &t : DeletedBins::of(BusinessKind::Gym).tabs)
@@ -607,7 +610,7 @@ private slots:
         page->reload();
         QVERIFY(settled());
         app.settle();
-        QCOMPARE(countShown(), QString("8 Deleted")); // one a tab
+        QCOMPARE(countShown(), QString("1 Deleted")); // one a tab
         VERIFY_SEEN(app.find<QLabel>("binCount"));
 
         // A reload that fails keeps the records shown, with their count, and
@@ -626,11 +629,12 @@ private slots:
         QVERIFY(!page->alertText().isEmpty());
         VERIFY_SEEN(page->alert());
         QCOMPARE(page->states("expenses")->emptyText(), QString("No Deleted Expenses"));
-        QCOMPARE(countShown(), QString("7 Deleted"));
+        QCOMPARE(countShown(), QString("0 Deleted"));
         page->openTab("members");
         app.settle();
         QCOMPARE(page->cards().size(), 1);
-        QCOMPARE(countShown(), QString("7 Deleted"));
+        QCOMPARE(countShown(), QString("1 Deleted"));
+        VERIFY_SEEN(app.find<QLabel>("binCount"));
     }
 
     // While a tab loads, its placeholder cards are swept by one light (in the
@@ -710,14 +714,14 @@ private slots:
         auto *page = openWithTwoEach(app);
         QVERIFY(app.waitFor([&] { return page->state("expenses") == BinPage::TabState::Loaded; }));
         app.settle();
-        QCOMPARE(page->countText(), QString("16")); // two in each of the eight tabs
+        QCOMPARE(page->countText(), QString("2")); // two in each of the eight tabs
         QCOMPARE(page->tabButton("members")->width(), 80);
         QVERIFY(page->tabButton("expenses")->mapTo(page, QPoint()).x() > page->width()); // scrolled out of view
         QCOMPARE(page->cards().size(), 2);
         QCOMPARE(page->cards()[0]->x(), page->cards()[1]->x());
         app.resize({1280, 800});
         app.settle();
-        QCOMPARE(page->countText(), QString("16 Deleted"));
+        QCOMPARE(page->countText(), QString("2 Deleted"));
         QVERIFY(page->tabButton("members")->width() > 92);
         QVERIFY(page->cards()[0]->x() < page->cards()[1]->x());
     }
@@ -1063,8 +1067,7 @@ private slots:
                     QCOMPARE(page->tabButton(setup.tabs.first().key)->width(),
                              size.window.width() >= 700 ? setup.tabWidth : setup.narrowTabWidth);
                 }
-                const QString total = QString::number(2 * setup.tabs.size());
-                QCOMPARE(page->countText(), size.window.width() < 400 ? total : total + " Deleted");
+                QCOMPARE(page->countText(), size.window.width() < 400 ? QString("2") : QString("2 Deleted"));
                 QCOMPARE(last->height(), size.window.width() < 400 ? 62 : 68);
                 VERIFY_SEEN(page->findChild<QLabel *>("binCount"));
                 // Every tab's label whole, scaled down where its tab is narrow.
@@ -1372,9 +1375,9 @@ private slots:
         QCOMPARE(page->alertText(), QString());
     }
 
-    // The header counts the records the bin holds, every tab's together,
-    // whichever tab is open, and follows a restore without a reload.
-    void headerCountsTheBinsRecords()
+    // The header counts the open tab's records, not the bin's, follows the
+    // tab chosen, and follows a restore without a reload.
+    void headerCountsTheOpenTab()
     {
         AppHarness app({1280, 900});
         app.signIn(BusinessKind::Institute);
@@ -1383,37 +1386,38 @@ private slots:
             const QString action = r.form().queryItemValue("action");
             if (action == "restore_student")
                 return ScriptedServer::json(200, R"({"success":true})");
-            const QJsonObject one{{"id", 4}, {"name", "Ishaan"}, {"student_name", "Riya"}};
             QJsonArray records;
-            if (action == "list_students")
-                records = {one, QJsonObject{{"id", 5}, {"name", "Meera"}}};
-            else if (action == "list_visitor_records" || action == "list_notes" || action == "list_expenses")
-                records = {one};
+            const int held = action == "list_students" ? 3 : action == "list_receipts" ? 5 : action == "list_notes" ? 1 : 0;
+            for (int id = 1; id <= held; ++id)
+                records.append(QJsonObject{{"id", id}, {"name", "Riya " + QString::number(id)}, {"student_name", "Riya"}});
             const QString key = action.mid(5);
             return ScriptedServer::json(200, answer(key, records));
         });
         auto *page = app.open<BinPage>("InstituteUserDeletedDataScreen", BusinessKind::Institute);
         QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
         app.settle();
-        // The receipts tab is open and holds none; the bin holds five.
+        // Three students, five receipts and a note; the receipts tab is open.
         QCOMPARE(page->openTab(), QString("receipts"));
-        QCOMPARE(page->records("receipts").size(), 0);
         QCOMPARE(page->countText(), QString("5 Deleted"));
         VERIFY_SEEN(app.find<QLabel>("binCount"));
-        int pills = 0;
-        for (const BinTab &t : DeletedBins::of(BusinessKind::Institute).tabs)
-            pills += int(page->records(t.key).size());
-        QCOMPARE(pills, 5);
         page->openTab("students");
         app.settle();
-        QCOMPARE(page->countText(), QString("5 Deleted"));
-        app.click(cardOf(page, 5)->restoreButton());
+        QCOMPARE(page->countText(), QString("3 Deleted"));
+        page->openTab("expenses");
+        app.settle();
+        QCOMPARE(page->countText(), QString("0 Deleted"));
+        page->openTab("students");
+        app.settle();
+        app.click(cardOf(page, 2)->restoreButton());
         app.settle();
         QCOMPARE(confirmAndClose(app), QString("Student restored successfully!"));
-        QCOMPARE(page->countText(), QString("4 Deleted"));
+        QCOMPARE(page->countText(), QString("2 Deleted"));
         app.resize({390, 900});
         app.settle();
-        QCOMPARE(page->countText(), QString("4"));
+        QCOMPARE(page->countText(), QString("2"));
+        page->openTab("receipts");
+        app.settle();
+        QCOMPARE(page->countText(), QString("5"));
     }
 
     void lostSessionEnds()

@@ -685,10 +685,11 @@ void DemoTotalsTest::binHeaderCountsItsRecords()
         QVERIFY2(drawn.at(1).text == QString::number(kept(tab)),
                  qPrintable(QStringLiteral("%1: the tab counts %2, the stand-in keeps %3").arg(tab.label, drawn.at(1).text).arg(kept(tab))));
     }
+    // The header counts the open tab's.
     for (const BinTab &tab : bin->setup().tabs) {
         bin->openTab(tab.key);
         app.settle();
-        QCOMPARE(bin->countText(), QString::number(held) + QStringLiteral(" Deleted"));
+        QCOMPARE(bin->countText(), QString::number(bin->records(tab.key).size()) + QStringLiteral(" Deleted"));
     }
     // The demo's bins are not empty, so the counts above compared records.
     QVERIFY(held > 0);

@@ -67,6 +67,8 @@ public:
         update();
     }
     int count() const { return m_count; }
+    // A tab whose list failed counts nothing: a dash, never an old count.
+    QString countText() const { return m_count < 0 ? QStringLiteral("–") : QString::number(m_count); }
     // Icon and label one size smaller on a compact window.
     void setCompact(bool compact)
     {
@@ -155,8 +157,6 @@ private:
                                  QRect(box.topLeft(), QSize(box.width(), 16))},
                                 {countText(), QSize(small.horizontalAdvance(countText()), small.height()), pill.toAlignedRect()}});
     }
-    // A tab whose list failed counts nothing: a dash, never an old count.
-    QString countText() const { return m_count < 0 ? QStringLiteral("–") : QString::number(m_count); }
     QFont countFont() const
     {
         QFont small = labelFont();
@@ -376,11 +376,6 @@ BinPage::BinPage(BinSetup setup, QString userId, QString email, QWidget *parent)
     pill.wrap = false;
     auto *badge = new BinTint(0xe92e, QString(), kPageAmber, pill, QStringLiteral("binCount"), strip); // delete_outline
     m_count = badge->label();
-    // A failed tab has no count: its pill goes, and the strip keeps its place.
-    m_countPill = badge;
-    QSizePolicy kept = badge->sizePolicy();
-    kept.setRetainSizeWhenHidden(true);
-    badge->setSizePolicy(kept);
     strip->addTrailing(badge);
     column->addWidget(strip);
 
@@ -863,20 +858,15 @@ void BinPage::failed(Tab &state, const QString &message, bool rateLimited)
 
 void BinPage::updateCounts()
 {
-    int total = 0;
-    bool known = true;
-    for (auto it = m_state.begin(); it != m_state.end(); ++it) {
+    for (auto it = m_state.begin(); it != m_state.end(); ++it)
         static_cast<BinTabButton *>(it->button)->setCount(it->state == TabState::Failed ? -1 : int(it->records.size()));
-        known = known && it->state == TabState::Loaded;
-        total += int(it->records.size());
-    }
-    // The records the bin holds, all tabs together; while a list is
-    // loading or failed their number is not known, and none is shown.
-    m_countPill->setVisible(known);
-    if (!known)
-        m_count->clear();
-    else
-        m_count->setText(width() < 400 ? QString::number(total) : QString::number(total) + QStringLiteral(" Deleted"));
+    // The header says what the open tab's pill says: its records, or the
+    // dash of a list that failed; other tabs' failures leave it be.
+    const auto it = m_state.constFind(m_open);
+    if (it == m_state.cend())
+        return;
+    const QString count = static_cast<const BinTabButton *>(it->button)->countText();
+    m_count->setText(width() < 400 ? count : count + QStringLiteral(" Deleted"));
 }
 
 int BinPage::contentWidth() const

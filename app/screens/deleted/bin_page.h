@@ -123,7 +123,6 @@ private:
     FormPageFrame *m_frame = nullptr;
     QToolButton *m_refresh = nullptr;
     QLabel *m_count = nullptr;
-    QWidget *m_countPill = nullptr; // the count's pill, with its icon
     QWidget *m_tabBar = nullptr;
     QScrollArea *m_tabScroll = nullptr;
     QWidget *m_alert = nullptr;

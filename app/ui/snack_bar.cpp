@@ -317,8 +317,10 @@ private:
         const int foot = m_window->height() - m_margin - m_current->height();
         QList<QRect> buttons;
         for (const QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
-            // A button that says a bar may lie over it (a tile of pictures) is no row to keep clear.
-            if (!button->isVisible() || button->isWindow() || button->window() != m_window || button->property("snackMayCover").toBool())
+            // A button that says a bar may lie over it (a tile of pictures) is no row to keep clear,
+            // nor is the bar's own DISMISS.
+            if (!button->isVisible() || button->isWindow() || button->window() != m_window || button->property("snackMayCover").toBool()
+                || m_current->isAncestorOf(button))
                 continue;
             const QRegion seen = Visibility::of(button, {m_current.data()}).seen;
             if (!seen.isEmpty())

@@ -236,11 +236,19 @@ void PageSecurityTest::lastingMessagesLeaveTheButtonsFree()
     QVERIFY(editor);
     QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
     app.click("openResetForm");
+    // Each success comes after a refusal whose bar it replaces.
+    QVERIFY(app.type(app.find<QLineEdit>("current_user_password"), "not the password"));
+    app.click("verifyPassword");
+    QVERIFY(app.waitFor([&] { return barSaying(app, "Incorrect user password"); }));
+    app.settle();
     QVERIFY(app.type(app.find<QLineEdit>("current_user_password"), StandIn::password));
     app.click("verifyPassword");
     QVERIFY(app.waitFor([&] { return editor->isProofVerified() && barSaying(app, "Password verified successfully!"); }));
     app.settle();
     QCOMPARE(buttonsUnder(app, editor, "Password verified successfully!"), QStringList());
+    app.click("updateSecurityPassword");
+    QVERIFY(app.waitFor([&] { return barSaying(app, "Please enter new security password"); }));
+    app.settle();
     QVERIFY(app.type(app.find<QLineEdit>("new_security_password"), "guard 7"));
     app.click("updateSecurityPassword");
     QVERIFY(app.waitFor([&] { return barSaying(app, "Security password updated successfully!"); }));

@@ -325,8 +325,14 @@ private slots:
         QCOMPARE(SnackBar::queued(&window), QStringList{"Second"});
         QVERIFY(waitUntil([&] { return SnackBar::current(&window) == "Second"; }));
         QVERIFY(SnackBar::queued(&window).isEmpty());
-        auto *bar = window.findChild<QWidget *>("snackBar");
-        QVERIFY(bar && bar->isVisible());
+        // The first is gone from the screen, the second there.
+        QLabel *bar = nullptr;
+        for (QLabel *each : window.findChildren<QLabel *>("snackBar"))
+            if (each->isVisible()) {
+                QVERIFY(!bar);
+                bar = each;
+            }
+        QVERIFY(bar && bar->text() == "Second");
         // Floating: inside the window, clear of its bottom edge.
         QVERIFY(bar->geometry().bottom() <= window.height() - 16);
         QVERIFY(waitUntil([&] { return SnackBar::current(&window).isEmpty(); }));
@@ -352,6 +358,66 @@ private slots:
         QCOMPARE(SnackBar::current(&window), QStringLiteral("Verified"));
         TestTime::advance(2000);
         QCOMPARE(SnackBar::current(&window), QStringLiteral("Later news"));
+    }
+
+    // A bar that follows another, however the other went (replaced, given
+    // way as it waited for its DISMISS, dismissed, taken back), lands where
+    // a first bar does: clear of the form's buttons, not pushed on up by the
+    // bar that is leaving.
+    void snackBarAfterAnotherLandsWhereTheFirstDid()
+    {
+        TestEnv env;
+        enum class Way { Replaced, GivesWay, Dismissed, Withdrawn };
+        for (const Way way : {Way::Replaced, Way::GivesWay, Way::Dismissed, Way::Withdrawn}) {
+            const QString name = QString::number(int(way));
+            QWidget window;
+            window.resize(800, 600);
+            auto *save = new QPushButton(QStringLiteral("Save"), &window);
+            save->setGeometry(100, 520, 600, 44);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            SnackBar::Style style{SnackBar::errorColor, 4000};
+            style.action = QStringLiteral("DISMISS");
+            style.persistent = way == Way::GivesWay;
+            SnackBar::show(&window, QStringLiteral("Incorrect password"), style);
+            QApplication::processEvents();
+            auto *first = window.findChild<QWidget *>("snackBar");
+            QVERIFY2(first && first->isVisible(), qPrintable(name));
+            const QRect alone = first->geometry();
+            QVERIFY2(!alone.intersects(save->geometry()), qPrintable(name));
+            // Placed again (something shown on the window), it stays: its
+            // own DISMISS is no button to keep clear of.
+            auto *note = new QLabel(QStringLiteral("note"), &window);
+            note->show();
+            QApplication::processEvents();
+            QVERIFY2(first->geometry() == alone, qPrintable(QStringLiteral("%1: moved to %2").arg(name).arg(first->y())));
+
+            SnackBar::Style next{SnackBar::successColor, 4000};
+            next.action = QStringLiteral("DISMISS");
+            next.replacesShown = way == Way::Replaced;
+            if (way == Way::Dismissed || way == Way::Withdrawn) {
+                SnackBar::show(&window, QStringLiteral("Password verified"), next);
+                QCOMPARE(SnackBar::queued(&window), QStringList{"Password verified"});
+                if (way == Way::Dismissed)
+                    QTest::mouseClick(first->findChild<QPushButton *>("snackBarAction"), Qt::LeftButton);
+                else
+                    SnackBar::withdraw(&window, QStringLiteral("Incorrect password"));
+            } else {
+                SnackBar::show(&window, QStringLiteral("Password verified"), next);
+            }
+            QCOMPARE(SnackBar::current(&window), QStringLiteral("Password verified"));
+            QApplication::processEvents();
+            QWidget *shown = nullptr;
+            for (QWidget *bar : window.findChildren<QWidget *>("snackBar"))
+                if (bar->isVisible()) {
+                    QVERIFY2(!shown, qPrintable(name + ": two bars on show"));
+                    shown = bar;
+                }
+            QVERIFY2(shown && shown != first, qPrintable(name));
+            QVERIFY2(shown->geometry() == alone,
+                     qPrintable(QStringLiteral("%1: at %2,%3, a first bar at %4,%5")
+                                    .arg(name).arg(shown->x()).arg(shown->y()).arg(alone.x()).arg(alone.y())));
+        }
     }
 
     // The new piece is there at once; the old one's picture lies over it

@@ -77,16 +77,20 @@ void ButtonRing::setRunning(bool running)
         }
     }
     if (m_place == Place::Alone) {
-        // The button keeps its size while its words are off.
+        // The button keeps the room its words ask while they are off (read
+        // from them, not from its size: a hidden button has none yet), and
+        // its own least size after.
         if (running) {
             m_icon = m_button->icon();
             m_text = m_button->text();
-            m_button->setMinimumSize(m_button->size());
+            m_minimum = m_button->minimumSize();
+            m_button->setMinimumSize(m_button->sizeHint().expandedTo(m_minimum));
             m_button->setIcon(QIcon());
             m_button->setText(QString());
         } else {
             m_button->setIcon(m_icon);
             m_button->setText(m_text);
+            m_button->setMinimumSize(m_minimum);
         }
     }
     setVisible(running);

@@ -56,5 +56,6 @@ private:
     Place m_place;
     QIcon m_icon;
     QString m_text;
+    QSize m_minimum; // the button's own least size, given back as the ring goes
 };
 

@@ -7,6 +7,7 @@
 #include "ui/site/site_kit.h"
 #include "ui/forms/form_page.h"
 #include "test_main.h"
+#include "submit_ring.h"
 #include "test_pictures.h"
 #include "test_time.h"
 
@@ -114,6 +115,8 @@ private slots:
     void pageSwitchesAndTheirPassword();
     void securityPasswordProofAndReset();
     void coverBlocksTheBodyWhileARequestRuns();
+    void securityButtonsRingWhileSending_data();
+    void securityButtonsRingWhileSending();
     void messagesAndLookByKind_data();
     void messagesAndLookByKind();
     void oneCardHoldsEverySection_data();
@@ -639,6 +642,39 @@ void BusinessProfileTest::coverBlocksTheBodyWhileARequestRuns()
         VERIFY_SNACK_SEEN(w.app, said.last());
     }
     QVERIFY(w.app.find("openPageSecurity")->isEnabled());
+}
+
+void BusinessProfileTest::securityButtonsRingWhileSending_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::newRow("gym") << BusinessKind::Gym;
+    QTest::newRow("hotel") << BusinessKind::Hotel;
+    QTest::newRow("library") << BusinessKind::Library;
+}
+
+// "Update Security", "Verify Password" and "Update Security Password" each
+// show the ring in place of their words while their request runs.
+void BusinessProfileTest::securityButtonsRingWhileSending()
+{
+    QFETCH(BusinessKind, kind);
+    EditorWorld w;
+    BusinessProfileScreen *editor = w.open(kind);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.click(w.app.find("openPageSecurity"));
+    w.type("security_password_for_update", "guard 7");
+    // Under the editor's busy cover: a shade, or the library's frosted
+    // picture of the body taken with the ring already in place.
+    checkSubmitRingWhileSending(w.app, editor, w.app.find<QPushButton>("updatePageSecurity"), kEditor, {}, editor->cover());
+    if (QTest::currentTestFailed())
+        return;
+    w.app.click(w.app.find("openResetForm"));
+    w.type("current_user_password", "login-pass");
+    checkSubmitRingWhileSending(w.app, editor, w.app.find<QPushButton>("verifyPassword"), kEditor, {}, editor->cover());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(w.app.waitFor([&] { return editor->isProofVerified(); }));
+    w.type("new_security_password", "guard 8");
+    checkSubmitRingWhileSending(w.app, editor, w.app.find<QPushButton>("updateSecurityPassword"), kEditor, {}, editor->cover());
 }
 
 namespace {

@@ -268,11 +268,11 @@ QStringList AppHarness::cutTexts() const
     return out;
 }
 
-QString AppHarness::unseen(const QWidget *widget)
+QString AppHarness::unseen(const QWidget *widget, const QList<const QWidget *> &through)
 {
     if (!widget)
         return QStringLiteral("no such widget");
-    const Visibility::Sight sight = Visibility::of(widget);
+    const Visibility::Sight sight = Visibility::of(widget, through);
     const QString what = named(widget);
     switch (sight.problem) {
     case Visibility::Sight::Problem::None: return {};

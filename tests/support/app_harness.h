@@ -132,7 +132,8 @@ public:
     // it sits in, under no widget stacked above it and behind no modal
     // window. Gives "" when seen, else why not ("covered by editRoomPanel
     // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
-    static QString unseen(const QWidget *widget);
+    // `through`: translucent covers it is seen through (a form's busy shade).
+    static QString unseen(const QWidget *widget, const QList<const QWidget *> &through = {});
     // The same once an entrance motion has played (virtual time moves up to `maxVirtualMs`).
     static QString unseenSoon(const QWidget *widget, qint64 maxVirtualMs = 1000);
     // The same for the label under `in` that says `text` (the first one seen,

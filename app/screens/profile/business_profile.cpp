@@ -25,6 +25,7 @@
 #include "ui/shell/company_logo.h"
 #include "ui/shimmer.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
@@ -660,12 +661,17 @@ bool BusinessProfileScreen::isBusy() const
 void BusinessProfileScreen::refreshBusy()
 {
     const bool busy = m_calls.holds(m_body);
+    // The rings first: the frosted cover shows the body as it is when it comes up.
+    for (ButtonRing *ring : std::as_const(m_busyRings))
+        ring->setRunning(busy);
     m_cover->setVisible(busy);
     if (busy)
         m_cover->raise();
     // What was not loaded is not sent back: the details and the page switches.
     m_save->setEnabled(m_loaded && !busy);
     m_updatePages->setEnabled(m_loaded && !busy);
+    m_verify->setEnabled(!busy);
+    m_updateSecurity->setEnabled(!busy);
 }
 
 void BusinessProfileScreen::tell(const QString &text, bool ok)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class BusyCover;
+class ButtonRing;
 class FormGrid;
 class FormPageFrame;
 class QBoxLayout;
@@ -200,6 +201,7 @@ private:
     TextField *m_newSecurity = nullptr;
     QPushButton *m_updateSecurity = nullptr;
     bool m_verified = false;
+    QList<ButtonRing *> m_busyRings; // on the security buttons, while any request of the editor runs
 
     TextField *m_currentPassword = nullptr;
     TextField *m_newPassword = nullptr;

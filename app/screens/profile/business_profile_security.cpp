@@ -10,6 +10,7 @@
 #include "ui/icons.h"
 #include "ui/forms/page_security.h"
 #include "ui/record_session.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QButtonGroup>
@@ -25,6 +26,14 @@ namespace {
 const QString kUserPassword = QStringLiteral("user_password");
 const QString kSecurityPassword = QStringLiteral("security_password");
 const QString kSessionGone = QStringLiteral("User session expired. Please login again.");
+
+// A sending button's label gives way to a small ring while a request of the editor runs.
+ButtonRing *busyRing(QPushButton *button)
+{
+    auto *ring = new ButtonRing(button, 18, Qt::white, ButtonRing::Place::Alone);
+    ring->setObjectName(QStringLiteral("submitRing"));
+    return ring;
+}
 
 } // namespace
 
@@ -124,6 +133,7 @@ QWidget *BusinessProfileScreen::buildPageSecurityForm()
     m_sales = row(QStringLiteral("Can View Sales"), "can_view_sales", m_setup.offersSales);
     m_updatePages = securityButton(QStringLiteral("Update Security"), "updatePageSecurity", Tokens::success,
                                    Tokens::Records::saved);
+    m_busyRings << busyRing(m_updatePages);
     connect(m_updatePages, &QPushButton::clicked, this, [this] { updatePageSecurity(); });
     auto *cancel = cancelButton("cancelPageSecurity");
     connect(cancel, &QPushButton::clicked, this, [this] {
@@ -162,6 +172,7 @@ QWidget *BusinessProfileScreen::buildResetForm()
     v->addWidget(m_userProof);
     v->addWidget(m_securityProof);
     m_verify = securityButton(QStringLiteral("Verify Password"), "verifyPassword", Tokens::primary, Tokens::primaryHover);
+    m_busyRings << busyRing(m_verify);
     connect(m_verify, &QPushButton::clicked, this, [this] { verifyProof(); });
     v->addWidget(m_verify);
 
@@ -173,6 +184,7 @@ QWidget *BusinessProfileScreen::buildResetForm()
     verified->addWidget(m_newSecurity);
     m_updateSecurity = securityButton(QStringLiteral("Update Security Password"), "updateSecurityPassword", Tokens::success,
                                       Tokens::Records::saved);
+    m_busyRings << busyRing(m_updateSecurity);
     connect(m_updateSecurity, &QPushButton::clicked, this, [this] { resetSecurityPassword(); });
     auto *cancel = cancelButton("cancelSecurityReset");
     connect(cancel, &QPushButton::clicked, this, &BusinessProfileScreen::closeResetForm);

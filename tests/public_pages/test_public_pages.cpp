@@ -1683,6 +1683,73 @@ private slots:
         setLayoutWidth(1280);
     }
 
+    // The about page opened from the onboarding fades in whole, its header
+    // with the rest, from nothing over 800 ms while it slides in: every
+    // entering part as faint as the others at each frame, and the last frame
+    // of the slide as the page itself shows the frame after (no part shown
+    // whole during the slide, nothing jumping as it ends).
+    void aboutFadesInWholeWhileSlidingIn()
+    {
+        World w;
+        // At real speed: the slide's 400 ms against the fade's 800.
+        struct RealSpeed
+        {
+            double was = Timing::scale();
+            RealSpeed() { Timing::setScale(1.0); }
+            ~RealSpeed() { Timing::setScale(was); }
+        } realSpeed;
+        w.servePictures();
+        w.nav.resize(1280, 800);
+        setLayoutWidth(1280);
+        w.nav.show();
+        auto *home = new HomePage;
+        w.nav.push(home);
+        TestTime::advance(3000);
+        home->navigateToPage(QStringLiteral("about"));
+        auto *about = qobject_cast<PublicPage *>(w.nav.top());
+        QVERIFY(about && about->page() == Page::About);
+        QVERIFY(w.nav.findChild<QWidget *>(QStringLiteral("slideIn")));
+        const QList<Reveal *> parts = about->findChildren<Reveal *>();
+        QVERIFY(parts.size() >= 2);
+        QVERIFY(about->findChild<Reveal *>(QStringLiteral("headerReveal")));
+        const auto faintness = [&] {
+            QStringList out;
+            for (Reveal *r : parts)
+                out << QString::number(r->opacity(), 'f', 3);
+            return out;
+        };
+        QCOMPARE(faintness().first(), QStringLiteral("0.000"));
+        QImage lastSliding, firstAfter;
+        for (int frame = 0; frame < 60 && firstAfter.isNull(); ++frame) {
+            const QStringList now = faintness();
+            QVERIFY2(now.count(now.first()) == now.size(), qPrintable(now.join(' ')));
+            const QImage shown = w.nav.grab().toImage();
+            if (w.nav.findChild<QWidget *>(QStringLiteral("slideIn")))
+                lastSliding = shown;
+            else
+                firstAfter = shown;
+            TestTime::advance(TestTime::kFrameMs);
+        }
+        QVERIFY(!lastSliding.isNull() && !firstAfter.isNull());
+        QVERIFY2(parts.first()->opacity() > 0.3 && parts.first()->opacity() < 0.8, qPrintable(faintness().join(' ')));
+        // The head of the page: the header and the title panel.
+        const QRect head(0, 0, 1280, 320);
+        TestTime::advance(1000);
+        const QImage rest = w.nav.grab().toImage();
+        for (Reveal *r : parts)
+            r->setProgress(0, 1);
+        const QImage none = w.nav.grab().toImage();
+        for (Reveal *r : parts)
+            r->setProgress(1, 1);
+        // The content makes a difference there, so a jump would be seen.
+        QVERIFY2(meanBrightness(rest, head) - meanBrightness(none, head) > 8,
+                 qPrintable(QStringLiteral("at rest %1, without content %2").arg(meanBrightness(rest, head)).arg(meanBrightness(none, head))));
+        QVERIFY2(qAbs(meanBrightness(lastSliding, head) - meanBrightness(firstAfter, head)) < 3,
+                 qPrintable(QStringLiteral("the slide's last frame %1, the page after it %2, at rest %3, without content %4")
+                                .arg(meanBrightness(lastSliding, head)).arg(meanBrightness(firstAfter, head))
+                                .arg(meanBrightness(rest, head)).arg(meanBrightness(none, head))));
+    }
+
     // The header's picture for its drop is taken as its page comes in, while
     // the stack holds the page's updates back: it must still hold the words
     // and buttons, not only the bar (the drop showed an empty bar, then the

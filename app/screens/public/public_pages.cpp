@@ -170,8 +170,15 @@ void PublicPage::start()
             headerSlideIn(header);
     }
     if (m_layout.frame == BodyFrame::Stack) {
-        for (Reveal *r : m_reveals)
-            animate(r, 800, [r](qreal t) { r->setProgress(t, 1); });
+        // One fade for the whole content; a header built anew meanwhile
+        // (a resize across a width) joins it where it stands.
+        animate(this, 800, [self](qreal t) {
+            if (!self)
+                return;
+            self->m_fade = t;
+            for (Reveal *r : std::as_const(self->m_reveals))
+                r->setProgress(t, 1);
+        });
         return;
     }
     if (m_hero) {
@@ -451,7 +458,10 @@ void PublicPage::rebuildHeader()
         if (w->objectName() == QLatin1String("brand") || qobject_cast<QAbstractButton *>(w))
             w->setProperty("siteWords", true);
     // The about page's header fades in with its content; the others slide in.
-    auto *reveal = new Reveal(header, m_layout.frame == BodyFrame::Stack ? 0.0 : -1.0, m_headerSlot);
+    const bool stacked = m_layout.frame == BodyFrame::Stack;
+    auto *reveal = new Reveal(header, stacked ? 0.0 : -1.0, m_headerSlot);
+    if (stacked)
+        reveal->setProgress(m_fade, 1);
     if (m_reveals.isEmpty() || m_reveals.first()->objectName() != QLatin1String("headerReveal")) {
         reveal->setObjectName(QStringLiteral("headerReveal"));
         m_reveals.prepend(reveal);

@@ -95,6 +95,7 @@ protected:
     int m_wideHeaderNeed = -1; // the wide header's width with every text whole
     bool narrowHeaderAt(int width);
     bool m_started = false;
+    qreal m_fade = 0; // the stacked page's content, header included, as it fades in
     QString m_typed;
     QVBoxLayout *m_centerLayout = nullptr; // side margins keep the column centred
     void updateCentering();

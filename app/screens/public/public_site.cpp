@@ -169,14 +169,17 @@ QWidget *create(Target target)
 
 namespace {
 
-// Paints the page below and the page moving over it until the slide ends.
+// Paints the page below and the page moving over it until the slide ends:
+// a page coming in is drawn as it stands at each frame (its own entrance
+// runs meanwhile), one going out as it was when it left.
 class SlideOverlay : public QWidget
 {
 public:
-    SlideOverlay(QWidget *parent, QPixmap below, QPixmap moving, bool in)
+    SlideOverlay(QWidget *parent, QPixmap below, QPixmap moving, bool in, QWidget *live = nullptr)
         : QWidget(parent)
         , m_below(std::move(below))
         , m_moving(std::move(moving))
+        , m_live(live)
         , m_in(in)
     {
         setObjectName(in ? QStringLiteral("slideIn") : QStringLiteral("slideOut"));
@@ -202,20 +205,30 @@ protected:
         // In: from one width to the right to its place; out: the same
         // curve run backwards.
         const qreal offset = m_in ? 1 - SiteKit::easeOutCubic(m_t) : 1 - SiteKit::easeOutCubic(1 - m_t);
+        if (m_live) {
+            m_live->render(&p, QPoint(qRound(offset * width()), 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            return;
+        }
         p.drawPixmap(QPointF(offset * width(), 0), m_moving);
     }
 
 private:
     QPixmap m_below, m_moving;
+    QPointer<QWidget> m_live;
     bool m_in;
     qreal m_t = 0;
 };
 
-QPixmap snapshot(QWidget *page, const QSize &size)
+void laidOut(QWidget *page, const QSize &size)
 {
     page->resize(size);
     if (page->layout())
         page->layout()->activate();
+}
+
+QPixmap snapshot(QWidget *page, const QSize &size)
+{
+    laidOut(page, size);
     return page->grab();
 }
 
@@ -233,7 +246,8 @@ void slideIn(QWidget *navigator, const QPixmap &below, QWidget *page)
 {
     if (!navigator || !navigator->isVisible())
         return;
-    new SlideOverlay(navigator, below, snapshot(page, navigator->size()), true);
+    laidOut(page, navigator->size());
+    new SlideOverlay(navigator, below, QPixmap(), true, page);
 }
 
 namespace {

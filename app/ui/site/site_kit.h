@@ -315,6 +315,7 @@ public:
     // about the centre.
     void setProgress(qreal opacity, qreal slide, qreal scale = 1.0);
     bool isRevealed() const { return m_child->isVisibleTo(this); }
+    qreal opacity() const { return m_opacity; }
     // A part of the child drawn live over the picture, so its own animation
     // shows while the rest enters as one picture.
     void setLivePart(QWidget *part);

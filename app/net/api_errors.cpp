@@ -191,6 +191,8 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
     }
     f.message = own.value_or(texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
                                                          : texts.statusFormat.arg(result.status));
+    if (!own && !texts.statusBodyJoin.isEmpty())
+        f.message += texts.statusBodyJoin + QString::fromUtf8(result.body);
     return f;
 }
 

@@ -55,6 +55,8 @@ struct FailureTexts
     // Any other failing status.
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
     QString statusFormat; // set: the whole text, with %1 for the status code
+    // Set: after the status code, this and the answer's body as it came (". Response: ").
+    QString statusBodyJoin;
     QHash<int, QString> statusTexts; // a status with words of its own (503: "Service temporarily unavailable…")
     // A failing status shows the answer's own words (messageKeys) when it
     // has them, else its status text.

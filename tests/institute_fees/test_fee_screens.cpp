@@ -734,6 +734,51 @@ private slots:
         QVERIFY(waitUntil([&] { return !list->isLoading() && list->receipts().size() == 3; }));
     }
 
+    // A receipt's details that cannot be had say why in their own words, and
+    // no details open.
+    void receiptDetailsFailuresWorded_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("how"); // 0: answered, 1: never answered, 2: hung up
+        QTest::addColumn<QString>("said");
+        QTest::newRow("server error with a body") << 500 << QByteArray(R"({"detail":"db down"})") << 0
+                                                  << R"(Server error: 500. Response: {"detail":"db down"})";
+        QTest::newRow("server error, nothing in it") << 500 << QByteArray() << 0 << "Data format error. Please try again.";
+        QTest::newRow("no JSON") << 200 << QByteArray("<html>proxy</html>") << 0 << "Data format error. Please try again.";
+        QTest::newRow("empty") << 200 << QByteArray("  ") << 0 << "Data format error. Please try again.";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"No such receipt"})") << 0
+                                 << "Failed to load receipt details: No such receipt";
+        QTest::newRow("no answer in time") << 200 << QByteArray() << 1 << "Request timeout. Please try again.";
+        QTest::newRow("connection lost") << 200 << QByteArray() << 2 << "Network error. Please check your connection.";
+    }
+    void receiptDetailsFailuresWorded()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, how);
+        QFETCH(QString, said);
+        ScriptedAccount account;
+        const QJsonArray receipts{QJsonObject{{"id", 1}, {"student_name", "Asha Rao"}, {"amount_paid", "1500"}, {"receipt_date", "2027-01-01"}}};
+        account.server.on("POST", "/institute/get_receipts2",
+                          ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"receipts", receipts}}).toJson()));
+        ScriptedServer::Reply reply{status, body, "application/json", {}, how == 1, false, how == 2};
+        account.server.on("POST", "/institute/get_receipt_details2", reply);
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        auto details = list->loadReceiptDetails(1);
+        if (how == 1) {
+            QVERIFY(waitUntil([&] { return !account.server.requestsTo("/institute/get_receipt_details2").isEmpty(); }));
+            TestTime::advance(30000);
+        }
+        await(std::move(details));
+        QVERIFY2(waitUntil([&] { return w.snacks().contains(said); }), qPrintable(w.snacks().join(" | ")));
+        QVERIFY(!list->detailsModal());
+    }
+
     // The details, the share panel and the delete question are parts of the
     // page: all three open at once over the list, which still takes clicks;
     // the details' labels bold; the floating refresh clear of every card;
@@ -1656,6 +1701,15 @@ private slots:
         for (const ShimmerShape::Panel &p : abreast)
             QCOMPARE(p.rect.top(), abreast.first().rect.top());
         QVERIFY(abreast[1].rect.left() > abreast[0].rect.right() && abreast[2].rect.left() > abreast[1].rect.right());
+        // The page's width decides, not the room inside its margins.
+        w.window.resize(600, 800);
+        QVERIFY(waitUntil([&] { return list->width() == 600 && shapes->width() < 600; }));
+        const QList<ShimmerShape::Panel> atTheStep = shapes->shape().panels;
+        QCOMPARE(atTheStep.size(), 3);
+        QCOMPARE(atTheStep[2].rect.top(), atTheStep[0].rect.top());
+        w.window.resize(599, 800);
+        QVERIFY(waitUntil([&] { return list->width() == 599; }));
+        QVERIFY(shapes->shape().panels[1].rect.top() > shapes->shape().panels[0].rect.bottom());
         w.window.resize(560, 800);
         QVERIFY(waitUntil([&] { return shapes->width() < 600; }));
         const QList<ShimmerShape::Panel> stacked = shapes->shape().panels;

@@ -457,7 +457,7 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix = QStringLiteral("Failed to load receipt details: ");
     texts.sayErrorsAs(QStringLiteral("Error loading receipt details: "));
-    options.texts = texts;
+    options.texts = m_setup.details.texts ? m_setup.details.texts() : texts;
     const ReceiptArchiveSetup::Request request = m_setup.calls.request(ReceiptArchiveSetup::Call::Details, query(id));
     const CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
     if (outcome.dropped || !outcome)

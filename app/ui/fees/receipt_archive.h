@@ -154,6 +154,9 @@ struct ReceiptArchiveSetup
         bool staysOpen = false;
         // Said in place of asking for the details while offline ("": asked anyway).
         QString offline;
+        // The details' own failure words (unset: the page's, with "Error
+        // loading receipt details: " before a failure to get an answer).
+        std::function<FailureTexts()> texts;
     };
     Details details;
 

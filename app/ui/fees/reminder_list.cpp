@@ -650,9 +650,10 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
     if (const int count = m_setup.cards.placeholderStats; count > 0) {
         // The statistics' shapes: a square and two lines on each white card.
-        m_statShapes = new ShimmerView(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400), [count](qreal width) {
+        m_statShapes = new ShimmerView(ShimmerSweep::across(QColor(0xE6, 0xE9, 0xF2), QColor(0xF6, 0xF7, 0xFB), 1400), [count, this](qreal width) {
             ShimmerShape shape;
-            const bool abreast = width >= 600;
+            // Abreast on a page 600 wide or more (the page's own side room aside).
+            const bool abreast = this->width() >= 600;
             const qreal gap = 12, high = 84;
             const qreal each = abreast ? (width - gap * (count - 1)) / count : width;
             for (int i = 0; i < count; ++i) {

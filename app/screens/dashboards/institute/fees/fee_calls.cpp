@@ -16,7 +16,7 @@ CallShape json(const char *path) { return CallShape::post(QString::fromLatin1(pa
 const CallShape saveReceipt = json("/institute/submit_student_feescreate");
 const CallShape emailReceipt = json("/institute/share_email1");
 const CallShape listReceipts = form("/institute/get_receipts2");
-const CallShape receiptDetails = form("/institute/get_receipt_details2");
+const CallShape receiptDetails = form("/institute/get_receipt_details2").changing(false); // only reads
 const CallShape receiptImage = form("/institute/get_receipt_image1").accepting(CallShape::Accept::AnySuccessStatus);
 const CallShape emailFromList = form("/institute/share_email1");
 const CallShape deleteReceipt = json("/institute/delete_receipt1");
@@ -108,6 +108,23 @@ FailureTexts receiptListTexts()
     t.timeout = kRequestTimeout;
     t.networkPrefix = QStringLiteral("Network error. Please check your connection. ");
     t.unreadablePrefix = QStringLiteral("Data format error. Please try again. ");
+    return t;
+}
+
+FailureTexts receiptDetailsTexts()
+{
+    FailureTexts t = receiptListTexts();
+    t.refusedPrefix = QStringLiteral("Failed to load receipt details: ");
+    t.timeout = kRequestTimeout;
+    t.networkPrefix = QStringLiteral("Network error. Please check your connection.");
+    t.networkDetail = false;
+    t.unreadablePrefix = QStringLiteral("Data format error. Please try again.");
+    t.unreadableDetail = false;
+    t.emptyAnswer = t.unreadablePrefix;
+    t.emptyAnswerAnyStatus = true;
+    t.statusPrefix = QStringLiteral("Server error: ");
+    t.statusBodyJoin = QStringLiteral(". Response: ");
+    t.statusNeedsObject = true;
     return t;
 }
 

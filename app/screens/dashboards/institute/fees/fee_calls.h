@@ -30,6 +30,8 @@ QString pickerLine(const QString &key, const QJsonObject &student);
 FailureTexts receiptFormTexts();
 FailureTexts receiptEmailTexts();
 FailureTexts receiptListTexts();
+// A receipt's details: each failure in its own words, a failing status with the answer's body.
+FailureTexts receiptDetailsTexts();
 FailureTexts reminderListTexts();
 FailureTexts reminderRecordTexts();
 

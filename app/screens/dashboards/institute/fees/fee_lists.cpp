@@ -135,6 +135,7 @@ ReceiptArchiveSetup receiptArchive()
     s.details.boldLabels = true;
     s.details.name = QStringLiteral("receiptDetails");
     s.details.offline = QStringLiteral("No internet connection. Please check your network.");
+    s.details.texts = FeeCalls::receiptDetailsTexts;
     s.details.picture = QStringLiteral("receiptPicture");
     s.details.rows = [](const QJsonObject &r) {
         return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), feeText(r, "student_name")},

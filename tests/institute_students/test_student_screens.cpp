@@ -832,6 +832,7 @@ private slots:
         QPointer<GlassDialog> dialog = confirm->dialog();
         QVERIFY(waitUntil([&] { return dialog->isVisible(); }));
         QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton);
+        const qint64 pressedAt = Clock::nowMs();
         QString saidWhileDeleting;
         QVERIFY(waitUntil([&] {
             if (dialog && dialog->isVisible() && !w.snack().isEmpty())
@@ -839,6 +840,9 @@ private slots:
             return !dialog;
         }));
         QVERIFY2(saidWhileDeleting.isEmpty(), qPrintable(saidWhileDeleting));
+        // The delete's 30 s, then a short look: the question does not wait
+        // for a second long limit.
+        QVERIFY2(Clock::nowMs() - pressedAt <= 36000, qPrintable(QString::number(Clock::nowMs() - pressedAt)));
         QCOMPARE(reads, 2);
         if (said.isEmpty()) {
             QVERIFY(waitUntil([&] {

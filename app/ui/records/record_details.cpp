@@ -76,6 +76,9 @@ private:
     QList<QWidget *> m_fields;
 };
 
+// How long a delete that got no answer waits for the record to be read again.
+constexpr qint64 kLookAgainMs = 5000;
+
 namespace {
 // A plain block of one colour (a rule, a heading's bar).
 QWidget *colorBlock(const QColor &color, QWidget *parent)
@@ -1029,8 +1032,12 @@ QCoro::Task<bool> RecordDetailsPage::deleteRecord()
     hooks.stillThere = [self]() -> QCoro::Task<std::optional<bool>> {
         if (!self)
             co_return std::nullopt;
+        // A short look: the delete's own wait has passed, and the question
+        // stays on "Deleting..." until this one ends.
+        RecordCall look = self->m_setup.load;
+        look.shape.timeoutMs = qMin<qint64>(look.shape.timeoutMs, kLookAgainMs);
         const RecordSession::Fetched fetched = co_await RecordSession::fetch(
-            self->m_calls, self, *self->m_setup.kind, self->m_setup.load, self->m_setup.id, true);
+            self->m_calls, self, *self->m_setup.kind, look, self->m_setup.id, true);
         if (fetched.dropped)
             co_return std::nullopt;
         if (fetched.record)

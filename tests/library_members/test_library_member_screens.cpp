@@ -1560,6 +1560,48 @@ private slots:
         QVERIFY(waitUntil([&] { return w.top() == below; }));
     }
 
+    // A click beside the question while its delete runs closes it; the
+    // answer, when it comes, still ends the delete as usual (it once
+    // reached for the question's ring, gone with it, and the program died).
+    void clickBesideWhileDeleting()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
+        server.on("POST", "/institute/get_member_details_api1",
+                  ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
+        auto held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        server.on("POST", "/library/delete_library_member_mobile1", held);
+        QWidget *below = w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
+        QTest::mouseClick(page->findChild<QPushButton *>("deleteRecord"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(page->window()).isEmpty(); }));
+        QPointer<GlassDialog> asked = GlassDialog::openOn(page->window()).first();
+        QPushButton *confirm = nullptr;
+        for (QPushButton *b : asked->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Delete"))
+                confirm = b;
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/library/delete_library_member_mobile1").isEmpty(); }));
+        QTest::mouseClick(asked, Qt::LeftButton, {}, QPoint(4, 4));
+        w.advance(500);
+        QVERIFY(server.release("/library/delete_library_member_mobile1"));
+        GlassDialog *note = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (GlassDialog *d : GlassDialog::openOn(page->window()))
+                if (d->title() == QStringLiteral("Member Deleted"))
+                    note = d;
+            return note != nullptr;
+        }));
+        for (QPushButton *b : note->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("OK"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return w.top() == below; }));
+    }
+
     // A member that cannot be loaded (gone to the bin, refused, an answer
     // without the member) leaves the page on "Member not found" under the
     // bar "Member Details", whose back arrow closes it; a failed reload

@@ -230,7 +230,7 @@ private:
     QPointer<GlassDialog> m_dialog;
     QPointer<Popup> m_popup;
     QPointer<QPushButton> m_delete;
-    ButtonRing *m_ring = nullptr; // with `deletingRing`, once it has run
+    QPointer<ButtonRing> m_ring; // with `deletingRing`, once it has run (it goes with a dismissed dialog)
     QPointer<QPushButton> m_cancel;
     Action m_action;
     bool m_running = false;

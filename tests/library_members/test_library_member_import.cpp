@@ -477,6 +477,57 @@ private slots:
                           R"(,{"id":3,"member_name":"Member 3","city":"Kochi","phone":"9895012345"}]})")
             << QStringList{};
     }
+    // Cancelled while a row gets no answer: the summary's five counters,
+    // its reason and its note stay whole in the dialog, on a narrow window
+    // too (the counters once stood in one row that ran past it).
+    void cancelledWithAnUnansweredRowStaysWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1400") << 1400;
+        QTest::newRow("420") << 420;
+    }
+    void cancelledWithAnUnansweredRowStaysWhole()
+    {
+        QFETCH(int, width);
+        AppHarness w({width, 900});
+        w.signIn(BusinessKind::Library);
+        int sent = 0;
+        w.server().on("POST", kSubmit, [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true})");
+            reply.silent = ++sent == 3;
+            return reply;
+        });
+        ImportScreen scene(w, memberBook(w.env, "four.xlsx", members(4)));
+        QVERIFY(scene.tab);
+        RecordImportTab *tab = scene.tab;
+        auto *cancel = tab->findChild<QPushButton *>("cancelImport");
+        QVERIFY(cancel);
+        connect(&tab->runner(), &BulkImportRunner::sending, this, [&] {
+            if (tab->runner().processed() == 2 && cancel->isEnabled())
+                cancel->click();
+        });
+        tab->submitRows();
+        GlassDialog *summary = w.dialogTitled("Import finished with entries to check");
+        QVERIFY(summary);
+        QVERIFY(summary->findChild<QWidget *>("summaryUnsure"));
+        QCOMPARE(pill(summary, "summaryNotProcessed"), QString("Not processed 1"));
+        // The report needs no more room than the dialog gives it, and every
+        // word in it ends inside it.
+        auto *content = summary->findChild<QWidget *>(QStringLiteral("importSummary"));
+        QVERIFY(content);
+        QVERIFY2(content->minimumSizeHint().width() <= content->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(content->minimumSizeHint().width()).arg(content->width())));
+        QWidget *card = summary->card();
+        QVERIFY(card);
+        for (QLabel *label : content->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(content) || label->text().isEmpty())
+                continue;
+            const QRect at(label->mapTo(card, QPoint(0, 0)), label->size());
+            QVERIFY2(at.right() < card->width() - 8, qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(label->text()).arg(at.right()).arg(card->width())));
+        }
+        VERIFY_TEXTS_WHOLE(w);
+    }
+
     void unansweredRowLookedFor()
     {
         QFETCH(QByteArray, listed);

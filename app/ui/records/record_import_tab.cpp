@@ -1,3 +1,4 @@
+#include "ui/site/site_kit.h" // FlowLayout
 #include "record_import_tab.h"
 
 #include "ui/forms/attachment_field.h"
@@ -124,7 +125,7 @@ ScrolledList scrolledList(QWidget *content, const QString &name, int maxHeight, 
     out.scroll->setObjectName(name);
     out.scroll->setWidgetResizable(true);
     out.scroll->setFrameShape(QFrame::NoFrame);
-    out.scroll->setMinimumWidth(360);
+    out.scroll->setMinimumWidth(220); // the dialog on a phone's width
     out.scroll->setMaximumHeight(qMax(160, maxHeight));
     out.list = new QWidget(out.scroll);
     out.lines = new QVBoxLayout(out.list);
@@ -2129,8 +2130,10 @@ QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProce
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("importSummary"));
     QVBoxLayout *lay = reportColumn(content, 12);
-    auto *pills = new QHBoxLayout;
-    pills->setSpacing(8);
+    // The counters wrap onto a second row where the dialog is too narrow for them.
+    auto *pillRow = new QWidget(content);
+    pillRow->setObjectName(QStringLiteral("summaryCounters"));
+    auto *pills = new SiteKit::FlowLayout(pillRow, 8, 8);
     pills->addWidget(statPill(content, t.summaryTotal.arg(total), Tokens::textStrong, std::nullopt, QStringLiteral("summaryTotal")));
     pills->addWidget(statPill(content, t.summaryAdded.arg(added), Tokens::Records::saved, std::nullopt, QStringLiteral("summaryAdded")));
     pills->addWidget(statPill(content, t.summarySkippedCount.arg(skipped), Tokens::warning, std::nullopt,
@@ -2141,8 +2144,7 @@ QCoro::Task<> RecordImportTab::showRunSummary(int total, int added, int notProce
     if (notProcessed > 0)
         pills->addWidget(statPill(content, t.summaryNotProcessed.arg(notProcessed), QColor(0x54, 0x6E, 0x7A),
                                   MaterialIcon(0xe034), QStringLiteral("summaryNotProcessed"))); // pause
-    pills->addStretch();
-    lay->addLayout(pills);
+    lay->addWidget(pillRow);
     if (!stopReason.isEmpty())
         lay->addWidget(stopBox(content, stopReason));
     QList<QWidget *> actions;

@@ -436,6 +436,41 @@ private slots:
     // Issue Books: a failed catalogue search is said in a red message in
     // the search's own words; before any answer the box shows it with
     // Retry, not "No books available"; after one, its books stay.
+    // A search on its way keeps the results box as tall as it was: the
+    // fields under it stay under the pointer while the member types.
+    void searchingKeepsTheBoxHeight()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        const QByteArray three = R"({"success":true,"books":[{"id":1,"title":"Godan","author":"Premchand","quantity":2},)"
+                                 R"({"id":2,"title":"Gaban","author":"Premchand","quantity":1},)"
+                                 R"({"id":3,"title":"Nirmala","author":"Premchand","quantity":3}]})";
+        bool hold = false;
+        server.on("POST", "/institute/search_books_api", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, three);
+            reply.held = hold;
+            return reply;
+        });
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *issue = new IssueBookScreen;
+        w.nav->push(issue);
+        QVERIFY(waitUntil([&] { return !issue->isSearching() && issue->books().size() == 3; }));
+        QCoreApplication::processEvents();
+        const int before = issue->bookStates()->height();
+        QVERIFY(before > 190);
+        hold = true;
+        const qsizetype asked = server.requestsTo("/institute/search_books_api").size();
+        issue->searchBooks(QStringLiteral("Prem"));
+        QVERIFY(waitUntil([&] { return issue->isSearching() && server.requestsTo("/institute/search_books_api").size() > asked; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(issue->bookStates()->height(), before);
+        QVERIFY(server.release("/institute/search_books_api"));
+        QVERIFY(waitUntil([&] { return !issue->isSearching(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(issue->bookStates()->height(), before);
+    }
+
     void failedBookSearchOffersRetry()
     {
         ScriptedLibrary rig;

@@ -499,6 +499,9 @@ void IssueBookScreen::showBooks()
     int height = kBookStateHeight;
     if (loading) {
         m_states->showContent();
+        // The box keeps the height it had while the next books come, so the
+        // fields under it stay where they are as the member types.
+        height = qMax(height, m_states->height());
     } else if (!m_error.isEmpty()) {
         m_states->showError(m_error);
     } else if (m_model->rowCount() == 0) {

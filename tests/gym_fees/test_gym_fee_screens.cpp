@@ -361,6 +361,36 @@ private slots:
         QCOMPARE(sent.last().form().queryItemValue("receipt_id"), QStringLiteral("6"));
     }
 
+    // A receipt card's four buttons stand in one row from 400 across them,
+    // two rows of two below that, their words whole.
+    void receiptButtonsOneRowFrom400_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("399") << 399 << false;
+        QTest::newRow("400") << 400 << true;
+        QTest::newRow("430") << 430 << true;
+    }
+    void receiptButtonsOneRowFrom400()
+    {
+        QFETCH(int, room);
+        QFETCH(bool, oneRow);
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/gym_receipt_mobile_api1",
+                        ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","amount_paid":"1500",)"
+                                                  R"("receipt_date":"2027-01-01","has_image":"1"}]})"));
+        auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("GymReceiptListScreen", BusinessKind::Gym));
+        QVERIFY(archive);
+        QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
+        const ButtonRows rows = buttonRowsAt(archive->list(), app.window(), room, {"view", "download", "share", "delete"},
+                                             [&] { app.settle(); });
+        QCOMPARE(rows.room, room);
+        QCOMPARE(rows.tops.size(), 4);
+        QVERIFY(oneRow ? rows.oneRow() : rows.twoByTwo());
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
     // While a list loads, its place holds pulsing placeholder cards.
     void placeholdersPulseWhileLoading()
     {

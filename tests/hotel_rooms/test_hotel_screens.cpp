@@ -549,30 +549,11 @@ private slots:
         app.server().on("POST", "/institute/get_bill_details_mobile1", ScriptedServer::json(200, billsAnswer()));
         auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
         QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
-        ListCards::List *list = archive->list();
-        // The room across the buttons: the card inside its cell's margins, less its own.
-        const QMarginsF margins = list->delegate()->look().margins;
-        const auto roomNow = [&] {
-            return int(list->visualRect(list->model()->index(0, 0)).width() - margins.left() - margins.right()) - 32;
-        };
-        for (int tries = 0; tries < 4 && roomNow() != room; ++tries) {
-            app.resize(QSize(app.window()->width() + room - roomNow(), 800));
-            app.settle();
-        }
-        QCOMPARE(roomNow(), room);
-        QList<int> tops;
-        for (const char *key : {"view", "download", "share", "delete"}) {
-            const std::optional<QPoint> at = buttonPoint(list, 0, QLatin1String(key));
-            QVERIFY2(at, key);
-            tops << at->y();
-        }
-        if (oneRow) {
-            QCOMPARE(QSet<int>(tops.begin(), tops.end()).size(), 1);
-        } else {
-            QCOMPARE(tops.at(0), tops.at(1));
-            QCOMPARE(tops.at(2), tops.at(3));
-            QVERIFY(tops.at(2) > tops.at(0));
-        }
+        const ButtonRows rows = buttonRowsAt(archive->list(), app.window(), room, {"view", "download", "share", "delete"},
+                                             [&] { app.settle(); });
+        QCOMPARE(rows.room, room);
+        QCOMPARE(rows.tops.size(), 4);
+        QVERIFY(oneRow ? rows.oneRow() : rows.twoByTwo());
         VERIFY_TEXTS_WHOLE(app);
     }
 

@@ -3,6 +3,9 @@
 #include "ui/cards/list_cards.h"
 
 #include <QPoint>
+#include <QSet>
+#include <QWidget>
+#include <functional>
 #include <optional>
 
 // The first point of the button `key` on card `row` of a fee-card list
@@ -17,4 +20,34 @@ inline std::optional<QPoint> buttonPoint(ListCards::List *list, int row, const Q
             if (list->delegate()->buttonAt(option, index, QPointF(x, y)) == key)
                 return QPoint(x, y);
     return std::nullopt;
+}
+
+// Where the first card's buttons stand once the window is sized so that
+// `room` lies across them (the card inside its cell's margins, less its own
+// 16 at each side): `room` as reached, and the buttons' tops in `keys` order.
+struct ButtonRows
+{
+    int room = 0;
+    QList<int> tops;
+    bool oneRow() const { return !tops.isEmpty() && QSet<int>(tops.begin(), tops.end()).size() == 1; }
+    // The first two above the other two.
+    bool twoByTwo() const { return tops.size() == 4 && tops[0] == tops[1] && tops[2] == tops[3] && tops[2] > tops[0]; }
+};
+inline ButtonRows buttonRowsAt(ListCards::List *list, QWidget *window, int room, const QStringList &keys,
+                               const std::function<void()> &settle)
+{
+    const QMarginsF margins = list->delegate()->look().margins;
+    const auto roomNow = [&] {
+        return int(list->visualRect(list->model()->index(0, 0)).width() - margins.left() - margins.right()) - 32;
+    };
+    for (int tries = 0; tries < 4 && roomNow() != room; ++tries) {
+        window->resize(window->width() + room - roomNow(), window->height());
+        settle();
+    }
+    ButtonRows rows;
+    rows.room = roomNow();
+    for (const QString &key : keys)
+        if (const std::optional<QPoint> at = buttonPoint(list, 0, key))
+            rows.tops << at->y();
+    return rows;
 }

@@ -203,6 +203,7 @@ ReceiptArchiveSetup receiptArchive()
     };
     s.cards.busyNote = QStringLiteral("Working…");
     s.cards.buttons = true;
+    s.cards.buttonsOneRowFrom = 400;
     s.cards.frosted = true;
     s.details.title = QStringLiteral("Receipt Details");
     s.details.name = QStringLiteral("receiptDetails");

@@ -51,7 +51,8 @@ void ElidingLabel::fit()
 {
     if (!m_elides)
         return;
-    const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+    // Inside its padding (a boxed value's sheet gives it some), not its whole width.
+    const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, contentsRect().width() - 2 * margin());
     if (shown != text())
         setText(shown);
     setToolTip(shown == m_full ? QString() : m_full);

@@ -711,6 +711,12 @@ private slots:
             if (columns == 2)
                 for (QLabel *v : values)
                     QVERIFY(qAbs(v->parentWidget()->width() - (fields->width() - 16) / 2) <= 1);
+            // A value too long for its box ends in an ellipsis inside the box's padding, never cut.
+            for (QLabel *v : values)
+                if (!v->wordWrap())
+                    QVERIFY2(v->fontMetrics().horizontalAdvance(v->text()) <= v->contentsRect().width(),
+                             qPrintable(QStringLiteral("%1: %2 in %3").arg(v->text()).arg(v->fontMetrics().horizontalAdvance(v->text()))
+                                            .arg(v->contentsRect().width())));
             QVERIFY(fields->mapTo(details, QPoint(fields->width(), 0)).x() <= details->width());
         }
         const auto valueOf = [&](const QString &label) {

@@ -363,14 +363,7 @@ private slots:
 
     // A receipt card's four buttons stand in one row from 400 across them,
     // two rows of two below that, their words whole.
-    void receiptButtonsOneRowFrom400_data()
-    {
-        QTest::addColumn<int>("room");
-        QTest::addColumn<bool>("oneRow");
-        QTest::newRow("399") << 399 << false;
-        QTest::newRow("400") << 400 << true;
-        QTest::newRow("430") << 430 << true;
-    }
+    void receiptButtonsOneRowFrom400_data() { buttonRowsFrom400Cases(); }
     void receiptButtonsOneRowFrom400()
     {
         QFETCH(int, room);
@@ -383,11 +376,7 @@ private slots:
         auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("GymReceiptListScreen", BusinessKind::Gym));
         QVERIFY(archive);
         QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
-        const ButtonRows rows = buttonRowsAt(archive->list(), app.window(), room, {"view", "download", "share", "delete"},
-                                             [&] { app.settle(); });
-        QCOMPARE(rows.room, room);
-        QCOMPARE(rows.tops.size(), 4);
-        QVERIFY(oneRow ? rows.oneRow() : rows.twoByTwo());
+        QCOMPARE(buttonRowsWrong(archive->list(), app.window(), room, oneRow, [&] { app.settle(); }), QString());
         VERIFY_TEXTS_WHOLE(app);
     }
 

@@ -531,15 +531,7 @@ private slots:
     // A bill's four buttons stand in one row from 400 across them, every
     // word whole (a size smaller where it needs that), and in two rows,
     // View and Download over Share and Delete, when there is less room.
-    void billButtonsOneRowFrom400_data()
-    {
-        QTest::addColumn<int>("room");
-        QTest::addColumn<bool>("oneRow");
-        QTest::newRow("399") << 399 << false;
-        QTest::newRow("400") << 400 << true;
-        QTest::newRow("430") << 430 << true;
-        QTest::newRow("800") << 800 << true;
-    }
+    void billButtonsOneRowFrom400_data() { buttonRowsFrom400Cases(); }
     void billButtonsOneRowFrom400()
     {
         QFETCH(int, room);
@@ -549,11 +541,7 @@ private slots:
         app.server().on("POST", "/institute/get_bill_details_mobile1", ScriptedServer::json(200, billsAnswer()));
         auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
         QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
-        const ButtonRows rows = buttonRowsAt(archive->list(), app.window(), room, {"view", "download", "share", "delete"},
-                                             [&] { app.settle(); });
-        QCOMPARE(rows.room, room);
-        QCOMPARE(rows.tops.size(), 4);
-        QVERIFY(oneRow ? rows.oneRow() : rows.twoByTwo());
+        QCOMPARE(buttonRowsWrong(archive->list(), app.window(), room, oneRow, [&] { app.settle(); }), QString());
         VERIFY_TEXTS_WHOLE(app);
     }
 

@@ -1506,9 +1506,19 @@ private slots:
     // While the delete runs, its button shows a small white ring in place
     // of its words and a second press sends nothing. Deleted: the note with
     // a green check before its title and the info mark in its box, closed
-    // only by its OK, and then the page is gone.
+    // only by its OK, and then the page is gone. A click beside the question
+    // while its delete runs closes it, and the answer still ends the delete
+    // so (it once reached for the question's ring, gone with it, and the
+    // program died).
+    void deletedNoteMarked_data()
+    {
+        QTest::addColumn<bool>("clickBeside");
+        QTest::newRow("question kept") << false;
+        QTest::newRow("question closed while it runs") << true;
+    }
     void deletedNoteMarked()
     {
+        QFETCH(bool, clickBeside);
         AppHarness w({1280, 800});
         ScriptedServer &server = w.server();
         w.signIn(kLibrary, 42);
@@ -1537,6 +1547,10 @@ private slots:
         QTest::mouseClick(confirm, Qt::LeftButton);
         w.advance(500);
         QCOMPARE(server.requestsTo("/library/delete_library_member_mobile1").size(), 1);
+        if (clickBeside) {
+            QTest::mouseClick(asked, Qt::LeftButton, {}, QPoint(4, 4));
+            w.advance(500);
+        }
         QVERIFY(server.release("/library/delete_library_member_mobile1"));
         GlassDialog *note = nullptr;
         QVERIFY(waitUntil([&] {
@@ -1554,48 +1568,6 @@ private slots:
                 boxed = l;
         QVERIFY(boxed);
         QVERIFY(boxed->findChild<QLabel *>("noteMark"));
-        for (QPushButton *b : note->findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("OK"))
-                QTest::mouseClick(b, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return w.top() == below; }));
-    }
-
-    // A click beside the question while its delete runs closes it; the
-    // answer, when it comes, still ends the delete as usual (it once
-    // reached for the question's ring, gone with it, and the program died).
-    void clickBesideWhileDeleting()
-    {
-        AppHarness w({1280, 800});
-        ScriptedServer &server = w.server();
-        w.signIn(kLibrary, 42);
-        server.on("POST", "/institute/get_member_details_api1",
-                  ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
-        auto held = ScriptedServer::json(200, R"({"success":true})");
-        held.held = true;
-        server.on("POST", "/library/delete_library_member_mobile1", held);
-        QWidget *below = w.push(new QWidget);
-        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
-        QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
-        QTest::mouseClick(page->findChild<QPushButton *>("deleteRecord"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(page->window()).isEmpty(); }));
-        QPointer<GlassDialog> asked = GlassDialog::openOn(page->window()).first();
-        QPushButton *confirm = nullptr;
-        for (QPushButton *b : asked->findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("Delete"))
-                confirm = b;
-        QVERIFY(confirm);
-        QTest::mouseClick(confirm, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return !server.requestsTo("/library/delete_library_member_mobile1").isEmpty(); }));
-        QTest::mouseClick(asked, Qt::LeftButton, {}, QPoint(4, 4));
-        w.advance(500);
-        QVERIFY(server.release("/library/delete_library_member_mobile1"));
-        GlassDialog *note = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (GlassDialog *d : GlassDialog::openOn(page->window()))
-                if (d->title() == QStringLiteral("Member Deleted"))
-                    note = d;
-            return note != nullptr;
-        }));
         for (QPushButton *b : note->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("OK"))
                 QTest::mouseClick(b, Qt::LeftButton);

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -50,4 +51,30 @@ inline ButtonRows buttonRowsAt(ListCards::List *list, QWidget *window, int room,
         if (const std::optional<QPoint> at = buttonPoint(list, 0, key))
             rows.tops << at->y();
     return rows;
+}
+
+// The rows of cases for a card whose four buttons stand in one row from 400
+// across them: the room, and whether they stand in one row.
+inline void buttonRowsFrom400Cases()
+{
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("oneRow");
+    QTest::newRow("399") << 399 << false;
+    QTest::newRow("400") << 400 << true;
+    QTest::newRow("430") << 430 << true;
+    QTest::newRow("800") << 800 << true;
+}
+
+// What is wrong with the first card's view, download, share and delete at
+// `room` (empty: one row where `oneRow`, else two rows of two).
+inline QString buttonRowsWrong(ListCards::List *list, QWidget *window, int room, bool oneRow, const std::function<void()> &settle)
+{
+    const ButtonRows rows = buttonRowsAt(list, window, room, {"view", "download", "share", "delete"}, settle);
+    if (rows.room != room)
+        return QStringLiteral("room %1, not %2").arg(rows.room).arg(room);
+    if (rows.tops.size() != 4)
+        return QStringLiteral("%1 buttons found").arg(rows.tops.size());
+    if (oneRow ? !rows.oneRow() : !rows.twoByTwo())
+        return oneRow ? QStringLiteral("not in one row") : QStringLiteral("not two rows of two");
+    return {};
 }

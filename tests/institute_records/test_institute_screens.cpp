@@ -6,6 +6,7 @@
 #include "ui/tokens.h"
 #include "ui/glass/glass_labels.h"
 #include "test_main.h"
+#include "submit_ring.h"
 #include "../gym_members/members_kit.h"
 
 #include "standin.h"
@@ -37,6 +38,7 @@
 #include "ui/visibility.h"
 #include "ui/calendar_parts.h"
 #include "ui/pull_to_refresh.h"
+#include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -462,6 +464,98 @@ private slots:
         QCOMPARE(form->questionPaper()->chooseButton()->text(), QString("Upload Question Paper"));
         QCOMPARE(form->questionPaper()->nameLabel()->text(), QString("No file selected"));
         VERIFY_SEEN(form->questionPaper()->nameLabel());
+    }
+
+    // From 400 px up the score table keeps to the page: nothing scrolls
+    // sideways, every title, button and column is seen whole, and the
+    // name column is twice as wide as each of the other three.
+    void scoreTableFitsFromFourHundred_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("400") << 400;
+        QTest::newRow("500") << 500;
+        QTest::newRow("630") << 630;
+        QTest::newRow("1280") << 1280;
+    }
+    void scoreTableFitsFromFourHundred()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        QVERIFY(form);
+        form->addRow();
+        app.settle();
+        QVERIFY(!form->rowsAsCards());
+        VERIFY_WIDTH_KEPT(app);
+        auto *scroll = form->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+                 qPrintable(QString("column %1 wide in a view of %2").arg(scroll->widget()->width()).arg(scroll->viewport()->width())));
+        for (const CreateTestRecordScreen::Row &r : form->rows()) {
+            const int unit = r.father->width();
+            QVERIFY(unit > 0);
+            // A pixel apart where the row does not divide evenly.
+            QVERIFY(qAbs(r.roll->width() - unit) <= 1 && qAbs(r.score->width() - unit) <= 1);
+            QVERIFY2(qAbs(r.name->width() - 2 * unit) <= 2, qPrintable(QString("name %1, others %2").arg(r.name->width()).arg(unit)));
+        }
+        for (QWidget *w : QList<QWidget *>{form->questionPaper()->chooseButton(), form->rows().last().remove,
+                                           form->rows().last().score, form->saveButton()}) {
+            scroll->ensureWidgetVisible(w, 0, 0);
+            app.settle();
+            VERIFY_SEEN(w);
+        }
+        scroll->ensureWidgetVisible(form->questionPaper(), 0, 80);
+        app.settle();
+        VERIFY_TEXT_SEEN(form, "Question Paper Upload (Optional)");
+        scroll->ensureWidgetVisible(form->rows().first().name, 0, 80);
+        app.settle();
+        // The titles break where their column ends; each is seen whole.
+        QStringList titles;
+        for (QLabel *label : form->findChildren<QLabel *>()) {
+            auto *head = dynamic_cast<BreakingLabel *>(label);
+            if (!head)
+                continue;
+            titles << head->fullText();
+            VERIFY_SEEN(head);
+        }
+        QCOMPARE(titles, (QStringList{"Student Name *", "Father Name(optional) ", "Roll Number (optional) ", "Score *", "Action"}));
+        VERIFY_TEXTS_WHOLE(app);
+    }
+
+    // While the record is sent both buttons are off, and Save shows a small
+    // white ring in place of its words until the answer comes.
+    void saveRingsWhileSending()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        QVERIFY(form);
+        fillTest(app, form, {{"Asha", "40"}});
+        auto *reset = form->findChild<QPushButton *>("resetForm");
+        QVERIFY(reset);
+        auto *ring = form->saveButton()->findChild<QWidget *>("submitRing");
+        QVERIFY(ring);
+        // Read as the ring comes on.
+        struct OnShow : QObject
+        {
+            std::function<void()> then;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show)
+                    then();
+                return false;
+            }
+        } onShow;
+        bool resetOffWhileRinging = false;
+        onShow.then = [&] { resetOffWhileRinging = !reset->isEnabled(); };
+        ring->installEventFilter(&onShow);
+        checkSubmitRingWhileSending(app, form, form->saveButton(), "/institute/submit_testrecord_api1");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(resetOffWhileRinging);
+        QVERIFY(reset->isEnabled());
     }
 
     void refusedRowsSendNothing_data()

@@ -8,7 +8,9 @@
 #include "ui/forms/unanswered_send.h"
 #include "ui/navigator.h"
 #include "ui/record_session.h"
+#include "ui/eliding_label.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -127,11 +129,17 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     const QStringList heads{QStringLiteral("Student Name *"), QStringLiteral("Father Name(optional) "),
                             QStringLiteral("Roll Number (optional) "), QStringLiteral("Score *"), QStringLiteral("Action")};
     for (int c = 0; c < heads.size(); ++c) {
-        auto *h = new QLabel(heads[c]);
+        // Titles break within their column rather than widen it.
+        auto *h = new BreakingLabel;
+        h->setFullText(heads[c]);
         Theme::setText(h, Tokens::Type::label, Tokens::mutedText);
-        m_grid->addWidget(h, 0, c);
+        if (c < 4)
+            h->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_grid->addWidget(h, 0, c, Qt::AlignBottom);
         m_heads.append(h);
     }
+    // The columns share the row by their stretch alone (the name twice the
+    // others), whatever their texts ask, so a row fits from 400 px up.
     m_grid->setColumnStretch(0, 2);
     for (int c = 1; c < 4; ++c)
         m_grid->setColumnStretch(c, 1);
@@ -156,6 +164,8 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     m_save->setObjectName(QStringLiteral("saveTestRecord"));
     m_save->setProperty("kind", "primary");
     m_save->setMinimumHeight(44);
+    m_saveRing = new ButtonRing(m_save, 20, Qt::white, ButtonRing::Place::Alone);
+    m_saveRing->setObjectName(QStringLiteral("submitRing"));
     connect(m_reset, &QPushButton::clicked, this, &CreateTestRecordScreen::resetForm);
     connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
     actions->addWidget(m_reset);
@@ -175,6 +185,8 @@ void CreateTestRecordScreen::addRow()
         auto *e = new QLineEdit;
         e->setPlaceholderText(hint);
         e->setObjectName(name);
+        // In the table its column gives its width; in a card, the card's.
+        e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         return e;
     };
     r.name = edit(QStringLiteral("Student Name"), QStringLiteral("studentName"));
@@ -333,6 +345,8 @@ QCoro::Task<> CreateTestRecordScreen::submit()
         co_return;
     m_submitting = true;
     m_reset->setEnabled(false);
+    m_save->setEnabled(false);
+    m_saveRing->setRunning(true);
     // Shown as the clock reads once picked (4:30 PM), the time always goes as HH:mm.
     const std::optional<QTime> batch = m_batch->heldTime();
     const QString batchSent = batch ? batch->toString(QStringLiteral("HH:mm")) : m_batch->value();
@@ -351,6 +365,8 @@ QCoro::Task<> CreateTestRecordScreen::submit()
         if (paper.isEmpty()) {
             m_submitting = false;
             m_reset->setEnabled(true);
+            m_save->setEnabled(true);
+            m_saveRing->setRunning(false);
             tell(true, QStringLiteral("Error submitting form: the question paper could not be read"));
             co_return;
         }
@@ -385,12 +401,15 @@ QCoro::Task<> CreateTestRecordScreen::submit()
     if (!paper.isEmpty())
         in.addFile({QStringLiteral("question_paper"), paper, QFileInfo(paperPath).fileName(), "application/octet-stream"});
     CallOptions options;
+    // Off while the paper was read; from here the runner holds it (a 429's wait included).
+    m_save->setEnabled(true);
     options.busy = {m_save};
     const auto outcome = co_await m_calls.run(TestCalls::submit, in, options);
     if (outcome.dropped)
         co_return;
     m_submitting = false;
     m_reset->setEnabled(true);
+    m_saveRing->setRunning(false);
     m_unanswered->sent(outcome.failure);
     if (!outcome)
         co_return;

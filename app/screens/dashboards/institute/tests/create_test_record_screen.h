@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AttachmentField;
+class ButtonRing;
 class FormPageFrame;
 class QGridLayout;
 class QLabel;
@@ -72,6 +73,7 @@ private:
     bool m_narrow = false;
     QPushButton *m_reset = nullptr;
     QPushButton *m_save = nullptr;
+    ButtonRing *m_saveRing = nullptr;
     UnansweredSend *m_unanswered = nullptr;
     bool m_submitting = false;
 };

@@ -238,6 +238,7 @@ RecordDetails details()
     // The confirmation's words as they are, without a line naming the member.
     d.confirmNamesRecord = false;
     d.deletingRing = true;
+    d.cancelWhileDeleting = true;
     d.deleteButton = QStringLiteral("Delete");
     d.editButton = QStringLiteral("Edit Member Details");
     d.sections = {

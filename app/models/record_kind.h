@@ -781,6 +781,9 @@ struct RecordDetails
     QColor deleteVeil;
     // Delete shows a white ring in place of its words while it runs.
     bool deletingRing = false;
+    // Cancel still closes the confirmation while its delete runs (the delete
+    // goes on and its answer is shown), as a click beside it does.
+    bool cancelWhileDeleting = false;
     bool deletedOkWide = false;
     bool dialogsStay = false;
     // The dialog after the delete alone closed only by its OK, and that

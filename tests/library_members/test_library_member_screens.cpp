@@ -79,6 +79,9 @@ std::unique_ptr<Page> built(const QString &name, qint64 id = 0)
     return std::unique_ptr<Page>(qobject_cast<Page *>(ScreenCatalogue::build(name, context)));
 }
 
+// How a delete's question is left while its delete runs.
+enum class Leaving { Stays, ClickBeside, Cancel };
+
 // Member 7's details page, signed in, the member as the server sends it.
 RecordDetailsPage *openMember(AppHarness &w, const QJsonObject &member)
 {
@@ -1403,6 +1406,8 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::newRow("1400") << 1400 << true << 2;
         QTest::newRow("480") << 480 << false << 1;
+        QTest::newRow("399") << 399 << false << 1;
+        QTest::newRow("320") << 320 << false << 1;
     }
     void detailsUnderTheBand()
     {
@@ -1420,6 +1425,16 @@ private slots:
         VERIFY_SEEN(remove);
         QVERIFY(header->isAncestorOf(remove));
         QVERIFY(remove->mapTo(header, QPoint()).x() > header->width() / 2);
+        // Its word beside its mark at every width, the page never wider
+        // than the window nor scrolling sideways.
+        QCOMPARE(remove->text(), QString("Delete"));
+        QVERIFY(!remove->icon().isNull());
+        VERIFY_WIDTH_KEPT(w);
+        VERIFY_TEXTS_WHOLE(w);
+        for (QScrollArea *area : page->findChildren<QScrollArea *>())
+            if (area->isVisible())
+                QVERIFY2(area->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(QStringLiteral("%1 scrolls %2 px sideways").arg(area->objectName()).arg(area->horizontalScrollBar()->maximum())));
         const QRect title(header->titleLabel()->mapTo(header, QPoint()), header->titleLabel()->size());
         QVERIFY2(qAbs(title.center().x() - header->width() / 2) < 40, qPrintable(QString::number(title.center().x())));
         // The membership on its tint.
@@ -1509,16 +1524,17 @@ private slots:
     // only by its OK, and then the page is gone. A click beside the question
     // while its delete runs closes it, and the answer still ends the delete
     // so (it once reached for the question's ring, gone with it, and the
-    // program died).
+    // program died); its Cancel stays pressable meanwhile and does the same.
     void deletedNoteMarked_data()
     {
-        QTest::addColumn<bool>("clickBeside");
-        QTest::newRow("question kept") << false;
-        QTest::newRow("question closed while it runs") << true;
+        QTest::addColumn<int>("leaving");
+        QTest::newRow("question kept") << int(Leaving::Stays);
+        QTest::newRow("question closed while it runs") << int(Leaving::ClickBeside);
+        QTest::newRow("Cancel while it runs") << int(Leaving::Cancel);
     }
     void deletedNoteMarked()
     {
-        QFETCH(bool, clickBeside);
+        QFETCH(int, leaving);
         AppHarness w({1280, 800});
         ScriptedServer &server = w.server();
         w.signIn(kLibrary, 42);
@@ -1533,11 +1549,14 @@ private slots:
         QTest::mouseClick(page->findChild<QPushButton *>("deleteRecord"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(page->window()).isEmpty(); }));
         GlassDialog *asked = GlassDialog::openOn(page->window()).first();
-        QPushButton *confirm = nullptr;
-        for (QPushButton *b : asked->findChildren<QPushButton *>())
+        QPushButton *confirm = nullptr, *cancel = nullptr;
+        for (QPushButton *b : asked->findChildren<QPushButton *>()) {
             if (b->text() == QStringLiteral("Delete"))
                 confirm = b;
-        QVERIFY(confirm);
+            if (b->text() == QStringLiteral("Cancel"))
+                cancel = b;
+        }
+        QVERIFY(confirm && cancel);
         QTest::mouseClick(confirm, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !server.requestsTo("/library/delete_library_member_mobile1").isEmpty(); }));
         auto *ring = asked->findChild<QWidget *>("deletingRing");
@@ -1547,9 +1566,15 @@ private slots:
         QTest::mouseClick(confirm, Qt::LeftButton);
         w.advance(500);
         QCOMPARE(server.requestsTo("/library/delete_library_member_mobile1").size(), 1);
-        if (clickBeside) {
+        QVERIFY(cancel->isEnabled());
+        QPointer<GlassDialog> question(asked);
+        if (Leaving(leaving) == Leaving::ClickBeside)
             QTest::mouseClick(asked, Qt::LeftButton, {}, QPoint(4, 4));
+        if (Leaving(leaving) == Leaving::Cancel)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        if (Leaving(leaving) != Leaving::Stays) {
             w.advance(500);
+            QVERIFY(waitUntil([&] { return !question || !question->isVisible(); }));
         }
         QVERIFY(server.release("/library/delete_library_member_mobile1"));
         GlassDialog *note = nullptr;

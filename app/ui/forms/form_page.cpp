@@ -124,13 +124,6 @@ void PageHeader::fitBackText()
     // The words beside the arrow only while the title keeps one line beside them (never below 400): on a phone
     // the arrow alone leaves the title its room.
     const bool wide = width() >= 400;
-    for (const Worded &w : std::as_const(m_worded)) {
-        if (!w.button)
-            continue;
-        w.button->setText(wide ? w.words : QString());
-        w.button->setToolTip(wide ? QString() : w.words);
-        w.button->setMinimumWidth(wide ? w.minimumWidth : 0);
-    }
     bool words = !m_back->text().isEmpty() && (m_backAbove || m_logoLine || wide);
     if (words && m_title && !m_backAbove && !m_logoLine) {
         const int backWords = m_back->fontMetrics().horizontalAdvance(m_back->text()) + m_back->iconSize().width() + 24;
@@ -184,17 +177,14 @@ int PageHeader::trailingWidth() const
 
 QSize PageHeader::minimumSizeHint() const
 {
-    // What the arrow alone, the trailing buttons' marks alone and a wrapped
-    // title need, not the words beside them: the title's minimum follows the
-    // room the bar has, it does not hold the bar at its width.
+    // What the arrow alone and a wrapped title need, not the words beside
+    // the arrow: the title's minimum follows the room the bar has, it does
+    // not hold the bar at its width.
     QSize hint = QWidget::minimumSizeHint();
     if (m_back->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
         hint.rwidth() -= m_back->sizeHint().width() - m_back->iconSize().width() - 12;
     if (m_centred)
         hint.rwidth() -= m_lead->sizeHint().width() + m_balance->sizeHint().width();
-    for (const Worded &w : std::as_const(m_worded))
-        if (w.button && !w.button->isHidden() && !w.button->text().isEmpty())
-            hint.rwidth() -= qMax(w.button->minimumWidth(), w.button->sizeHint().width()) - w.button->iconSize().width() - 24;
     if (m_centred && m_title && !m_backAbove && !m_logoLine) {
         int longest = 0;
         for (const QString &word : m_fullTitle.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -358,13 +348,6 @@ void PageHeader::addTrailing(QWidget *widget)
         m_line->insertWidget(m_line->indexOf(m_back), widget);
     else
         m_line->addWidget(widget);
-}
-
-void PageHeader::addTrailingWords(QPushButton *button)
-{
-    addTrailing(button);
-    m_worded.append({button, button->text(), button->minimumWidth()});
-    fitBackText();
 }
 
 void PageHeader::setBackAtEnd()

@@ -37,10 +37,6 @@ public:
     void addRow(QWidget *row);
     // A widget at the end of the title line (a mark such as "offline").
     void addTrailing(QWidget *widget);
-    // A button at the end of the title line whose words stand beside its
-    // mark from 400 wide on; narrower, its mark alone, its words in the
-    // tooltip, so that the bar narrows as far as a phone's.
-    void addTrailingWords(QPushButton *button);
     // The title without the icon beside it.
     void removeIcon();
     // The back arrow becomes a close cross (a panel over a page).
@@ -96,13 +92,6 @@ private:
     void fitBackText();
     // What the title line's widgets after the title take, spacing included.
     int trailingWidth() const;
-    struct Worded
-    {
-        QPointer<QPushButton> button;
-        QString words;
-        int minimumWidth = 0; // with its words
-    };
-    QList<Worded> m_worded;
     // A centred title's pads: after the arrow and before the trailing widgets.
     QSpacerItem *m_lead = nullptr;
     QSpacerItem *m_balance = nullptr;

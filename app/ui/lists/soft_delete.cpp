@@ -358,7 +358,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         self->m_dialog->setObjectName(words.confirmName);
         self->m_dialog->setDismissible(!words.dialogsStay);
         connect(self->m_cancel, &QPushButton::clicked, self, [self] {
-            if (!self->m_running)
+            if (!self->m_running || self->m_words.cancelWhileRunning)
                 self->close();
         });
         connect(self->m_delete, &QPushButton::clicked, self, [self] {
@@ -434,7 +434,8 @@ QCoro::Task<> DeleteConfirmation::run()
         m_delete->setEnabled(false);
         m_delete->setText(m_words.deleting);
     }
-    m_cancel->setEnabled(false);
+    if (!(m_words.cancelWhileRunning && m_dialog))
+        m_cancel->setEnabled(false);
     const bool deleted = co_await m_action();
     if (!self)
         co_return;

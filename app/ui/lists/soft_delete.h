@@ -182,6 +182,9 @@ struct SoftDeleteWords
     // The glass look: Delete shows a small white ring in place of its words
     // while it runs, its look kept (a press meanwhile does nothing).
     bool deletingRing = false;
+    // The glass look: Cancel stays pressable while Delete runs and closes
+    // the confirmation, the delete going on (else it is off meanwhile).
+    bool cancelWhileRunning = false;
 
     // The record's name: the first of these keys it has (empty: the usual
     // name keys). A confirmation none of whose lines names the record says

@@ -764,7 +764,7 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
         m_bandDelete->setMinimumSize(104, 36);
         m_bandDelete->hide();
         connect(m_bandDelete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
-        header->addTrailingWords(m_bandDelete);
+        header->addTrailing(m_bandDelete);
     }
     v->addWidget(m_frame);
     connect(m_frame, &RecordDetailsFrame::backRequested, this,
@@ -865,6 +865,8 @@ void RecordDetailsPage::showBandRecord()
         bar->setObjectName(QStringLiteral("sectionBar"));
         bar->setFixedSize(4, 22);
         auto *words = new QLabel(section.title, heading);
+        // On a phone's width the heading takes a second line rather than widen the page.
+        words->setWordWrap(true);
         Theme::setText(words, Tokens::Type::titleSmall, m_setup.accent.deep);
         line->addWidget(bar);
         line->addWidget(words, 1);
@@ -1089,6 +1091,7 @@ SoftDeleteWords words(const RecordDetails &details)
     else if (details.deletedIcon)
         w.doneTitleIcon = {MaterialIcon(details.deletedIcon), details.deletedIconColor};
     w.deletingRing = details.deletingRing;
+    w.cancelWhileRunning = details.cancelWhileDeleting;
     w.doneButtonWide = details.deletedOkWide;
     w.doneCentred = details.deletedCentred;
     w.veil = details.deleteVeil;

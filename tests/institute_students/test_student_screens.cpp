@@ -472,12 +472,20 @@ private slots:
                                     .arg(it.key()->mapTo(w.window(), QPoint()).y())));
     }
 
-    // Offline the page shows its banner over the tabs, says so, and "Add
-    // Student" sends nothing; back online the banner goes, the page says
-    // the connection is back and the next press sends.
+    // Offline the page shows its banner under the tab row, over the head of
+    // the shown tab where no control lies, says so, and "Add Student" sends
+    // nothing; back online the banner goes without moving anything, the page
+    // says the connection is back and the next press sends.
+    void admissionOfflineSendsNothing_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("wide") << QSize(1280, 800);
+        QTest::newRow("narrow") << QSize(420, 800);
+    }
     void admissionOfflineSendsNothing()
     {
-        AppHarness w({1280, 800});
+        QFETCH(QSize, window);
+        AppHarness w(window);
         ScriptedServer &server = w.server();
         w.signIn(kInstitute, 7);
         w.env.connectivity.set({NetworkKind::None});
@@ -489,8 +497,37 @@ private slots:
         QCOMPARE(banner->findChild<QLabel *>("offlineBannerText")->text(),
                  QStringLiteral("No internet connection. Some features may be unavailable."));
         QVERIFY(waitUntil([&] { return w.snack() == QLatin1String("No internet connection"); }));
-        // Over the tabs, under the bar.
-        QVERIFY(banner->mapTo(form, QPoint(0, banner->height())).y() <= form->tabs()->mapTo(form, QPoint()).y());
+        w.settle();
+        VERIFY_SEEN(banner);
+        // Under the tab row, on the shown tab's page, over no control of it.
+        QTabWidget *tabs = form->tabs();
+        const auto rectIn = [form](const QWidget *part) { return QRect(part->mapTo(form, QPoint()), part->size()); };
+        const auto coveredControls = [&] {
+            QStringList covered;
+            for (QWidget *part : form->findChildren<QWidget *>()) {
+                if (!part->isVisible() || !(part->focusPolicy() & Qt::ClickFocus) || part->isAncestorOf(banner)
+                    || banner->isAncestorOf(part) || part == banner)
+                    continue;
+                if (rectIn(part).intersects(rectIn(banner)))
+                    covered.append(QStringLiteral("%1 (%2)").arg(part->objectName(), part->metaObject()->className()));
+            }
+            return covered;
+        };
+        for (int i : {1, 0}) {
+            tabs->setCurrentIndex(i);
+            w.settle();
+            QVERIFY(tabs->currentWidget()->isAncestorOf(banner));
+            QVERIFY(banner->isVisible());
+            QVERIFY(rectIn(banner).top() >= rectIn(tabs->tabBar()).bottom());
+            QCOMPARE(coveredControls(), QStringList());
+        }
+        // What lies under the pointer as the connection goes and comes.
+        const QList<QWidget *> parts{tabs->tabBar(), form->findChild<QPushButton *>("addStudent"),
+                                     form->findChild<QPushButton *>("clearForm")};
+        QVERIFY(!parts.contains(nullptr));
+        QHash<QWidget *, QRect> offlineAt;
+        for (QWidget *part : parts)
+            offlineAt.insert(part, rectIn(part));
         form->setValue("name", "Asha Rao");
         form->setValue("city", "Pune");
         w.settle();
@@ -502,6 +539,9 @@ private slots:
         w.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(waitUntil([&] { return !banner->isVisible(); }));
         QVERIFY(waitUntil([&] { return w.snack() == QLatin1String("Internet connection restored!"); }));
+        w.settle();
+        for (QWidget *part : parts)
+            QCOMPARE(rectIn(part), offlineAt.value(part));
         await(form->submit());
         QCOMPARE(server.requestsTo("/institute/submit_student1").size(), 1);
     }

@@ -1,5 +1,7 @@
 #include "form_page.h"
 
+#include <utility>
+
 #include "attachment_field.h"
 
 #include "core/clock.h"
@@ -487,15 +489,24 @@ void FormPageFrame::setBanner(QWidget *banner)
         m_layout->insertWidget(m_layout->indexOf(m_header) + 1, banner);
 }
 
+QWidget *FormPageFrame::take(QWidget *&part)
+{
+    QWidget *taken = std::exchange(part, nullptr);
+    if (taken) {
+        m_layout->removeWidget(taken);
+        taken->setParent(nullptr);
+    }
+    return taken;
+}
+
+QWidget *FormPageFrame::takeBanner()
+{
+    return take(m_banner);
+}
+
 QWidget *FormPageFrame::takeBody()
 {
-    QWidget *body = m_body;
-    m_body = nullptr;
-    if (body) {
-        m_layout->removeWidget(body);
-        body->setParent(nullptr);
-    }
-    return body;
+    return take(m_body);
 }
 
 FailedLoadView FailedLoadView::make(QWidget *parent)
@@ -593,6 +604,11 @@ void SectionCard::build(const Heading *heading)
     rule->setFrameShape(QFrame::HLine);
     Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     m_body->addWidget(rule);
+}
+
+QRect SectionCard::headingRect() const
+{
+    return m_head ? m_head->geometry() : QRect();
 }
 
 BannerCard::BannerCard(const QString &title, const QString &subtitle, MaterialIcon icon, QWidget *parent)

@@ -139,6 +139,8 @@ public:
     // there whatever body follows (the frame owns it).
     void setBanner(QWidget *banner);
     QWidget *banner() const { return m_banner; }
+    // Gives up the strip without deleting it (the caller owns it then).
+    QWidget *takeBanner();
     void setAccent(const Tokens::Accent &accent);
     const Tokens::Accent &accent() const { return m_accent; }
     // The page frosted whole: its cards frosted and the frame, band
@@ -156,6 +158,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *take(QWidget *&part);
     bool m_shown = false;
     Tokens::Accent m_accent = Tokens::Records::blue;
     PageHeader *m_header = nullptr;
@@ -203,6 +206,8 @@ public:
     explicit SectionCard(const Heading &heading, QWidget *parent = nullptr);
     QVBoxLayout *body() const { return m_body; }
     QLabel *titleLabel() const { return m_title; }
+    // Where the heading line lies in the card (empty without a heading).
+    QRect headingRect() const;
     // A widget at the end of the heading line (a card with a title only).
     void addTrailing(QWidget *widget);
 

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -54,6 +55,87 @@
 #include <utility>
 
 namespace {
+
+// A strip (the offline banner) over the head of the shown tab's page,
+// under the tab row: it lies on the page's first part (the form's header
+// card, the import's help card), which holds no controls, and scrolls with
+// the page. Nothing moves as it comes and goes.
+class StripOverTabPages : public QObject
+{
+public:
+    StripOverTabPages(QWidget *strip, bool shown, QTabWidget *tabs) : QObject(strip), m_strip(strip), m_tabs(tabs)
+    {
+        strip->setVisible(shown);
+        strip->installEventFilter(this);
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { follow(); });
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+            // Once the layouts have placed the page's parts.
+            if (watched == m_strip || watched == m_content)
+                QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The scrolled page of the shown tab.
+    static QWidget *contentOf(QWidget *page)
+    {
+        auto *scroll = qobject_cast<QScrollArea *>(page);
+        if (!scroll && page)
+            scroll = page->findChild<QScrollArea *>();
+        return scroll ? scroll->widget() : nullptr;
+    }
+
+    void follow()
+    {
+        QWidget *content = contentOf(m_tabs->currentWidget());
+        if (!content || content == m_content)
+            return;
+        if (m_content)
+            m_content->removeEventFilter(this);
+        m_content = content;
+        const bool shown = !m_strip->isHidden();
+        m_strip->setParent(content);
+        m_strip->setVisible(shown);
+        content->installEventFilter(this);
+        place();
+    }
+
+    void place()
+    {
+        if (!m_content || !m_content->layout())
+            return;
+        QLayoutItem *first = m_content->layout()->itemAt(0);
+        QWidget *part = first ? first->widget() : nullptr;
+        const QRect head = part ? part->geometry() : m_content->contentsRect();
+        int h = m_strip->hasHeightForWidth() ? m_strip->heightForWidth(head.width()) : m_strip->sizeHint().height();
+        // A card that heads the page has its heading covered whole, not cut
+        // through its words.
+        auto *section = qobject_cast<SectionCard *>(part);
+        if (!section && part)
+            section = part->findChild<SectionCard *>();
+        if (section && section->mapTo(part, QPoint()).y() == 0 && !section->headingRect().isEmpty())
+            h = qMax(h, section->mapTo(part, section->headingRect().bottomLeft()).y() + 8);
+        m_strip->setGeometry(head.x(), head.y(), head.width(), h);
+        m_strip->raise();
+    }
+
+    QWidget *m_strip;
+    QTabWidget *m_tabs;
+    QPointer<QWidget> m_content;
+};
 
 // The form as placeholders, laid out as the page lays the form out: the
 // column at most `maxWidth` wide in 16 of margin, a card per section with
@@ -1220,6 +1302,12 @@ QTabWidget *RecordFormPage::addTab(QWidget *tab, MaterialIcon icon, const QStrin
         QWidget *body = m_frame->takeBody();
         m_tabs->addTab(body, MaterialIcon(m_setup.formTabIcon).toIcon(m_setup.accent.strong, 18), m_setup.formTab);
         m_frame->setBody(m_tabs);
+        // The offline banner belongs to the tabs' pages, under their row.
+        if (m_connection && m_frame->banner()) {
+            QWidget *banner = m_frame->takeBanner();
+            banner->layout()->setContentsMargins(0, 0, 0, 0);
+            new StripOverTabPages(banner, !m_connection->isOnline(), m_tabs);
+        }
     }
     m_tabs->addTab(tab, icon.toIcon(m_setup.accent.strong, 18), label);
     return m_tabs;

@@ -412,13 +412,15 @@ RecordKind institute()
     const QString expired = QStringLiteral("Session expired. Please log in again.");
     const QString busy = QStringLiteral("Too many requests. Please wait a minute and try again.");
     const QString add = QStringLiteral("/institute/institute_inventory");
+    // A minute with a file as without: the file is at most 2 MiB.
     kind.create.shape = CallShape::post(add, kSlowCallMs, CallShape::Body::Json);
-    kind.create.withFile = CallShape::post(add, kUploadMs, CallShape::Body::Json);
+    kind.create.withFile = kind.create.shape;
     kind.create.sends = {RecordSend::userId(), RecordSend::values()};
     kind.create.base64Key = QStringLiteral("image_base64");
     kind.create.base64NameKey = QStringLiteral("image_name");
     kind.create.texts = itemTexts(expired, QStringLiteral("Error saving inventory: "), QStringLiteral("Error saving inventory: "),
                                   busy, QStringLiteral("Failed to save inventory. Status: "));
+    kind.create.texts.sayErrorsAs(QStringLiteral("Error saving inventory: "));
     kind.create.texts.statusFromAnswer = true;
     // No word of its own: the purchase offer that follows opens under
     // "Inventory Saved", which says it.
@@ -483,7 +485,8 @@ RecordKind institute()
                                                .storedName = {},
                                                .nameKey = {},
                                                .sizeKey = {},
-                                               .hintInBox = true};
+                                               .hintInBox = true,
+                                               .iconButtons = true};
     create.photoButton = QStringLiteral("Replace");
     create.photoRemove = QStringLiteral("Remove");
     create.photoRemoveIcon = true;

@@ -616,6 +616,9 @@ struct RecordForm
         bool chooseFilled = false;
         // The form's hint inside the empty box, under its caption (else under the box).
         bool hintInBox = false;
+        // The choose and remove buttons as small icon buttons, their words
+        // in their tooltips (else buttons with words).
+        bool iconButtons = false;
     };
     std::optional<PhotoPanel> photoPanel;
     bool checkPhotoAtSend = false; // the type checked again when sending

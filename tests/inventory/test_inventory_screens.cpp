@@ -2170,6 +2170,92 @@ private slots:
         QCOMPARE(count->value(), QString("1234567"));
     }
 
+    // A save that gets no answer gives up after a minute, with a file as
+    // without one, and says so in the entry's own words; the form keeps
+    // what was typed.
+    void instituteSaveGivesUpAfterAMinute_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("no file") << false;
+        QTest::newRow("with a picture") << true;
+    }
+    void instituteSaveGivesUpAfterAMinute()
+    {
+        QFETCH(bool, withFile);
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        ScriptedServer::Reply never;
+        never.silent = true;
+        app.server().on("POST", "/institute/institute_inventory", never);
+        auto *screen = app.open<InventoryEntryScreen>("InstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(screen);
+        if (withFile)
+            screen->choosePhoto(writeFile(app.env.dir.filePath("desk.png"), pngBytes()));
+        screen->setValue("item_name", "Desk");
+        screen->setValue("quantity", "3");
+        screen->submit();
+        const auto sent = [&] { return app.server().requestsTo("/institute/institute_inventory"); };
+        QVERIFY(app.waitFor([&] { return sent().size() == 1; }));
+        QCOMPARE(sent().first().json().contains("image_base64"), withFile);
+        app.advance(59'000);
+        QVERIFY(screen->isSubmitting());
+        QCOMPARE(screen->submitButton()->text(), QString("Saving..."));
+        app.advance(1'500);
+        QVERIFY(app.waitFor([&] { return !screen->isSubmitting(); }));
+        VERIFY_SNACK_SEEN(app, "Error saving inventory: the request timed out");
+        QCOMPARE(screen->value("item_name"), QString("Desk"));
+        QCOMPARE(screen->submitButton()->text(), QString("Save Inventory"));
+        QCOMPARE(sent().size(), 1);
+    }
+
+    // A picked file's Replace and Remove are marks alone beside its name,
+    // their words in their tooltips: Replace asks for another file, Remove
+    // drops it.
+    void instituteFileMarks()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Institute);
+        auto *screen = app.open<InventoryEntryScreen>("InstituteInventoryScreen", BusinessKind::Institute);
+        QVERIFY(screen);
+        RecordFormView *form = screen->form();
+        screen->choosePhoto(writeFile(app.env.dir.filePath("desk.png"), pngBytes()));
+        QVERIFY(!form->photoBox()->picked().isEmpty());
+        for (QWidget *w = form->photoBox(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(form->photoNote(), 0, 60);
+                break;
+            }
+        app.settle();
+        QLabel *note = form->photoNote();
+        VERIFY_SEEN(note);
+        QVERIFY2(note->text().startsWith("desk.png"), qPrintable(note->text()));
+        const QList<std::pair<QPushButton *, QString>> marks{{form->photoChooseButton(), "Replace"},
+                                                             {form->photoRemoveButton(), "Remove"}};
+        for (const auto &[button, words] : marks) {
+            QVERIFY(button);
+            VERIFY_SEEN(button);
+            QCOMPARE(button->text(), QString());
+            QCOMPARE(button->toolTip(), words);
+            QVERIFY(!button->icon().isNull());
+            QVERIFY2(button->width() <= 48, qPrintable(words));
+            // On the name's line, after it.
+            const QRect at(button->mapTo(form, QPoint()), button->size());
+            const QRect name(note->mapTo(form, QPoint()), note->size());
+            QVERIFY2(at.top() < name.bottom() && at.bottom() > name.top() && at.left() >= name.right(), qPrintable(words));
+        }
+        ScriptedFileSelector files;
+        files.answers = {std::nullopt};
+        app.click(form->photoChooseButton());
+        app.settle();
+        QCOMPARE(files.asked.size(), 1);
+        QVERIFY(!form->photoBox()->picked().isEmpty());
+        app.click(form->photoRemoveButton());
+        app.settle();
+        QVERIFY(form->photoBox()->picked().isEmpty());
+        QVERIFY(!form->photoRemoveButton()->isVisible());
+        QVERIFY(!form->photoChooseButton()->isVisible());
+    }
+
     // The institute's purchase goes with its picture as the bill: the
     // summary names it under "Receipt", and the stored expense keeps it.
     void instituteBillGoesWithTheExpense()

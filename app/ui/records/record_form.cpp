@@ -339,6 +339,19 @@ void cornerMark(QPushButton *mark, QWidget *picture)
 
 // The photo as a panel (RecordForm::PhotoPanel): its title, the file across
 // the width, the caption under it ("photoNote"), then its buttons in a row.
+// A small round button of a mark alone; its words go to its tooltip.
+void iconButton(QPushButton *button, MaterialIcon mark, const QColor &ink)
+{
+    button->setToolTip(button->text());
+    button->setAccessibleName(button->text());
+    button->setText(QString());
+    button->setProperty("kind", "text");
+    button->setIcon(Icons::icon(mark, ink, 20));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(36, 36);
+    button->setCursor(Qt::PointingHandCursor);
+}
+
 QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change, const Tokens::Accent &accent)
 {
     auto *panel = new QWidget;
@@ -363,9 +376,22 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
     note->setWordWrap(true);
     note->setTextFormat(Qt::PlainText);
     Theme::setText(note, Tokens::Type::small, Tokens::Forms::hint);
-    v->addWidget(note);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
+    if (form.photoPanel->iconButtons) {
+        // The file's name and size, its two marks at the line's end (the
+        // remove goes before the last item).
+        buttons->setSpacing(4);
+        buttons->addWidget(note, 1);
+        if (change) {
+            iconButton(change, MaterialIcon(0xe8d4), Tokens::Forms::icon); // swap
+            buttons->addWidget(change, 0, Qt::AlignVCenter);
+        }
+        buttons->addSpacing(0);
+        v->addLayout(buttons);
+        return panel;
+    }
+    v->addWidget(note);
     if (change && form.photoPanel->chooseFilled) {
         Theme::setStyleRole(change, QStringLiteral("promptFilled"));
         Theme::setRoleColors(change, accent.strong, accent.strong.darker(110), accent.strong, Tokens::white);
@@ -507,12 +533,15 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                 if (m_form.photoPanel)
                     m_photoNote = row->findChild<QLabel *>(QStringLiteral("photoNote"));
                 if (!m_form.photoRemove.isEmpty()) {
+                    const bool marksOnly = m_form.photoPanel && m_form.photoPanel->iconButtons;
                     m_photoRemove = new QPushButton(m_form.photoRemove);
                     m_photoRemove->setObjectName(QStringLiteral("removePhoto"));
                     m_photoRemove->setProperty("kind", "text");
                     m_photoRemove->setProperty("tone", "danger");
                     Theme::setText(m_photoRemove, Tokens::Type::label, Tokens::error);
-                    if (m_form.photoRemoveIcon) {
+                    if (marksOnly) {
+                        iconButton(m_photoRemove, MaterialIcon(0xe872), Tokens::error); // delete
+                    } else if (m_form.photoRemoveIcon) {
                         // The delete mark, red like the text.
                         m_photoRemove->setIcon(Icons::icon(MaterialIcon(0xe872), Tokens::error, 18));
                         m_photoRemove->setIconSize(QSize(18, 18));
@@ -1645,9 +1674,15 @@ void RecordFormPage::refreshPhotoRemove()
         return;
     const RecordForm::PhotoPanel &panel = *form.photoPanel;
     if (QPushButton *choose = m_view->photoChooseButton()) {
-        choose->setText(present ? form.photoButton : panel.chooseNone);
+        const QString words = present ? form.photoButton : panel.chooseNone;
+        if (panel.iconButtons) {
+            choose->setToolTip(words);
+            choose->setAccessibleName(words);
+        } else {
+            choose->setText(words);
+        }
         // No words for it while empty: the box itself asks.
-        choose->setVisible(!choose->text().isEmpty());
+        choose->setVisible(!words.isEmpty());
     }
     QLabel *note = m_view->photoNote();
     if (!note)

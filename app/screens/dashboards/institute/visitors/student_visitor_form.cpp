@@ -506,14 +506,6 @@ void StudentVisitorForm::resetForm(bool silent)
         tell(false, QStringLiteral("Form reset successfully"));
 }
 
-void StudentVisitorForm::tellPlainly(const QString &text)
-{
-    SnackBar::Style style;
-    style.color = QColor(0x32, 0x32, 0x32);
-    style.replacesShown = true;
-    SnackBar::show(this, text, style);
-}
-
 void StudentVisitorForm::tell(bool error, const QString &text)
 {
     SnackBar::Style style;
@@ -725,10 +717,9 @@ QCoro::Task<> StudentVisitorForm::runFileAction(bool download)
     m_busyCover->hide();
     if (m_submitted)
         showSaved(true);
-    // A cancelled save is neither a success nor a failure: said plainly.
-    if (notice.cancelled)
-        tellPlainly(notice.message);
-    else if (!notice.message.isEmpty())
+    // Whatever a download ends in is said in green ("Download cancelled"
+    // too); only a failure in red.
+    if (!notice.message.isEmpty())
         tell(notice.failed, notice.message);
 }
 

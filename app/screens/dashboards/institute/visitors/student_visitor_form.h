@@ -63,7 +63,6 @@ private:
     void buildCovers();
     void showSaved(bool shown);
     void tell(bool error, const QString &text);
-    void tellPlainly(const QString &text);
 
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;

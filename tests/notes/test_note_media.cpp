@@ -21,6 +21,7 @@
 #include "ui/files/document_viewer.h"
 #include "ui/files/file_content.h"
 #include "ui/files/video_view.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -622,20 +623,24 @@ private slots:
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("banner"); // "": the list does not watch
-        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("said"); // with a no-wifi mark before it
+        QTest::addColumn<QColor>("saidColour");
         QTest::newRow("institute") << BusinessKind::Institute << "No internet connection. Some features may be unavailable."
-                                   << "No internet connection";
+                                   << "No internet connection" << SnackBar::errorColor;
         QTest::newRow("library") << BusinessKind::Library << "No internet connection. Some features may not work."
-                                 << "No internet connection. Some features may not work.";
-        QTest::newRow("gym") << BusinessKind::Gym << "" << "";
+                                 << "No internet connection. Some features may not work." << SnackBar::warningColor;
+        QTest::newRow("gym") << BusinessKind::Gym << "" << "" << QColor();
     }
-    // Offline, a watching list loads and deletes nothing and says why (over
-    // the empty state at the start); back online it says so and loads.
+    // Offline, a watching list loads nothing and says why (over the empty
+    // state at the start); back online it says so and loads. A delete
+    // asked for offline is still confirmed; Delete then says why nothing
+    // goes, and the note stays.
     void listsOffline()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, banner);
         QFETCH(QString, said);
+        QFETCH(QColor, saidColour);
         AppHarness app({1000, 820});
         app.signIn(kind);
         const QString titleKey = Notes::desk(kind).titleKey;
@@ -657,7 +662,14 @@ private slots:
         QCOMPARE(page->emptyText(), Notes::desk(kind).empty);
         QVERIFY(page->connection()->banner()->isVisibleTo(page));
         QVERIFY(page->connection()->mark()->isVisibleTo(page));
-        VERIFY_SNACK_SEEN(app, said);
+        const auto saidWithMark = [&] {
+            VERIFY_SNACK_SEEN(app, said);
+            const QImage bar = NotesLooks::snackPicture(app, said);
+            QVERIFY(!bar.isNull());
+            QVERIFY(NotesLooks::near(NotesLooks::snackGround(bar), saidColour, 4));
+            QVERIFY2(NotesLooks::snackHasMark(bar), "a no-wifi mark before the words");
+        };
+        saidWithMark();
 
         app.env.connectivity.set({NetworkKind::Ethernet});
         app.settle();
@@ -666,13 +678,23 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
         QVERIFY(!page->connection()->banner()->isVisibleTo(page));
 
-        // Gone again: the notes stay, and a delete goes nowhere.
+        // Gone again: the notes stay; a delete is asked, and Delete sends nothing.
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
         app.server().clearRequests();
         page->askDelete(page->model()->recordAt(0));
         app.settle();
+        auto *confirm = app.find<QPushButton>("deleteNote");
+        QVERIFY(confirm);
+        VERIFY_SEEN(confirm);
+        const qsizetype before = app.snacks().count(said);
+        app.click(confirm);
+        app.settle();
+        QCOMPARE(app.snacks().count(said), before + 1);
+        saidWithMark();
         QCOMPARE(app.find<QPushButton>("deleteNote"), nullptr);
+        QVERIFY(GlassDialog::openOn(page).isEmpty());
+        QCOMPARE(app.find("deletingNote"), nullptr);
         QCOMPARE(app.server().requests().size(), 0);
         QCOMPARE(page->model()->rowCount(), 1);
     }

@@ -1588,6 +1588,46 @@ private slots:
         QVERIFY(l.app.server().requestsTo(List::listPath(BusinessKind::Gym)).size() == 1);
     }
 
+    // The institute's delete confirmation lies over the page under its bar
+    // alone: the back arrow there, pressed where a person presses it,
+    // closes the screen and the question with it; nothing is deleted.
+    void instituteConfirmationLeavesTheBackArrow()
+    {
+        AppHarness app{{1000, 820}};
+        app.signIn(BusinessKind::Institute);
+        const QString title = Notes::desk(BusinessKind::Institute).titleKey;
+        app.server().on("GET", List::listPath(BusinessKind::Institute),
+                        ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}}})));
+        QWidget *below = app.push(new QWidget);
+        auto *page = app.open<NotesPage>(Notes::desk(BusinessKind::Institute).listScreen, BusinessKind::Institute);
+        QVERIFY(page);
+        app.settle();
+        NoteCardGrid *grid = page->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(page->model()->index(0), "delete"));
+        app.settle();
+        const QList<GlassDialog *> open = GlassDialog::openOn(page);
+        QCOMPARE(open.size(), 1);
+        QPointer<GlassDialog> dialog = open.first();
+        VERIFY_SEEN(dialog->card());
+        QWidget *window = app.window();
+        PageHeader *header = page->frame()->header();
+        const QRect bar(header->mapTo(window, QPoint()), header->size());
+        const QRect covered(dialog->mapTo(window, QPoint()), dialog->size());
+        const QRect body(page->frame()->body()->mapTo(window, QPoint()), page->frame()->body()->size());
+        QCOMPARE(covered, body);
+        QVERIFY(!covered.intersects(bar));
+        QToolButton *back = header->backButton();
+        const QPoint at = back->mapTo(window, back->rect().center());
+        QWidget *hit = window->childAt(at);
+        QVERIFY2(hit == back || back->isAncestorOf(hit), hit ? qPrintable(hit->objectName()) : "nothing");
+        app.server().clearRequests();
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+        app.settle();
+        QCOMPARE(app.top(), below);
+        QVERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(app.server().requestsTo(NotesCalls::of(BusinessKind::Institute).remove.path).size(), 0);
+    }
+
     // After a delete, "Note Deleted" with the kind's mark at its title (the
     // gym's a green check on a faint square, its amber box marked, OK
     // across; the institute's an info mark, its last line red), closed by

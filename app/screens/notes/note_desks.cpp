@@ -365,8 +365,9 @@ Desk institute()
     d.ruleOverPreview = true;
     d.logoInBar = true;
     d.pdfMark = QStringLiteral("PDF Document");
-    // A black panel over the page, 20 from its sides and 80 % of the window high.
-    d.viewerOverPage = true;
+    // A black panel over the page, 20 from its sides and 80 % of the window
+    // high; the delete confirmation over the page too.
+    d.panelsOverPage = true;
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {
         o.titleBar = false;
         ViewerOverlay::Frame::Sizing sizing;
@@ -392,6 +393,7 @@ Desk institute()
     list.mark = true;
     list.offlineSaid = QStringLiteral("No internet connection");
     list.offlineSaidColour = SnackBar::errorColor;
+    list.offlineSaidMark = true;
     list.restored = kRestored;
     d.listConnection = list;
     d.removal = removalWords(QStringLiteral("Delete Note"),
@@ -593,6 +595,7 @@ Desk library()
     list.banner = QStringLiteral("No internet connection. Some features may not work.");
     list.mark = true;
     list.offlineSaid = list.banner;
+    list.offlineSaidMark = true;
     list.restored = kRestored;
     d.listConnection = list;
     d.missingTitle = QStringLiteral("Untitled");

@@ -174,8 +174,9 @@ struct Desk
     // A note's file over the list, by its kind: the viewer's frame and
     // words (the list sets its title, address and limits first).
     std::function<void(DocumentViewer::Options &, FileKind)> viewer;
-    // The viewer over the list's body only: the page's bar stays usable.
-    bool viewerOverPage = false;
+    // The viewer and the delete confirmation over the list's body only:
+    // the page's bar and its back arrow stay usable.
+    bool panelsOverPage = false;
     // What the list says beside the viewer when it meets a problem (empty:
     // nothing), in a red message for `viewerSaysMs` (0: the common time).
     std::function<QString(FileKind, const QString &why)> viewerSays;

@@ -654,11 +654,16 @@ void NotesPage::askDelete(const QJsonObject &note)
     const std::optional<qint64> id = Notes::usableId(note);
     if (!id || m_deleting.contains(*id))
         return;
-    if (m_connection && m_connection->refuseIfOffline())
-        return;
     QPointer<NotesPage> self(this);
-    DeleteConfirmation::open(this, m_desk.removal.forRecord(note), [self, note, id = *id]() -> QCoro::Task<bool> {
+    SoftDeleteWords words = m_desk.removal.forRecord(note);
+    if (m_desk.panelsOverPage)
+        words.confirmOver = frame()->body();
+    // The connection is looked at when Delete is pressed: offline, the
+    // confirmation closes with that said, and nothing goes.
+    DeleteConfirmation::open(this, words, [self, note, id = *id]() -> QCoro::Task<bool> {
         if (!self || self->m_deleting.contains(id))
+            co_return false;
+        if (self->m_connection && self->m_connection->refuseIfOffline())
             co_return false;
         self->m_deleting.insert(id);
         const bool deleted = co_await self->deleteRecord(note);
@@ -699,7 +704,7 @@ DocumentViewer *NotesPage::openFile(const QJsonObject &note)
     o.fetchTexts = NotesCalls::of(m_desk.business).listTexts;
     o.fetchTexts.networkPrefix.clear(); // a file's fetch: the transport's own words
     o.pdf = DocumentViewer::PdfPlace::Inline;
-    if (m_desk.viewerOverPage)
+    if (m_desk.panelsOverPage)
         o.cover = frame()->body();
     if (m_desk.viewer)
         m_desk.viewer(o, kind);

@@ -79,10 +79,11 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
             done();
     });
     QWidget *window = context->window();
+    m_over = layout.over;
 
     // What lies behind the card does not change while the dialog is open
     // (it is modal), so one picture of it serves every frame.
-    m_behind.capture(window, m_veil);
+    m_behind.capture(m_over ? m_over.data() : window, m_veil);
 
     auto *inner = new QWidget;
     inner->setAttribute(Qt::WA_TranslucentBackground);
@@ -171,13 +172,17 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     m_card->setObjectName(QStringLiteral("glassDialogCard"));
 
     window->installEventFilter(this);
+    if (m_over) {
+        m_over->installEventFilter(this);
+        connect(m_over, &QObject::destroyed, this, [this] { done(); });
+    }
     m_card->installEventFilter(this);
     // Content that changes its height (a step shown, an error line) refits the card.
     m_content = content;
     m_scroll = scroll;
     if (content)
         content->installEventFilter(this);
-    setGeometry(window->rect());
+    setGeometry(coveredRect());
     placeCard();
     show();
     raise();
@@ -280,17 +285,30 @@ void GlassDialog::keyPressEvent(QKeyEvent *event)
 
 bool GlassDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool windowResized = watched == parentWidget() && event->type() == QEvent::Resize;
+    if (m_over && watched == m_over && event->type() == QEvent::Hide) {
+        done();
+        return false;
+    }
+    const bool windowResized = (watched == parentWidget() && event->type() == QEvent::Resize)
+                               || (m_over && watched == m_over && (event->type() == QEvent::Resize || event->type() == QEvent::Move));
     const bool cardChanged = watched == m_card && event->type() == QEvent::LayoutRequest;
     if (watched == m_content && event->type() == QEvent::LayoutRequest && m_scroll)
         m_scroll->updateGeometry();
     if (windowResized) {
-        setGeometry(parentWidget()->rect());
+        setGeometry(coveredRect());
         m_behind.setSize(size());
     }
     if (windowResized || cardChanged)
         placeCard();
     return false;
+}
+
+QRect GlassDialog::coveredRect() const
+{
+    QWidget *window = parentWidget();
+    if (!m_over || !window)
+        return window ? window->rect() : QRect();
+    return QRect(m_over->mapTo(window, QPoint(0, 0)), m_over->size());
 }
 
 void GlassDialog::setWidthShare(qreal share)

@@ -39,6 +39,10 @@ struct GlassDialogLayout
     // The title row as a bar filled with this, its words and marks white
     // (invalid: on the card).
     QColor headerFill;
+    // The dialog over this part of the window alone (a page's body under
+    // its bar), what lies beside it still usable; it goes when that part
+    // is hidden or goes (none: the whole window).
+    QWidget *over = nullptr;
 };
 
 // Carries the value a glass dialog closed with to whoever awaits it. It lives
@@ -108,6 +112,7 @@ protected:
 
 private:
     void placeCard();
+    QRect coveredRect() const;
     QString m_title;
     GlassTitleIcon m_titleIcon;
     GlassCard *m_card = nullptr;
@@ -122,6 +127,7 @@ private:
     qreal m_widthShare = 0;
     int m_maxWidth = 420;
     QColor m_veil;
+    QPointer<QWidget> m_over;
 };
 
 // Opens the dialog and gives it at once (callback style: connect to closed).

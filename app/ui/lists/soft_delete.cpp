@@ -351,6 +351,7 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         layout.fill = words.panel;
         layout.radius = words.confirmRadius;
         layout.fullWidthActions = words.actionsAcross;
+        layout.over = words.confirmOver;
         self->m_dialog =
             openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete}, words.confirmTitleIcon, layout);
         if (words.confirmWidthShare > 0)

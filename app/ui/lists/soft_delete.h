@@ -174,6 +174,10 @@ struct SoftDeleteWords
     // The card look: the confirmation a layer of the page, nothing dimmed,
     // the page beside it usable (else a dialog over the window).
     bool confirmInPage = false;
+    // The glass look: the confirmation over this part of the window alone
+    // (the page's body, its bar and back arrow still usable), set by the
+    // page that opens it (none: the whole window).
+    QPointer<QWidget> confirmOver;
     int doneButtonHeight = 0;
     // The glass look: the confirmation and the note on cards of this fill
     // alone (invalid: frosted), rounded as said (0: the kit's).

@@ -340,7 +340,7 @@ void cornerMark(QPushButton *mark, QWidget *picture)
 // The photo as a panel (RecordForm::PhotoPanel): its title, the file across
 // the width, the caption under it ("photoNote"), then its buttons in a row.
 // A small round button of a mark alone; its words go to its tooltip.
-void iconButton(QPushButton *button, MaterialIcon mark, const QColor &ink)
+void photoMarkButton(QPushButton *button, MaterialIcon mark, const QColor &ink)
 {
     button->setToolTip(button->text());
     button->setAccessibleName(button->text());
@@ -384,7 +384,7 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
         buttons->setSpacing(4);
         buttons->addWidget(note, 1);
         if (change) {
-            iconButton(change, MaterialIcon(0xe8d4), Tokens::Forms::icon); // swap
+            photoMarkButton(change, MaterialIcon(0xe8d4), Tokens::Forms::icon); // swap
             buttons->addWidget(change, 0, Qt::AlignVCenter);
         }
         buttons->addSpacing(0);
@@ -540,7 +540,7 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
                     m_photoRemove->setProperty("tone", "danger");
                     Theme::setText(m_photoRemove, Tokens::Type::label, Tokens::error);
                     if (marksOnly) {
-                        iconButton(m_photoRemove, MaterialIcon(0xe872), Tokens::error); // delete
+                        photoMarkButton(m_photoRemove, MaterialIcon(0xe872), Tokens::error); // delete
                     } else if (m_form.photoRemoveIcon) {
                         // The delete mark, red like the text.
                         m_photoRemove->setIcon(Icons::icon(MaterialIcon(0xe872), Tokens::error, 18));

@@ -93,6 +93,51 @@ RecordDirectoryPage *loadedPicker(Window &w)
     return picker;
 }
 
+// The picker over a gym holding this one member, signed in; null unless
+// it lists that member alone.
+RecordDirectoryPage *pickerOfOne(GymWorld &world, Window &w, const QJsonObject &member)
+{
+    world.records().insert(world.owner, "gym_member", member);
+    if (!world.standIn.signIn("owner@gym.test"))
+        return nullptr;
+    RecordDirectoryPage *picker = loadedPicker(w);
+    return picker && picker->model()->rowCount() == 1 ? picker : nullptr;
+}
+
+// The picker's first card as its delegate draws it: the option it was
+// drawn with and each text with its box.
+struct DrawnCard
+{
+    QStyleOptionViewItem option;
+    QList<QPair<QString, QRectF>> texts;
+    QStringList words() const
+    {
+        QStringList all;
+        for (const auto &[text, box] : texts)
+            all << text;
+        return all;
+    }
+};
+DrawnCard drawnFirstCard(RecordDirectoryPage *picker)
+{
+    QCoreApplication::processEvents();
+    DrawnCard card;
+    auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+    if (!delegate)
+        return card;
+    const QModelIndex shown = picker->grid()->model()->index(0, 0);
+    card.option.initFrom(picker->grid()->viewport());
+    card.option.font = picker->grid()->font();
+    card.option.rect = QRect(QPoint(), picker->grid()->visualRect(shown).size());
+    DrawnPlacesDevice device(card.option.rect.width() + 10, card.option.rect.height() + 10);
+    {
+        QPainter painter(&device);
+        delegate->paint(&painter, card.option, shown);
+    }
+    card.texts = device.engine.texts;
+    return card;
+}
+
 // Signed in against a scripted server whose every call answers `status`.
 struct ScriptedSession
 {
@@ -703,35 +748,23 @@ private slots:
     void memberPickerPhotoAtTheLeft()
     {
         GymWorld world;
-        world.records().insert(world.owner, "gym_member",
-                               {{"member_name", "Asha"}, {"father_name", "Ravi"}, {"phone", "1"}, {"email", "a@b.c"},
-                                {"trainer_name", "Kabir"}, {"workout_time", "06:30"}, {"membership_type", "1_month"},
-                                {"membership_fee", "900"}, {"joining_date", "2025-01-05"}, {"gender", "female"}});
-        QVERIFY(world.standIn.signIn("owner@gym.test"));
         Window w(true);
-        RecordDirectoryPage *picker = loadedPicker(w);
+        RecordDirectoryPage *picker = pickerOfOne(
+            world, w, {{"member_name", "Asha"}, {"father_name", "Ravi"}, {"phone", "1"}, {"email", "a@b.c"},
+                      {"trainer_name", "Kabir"}, {"workout_time", "06:30"}, {"membership_type", "1_month"},
+                      {"membership_fee", "900"}, {"joining_date", "2025-01-05"}, {"gender", "female"}});
         QVERIFY(picker);
-        QCOMPARE(picker->model()->rowCount(), 1);
         {
             // The photo, 80 across, at the card's left; the name and every line beside it.
             QCOMPARE(picker->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList(),
                      (QStringList{"Father: Ravi", "Phone: 1", "Email: a@b.c", "Trainer: Kabir", "Workout Time: 06:30",
                                   "Membership: 1_month", "Fee: ₹900.00", "Joining: 2025-01-05", "Gender: female"}));
-            QCoreApplication::processEvents();
             auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
             QVERIFY(delegate);
-            const QModelIndex shown = picker->grid()->model()->index(0, 0);
-            QStyleOptionViewItem option;
-            option.initFrom(picker->grid()->viewport());
-            option.font = picker->grid()->font();
-            option.rect = picker->grid()->visualRect(shown).translated(-picker->grid()->visualRect(shown).topLeft());
-            DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
-            {
-                QPainter painter(&device);
-                delegate->paint(&painter, option, shown);
-            }
+            const DrawnCard card = drawnFirstCard(picker);
+            const QStyleOptionViewItem &option = card.option;
             QHash<QString, QRectF> at;
-            for (const auto &[text, box] : device.engine.texts)
+            for (const auto &[text, box] : card.texts)
                 at.insert(text, box);
             const QRectF photo = delegate->photoRect(delegate->cardRect(QRectF(option.rect)));
             QCOMPARE(photo.width(), 80.0);
@@ -751,18 +784,78 @@ private slots:
         }
     }
 
+    // The picker's labels stay whole at every width from a wide window down
+    // to a small phone's; a long value gives way, cut with an ellipsis, and
+    // never runs under its label. Every line of a full card is drawn.
+    void memberPickerLabelsWholeValuesCut_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("valueCut");
+        QTest::newRow("1400") << 1400 << false;
+        QTest::newRow("600") << 600 << false;
+        QTest::newRow("380") << 380 << true;
+        QTest::newRow("360") << 360 << true;
+        QTest::newRow("320") << 320 << true;
+    }
+    void memberPickerLabelsWholeValuesCut()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, valueCut);
+        const QString email = QStringLiteral("vikram.singh@gym.test");
+        GymWorld world;
+        Window w(true);
+        RecordDirectoryPage *picker = pickerOfOne(
+            world, w, {{"member_name", "Vikram Singh"}, {"father_name", "Ravi"}, {"phone", "09820011223"},
+                      {"email", email}, {"trainer_name", "Kabir"}, {"workout_time", "06:30"},
+                      {"membership_type", "Quarterly"}, {"membership_fee", "1500"},
+                      {"joining_date", "2025-01-05"}, {"gender", "male"}});
+        QVERIFY(picker);
+        w.window.resize(width, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.window.width(), width);
+        const DrawnCard card = drawnFirstCard(picker);
+        QVERIFY(card.option.rect.width() > 0 && card.option.rect.width() < width);
+        QHash<QString, QRectF> at;
+        for (const auto &[text, box] : card.texts)
+            at.insert(text, box);
+        const QStringList drawn = card.words();
+        const QString seen = drawn.join(" | ");
+        const QStringList labels{"Father:", "Phone:", "Email:", "Trainer:", "Workout Time:", "Membership:", "Fee:", "Joining:", "Gender:"};
+        qreal labelsEnd = 0;
+        for (const QString &label : labels) {
+            QVERIFY2(at.contains(label), qPrintable(label + " in " + seen));
+            labelsEnd = qMax(labelsEnd, at.value(label).right());
+        }
+        const QStringList values{"Ravi", "09820011223", email, "Kabir", "06:30", "Quarterly", "₹1500.00", "2025-01-05", "male"};
+        const QChar ellipsis(0x2026);
+        const auto shows = [&](const QString &t, const QString &value) {
+            return t == value || (t.endsWith(ellipsis) && value.startsWith(t.chopped(1)));
+        };
+        for (const QString &value : values) {
+            // Whole, or its start and the ellipsis; after the labels' column either way.
+            const auto shownOf = std::find_if(drawn.cbegin(), drawn.cend(), [&](const QString &t) { return shows(t, value); });
+            QVERIFY2(shownOf != drawn.cend(), qPrintable(value + " in " + seen));
+            QVERIFY2(at.value(*shownOf).left() >= labelsEnd, qPrintable(value));
+        }
+        // No value is broken inside a word onto a second line.
+        for (const QString &t : std::as_const(drawn)) {
+            const bool known = labels.contains(t) || t == "Create Fees" || shows(t, "Vikram Singh")
+                               || std::any_of(values.cbegin(), values.cend(), [&](const QString &v) { return shows(t, v); });
+            QVERIFY2(known, qPrintable(t + " in " + seen));
+        }
+        // The long e-mail: whole on a wide card, cut on a narrow one.
+        QCOMPARE(drawn.contains(email), !valueCut);
+    }
+
     // A member whose photo cannot be loaded keeps the circle empty: a pale
     // disc in its light ring, nothing written on it.
     void memberPickerPhotoThatCannotLoadStaysEmpty()
     {
         GymWorld world;
-        world.records().insert(world.owner, "gym_member",
-                               {{"member_name", "Zed Bose"}, {"member_image", "gone.jpg"}, {"gender", "male"}, {"phone", "1"}});
-        QVERIFY(world.standIn.signIn("owner@gym.test"));
         Window w(true);
-        RecordDirectoryPage *picker = loadedPicker(w);
+        RecordDirectoryPage *picker = pickerOfOne(
+            world, w, {{"member_name", "Zed Bose"}, {"member_image", "gone.jpg"}, {"gender", "male"}, {"phone", "1"}});
         QVERIFY(picker);
-        QCOMPARE(picker->model()->rowCount(), 1);
         QCoreApplication::processEvents();
         const QModelIndex shown = picker->grid()->model()->index(0, 0);
         const QStringList paths = shown.data(RecordListModel::PhotoPathRole).toStringList();
@@ -770,18 +863,9 @@ private slots:
         QVERIFY(waitUntil([&] { return RecordPhotos::photoOf(paths).failed; }));
         auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
         QVERIFY(delegate);
-        QStyleOptionViewItem option;
-        option.initFrom(picker->grid()->viewport());
-        option.font = picker->grid()->font();
-        option.rect = QRect(QPoint(), picker->grid()->visualRect(shown).size());
-        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
-        {
-            QPainter painter(&device);
-            delegate->paint(&painter, option, shown);
-        }
-        QStringList drawn;
-        for (const auto &[text, box] : device.engine.texts)
-            drawn << text;
+        const DrawnCard drawnCard = drawnFirstCard(picker);
+        const QStyleOptionViewItem &option = drawnCard.option;
+        const QStringList drawn = drawnCard.words();
         QVERIFY2(drawn.contains("Zed Bose"), qPrintable(drawn.join(" | ")));
         QVERIFY2(!drawn.contains("ZB") && !drawn.contains("Z"), qPrintable(drawn.join(" | ")));
         QImage card(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
@@ -803,15 +887,12 @@ private slots:
     void memberPickerCardsCarryTheFeeDetails()
     {
         GymWorld world;
-        world.records().insert(world.owner, "gym_member",
-                               {{"member_name", "Vikram Singh"}, {"father_name", ""}, {"phone", "09820011223"},
-                                {"email", "vikram@example.test"}, {"membership_type", "Quarterly"}, {"membership_fee", "1500"},
-                                {"joining_date", "2025-01-05"}, {"gender", "male"}});
-        QVERIFY(world.standIn.signIn("owner@gym.test"));
         Window w(true);
-        RecordDirectoryPage *picker = loadedPicker(w);
+        RecordDirectoryPage *picker = pickerOfOne(
+            world, w, {{"member_name", "Vikram Singh"}, {"father_name", ""}, {"phone", "09820011223"},
+                      {"email", "vikram@example.test"}, {"membership_type", "Quarterly"}, {"membership_fee", "1500"},
+                      {"joining_date", "2025-01-05"}, {"gender", "male"}});
         QVERIFY(picker);
-        QCOMPARE(picker->model()->rowCount(), 1);
         // In the card's order; a father present but empty has no line.
         const QStringList lines = picker->model()->index(0, 0).data(RecordListModel::LinesRole).toStringList();
         QCOMPARE(lines, (QStringList{"Phone: 09820011223", "Email: vikram@example.test", "Membership: Quarterly",

@@ -340,9 +340,27 @@ qreal RecordCardDelegate::lineWidth(qreal cardWidth) const
     return m_linesInPairs ? (whole - pairGap()) / 2 : whole;
 }
 
-qreal RecordCardDelegate::labelColumnFor(qreal cardWidth) const
+qreal RecordCardDelegate::labelColumnFor(qreal cardWidth, const QFont &labelFont) const
 {
-    return m_labelShare > 0 ? lineWidth(cardWidth) * m_labelShare : m_labelColumn;
+    if (m_labelShare <= 0)
+        return m_labelColumn;
+    // Labels stay whole: a narrow card cuts the values instead, down to a
+    // couple of characters and the ellipsis.
+    const qreal line = lineWidth(cardWidth);
+    const QFontMetricsF metrics(labelFont);
+    qreal widest = 0;
+    for (const QString &label : m_labels)
+        widest = qMax(widest, std::ceil(metrics.horizontalAdvance(label)) + 1);
+    const qreal leastValue = metrics.horizontalAdvance(QStringLiteral("00\u2026"));
+    return qMax(line * m_labelShare, qMin(widest, line - m_labelGap - leastValue));
+}
+
+QFont RecordCardDelegate::labelFontOf(const QFont &cells) const
+{
+    QFont font = cells;
+    if (m_labelSize > 0)
+        font.setPixelSize(m_labelSize);
+    return font;
 }
 
 qreal RecordCardDelegate::pairGap() const { return m_pairsShrinkToFit ? 4 : kPairGap; }
@@ -430,6 +448,9 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_labelGap = layout.labelGap;
     m_labelValueLines = layout.labelValueLines;
     m_labelSize = layout.labelSize;
+    m_labels.clear();
+    for (const auto &[label, key] : layout.lines)
+        m_labels.append(label);
     m_topStrip = layout.topStrip;
     m_lineIcons = layout.lineIcons;
     m_linesAsOneText = layout.linesAsOneText || layout.linesInPairs;
@@ -630,15 +651,13 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     const QFont cells = cellFont(lines, keys, card.width(), fonts.line);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
-        if (const qreal column = labelColumnFor(card.width()); column > 0) {
+        const QFont labelFont = labelFontOf(cells);
+        if (const qreal column = labelColumnFor(card.width(), labelFont); column > 0) {
             // The value after its label's column, on up to two lines.
             const qreal room = lineWidth(card.width()) - column - m_labelGap;
             bool valueCut = QFontMetricsF(cells).horizontalAdvance(parts.value(1)) > room;
             if (valueCut && m_labelValueLines > 1)
-                twoLinesOf(parts.value(1), cells, room, false, &valueCut);
-            QFont labelFont = cells;
-            if (m_labelSize > 0)
-                labelFont.setPixelSize(m_labelSize);
+                twoLinesOf(parts.value(1), cells, room, m_labelShare > 0, &valueCut);
             if (valueCut || QFontMetricsF(labelFont).horizontalAdvance(parts.value(0)) > column)
                 cut.append(parts.value(0) + QLatin1Char(' ') + parts.value(1));
             continue;
@@ -921,15 +940,13 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         }
         if (!m_linesScroll && y + fonts.lineHeight > linesEnd)
             break;
-        if (const qreal column = labelColumnFor(w); column > 0) {
+        const QFont labelFont = labelFontOf(cellsFont);
+        if (const qreal column = labelColumnFor(w, labelFont); column > 0) {
             // The label in its column, the value after it on up to two lines.
             const QStringList parts = lines.at(i).toStringList();
             const QRectF labelBox(card.left() + linesLeft(w), y, column, fonts.lineHeight);
             p->setPen(Tokens::Forms::hint);
-            // Smaller labels in the middle of their value's first line.
-            QFont labelFont = cellsFont;
-            if (m_labelSize > 0)
-                labelFont.setPixelSize(m_labelSize);
+            // Smaller labels (`labelFont`) in the middle of their value's first line.
             paintText(p, labelBox, parts.value(0), labelFont, Qt::AlignLeft | (m_labelSize > 0 ? Qt::AlignVCenter : Qt::AlignTop));
             const QColor tone = colors.value(i).value<QColor>();
             p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
@@ -941,9 +958,12 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
                 y += fonts.lineHeight + kLineGap;
                 continue;
             }
-            const qreal room = m_labelValueLines > 1 && (m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap) ? 2 : 1;
+            // A second line only where the lines after it still fit under it.
+            const qreal after = qreal(lines.size() - i - 1) * (fonts.lineHeight + kLineGap);
+            const qreal room = m_labelValueLines > 1 && (m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap + after) ? 2 : 1;
             const QRectF valueBox(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight * room);
-            const QSizeF drawn = paintText(p, valueBox, parts.value(1), cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1);
+            const QSizeF drawn = paintText(p, valueBox, parts.value(1), cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1,
+                                           m_labelShare > 0 || m_titleWholeWords);
             y += qMax(fonts.lineHeight, qMin(drawn.height(), valueBox.height())) + kLineGap;
             continue;
         }
@@ -1090,8 +1110,9 @@ bool RecordCardDelegate::paintNote(QPainter *p, const QRectF &rect, const QStrin
 }
 
 QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font,
-                                     Qt::Alignment align, bool wrap, bool wrapLeft) const
+                                     Qt::Alignment align, bool wrap, bool wrapLeft, std::optional<bool> wholeWords) const
 {
+    const bool whole = wholeWords.value_or(m_titleWholeWords);
     // A font's key is long to make; the few fonts a card uses keep theirs.
     auto keyed = std::find_if(m_fontKeys.cbegin(), m_fontKeys.cend(), [&](const auto &known) { return known.first == font; });
     if (keyed == m_fontKeys.cend()) {
@@ -1102,7 +1123,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
     }
     const qreal width = rect.width();
     const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(text, keyed->second).arg(qRound(width * 64))
-                            .arg(wrap ? (wrapLeft ? 2 : 1) : 0);
+                            .arg((wrap ? (wrapLeft ? 2 : 1) : 0) + (whole ? 4 : 0));
     KeptText *laidOut = m_texts.object(key);
     if (!laidOut) {
         laidOut = new KeptText;
@@ -1130,7 +1151,7 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
             laidOut->size = QSizeF(wrap ? width : widest, height);
         };
         if (wrap) {
-            layOut(twoLinesOf(text, font, width, m_titleWholeWords));
+            layOut(twoLinesOf(text, font, width, whole));
         } else {
             // Most texts fit: laid out once, elided only when they do not.
             layOut(text);

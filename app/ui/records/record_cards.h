@@ -222,7 +222,9 @@ struct RecordCardLayout
     // on up to two lines, cut with an ellipsis (0: the label at the left and
     // the value at the right, on one line).
     int labelColumn = 0;
-    // That column as this share of the lines' width instead (0: `labelColumn`).
+    // That column as this share of the lines' width instead (0: `labelColumn`),
+    // never narrower than the widest label: on a narrow card the values give
+    // way, broken between words, a word too wide cut with an ellipsis.
     qreal labelShare = 0;
     // The value that far after the column, on at most this many lines; the
     // labels' pixel size (0: the lines').
@@ -367,8 +369,10 @@ private:
     // worth) and cut at its edges where it is larger; gives the size drawn.
     // Each text is laid out once and kept: a later paint of the same text
     // only draws its glyphs.
+    // `wholeWords` breaks lines only between words (a word too wide for
+    // its line ends in an ellipsis); unset: as the title's.
     QSizeF paintText(QPainter *p, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                     bool wrap = false, bool wrapLeft = false) const;
+                     bool wrap = false, bool wrapLeft = false, std::optional<bool> wholeWords = std::nullopt) const;
     // The fonts of a card `width` wide, from the view's font, made once: a
     // font made afresh for every card asks the font database again.
     struct CardFonts
@@ -420,9 +424,11 @@ private:
     qreal m_labelGap = 6;
     int m_labelValueLines = 2;
     int m_labelSize = 0;
+    QStringList m_labels; // every line's label, for the column a share keeps them whole in
     QColor m_topStrip;
-    // The labels' column on a card this wide (0: none).
-    qreal labelColumnFor(qreal cardWidth) const;
+    // The labels' column on a card this wide, its labels in `labelFont` (0: none).
+    qreal labelColumnFor(qreal cardWidth, const QFont &labelFont) const;
+    QFont labelFontOf(const QFont &cells) const;
     bool m_linesAsOneText = false;
     QString m_badgeAfterKey;
     QStringList m_boxedKeys;

@@ -4,6 +4,7 @@
 // from the records shown on the page.
 
 #include "app_harness.h"
+#include "still_places.h"
 #include "handlers/expense_shape.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
@@ -463,10 +464,16 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     QVERIFY(banner && page->connection()->mark());
     QVERIFY(!banner->isVisible());
     QVERIFY(!page->connection()->mark()->isVisible());
+    // The page's column: what lies under the pointer stays there as the banner comes and goes.
+    StillPlaces before;
+    before.take(banner->parentWidget(), banner);
+    QVERIFY(before.places.size() > 10);
 
     app.env.connectivity.set({NetworkKind::None});
     app.settle();
     VERIFY_SEEN(banner);
+    QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+    QVERIFY2(StillPlaces::covered(page, banner).isEmpty(), qPrintable(StillPlaces::covered(page, banner).join(", ")));
     QVERIFY(page->connection()->mark()->isVisible());
     VERIFY_SNACK_SEEN(app, QStringLiteral("No internet connection"));
     const auto bannerText = banner->findChild<QLabel *>("offlineBannerText");
@@ -488,6 +495,7 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
     QVERIFY(!banner->isVisible());
     QVERIFY(!page->connection()->mark()->isVisible());
+    QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
     VERIFY_SNACK_SEEN(app, QStringLiteral("Internet connection restored!"));
     QCOMPARE(page->view(), QStringLiteral("content"));
 }

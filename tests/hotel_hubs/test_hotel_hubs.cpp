@@ -7,6 +7,7 @@
 // details) shows on the hub; offline the cards do nothing while search still
 // works, and the return online only reloads the bell.
 #include "hub_session.h"
+#include "still_places.h"
 #include "test_main.h"
 
 #include "screens/dashboards/hotel/hubs/hotel_hubs.h"
@@ -37,6 +38,8 @@ private slots:
     void newDesignStaysWithTheBillHub();
     void editedDetailsShowOnTheHub();
     void offlineCardsDoNothing();
+    void lostConnectionMovesNothing_data();
+    void lostConnectionMovesNothing();
     void dashboardButton_data();
     void dashboardButton();
     void advanceHubTexts();
@@ -345,6 +348,51 @@ void HotelHubsTest::offlineCardsDoNothing()
     QVERIFY(s.h.click(page->cards().at(2)));
     s.h.settle();
     QCOMPARE(s.stack(), (QStringList{"GuestInfoScreen", "GuestDataScreen"}));
+}
+
+void HotelHubsTest::lostConnectionMovesNothing_data()
+{
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("guests, welcome panel") << "GuestInfoScreen" << QSize(1280, 800);
+    QTest::newRow("guests, narrow") << "GuestInfoScreen" << QSize(420, 800);
+    QTest::newRow("bills") << "CreateBillScreen" << QSize(1000, 800);
+}
+
+// The banner that comes with a lost connection floats over the page's head:
+// every card and button stays where the pointer may be aiming, and it
+// covers none of them.
+void HotelHubsTest::lostConnectionMovesNothing()
+{
+    QFETCH(QString, hub);
+    QFETCH(QSize, window);
+    HubSession s;
+    s.h.window()->resize(window);
+    QPointer<RecordHubScreen> page = s.hub(hub);
+    QVERIFY(page);
+    s.h.settle();
+    auto *banner = page->findChild<QWidget *>("noInternetBanner");
+    QVERIFY(banner && !banner->isVisible());
+    // The page under the bar (the bar's title makes way for its no-wifi mark).
+    QWidget *content = page->findChild<QWidget *>("shellContent");
+    QVERIFY(content);
+    StillPlaces before;
+    before.take(content, banner);
+    QVERIFY(before.places.size() > 10);
+    s.h.env.connectivity.set({NetworkKind::None});
+    QVERIFY(s.h.waitFor([&] { return banner->isVisible(); }));
+    s.h.settle();
+    QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+    QVERIFY2(StillPlaces::covered(page, banner).isEmpty(), qPrintable(StillPlaces::covered(page, banner).join(", ")));
+    // Seen: inside the page and above what it floats over.
+    const QRect shown = StillPlaces::inWindow(banner);
+    QVERIFY(shown.top() >= StillPlaces::inWindow(page).top() && shown.height() > 20);
+    QWidget *atMiddle = s.h.window()->childAt(shown.center());
+    QVERIFY(atMiddle == banner || banner->isAncestorOf(atMiddle));
+    s.h.env.connectivity.set({NetworkKind::Wifi});
+    QVERIFY(s.h.waitFor([&] { return !banner->isVisible(); }));
+    s.h.settle();
+    QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
 }
 
 void HotelHubsTest::dashboardButton_data()

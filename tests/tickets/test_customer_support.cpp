@@ -334,7 +334,8 @@ private slots:
             QCOMPARE(place.bottom(), content->rect().bottom());
             QCOMPARE(place.width(), content->width());
         } else {
-            QCOMPARE(place.top(), content->rect().top());
+            // At the page's top, inside its margins, floating over it.
+            QCOMPARE(place.top(), content->layout()->contentsMargins().top());
         }
         d.app.env.connectivity.set({NetworkKind::Wifi});
         d.app.settle();

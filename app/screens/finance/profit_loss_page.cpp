@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "services/auth_service.h"
 #include "ui/connection_watch.h"
+#include "ui/over_page_top.h"
 #include "ui/dashboard/finance_chart.h"
 #include "ui/eliding_label.h"
 #include "ui/forms/form_page.h"
@@ -583,7 +584,8 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         });
     }
     if (m_connection && m_connection->banner()) {
-        m_column->insertWidget(0, m_connection->banner());
+        // Over the filter panel's head: a lost connection moves nothing under the pointer.
+        floatOverPageTop(m_connection->banner(), m_column);
         m_connection->check(); // shown or not now that it has its place
     }
     if (m_setup.pullToRefresh) {

@@ -719,8 +719,12 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
                                             : welcomePanel(m_setup.greeting, m_setup.welcome, &m_welcomeName, body);
     v->addWidget(welcome);
     welcome->setVisible(m_setup.welcomePanel);
+    // Where no room is kept for it, the banner floats over the page's head:
+    // a lost connection moves nothing under the pointer.
     if (m_setup.offlineBannerInColumn)
         placeOfflineBanner(v, v->count());
+    else
+        placeOfflineBannerOverTop(v);
     m_firstOwnPart = v->count();
 
     m_column = v;

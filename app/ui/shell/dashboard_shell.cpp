@@ -1,5 +1,6 @@
 #include "dashboard_shell.h"
 #include "ui/kept_room.h"
+#include "ui/over_page_top.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -726,55 +727,18 @@ void DashboardShell::placeOfflineBanner(QBoxLayout *column, int index)
     column->insertWidget(index, m_banner);
 }
 
-namespace {
-// Keeps a part over the top of its column's page, inside the column's side
-// and top margins, as high as it asks for that width, above its siblings.
-class OverPageTop : public QObject
-{
-public:
-    OverPageTop(QWidget *part, QBoxLayout *column) : QObject(part), m_part(part), m_column(column)
-    {
-        column->parentWidget()->installEventFilter(this);
-        part->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest)
-            place();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void place()
-    {
-        const QWidget *page = m_column->parentWidget();
-        const QMargins margins = m_column->contentsMargins();
-        const int w = qMax(0, page->width() - margins.left() - margins.right());
-        const int h = m_part->hasHeightForWidth() ? m_part->heightForWidth(w) : m_part->sizeHint().height();
-        m_part->setGeometry(margins.left(), margins.top(), w, h);
-        m_part->raise();
-    }
-
-    QWidget *m_part;
-    QBoxLayout *m_column;
-};
-} // namespace
 
 void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column)
 {
     if (m_profile.offlineBanner.isEmpty() || m_profile.offlineBannerAtFoot)
         return;
     m_contentLayout->removeWidget(m_banner);
-    m_banner->setParent(column->parentWidget());
+    floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid());
     m_banner->layout()->setContentsMargins(0, 0, 0, 0);
     m_bannerOverPage = true;
     m_banner->setVisible(!m_connected);
     if (!m_connected && m_banner->layout()->isEmpty())
         buildOfflineBanner();
-    new OverPageTop(m_banner, column);
 }
 
 void DashboardShell::buildOfflineBanner()

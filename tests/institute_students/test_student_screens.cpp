@@ -2090,6 +2090,67 @@ private slots:
         QCOMPARE(cross->parentWidget(), from);
     }
 
+    // The placeholder cards stand where the loaded cards come, the grid's
+    // scroll bar's room left out of both: nothing moves as the list comes.
+    void completedPlaceholdersWhereCardsCome_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("three") << 1280 << 3;
+        QTest::newRow("two") << 900 << 2;
+        QTest::newRow("one") << 600 << 1;
+    }
+    void completedPlaceholdersWhereCardsCome()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        AppHarness w({width, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
+        QStringList students;
+        for (int i = 0; i < 6; ++i)
+            students << QStringLiteral(R"({"name":"Student %1","completion_status":"completed"})").arg(i);
+        ScriptedServer::Reply late =
+            ScriptedServer::json(200, QStringLiteral(R"({"success":true,"students":[%1]})").arg(students.join(',')).toUtf8());
+        late.held = true;
+        server.on("POST", "/institute/completestudentdata1", late);
+        auto *done = new CompleteStudentDataScreen;
+        w.push(done);
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/completestudentdata1").size() == 1; }));
+        w.settle();
+        auto *skeleton = done->findChild<QWidget *>(QStringLiteral("gridPlaceholder"));
+        QVERIFY(skeleton && skeleton->isVisible());
+        // The placeholder cards of the first row, as drawn (the largest shapes).
+        DrawnPlacesDevice device(skeleton->width(), skeleton->height());
+        {
+            QPainter p(&device);
+            skeleton->render(&p);
+        }
+        QList<QRectF> placeholders;
+        for (const QRectF &shape : std::as_const(device.engine.shapes))
+            if (shape.width() > 150 && shape.width() < skeleton->width() - 8 && shape.height() > 300 && shape.top() < 40)
+                placeholders.append(shape.translated(skeleton->mapTo(w.window(), QPoint())));
+        std::sort(placeholders.begin(), placeholders.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+        QCOMPARE(placeholders.size(), columns);
+
+        server.release("/institute/completestudentdata1");
+        QVERIFY(waitUntil([&] { return !done->isLoading() && done->model()->rowCount() == students.size(); }));
+        w.settle();
+        auto *grid = done->findChild<RecordCardGrid *>();
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(grid->verticalScrollBar()->isVisible());
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        for (int i = 0; i < columns; ++i) {
+            const QRectF card = cards->cardRect(QRectF(grid->visualRect(grid->model()->index(i, 0))))
+                                    .translated(grid->viewport()->mapTo(w.window(), QPoint()));
+            QVERIFY2(qAbs(card.left() - placeholders.at(i).left()) <= 1 && qAbs(card.right() - placeholders.at(i).right()) <= 1,
+                     qPrintable(QStringLiteral("column %1: card %2 to %3, placeholder %4 to %5")
+                                    .arg(i).arg(card.left()).arg(card.right())
+                                    .arg(placeholders.at(i).left()).arg(placeholders.at(i).right())));
+        }
+    }
+
     // A failed load under a red error mark, with Retry; nothing matching
     // shows no "Clear Search" (the search and filters clear themselves).
     void completedFailureAndNoMatch()

@@ -131,7 +131,7 @@ public:
         const int windowWidth = window()->width();
         reshape(windowWidth);
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
-        const int cardWidth = (width() - 16) / columns;
+        const int cardWidth = cardWidthFor(columns);
         const int cardHeight = cardHeightFor(cardWidth, windowWidth);
         const int count = cardCount(columns);
         return {cardWidth, ((count + columns - 1) / columns) * cardHeight + 16};
@@ -150,7 +150,7 @@ protected:
         const int windowWidth = window()->width();
         reshape(windowWidth);
         const int columns = qMax(1, m_columnsFor ? m_columnsFor(windowWidth) : RecordCardGrid::columnsFor(windowWidth));
-        const int cardWidth = (width() - 16) / columns;
+        const int cardWidth = cardWidthFor(columns);
         const int cardHeight = cardHeightFor(cardWidth, windowWidth);
         QColor grey = m_shape ? m_shape->color : Tokens::Forms::skeleton;
         grey.setAlphaF(opacity());
@@ -183,6 +183,19 @@ protected:
     }
 
 private:
+    // A card's width as the loaded grid gives it: the grid keeps its
+    // scroll bar's room whether the bar shows or not (and a pixel), so the
+    // placeholders keep it too and no card moves as the list takes their
+    // place. (Where the page scrolls as one, the grid has no bar.)
+    int cardWidthFor(int columns) const
+    {
+        const auto *list = qobject_cast<const ListView *>(parentWidget());
+        const QAbstractScrollArea *cards = list ? list->cards() : nullptr;
+        const int bar = !cards || list->growsWithRows() || cards->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : cards->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cards);
+        return (width() - 16 - 1 - bar) / columns;
+    }
     // The described shape as it stands at this window width.
     void reshape(int windowWidth) const
     {

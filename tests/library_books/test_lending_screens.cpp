@@ -17,6 +17,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/calendar_parts.h"
 #include "ui/lists/list_view.h"
+#include "ui/drawn_texts.h"
 #include "ui/eliding_label.h"
 #include "ui/forms/form_fields.h"
 #include "ui/theme.h"
@@ -45,6 +46,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QScrollBar>
+#include <QMap>
 
 namespace {
 
@@ -81,6 +83,55 @@ QDateTime at(const QString &day, int hour)
 }
 
 } // namespace
+
+// The darkest ink painted in each day's cell of the calendar's page, by date.
+QMap<QDate, int> dayInks(QCalendarWidget *calendar)
+{
+    QAbstractItemView *days = CalendarParts::days(calendar);
+    const QImage drawn = days->viewport()->grab().toImage();
+    const int firstRow = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+    QMap<QDate, int> inks;
+    // The page's days in order: the last ones of the month before, the
+    // month's own, the first ones of the month after.
+    int part = 0, last = 0;
+    for (int row = firstRow; row < days->model()->rowCount(); ++row)
+        for (int column = firstColumn; column < days->model()->columnCount(); ++column) {
+            const QModelIndex at = days->model()->index(row, column);
+            const int day = at.data().toInt();
+            if (day < last)
+                ++part;
+            last = day;
+            const QDate date = part == 0 ? first.addMonths(-1).addDays(day - 1) : part == 1 ? first.addDays(day - 1)
+                                                                                            : first.addMonths(1).addDays(day - 1);
+            const QRect cell = days->visualRect(at).adjusted(2, 2, -2, -2);
+            int darkest = 255;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    darkest = qMin(darkest, drawn.pixelColor(x, y).lightness());
+            inks.insert(date, darkest);
+        }
+    return inks;
+}
+
+// "" when every day the calendar refuses is drawn light grey and every day
+// of the shown month it offers (but the chosen one) darker, in black or
+// the weekend's red; else the first that is not.
+QString greyDays(QCalendarWidget *calendar, QDate chosen)
+{
+    const QMap<QDate, int> inks = dayInks(calendar);
+    if (inks.size() != 42)
+        return QStringLiteral("%1 days on the page").arg(inks.size());
+    for (auto it = inks.cbegin(); it != inks.cend(); ++it) {
+        const bool offered = it.key() >= calendar->minimumDate() && it.key() <= calendar->maximumDate();
+        if (!offered && it.value() < 150)
+            return QStringLiteral("%1 cannot be picked, drawn at lightness %2").arg(it.key().toString(Qt::ISODate)).arg(it.value());
+        if (offered && it.key() != chosen && it.key().month() == calendar->monthShown() && it.value() > 150)
+            return QStringLiteral("%1 can be picked, drawn at lightness %2").arg(it.key().toString(Qt::ISODate)).arg(it.value());
+    }
+    return {};
+}
 
 class TestLendingScreens : public QObject
 {
@@ -637,10 +688,60 @@ private slots:
             const QImage drawn = bar->grab().toImage();
             QCOMPARE(drawn.pixelColor(drawn.width() / 6, drawn.height() / 2).name(), QString("#022f40"));
         }
+        // The neighbouring months' days that cannot be picked are as grey as
+        // the month's own, the month's that can be as dark as ever.
+        QCoreApplication::processEvents();
+        const QString grey = greyDays(calendar, today.addDays(opensIn));
+        QVERIFY2(grey.isEmpty(), qPrintable(grey));
         auto *dialog = qobject_cast<QDialog *>(calendar->window());
         QVERIFY(dialog);
         dialog->reject();
         QCOMPARE(issue->value(key), held);
+    }
+
+    // A result row keeps what is left whole at every width: where the row
+    // is narrow, who wrote the book is cut, not " | Available: n", and the
+    // chosen row's mark beside the title changes nothing of it.
+    void resultRowsKeepTheirCount_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("320") << 320 << false;
+        QTest::newRow("320, chosen") << 320 << true;
+        QTest::newRow("1280") << 1280 << false;
+    }
+    void resultRowsKeepTheirCount()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, chosen);
+        ScriptedLibrary rig;
+        rig.server.on("POST", "/institute/search_books_api",
+                      ScriptedServer::json(200, R"({"success":true,"books":[{"id":3,"title":"The Discovery of India, Illustrated Edition",)"
+                                                R"("author":"Jawaharlal Nehru and the Editors of the Centenary Series","quantity":17}]})"));
+        rig.app.resize({width, 800});
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *issue = new IssueBookScreen;
+        w.nav->push(issue);
+        QVERIFY(waitUntil([&] { return issue->books().size() == 1 && !issue->isSearching(); }));
+        if (chosen)
+            issue->selectBook(0);
+        QCoreApplication::processEvents();
+        VERIFY_WIDTH_KEPT(rig.app);
+        QListView *cards = issue->bookList()->cards();
+        VERIFY_SEEN(cards);
+        cards->viewport()->grab();
+        const QRect row = cards->visualRect(cards->model()->index(0, 0));
+        bool told = false;
+        for (const DrawnTexts::Text &t : DrawnTexts::of(cards->viewport())) {
+            if (t.text != QStringLiteral(" | Available: 17"))
+                continue;
+            told = true;
+            QVERIFY2(t.needed.width() <= t.box.width(), qPrintable(QStringLiteral("needs %1 of %2").arg(t.needed.width()).arg(t.box.width())));
+            QVERIFY2(row.contains(t.box) && cards->viewport()->rect().contains(t.box),
+                     qPrintable(QStringLiteral("drawn at %1..%2 of %3").arg(t.box.left()).arg(t.box.right()).arg(cards->viewport()->width())));
+        }
+        QVERIFY(told);
     }
 
     void staleSearchAnswerDropped()

@@ -83,7 +83,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(buttons, ButtonsRole);
     for (const int role : {AvatarShadeRole, LineIconsRole, RuleAfterRole, LineTagRole, TitleLabelRole, TitleLabelColorRole, TitleColorRole,
                            FieldLookRole, ButtonsAtEndRole, OpensRole, ButtonLeadRole, BoxesRole, FilledButtonsRole, TitleNarrowOnlyRole, AvatarSideRole,
-                           FieldsByNeedRole, WideOnContentRole, ButtonsOneRowFromRole})
+                           FieldsByNeedRole, WideOnContentRole, ButtonsOneRowFromRole, LineEndsRole})
         if (const QVariant v = lookData(card, role); v.isValid())
             it->setData(v, role);
     return it;
@@ -120,6 +120,8 @@ QVariant lookData(const Card &card, int role)
         return card.avatarFrom.isValid() && card.avatarTo.isValid()
                    ? QVariant(QVariantList{card.avatarFrom, card.avatarTo, card.avatarInk, card.avatarRimShadow, card.avatarDecodeScale})
                    : QVariant();
+    case LineEndsRole:
+        return card.lineEnds.isEmpty() ? QVariant() : QVariant(card.lineEnds);
     case LineIconsRole: {
         if (card.lineIcons.isEmpty())
             return {};
@@ -1054,6 +1056,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         y += kChipLine;
     }
     const QStringList lines = index.data(LinesRole).toStringList();
+    const QStringList lineEnds = index.data(LineEndsRole).toStringList();
     const QVariantList lineIcons = index.data(LineIconsRole).toList();
     const QVariant ruleAfter = index.data(RuleAfterRole);
     const QVariantMap tag = index.data(LineTagRole).toMap();
@@ -1102,6 +1105,18 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
                 paintChip(painter, QRectF(x, y + 1, tagWidth, kLine - 2), words, tagStyle);
                 x += tagWidth + 6;
             }
+        } else if (const QString end = lineEnds.value(i); !end.isEmpty()) {
+            const QFontMetricsF metrics(lineFont);
+            const qreal endWidth = qMin<qreal>(std::ceil(metrics.horizontalAdvance(end)) + 1, room.width());
+            qreal head = qBound<qreal>(0, metrics.horizontalAdvance(lines[i]) + 1, room.width() - endWidth);
+            paintLine(painter, QRectF(room.left(), y, head, kLine), lines[i], lineFont, Tokens::mutedText);
+            // The end right after the words, the cut ones too.
+            const QString shown = QFontMetrics(lineFont).elidedText(lines[i], Qt::ElideRight, int(head));
+            if (shown != lines[i])
+                head = qMin(head, metrics.horizontalAdvance(shown) + 1);
+            const QRectF endBox(room.left() + head, y, endWidth, kLine);
+            paintLine(painter, endBox, end, lineFont, Tokens::mutedText);
+            drawn << drawnText(end, lineFont, endBox);
         } else {
             paintLine(painter, room, lines[i], lineFont, Tokens::mutedText);
         }
@@ -1278,7 +1293,8 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QList<QRectF> rects = buttonRectsOf(card, index);
     // What was drawn is told once, the buttons' words with it.
     const bool labelled = !atEnd && !rects.isEmpty();
-    if (byNeed && !labelled)
+    // The kept ends are told too: the check of cut words sees them whole.
+    if ((byNeed || !lineEnds.isEmpty()) && !labelled)
         tellDrawn(option, drawn);
     if (const QVariantMap lead = index.data(ButtonLeadRole).toMap(); !lead.isEmpty())
         for (int i = 0; i < rects.size(); ++i)

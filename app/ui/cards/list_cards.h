@@ -67,6 +67,7 @@ enum Role {
     PlaceholderMarksRole, // bool: a circled placeholder with an edge, a status block and three short bars
     WideOnContentRole,    // bool: the wide columns' 600 px measured on the whole content area (see Card::wideOnContent)
     ButtonsOneRowFromRole, // int: the button room from which the buttons stand in one row (see Card::buttonsOneRowFrom)
+    LineEndsRole,          // QStringList: each line's end kept whole (see Card::lineEnds)
 };
 
 // A button of a card. A busy one shows "..." (or, at the card's end, a
@@ -186,6 +187,10 @@ struct Card
     int avatarSide = 0, avatarNarrowSide = 0;
     // A grey icon before a line, by the line's place (a null one: none).
     QList<MaterialIcon> lineIcons;
+    // A line's end kept whole, by the line's place ("" for none): drawn
+    // right after the line's text, which is cut first where the card is
+    // narrow, so that a count at the end always reads.
+    QStringList lineEnds;
     // A thin rule under this many lines (-1: none), closing the card's head.
     int ruleAfter = -1;
     // A small tag right after one line's text: the text in the colour on a

@@ -711,8 +711,13 @@ void PickerField::openPicker()
             // The calendar and its days hold palettes of their own.
             if (auto *calendar = dialog->findChild<QCalendarWidget *>()) {
                 calendar->setPalette(tinted);
-                if (QAbstractItemView *days = CalendarParts::days(calendar))
-                    days->setPalette(tinted);
+                if (QAbstractItemView *days = CalendarParts::days(calendar)) {
+                    // The other months' days keep the grey the look gave them, which
+                    // says that those past the range cannot be picked.
+                    QPalette own = tinted;
+                    own.setColor(QPalette::Disabled, QPalette::Text, days->palette().color(QPalette::Disabled, QPalette::Text));
+                    days->setPalette(own);
+                }
                 // The month's bar too, which Qt fills from a palette of its own.
                 if (QWidget *bar = CalendarParts::bar(calendar))
                     bar->setPalette(tinted);

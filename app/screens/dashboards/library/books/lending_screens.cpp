@@ -132,11 +132,20 @@ RecordField lendingField(const char *key, const QString &label, RecordFieldKind 
     return f;
 }
 
+// A book's line in two: who wrote it, and what is left, which a narrow row keeps whole.
+QString authorPart(const QJsonObject &book)
+{
+    return QStringLiteral("By: ") + JsonRead::text(book, "author");
+}
+
+QString availablePart(const QJsonObject &book)
+{
+    return QStringLiteral(" | Available: %1").arg(LibraryBooks::quantityOf(book));
+}
+
 QString bookLine(const QJsonObject &book)
 {
-    return QStringLiteral("By: %1 | Available: %2")
-        .arg(JsonRead::text(book, "author"))
-        .arg(LibraryBooks::quantityOf(book));
+    return authorPart(book) + availablePart(book);
 }
 
 QLabel *lendingWrapped(QWidget *parent, Tokens::TextStyle style = Tokens::Type::bodySmall, const QColor &color = Tokens::text)
@@ -286,7 +295,8 @@ void IssueBookScreen::build()
     m_model->setCard([this](const QJsonObject &book) {
         ListCards::Card row;
         row.title = JsonRead::text(book, "title");
-        row.lines = {bookLine(book)};
+        row.lines = {authorPart(book)};
+        row.lineEnds = {availablePart(book)};
         const std::optional<qint64> chosen =
             m_selected ? RecordKinds::idOf(LibraryBooks::kind(), *m_selected) : std::nullopt;
         if (chosen && RecordKinds::idOf(LibraryBooks::kind(), book) == chosen) {

@@ -217,9 +217,11 @@ ReceiptDocument ScreenReceipt::document(const ReceiptBusiness &business) const
         reach << QStringLiteral("📞 ") + business.phone.trimmed();
     if (!business.email.trimmed().isEmpty())
         reach << QStringLiteral("📧 ") + business.email.trimmed();
-    // The phone and the e-mail share their row's width equally.
-    if (!reach.isEmpty())
+    // Abreast, the phone and the e-mail share their row's width equally.
+    if (reachAbreast && !reach.isEmpty())
         d.headerLines << reach.join(QLatin1Char('\t'));
+    else
+        d.headerLines << reach;
     if (!business.gstNumber.trimmed().isEmpty())
         d.headerLines << QStringLiteral("GST: ") + business.gstNumber.trimmed();
     d.title = title;
@@ -280,6 +282,7 @@ ReceiptDocument FeeReceipt::previewDocument(const ReceiptBusiness &business) con
     ScreenReceipt s;
     s.title = QStringLiteral("FEE RECEIPT");
     s.date = receiptDate;
+    s.reachAbreast = true;
     s.details = {{QStringLiteral("Student Name"), studentName}, {QStringLiteral("Roll Number"), rollNumber},
                  {QStringLiteral("Contact"), contact},          {QStringLiteral("Email"), email},
                  {QStringLiteral("Parent Name"), parentName},   {QStringLiteral("Course Name"), courseName},

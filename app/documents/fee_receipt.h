@@ -57,6 +57,9 @@ struct ScreenReceipt
     QString title;
     QDate date;
     QList<QPair<QString, QString>> details; // label, value
+    // Under the business's name the phone and the e-mail share one row
+    // equally; else each stands on a line of its own, over the GST number.
+    bool reachAbreast = false;
     bool gstIncluded = false;
     double gstPercent = 0;
     QString baseText, gstText, finalTotalText; // with GST

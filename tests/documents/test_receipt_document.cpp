@@ -184,6 +184,20 @@ private slots:
         QVERIFY(d.headerLines.isEmpty());
     }
 
+    // The institute's preview keeps the phone and the e-mail abreast on one
+    // row under the name (the library's stacks them).
+    void previewReachSharesARow()
+    {
+        ReceiptBusiness b;
+        b.address = QStringLiteral("MG Road");
+        b.pincode = QStringLiteral("411001");
+        b.phone = QStringLiteral("020 2550000");
+        b.email = QStringLiteral("desk@institute.example");
+        b.gstNumber = QStringLiteral("27AAAAA0000A1Z5");
+        QCOMPARE(sample().previewDocument(b).headerLines,
+                 (QStringList{"MG Road, 411001", "📞 020 2550000\t📧 desk@institute.example", "GST: 27AAAAA0000A1Z5"}));
+    }
+
     // One receipt, two files: the PNG and the PDF carry the same texts, and
     // a PDF reader finds the business, the amounts and the words.
     void pngAndPdfFromOneReceipt()

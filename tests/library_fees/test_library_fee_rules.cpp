@@ -264,6 +264,9 @@ private slots:
                                     "GST: 32ABCDE1234F1Z5", "LIBRARY MEMBERSHIP RECEIPT", "Date: 05 March 2025",
                                     "Thank you for your payment. We appreciate your membership!", "Authorized Signature"})
             QVERIFY2(drawn.contains(line), qPrintable(line + " missing from\n" + all));
+        // The phone, the e-mail and the GST number one under another, not abreast.
+        QCOMPARE(d.headerLines, (QStringList{"123 Library Street, 123456", "📞 0484 2220000", "📧 desk@library.example",
+                                             "GST: 32ABCDE1234F1Z5"}));
         for (int i = 0; i + 1 < rows.size(); i += 2) {
             const qsizetype at = drawn.indexOf(rows[i]);
             QVERIFY2(at >= 0 && drawn.value(at + 1) == rows[i + 1], qPrintable(rows[i] + " " + rows[i + 1] + " not drawn in\n" + all));

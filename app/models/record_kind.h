@@ -287,6 +287,9 @@ struct RecordField
     // Shown as one line, its label at the left and its value at the right
     // (a value other fields work out).
     bool asLine = false;
+    // The label in the box's outline, floating onto its edge once the field
+    // has focus or content (else a caption above the box).
+    bool labelInOutline = false;
     // A mark at the start of a one-line text field (0: none); beside a
     // multi-line field's first line too with `markBesideLines`.
     char16_t leadingMark = 0;

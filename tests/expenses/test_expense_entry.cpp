@@ -64,6 +64,37 @@ void fill(RecordFormView *form, const Typed &typed)
     }
 }
 
+// Every kind's form of a business's page, shown, and their fields in order.
+struct ShownForms
+{
+    struct Field
+    {
+        QString kind; // the kind's key
+        RecordField def;
+        FormField *field = nullptr; // null: the form lacks it
+    };
+    std::vector<std::unique_ptr<RecordFormView>> forms;
+    QList<Field> fields;
+
+    explicit ShownForms(BusinessKind business)
+    {
+        const Expenses::Desk &desk = Expenses::Desk::of(business);
+        for (const QString &key : desk.kinds) {
+            const Expenses::Kind *kind = Expenses::kind(key);
+            if (!kind) {
+                fields.append({key, {}, nullptr});
+                continue;
+            }
+            const RecordForm described = Expenses::formOf(*kind, desk);
+            auto &form = forms.emplace_back(std::make_unique<RecordFormView>(described));
+            form->resize(700, 1600);
+            form->show();
+            for (const RecordField &def : described.fields())
+                fields.append({key, def, form->field(def.key)});
+        }
+    }
+};
+
 QByteArray accountAnswer(const QString &category)
 {
     const QJsonObject record{{"success", true},   {"id", 42},          {"email", "owner@biz.test"}, {"name", "Asha"},
@@ -374,30 +405,23 @@ private slots:
         QFETCH(BusinessKind, business);
         QFETCH(bool, boxed);
         const Expenses::Desk &desk = Expenses::Desk::of(business);
-        for (const QString &key : desk.kinds) {
-            const Expenses::Kind *k = Expenses::kind(key);
-            QVERIFY(k);
-            RecordFormView form(Expenses::formOf(*k, desk));
-            form.resize(700, 1200);
-            form.show();
-            for (const RecordField &def : Expenses::formOf(*k, desk).fields()) {
-                FormField *field = form.field(def.key);
-                QVERIFY2(field, qPrintable(def.key));
-                if (auto *picker = qobject_cast<PickerField *>(field)) {
-                    QCOMPARE(picker->look(), PickerField::Look::MarkFirst);
-                    continue;
-                }
-                if (auto *choice = qobject_cast<ChoiceField *>(field)) {
-                    QVERIFY2(choice->leadingMark() && choice->leadingMark()->isVisible(), qPrintable(key + ": " + def.label));
-                    continue;
-                }
-                auto *text = qobject_cast<TextField *>(field);
-                if (!text || !text->lineEdit())
-                    continue;
-                QVERIFY2(text->lineEdit()->findChild<QAction *>(QStringLiteral("leadingMark")), qPrintable(key + ": " + def.label));
-                QVERIFY2(!text->lineEdit()->isReadOnly() || def.key.startsWith(QLatin1String("amount_in_words")),
-                         qPrintable(key + ": " + def.key));
+        const ShownForms shown(business);
+        for (const auto &[key, def, field] : shown.fields) {
+            QVERIFY2(field, qPrintable(def.key));
+            if (auto *picker = qobject_cast<PickerField *>(field)) {
+                QCOMPARE(picker->look(), PickerField::Look::MarkFirst);
+                continue;
             }
+            if (auto *choice = qobject_cast<ChoiceField *>(field)) {
+                QVERIFY2(choice->leadingMark() && choice->leadingMark()->isVisible(), qPrintable(key + ": " + def.label));
+                continue;
+            }
+            auto *text = qobject_cast<TextField *>(field);
+            if (!text || !text->lineEdit())
+                continue;
+            QVERIFY2(text->lineEdit()->findChild<QAction *>(QStringLiteral("leadingMark")), qPrintable(key + ": " + def.label));
+            QVERIFY2(!text->lineEdit()->isReadOnly() || def.key.startsWith(QLatin1String("amount_in_words")),
+                     qPrintable(key + ": " + def.key));
         }
         const Expenses::Kind *rent = Expenses::kind("rent");
         RecordFormView form(Expenses::formOf(*rent, desk));
@@ -422,6 +446,44 @@ private slots:
         QCOMPARE(selected->findChildren<QLabel *>().size() > 1, boxed); // the check mark beside the words
         QVERIFY(!bill->removeButton()->isVisibleTo(&form));
         QCOMPARE(choose->text(), QStringLiteral("Choose File"));
+    }
+
+    // Every field of every kind's forms wears its label in its box's
+    // outline (dates and choices too), save the bill, and on the
+    // institute's and gym's pages the payment method, whose caption
+    // stands above its box.
+    void labelsStandInTheOutline_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<bool>("methodCaptioned");
+        QTest::addRow("institute") << BusinessKind::Institute << true;
+        QTest::addRow("gym") << BusinessKind::Gym << true;
+        QTest::addRow("hotel") << BusinessKind::Hotel << false;
+        QTest::addRow("library") << BusinessKind::Library << false;
+    }
+    void labelsStandInTheOutline()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(bool, methodCaptioned);
+        const ShownForms shown(business);
+        for (const auto &[key, def, field] : shown.fields) {
+            const QString where = key + ": " + def.key;
+            QVERIFY2(field, qPrintable(where));
+            if (!field->isVisible())
+                continue; // the other water mode's
+            const bool captioned = def.kind == RecordFieldKind::File
+                                   || (methodCaptioned && def.key.startsWith(QLatin1String("payment_method")));
+            QVERIFY2(field->labelInOutline() == !captioned, qPrintable(where));
+            auto *outline = field->findChild<QLabel *>(def.key + "OutlineLabel");
+            bool caption = false;
+            for (QLabel *l : field->findChildren<QLabel *>())
+                caption |= l != outline && l->isVisible() && l->text().contains(def.label);
+            QVERIFY2(caption == captioned, qPrintable(where));
+            if (!captioned) {
+                QVERIFY2(outline && outline->isVisible(), qPrintable(where));
+                QCOMPARE(outline->text(), field->labelText());
+            }
+        }
     }
 
     // Every kind needs a payee and an amount above zero; the hotel and the

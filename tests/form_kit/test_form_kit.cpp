@@ -30,7 +30,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimeEdit>
@@ -921,6 +923,126 @@ private slots:
 #else
         QSKIP("measures the C library's heap");
 #endif
+    }
+
+    // A label in the outline rests inside the empty box at the text's
+    // place, and floats onto the box's top edge, smaller, once the box has
+    // focus or shows something (a choice its entry or its hint); the box's
+    // hint shows only then. Neither the field nor its box moves or changes
+    // size as it does, and no caption stands above the box.
+    void labelInTheOutlineFloats_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("emptyShows"); // choices: "first", "none", or a hint
+        QTest::newRow("line") << int(K::Text) << QString() << QString();
+        QTest::newRow("line with a hint") << int(K::Number) << QString("In rupees") << QString();
+        QTest::newRow("several lines") << int(K::MultiLine) << QString() << QString();
+        QTest::newRow("date") << int(K::Date) << QString("yyyy-mm-dd") << QString(); // its own hint
+        QTest::newRow("choice showing none") << int(K::Choice) << QString() << QString("none");
+        QTest::newRow("choice showing its first") << int(K::Choice) << QString() << QString("first");
+        QTest::newRow("choice showing a hint") << int(K::Choice) << QString() << QString("Select one");
+    }
+    void labelInTheOutlineFloats()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, hint);
+        QFETCH(QString, emptyShows);
+        RecordField def = fieldOf("payee", K(kind), "Payee Name");
+        def.required = true;
+        def.labelInOutline = true;
+        def.leadingMark = 0xe7fd; // person
+        def.markBesideLines = true;
+        def.pickerMark = RecordField::PickerMark::First; // a date's calendar at its start
+        if (!hint.isEmpty())
+            def.hint = hint;
+        if (K(kind) == K::Choice) {
+            def.offering({{"cash", "Cash"}, {"card", "Card"}});
+            def.emptyShowsNone = emptyShows == "none";
+            if (emptyShows != "none" && emptyShows != "first")
+                def.hint = emptyShows;
+        }
+        RecordForm form;
+        form.sections = {{{}, {}, 0, {def, fieldOf("other")}}};
+        QWidget window;
+        window.resize(500, 400);
+        auto *layout = new QVBoxLayout(&window);
+        auto *view = new RecordFormView(form, Tokens::Records::blue);
+        layout->addWidget(view);
+        layout->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The focus elsewhere, as the window's first field takes it.
+        QLineEdit *other = view->field("other")->findChild<QLineEdit *>();
+        other->setFocus();
+        FormField *field = view->field("payee");
+        QVERIFY(field && field->labelInOutline());
+        QWidget *box = nullptr;
+        if (auto *text = qobject_cast<TextField *>(field))
+            box = text->lineEdit() ? static_cast<QWidget *>(text->lineEdit()) : text->textEdit();
+        else if (auto *picker = qobject_cast<PickerField *>(field))
+            box = picker->lineEdit();
+        else if (auto *choice = qobject_cast<ChoiceField *>(field))
+            box = choice->comboBox();
+        QVERIFY(box);
+        auto *label = field->findChild<QLabel *>("payeeOutlineLabel");
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString("Payee Name *"));
+        // No other words name the field.
+        for (QLabel *other : field->findChildren<QLabel *>())
+            QVERIFY2(other == label || !other->isVisible() || !other->text().contains("Payee"), qPrintable(other->text()));
+        const QRect boxAt(box->mapTo(&window, QPoint(0, 0)), box->size());
+        const QRect fieldAt(field->mapTo(&window, QPoint(0, 0)), field->size());
+        const auto labelIn = [&] { return QRect(label->mapTo(&window, QPoint(0, 0)), label->size()); };
+        const auto kept = [&] {
+            return QRect(box->mapTo(&window, QPoint(0, 0)), box->size()) == boxAt
+                   && QRect(field->mapTo(&window, QPoint(0, 0)), field->size()) == fieldAt;
+        };
+        const auto floated = [&] {
+            const QRect l = labelIn();
+            return label->isVisible() && qAbs(l.center().y() - boxAt.top()) <= 2 && fieldAt.contains(l);
+        };
+        const auto resting = [&] {
+            const QRect l = labelIn();
+            return label->isVisible() && boxAt.contains(l) && l.left() > boxAt.left() + 20; // past the mark
+        };
+        auto *line = qobject_cast<QLineEdit *>(box);
+        const auto shownHint = [&] { return line ? line->placeholderText() : QString(); };
+        const bool startsShowing = K(kind) == K::Choice && emptyShows != "none";
+        if (startsShowing) {
+            QVERIFY2(floated(), qPrintable(QString("label at %1,%2").arg(labelIn().center().y()).arg(boxAt.top())));
+        } else {
+            QVERIFY2(resting(), qPrintable(QString("label %1,%2 %3x%4 in box %5,%6 %7x%8")
+                                               .arg(labelIn().x()).arg(labelIn().y()).arg(labelIn().width()).arg(labelIn().height())
+                                               .arg(boxAt.x()).arg(boxAt.y()).arg(boxAt.width()).arg(boxAt.height())));
+            QCOMPARE(shownHint(), QString());
+        }
+        const int restingSize = QFontInfo(label->font()).pixelSize();
+        // Focus alone floats it; the hint shows then.
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        QVERIFY(floated());
+        QVERIFY(kept());
+        QCOMPARE(shownHint(), hint);
+        if (!startsShowing)
+            QVERIFY(QFontInfo(label->font()).pixelSize() < restingSize);
+        // Content keeps it floated without the focus.
+        switch (K(kind)) {
+        case K::Date: static_cast<PickerField *>(field)->setValue("2025-03-07"); break;
+        case K::Choice: static_cast<ChoiceField *>(field)->choose(1); break;
+        default: QTest::keyClicks(box, "Asha"); break;
+        }
+        other->setFocus();
+        QVERIFY(!box->hasFocus());
+        QVERIFY(floated());
+        QVERIFY(kept());
+        // Emptied and left: inside the box again.
+        if (K(kind) != K::Choice) {
+            field->setValue(QString());
+            QVERIFY(resting());
+            QVERIFY(kept());
+            QCOMPARE(QFontInfo(label->font()).pixelSize(), restingSize);
+        }
     }
 
     // A stored list is read in any case and with blanks; parts no chip

@@ -322,6 +322,7 @@ Desk entryDesk(BusinessKind business)
         d.menuKey = business == BusinessKind::Gym ? QStringLiteral("/gym_expensee") : QStringLiteral("ExpenseeScreen");
         d.methods = choices({"Cash", "Online", "Debit Card", "Net Banking", "UPI"});
         d.methodInitial = QStringLiteral("Cash");
+        d.methodCaptioned = true;
         d.listScreen = QStringLiteral("GetExpensesScreen");
         d.listLabel = QStringLiteral("View Expense");
         d.listNeedsOnline = true;
@@ -444,7 +445,9 @@ RecordForm formOf(const Kind &kind, const Desk &desk)
         // anywhere on it opening the picker.
         if (def.kind == RecordFieldKind::Date)
             def.pickerMark = RecordField::PickerMark::First;
+        def.labelInOutline = true;
         if (def.kind == RecordFieldKind::Choice && def.key.startsWith(QLatin1String("payment_method"))) {
+            def.labelInOutline = !desk.methodCaptioned;
             def.offering(desk.methods).starting(desk.methodInitial);
             def.hint = desk.methodHint;
             // Neither a first method nor a hint: nothing shows until one is picked.

@@ -71,6 +71,9 @@ struct Desk
     QString methodInitial;
     bool methodRequired = false;
     QString methodHint;
+    // The payment method's caption above its box (every other field's label
+    // is in its box's outline).
+    bool methodCaptioned = false;
     // One text for every missing required field (empty: each field's own).
     QString requiredMessage;
     // Which fields it requires beside the payee and the amount: the

@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "ui/calendar_parts.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_style.h"
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
@@ -95,7 +96,43 @@ void FormField::setRequired(bool required)
                                                 .arg(m_labelWeight)
                                                 .arg(markup)
                                           : markup);
-    m_label->setVisible(!m_labelText.isEmpty());
+    m_label->setVisible(!m_labelText.isEmpty() && !m_outlined);
+    if (m_outlined)
+        outline();
+}
+
+void FormField::setLabelInOutline(bool inOutline)
+{
+    if (inOutline == m_outlined)
+        return;
+    m_outlined = inOutline;
+    // Room above the box for half the floated label, kept whether it floats
+    // or not: nothing moves as it does.
+    const int room = inOutline ? glassFloatedLabelHeight(Tokens::Type::bodySmall.px) / 2 + 1 : 0;
+    layout()->setContentsMargins(0, room, 0, 0);
+    setRequired(m_required);
+}
+
+void FormField::outline()
+{
+    QWidget *box = labelledBox();
+    if (!box)
+        return;
+    auto *line = qobject_cast<QLineEdit *>(box);
+    auto *lines = qobject_cast<QPlainTextEdit *>(box);
+    if (!m_outlineHint)
+        m_outlineHint = line ? line->placeholderText() : lines ? lines->placeholderText() : QString();
+    GlassInputDecoration d;
+    d.fontSize = Tokens::Type::bodySmall.px;
+    d.hint = *m_outlineHint;
+    d.label = labelText();
+    d.labelColor = Tokens::Forms::icon;
+    d.floatedBackground = Qt::white;
+    d.labelHost = this;
+    d.labelAtText = true;
+    GlassInternal::attachDecoration(box, QMargins(), d, false);
+    if (QLabel *floating = glassInputLabel(box))
+        floating->setObjectName(key() + QStringLiteral("OutlineLabel"));
 }
 
 void FormField::setMarked(bool marked)
@@ -172,6 +209,10 @@ void FormField::setHint(const QString &hint)
         line->setPlaceholderText(hint);
     if (auto *text = findChild<QPlainTextEdit *>())
         text->setPlaceholderText(hint);
+    if (m_outlined) {
+        m_outlineHint = hint;
+        outline(); // the hint shows only once the label has floated
+    }
 }
 
 void FormField::setControl(QWidget *control)
@@ -463,6 +504,11 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
     // The text cannot be typed: a click on it opens the picker, as the icon does.
     m_line->setCursor(Qt::PointingHandCursor);
     m_line->installEventFilter(this);
+}
+
+QWidget *PickerField::labelledBox() const
+{
+    return m_line;
 }
 
 void PickerField::setLook(Look look)
@@ -1005,6 +1051,11 @@ void ChoiceField::setEntries(QList<Entry> entries)
 {
     m_entries = std::move(entries);
     refresh();
+}
+
+QWidget *ChoiceField::labelledBox() const
+{
+    return m_combo;
 }
 
 void ChoiceField::setLeadingMark(const QIcon &icon)

@@ -74,6 +74,11 @@ public:
     void setLabelLook(const QColor &ink, QFont::Weight weight);
     // An icon before the label, in its colour, 8 from the words.
     void setLabelMark(MaterialIcon icon, const QColor &color, int size = 20);
+    // The label in the box's outline rather than above it: inside the box
+    // while it is empty and unfocused, floated onto its top edge once it has
+    // focus or content. The field is as tall either way.
+    void setLabelInOutline(bool inOutline);
+    bool labelInOutline() const { return m_outlined; }
 
     // What the field is typed or chosen in (its box), under the label.
     QWidget *control() const { return m_control; }
@@ -83,8 +88,11 @@ signals:
 
 protected:
     void setControl(QWidget *control);
+    // The box an outlined label belongs to (a holder's own input).
+    virtual QWidget *labelledBox() const { return m_control; }
 
 private:
+    void outline();
     Kind m_kind;
     QString m_key;
     bool m_required = false;
@@ -100,6 +108,8 @@ private:
     int m_labelWeight = 0; // set by setLabelLook
     QString m_labelText;
     QString m_wideLabel, m_stackedLabel;
+    bool m_outlined = false;
+    std::optional<QString> m_outlineHint; // the box's hint, which shows only while the label is floated
 };
 
 // One line (text, phone, e-mail, number) or several lines. The kind is a hint
@@ -242,6 +252,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QWidget *labelledBox() const override;
 
 private:
     QString m_value;
@@ -312,6 +323,9 @@ public:
     // A mark at the box's start whatever is chosen (the field's own, not an entry's).
     void setLeadingMark(const QIcon &icon);
     QLabel *leadingMark() const { return m_mark; }
+
+protected:
+    QWidget *labelledBox() const override;
 
 private:
     void refresh();

@@ -776,6 +776,8 @@ FormField *make(const RecordField &def, bool pickerHints)
         field->setHint(def.hint);
     if (def.softBox)
         soften(field);
+    if (def.labelInOutline)
+        field->setLabelInOutline(true);
     return field;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <cmath>
 
@@ -157,6 +159,11 @@ namespace GlassInternal {
 
 namespace {
 
+QFont floatedFont(qreal fontSize)
+{
+    return Glass::font(fontSize * 0.8, QFont::DemiBold);
+}
+
 // Keeps the label, icon and suffix of a decorated field in place.
 class Decorator : public QObject
 {
@@ -188,7 +195,13 @@ public:
             connect(edit, &QLineEdit::textChanged, this, &Decorator::place);
         if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
             connect(plain, &QPlainTextEdit::textChanged, this, &Decorator::place);
+        if (auto *combo = qobject_cast<QComboBox *>(field))
+            connect(combo, &QComboBox::currentTextChanged, this, &Decorator::place);
         field->installEventFilter(this);
+        // A holder between the field and the label's host moves the field with it.
+        if (d.labelHost && d.labelHost->isAncestorOf(field))
+            for (QWidget *w = field->parentWidget(); w && w != d.labelHost; w = w->parentWidget())
+                w->installEventFilter(this);
         place();
     }
     ~Decorator() override
@@ -206,7 +219,23 @@ public:
         if (suffix && m_decoration.suffix == suffix)
             m_decoration.suffix = nullptr;
     }
-    int textLeft() const { return m_icon ? 12 + 20 + 10 : m_padding.left(); }
+    int textLeft() const
+    {
+        if (m_icon)
+            return 12 + 20 + 10;
+        if (!m_decoration.labelAtText)
+            return m_padding.left();
+        if (auto *edit = qobject_cast<QLineEdit *>(m_field))
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(m_field))
+            return plain->viewport()->geometry().left() + int(plain->document()->documentMargin());
+        if (auto *combo = qobject_cast<QComboBox *>(m_field)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).left();
+        }
+        return m_padding.left();
+    }
     int textRight() const
     {
         return m_decoration.suffix ? m_decoration.suffix->sizeHint().width() + 8 : m_padding.right();
@@ -217,7 +246,7 @@ public:
         m_insets->place();
         if (!m_label)
             return;
-        QWidget *host = m_field->parentWidget();
+        QWidget *host = m_decoration.labelHost ? m_decoration.labelHost : m_field->parentWidget();
         if (m_label->parentWidget() != host) {
             m_label->setParent(host);
         }
@@ -225,18 +254,22 @@ public:
             return;
         auto *edit = qobject_cast<QLineEdit *>(m_field);
         auto *plain = qobject_cast<QPlainTextEdit *>(m_field);
-        const bool filled = (edit && !edit->text().isEmpty()) || (plain && !plain->toPlainText().isEmpty());
+        auto *combo = qobject_cast<QComboBox *>(m_field);
+        const bool filled = (edit && !edit->text().isEmpty()) || (plain && !plain->toPlainText().isEmpty())
+                            || (combo && (!combo->currentText().isEmpty() || !combo->placeholderText().isEmpty()));
         const bool floated = m_alwaysFloat || m_field->hasFocus() || filled;
-        if (edit) // the hint shows only once the label has moved out of the way
+        // The hint shows only once the label has moved out of the way.
+        if (edit)
             edit->setPlaceholderText(floated ? m_decoration.hint : QString());
+        if (plain)
+            plain->setPlaceholderText(floated ? m_decoration.hint : QString());
         const QColor base = m_decoration.labelColor.isValid() ? m_decoration.labelColor : Glass::withAlpha(Glass::slate, 0.7);
         const QColor color = m_field->hasFocus() && m_decoration.focusedLabelColor.isValid() ? m_decoration.focusedLabelColor : base;
         const QColor chip = m_decoration.floatedBackground.isValid() ? m_decoration.floatedBackground : Glass::withAlpha(Qt::white, 0.92);
-        const qreal size = floated ? m_decoration.fontSize * 0.8 : m_decoration.fontSize;
-        m_label->setFont(Glass::font(size, floated ? QFont::DemiBold : QFont::Normal));
+        m_label->setFont(floated ? floatedFont(m_decoration.fontSize) : Glass::font(m_decoration.fontSize));
         Theme::setRoleColors(m_label, floated ? chip : QColor(Qt::transparent), {}, {}, color);
         m_label->adjustSize();
-        const QPoint at = m_field->pos();
+        const QPoint at = host->isAncestorOf(m_field) ? m_field->mapTo(host, QPoint(0, 0)) : m_field->pos();
         if (floated)
             m_label->move(at.x() + 10, at.y() - m_label->height() / 2);
         else if (plain) // several lines: the label stands on the first
@@ -332,6 +365,11 @@ QLabel *glassInputLabel(QWidget *field)
 {
     auto *d = GlassInternal::decoratorOf(field);
     return d ? d->label() : nullptr;
+}
+
+int glassFloatedLabelHeight(qreal fontSize)
+{
+    return QFontMetrics(GlassInternal::floatedFont(fontSize)).height();
 }
 
 // ---- glassSnackBar ----

@@ -51,6 +51,12 @@ struct GlassInputDecoration
     QColor labelColor{};
     QColor focusedLabelColor{}; // unset: as labelColor
     QColor floatedBackground{}; // behind the floated label, cutting the outline
+    // The label lives in this ancestor of the field (unset: the field's
+    // parent), for a field inside a holder of its own.
+    QWidget *labelHost = nullptr;
+    // At rest, the label where the field's own text begins (after the marks
+    // the field draws itself), not at the padding's edge.
+    bool labelAtText = false;
 };
 
 // Styles a line edit as a glass field: white 65% fill, rounded outline that
@@ -60,6 +66,9 @@ void glassInputDecoration(QLineEdit *field, QMargins contentPadding, const Glass
 void setGlassInputError(QWidget *field, bool error);
 // The floating label of a decorated field, if it has one (for checks).
 QLabel *glassInputLabel(QWidget *field);
+// How tall the label of a decoration of this font size is once floated
+// (half of it stands above the field's box).
+int glassFloatedLabelHeight(qreal fontSize);
 
 // A floating message bar: white text on `color` at 95%, radius 14, margin 16.
 void glassSnackBar(QWidget *context, const QString &message, const QColor &color);
@@ -68,6 +77,7 @@ namespace GlassInternal {
 // The glass field style sheet for a widget class ("QLineEdit", "QComboBox").
 // Places the icon, label and suffix of a decoration around a field (a line
 // or plain text edit, or a combo box). With `alwaysFloat` the label stays
-// above the field (fields that always show a value).
+// above the field (fields that always show a value); else it floats while
+// the field has focus or shows something (a combo box its entry or hint).
 void attachDecoration(QWidget *field, QMargins padding, const GlassInputDecoration &decoration, bool alwaysFloat);
 } // namespace GlassInternal

@@ -2454,6 +2454,39 @@ private slots:
         QCOMPARE(form->values().value("student_name").toString(), QString());
     }
 
+    // The document is made while the window keeps answering: pressed,
+    // Download shows its busy card and returns at once, the save window
+    // comes only once the pages are made (off the screen's thread).
+    void documentMadeOffTheScreensThread()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        QVERIFY(UserDataStore::instance().saveUserData(QJsonObject{{"id", 42}, {"company_name", "Bright Path"}}));
+        app.server().on("POST", "/institute/submit_visitor1", ScriptedServer::json(200, R"({"success":true})"));
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        form->setText("student_name", "Asha K. Rao");
+        form->setText("phone", "98765 43210");
+        app.click(form->submitButton());
+        app.settle();
+        QVERIFY(form->savedPopup());
+        ScriptedFileSelector files;
+        files.answers = {app.env.dir.filePath("enquiry")};
+        app.click(form->savedPopup()->findChild<QPushButton *>("downloadPdf"));
+        QWidget *busy = form->busyOverlay();
+        QVERIFY(busy && busy->isVisible());
+        QCOMPARE(busy->findChild<QLabel *>("visitorBusyTitle")->text(), QString("Preparing PDF"));
+        QVERIFY(files.asked.isEmpty());
+        QVERIFY(app.waitFor([&] { return files.asked.size() == 1; }));
+        app.settle();
+        QVERIFY(!form->busyOverlay());
+        QFile pdf(app.env.dir.filePath("enquiry.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        VERIFY_SNACK_SEEN(app, "Saved to " + app.env.dir.filePath("enquiry.pdf"));
+    }
+
     void enquiryIsSentFollowedUpAndDeleted()
     {
         AppHarness app({1280, 820}, AppHarness::Backend::StandIn);

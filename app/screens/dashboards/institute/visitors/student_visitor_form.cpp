@@ -1,6 +1,7 @@
 #include "student_visitor_form.h"
 
 #include "visitor_calls.h"
+#include "platform/background_work.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/popup/popup.h"
@@ -20,6 +21,8 @@
 #include "ui/tokens.h"
 
 #include <QComboBox>
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
@@ -673,9 +676,16 @@ void StudentVisitorForm::showSaved(bool shown)
 
 QCoro::Task<QByteArray> StudentVisitorForm::makePdf()
 {
+    // Taken now: the form may close while the logo comes.
     const QJsonObject values = m_submitted.value_or(QJsonObject());
-    const QImage logo = co_await LogoFetch::image(m_head.logoPath);
-    co_return ReceiptOutput::pdf(VisitorRecord::document(values, m_head, logo, QDateTime::currentDateTime()));
+    const VisitorRecord::Letterhead head = m_head;
+    const QImage logo = co_await LogoFetch::image(head.logoPath);
+    // Laid out off the screen's thread, so the window keeps answering and
+    // the busy card stays drawn while the pages are made.
+    ReceiptDocument document = VisitorRecord::document(values, head, logo, QDateTime::currentDateTime());
+    QFuture<QByteArray> making = QtConcurrent::run(BackgroundWork::pool(),
+                                                   [document = std::move(document)] { return ReceiptOutput::pdf(document); });
+    co_return co_await making;
 }
 
 QCoro::Task<> StudentVisitorForm::runFileAction(bool download)

@@ -6,6 +6,7 @@
 // list, submits off while they run, and the report's display rules.
 #include "test_main.h"
 #include "app_harness.h"
+#include "still_places.h"
 #include "attendance_world.h"
 #include "scripted_server.h"
 #include "business_kind_metatype.h"
@@ -720,8 +721,17 @@ private slots:
         app.env.connectivity.set({NetworkKind::Wifi});
         QVERIFY(app.waitFor([&] { return report->employees()->rowCount() == 2; }));
         VERIFY_SNACK_SEEN(app, "Internet connection restored!");
+        QWidget *banner = report->connection()->banner();
+        app.settle();
+        StillPlaces before;
+        before.take(banner->parentWidget(), banner);
+        QVERIFY(before.places.size() > 5);
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
+        // The banner comes over the cards' top: nothing under the pointer moves or is covered.
+        VERIFY_SEEN(banner);
+        QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+        QVERIFY2(StillPlaces::covered(report, banner).isEmpty(), qPrintable(StillPlaces::covered(report, banner).join(", ")));
         report->chooseEmployee(0);
         app.settle();
         QVERIFY(app.server().requestsTo("/institute/get_employee_attendance1").isEmpty());

@@ -5,6 +5,7 @@
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 #include "notes_looks.h"
+#include "still_places.h"
 
 #include "demo/demo_notes.h"
 #include "handlers/uploaded_files.h"
@@ -563,6 +564,9 @@ private slots:
         QVERIFY(watch->banner()->isVisibleTo(page));
         QCOMPARE(watch->banner()->findChild<QLabel *>("offlineBannerText")->text(),
                  QString("No internet connection. You need internet to submit this form."));
+        // Floating over the form's head, it covers no field or button.
+        QVERIFY2(StillPlaces::covered(page, watch->banner()).isEmpty(),
+                 qPrintable(StillPlaces::covered(page, watch->banner()).join(", ")));
         QCOMPARE(watch->checkButton() != nullptr, !follows);
         // The box's own mark (the institute's a warning sign, the others no-wifi).
         auto *mark = watch->banner()->findChild<QLabel *>("offlineBannerMark");

@@ -7,6 +7,7 @@
 // the former period's sales.
 #include "business_kind_metatype.h"
 #include "app_harness.h"
+#include "still_places.h"
 #include "pdf_words.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
@@ -3989,10 +3990,17 @@ private slots:
         QVERIFY(page->completeButton()->isEnabled());
         QVERIFY(choose(page, 0, "Creatine"));
         page->customerEdit()->setText("Asha");
+        app.settle();
+        StillPlaces before;
+        before.take(banner->parentWidget(), banner);
+        QVERIFY(before.places.size() > 10);
 
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
         VERIFY_SEEN(banner);
+        // It floats over the form's head: no field moves under the pointer, none is covered.
+        QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+        QVERIFY2(StillPlaces::covered(page, banner).isEmpty(), qPrintable(StillPlaces::covered(page, banner).join(", ")));
         QCOMPARE(banner->findChild<QLabel *>("offlineBannerText")->text(),
                  QStringLiteral("No internet connection. You need internet to submit this form."));
         QVERIFY(mark->isVisible());

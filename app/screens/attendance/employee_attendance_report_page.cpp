@@ -8,6 +8,7 @@
 #include "core/json_read.h"
 #include "ui/card_delegate.h"
 #include "ui/connection_watch.h"
+#include "ui/over_page_top.h"
 #include "ui/forms/form_page.h"
 #include "ui/record_session.h"
 #include "ui/site/site_kit.h"
@@ -458,12 +459,11 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (m_connection->banner()) {
-        auto *bannerBox = new QWidget(m_body);
-        auto *b = new QVBoxLayout(bannerBox);
-        b->setContentsMargins(16, 12, 16, 0);
-        b->addWidget(m_connection->banner());
-        column->addWidget(bannerBox);
+    // Over the top of the cards, not above them: a lost connection moves
+    // nothing under the pointer.
+    if (QWidget *banner = m_connection->banner()) {
+        banner->layout()->setContentsMargins(16, 12, 16, 0);
+        floatOverPageTop(banner, column);
     }
     m_arrangements = new QStackedWidget(m_body);
     m_wideView = new QWidget(m_arrangements);

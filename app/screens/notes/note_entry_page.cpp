@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
+#include "ui/over_page_top.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 
@@ -153,9 +154,10 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     fitTitleLines();
     if (m_desk.formConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
+        // Over the form's head: a lost connection moves no field under the pointer.
         if (QWidget *banner = m_connection->banner())
             if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
-                column->insertWidget(0, banner);
+                floatOverPageTop(banner, column);
         if (m_connection->checkButton())
             frame()->header()->addTrailing(m_connection->checkButton());
         // Offline, the save is off (and says why if pressed all the same).

@@ -9,6 +9,7 @@
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
 #include "ui/button_row.h"
+#include "ui/over_page_top.h"
 #include "ui/connection_watch.h"
 #include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
@@ -87,8 +88,9 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
 
     ScrollingColumn col = ScrollingColumn::make(900);
     m_scroll = col.scroll;
+    // Over the first section's head: a lost connection moves no field under the pointer.
     if (QWidget *banner = m_connection ? m_connection->banner() : nullptr)
-        col.layout->addWidget(banner);
+        floatOverPageTop(banner, col.layout);
     if (!form.loadingBanner.isEmpty()) {
         // A blue box with a small turning ring while the stock loads.
         auto *box = new QFrame;

@@ -1249,7 +1249,8 @@ private slots:
     // delete does, whether the first had gone (the back end no longer finds
     // the member: 404) or not; never an HTTP error. The reading found the
     // member gone: the delete is done, with no failure said at all. Found
-    // still there: that is said, not the time-out.
+    // still there: that is said, not the time-out. A second delete that
+    // gets no answer either says so again, once, as the first did.
     void softDeleteTimedOutSaysItMayHaveGone_data()
     {
         QTest::addColumn<QString>("reread");
@@ -1258,6 +1259,7 @@ private slots:
         QTest::newRow("read again times out, the first had gone")
             << "silent" << 404 << QByteArray(R"({"success":false,"error":"Member not found"})");
         QTest::newRow("read again times out, the first had not") << "silent" << 200 << QByteArray(R"({"success":true})");
+        QTest::newRow("read again times out, so does the second delete") << "silent" << 0 << QByteArray();
         QTest::newRow("read again finds it gone") << "gone" << 0 << QByteArray();
         QTest::newRow("read again finds it there") << "there" << 0 << QByteArray();
     }
@@ -1279,7 +1281,7 @@ private slots:
         });
         s.server.on("POST", kDelete, [&](const ScriptedServer::Request &) {
             ScriptedServer::Reply reply = ScriptedServer::json(secondStatus, secondAnswer);
-            reply.silent = ++deletes == 1;
+            reply.silent = ++deletes == 1 || secondStatus == 0;
             return reply;
         });
         MembersWindow w(s.app);
@@ -1328,6 +1330,20 @@ private slots:
             return;
 
         click(confirm->deleteButton());
+        if (secondStatus == 0) {
+            // The ring stops and the same words come again: one message, the dialog staying.
+            QVERIFY(waitUntil([&] { return loads == 3; }));
+            QVERIFY(!confirm->cancelButton()->isEnabled());
+            QVERIFY2(s.app.snacks() == QStringList{timedOut}, qPrintable(s.app.snacks().join('\n')));
+            QVERIFY(waitUntil([&] { return confirm->cancelButton()->isEnabled(); }));
+            QVERIFY(confirm->deleteButton()->isEnabled());
+            QCOMPARE(deletes, 2);
+            QVERIFY(dialog);
+            QCOMPARE(w.snack(), timedOut);
+            VERIFY_SNACK_SEEN(w, timedOut);
+            QCOMPARE(s.app.snacks(), (QStringList{timedOut, timedOut}));
+            return;
+        }
         QVERIFY(waitUntil([&] { return !dialog; }));
         QCOMPARE(deletes, 2);
         QPushButton *ok = nullptr;

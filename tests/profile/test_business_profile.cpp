@@ -98,6 +98,16 @@ struct EditorWorld
     }
 };
 
+// The four kinds' copies of the editor, as rows of a test's table.
+void everyKind()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::newRow("gym") << BusinessKind::Gym;
+    QTest::newRow("hotel") << BusinessKind::Hotel;
+    QTest::newRow("institute") << BusinessKind::Institute;
+    QTest::newRow("library") << BusinessKind::Library;
+}
+
 } // namespace
 
 class BusinessProfileTest : public QObject
@@ -112,6 +122,7 @@ private slots:
     void halfAPasswordPairIsNotSent();
     void logoIsCheckedBeforeItIsHeld_data();
     void logoIsCheckedBeforeItIsHeld();
+    void pageSwitchesAndTheirPassword_data() { everyKind(); }
     void pageSwitchesAndTheirPassword();
     void securityPasswordProofAndReset();
     void coverBlocksTheBodyWhileARequestRuns();
@@ -309,19 +320,12 @@ void BusinessProfileTest::messagesAndLookByKind()
 
 void BusinessProfileTest::loadsForEveryKind_data()
 {
-    QTest::addColumn<BusinessKind>("kind");
-    QTest::addColumn<bool>("salesOffered");
-    QTest::newRow("gym") << BusinessKind::Gym << true;
-    QTest::newRow("hotel") << BusinessKind::Hotel << true;
-    // No sales screens in an institute: its switch would guard nothing.
-    QTest::newRow("institute") << BusinessKind::Institute << false;
-    QTest::newRow("library") << BusinessKind::Library << true;
+    everyKind();
 }
 
 void BusinessProfileTest::loadsForEveryKind()
 {
     QFETCH(BusinessKind, kind);
-    QFETCH(bool, salesOffered);
 
     EditorWorld w;
     BusinessProfileScreen *editor = w.open(kind);
@@ -365,9 +369,11 @@ void BusinessProfileTest::loadsForEveryKind()
     // "Yes" in any case turns a switch on, as it turns the page's guard on.
     QVERIFY(editor->pageSwitch("can_view_profitloss")->isChecked());
     QVERIFY(!editor->pageSwitch("can_view_expense")->isChecked());
+    QVERIFY(editor->pageSwitch("can_view_sales")->isChecked());
+    // Every kind offers all three, the sales switch too where no page reads it.
     editor->openPageSecurityForm();
-    QCOMPARE(editor->pageSwitch("can_view_sales")->isVisibleTo(editor), salesOffered);
-    QVERIFY(editor->pageSwitch("can_view_expense")->isVisibleTo(editor));
+    for (const char *name : {"can_view_profitloss", "can_view_expense", "can_view_sales"})
+        QVERIFY2(editor->pageSwitch(name)->isVisibleTo(editor), name);
     // No security password: the reset proves with the user password.
     QCOMPARE(editor->resetMethod(), QStringLiteral("user_password"));
     QVERIFY(editor->saveButton()->isEnabled());
@@ -548,9 +554,10 @@ void BusinessProfileTest::logoIsCheckedBeforeItIsHeld()
 
 void BusinessProfileTest::pageSwitchesAndTheirPassword()
 {
+    QFETCH(BusinessKind, kind);
     EditorWorld w;
     w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":true})"));
-    BusinessProfileScreen *editor = w.open();
+    BusinessProfileScreen *editor = w.open(kind);
     QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
     UserDataStore::instance().saveUserData({{"id", 42}, {"name", "Asha Verma"}, {"security_password", true}});
 
@@ -560,14 +567,15 @@ void BusinessProfileTest::pageSwitchesAndTheirPassword()
     VERIFY_SNACK_SEEN(w.app, "Please enter security password");
     QVERIFY(w.posts().isEmpty());
 
-    w.app.click(editor->pageSwitch("can_view_expense"));
+    QVERIFY(w.app.click(editor->pageSwitch("can_view_expense")));
+    QVERIFY(w.app.click(editor->pageSwitch("can_view_sales")));
     w.type("security_password_for_update", "guard 7");
     w.app.click(w.app.find("updatePageSecurity"));
     VERIFY_SNACK_SEEN(w.app, "Page security updated successfully!");
     const auto sent = w.posts().last();
     QCOMPARE(sent.form().toString(QUrl::FullyDecoded),
              QStringLiteral("update_page_security=1&security_password_for_update=guard 7&can_view_profitloss=yes"
-                            "&can_view_expense=yes&can_view_sales=yes&user_id=42"));
+                            "&can_view_expense=yes&can_view_sales=no&user_id=42"));
     QVERIFY(!editor->pageSecurityForm()->isVisible());
     QCOMPARE(editor->field("security_password_for_update")->value(), QString());
     // The gate of the guarded pages follows the new switches at once.

@@ -17,7 +17,6 @@
 #include "ui/icons.h"
 #include "ui/image_store.h"
 #include "ui/navigator.h"
-#include "ui/forms/page_security.h"
 #include "ui/records/record_details.h"
 #include "ui/record_session.h"
 #include "ui/screen_catalogue.h"
@@ -96,10 +95,6 @@ ProfileSetup ProfileSetup::of(BusinessKind kind)
         break;
     case BusinessKind::Institute: break;
     }
-    // A switch for a page the kind has no screen of would guard nothing.
-    s.offersProfitLoss = PageSecurity::kindHas(kind, PageSecurity::Page::ProfitLoss);
-    s.offersExpense = PageSecurity::kindHas(kind, PageSecurity::Page::Expenses);
-    s.offersSales = PageSecurity::kindHas(kind, PageSecurity::Page::Sales);
     return s;
 }
 
@@ -749,7 +744,6 @@ void BusinessProfileScreen::apply(const BusinessProfile &profile)
     m_profitLoss->setChecked(profile.profitLoss);
     m_expense->setChecked(profile.expense);
     m_sales->setChecked(profile.sales);
-    m_loadedSales = profile.sales;
     m_logoTile->setAddress(profile.logoAddress);
     refreshLogoLines();
     chooseResetMethod(profile.hasSecurityPassword ? QStringLiteral("security_password") : QStringLiteral("user_password"));

@@ -29,16 +29,13 @@ class QVBoxLayout;
 class TextField;
 class ToggleSwitch;
 
-// What each business kind's editor differs in: its catalogue name, its
-// colours and the page switches it offers (only the pages the kind has).
+// What each business kind's editor differs in: its catalogue name and its
+// colours (the page switches are the same in every kind).
 struct ProfileSetup
 {
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     Tokens::Accent accent = Tokens::Records::blue;
-    bool offersProfitLoss = true;
-    bool offersExpense = true;
-    bool offersSales = true;
     // Messages stay until "DISMISS" (or the next one); else they close
     // themselves, with a close mark.
     bool messagesStay = true;
@@ -188,7 +185,6 @@ private:
     ToggleSwitch *m_expense = nullptr;
     ToggleSwitch *m_sales = nullptr;
     QPushButton *m_updatePages = nullptr;
-    bool m_loadedSales = false; // sent back unchanged where the switch is not offered
 
     QWidget *m_resetForm = nullptr;
     QButtonGroup *m_methods = nullptr;

@@ -112,7 +112,7 @@ QWidget *BusinessProfileScreen::buildPageSecurityForm()
     box->setObjectName(QStringLiteral("pageSecurityForm"));
     m_pagesPassword = secretField("security_password_for_update", "Security Password");
     v->addWidget(m_pagesPassword);
-    const auto row = [&](const QString &label, const char *name, bool offered) {
+    const auto row = [&](const QString &label, const char *name) {
         auto *line = new QWidget(box);
         auto *h = new QHBoxLayout(line);
         h->setContentsMargins(0, 0, 0, 0);
@@ -124,13 +124,12 @@ QWidget *BusinessProfileScreen::buildPageSecurityForm()
         h->addWidget(text, 1);
         h->addWidget(toggle);
         v->addWidget(line);
-        // A page the kind has no screen of is not offered: its switch would guard nothing.
-        line->setVisible(offered);
         return toggle;
     };
-    m_profitLoss = row(QStringLiteral("Can View Profit & Loss"), "can_view_profitloss", m_setup.offersProfitLoss);
-    m_expense = row(QStringLiteral("Can View Expense"), "can_view_expense", m_setup.offersExpense);
-    m_sales = row(QStringLiteral("Can View Sales"), "can_view_sales", m_setup.offersSales);
+    // Every kind's copy offers all three, its pages guarded or not.
+    m_profitLoss = row(QStringLiteral("Can View Profit & Loss"), "can_view_profitloss");
+    m_expense = row(QStringLiteral("Can View Expense"), "can_view_expense");
+    m_sales = row(QStringLiteral("Can View Sales"), "can_view_sales");
     m_updatePages = securityButton(QStringLiteral("Update Security"), "updatePageSecurity", Tokens::success,
                                    Tokens::Records::saved);
     m_busyRings << busyRing(m_updatePages);
@@ -267,8 +266,7 @@ QCoro::Task<> BusinessProfileScreen::updatePageSecurity()
         co_return;
     const bool profitLoss = m_profitLoss->isChecked();
     const bool expense = m_expense->isChecked();
-    // A switch the kind does not offer goes back as it was stored.
-    const bool sales = m_setup.offersSales ? m_sales->isChecked() : m_loadedSales;
+    const bool sales = m_sales->isChecked();
     const CallInput input{{QStringLiteral("update_page_security"), QStringLiteral("1")},
                           {QStringLiteral("security_password_for_update"), password},
                           {QStringLiteral("can_view_profitloss"), PageSecurity::flagOf(profitLoss)},
@@ -281,7 +279,6 @@ QCoro::Task<> BusinessProfileScreen::updatePageSecurity()
         co_return;
     m_pagesForm->hide();
     m_pagesPassword->setValue(QString());
-    m_loadedSales = sales;
     const QString said = JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Page security updated successfully!"));
     // The gate of the guarded pages follows at once: the cached account
     // record, then the back end's own.

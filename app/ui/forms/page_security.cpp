@@ -94,14 +94,6 @@ std::optional<Page> pageOf(const QString &screenName, BusinessKind kind)
     return std::nullopt;
 }
 
-bool kindHas(BusinessKind kind, Page page)
-{
-    for (const GuardedScreen &s : guardedScreens())
-        if (s.kind == kind && s.page == page)
-            return true;
-    return false;
-}
-
 bool guards(const UserData &record, Page page)
 {
     return record.hasSecurityPassword && isOn(flagIn(record, page));

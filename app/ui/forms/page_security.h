@@ -45,9 +45,6 @@ QList<GuardedScreen> guardedScreens();
 
 // The guarded page a screen of a kind shows, if it is one.
 std::optional<Page> pageOf(const QString &screenName, BusinessKind kind);
-// Whether the kind has screens of the page (a switch for a page the kind
-// does not have would protect nothing).
-bool kindHas(BusinessKind kind, Page page);
 // The record guards the page: its flag is on and a password is set.
 bool guards(const UserData &record, Page page);
 

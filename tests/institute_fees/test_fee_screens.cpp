@@ -1553,6 +1553,69 @@ private slots:
         }
     }
 
+    // On the narrowest windows the cards cut values, never labels: every
+    // label and badge whole, the money pair and the course pair each on one
+    // row.
+    void reminderNarrowCardsKeepLabelsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("320") << 320;
+        QTest::newRow("300") << 300;
+    }
+    void reminderNarrowCardsKeepLabelsWhole()
+    {
+        QFETCH(int, width);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
+        const auto entry = [&](int id, const char *name, int dueIn) {
+            return QJsonObject{{"id", id}, {"name", name}, {"father_name", "Suresh Das"}, {"roll_number", "JF-1042"},
+                               {"course_name", "B.Com"}, {"student_email", "rd@inst.test"}, {"fee_amount", "4500"},
+                               {"remaining_balance", "12500"}, {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}};
+        };
+        QJsonObject soon = entry(3, "Kabir Rao", 20);
+        soon.insert("before_reminder_date", today.addDays(3).toString(Qt::ISODate));
+        const QJsonArray reminders{entry(1, "Rohit Das", -3), entry(2, "Sana Khan", 0), soon};
+        server.on("POST", "/institute/get_fee_reminders_api1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"pending_fees", reminders}}).toJson()));
+        Window w(true);
+        w.window.resize(width, 2400);
+        auto *list = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        TestTime::settle();
+        list->list()->viewport()->grab();
+        const QList<DrawnTexts::Text> drawn = DrawnTexts::of(list->list()->viewport());
+        const QStringList labels{"Student Name", "Due Date", "Father's Name", "Email", "Remaining Balance",
+                                 "Fee Amount", "Total Amount", "Course", "Roll No"};
+        QStringList seen, cut;
+        for (const DrawnTexts::Text &t : drawn) {
+            const bool label = labels.contains(t.text);
+            const bool badge = t.text.contains(QLatin1String("day")) || t.text.contains(QLatin1String("overdue"))
+                               || t.text.contains(QLatin1String("today")) || t.text.contains(QLatin1String("reminder"));
+            if (label)
+                seen << t.text;
+            if ((label || badge) && t.needed.width() > t.box.width())
+                cut << QStringLiteral("%1: %2 in %3").arg(t.text).arg(t.needed.width()).arg(t.box.width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+        for (const QString &label : labels)
+            QVERIFY2(seen.count(label) == reminders.size(), qPrintable(QStringLiteral("%1 drawn %2 times").arg(label).arg(seen.count(label))));
+        const auto topsOf = [&](const QString &words) {
+            QList<int> tops;
+            for (const DrawnTexts::Text &t : drawn)
+                if (t.text == words)
+                    tops << t.box.top();
+            return tops;
+        };
+        QCOMPARE(topsOf(QStringLiteral("Fee Amount")), topsOf(QStringLiteral("Remaining Balance")));
+        QCOMPARE(topsOf(QStringLiteral("Roll No")), topsOf(QStringLiteral("Course")));
+    }
+
     void reminderListSides_data()
     {
         QTest::addColumn<int>("width");
@@ -1638,10 +1701,23 @@ private slots:
                 number = l;
         QVERIFY(number);
         QCOMPARE(number->text(), QStringLiteral("9123456780"));
-        // The narrow card keeps the days-left badge at the name's right (the name cut first, whole under the pointer).
+        // The narrow card keeps the days-left badge at the name's right (the
+        // name cut first, whole under the pointer); where the badge beside
+        // it would cut the name's label (300), under the name.
         if (width < 600) {
             const QString beside = badgeBesideName(list->list(), QStringLiteral("Rohit Das"), QStringLiteral("overdue"));
-            QVERIFY2(beside.isEmpty(), qPrintable(beside));
+            if (width > 300) {
+                QVERIFY2(beside.isEmpty(), qPrintable(beside));
+            } else {
+                QRect name, badge;
+                for (const DrawnTexts::Text &t : DrawnTexts::of(list->list()->viewport())) {
+                    if (t.text == QLatin1String("Rohit Das") && name.isNull())
+                        name = t.box;
+                    if (t.text.contains(QLatin1String("overdue")) && badge.isNull())
+                        badge = t.box;
+                }
+                QVERIFY2(!name.isNull() && !badge.isNull() && badge.top() >= name.bottom() && badge.left() >= name.left(), qPrintable(beside));
+            }
         }
         // Cards and table alike inside the page: no sideways bar, and the
         // floating bar over the side room only, nothing of the page under it.

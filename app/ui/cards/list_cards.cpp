@@ -302,6 +302,12 @@ qreal textWidthOf(const QModelIndex &index, qreal cardWidth)
     return contentWidth(index, cardWidth) - (index.data(AvatarRole).toString().isEmpty() ? 0 : avatarSideOf(index, cardWidth) + 12);
 }
 
+// The room the avatar and its gap take at the text's left.
+qreal underAvatarOf(const QModelIndex &index, qreal cardWidth)
+{
+    return index.data(AvatarRole).toString().isEmpty() ? 0 : avatarSideOf(index, cardWidth) + 12;
+}
+
 // Whether the card takes its wide columns: 600 px of text beside the avatar,
 // or of its whole content area where the card asks so.
 bool wideCard(const QModelIndex &index, qreal cardWidth)
@@ -328,9 +334,15 @@ struct FieldPlaces
     int columns = 1;
     int rows = 0;
     int noteAfterRow = -1; // narrow rows: the note's chip under this row
+    // Narrow rows by need: a field's own left (from the text's left) and
+    // width where the pair shares its row by its labels' needs (width 0:
+    // by its column).
+    QList<QPair<qreal, qreal>> boxes;
 };
 
-FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth, bool wide)
+// `underAvatar`: narrow rows by need after the first stand under the
+// avatar, across the card's whole content: the room they gain at the left.
+FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth, bool wide, qreal underAvatar = 0)
 {
     FieldPlaces out;
     const qsizetype count = index.data(FieldsRole).toList().size();
@@ -353,16 +365,36 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth, bool wide)
         out.columns = byNeed || textWidth >= 300 ? widest : 1;
         const QVariantList fields = index.data(FieldsRole).toList();
         // By need: a row's fields abreast while each one's label and value fit its share.
-        const auto fitAbreast = [&](int first, int inRow, const QList<int> &order) {
+        const auto fitAbreast = [&](int first, int inRow, const QList<int> &order, qreal rowWidth) {
             const QFont base = QGuiApplication::font();
             const QFontMetricsF label(CardDelegate::sized(base, 11, QFont::DemiBold)), value(CardDelegate::sized(base, 13));
-            const qreal share = (textWidth - kPairGap * (inRow - 1)) / inRow;
+            const qreal share = (rowWidth - kPairGap * (inRow - 1)) / inRow;
             for (int i = first; i < first + inRow && i < order.size(); ++i) {
                 const QStringList f = fields.value(order[i]).toStringList();
                 if (label.horizontalAdvance(f.value(0)) + 1 > share || value.horizontalAdvance(f.value(1)) + 1 > share)
                     return false;
             }
             return true;
+        };
+        // Else abreast while their labels fit side by side: each takes its
+        // label's width and an equal part of the rest, its value cut there.
+        const auto labelShares = [&](int first, int inRow, const QList<int> &order, qreal rowWidth) {
+            const QFontMetricsF label(CardDelegate::sized(QGuiApplication::font(), 11, QFont::DemiBold));
+            QList<qreal> needs;
+            for (int i = first; i < first + inRow && i < order.size(); ++i)
+                needs << label.horizontalAdvance(fields.value(order[i]).toStringList().value(0)) + 1;
+            qreal rest = rowWidth - kPairGap * (needs.size() - 1);
+            for (const qreal need : std::as_const(needs))
+                rest -= need;
+            QList<QPair<qreal, qreal>> boxes;
+            if (rest < 0)
+                return boxes;
+            qreal x = 0;
+            for (const qreal need : std::as_const(needs)) {
+                boxes << qMakePair(x, need + rest / needs.size());
+                x += boxes.last().second + kPairGap;
+            }
+            return boxes;
         };
         const QVariant noteAfter = index.data(NoteAfterRole);
         // The fields this layout shows, in its order (by their places in the card's list).
@@ -375,11 +407,29 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth, bool wide)
                 shown << i;
         QList<QPoint> at;
         QList<int> span;
+        QList<QPair<qreal, qreal>> boxes;
         int row = 0;
         for (int r = 0; r < rows.size() && at.size() < shown.size(); ++r) {
             const int inRow = qMax(1, rows[r].toInt());
-            const int perLine = !byNeed ? qMin(inRow, out.columns) : fitAbreast(int(at.size()), inRow, shown) ? inRow : 1;
+            // Under the avatar, the row from the content's left.
+            const qreal from = byNeed && r > 0 ? -underAvatar : 0;
+            const qreal rowWidth = textWidth - from;
+            const bool even = byNeed && fitAbreast(int(at.size()), inRow, shown, rowWidth);
+            QList<QPair<qreal, qreal>> shares;
+            if (byNeed && inRow > 1 && !even)
+                shares = labelShares(int(at.size()), inRow, shown, rowWidth);
+            const int perLine = !byNeed ? qMin(inRow, out.columns) : even || !shares.isEmpty() ? inRow : 1;
+            if (shares.isEmpty() && from < 0) {
+                // Equal shares of the row, or each field across it.
+                const qreal share = perLine > 1 ? (rowWidth - kPairGap * (perLine - 1)) / perLine : rowWidth;
+                for (int i = 0; i < inRow; ++i)
+                    shares << qMakePair(from + (i % perLine) * (share + kPairGap), share);
+            } else {
+                for (QPair<qreal, qreal> &share : shares)
+                    share.first += from;
+            }
             for (int i = 0; i < inRow && at.size() < shown.size(); ++i) {
+                boxes << shares.value(i, qMakePair(qreal(0), qreal(0)));
                 at << QPoint((i % perLine) * (out.columns / perLine), row + i / perLine);
                 span << out.columns / perLine;
                 if (noteAfter.isValid() && at.size() == noteAfter.toInt())
@@ -390,12 +440,14 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth, bool wide)
         for (qsizetype i = at.size(); i < shown.size(); ++i) {
             at << QPoint(0, row++);
             span << out.columns;
+            boxes << qMakePair(qreal(0), qreal(0));
         }
         // A field left out stands nowhere (-1).
         for (int i = 0; i < count; ++i) {
             const qsizetype k = shown.indexOf(i);
             out.at << (k < 0 ? QPoint(-1, -1) : at[k]);
             out.span << (k < 0 ? 1 : span[k]);
+            out.boxes << (k < 0 ? qMakePair(qreal(0), qreal(0)) : boxes[k]);
         }
         out.rows = row;
         return out;
@@ -410,6 +462,7 @@ FieldPlaces fieldPlaces(const QModelIndex &index, qreal textWidth, bool wide)
 
 // A chip's line in a column: its height and the gap above it.
 constexpr int kChipLine = 30;
+constexpr int kChipExtraLine = 16; // each further line of a chip that breaks
 constexpr int kTitleLabel = 16; // a label over the title
 
 // Where the chip and the note stand: in the wide columns when the card asks
@@ -423,6 +476,7 @@ struct ChipPlaces
     bool chipBeside = false;
     bool chipUnderTitle = false;
     bool chipUnderAmount = false; // at the first line's right
+    QStringList chipUnderLines; // the chip's lines under the title (by need: two where one is too long)
     bool noteLine = false;   // under the fields, as a line
     int noteAfterRow = -1;   // narrow: as a chip under this row of fields
     qreal fieldsHeight = 0;  // the fields with the chips among them
@@ -461,10 +515,19 @@ CardDelegate::Chip tintedChip(const QColor &ink, const QFont &font, uint icon)
     return chip;
 }
 
-ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth, bool wide)
+// The wider of a text's two balanced lines.
+qreal twoLineWidth(const QString &text, const QFontMetricsF &metrics)
+{
+    qreal widest = 0;
+    for (const QString &line : balancedLinesOf(text, metrics))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth, bool wide, qreal underAvatar = 0)
 {
     ChipPlaces out;
-    const FieldPlaces places = fieldPlaces(index, textWidth, wide);
+    const FieldPlaces places = fieldPlaces(index, textWidth, wide, underAvatar);
     const bool chip = !index.data(ChipRole).toString().isEmpty();
     const bool note = !index.data(NoteRole).toString().isEmpty();
     const QVariant chipColumn = index.data(ChipColumnRole), noteColumn = index.data(NoteColumnRole);
@@ -492,9 +555,20 @@ ChipPlaces chipPlaces(const QModelIndex &index, qreal textWidth, bool wide)
                                          QFontMetricsF(CardDelegate::sized(base, 11, QFont::DemiBold))
                                              .horizontalAdvance(index.data(TitleLabelRole).toString()));
             const CardDelegate::Chip style = tintedChip(Qt::black, CardDelegate::sized(base, 12, QFont::DemiBold), index.data(ChipIconRole).toUInt());
-            const qreal chipNeed = QFontMetricsF(style.font).horizontalAdvance(index.data(ChipRole).toString()) + style.textLeft + style.textRight + 2;
-            // Else still beside it: on two lines, the title cut where it must be.
-            out.chipBeside = titleNeed + 12 + chipNeed <= textWidth || !wide;
+            const QString words = index.data(ChipRole).toString();
+            const QFontMetricsF metrics(style.font);
+            const qreal pad = style.textLeft + style.textRight + 2;
+            const qreal chipNeed = metrics.horizontalAdvance(words) + pad;
+            // Else, narrow, still beside it on two lines, the title cut
+            // where it must be but never its label: where the two lines
+            // leave the label too little, under the title.
+            const qreal labelNeed = QFontMetricsF(CardDelegate::sized(base, 11, QFont::DemiBold))
+                                        .horizontalAdvance(index.data(TitleLabelRole).toString());
+            const qreal twoLines = twoLineWidth(words, metrics) + pad;
+            out.chipBeside = titleNeed + 12 + chipNeed <= textWidth
+                             || (!wide && twoLines <= textWidth * 0.6 && labelNeed + 12 + qMin(chipNeed, twoLines) <= textWidth);
+            if (!out.chipBeside)
+                out.chipUnderLines = chipNeed <= textWidth ? QStringList{words} : balancedLinesOf(words, metrics);
         }
         out.chipUnderTitle = !out.chipBeside;
     }
@@ -633,7 +707,7 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
                      : atEnd ? (buttons.isEmpty() ? 0 : 1) : buttonRows(cardWidth, buttons, index.data(ButtonsOneRowFromRole).toInt());
     // The text's width as painted: inside the margins, the edge and the avatar.
     const int avatar = avatarSideOf(index, cardWidth);
-    const ChipPlaces chips = chipPlaces(index, textWidthOf(index, cardWidth), wideCard(index, cardWidth));
+    const ChipPlaces chips = chipPlaces(index, textWidthOf(index, cardWidth), wideCard(index, cardWidth), underAvatarOf(index, cardWidth));
     const bool note = chips.noteLine;
     const bool chip = chips.chipUnderTitle;
     const int fields = int(chips.fieldsHeight);
@@ -644,7 +718,8 @@ int Delegate::heightFor(const QModelIndex &index, qreal cellWidth) const
     const int label = index.data(TitleLabelRole).toString().isEmpty() ? 0 : kTitleLabel;
     const int titleLine = chips.wide && index.data(TitleNarrowOnlyRole).toBool() ? 0 : label + 28;
     const int endRule = atEnd && rows ? kRule : 0;
-    int text = 12 + titleLine + (chip ? 30 : 0) + lines * kLine + rule + fields + (note ? kLine + 4 : 0);
+    const int chipHeight = !chip ? 0 : kChipLine + kChipExtraLine * qMax(0, int(chips.chipUnderLines.size()) - 1);
+    int text = 12 + titleLine + chipHeight + lines * kLine + rule + fields + (note ? kLine + 4 : 0);
     if (const QVariantList boxes = index.data(BoxesRole).toList(); !boxes.isEmpty()) {
         // The boxes start under the avatar where the words beside it end sooner.
         if (!index.data(AvatarRole).toString().isEmpty())
@@ -973,7 +1048,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QFont titleFont = sized(base, 15, QFont::Bold);
     const QFont lineFont = sized(base, 13);
     const QString chip = index.data(ChipRole).toString();
-    const ChipPlaces chips = chipPlaces(index, inner.width(), wideCard(index, card.width()));
+    const ChipPlaces chips = chipPlaces(index, inner.width(), wideCard(index, card.width()), underAvatarOf(index, card.width()));
     const bool chipBeside = chips.chipBeside;
     Chip chipStyle;
     if (!chip.isEmpty()) {
@@ -1004,6 +1079,10 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
                                        + chipStyle.textRight + 2,
                                    inner.width() * 0.6);
         }
+        // The title's label whole beside it (the chip stands under the title where it cannot be).
+        const qreal labelNeed = QFontMetricsF(sized(base, 11, QFont::DemiBold)).horizontalAdvance(index.data(TitleLabelRole).toString());
+        const qreal chevronNeed = index.data(OpensRole).toBool() ? 28 : 0;
+        besideWidth = qMin(besideWidth, qMax(0.0, inner.width() - labelNeed - 12 - chevronNeed));
     }
     const QString amount = chipBeside ? QString() : index.data(AmountRole).toString();
     const QFont amountFont = sized(base, 15, QFont::Bold);
@@ -1038,22 +1117,33 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         MaterialIcon(isOpen(index) ? 0xe5ce : 0xe5cf) // expand_less, expand_more
             .paint(*painter, QRectF(inner.right() - 22, titleTop + 1, 22, 22), Tokens::mutedText, 22);
     qreal y = titleLine ? titleTop + 28 : titleTop;
+    // The chip on its lines in `at`, each line told as drawn.
+    const auto chipOnLines = [&](const QRectF &at, const QStringList &onLines) {
+        paintChip(painter, at, onLines.join(QLatin1Char('\n')), chipStyle);
+        if (!byNeed)
+            return;
+        const qreal lineHeight = at.height() / onLines.size();
+        for (int i = 0; i < onLines.size(); ++i)
+            drawn << drawnText(onLines[i], chipStyle.font, QRectF(at.left() + chipStyle.textLeft, at.top() + i * lineHeight,
+                                                                  at.width() - chipStyle.textLeft - chipStyle.textRight, lineHeight));
+    };
     if (chipBeside) {
         // Two lines stand beside the title's label and the title.
         const QRectF at = chipLines.size() > 1 ? QRectF(inner.right() - chevron - besideWidth, inner.top(), besideWidth, titleTop + 24 - inner.top())
                                                : QRectF(inner.right() - chevron - besideWidth, titleTop, besideWidth, 24);
-        paintChip(painter, at, chipLines.join(QLatin1Char('\n')), chipStyle);
-        if (byNeed) {
-            const qreal lineHeight = at.height() / chipLines.size();
-            for (int i = 0; i < chipLines.size(); ++i)
-                drawn << drawnText(chipLines[i], chipStyle.font, QRectF(at.left() + chipStyle.textLeft, at.top() + i * lineHeight,
-                                                                        at.width() - chipStyle.textLeft - chipStyle.textRight, lineHeight));
-        }
+        chipOnLines(at, chipLines);
     } else if (chips.chipUnderTitle) {
-        paintChip(painter, QRectF(inner.left(), y, chipWidth, 24), chip, chipStyle);
-        if (byNeed)
-            drawn << drawnText(chip, chipStyle.font, QRectF(inner.left() + chipStyle.textLeft, y, chipWidth - chipStyle.textLeft - chipStyle.textRight, 24));
-        y += kChipLine;
+        const QStringList under = chips.chipUnderLines.isEmpty() ? QStringList{chip} : chips.chipUnderLines;
+        const QFontMetricsF metrics(chipStyle.font);
+        qreal width = chipWidth;
+        if (under.size() > 1) {
+            width = 0;
+            for (const QString &line : under)
+                width = qMax(width, metrics.horizontalAdvance(line) + chipStyle.textLeft + chipStyle.textRight + 2);
+        }
+        const qreal extra = kChipExtraLine * (under.size() - 1);
+        chipOnLines(QRectF(inner.left(), y, qMin(width, inner.width()), 24 + extra), under);
+        y += kChipLine + extra;
     }
     const QStringList lines = index.data(LinesRole).toStringList();
     const QStringList lineEnds = index.data(LineEndsRole).toStringList();
@@ -1125,7 +1215,7 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     if (ruleAfter.isValid() && ruleAfter.toInt() >= lines.size())
         rule();
     if (const QVariantList fields = index.data(FieldsRole).toList(); !fields.isEmpty()) {
-        const FieldPlaces places = fieldPlaces(index, inner.width(), wideCard(index, card.width()));
+        const FieldPlaces places = fieldPlaces(index, inner.width(), wideCard(index, card.width()), underAvatarOf(index, card.width()));
         const int columns = places.columns;
         const qreal columnWidth = (inner.width() - 12 * (columns - 1)) / columns;
         // Each column's left (from the text's left) and width.
@@ -1150,8 +1240,9 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             const QStringList f = fields[i].toStringList();
             const int column = places.at[i].x();
             const int last = qMin(int(cols.size()) - 1, column + places.span.value(i, 1) - 1);
-            const qreal x = inner.left() + cols[column].first;
-            const qreal width = cols[last].first + cols[last].second - cols[column].first;
+            const QPair<qreal, qreal> box = places.boxes.value(i);
+            const qreal x = inner.left() + (box.second > 0 ? box.first : cols[column].first);
+            const qreal width = box.second > 0 ? box.second : cols[last].first + cols[last].second - cols[column].first;
             const qreal top = y + places.at[i].y() * kFieldHeight + (chips.noteAfterRow >= 0 && places.at[i].y() > chips.noteAfterRow ? kChipLine : 0);
             const QColor valueInk = valueInks.value(i).value<QColor>();
             paintLine(painter, QRectF(x, top, width, 16), f.value(0), labelFont, labelInk.isValid() ? labelInk : Tokens::primary);

@@ -33,15 +33,93 @@ void ButtonRow::setStackedUpTo(int width, int stackedSpacing)
     m_stackedSpacing = stackedSpacing;
 }
 
+void ButtonRow::setEqualShares(bool equal)
+{
+    m_equalShares = equal;
+}
+
+namespace {
+// A button's own rule for narrow padding beside its words, after whatever
+// its own sheet holds already (its role's colours): by its name, so that it
+// outweighs the role's rules.
+QString tightRule(const QPushButton *b)
+{
+    return QStringLiteral("\nQPushButton#%1 { padding-left: 8px; padding-right: 8px; }").arg(b->objectName());
+}
+bool isTight(const QPushButton *b)
+{
+    return !b->objectName().isEmpty() && b->styleSheet().contains(tightRule(b));
+}
+} // namespace
+
+bool ButtonRow::abreastFits(int share, bool usual) const
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const QPushButton *b = m_buttons[i];
+        const int wider = usual && isTight(b) ? m_looser.value(i) : 0;
+        if (b->sizeHint().width() + wider > share)
+            return false;
+    }
+    return true;
+}
+
+void ButtonRow::setTight(bool tight)
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QPushButton *b = m_buttons[i];
+        if (b->objectName().isEmpty() || isTight(b) == tight)
+            continue;
+        const int usual = b->sizeHint().width();
+        QString sheet = b->styleSheet();
+        b->setStyleSheet(tight ? sheet + tightRule(b) : sheet.remove(tightRule(b)));
+        if (tight) {
+            while (m_looser.size() <= i)
+                m_looser << 0;
+            m_looser[i] = qMax(0, usual - b->sizeHint().width());
+        }
+    }
+}
+
 void ButtonRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    int abreast = m_spacing * int(m_buttons.size() - 1);
-    for (const QPushButton *b : m_buttons)
-        abreast += b->sizeHint().width();
+    arrange();
+}
+
+bool ButtonRow::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    // A button's words changed ("Saving..."): their room is measured again.
+    if (event->type() == QEvent::LayoutRequest && m_equalShares)
+        arrange();
+    return done;
+}
+
+void ButtonRow::arrange()
+{
+    bool fits = false;
+    if (m_equalShares) {
+        const int count = int(m_buttons.size());
+        const int share = count ? (width() - m_spacing * (count - 1)) / count : width();
+        // The usual padding where it fits, else the narrow one, else one under another.
+        if (abreastFits(share, true)) {
+            setTight(false);
+            fits = true;
+        } else {
+            setTight(true);
+            fits = abreastFits(share, false);
+            if (!fits)
+                setTight(false);
+        }
+    } else {
+        int abreast = m_spacing * int(m_buttons.size() - 1);
+        for (const QPushButton *b : m_buttons)
+            abreast += b->sizeHint().width();
+        fits = width() >= abreast;
+    }
     const bool narrowWindow = m_stackedBelow > 0 && window()->width() < m_stackedBelow;
     const bool narrowRow = m_stackedUpTo > 0 && width() <= m_stackedUpTo;
-    const auto direction = width() >= abreast && !narrowWindow && !narrowRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    const auto direction = fits && !narrowWindow && !narrowRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_box->direction() != direction) {
         m_box->setDirection(direction);
         m_box->setSpacing(direction == QBoxLayout::LeftToRight ? m_spacing : m_stackedSpacing);

@@ -18,13 +18,25 @@ public:
     // One under another also while the row's own width is at most `width`,
     // `stackedSpacing` apart (0: only where they do not fit).
     void setStackedUpTo(int width, int stackedSpacing);
+    // Abreast only in equal shares: where a share is narrower than a
+    // button's words with their usual padding, the padding beside the words
+    // narrows; only where even that cannot fit are they one under another.
+    void setEqualShares(bool equal);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QBoxLayout *m_box = nullptr;
     QList<QPushButton *> m_buttons;
+    void arrange();
+    // Every button's words in `share`: with the usual padding, or as it is now.
+    bool abreastFits(int share, bool usual) const;
+    // The buttons' padding beside their words narrow or as usual.
+    void setTight(bool tight);
+    bool m_equalShares = false;
+    QList<int> m_looser; // how much wider each button is with the usual padding
     int m_stackedBelow = 0;
     int m_stackedUpTo = 0;
     int m_spacing = 0, m_stackedSpacing = 0;

@@ -548,18 +548,39 @@ private slots:
 
     // At a phone's width (360) nothing of the form needs a sideways scroll:
     // every part shown ends inside the page's view, the preview, the form
-    // and the buttons at the foot alike.
+    // and the buttons at the foot alike. Reset and Save, and Download and
+    // Share, stand each pair in one row of two equal halves, their words whole.
+    void receiptFormFitsANarrowWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("1400") << 1400;
+    }
     void receiptFormFitsANarrowWindow()
     {
+        QFETCH(int, width);
         LibraryWorld world;
         QVERIFY(world.standIn.signIn("owner@library.test"));
         Window w(true);
-        w.window.resize(360, 800);
+        w.window.resize(width, 800);
         ReceiptFormPage *form = openedLibraryForm(w);
         QVERIFY(form);
         TestTime::settle();
-        QVERIFY(waitUntil([&] { return form->width() <= 360; }));
+        QVERIFY(waitUntil([&] { return form->width() <= width; }));
         QCoreApplication::processEvents();
+        for (const auto &[left, right] : {std::pair{form->resetButton(), form->saveButton()}, std::pair{form->downloadButton(), form->shareButton()}}) {
+            QVERIFY(left && right);
+            const QString pair = left->text() + " | " + right->text();
+            const int leftMiddle = left->mapTo(form, QPoint(0, left->height() / 2)).y();
+            const int rightMiddle = right->mapTo(form, QPoint(0, right->height() / 2)).y();
+            QVERIFY2(qAbs(leftMiddle - rightMiddle) <= 2,
+                     qPrintable(QStringLiteral("%1: not in one row (%2, %3)").arg(pair).arg(leftMiddle).arg(rightMiddle)));
+            QVERIFY2(qAbs(left->width() - right->width()) <= 1,
+                     qPrintable(QStringLiteral("%1: %2 and %3 wide").arg(pair).arg(left->width()).arg(right->width())));
+            for (QPushButton *b : {left, right})
+                QVERIFY2(b->sizeHint().width() <= b->width(),
+                         qPrintable(QStringLiteral("%1 needs %2 of %3").arg(b->text()).arg(b->sizeHint().width()).arg(b->width())));
+        }
         const QList<QScrollArea *> scrolls = form->findChildren<QScrollArea *>();
         QVERIFY(!scrolls.isEmpty());
         for (QScrollArea *scroll : scrolls) {

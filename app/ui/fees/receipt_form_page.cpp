@@ -1,4 +1,5 @@
 #include "receipt_form_page.h"
+#include "ui/button_row.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -165,10 +166,10 @@ void ReceiptFormPage::build()
         m_saveRing = new ButtonRing(m_save, 20, Qt::white, ButtonRing::Place::Alone);
         m_saveRing->setObjectName(QStringLiteral("submitRing"));
     }
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_kind.buttons.saveFirst ? m_save : m_reset, 1);
-    row->addWidget(m_kind.buttons.saveFirst ? m_reset : m_save, 1);
-    form.column()->addLayout(row);
+    // Each pair in two equal halves, narrow windows too.
+    auto *row = m_kind.buttons.saveFirst ? new ButtonRow({m_save, m_reset}, 8) : new ButtonRow({m_reset, m_save}, 8);
+    row->setEqualShares(true);
+    form.column()->addWidget(row);
     // Under Save, where the user looks once it is pressed.
     form.column()->addWidget(m_unanswered->note());
     m_savedNote = new QLabel(m_kind.buttons.savedNote);
@@ -179,10 +180,9 @@ void ReceiptFormPage::build()
         // Download and Share side by side, the note under them.
         m_download = formButton(QStringLiteral("Download"), QStringLiteral("download") + noun, MaterialIcon(0xf090), false);
         connect(m_download, &QPushButton::clicked, this, [this] { downloadPdf(); });
-        auto *shareRow = new QHBoxLayout;
-        shareRow->addWidget(m_download, 1);
-        shareRow->addWidget(m_share, 1);
-        form.column()->addLayout(shareRow);
+        auto *shareRow = new ButtonRow({m_download, m_share}, 8);
+        shareRow->setEqualShares(true);
+        form.column()->addWidget(shareRow);
         form.column()->addWidget(m_savedNote);
     } else {
         // The note under the save, Share alone across the page.

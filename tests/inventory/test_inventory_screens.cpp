@@ -2243,6 +2243,14 @@ private slots:
             const QRect name(note->mapTo(form, QPoint()), note->size());
             QVERIFY2(at.top() < name.bottom() && at.bottom() > name.top() && at.left() >= name.right(), qPrintable(words));
         }
+        // A long name keeps one line, cut short, its whole text in the tooltip.
+        const QString longName = QString("inventory-photo-of-the-new-physics-lab-bench-%1.png").arg(QString(200, 'x'));
+        screen->choosePhoto(writeFile(app.env.dir.filePath(longName), pngBytes()));
+        app.settle();
+        QVERIFY2(note->text().endsWith(QChar(0x2026)) && note->text().size() < longName.size(), qPrintable(note->text()));
+        QVERIFY(note->toolTip().startsWith(longName + " • "));
+        QVERIFY(!note->wordWrap() && note->sizeHint().height() < 2 * note->fontMetrics().height());
+        QVERIFY(form->photoRemoveButton()->mapTo(form, QPoint()).x() + form->photoRemoveButton()->width() <= form->width());
         ScriptedFileSelector files;
         files.answers = {std::nullopt};
         app.click(form->photoChooseButton());

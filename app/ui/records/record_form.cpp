@@ -371,9 +371,11 @@ QWidget *photoPanel(PhotoBox *photo, const RecordForm &form, QPushButton *change
     if (form.photoPanel->hintInBox)
         photo->setHint(form.photoHint);
     v->addWidget(photo);
-    auto *note = new QLabel(panel);
+    // With marks for its buttons the name keeps one line, cut short with
+    // its whole text in a tooltip.
+    QLabel *note = form.photoPanel->iconButtons ? new ElidingLabel(QString(), panel) : new QLabel(panel);
     note->setObjectName(QStringLiteral("photoNote"));
-    note->setWordWrap(true);
+    note->setWordWrap(!form.photoPanel->iconButtons);
     note->setTextFormat(Qt::PlainText);
     Theme::setText(note, Tokens::Type::small, Tokens::Forms::hint);
     auto *buttons = new QHBoxLayout;
@@ -1688,20 +1690,23 @@ void RecordFormPage::refreshPhotoRemove()
     if (!note)
         return;
     const QString dot = QStringLiteral(" • ");
+    QString said;
     if (!picked.isEmpty()) {
         const QFileInfo file(picked);
         const QString name = file.fileName().isEmpty() ? panel.pickedName : file.fileName();
-        note->setText(name + dot + RecordFile::sizeText(file.size()) + panel.pickedMark);
+        said = name + dot + RecordFile::sizeText(file.size()) + panel.pickedMark;
     } else if (!stored) {
-        note->setText(m_photoRemoved ? panel.removedNote : panel.hintInBox ? QString() : form.photoHint);
-    } else if (panel.nameKey.isEmpty() && panel.sizeKey.isEmpty()) {
-        note->clear(); // a stored picture the record names no more of
-    } else {
+        said = m_photoRemoved ? panel.removedNote : panel.hintInBox ? QString() : form.photoHint;
+    } else if (!panel.nameKey.isEmpty() || !panel.sizeKey.isEmpty()) { // else a stored picture named no more: nothing
         const QString name = JsonRead::text(m_stored, panel.nameKey).trimmed();
         const qint64 size = JsonRead::text(m_stored, panel.sizeKey).trimmed().toLongLong();
-        note->setText((name.isEmpty() ? panel.storedName : name) + dot + RecordFile::sizeText(qMax<qint64>(0, size)));
+        said = (name.isEmpty() ? panel.storedName : name) + dot + RecordFile::sizeText(qMax<qint64>(0, size));
     }
-    note->setVisible(!note->text().isEmpty());
+    if (auto *line = dynamic_cast<ElidingLabel *>(note))
+        line->setFullText(said);
+    else
+        note->setText(said);
+    note->setVisible(!said.isEmpty());
 }
 
 void RecordFormPage::populate(const QJsonObject &record)

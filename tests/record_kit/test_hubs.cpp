@@ -617,6 +617,40 @@ private slots:
         VERIFY_SNACK_SEEN(app, back);
     }
 
+    // The library's fee reminder hub: offline, its banner in the library's
+    // words and amber ink, the cards where they were; back online, the
+    // return told for the messages' standard time, not the dashboard's 2 s.
+    void libraryRemindersHubOfflineAndBack()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>(QStringLiteral("FeesReminderInfoScreen"), BusinessKind::Library);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        const QPoint cardAt = hub->cards().first()->mapTo(hub, QPoint());
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        const QString words = QStringLiteral("No internet connection. Some features may not work.");
+        auto *banner = hub->findChild<QLabel *>(QStringLiteral("noInternetText"));
+        QVERIFY(banner);
+        QCOMPARE(banner->text(), words);
+        VERIFY_SEEN(banner);
+        QCOMPARE(banner->palette().color(QPalette::WindowText), QColor(0xB4, 0x53, 0x09));
+        QCOMPARE(hub->cards().first()->mapTo(hub, QPoint()), cardAt);
+        app.advance(5000);
+
+        const QString back = QStringLiteral("Internet connection restored!");
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        VERIFY_SNACK_SEEN(app, back);
+        QVERIFY(!banner->isVisible());
+        app.advance(3500);
+        QCOMPARE(app.snack(), back);
+        app.advance(1500);
+        QVERIFY(app.snack() != back);
+    }
+
     void updateNotice_data()
     {
         QTest::addColumn<QString>("appUpdate");

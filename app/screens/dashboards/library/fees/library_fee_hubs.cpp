@@ -1,6 +1,7 @@
 #include "library_fee_hubs.h"
 
 #include "ui/shell/shell_profile.h"
+#include "ui/snack_bar.h"
 
 namespace LibraryFeeHubs {
 
@@ -78,6 +79,9 @@ RecordHubSetup remindersHub()
         p.glassAppBar = true;
         p.titleSize = 18;
         p.compactTitleSize = 16;
+        p.useLibraryOfflineLook();
+        // The return online told for the messages' standard time.
+        p.restoredMs = SnackBar::Style().durationMs;
     };
     return s;
 }

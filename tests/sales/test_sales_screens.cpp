@@ -1696,7 +1696,7 @@ private slots:
 
     // The note after a sale's delete shows the restore date the back end
     // sends, seen where the person looks, for the kinds whose note says it;
-    // the gym's note keeps to its own fixed words.
+    // the others (every kind now) keep to their own fixed words.
     void deleteNoteShowsTheRestoreDate_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1709,7 +1709,7 @@ private slots:
         QTest::newRow("gym") << BusinessKind::Gym << "CreateProductSaleScreen" << "SalesDetailsScreen" << false << QString() << QColor();
         QTest::newRow("hotel") << BusinessKind::Hotel << "SalesPage" << "SalesRecordsScreen" << false << "Sale Record Deleted"
                                << QColor(0x6A11CB);
-        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryViewSalesScreen" << true << QString()
+        QTest::newRow("library") << BusinessKind::Library << "LibraryCreateSalesScreen" << "LibraryViewSalesScreen" << false << QString()
                                  << QColor();
     }
     void deleteNoteShowsTheRestoreDate()
@@ -2916,6 +2916,8 @@ private slots:
             return ok != nullptr;
         }));
         VERIFY_TEXT_SEEN(c.app.window(), QStringLiteral("The sale has been moved to deleted data."));
+        VERIFY_TEXT_SEEN(c.app.window(), QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently "
+                                                        "deleted. Restoration can be done via the \"Deleted Data\" section in Customer Support."));
         QCOMPARE(c.stock(pens), 7);
         c.app.settle();
         QCOMPARE(list->model()->records().size(), 2);

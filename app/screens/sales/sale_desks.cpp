@@ -468,6 +468,7 @@ SaleDesk libraryDesk()
                         "be done via the \"Deleted Data\" section in Customer Support.")});
     d.removeWords.confirmBadge = {MaterialIcon(0xe872), d.cards->buttons.first().ink}; // a bin, red as the card's Delete
     d.removeWords.doneBadge = {MaterialIcon(0xe86c), Tokens::success};       // check circle
+    d.removeWords.note.fromAnswer = false; // its words alone, no restore date of the answer's
     // The list reloads once "Sale Deleted" is read and closed.
     d.removeAfterNote = true;
     return d;

@@ -51,6 +51,11 @@ std::optional<QUrl> chatLink(const QString &phone, const QString &message)
     return linkTo(*digits, message);
 }
 
+QUrl chatLinkAsWritten(const QString &phone, const QString &message)
+{
+    return linkTo(QString::fromLatin1(phone.toUtf8().toPercentEncoding("!$&'()*+,;=:@")), message);
+}
+
 QUrl textLink(const QString &message)
 {
     return linkTo(QString(), message);

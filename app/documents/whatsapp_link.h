@@ -25,6 +25,10 @@ QString chatBase();
 // The click-to-chat link for a number and a message; none without digits.
 std::optional<QUrl> chatLink(const QString &phone, const QString &message);
 
+// The click-to-chat link to a phone as it is written: its text the link's
+// path, escaped only where a path needs it, nothing dropped or added.
+QUrl chatLinkAsWritten(const QString &phone, const QString &message);
+
 // The link that hands a message to the chat app with no recipient: the user
 // picks the chat ("/?text=" after the service's address).
 QUrl textLink(const QString &message);

@@ -26,13 +26,18 @@ void UrlLauncher::openExplained(const QUrl &url, QObject *context, std::function
         answer(taken, QString());
 }
 
+QString UrlLauncher::noHandler()
+{
+    return QStringLiteral("no application is set to open this kind of link");
+}
+
 QString DesktopUrlLauncher::openerFailure(int exitCode)
 {
     switch (exitCode) {
     case 0: return {};
     case 1: return QStringLiteral("the link was not understood");
     case 2: return QStringLiteral("the link could not be found");
-    case 3: return QStringLiteral("no application is set to open this kind of link");
+    case 3: return noHandler();
     case 4: return QStringLiteral("the application that opens such links failed");
     default: return QStringLiteral("the link opener ended with status %1").arg(exitCode);
     }

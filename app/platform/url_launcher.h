@@ -20,6 +20,9 @@ public:
     // The same, with why it was not taken where the system says ("": it
     // only said no).
     virtual void openExplained(const QUrl &url, QObject *context, std::function<void(bool taken, const QString &why)> answer);
+    // Why a link was not taken when no handler is set for its kind: the
+    // system cannot open it at all, rather than failed while opening it.
+    static QString noHandler();
 };
 
 // The desktop's launcher: where the desktop opens links through xdg-open,

@@ -162,6 +162,32 @@ private slots:
         QCOMPARE(toAnyone.path(), QStringLiteral("/"));
         QCOMPARE(QUrlQuery(toAnyone).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
     }
+
+    // A link to the phone as written keeps every character of it, escaped
+    // only where a path or the query would misread it.
+    void chatLinkAsWritten_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("spaces and plus") << "+91 98200 11223" << "/+91%2098200%2011223";
+        QTest::newRow("ten digits, no code added") << "9820011223" << "/9820011223";
+        QTest::newRow("leading zero kept") << "09820011223" << "/09820011223";
+        QTest::newRow("words") << "ask at desk" << "/ask%20at%20desk";
+        QTest::newRow("slash, hash, question mark") << "98/20#1?" << "/98%2F20%231%3F";
+        QTest::newRow("brackets and dash") << "(022) 555-01" << "/(022)%20555-01";
+    }
+    void chatLinkAsWritten()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, path);
+        const QString message = QStringLiteral("Hello Asha,\nDue: ₹1750.50");
+        const QUrl link = WhatsApp::chatLinkAsWritten(phone, message);
+        QVERIFY(link.isValid());
+        QCOMPARE(link.path(QUrl::FullyEncoded), path);
+        QCOMPARE(link.path(QUrl::FullyDecoded), QLatin1Char('/') + phone);
+        QVERIFY(link.toString(QUrl::FullyEncoded).startsWith(WhatsApp::chatBase() + path + QStringLiteral("?text=")));
+        QCOMPARE(QUrlQuery(link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
+    }
 };
 
 TESSA_TEST_MAIN(TestAmountWords)

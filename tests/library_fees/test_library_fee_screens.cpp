@@ -19,6 +19,7 @@
 
 #include "core/clock.h"
 #include "documents/library_reminders.h"
+#include "platform/url_launcher.h"
 #include "fee_list_kit.h"
 #include "screens/dashboards/library/fees/library_fee_lists.h"
 #include "screens/dashboards/library/fees/library_receipt_form.h"
@@ -1752,13 +1753,15 @@ private slots:
         m_launcher.opened.clear();
         first->click();
         QCOMPARE(m_launcher.opened.size(), 1);
-        QCOMPARE(m_launcher.opened.first().path(), QStringLiteral("/919820011223"));
-        // A link no handler took says why where the system tells it, else
-        // only that WhatsApp could not be launched: over the panel, where
-        // it is seen (the page's bar lies under the panel).
+        // The phone as stored: nothing dropped, no country code put in front, its spaces escaped.
+        QCOMPARE(m_launcher.opened.first().path(QUrl::FullyEncoded), QStringLiteral("/+91%2098200%2011223"));
+        // A link no handler is set for could not be launched; one that
+        // failed while opening says why where the system tells it: over the
+        // panel, where it is seen (the page's bar lies under the panel).
         for (const auto &[why, words] :
-             {std::pair{QStringLiteral("no application is set to open this kind of link"),
-                        QStringLiteral("Error opening WhatsApp: no application is set to open this kind of link")},
+             {std::pair{DesktopUrlLauncher::openerFailure(3), QStringLiteral("Could not launch WhatsApp")},
+              std::pair{DesktopUrlLauncher::openerFailure(4),
+                        QStringLiteral("Error opening WhatsApp: the application that opens such links failed")},
               std::pair{QString(), QStringLiteral("Could not launch WhatsApp")}}) {
             m_launcher.answer = RecordingLauncher::Answer::Refused;
             m_launcher.why = why;

@@ -1380,8 +1380,13 @@ QCoro::Task<> ReminderListPage::loadData()
 bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
 {
     const QString phone = text(e, m_setup.people.phoneKey).trimmed();
-    const std::optional<QUrl> link =
-        phone == QLatin1String("N/A") ? std::nullopt : WhatsApp::chatLink(phone, m_setup.chat.text(e, m_company, today()));
+    std::optional<QUrl> link;
+    if (phone.isEmpty() || phone == QLatin1String("N/A"))
+        link = std::nullopt;
+    else if (m_setup.chat.phoneAsWritten)
+        link = WhatsApp::chatLinkAsWritten(phone, m_setup.chat.text(e, m_company, today()));
+    else
+        link = WhatsApp::chatLink(phone, m_setup.chat.text(e, m_company, today()));
     if (!link) {
         sayOverPanels(true, m_setup.chat.noPhone);
         return false;
@@ -1390,8 +1395,10 @@ bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
     const QString name = text(e, m_setup.people.nameKey);
     const bool snack = m_setup.chat.snack;
     DocumentFiles::openLinkExplained(this, *link, [this, name, snack, failed = m_setup.chat.openFailed](bool opened, const QString &why) {
+        // No handler for such links: the system cannot open it, which is not a failure while opening.
         if (!opened)
-            sayOverPanels(true, why.isEmpty() || failed.isEmpty() ? QStringLiteral("Could not launch WhatsApp") : failed + why);
+            sayOverPanels(true, why.isEmpty() || why == UrlLauncher::noHandler() || failed.isEmpty() ? QStringLiteral("Could not launch WhatsApp")
+                                                                                                  : failed + why);
         else if (snack)
             SnackBar::show(this, QStringLiteral("WhatsApp opened for ") + name, {SnackBar::successColor, 3000});
     });

@@ -274,8 +274,12 @@ struct ReminderListSetup
         // phone" in the row) without a phone; empty: the mark alone.
         QString send;
         // A link the system failed to open, where it says why: these words
-        // and why ("": "Could not launch WhatsApp" whatever the reason).
+        // and why ("": "Could not launch WhatsApp" whatever the reason, as
+        // for a link no handler is set for).
         QString openFailed;
+        // The link to the phone as the record holds it (else its digits,
+        // with 91 before ten of them); then any text but "N/A" is a phone.
+        bool phoneAsWritten = false;
         int avatarSide = 28; // each member's photo or initial, across
     };
     Chat chat;

@@ -524,6 +524,7 @@ ReminderListSetup reminderList()
     s.chat.send = QStringLiteral("Send");
     s.chat.avatarSide = 26;
     s.chat.openFailed = QStringLiteral("Error opening WhatsApp: ");
+    s.chat.phoneAsWritten = true;
     // A member without an address is never "Email ready" nor picked.
     s.picking.lock = ReminderListSetup::Lock{LibraryReminders::emailReady, LibraryReminders::emailWait, LibraryReminders::emailLeft,
                                              [](const QJsonObject &e) {

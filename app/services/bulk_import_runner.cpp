@@ -247,9 +247,11 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
         if (failure.kind == Failure::Kind::Network || failure.kind == Failure::Kind::AnswerLost) {
             // A request that went out and lost its answer may be stored.
             const bool safe = failure.kind == Failure::Kind::Network && neverSent(result.errorText);
+            const QString unreached =
+                m_policy.noConnectionPrefix.isEmpty() ? m_policy.noConnection : m_policy.noConnectionPrefix + result.errorText;
             for (int row : rows)
                 finish(row,
-                       safe ? BulkRowOutcome{BulkRowOutcome::State::Failed, m_policy.noConnection}
+                       safe ? BulkRowOutcome{BulkRowOutcome::State::Failed, unreached}
                             : BulkRowOutcome{BulkRowOutcome::State::Uncertain,
                                              (m_policy.connectionLost.isEmpty() ? m_policy.otherFailure + result.errorText
                                                                                 : m_policy.connectionLost)

@@ -59,6 +59,9 @@ struct BulkImportPolicy
     // read as a refusal, as before).
     QString unreadableAnswer;
     QString noConnection = QStringLiteral("No internet connection");
+    // Set: a request that never reached the server says this followed by
+    // the transport's own words, in place of `noConnection`.
+    QString noConnectionPrefix;
     QString timedOut = QStringLiteral("Request timed out");
     // The reason of a row whose connection broke before an answer (empty:
     // `otherFailure` and the transport's own words).

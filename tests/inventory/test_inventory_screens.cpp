@@ -1605,6 +1605,37 @@ private slots:
             d->reject();
     }
 
+    // With the server out of reach every row of the batch is skipped with
+    // what the transport said after "Network error - "; nothing was stored,
+    // so the rows stay to be sent again.
+    void libraryImportUnreachable()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        screen->tabs()->setCurrentWidget(tab);
+        await(tab->parseExcelFile(libraryWorkbook(app.env, 3)));
+        QCOMPARE(tab->rows().size(), 3);
+        const QUrl host = AppServices::serviceHost();
+        AppServices::setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(ScriptedServer::refusingPort())));
+        tab->submitRows();
+        GlassDialog *report = app.dialogTitled("Import finished");
+        AppServices::setServiceHost(host);
+        QVERIFY(report);
+        QCOMPARE(tab->skipped().size(), 3);
+        for (const auto &row : tab->skipped())
+            QCOMPARE(row.reason, QStringLiteral("Network error - Connection refused"));
+        QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("0 added  •  3 skipped"));
+        VERIFY_TEXT_SEEN(report, QStringLiteral("Network error - Connection refused"));
+        report->findChild<QPushButton *>("summaryClose")->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        QVERIFY(screen);
+        QCOMPARE(tab->rows().size(), 3);
+    }
+
     // "Cancel import" on the overlay: its title turns to "Cancelling…", the
     // request in flight ends, every row not sent is listed as cancelled;
     // nothing added, the screen stays with its rows. While it runs the page

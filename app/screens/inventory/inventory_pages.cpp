@@ -587,7 +587,9 @@ RecordImportPlan libraryImport()
     p.forbiddenEndsSession = true;
     p.sessionExpired = QStringLiteral("Session expired. Please log in again.");
     p.statusPrefix = QStringLiteral("Server error (HTTP ");
-    p.noConnection = QStringLiteral("Network error - please check your connection");
+    // What went wrong in the transport's own words.
+    p.noConnectionPrefix = QStringLiteral("Network error - ");
+    p.otherFailure = p.noConnectionPrefix;
     // A batch without an answer may be stored: never sent again blindly.
     p.timedOut = QStringLiteral("Network error - the request timed out");
     p.uncertainNote = kLibraryUnknown;

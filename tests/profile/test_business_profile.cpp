@@ -136,6 +136,7 @@ private slots:
     void skeletonIsTheFormsShape();
     void coverByKind_data();
     void coverByKind();
+    void frostedCoverLeavesTheRingLive();
 };
 
 void BusinessProfileTest::oneCardHoldsEverySection_data()
@@ -838,6 +839,54 @@ void BusinessProfileTest::coverByKind()
     QVERIFY(back && back->isVisible());
     QVERIFY(w.app.click(back));
     QVERIFY(w.app.waitFor([&] { return !editor || w.app.top() == opener; }));
+}
+
+// The library's frosted cover would blur a sending button into a faint,
+// still mark: the button shows through it as it is, its ring turning; the
+// body around it stays frosted, and a click on the button still reaches
+// only the cover.
+void BusinessProfileTest::frostedCoverLeavesTheRingLive()
+{
+    EditorWorld w;
+    BusinessProfileScreen *editor = w.open(BusinessKind::Library);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.click(w.app.find("openPageSecurity"));
+    w.type("security_password_for_update", "guard 7");
+    ScriptedServer::Reply late = ScriptedServer::json(200, R"({"success":true})");
+    late.held = true;
+    w.app.server().on("POST", kEditor, late);
+    auto *submit = w.app.find<QPushButton>("updatePageSecurity");
+    // Pressed where the person sees it, once the opened form has its room.
+    w.app.settle();
+    for (QScrollArea *scroll : editor->findChildren<QScrollArea *>())
+        if (scroll->isAncestorOf(submit))
+            scroll->ensureWidgetVisible(submit, 50, 80);
+    w.app.settle();
+    QVERIFY(w.app.click(submit));
+    QVERIFY(w.app.waitFor([&] { return editor->isBusy() && editor->cover()->isVisible(); }));
+    w.app.settle();
+    auto *ring = submit->findChild<QWidget *>(QStringLiteral("submitRing"));
+    QVERIFY(ring && ring->isVisible());
+    QWidget *window = submit->window();
+    const QRect button(submit->mapTo(window, QPoint()), submit->size());
+    const QRect ringAt(ring->mapTo(window, QPoint()), ring->size());
+    QVERIFY2(window->rect().contains(button), qPrintable(QString::number(button.bottom())));
+    const QImage first = window->grab().toImage();
+    // The button's own face beside its ring, not washed white.
+    const QImage own = submit->grab().toImage();
+    const QPoint beside(12, submit->height() / 2);
+    const QColor seen = first.pixelColor(button.topLeft() + beside), face = own.pixelColor(beside);
+    QVERIFY2(qAbs(seen.red() - face.red()) + qAbs(seen.green() - face.green()) + qAbs(seen.blue() - face.blue()) < 24,
+             qPrintable(seen.name() + " " + face.name()));
+    // The ring turns under the cover.
+    QVERIFY(w.app.waitFor([&] { return window->grab().toImage().copy(ringAt) != first.copy(ringAt); }));
+    // Around the button the body is still under the wash.
+    const QColor around = first.pixelColor(button.left() + beside.x(), button.top() - 6);
+    QVERIFY2(around.lightness() > 200, qPrintable(around.name()));
+    QTest::mouseClick(editor->cover(), Qt::LeftButton, {}, editor->cover()->mapFrom(window, button.center()));
+    QVERIFY(w.app.server().release(kEditor));
+    QVERIFY(w.app.waitFor([&] { return !editor->isBusy(); }));
+    QCOMPARE(w.app.server().requestsTo(kEditor).size(), 2); // the load and the one update
 }
 
 TESSA_TEST_MAIN(BusinessProfileTest)

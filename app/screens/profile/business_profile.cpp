@@ -456,6 +456,9 @@ QWidget *BusinessProfileScreen::buildForm()
     layout->addWidget(SnackBar::keptRoom());
     m_cover = m_setup.frosted ? new BusyCover(page, QStringLiteral("Processing..."), BusyCover::Look::Frosted, kFrostedGradient)
                               : new BusyCover(page);
+    // Under the frost a sending button's ring would be a faint, still mark.
+    for (ButtonRing *ring : std::as_const(m_busyRings))
+        m_cover->keepClear(ring->parentWidget());
     return page;
 }
 

@@ -146,10 +146,34 @@ bool BusyCover::focusNextPrevChild(bool next)
     return m_holdsKeys && isVisible() ? true : QWidget::focusNextPrevChild(next);
 }
 
+void BusyCover::keepClear(QWidget *widget)
+{
+    m_clear.append(widget);
+}
+
+QRegion BusyCover::clearRegion() const
+{
+    QRegion clear;
+    for (const QPointer<QWidget> &w : m_clear) {
+        if (!w || !w->isVisible() || !parentWidget() || !parentWidget()->isAncestorOf(w))
+            continue;
+        // Only what of it shows: a scrolled-away part stays under the frost.
+        QRect shown = w->rect();
+        for (const QWidget *at = w; at != parentWidget(); at = at->parentWidget()) {
+            shown.translate(at->pos());
+            shown &= at->parentWidget()->rect();
+        }
+        clear += shown.translated(-pos());
+    }
+    return clear;
+}
+
 void BusyCover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (m_look == Look::Frosted) {
+        if (!m_clear.isEmpty())
+            p.setClipRegion(QRegion(rect()) - clearRegion());
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (!m_picture.isNull())
             p.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.deviceIndependentSize())), m_picture);

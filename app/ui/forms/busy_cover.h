@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -36,6 +37,10 @@ public:
     // While shown it also takes the keyboard: no key, Tab included, reaches
     // what lies under it.
     void holdKeys();
+    // Frosted: this widget of the body (a sending button with its ring)
+    // shows through as it is, live, neither blurred nor washed; clicks on
+    // it still go to the cover.
+    void keepClear(QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,4 +62,6 @@ private:
     QImage m_picture;
     QColor m_shade;
     bool m_holdsKeys = false;
+    QList<QPointer<QWidget>> m_clear;
+    QRegion clearRegion() const;
 };

@@ -23,6 +23,7 @@
 #include "tour.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_background.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
@@ -2149,6 +2150,40 @@ private slots:
                                     .arg(i).arg(card.left()).arg(card.right())
                                     .arg(placeholders.at(i).left()).arg(placeholders.at(i).right())));
         }
+    }
+
+    // The completed students' page lies on three faint colour spots under
+    // its band, which keeps its own colours; the cards are frosted panes
+    // the spots show through.
+    void completedPageOnSoftSpots()
+    {
+        AppHarness w({1280, 800});
+        w.signIn(kInstitute, 7);
+        QStringList students;
+        for (int i = 0; i < 3; ++i)
+            students << QStringLiteral(R"({"name":"Student %1","completion_status":"completed"})").arg(i);
+        auto *done = pushedWith<CompleteStudentDataScreen>(w, "/institute/completestudentdata1", students);
+        QVERIFY(done);
+        w.settle();
+        auto *grid = done->findChild<RecordCardGrid *>();
+        QVERIFY(grid && grid->isVisible());
+        GlassBackground *ground = nullptr;
+        for (QWidget *up = grid; up && !ground; up = up->parentWidget())
+            ground = qobject_cast<GlassBackground *>(up);
+        QVERIFY(ground);
+        QCOMPARE(ground->colors().size(), 3);
+        const QImage shot = w.window()->grab().toImage();
+        // The band still its dark blue.
+        PageHeader *header = done->frame()->header();
+        const QColor band = shot.pixelColor(header->mapTo(w.window(), QPoint(header->width() / 2, 4)));
+        QVERIFY2(band.blue() > band.red() + 60, qPrintable(band.name()));
+        // A card's face, where no word lies (its right edge, half way down): not plain white.
+        auto *cards = qobject_cast<RecordCardDelegate *>(grid->itemDelegate());
+        QVERIFY(cards);
+        const QRectF card = cards->cardRect(QRectF(grid->visualRect(grid->model()->index(0, 0))));
+        const QPoint face = grid->viewport()->mapTo(w.window(), QPointF(card.right() - 8, card.center().y()).toPoint());
+        const QColor on = shot.pixelColor(face);
+        QVERIFY2(on != QColor(Qt::white) && on.red() > 200 && on.green() > 200 && on.blue() > 200, qPrintable(on.name()));
     }
 
     // A failed load under a red error mark, with Retry; nothing matching

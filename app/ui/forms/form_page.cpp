@@ -422,7 +422,7 @@ void FormPageFrame::setAccent(const Tokens::Accent &accent)
     Theme::setAccent(this, accent);
 }
 
-void FormPageFrame::setOnSoftSpots(qreal veil)
+void FormPageFrame::setOnSoftSpots(qreal veil, bool clearBand)
 {
     Glass::frostSectionCards(this);
     Glass::clearScroll(m_body);
@@ -438,7 +438,8 @@ void FormPageFrame::setOnSoftSpots(qreal veil)
         box->insertWidget(at, spots);
     else if (holder)
         spots->setParent(holder);
-    m_header->setClearBand(Glass::ink, veil);
+    if (clearBand)
+        m_header->setClearBand(Glass::ink, veil);
 }
 
 FormPageFrame *FormPageFrame::fill(QWidget *page, const QString &title, MaterialIcon icon)

@@ -147,7 +147,8 @@ public:
     // included, on the soft spots, in its place in its parent's layout. The
     // band is clear (the page runs on behind it), or with `veil` above 0
     // translucent white over the spots blurred. Call it once the body is set.
-    void setOnSoftSpots(qreal veil = 0);
+    // With `clearBand` off the band keeps its own colours.
+    void setOnSoftSpots(qreal veil = 0, bool clearBand = true);
 
 signals:
     void backRequested();

@@ -476,6 +476,11 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     const qreal inset = layout.cardGap > 0 ? layout.cardGap / 2.0 : cardLook().margins.left();
     look.margins = QMarginsF(inset, inset, inset, inset);
     look.radius = layout.cardRadius > 0 ? layout.cardRadius : cardLook().radius;
+    if (layout.frosted) {
+        look.fill = QColor(255, 255, 255, 204);
+        look.fillEnd = QColor(255, 255, 255, 115);
+        look.border = QColor(255, 255, 255, 230);
+    }
     setLook(look);
     m_fonts.width = -1;
 }

@@ -240,6 +240,9 @@ struct RecordCardLayout
     int cardGap = 0;
     // The cards' corners rounded by this much (0: the kit's 16).
     qreal cardRadius = 0;
+    // Each card a frosted pane (white from 80 % to 45 % with a white rim)
+    // for a page of soft colour spots.
+    bool frosted = false;
     // With a kept ratio (RecordCardGrid::setRatioRule) the card keeps its
     // shape however many lines it has: lines past its foot scroll inside it
     // under a wheel over them, a thin bar at their right saying so.

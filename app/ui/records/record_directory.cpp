@@ -1087,6 +1087,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
             m_headingBars = bars;
         }
     }
+    if (m_setup.onSoftSpots)
+        m_frame->setOnSoftSpots(0, false);
     refreshView();
 }
 

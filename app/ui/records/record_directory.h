@@ -64,6 +64,9 @@ struct RecordDirectorySetup
     // the search row (the header's kind) under it at most 600 wide and
     // centred, then the page's own widgets (`aboveCards`).
     bool logoBand = false;
+    // The page white with three faint colour spots behind its content (the
+    // band keeps its colours); cards that ask so frost over them.
+    bool onSoftSpots = false;
     // The strip's own title beside the logo and a muted line under it
     // (empty: the product's name alone).
     QString stripTitle, stripLine;

@@ -237,6 +237,8 @@ RecordDirectorySetup completed()
     // real ones (the photo's band, the name, the rows) are swept.
     s.logoBand = true;
     s.headingPlaceholders = true;
+    // White under three faint colour spots, the cards frosted over them.
+    s.onSoftSpots = true;
     RecordDirectorySetup::Cards::Skeleton shape;
     shape.cover = 180;
     for (int i = 0; i < 14; ++i)
@@ -259,6 +261,7 @@ RecordDirectorySetup completed()
         l.linesScroll = true;
         l.cardGap = 12;
         l.cardRadius = 18;
+        l.frosted = true;
     };
     // A card only shows the student; nothing opens.
     s.actions.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};

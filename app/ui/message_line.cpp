@@ -32,6 +32,12 @@ void MessageLine::setReservedLines(int lines)
     updateGeometry();
 }
 
+void MessageLine::forgetSaid()
+{
+    m_longest.clear();
+    setMessage(QString());
+}
+
 void MessageLine::keepRoomFor(const QString &text)
 {
     if (text.size() > m_longest.size())

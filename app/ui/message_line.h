@@ -16,6 +16,9 @@ public:
     void setMessage(const QString &text);
     QString message() const { return text(); }
     void setReservedLines(int lines);
+    // Says nothing and keeps no room for what was said before (the reserved
+    // lines stay): a form emptied afresh.
+    void forgetSaid();
     // Keeps from the start the room `text` takes at any width, said or not.
     void keepRoomFor(const QString &text);
     int heightForWidth(int width) const override;

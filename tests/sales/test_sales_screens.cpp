@@ -1264,6 +1264,12 @@ private slots:
         QCOMPARE(page->shownTotal(), QStringLiteral("198.00")); // 150 + 50 + 18 - 20
         QCOMPARE(page->problem(), QString());
         QCOMPARE(subtotal->text(), QStringLiteral("200.00"));
+        // Room between the tax and the discount below it, as the form opened.
+        const auto taxToDiscount = [&] {
+            c.app.settle();
+            return page->discountEdit()->mapTo(page, QPoint()).y() - page->taxEdit()->mapTo(page, QPoint()).y();
+        };
+        const int freshGap = taxToDiscount();
         // A tax that is no amount stays as typed, counts as 0, and is said
         // under its field and at Complete Sale, which sends nothing.
         page->taxEdit()->setText("12a");
@@ -1286,6 +1292,8 @@ private slots:
         QCOMPARE(page->quantityBox(0)->text(), QString());
         QCOMPARE(subtotal->text(), QString());
         QCOMPARE(page->shownTotal(), QString());
+        // The message once said under the tax leaves no blank line behind.
+        QCOMPARE(taxToDiscount(), freshGap);
         page->priceEdit(0)->setText("5");
         QCOMPARE(subtotal->text(), QStringLiteral("0.00")); // typed: worked out, though no item yet
         page->priceEdit(0)->clear();
@@ -1294,6 +1302,45 @@ private slots:
         QCOMPARE(page->taxEdit()->text(), QString());
         QCOMPARE(page->itemBox(0)->currentIndex(), 0);
         QVERIFY(c.noSaleStored());
+    }
+
+    // A hotel row's quantity, unit price and total stand abreast once its
+    // card is wider than 350, and stacked up to that.
+    void hotelRowFieldsAbreastPastTheirCard_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("abreast");
+        // The card is the window less 86: 350 wide at a 436 window.
+        for (const int w : {360, 430, 436, 437, 460, 520, 600, 700, 1280})
+            QTest::newRow(qPrintable(QString::number(w))) << w << (w >= 437);
+    }
+    void hotelRowFieldsAbreastPastTheirCard()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, abreast);
+        Counter c(BusinessKind::Hotel);
+        c.item("Towel", 12, 0);
+        c.app.resize({window, 800});
+        auto *page = c.app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        c.app.settle();
+        auto *card = page->findChild<QWidget *>(QStringLiteral("lineCard"));
+        QVERIFY(card);
+        QVERIFY2((card->width() > 350) == abreast, qPrintable(QStringLiteral("card %1 wide").arg(card->width())));
+        const auto at = [page](QWidget *w) { return w->mapTo(page, QPoint()); };
+        QWidget *quantity = page->quantityBox(0), *price = page->priceEdit(0);
+        QWidget *total = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
+        QVERIFY(total);
+        if (abreast) {
+            QCOMPARE(at(price).y(), at(quantity).y());
+            QCOMPARE(at(total).y(), at(quantity).y());
+            QVERIFY(at(quantity).x() + quantity->width() < at(price).x());
+            QVERIFY(at(price).x() + price->width() < at(total).x());
+        } else {
+            QVERIFY(at(price).y() > at(quantity).y() + quantity->height());
+            QVERIFY(at(total).y() > at(price).y() + price->height());
+        }
+        VERIFY_TEXTS_WHOLE(c.app);
     }
 
     // The hotel's quantity takes keys before its item is chosen and keeps

@@ -651,6 +651,10 @@ void CounterSalePage::reset()
     m_resetting = false;
     m_itemChosen = m_amountsEdited = false;
     refresh();
+    // Fresh as when opened: no room left under a field for a message gone.
+    for (FormGrid *grid : std::as_const(m_grids))
+        for (FormField *f : grid->fields())
+            f->forgetError();
     m_scroll->verticalScrollBar()->setValue(0);
 }
 

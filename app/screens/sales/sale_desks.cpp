@@ -617,6 +617,7 @@ SaleDesk hotelDesk()
     rows.lastRowKept = QStringLiteral("At least one item is required");
     rows.remove = QStringLiteral("Remove");
     rows.rowCards = true;
+    rows.twoAbreastFrom = rows.threeAbreastFrom = 351; // quantity, price and total abreast once the card passes 350
     rows.add = QStringLiteral("Add Item");
     rows.addInHeading = true;
     rows.addLook = {QColor(0x28, 0xA7, 0x45)}; // green

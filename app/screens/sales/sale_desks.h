@@ -90,7 +90,8 @@ struct SaleRowWords
     // Each row a card of its own on the page's grey, a grey rim round it;
     // its remove a red minus beside its title (`remove` its tooltip).
     bool rowCards = false;
-    // The row's width from which its fields stand two and three abreast.
+    // The row's width from which its fields stand two and three abreast
+    // (with row cards, the card's width, its margins included).
     int twoAbreastFrom = 500, threeAbreastFrom = 700;
     QString add = QStringLiteral("Add Another Product");
     bool addInHeading = false; // the add button at the end of the section's heading

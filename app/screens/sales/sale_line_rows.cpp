@@ -223,7 +223,8 @@ void SaleLineRows::addRow()
     }
 
     auto *grid = new FormGrid;
-    grid->setBreakpoints(w.twoAbreastFrom, w.threeAbreastFrom);
+    const QMargins inset = v->contentsMargins();
+    grid->setBreakpoints(w.twoAbreastFrom - inset.left() - inset.right(), w.threeAbreastFrom - inset.left() - inset.right());
     r.item = new QComboBox;
     r.item->setObjectName(QStringLiteral("item_%1").arg(n));
     guardWheel(r.item);
@@ -236,6 +237,9 @@ void SaleLineRows::addRow()
     r.quantity->setRange(0, mostUnchosen());
     r.quantity->setValue(least());
     r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
+    // Its range asks room for ten digits; a quantity needs few, and three
+    // abreast share a narrow card.
+    r.quantity->setMinimumWidth(64);
     guardWheel(r.quantity);
     auto *quantityColumn = new QWidget;
     auto *quantityLines = new QVBoxLayout(quantityColumn);

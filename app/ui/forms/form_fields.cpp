@@ -244,6 +244,13 @@ void FormField::setError(const QString &message)
     }
 }
 
+void FormField::forgetError()
+{
+    setError(QString());
+    if (m_error)
+        m_error->forgetSaid();
+}
+
 void FormField::reserveErrorRoom()
 {
     m_errorRoom = true;

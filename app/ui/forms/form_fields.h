@@ -54,6 +54,8 @@ public:
     virtual void setValue(const QString &value) = 0;
     // A message under the control (why the value cannot go); empty hides it.
     void setError(const QString &message);
+    // No message and no room kept for one said before: the form emptied.
+    void forgetError();
     QString error() const;
     // A line kept under the control for that message, shown or not, so
     // nothing below moves when one comes.

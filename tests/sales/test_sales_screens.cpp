@@ -2434,7 +2434,7 @@ private slots:
         // A delete confirmed in its dialog: the skeleton while it runs and
         // while the list is asked again, the page back with the new list.
         list->confirmDelete(list->model()->records().first());
-        QWidget *dialog = nullptr;
+        QPointer<QWidget> dialog;
         QVERIFY(app.waitFor([&] { return (dialog = list->window()->findChild<QWidget *>(QStringLiteral("confirmDelete"))) && dialog->isVisible(); }));
         // Its words one plain text of two paragraphs, nothing bold but the
         // title, no name of the sale's added.
@@ -2458,6 +2458,9 @@ private slots:
         app.click(confirm);
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/delete_sale_record_mobile1").size() == 1; }));
         QVERIFY(waiting(true));
+        // The question gone as Delete was pressed: only the skeleton shows.
+        QVERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(Popup::openOn(list).isEmpty());
         QVERIFY(app.server().release(QStringLiteral("/institute/delete_sale_record_mobile1")));
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_sales_records_mobile1").size() == 3; }));
         QVERIFY(waiting(true));

@@ -815,6 +815,8 @@ SaleDesk hotelDesk()
     d.removeWords.nameLine = false;
     d.removeWords.doneButtonWide = true;
     d.removeWords.doneButtonColor = QColor(0x6A11CB);
+    // Delete closes the question: the page's skeleton is the wait.
+    d.removeWords.closeFirst = true;
     return d;
 }
 

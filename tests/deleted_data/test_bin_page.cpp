@@ -53,6 +53,15 @@ const B::DeletedData::Bin &standInBin(const QString &path)
     qFatal("no bin");
 }
 
+// The stand-in's record kind of each of a bin's tabs, by the tab's answer key.
+QHash<QString, QString> tabKinds(const QString &path)
+{
+    QHash<QString, QString> kinds;
+    for (const B::DeletedData::Tab &t : standInBin(path).tabs)
+        kinds.insert(t.answerKey, t.kind);
+    return kinds;
+}
+
 // The words of the label of that name in the dialog open, followed by why
 // they are not seen (" [unseen: …]") when they are not.
 QString dialogText(AppHarness &app, const QString &name)
@@ -448,14 +457,8 @@ private slots:
         const SignedInUser user = app.signIn(BusinessKind::Hotel);
         auto &records = app.standIn().backend->records();
         const qint64 owner = user.userId.toLongLong();
-        const B::DeletedData::Bin &bin = standInBin("/institute/user_deleted_data");
-        QString guestKind, saleKind;
-        for (const B::DeletedData::Tab &t : bin.tabs) {
-            if (t.answerKey == "guests")
-                guestKind = t.kind;
-            if (t.answerKey == "sales")
-                saleKind = t.kind;
-        }
+        const QHash<QString, QString> kinds = tabKinds("/institute/user_deleted_data");
+        const QString guestKind = kinds.value("guests"), saleKind = kinds.value("sales");
         const qint64 guest = *records.insert(owner, guestKind, {{"name", "Ravi"}, {"room_number", "101"}, {"room_number_1", ""},
                                                                 {"room_number_3", "104"}});
         const qint64 roomless = *records.insert(owner, guestKind, {{"name", "Nowhere"}});
@@ -481,6 +484,45 @@ private slots:
         QVERIFY(cardOf(page, sale));
         QCOMPARE(cardOf(page, sale)->itemLines(), QStringList({"Towel|Qty: 3|Unit: ₹150.00|Total: ₹450.00"}));
         QVERIFY(cardOf(page, sale)->findChild<QWidget *>("binItem"));
+    }
+
+    // Narrowed step by step from a wide window, as a person drags its edge,
+    // the hotel's bin follows down to a phone's width on its guests and its
+    // rooms: the cards laid out abreast at 405 do not hold the window there,
+    // so the header's pill reaches its bare count under 400.
+    void hotelBinNarrowsStepByStep()
+    {
+        AppHarness app({1280, 900}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Hotel);
+        auto &records = app.standIn().backend->records();
+        const qint64 owner = user.userId.toLongLong();
+        const QHash<QString, QString> kinds = tabKinds("/institute/user_deleted_data");
+        QList<qint64> held{*records.insert(owner, kinds.value("guests"),
+                                           {{"name", "Farah Khan"}, {"contact_number", "9811122233"}, {"email", "farah@example.com"},
+                                            {"checkin_date", "2025-01-05"}, {"checkin_time", "14:30:00"}, {"id_proof_type", "Passport"},
+                                            {"room_number", "204"}, {"room_number_1", "205"},
+                                            {"members", QJsonArray{QJsonObject{{"name", "Zara Khan"}, {"age", 9}, {"gender", "female"}}}},
+                                            {"documents", QJsonArray{QJsonObject{{"document_name", "passport-scan.pdf"}}}}})};
+        for (const char *number : {"101", "102", "201"})
+            held << *records.insert(owner, kinds.value("rooms"),
+                                    {{"room_number", number}, {"floor", "1"}, {"room_type", "Deluxe"}, {"beds", "2"},
+                                     {"price_per_night", "3500"}, {"status", "Booked"}});
+        for (qint64 id : held)
+            QVERIFY(records.softDelete(owner, id));
+        auto *page = app.open<BinPage>("UserDeletedDataScreen", BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return !page->showsPlaceholderPage(); }));
+        for (const auto &[tab, count] : {std::pair{"guests", 1}, std::pair{"rooms", 3}}) {
+            page->openTab(tab);
+            app.resize({1280, 900});
+            app.settle();
+            for (const int width : {700, 450, 410, 405, 400, 399, 390, 360}) {
+                app.resize({width, 900});
+                app.settle();
+                const QString why = app.widerThanAsked();
+                QVERIFY2(why.isEmpty(), qPrintable(QString("%1 at %2: %3").arg(tab).arg(width).arg(why)));
+                QCOMPARE(page->countText(), width >= 400 ? QString("%1 Deleted").arg(count) : QString::number(count));
+            }
+        }
     }
 };
 

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -1405,6 +1406,28 @@ private slots:
             for (const QRect &below : {father, born, gender, email})
                 QCOMPARE(below.left(), name.left());
             QVERIFY(father.top() > name.bottom() && gender.top() > born.bottom());
+        }
+    }
+
+    // Each tab is told by its words and its mark: a pencil for the form, a
+    // table for the spreadsheet.
+    void newMemberTabMarks()
+    {
+        Session s;
+        MembersWindow w(s.app);
+        auto *screen = new NewMemberScreen;
+        w.nav->push(screen);
+        QCoreApplication::processEvents();
+        QTabWidget *tabs = screen->tabs();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 2);
+        const QColor ink = screen->setup().accent.strong;
+        const QList<QPair<QString, char16_t>> expected{{"Manual Entry", 0xe3c9}, {"Excel Import", 0xe265}};
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(tabs->tabText(i), expected[i].first);
+            const QImage shown = tabs->tabIcon(i).pixmap(QSize(18, 18), 1.0).toImage();
+            const QImage mark = MaterialIcon(expected[i].second).toIcon(ink, 18).pixmap(QSize(18, 18), 1.0).toImage();
+            QVERIFY2(!mark.isNull() && shown == mark, qPrintable(expected[i].first));
         }
     }
 

@@ -14,7 +14,7 @@ NewMemberScreen::NewMemberScreen(QWidget *parent) : RecordFormPage(GymMemberPage
     connect(import, &MemberImportTab::importRunningChanged, this, &NewMemberScreen::setImportRunning);
     connect(import, &MemberImportTab::allSaved, this, [this, args](int count) { showSavedMembersAtHub(this, args, count); },
             Qt::QueuedConnection); // after the run has finished with this page
-    addTab(import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
+    addTab(import, MaterialIcon(0xe265), QStringLiteral("Excel Import")); // table chart
 }
 
 void NewMemberScreen::goBack()

@@ -1154,6 +1154,55 @@ private slots:
         QVERIFY(waitUntil([&] { return asked == before + 2 && !list->isLoading(); }));
     }
 
+    // A load that fails says why in the library's words and keeps the
+    // receipts already listed: a 429 names the wait it was given (60 s when
+    // none), or none when its answer cannot be read.
+    void receiptListFailuresKeepTheList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("429 with retry_after") << 429 << QByteArray(R"({"retry_after":30})")
+                                              << "Rate limit exceeded. Please wait 30 seconds.";
+        QTest::newRow("429 with retryAfter") << 429 << QByteArray(R"({"retryAfter":45})")
+                                             << "Rate limit exceeded. Please wait 45 seconds.";
+        QTest::newRow("429 naming no wait") << 429 << QByteArray("{}") << "Rate limit exceeded. Please wait 60 seconds.";
+        QTest::newRow("429, a page") << 429 << QByteArray("<html>Slow down</html>")
+                                     << "Too many requests. Please try again later.";
+        QTest::newRow("429, nothing") << 429 << QByteArray() << "Too many requests. Please try again later.";
+        QTest::newRow("200, a page") << 200 << QByteArray("<html>") << "Data format error. Please try again.";
+        QTest::newRow("200, blanks") << 200 << QByteArray("  ") << "Data format error. Please try again.";
+        QTest::newRow("200, refused") << 200 << QByteArray(R"({"success":false})") << "Failed to load receipts: Unknown error";
+        QTest::newRow("500") << 500 << QByteArray(R"({"error":"down"})") << "HTTP Error: 500";
+    }
+    void receiptListFailuresKeepTheList()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        int asked = 0;
+        server.on("POST", "/institute/get_library_receipts_mobile1", [&](const ScriptedServer::Request &) {
+            if (asked++ == 0)
+                return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","amount_paid":"1500"}]})");
+            ScriptedServer::Reply reply{status, body, body.startsWith('{') ? "application/json" : "text/html", {}, false};
+            return reply;
+        });
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return asked == 1 && !list->isLoading(); }));
+        QCOMPARE(list->model()->rowCount(), 1);
+        list->findChild<QToolButton *>(QStringLiteral("barRefresh"))->click();
+        QVERIFY(waitUntil([&] { return asked == 2 && !list->isLoading(); }));
+        VERIFY_SNACK_SEEN(w, said);
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 0).data(ListCards::AmountRole).toString(), QStringLiteral("₹1500.00"));
+    }
+
     // A signed-in account without a usable id: nothing is asked of the back
     // end and the page says it needs a login; "Retry Login" reads the
     // account again and lists the receipts, "Go Back" leaves the page.

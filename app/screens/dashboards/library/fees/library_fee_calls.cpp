@@ -55,6 +55,8 @@ FailureTexts receiptListTexts()
 {
     FailureTexts t = ReceiptFormCalls::texts(QStringLiteral("Failed to load receipts: "));
     ReceiptFormCalls::waitSaying(t, kLibraryWait);
+    // A 429 that cannot be read names no wait.
+    t.bareAnswers = {{429, QStringLiteral("Too many requests. Please try again later.")}};
     t.sayErrorsAs(QStringLiteral("Error loading receipts: "));
     t.notJson = QStringLiteral("Data format error. Please try again.");
     t.emptyAnswer = t.notJson;

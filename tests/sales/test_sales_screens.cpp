@@ -47,6 +47,8 @@
 
 #include "core/clock.h"
 #include "ui/lists/list_period.h"
+#include "ui/lists/list_states.h"
+#include "ui/glass/glass_style.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -2791,6 +2793,92 @@ private slots:
         QVERIFY(fresh->model()->records().isEmpty());
         QVERIFY(fresh->errorText().startsWith(said));
         VERIFY_TEXT_SEEN(fresh, fresh->errorText());
+    }
+
+    // A gym period without sales, whether the answer lists none or has no
+    // list at all: an inventory mark over the two lines, for every period.
+    void gymEmptyListUnderItsMark_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("no sales") << QByteArray(R"({"success":true,"sales":[]})");
+        QTest::newRow("no list") << QByteArray(R"({"success":true})");
+    }
+    void gymEmptyListUnderItsMark()
+    {
+        QFETCH(QByteArray, answer);
+        AppHarness app;
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/sales_mobile_api1", ScriptedServer::json(200, answer));
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        qsizetype asked = 0;
+        for (const char *period : {"month", "all", "today", "week", "year"}) {
+            if (qstrcmp(period, "month") != 0)
+                app.click(list->periodFilter()->findChild<QPushButton *>(QStringLiteral("period_") + QLatin1String(period)));
+            ++asked;
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/sales_mobile_api1").size() == asked; }));
+            QVERIFY(app.waitFor([&] { return !list->isLoading() && list->states()->currentWidget() != list->states()->widget(0); }));
+            app.settle();
+            VERIFY_TEXT_SEEN(list, QStringLiteral("No Sales Records Found"));
+            VERIFY_TEXT_SEEN(list, QStringLiteral("You haven't made any sales yet. Start selling to see records here."));
+            GlassIconLabel *mark = nullptr;
+            for (GlassIconLabel *m : list->states()->findChildren<GlassIconLabel *>(QStringLiteral("stateIcon")))
+                if (m->isVisible())
+                    mark = m;
+            QVERIFY2(mark, period);
+            VERIFY_SEEN(mark);
+            QCOMPARE(mark->icon().code(), char32_t(0xe179)); // inventory
+        }
+    }
+
+    // A gym delete that fails closes its question, says why in a red bar
+    // and keeps the sale; the list is not asked again.
+    void gymFailedDeleteClosesItsQuestion_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused with words") << 200 << QByteArray(R"({"success":false,"error":"Sale is locked"})") << "Sale is locked";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << "Failed to delete sale";
+        QTest::newRow("429") << 429 << QByteArray("{}") << "Rate limit exceeded. Please wait a moment.";
+        QTest::newRow("429 with words") << 429 << QByteArray(R"({"error":"Slow down"})") << "Slow down";
+        QTest::newRow("500") << 500 << QByteArray("<html>") << "HTTP Error: 500";
+    }
+    void gymFailedDeleteClosesItsQuestion()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        AppHarness app;
+        app.signIn(BusinessKind::Gym);
+        int lists = 0;
+        app.server().on("POST", "/institute/sales_mobile_api1", [&](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == QLatin1String("delete_sale"))
+                return ScriptedServer::Reply{status, answer, answer.startsWith('{') ? "application/json" : "text/html", {}, false};
+            ++lists;
+            return ScriptedServer::json(200, R"({"success":true,"sales":[
+                {"id":7,"customer_name":"Meera Iyer","grand_total":"100.00","sale_date":"2027-01-01 10:00:00"}]})");
+        });
+        auto *list = app.open<SalesListPage>("SalesDetailsScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 1 && !list->isLoading(); }));
+        list->confirmDelete(list->model()->records().first());
+        QPointer<DeleteConfirmation> confirm;
+        QVERIFY(app.waitFor([&] { return (confirm = list->findChild<DeleteConfirmation *>()) && confirm->deleteButton()
+                                         && confirm->deleteButton()->isVisible(); }));
+        app.click(confirm->deleteButton());
+        QVERIFY(app.waitFor([&] {
+            for (const auto &r : app.server().requestsTo("/institute/sales_mobile_api1"))
+                if (r.form().queryItemValue("action") == QLatin1String("delete_sale"))
+                    return true;
+            return false;
+        }));
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(app.waitFor([&] {
+            const QList<Popup *> open = Popup::openOn(list);
+            return std::none_of(open.cbegin(), open.cend(), [](Popup *p) { return p->isVisible(); });
+        }));
+        QVERIFY(!confirm);
+        QCOMPARE(list->model()->records().size(), 1);
+        QCOMPARE(lists, 1);
     }
 
     // The gym's question before a delete: the sale's customer named (a sale

@@ -256,6 +256,7 @@ SaleDesk gymDesk()
     d.failedLoadKeepsRows = true;
     d.failedLoadKeepsFilter = true;
     d.empty = QStringLiteral("No Sales Records Found");
+    d.emptyIcon = 0xe179; // inventory
     d.emptyHint = QStringLiteral("You haven't made any sales yet. Start selling to see records here.");
     // Cards of three panels at every width; View and Edit open the details and the edit.
     SaleCardWords cards;
@@ -289,6 +290,7 @@ SaleDesk gymDesk()
                          {"customer_name", name.isEmpty() ? QStringLiteral("Unknown Customer") : name}};
     };
     d.removeTexts = texts({}, QStringLiteral("Error deleting sale: "), QStringLiteral("Failed to delete sale"));
+    d.removeTexts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
     d.removeWords = deletion(
         QStringLiteral("Confirm Deletion"),
         {QStringLiteral("Are you sure you want to delete the sale for customer \"{customer_name|Unknown Customer}\"?"),
@@ -308,6 +310,8 @@ SaleDesk gymDesk()
     d.removeWords.doneButtonWide = true;
     // The list reloads once the note is closed.
     d.removeAfterNote = true;
+    // A delete that fails closes the confirmation; the red bar says why.
+    d.removeWords.retryInPlace = false;
 
     d.update = CallShape::post(QStringLiteral("/institute/sales_mobile_api1"), 15000);
     // `current_customer_name` names the sale as it was before the edit.

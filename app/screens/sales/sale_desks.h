@@ -314,6 +314,7 @@ struct SaleDesk
     FailureTexts listTexts;
     QString totalKey = QStringLiteral("grand_total");
     QString empty;
+    char16_t emptyIcon = 0xe8b0; // over `empty` (a receipt)
     MaterialIcon listIcon{0xef6e}; // beside the list's title (null: the title alone)
     QString refreshTip;                  // a refresh button in the title bar (empty: none)
     QString emptyHint;                   // a smaller line under it

@@ -256,7 +256,7 @@ ListPageSetup setupOf(const SaleDesk &desk, const ScreenContext &context, SalesL
     s.states.empty = desk.empty;
     s.states.emptyHint = desk.emptyHint;
     s.states.emptyHints = desk.emptyHints;
-    s.states.emptyIcon = 0xe8b0; // receipt
+    s.states.emptyIcon = desk.emptyIcon;
     s.listName = QStringLiteral("salesList");
     s.pageScrollsBelow = desk.pageScrollsBelow;
     s.periodLoadsInPlace = desk.periodInPlace;

@@ -200,6 +200,9 @@ RecordKind gym()
                                   QStringLiteral("Rate limit exceeded. Please wait a moment before trying again."),
                                   QStringLiteral("HTTP Error: "));
     kind.create.texts.refusedFallback = QStringLiteral("Unknown error");
+    kind.create.texts.statusRefusals = {{400, QStringLiteral("Invalid data")}};
+    kind.create.texts.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
+    kind.create.texts.rateLimitedFromAnswer = false;
     kind.create.success = QStringLiteral("Product added to inventory successfully!");
 
     kind.list.shape = CallShape::post(QStringLiteral("/institute/view_inventory_api2"), kCallMs);

@@ -178,6 +178,11 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
     Failure f;
     f.kind = Failure::Kind::Status;
     f.status = result.status;
+    for (const FailureTexts::StatusRefusal &refusal : texts.statusRefusals)
+        if (refusal.status == result.status) {
+            f.message = texts.refusedPrefix + messageOf(result, texts.messageKeys).value_or(refusal.fallback);
+            return f;
+        }
     if (texts.statusObjectIsRefusal && result.object()) {
         f.message = texts.refusedPrefix + messageOf(result, texts.messageKeys).value_or(texts.refusedFallback);
         return f;

@@ -70,6 +70,15 @@ struct FailureTexts
     bool statusObjectIsRefusal = false;
     // A failing status whose body is no JSON object counts as an unreadable answer.
     bool statusNeedsObject = false;
+    // A failing status that reads as a refusal whatever its body:
+    // `refusedPrefix`, then the answer's words, else `fallback` (a 400's
+    // "Invalid data").
+    struct StatusRefusal
+    {
+        int status = 0;
+        QString fallback;
+    };
+    QList<StatusRefusal> statusRefusals;
     // A failing status whose body is no JSON object (a proxy's HTML page)
     // says these words instead, the first that fits; with `typeHolds` only
     // when the answer's content-type holds it.

@@ -724,24 +724,29 @@ private slots:
 
     // The gym's and the institute's offers of a purchase as an expense end
     // with their first sending: one whose answer was lost is stored once,
-    // said as one that may have gone through, never as failed, and nothing
-    // goes again.
+    // said as one that may have gone through, and nothing goes again. The
+    // gym's words lead with the product being saved; the institute's never
+    // call it failed.
     void expenseOfferEndedByALostAnswer_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QVariantMap>("item");
+        QTest::addColumn<QString>("lead");
         QTest::newRow("gym") << BusinessKind::Gym << "ProductInventoryScreen"
                              << QVariantMap{{"product_name", "Whey 2 kg"}, {"product_category", "supplement"}, {"quantity", "5"},
-                                            {"price", "250"}, {"supplier", "FitCo"}};
+                                            {"price", "250"}, {"supplier", "FitCo"}}
+                             << "Product was saved to inventory, but adding the expense failed: ";
         QTest::newRow("institute") << BusinessKind::Institute << "InstituteInventoryScreen"
-                                   << QVariantMap{{"item_name", "Projector"}, {"category", "Electronics"}, {"quantity", "2"}};
+                                   << QVariantMap{{"item_name", "Projector"}, {"category", "Electronics"}, {"quantity", "2"}}
+                                   << "";
     }
     void expenseOfferEndedByALostAnswer()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, screen);
         QFETCH(QVariantMap, item);
+        QFETCH(QString, lead);
         ProxiedStandIn world(kind);
         AppHarness &app = world.app;
         auto *entry = qobject_cast<RecordFormPage *>(app.open(screen, kind));
@@ -759,7 +764,9 @@ private slots:
         QCOMPARE(world.live("expense"), 1);
         QVERIFY(!app.find<ProductExpenseForm>("productExpenseForm"));
         const QString said = app.snacks().join('\n');
-        QVERIFY2(said.contains(FailureTexts().answerLost) && !said.contains("failed"), qPrintable(said));
+        QVERIFY2(said.contains(lead + FailureTexts().answerLost), qPrintable(said));
+        if (lead.isEmpty())
+            QVERIFY2(!said.contains("failed"), qPrintable(said));
         app.advance(60'000);
         QCOMPARE(world.exchangesTo(path), 1);
     }

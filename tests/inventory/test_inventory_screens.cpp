@@ -588,9 +588,9 @@ private slots:
         screen->choosePhoto(writeFile(shop.env.dir.filePath("whey.png"), pngBytes()));
         screen->submit();
         QVERIFY(waitUntil([&] { return screen->isOfferOpen(); }));
-        // Behind the question the form still holds the product.
-        QCOMPARE(screen->value("quantity"), QString("5"));
-        QCOMPARE(screen->value("price"), QString("250"));
+        // Behind the question the form is empty again: the product is stored.
+        QCOMPARE(screen->value("quantity"), QString());
+        QCOMPARE(screen->value("price"), QString());
         const auto stored = shop.items();
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].data.value("item_name").toString(), QString("Whey 2 kg"));
@@ -652,8 +652,9 @@ private slots:
         QCOMPARE(screen->value(InventoryItems::keysOf(BusinessKind::Gym).date), Clock::now().date().toString(Qt::ISODate));
     }
 
-    // "No" to the gym's expense question: nothing is sent, and only then
-    // the page starts afresh.
+    // The gym's form is emptied (today's date back) and Add Product free as
+    // the product is stored, before its expense question; "No" to the
+    // question sends nothing and leaves the form empty.
     void gymPurchaseDeclinedRestartsThePage()
     {
         Shop shop("gym");
@@ -673,8 +674,12 @@ private slots:
         auto *form = w.window.findChild<ProductExpenseForm *>("productExpenseForm");
         QVERIFY(form);
         QCOMPARE(form->payeeField()->text(), QString("FitGear"));
-        QCOMPARE(screen->value("product_name"), QString("Rope"));
-        QCOMPARE(screen->value(dateKey), QString("2025-03-05"));
+        VERIFY_SNACK_SEEN(w, "Product added to inventory successfully!");
+        for (const char *key : {"product_name", "product_category", "quantity", "price", "supplier", "description"})
+            QVERIFY2(screen->value(key).isEmpty(), key);
+        QCOMPARE(screen->value(dateKey), Clock::now().date().toString(Qt::ISODate));
+        QVERIFY(screen->submitButton()->isEnabled());
+        QCOMPARE(screen->submitButton()->text(), QString("Add Product"));
         QPushButton *no = nullptr;
         for (QPushButton *b : form->findChildren<QPushButton *>())
             if (b->text() == QLatin1String("No") && b->isVisible())
@@ -2485,6 +2490,55 @@ private slots:
         QCOMPARE(app.server().requestsTo("/institute/process_expense1").size(), 1);
     }
 
+    // A product the back end does not take is said in the form's words, by
+    // status: a 400 with its `error` or "Invalid data", a 200 that says no
+    // with its `error` or "Unknown error", a 429 in fixed words, anything
+    // else by its code. The form keeps what was typed, Add Product is free
+    // again and no expense is offered.
+    void gymProductRefusals_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        const QString prefix = QStringLiteral("Error adding product: ");
+        QTest::newRow("400 with its error") << 400 << QByteArray(R"({"success":false,"error":"Duplicate product"})")
+                                            << prefix + "Duplicate product";
+        QTest::newRow("400, a page") << 400 << QByteArray("<html>Bad Request</html>") << prefix + "Invalid data";
+        QTest::newRow("400, no error") << 400 << QByteArray(R"({"success":false})") << prefix + "Invalid data";
+        QTest::newRow("400, nothing") << 400 << QByteArray() << prefix + "Invalid data";
+        QTest::newRow("200 refused") << 200 << QByteArray(R"({"success":false,"error":"Stock closed"})") << prefix + "Stock closed";
+        QTest::newRow("200 refused, no error") << 200 << QByteArray(R"({"success":false})") << prefix + "Unknown error";
+        QTest::newRow("429 with words") << 429 << QByteArray(R"({"error":"Too fast"})")
+                                        << "Rate limit exceeded. Please wait a moment before trying again.";
+        QTest::newRow("500") << 500 << QByteArray(R"({"error":"Database down"})") << "HTTP Error: 500";
+    }
+    void gymProductRefusals()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/gym/submit_inventory1",
+                        ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/html", {}, false});
+        auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
+        QVERIFY(screen);
+        const QHash<QString, QString> typed{{"product_name", "Rope"}, {"product_category", "equipment"}, {"quantity", "2"},
+                                            {"price", "249"}, {"supplier", "Muscle Mart"}};
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            screen->setValue(it.key(), it.value());
+        app.click(screen->submitButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/gym/submit_inventory1").size() == 1; }));
+        VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(app.waitFor([&] { return screen->submitButton()->isEnabled(); }));
+        app.settle();
+        QCOMPARE(screen->submitButton()->text(), QString("Add Product"));
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            QCOMPARE(screen->value(it.key()), it.value());
+        QVERIFY(!screen->isOfferOpen());
+        QVERIFY(!app.find<ProductExpenseForm>("productExpenseForm"));
+    }
+
     // The gym's expense goes under the page's own wait, the question closed:
     // it stands until the answer (a minute at most), then the failure is said
     // once in a message bar, with the product kept and nothing sent again.
@@ -2497,6 +2551,7 @@ private slots:
         QTest::newRow("500, no JSON") << "500" << prefix + "HTTP Error 500";
         QTest::newRow("refused with its words") << "refused" << prefix + "Daily limit reached";
         QTest::newRow("refused without") << "bare" << prefix + "Unknown error";
+        QTest::newRow("connection closed") << "hang up" << prefix + FailureTexts().answerLost;
     }
     void gymExpenseFailsUnderItsWait()
     {
@@ -2508,6 +2563,8 @@ private slots:
         ScriptedServer::Reply reply;
         if (answer == QLatin1String("silent")) {
             reply.silent = true;
+        } else if (answer == QLatin1String("hang up")) {
+            reply.hangUp = true;
         } else if (answer == QLatin1String("500")) {
             reply.status = 500;
             reply.body = "<html>Internal Server Error</html>";

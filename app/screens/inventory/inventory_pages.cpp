@@ -674,12 +674,10 @@ RecordFormSetup entry(BusinessKind business)
         s.barBackText = QStringLiteral("Back");
         s.barSubtitle = QStringLiteral("Add a new item to your institute stock");
     }
-    // The gym's back arrow goes to its inventory hub; its form stays as
-    // saved behind the expense question, emptied once that is done with.
-    if (business == B::Gym) {
+    // The gym's back arrow goes to its inventory hub; its form is emptied
+    // as the product is stored, before the expense question.
+    if (business == B::Gym)
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
-        s.resetAfterSave = false;
-    }
     if (business == B::Hotel) {
         s.accent = Tokens::HotelGuests::accent; // the bar and the tabs in the hotel's purple
         s.submitColor = Tokens::HotelGuests::primary;
@@ -1633,6 +1631,8 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.sendsAfterClosing = true;
         o.saved = QStringLiteral("Added to expenses successfully!");
         o.failedPrefix = QStringLiteral("Product was saved to inventory, but adding the expense failed: ");
+        // The product is stored whatever came of its expense: a lost answer says so too.
+        o.lostPrefix = o.failedPrefix;
         // A minute for the answer; one try, the failure told in the bar.
         o.timeoutMs = 60000;
         o.failureEndsOffer = true;

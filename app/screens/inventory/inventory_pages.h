@@ -55,6 +55,9 @@ struct ExpenseOffer
     FailureTexts texts;
     QString saved;        // said once the expense is stored (the answer's message first)
     QString failedPrefix; // before the reason of a failure
+    // Before the words of an answer lost on its way (the expense may be
+    // stored); empty: those words alone.
+    QString lostPrefix;
     // Said when the session is gone by the time the expense would go
     // (nothing is sent); empty: the call's own session words.
     QString noSession;

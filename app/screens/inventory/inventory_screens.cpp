@@ -86,13 +86,14 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
     const FailureTexts texts = offer->texts;
     const QString saved = offer->saved;
     const QString failedPrefix = offer->failedPrefix;
+    const QString lostPrefix = offer->lostPrefix;
     const QString noSession = offer->noSession;
     const auto fieldsFor = offer->fields;
     const qint64 timeoutMs = offer->timeoutMs;
     const bool failureEnds = offer->failureEndsOffer;
     const bool pageWaits = offer->words.sendsAfterClosing;
     const ProductExpenseForm::Save send =
-        [self, expense, texts, saved, failedPrefix, noSession, fieldsFor, timeoutMs, failureEnds, pageWaits](QHash<QString, QString> asked) -> QCoro::Task<ProductExpenseForm::Sent> {
+        [self, expense, texts, saved, failedPrefix, lostPrefix, noSession, fieldsFor, timeoutMs, failureEnds, pageWaits](QHash<QString, QString> asked) -> QCoro::Task<ProductExpenseForm::Sent> {
             if (!self)
                 co_return ProductExpenseForm::Sent{};
             // The session is read as Yes is pressed: it may have ended while the dialog stood.
@@ -110,7 +111,8 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
                 fieldsFor ? fieldsFor(asked)
                           : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
                                                     identity ? identity->email : QString(), asked);
-            const ProductExpenseForm::Sent sent = co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.bill, timeoutMs);
+            const ProductExpenseForm::Sent sent = co_await self->sendExpense(fields, texts, saved, failedPrefix, lostPrefix, expense.bill,
+                                                                             timeoutMs);
             if (!self)
                 co_return sent;
             if (failureEnds && !sent.problem.isEmpty()) {
@@ -164,8 +166,8 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
 }
 
 QCoro::Task<ProductExpenseForm::Sent> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,
-                                                       QString saved, QString failedPrefix, std::optional<MultipartPart> bill,
-                                                       qint64 timeoutMs)
+                                                       QString saved, QString failedPrefix, QString lostPrefix,
+                                                       std::optional<MultipartPart> bill, qint64 timeoutMs)
 {
     CallInput input;
     for (const auto &[name, value] : fields)
@@ -182,10 +184,11 @@ QCoro::Task<ProductExpenseForm::Sent> InventoryEntryScreen::sendExpense(QList<QP
     const auto outcome = co_await calls().run(shape, input, options);
     if (outcome.dropped)
         co_return ProductExpenseForm::Sent{texts.sessionExpired};
-    // A connection closed before the answer may have stored the expense: not called failed.
+    // A connection closed before the answer may have stored the expense:
+    // its words say so, after the offer's own lead for it.
     if (!outcome) {
         const bool lost = outcome.failure.kind == Failure::Kind::AnswerLost;
-        co_return ProductExpenseForm::Sent{(lost ? QString() : failedPrefix) + outcome.failure.message, outcome.failure.mayHaveBeenDone()};
+        co_return ProductExpenseForm::Sent{(lost ? lostPrefix : failedPrefix) + outcome.failure.message, outcome.failure.mayHaveBeenDone()};
     }
     const QString message = outcome.value->value(QStringLiteral("message")).toString();
     RecordSession::showSuccess(this, saved.isEmpty() && !message.isEmpty() ? message : saved);

@@ -28,7 +28,8 @@ public:
 
 private:
     QCoro::Task<ProductExpenseForm::Sent> sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts, QString saved,
-                                     QString failedPrefix, std::optional<MultipartPart> bill, qint64 timeoutMs);
+                                     QString failedPrefix, QString lostPrefix, std::optional<MultipartPart> bill,
+                                     qint64 timeoutMs);
 
     BusinessKind m_business;
     RecordImportTab *m_import = nullptr;

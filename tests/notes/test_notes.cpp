@@ -704,6 +704,67 @@ private slots:
         VERIFY_SNACK_SEEN(f.app, "Busy");
     }
 
+    // While the hotel's note goes, its Save Note is off with a white ring
+    // in place of its words, and a small ring turns at the right end of
+    // the bar; the answer takes both away.
+    void hotelSavingRingsInButtonAndBar()
+    {
+        Form f(BusinessKind::Hotel);
+        ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":false,"error":"Busy"})");
+        reply.held = true;
+        f.app.server().on("POST", f.save(), reply);
+        typeInto(f.page->form(), "title", "Rota");
+        auto *ring = f.page->findChild<ButtonRing *>("submitRing");
+        auto *barRing = f.page->findChild<Spinner *>("barRing");
+        auto *header = f.page->findChild<PageHeader *>();
+        QVERIFY(ring && barRing && header);
+        QVERIFY(!ring->isVisible() && !barRing->isVisible());
+        QPushButton *submit = f.page->submitButton();
+        f.app.click(submit);
+        QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
+        f.app.settle();
+        QCOMPARE(submit->text(), QString());
+        QVERIFY(!submit->isEnabled());
+        VERIFY_SEEN(ring);
+        QVERIFY(submit->rect().contains(QRect(ring->mapTo(submit, QPoint()), ring->size())));
+        VERIFY_SEEN(barRing);
+        // On the bar, past the middle of it: at its right end.
+        const QRect onBar(barRing->mapTo(header, QPoint()), barRing->size());
+        QVERIFY2(header->rect().contains(onBar), qPrintable(QStringLiteral("%1,%2").arg(onBar.x()).arg(onBar.y())));
+        QVERIFY(onBar.left() > header->width() * 3 / 4);
+        QVERIFY(f.app.server().release(f.save()));
+        f.app.settle();
+        QVERIFY(!ring->isVisible() && !barRing->isVisible());
+        QCOMPARE(submit->text(), QString("Save Note"));
+        QVERIFY(submit->isEnabled());
+        VERIFY_SNACK_SEEN(f.app, "Busy");
+    }
+
+    // Opened from the hotel's notes hub, a saved note is said by the form,
+    // its reset, and then by the hub the form goes back to.
+    void hotelHubSaysTheSavedNoteLast()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/submit_notes_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+        QPointer<RecordHubScreen> hub = qobject_cast<RecordHubScreen *>(app.open("NotesInfoScreen", BusinessKind::Hotel));
+        QVERIFY(hub);
+        app.settle();
+        QVERIFY(app.click(hub->cards().at(0)));
+        app.settle();
+        auto *page = app.top<NoteEntryPage>();
+        QVERIFY(page);
+        typeInto(page->form(), "title", "Rota");
+        app.click(page->submitButton());
+        QVERIFY(app.waitFor([&] { return app.top() == hub.data(); }));
+        app.settle();
+        const QStringList said = app.snacks();
+        const QString saved = QStringLiteral("Note saved successfully!");
+        const int first = said.indexOf(saved), cleared = said.indexOf("Form has been cleared");
+        QVERIFY2(first >= 0 && cleared > first && said.indexOf(saved, cleared) > cleared, qPrintable(said.join(" | ")));
+        VERIFY_SNACK_SEEN(app, saved);
+    }
+
     // The hotel's form tells its opener once, then closes.
     void hotelTellsItsOpener()
     {

@@ -651,6 +651,7 @@ Desk hotel()
     // Clear and Save one under the other across the form; the text five lines.
     d.buttonsStackBelow = 1 << 20;
     d.submitColor = QColor(0x6A, 0x11, 0xCB); // the form's purple
+    d.ringsWhileSaving = true;
     d.entryAccent = Tokens::HotelGuests::accent; // its bar too
     d.contentLinesNarrow = d.contentLinesWide = 5;
     // Back to the opener after a save; its back arrow makes a notes hub the only page.

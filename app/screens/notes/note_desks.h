@@ -74,6 +74,9 @@ struct Desk
     // busy words, and the fields, Browse and Clear are off (a chosen file's
     // cross stays on).
     bool busyRing = false;
+    // While the note goes the submit shows a white ring in place of its
+    // words, and a small ring stands at the right end of the bar.
+    bool ringsWhileSaving = false;
     // The text field's lines in a window narrower than `narrowBelow`, and
     // otherwise (0: the kit's).
     int contentLinesNarrow = 0, contentLinesWide = 0;

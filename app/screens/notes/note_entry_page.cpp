@@ -55,6 +55,10 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
     if (desk.entryAccent)
         s.accent = *desk.entryAccent;
     s.busyCover = desk.busyCover;
+    if (desk.ringsWhileSaving) {
+        s.busyLook = RecordFormSetup::BusyLook::Ring;
+        s.barRing = true;
+    }
     if (desk.busyRing) {
         s.busyLook = RecordFormSetup::BusyLook::RingBeforeWords;
         s.submitBusy = [self] {

@@ -1059,6 +1059,14 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         m_frame->header()->setBackText(m_setup.barBackText);
     if (!m_setup.barSubtitle.isEmpty())
         m_frame->header()->setSubtitle(m_setup.barSubtitle);
+    if (m_setup.barRing) {
+        auto *ring = new Spinner(20);
+        ring->setObjectName(QStringLiteral("barRing"));
+        ring->setColors(Qt::white, Qt::transparent, 2);
+        ring->hide();
+        m_frame->header()->addTrailing(ring);
+        connect(this, &RecordFormPage::sending, ring, &QWidget::setVisible);
+    }
     if (m_setup.connection) {
         m_connection = new ConnectionWatch(this, *m_setup.connection);
         if (QWidget *banner = m_connection->banner()) {

@@ -299,6 +299,8 @@ struct RecordFormSetup
     // `busy` words.
     enum class BusyLook { Words, Ring, RingUnderWords, RingBeforeWords };
     BusyLook busyLook = BusyLook::Words;
+    // While it sends, a small white ring at the right end of the bar too.
+    bool barRing = false;
     // Controls besides the submit kept off while it runs (the fields, Clear).
     std::function<QList<QWidget *>()> submitBusy;
     // What the page has to say in popups that stay until OK (a badge, the

@@ -45,6 +45,8 @@
 #include "ui/tokens.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include "ui/lists/list_states.h"
+#include "ui/glass/glass_style.h"
 #include <QComboBox>
 #include <QSemaphore>
 #include <QThread>
@@ -2573,6 +2575,130 @@ private slots:
         go.release();
         QVERIFY(waitUntil([&] { return names() == QStringList{"Arun", "bala", "meena", "zoya"}; }));
         QVERIFY(!onScreensThread);
+    }
+
+    // The reminder records while they load: three placeholder cards in one
+    // column in place of the search and filters, each an avatar, bars and
+    // five label and value rows. Filtered to nothing: the search-off mark on
+    // a card and "Clear filters" as words with its mark, which puts back the
+    // search and the chips. While an update runs: "Updating..." after a
+    // white ring, the button off; its words back once the answer came.
+    void recordsLoadingEmptyAndUpdating()
+    {
+        ScriptedReminders r;
+        ScriptedServer &server = r.server;
+        const QString path = QStringLiteral("/institute/get_library_view_reminder_mobile1");
+        const QDate today = libraryToday();
+        const QJsonObject list{{"success", true},
+                               {"reminders", QJsonArray{QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"membership_fee", "500"},
+                                                                    {"remaining_balance", "100"}, {"due_date", today.addDays(10).toString(Qt::ISODate)}},
+                                                        QJsonObject{{"id", 2}, {"member_name", "Ravi"}, {"membership_fee", "300"},
+                                                                    {"due_date", today.addDays(20).toString(Qt::ISODate)}}}}};
+        ScriptedServer::Reply held = ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact));
+        held.held = true;
+        server.on("POST", path, held);
+        Window w(true);
+        w.window.resize(1500, 900);
+        auto *screen = qobject_cast<ReminderRecordsPage *>(
+            ScreenCatalogue::build("LibraryViewReminderScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return server.requestsTo(path).size() == 1; }));
+        QCoreApplication::processEvents();
+        ListCards::List *cards = screen->list();
+        QVERIFY(cards->showsPlaceholders());
+        QCOMPARE(cards->cards()->rowCount(), 3);
+        QCOMPARE(cards->columns(), 1);
+        QCOMPARE(cards->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        const QVariantList rows = cards->cards()->index(0, 0).data(ListCards::PlaceholderBoxesRole).toList();
+        QCOMPARE(rows.size(), 5);
+        VERIFY_SEEN(cards);
+        auto *search = screen->findChild<QLineEdit *>(QStringLiteral("search"));
+        QVERIFY(search);
+        for (QWidget *panel : {static_cast<QWidget *>(search), screen->findChild<QWidget *>(QStringLiteral("chipStrip")),
+                               screen->findChild<QWidget *>(QStringLiteral("filterSheet")), screen->findChild<QWidget *>(QStringLiteral("count"))})
+            QVERIFY(panel && !panel->isVisibleTo(screen));
+        {
+            // A label's short bar and its value's bar across the rest, in the card's first detail row.
+            const QRect first = cards->visualRect(cards->cards()->index(0, 0));
+            const QImage shot = cards->viewport()->grab(first).toImage();
+            const qreal dpr = shot.devicePixelRatio();
+            const QColor blank = shot.pixelColor(int((first.width() - 8) * dpr), int((first.height() - 4) * dpr));
+            int bars = 0;
+            bool inBar = false;
+            const int y = int((12 + 44 + 8 + 7 + 14) * dpr);
+            for (int x = 0; x < shot.width(); ++x) {
+                const bool grey = shot.pixelColor(x, y) != blank && qAbs(shot.pixelColor(x, y).lightness() - blank.lightness()) > 6;
+                bars += grey && !inBar ? 1 : 0;
+                inBar = grey;
+            }
+            QVERIFY2(bars == 2, qPrintable(QString::number(bars)));
+        }
+
+        server.on("POST", path, ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        QVERIFY(server.release(path));
+        QVERIFY(waitUntil([&] { return screen->reminders().size() == 2 && !cards->showsPlaceholders(); }));
+        VERIFY_SEEN(search);
+        QVERIFY(waitUntil([&] { return cards->columns() == 2; }));
+
+        // Filtered to nothing, by a search and by a chip alone.
+        for (const bool bySearch : {true, false}) {
+            if (bySearch)
+                screen->setSearch(QStringLiteral("zzzz"));
+            else
+                screen->setFilter(QStringLiteral("overdue"));
+            ListStates *states = screen->states();
+            QVERIFY(!states->showsContent());
+            VERIFY_TEXT_SEEN(states, QStringLiteral("No reminders match your filters."));
+            auto *clear = states->findChild<QPushButton *>(QStringLiteral("clearSearch"));
+            QVERIFY(clear);
+            VERIFY_SEEN(clear);
+            QCOMPARE(clear->text(), QStringLiteral("Clear filters"));
+            QVERIFY(!clear->icon().isNull());
+            // Words, not a filled button: its middle is the card's, not the blue.
+            const QImage face = clear->grab().toImage();
+            const QColor middle = face.pixelColor(face.width() / 2, 2);
+            QVERIFY2(qAbs(middle.blue() - middle.red()) < 40, qPrintable(middle.name()));
+            GlassIconLabel *mark = nullptr;
+            for (GlassIconLabel *l : states->currentWidget()->findChildren<GlassIconLabel *>(QStringLiteral("stateIcon")))
+                mark = l;
+            QVERIFY(mark);
+            VERIFY_SEEN(mark);
+            QCOMPARE(uint(mark->icon().code()), uint(Icons::searchOff.code()));
+            auto *card = states->currentWidget()->findChild<GlassCard *>();
+            QVERIFY(card);
+            VERIFY_SEEN(card);
+            QVERIFY(card->isAncestorOf(clear) && card->isAncestorOf(mark));
+            clear->click();
+            QVERIFY(waitUntil([&] { return screen->filtered().size() == 2; }));
+            QVERIFY(!screen->hasAnyFilter());
+            QVERIFY(search->text().isEmpty());
+        }
+
+        // An update on its way.
+        ScriptedServer::Reply saving = ScriptedServer::json(200, R"({"success":true})");
+        saving.held = true;
+        server.on("POST", path, saving);
+        screen->openEditModal(screen->reminders().first());
+        QVERIFY(screen->editModal());
+        auto *update = screen->editModal()->findChild<QPushButton *>(QStringLiteral("updateReminder"));
+        QVERIFY(update);
+        QCOMPARE(update->text(), QStringLiteral("Update Reminder"));
+        const qsizetype asked = server.requestsTo(path).size();
+        screen->updateReminder();
+        QVERIFY(waitUntil([&] { return server.requestsTo(path).size() == asked + 1; }));
+        QCOMPARE(server.requestsTo(path).last().form().queryItemValue("update"), QStringLiteral("1"));
+        QCOMPARE(update->text(), QStringLiteral("Updating..."));
+        QVERIFY(!update->isEnabled());
+        auto *ring = update->findChild<ButtonRing *>();
+        QVERIFY(ring);
+        VERIFY_SEEN(ring);
+        QVERIFY(ring->geometry().right() < update->fontMetrics().horizontalAdvance(update->text()) + update->width() / 2);
+        QPointer<QPushButton> open(update);
+        server.on("POST", path, ScriptedServer::json(200, QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        QVERIFY(server.release(path));
+        QVERIFY(waitUntil([&] { return !open || !screen->editModal(); }));
+        QCOMPARE(screen->savedText(), QStringLiteral("Library reminder updated successfully!"));
     }
 
     void recordsFilteredSortedAndEdited()

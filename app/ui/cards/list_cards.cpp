@@ -242,6 +242,7 @@ constexpr qreal kEndButton = 36; // an icon alone at the card's end
 
 constexpr int kBoxGap = 8;
 constexpr int kPlaceholderButton = 44;
+constexpr int kPlaceholderLabel = 120; // the label column of a card's detail rows
 constexpr int kPlaceholderBarsRow = 8 + 12; // the status placeholder's three short bars
 constexpr int kBoxRow = 22; // a row of a box's label column
 
@@ -915,6 +916,14 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
             for (const QVariant &rowData : rows) {
                 const QSize row = rowData.toSize();
                 y += kBoxGap;
+                if (row.width() == 0) {
+                    // A label's box in its column, its value's filling the rest.
+                    const qreal label = qMin<qreal>(kPlaceholderLabel, w / 3);
+                    box(QRectF(l, y, label * 0.75, row.height()), row.height() / 2.0);
+                    box(QRectF(l + label, y, w - label, row.height()), row.height() / 2.0);
+                    y += row.height();
+                    continue;
+                }
                 const int n = qMax(1, qAbs(row.width()));
                 const qreal share = (w - (n - 1) * kBoxGap) / n;
                 for (int i = 0; i < n; ++i)

@@ -347,7 +347,8 @@ public:
     void showPlaceholders(int count, int lines, bool buttons, int circle = 0);
     // Placeholders shaped as cards of boxes: an avatar disc with two bars
     // beside it and a pill at the right, then rows of this many boxes this
-    // high (a negative count: that many short boxes), then one bar across
+    // high (a negative count: that many short boxes; 0: a label's short box
+    // in its column and its value's filling the rest), then one bar across
     // for the button (empty: the shapes above).
     void setPlaceholderBoxes(QList<QSize> rows) { m_placeholderBoxes = std::move(rows); }
     // The circled placeholders as status cards: a grey left edge, a status

@@ -369,10 +369,18 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     texts.clearSearch = m_setup.search.clearSearch;
     texts.emptyIcon = m_setup.cards.emptyIcon;
     texts.noMatchIcon = m_setup.cards.noMatchIcon;
+    texts.clearWhenFiltered = m_setup.search.clearPutsAllBack;
+    if (m_setup.cards.statesLook)
+        m_setup.cards.statesLook(texts);
     m_states = new ListStates(m_list, texts);
     m_states->setObjectName(QStringLiteral("reminderStates"));
     connect(m_states, &ListStates::retryRequested, this, [this] { loadReminders(); });
-    connect(m_states, &ListStates::clearRequested, this, [this] { setSearch(QString()); });
+    connect(m_states, &ListStates::clearRequested, this, [this] {
+        if (m_setup.search.clearPutsAllBack)
+            clearAll();
+        else
+            setSearch(QString());
+    });
     if (m_setup.cards.widest > 0) {
         // As wide as the page up to that; the room beyond shared at both sides.
         m_states->setMaximumWidth(m_setup.cards.widest);
@@ -853,6 +861,13 @@ void ReminderRecordsPage::showRecords()
         m_toolbarShimmer->setVisible(placeholders);
         m_search->parentWidget()->setVisible(!placeholders);
         m_chipStrip->setVisible(!placeholders && !m_setup.filters.chips.isEmpty());
+    } else if (m_setup.cards.placeholdersAlone) {
+        for (QWidget *w : {m_search->parentWidget(), static_cast<QWidget *>(m_chipStrip), static_cast<QWidget *>(m_sheetButton),
+                           static_cast<QWidget *>(m_refresh), static_cast<QWidget *>(m_count), static_cast<QWidget *>(m_shownStats)})
+            if (w)
+                w->setVisible(!placeholders && (w != m_chipStrip || !m_setup.filters.chips.isEmpty()));
+        m_list->setColumns(placeholders ? ListCards::Columns{} : m_setup.cards.columns);
+        m_list->setVerticalScrollBarPolicy(placeholders ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     } else {
         m_search->parentWidget()->setVisible(!m_reminders.isEmpty());
     }
@@ -886,7 +901,9 @@ void ReminderRecordsPage::showRecords()
     if (placeholders) {
         // A row or two of placeholders, as the cards will lie.
         const int columns = m_list->columns();
-        m_list->showPlaceholders(columns > 1 ? 2 * columns : 3, 5, m_setup.cards.editButton);
+        m_list->showPlaceholders(columns > 1 && !m_setup.cards.placeholdersAlone ? 2 * columns : 3, 5, m_setup.cards.editButton);
+        if (m_clear)
+            m_clear->setVisible(!m_setup.cards.placeholdersAlone && hasAnyFilter());
         m_states->showContent();
         return;
     }
@@ -1197,16 +1214,24 @@ QCoro::Task<> ReminderRecordsPage::updateReminder()
     if (auto *cancel = modal->findChild<QPushButton *>(QStringLiteral("cancelEdit")))
         options.busy.append(cancel);
     QPointer<ButtonRing> ring;
-    if (m_setup.edit.pairs) {
+    QPointer<QPushButton> update = m_update;
+    const QString idle = m_update->text();
+    const QString &busy = m_setup.edit.busyText;
+    if (m_setup.edit.pairs || !busy.isEmpty()) {
         ring = m_update->findChild<ButtonRing *>();
         if (!ring)
-            ring = new ButtonRing(m_update, 18, Qt::white, ButtonRing::Place::Alone);
+            ring = busy.isEmpty() ? new ButtonRing(m_update, 18, Qt::white, ButtonRing::Place::Alone)
+                                  : new ButtonRing(m_update, 16, Qt::white, ButtonRing::Place::Icon);
+        if (!busy.isEmpty())
+            m_update->setText(busy);
         ring->setRunning(true);
     }
     // An edit changes records whatever its call's words say ("get_…" with "update": 1).
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(CallShape(m_setup.calls.update).changing(), input, options);
     if (ring)
         ring->setRunning(false);
+    if (update && !busy.isEmpty())
+        update->setText(idle);
     if (outcome.dropped || !outcome)
         co_return;
     if (m_saved && Navigator::isShown(this)) {

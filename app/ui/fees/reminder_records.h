@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 
 class ListStates;
+struct ListTexts;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -94,6 +95,9 @@ struct ReminderRecordsSetup
         std::function<QString(const QString &query)> noMatchText;
         // The no-match view's button that empties the search ("" for none).
         QString clearSearch;
+        // That button also where only the filters hide every record, and it
+        // puts back the filters and the order with the search.
+        bool clearPutsAllBack = false;
         // The count line counts every record whatever the search leaves.
         bool countsAll = false;
     };
@@ -129,6 +133,9 @@ struct ReminderRecordsSetup
         bool editFilled = false; // the Edit button filled with its colour, its word white
         // The placeholders shaped as cards of boxes (ListCards::List::setPlaceholderBoxes; empty: lines).
         QList<QSize> placeholderBoxes;
+        // While they show, three of them in one column that does not scroll,
+        // in place of the search, the filters and the count line too.
+        bool placeholdersAlone = false;
         // Member pictures asked of the back end after each load; a card's
         // picture then comes from there.
         std::optional<FeePictureBatch> pictures;
@@ -165,6 +172,8 @@ struct ReminderRecordsSetup
         QString noneText;
         char16_t emptyIcon = 0xe7f6; // notifications_off
         char16_t noMatchIcon = 0;    // a search that matches nothing (0: the empty view's)
+        // The empty and error views' look beyond their words and icons.
+        std::function<void(ListTexts &)> statesLook;
     };
     Cards cards;
 
@@ -196,6 +205,9 @@ struct ReminderRecordsSetup
         // from the window's foot, Update alone. Update shows a white ring
         // alone while it saves.
         bool pairs = false;
+        // Update's words while it saves, a small white ring before them
+        // (empty: its words stay, and only `pairs` shows a ring).
+        QString busyText;
         bool closeMark = false; // a round close mark at the title's end
         // The dialog over this page alone, the app bar above it left usable.
         bool overPageOnly = false;

@@ -217,7 +217,7 @@ void ListStates::showEmpty(const QString &search, bool filtered)
     } else {
         const QString &noMatch = m_texts.noMatch.isEmpty() ? m_texts.empty : m_texts.noMatch;
         m_emptyText->setText(noMatch.contains(QLatin1String("%1")) ? noMatch.arg(search) : noMatch);
-        m_clear->setVisible(!search.isEmpty() && !m_texts.clearSearch.isEmpty());
+        m_clear->setVisible((!search.isEmpty() || (filtered && m_texts.clearWhenFiltered)) && !m_texts.clearSearch.isEmpty());
         if (m_emptyRetry)
             m_emptyRetry->setVisible(search.isEmpty());
     }

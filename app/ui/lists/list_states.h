@@ -26,6 +26,7 @@ struct ListTexts
     bool hintsLast = false;
     QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
     char16_t clearIcon = 0; // a white mark before its words (0: none)
+    bool clearWhenFiltered = false; // "Clear Search" also where only a filter left none
     QColor clearAsText;     // "Clear Search" as words (and mark) in this colour, unfilled (invalid: filled)
     QString retry = QStringLiteral("Retry");
     QString errorTitle; // a heading over a failure's words (empty: none)

@@ -14,6 +14,7 @@
 #include "ui/fees/receipt_form_page.h"
 #include "ui/forms/form_fields.h"
 #include "ui/icons.h"
+#include "ui/lists/list_states.h"
 #include "ui/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/tokens.h"
@@ -568,6 +569,7 @@ ReminderRecordsSetup reminderRecords()
     s.search.keys = {QStringLiteral("member_name"), QStringLiteral("phone"), QStringLiteral("email"), QStringLiteral("father_name")};
     s.search.noMatchText = [](const QString &) { return QStringLiteral("No reminders match your filters."); };
     s.search.clearSearch = QStringLiteral("Clear filters");
+    s.search.clearPutsAllBack = true;
     const auto days = [](const std::function<bool(qint64)> &test) {
         return [test](const QJsonObject &r) {
             const std::optional<qint64> d = libraryDaysLeft(r);
@@ -685,7 +687,16 @@ ReminderRecordsSetup reminderRecords()
     s.cards.editFilled = true;
     s.cards.editColor = QColor(0xFF, 0x98, 0x00);
     s.cards.noneText = QStringLiteral("No library reminders found.");
-    s.cards.emptyIcon = 0xe7f4;
+    s.cards.placeholdersAlone = true;
+    // Each placeholder as a card: the avatar, name and badge bars, five label and value rows, the Edit bar.
+    s.cards.placeholderBoxes = QList<QSize>(5, QSize(0, 14));
+    s.cards.noMatchIcon = char16_t(Icons::searchOff.code());
+    // Both views on a card; "Clear filters" as words after its mark, in the page's blue.
+    s.cards.statesLook = [](ListTexts &t) {
+        t.emptyOnGlass = true;
+        t.clearIcon = char16_t(Icons::filterAltOff.code());
+        t.clearAsText = QColor(0x43, 0x61, 0xEE);
+    };
     s.edit.title = QStringLiteral("Edit Library Reminder");
     s.edit.closeMark = true;
     s.edit.overPageOnly = true;
@@ -695,6 +706,7 @@ ReminderRecordsSetup reminderRecords()
     s.edit.avatarLook = memberAvatars();
     // Closed by its cross or a tap beside it: "Update Reminder" alone across the foot.
     s.edit.cancel = false;
+    s.edit.busyText = QStringLiteral("Updating...");
     s.edit.info = [](const QJsonObject &r) {
         // The name as stored ("N/A" only when the record has none at all).
         const QString name = r.contains(QStringLiteral("member_name")) ? JsonRead::text(r, QStringLiteral("member_name")) : QStringLiteral("N/A");

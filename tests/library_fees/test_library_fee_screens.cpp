@@ -47,6 +47,7 @@
 #include "ui/spinner.h"
 #include "ui/lists/list_states.h"
 #include "ui/glass/glass_style.h"
+#include "ui/glass/glass_background.h"
 #include <QComboBox>
 #include <QSemaphore>
 #include <QThread>
@@ -2579,7 +2580,8 @@ private slots:
 
     // The reminder records while they load: three placeholder cards in one
     // column in place of the search and filters, each an avatar, bars and
-    // five label and value rows. Filtered to nothing: the search-off mark on
+    // five label and value rows. Loaded: the cards frosted over the page's
+    // soft spots, tinted. Filtered to nothing: the search-off mark on
     // a card and "Clear filters" as words with its mark, which puts back the
     // search and the chips. While an update runs: "Updating..." after a
     // white ring, the button off; its words back once the answer came.
@@ -2619,16 +2621,17 @@ private slots:
                                screen->findChild<QWidget *>(QStringLiteral("filterSheet")), screen->findChild<QWidget *>(QStringLiteral("count"))})
             QVERIFY(panel && !panel->isVisibleTo(screen));
         {
-            // A label's short bar and its value's bar across the rest, in the card's first detail row.
+            // A label's short bar and its value's bar across the rest, in the
+            // card's first detail row (under the avatar, 44 across, 12 into the card).
             const QRect first = cards->visualRect(cards->cards()->index(0, 0));
             const QImage shot = cards->viewport()->grab(first).toImage();
             const qreal dpr = shot.devicePixelRatio();
-            const QColor blank = shot.pixelColor(int((first.width() - 8) * dpr), int((first.height() - 4) * dpr));
+            const int y = int((6 + 12 + 44 + 8 + 7) * dpr);
+            const QColor blank = shot.pixelColor(int((8 + 16 + 105) * dpr), y);
             int bars = 0;
             bool inBar = false;
-            const int y = int((12 + 44 + 8 + 7 + 14) * dpr);
-            for (int x = 0; x < shot.width(); ++x) {
-                const bool grey = shot.pixelColor(x, y) != blank && qAbs(shot.pixelColor(x, y).lightness() - blank.lightness()) > 6;
+            for (int x = int((8 + 16 - 4) * dpr); x < int((first.width() - 8 - 12) * dpr); ++x) {
+                const bool grey = qAbs(shot.pixelColor(x, y).lightness() - blank.lightness()) > 6;
                 bars += grey && !inBar ? 1 : 0;
                 inBar = grey;
             }
@@ -2640,6 +2643,22 @@ private slots:
         QVERIFY(waitUntil([&] { return screen->reminders().size() == 2 && !cards->showsPlaceholders(); }));
         VERIFY_SEEN(search);
         QVERIFY(waitUntil([&] { return cards->columns() == 2; }));
+        // The page white with its blue, light blue and violet spots, seen
+        // through frosted cards, each card tinted with its edge's colour.
+        auto *glows = screen->findChild<GlassBackground *>(QStringLiteral("reminderGlows"));
+        QVERIFY(glows);
+        VERIFY_SEEN(glows);
+        QCOMPARE(glows->colors(), (QList<QColor>{QColor(0x43, 0x61, 0xEE), QColor(0x48, 0x95, 0xEF), QColor(0xB3, 0x88, 0xFF)}));
+        QVERIFY(glows->isAncestorOf(cards));
+        QVERIFY(!cards->viewport()->autoFillBackground());
+        QVERIFY(cards->delegate()->look().fill.alphaF() < 1.0);
+        for (int row = 0; row < cards->cards()->rowCount(); ++row) {
+            const QModelIndex card = cards->cards()->index(row, 0);
+            const QColor edge = card.data(ListCards::EdgeRole).value<QColor>(), tint = card.data(ListCards::TintRole).value<QColor>();
+            QVERIFY(edge.isValid() && tint.isValid());
+            QCOMPARE(tint.rgb(), edge.rgb());
+            QVERIFY2(tint.alpha() > 0 && tint.alpha() < 40, qPrintable(QString::number(tint.alpha())));
+        }
 
         // Filtered to nothing, by a search and by a chip alone.
         for (const bool bySearch : {true, false}) {

@@ -1,4 +1,5 @@
 #include "ui/fees/reminder_records.h"
+#include "ui/glass/glass_background.h"
 #include "ui/fees/fee_load.h"
 #include "ui/fees/reminder_list.h"
 
@@ -423,7 +424,19 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         host->setStyleSheet(QStringLiteral("#reminderBody, #pageScroll, #pageScroll > #qt_scrollarea_viewport { background: %1; }")
                                 .arg(m_setup.ground.name()));
     }
-    frame->setBody(m_pageScroll ? static_cast<QWidget *>(m_pageScroll) : body);
+    QWidget *shown = m_pageScroll ? static_cast<QWidget *>(m_pageScroll) : body;
+    if (!m_setup.glows.isEmpty()) {
+        // The spots through the list: its viewport unpainted, the cards frosted.
+        m_list->setFrosted(true);
+        m_list->setFrameShape(QFrame::NoFrame);
+        m_list->viewport()->setAutoFillBackground(false);
+        m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+        auto *ground = new GlassBackground(shown, m_setup.glows);
+        ground->setWash({Qt::white, Qt::white});
+        ground->setObjectName(QStringLiteral("reminderGlows"));
+        shown = ground;
+    }
+    frame->setBody(shown);
     showRecords();
 }
 

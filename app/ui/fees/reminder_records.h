@@ -60,6 +60,9 @@ struct ReminderRecordsSetup
     std::function<void(QWidget *page)> back;
     // The ground under the title bar (invalid: the page's own).
     QColor ground;
+    // Or white with three large soft spots of these colours (top left,
+    // right, bottom left) showing through frosted cards (none: neither).
+    QList<QColor> glows;
     // The page's message bars this wide on a wide window (0: the bars' own width).
     int snackWideWidth = 0;
     // The whole area under the title bar scrolls as one (the tiles, the

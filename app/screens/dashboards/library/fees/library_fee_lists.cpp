@@ -558,6 +558,7 @@ ReminderRecordsSetup reminderRecords()
     s.page = {QStringLiteral("LibraryViewReminderScreen"), QStringLiteral("View Library Reminders"), MaterialIcon(),
               QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderRecordTexts()};
     s.titleCentred = true;
+    s.glows = {QColor(0x43, 0x61, 0xEE), QColor(0x48, 0x95, 0xEF), QColor(0xB3, 0x88, 0xFF)};
     // Back to the reminders' hub, made afresh in this page's place.
     s.back = [](QWidget *page) {
         RecordSession::leave(page, RecordLeave::replaceWith(QStringLiteral("FeesReminderInfoScreen")), BusinessKind::Library);
@@ -675,6 +676,8 @@ ReminderRecordsSetup reminderRecords()
                         {QStringLiteral("Due Date:"), libraryDay(r, "due_date", "N/A")},
                         {QStringLiteral("Reminder Date:"), libraryDay(r, "reminder_date", "N/A")},
                         {QStringLiteral("Last Updated:"), libraryDay(r, "last_update", "N/A")}};
+        // The frosted card tinted with its edge's colour.
+        card.tint = Tokens::alpha(card.edge, 14);
         details.rowInks = {{}, {}, {}, {}, {}, QColor(0xF4, 0x43, 0x36)};
         details.rowBold = {false, false, false, false, false, true};
         card.boxes = {{details}};

@@ -2493,8 +2493,9 @@ private slots:
     // A product the back end does not take is said in the form's words, by
     // status: a 400 with its `error` or "Invalid data", a 200 that says no
     // with its `error` or "Unknown error", a 429 in fixed words, anything
-    // else by its code. The form keeps what was typed, Add Product is free
-    // again and no expense is offered.
+    // else by its code. While the product goes, Add Product is held with a
+    // ring in place of its words; after a refusal the form keeps what was
+    // typed, Add Product is free again and no expense is offered.
     void gymProductRefusals_data()
     {
         QTest::addColumn<int>("status");
@@ -2520,7 +2521,7 @@ private slots:
         AppHarness app({1280, 800});
         app.signIn(BusinessKind::Gym);
         app.server().on("POST", "/institute/gym/submit_inventory1",
-                        ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/html", {}, false});
+                        ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/html", {}, false, true});
         auto *screen = app.open<InventoryEntryScreen>("ProductInventoryScreen", BusinessKind::Gym);
         QVERIFY(screen);
         const QHash<QString, QString> typed{{"product_name", "Rope"}, {"product_category", "equipment"}, {"quantity", "2"},
@@ -2529,7 +2530,15 @@ private slots:
             screen->setValue(it.key(), it.value());
         app.click(screen->submitButton());
         QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/gym/submit_inventory1").size() == 1; }));
+        auto *ring = screen->submitButton()->findChild<QWidget *>("submitRing");
+        QVERIFY(ring);
+        QVERIFY(app.waitFor([&] { return ring->isVisible(); }, 200)); // well inside the call's time limit
+        VERIFY_SEEN(ring);
+        QVERIFY(!screen->submitButton()->isEnabled());
+        QCOMPARE(screen->submitButton()->text(), QString());
+        QVERIFY(app.server().release("/institute/gym/submit_inventory1"));
         VERIFY_SNACK_SEEN(app, said);
+        QVERIFY(ring->isHidden());
         QVERIFY(app.waitFor([&] { return screen->submitButton()->isEnabled(); }));
         app.settle();
         QCOMPARE(screen->submitButton()->text(), QString("Add Product"));

@@ -675,9 +675,12 @@ RecordFormSetup entry(BusinessKind business)
         s.barSubtitle = QStringLiteral("Add a new item to your institute stock");
     }
     // The gym's back arrow goes to its inventory hub; its form is emptied
-    // as the product is stored, before the expense question.
-    if (business == B::Gym)
+    // as the product is stored, before the expense question. While it
+    // sends, a ring in place of Add Product's words.
+    if (business == B::Gym) {
         s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
+        s.busyLook = RecordFormSetup::BusyLook::Ring;
+    }
     if (business == B::Hotel) {
         s.accent = Tokens::HotelGuests::accent; // the bar and the tabs in the hotel's purple
         s.submitColor = Tokens::HotelGuests::primary;

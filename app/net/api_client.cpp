@@ -522,6 +522,7 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     // another origin, has one limit for the whole exchange and a cap on its answer.
     Api::ReplyLimits limits{request.timeoutMs, request.maxAnswerBytes, Api::sameOrigin};
     limits.answerStartMs = request.answerStartMs;
+    limits.followsRedirects = !request.redirectIsAnswer;
     Api::prepare(nr, limits);
 
     QByteArray payload;

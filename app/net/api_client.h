@@ -63,6 +63,8 @@ struct ApiRequest
     // the dashboard): while it is on its way, the connections they will use
     // open, so that on a slow link they do not also wait for handshakes.
     bool burstFollows = false;
+    // A redirect is not followed: its status and body are the answer.
+    bool redirectIsAnswer = false;
     // Whether it changes records (RecordChanges::changes); none: judged.
     std::optional<bool> changesRecords;
 

@@ -198,6 +198,8 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
                                                          : texts.statusFormat.arg(result.status));
     if (!own && !texts.statusBodyJoin.isEmpty())
         f.message += texts.statusBodyJoin + QString::fromUtf8(result.body);
+    if (!own && !texts.statusWordsJoin.isEmpty())
+        f.message += texts.statusWordsJoin + messageOf(result, texts.messageKeys).value_or(texts.statusWordsMissing);
     return f;
 }
 

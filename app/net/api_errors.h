@@ -57,6 +57,10 @@ struct FailureTexts
     QString statusFormat; // set: the whole text, with %1 for the status code
     // Set: after the status code, this and the answer's body as it came (". Response: ").
     QString statusBodyJoin;
+    // Set: after the status text, this and the answer's own words
+    // (`messageKeys`), or `statusWordsMissing` when it has none ("\n").
+    QString statusWordsJoin;
+    QString statusWordsMissing = QStringLiteral("Unknown error");
     QHash<int, QString> statusTexts; // a status with words of its own (503: "Service temporarily unavailable…")
     // A failing status shows the answer's own words (messageKeys) when it
     // has them, else its status text.

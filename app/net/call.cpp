@@ -91,6 +91,8 @@ ApiRequest request(const CallShape &shape, const CallInput &input)
     r.timeoutMs = shape.timeoutMs;
     r.answerStartMs = shape.answerStartMs;
     r.burstFollows = shape.burstFollows;
+    r.redirectIsAnswer = std::any_of(shape.answeredAlsoBy.cbegin(), shape.answeredAlsoBy.cend(),
+                                     [](int status) { return status >= 300 && status < 400; });
     r.changesRecords = shape.changesRecords;
     r.maxAnswerBytes = shape.maxAnswerBytes;
     r.lists = shape.lists;
@@ -133,6 +135,10 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
     reply.lists = result.lists;
     reply.totals = result.totals;
     reply.failure = ApiErrors::classify(result, texts);
+    if (reply.failure.kind == Failure::Kind::Status && shape.answeredAlsoBy.contains(result.status)) {
+        reply.failure = {};
+        reply.failure.status = result.status;
+    }
     const std::optional<QJsonObject> object = saysJson(shape, result) ? result.object() : std::nullopt;
     if (object) {
         reply.answer = *object;

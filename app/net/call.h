@@ -39,6 +39,9 @@ struct CallShape
     // success without a record (a back end that answers "success" in plain
     // text); empty: none does.
     QByteArray plainSuccess;
+    // Statuses whose answer is read as a 2xx's (a back end that answers a
+    // save with a redirect and its JSON): what the body says decides.
+    QList<int> answeredAlsoBy;
     // A burst of calls follows this one's answer (see ApiRequest).
     bool burstFollows = false;
     // Whether it changes records (see RecordChanges); none: judged by its
@@ -60,6 +63,7 @@ struct CallShape
     CallShape &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
     CallShape &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }
     CallShape &followedByBurst() { burstFollows = true; return *this; }
+    CallShape &answeredAlsoWith(int status) { answeredAlsoBy.append(status); return *this; }
     CallShape &changing(bool yes = true) { changesRecords = yes; return *this; }
     // Reads these lists as the answer comes, with the cap of a list call
     // unless the call has a cap of its own.

@@ -45,7 +45,10 @@ QString noDowngrade(const QUrl &sentTo, const QUrl &target)
 
 void prepare(QNetworkRequest &request, const ReplyLimits &limits)
 {
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    // Followed redirects drop their bodies; one not followed keeps its body as the answer.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, limits.followsRedirects
+                                                                       ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                       : QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits.maxRedirects);
     // Only the watch's overall limit: an idle timer is kept alive by a trickle.
     request.setTransferTimeout(0);

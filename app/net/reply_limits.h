@@ -32,6 +32,8 @@ struct ReplyLimits
     qint64 maxBytes = kJsonAnswerBytes;
     RedirectRule redirects = sameOrigin;
     int maxRedirects = 5;
+    // Off: a redirect is not followed (its body reaches the caller).
+    bool followsRedirects = true;
     // Above 0: once the body is sent, the answer must start within this
     // (an upload on a slow link takes what it needs, up to `timeMs`).
     qint64 answerStartMs = 0;

@@ -903,6 +903,102 @@ private slots:
         QCOMPARE(fileField(page)->picked().isEmpty(), saved);
     }
 
+    // The gym's answers to a sent note over real HTTP: 200 or a redirect
+    // (302) whose answer says `success` true has saved it: told, and the
+    // form gives way to the hub, so no second press stores it again. Any
+    // other status says its number, a line break and the answer's `error`
+    // (else "Unknown error"); a refusal its `error` (else "Failed to save
+    // notes"); the form kept.
+    void gymAnswersToldOnTheForm_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("saved");
+        const QByteArray json("application/json");
+        QTest::newRow("200 saved") << 200 << QByteArray(R"({"success":true})") << json << "Notes saved successfully!" << true;
+        QTest::newRow("302 saved") << 302 << QByteArray(R"({"success":true})") << json << "Notes saved successfully!" << true;
+        QTest::newRow("302 refused") << 302 << QByteArray(R"({"success":false,"error":"Quota reached"})") << json
+                                     << "Quota reached" << false;
+        QTest::newRow("302 without words") << 302 << QByteArray(R"({"success":false})") << json << "Failed to save notes"
+                                           << false;
+        QTest::newRow("200 true as text") << 200 << QByteArray(R"({"success":"true"})") << json << "Failed to save notes"
+                                          << false;
+        QTest::newRow("500 with words") << 500 << QByteArray(R"({"error":"db down"})") << json << "Server Error: 500\ndb down"
+                                        << false;
+        QTest::newRow("500 page") << 500 << QByteArray("<html><body>Oops</body></html>") << QByteArray("text/html")
+                                  << "Server Error: 500\nUnknown error" << false;
+        QTest::newRow("301 with success") << 301 << QByteArray(R"({"success":true})") << json
+                                          << "Server Error: 301\nUnknown error" << false;
+    }
+    void gymAnswersToldOnTheForm()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, said);
+        QFETCH(bool, saved);
+        Form f(BusinessKind::Gym);
+        // A redirect's address is never followed: its own answer tells.
+        ScriptedServer::Reply reply{status, body, type};
+        if (status / 100 == 3) {
+            reply.headers = {{"Location", f.app.server().baseUrl().resolved(QUrl("elsewhere")).toEncoded()}};
+            f.app.server().on("GET", "/elsewhere", ScriptedServer::json(200, R"({"success":false,"error":"followed"})"));
+            f.app.server().on("POST", "/elsewhere", ScriptedServer::json(200, R"({"success":false,"error":"followed"})"));
+        }
+        f.app.server().on("POST", f.save(), reply);
+        typeInto(f.page->form(), "title", "Leg day");
+        typeInto(f.page->form(), "content", "Squats 5x5");
+        QPointer<NoteEntryPage> page = f.page;
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QCOMPARE(f.app.server().requestsTo(f.save()).size(), 1);
+        QVERIFY(f.app.server().requestsTo("/elsewhere").isEmpty());
+        VERIFY_SNACK_SEEN(f.app, said);
+        if (saved) {
+            QVERIFY(f.app.top());
+            QCOMPARE(f.app.top()->objectName(), QString("GymNotesInfoScreen"));
+            QVERIFY(!page || !page->isVisible());
+            return;
+        }
+        QCOMPARE(f.app.top(), static_cast<QWidget *>(page));
+        QCOMPARE(page->value("title"), QString("Leg day"));
+        QVERIFY(page->submitButton()->isEnabled());
+    }
+
+    // The gym's form says a chosen file's name in green, and Clear Form
+    // empties it without a word.
+    void gymTellsTheChosenFileAndClearsQuietly()
+    {
+        Form f(BusinessKind::Gym);
+        AttachmentField *file = fileField(f.page);
+        ScriptedFileSelector selector;
+        selector.answers = {writeFile(f.app.env.dir.filePath("rota.pdf"), pdfOfSize(2048))};
+        f.app.click(file->chooseButton());
+        QVERIFY(f.app.waitFor([&] { return !file->picked().isEmpty(); }));
+        f.app.settle();
+        VERIFY_SNACK_SEEN(f.app, "File selected: rota.pdf");
+        const QImage bar = NotesLooks::snackPicture(f.app, "File selected: rota.pdf");
+        QVERIFY(!bar.isNull());
+        QVERIFY(NotesLooks::near(NotesLooks::snackGround(bar), SnackBar::successColor, 4));
+        typeInto(f.page->form(), "title", "Rota");
+        f.app.settle();
+        auto *clear = f.app.find<QPushButton>("clearForm");
+        QVERIFY(clear);
+        auto *scroll = f.page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(clear, 0, 10);
+        f.app.settle();
+        VERIFY_SEEN(clear);
+        const QStringList before = f.app.snacks();
+        f.app.click(clear);
+        f.app.settle();
+        QVERIFY(file->picked().isEmpty());
+        QVERIFY(f.page->value("title").isEmpty());
+        QCOMPARE(f.app.snacks(), before);
+    }
+
     // Checks made as the note goes: each stops it with its words.
     // The institute's refused note: the answer's words, else its own for
     // the status.

@@ -428,6 +428,8 @@ Desk gym()
     e.cardPerField = true;
     e.file.removeInBox = true; // the file box holds its own cross
     e.file.unreadablePrefix = QStringLiteral("Error processing file: ");
+    e.file.takenText = QStringLiteral("File selected: %name");
+    e.cleared.clear(); // Clear Form empties the form without a word
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;

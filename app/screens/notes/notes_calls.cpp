@@ -96,7 +96,8 @@ Calls institute()
 Calls gym()
 {
     Calls c;
-    c.save = upload(QStringLiteral("/institute/gym/save_note1"));
+    // A redirect that carries the answer counts as one: a stored note is told so, never offered again.
+    c.save = upload(QStringLiteral("/institute/gym/save_note1")).answeredAlsoWith(302);
     c.saveWithFile = c.save;
     FailureTexts &s = c.saveTexts;
     s = saveWords(QStringLiteral("Failed to save notes"), QStringLiteral("Error saving notes: "),
@@ -108,6 +109,7 @@ Calls gym()
     s.rateLimitedPastWait = QStringLiteral("a few");
     s.rateLimitedUnreadable = QStringLiteral("Too many requests. Please wait.");
     s.statusFormat = QStringLiteral("Server Error: %1");
+    s.statusWordsJoin = QStringLiteral("\n");
 
     // The list and the delete share one path; the delete says so.
     const QString path = QStringLiteral("/institute/gym/get_gym_notes1");

@@ -2,12 +2,25 @@
 // What the notes screens draw, read from their pixels: a message bar's
 // ground and its mark before the words, a mark's ink.
 #include "app_harness.h"
+#include "business_kind_metatype.h"
 
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 namespace NotesLooks {
+
+// A table of kinds, `column` true for the library alone: what it draws its
+// own way against the others, which keep theirs.
+inline void libraryAlone(const char *column, std::initializer_list<BusinessKind> others = {BusinessKind::Gym})
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>(column);
+    QTest::newRow("library") << BusinessKind::Library << true;
+    for (BusinessKind kind : others)
+        QTest::newRow(qPrintable(BusinessKinds::category(kind))) << kind << false;
+}
 
 inline bool near(const QColor &a, const QColor &b, int by = 24)
 {

@@ -25,6 +25,7 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -203,6 +204,40 @@ private slots:
         app.settle();
         QVERIFY(app.waitFor([&] { return !QFile::exists(copy); }));
         QVERIFY(!alive);
+    }
+
+    // The library's video waits for Play under a black placeholder with a
+    // ring over "Loading video..." in the picture's place; its first frame
+    // takes the placeholder's place. The institute's has none.
+    void videoPlaceholderUntilTheFirstFrame_data() { NotesLooks::libraryAlone("placeholder", {BusinessKind::Institute}); }
+    void videoPlaceholderUntilTheFirstFrame()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, placeholder);
+        if (!playbackHere())
+            QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
+        OpenedNote n(kind, "clip.avi", fileReply(tessa::backend::demoNoteVideo("Clip", 4)));
+        QVERIFY(n.viewer);
+        QVERIFY(n.app.waitFor([&] { return n.viewer && n.viewer->videoView(); }));
+        VideoView *video = n.viewer->videoView();
+        QCOMPARE(video->placeholder() != nullptr, placeholder);
+        if (!placeholder)
+            return;
+        // Made without a frame yet: the placeholder is what stands there.
+        auto *picture = video->findChild<QWidget *>("videoPicture");
+        QVERIFY(picture);
+        QVERIFY(video->placeholder()->isVisibleTo(video));
+        QVERIFY(!picture->isVisibleTo(video));
+        auto *words = video->placeholder()->findChild<QLabel *>("videoPlaceholderText");
+        QVERIFY(words);
+        QCOMPARE(words->text(), QString("Loading video..."));
+        QVERIFY(video->placeholder()->findChild<Spinner *>());
+        QVERIFY(n.settled());
+        QCOMPARE(n.viewer->shown(), DocumentViewer::Shown::Video);
+        QVERIFY(!video->isPlaying());
+        n.app.click(video->playButton());
+        QVERIFY(n.app.waitFor([&] { return picture->isVisibleTo(video); }));
+        QVERIFY(!video->placeholder()->isVisibleTo(video));
     }
 
     // Bytes that only call themselves a video end in the viewer's words;

@@ -30,6 +30,7 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_hub.h"
+#include "ui/round_badge.h"
 #include "ui/search_field.h"
 #include "ui/shimmer.h"
 #include "ui/snack_bar.h"
@@ -76,6 +77,15 @@ QByteArray pdfOfSize(qint64 size)
     bytes.append(QByteArray(size - bytes.size() - 6, ' '));
     bytes.append("%%EOF\n");
     return bytes;
+}
+
+// The first button under `in` that says `text`.
+QPushButton *buttonSaying(const QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
 }
 
 QByteArray notesAnswer(const QJsonArray &notes)
@@ -138,18 +148,34 @@ struct List
     // The words the first card draws and where, the card at its place's size.
     QList<QPair<QString, QRectF>> drawnFirstCard() const
     {
+        const QRect place = firstPlace();
+        DrawnPlacesDevice device(place.width() + 10, place.height() + 10);
+        {
+            QPainter painter(&device);
+            paintFirstCard(&painter);
+        }
+        return device.engine.texts;
+    }
+    // The first card painted as the grid paints it, at the origin.
+    void paintFirstCard(QPainter *painter) const
+    {
         NoteCardGrid *grid = page->grid();
-        const QModelIndex index = grid->model()->index(0, 0);
         QStyleOptionViewItem option;
         option.initFrom(grid->viewport());
         option.font = grid->font();
-        option.rect = grid->visualRect(index).translated(-grid->visualRect(index).topLeft());
-        DrawnPlacesDevice device(option.rect.width() + 10, option.rect.height() + 10);
-        {
-            QPainter painter(&device);
-            grid->itemDelegate()->paint(&painter, option, index);
-        }
-        return device.engine.texts;
+        option.rect = firstPlace();
+        grid->itemDelegate()->paint(painter, option, grid->model()->index(0, 0));
+    }
+    // The first card's place at the grid's origin and its preview there.
+    QRect firstPlace() const
+    {
+        const QModelIndex index = page->grid()->model()->index(0, 0);
+        return page->grid()->visualRect(index).translated(-page->grid()->visualRect(index).topLeft());
+    }
+    QRectF firstPreview() const
+    {
+        const QRectF card = page->grid()->delegate()->cardRect(QRectF(firstPlace()));
+        return page->grid()->delegate()->previewRect(card, page->model()->recordAt(0));
     }
     // Presses the first card's delete as a person does; the one question it opens.
     GlassDialog *askDeleteFirst()
@@ -159,6 +185,21 @@ struct List
         app.settle();
         const QList<GlassDialog *> open = GlassDialog::openOn(page);
         return open.size() == 1 ? open.first() : nullptr;
+    }
+    // Neither Escape nor a tap beside the note after a delete closes it,
+    // its OK does: "" when so, else why not.
+    QString closedByOkAlone(GlassDialog *done, QPushButton *ok)
+    {
+        QTest::keyClick(done, Qt::Key_Escape);
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(4, 4));
+        app.settle();
+        if (app.find<GlassDialog>("noteDeleted") != done)
+            return QStringLiteral("closed without OK");
+        if (const QString why = AppHarness::unseen(ok); !why.isEmpty())
+            return QStringLiteral("OK unseen: ") + why;
+        app.click(ok);
+        app.settle();
+        return GlassDialog::openOn(page).isEmpty() ? QString() : QStringLiteral("still open after OK");
     }
     QStringList titles() const
     {
@@ -1443,13 +1484,7 @@ private slots:
     // Until the library's first list comes: a bar in the heading's place
     // and four cards of blocks by the grid's rule (two a row above 600, 0.8
     // wide to high), a band sweeping them; the others keep the kit's cards.
-    void librarySkeletonUntilTheListComes_data()
-    {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<bool>("swept");
-        QTest::newRow("library") << BusinessKind::Library << true;
-        QTest::newRow("gym") << BusinessKind::Gym << false;
-    }
+    void librarySkeletonUntilTheListComes_data() { NotesLooks::libraryAlone("swept"); }
     void librarySkeletonUntilTheListComes()
     {
         QFETCH(BusinessKind, kind);
@@ -1632,14 +1667,7 @@ private slots:
     // The library's page scrolls whole: its heading goes up with the cards
     // and the grid has no scroll of its own. The others' heading stays over
     // a grid that scrolls.
-    void libraryPageScrollsWhole_data()
-    {
-        QTest::addColumn<BusinessKind>("kind");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("library") << BusinessKind::Library << true;
-        QTest::newRow("gym") << BusinessKind::Gym << false;
-        QTest::newRow("institute") << BusinessKind::Institute << false;
-    }
+    void libraryPageScrollsWhole_data() { NotesLooks::libraryAlone("whole", {BusinessKind::Gym, BusinessKind::Institute}); }
     void libraryPageScrollsWhole()
     {
         QFETCH(BusinessKind, kind);
@@ -1697,13 +1725,7 @@ private slots:
         QVERIFY(rest);
         QCOMPARE(rest->text(), QString("It will be moved to the Recycle Bin and can be restored within 30 days."));
         QCOMPARE(rest->palette().color(QPalette::WindowText), Tokens::Forms::hint);
-        QPushButton *cancel = nullptr, *remove = nullptr;
-        for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
-            if (b->text() == "Cancel")
-                cancel = b;
-            else if (b->text() == "Delete")
-                remove = b;
-        }
+        QPushButton *cancel = buttonSaying(dialog, "Cancel"), *remove = buttonSaying(dialog, "Delete");
         QVERIFY(cancel && remove);
         VERIFY_SEEN(cancel);
         QCOMPARE(cancel->property("uiRole").toString(), QString("outlineButton"));
@@ -1730,6 +1752,10 @@ private slots:
         QCOMPARE(dialog->objectName(), QString("confirmNoteDelete"));
         VERIFY_TEXT_SEEN(dialog, "Delete Gym Note?");
         VERIFY_SEEN(dialog->findChild<QWidget *>("glassDialogTitleIcon"));
+        // The page behind at half black.
+        QCOMPARE(dialog->veil(), QColor(0, 0, 0, 128));
+        const QColor beside = dialog->grab().toImage().pixelColor(4, dialog->height() - 4);
+        QVERIFY2(beside.red() < 140 && beside.green() < 140 && beside.blue() < 140, qPrintable(beside.name()));
         QVERIFY(qAbs(dialog->card()->width() - 0.9 * l.app.window()->width()) <= 2);
         QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
         QPushButton *cancelButton = nullptr;
@@ -1873,17 +1899,89 @@ private slots:
             VERIFY_SEEN(red);
             QCOMPARE(red->palette().color(QPalette::WindowText), Tokens::error);
         }
-        // Neither Escape nor a tap beside it closes it; OK does.
         QVERIFY(!done->isDismissible());
-        QTest::keyClick(done, Qt::Key_Escape);
-        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(4, 4));
-        l.app.settle();
-        QCOMPARE(l.app.find<GlassDialog>("noteDeleted"), done);
-        VERIFY_SEEN(ok);
-        l.app.click(ok);
-        l.app.settle();
-        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+        const QString why = l.closedByOkAlone(done, ok);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QCOMPARE(l.page->model()->rowCount(), 0);
+    }
+
+    // The library's delete question: the question alone on white (no
+    // title, no note's name), its second line grey, the text Cancel and the
+    // red Delete at its lower right in the same place for every note. Then
+    // "Library Note Deleted" under a green bin badge, its restore date, and
+    // a green OK across, the one way to close it.
+    void libraryDeleteAsDrawn()
+    {
+        const QJsonArray notes{QJsonObject{{"id", 7}, {"title", "A title long enough to take two lines in the question"}},
+                               QJsonObject{{"id", 8}}};
+        List l(BusinessKind::Library, notesAnswer(notes));
+        NoteCardGrid *grid = l.page->grid();
+        QPoint deleteAt;
+        for (int row = 0; row < 2; ++row) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(l.page->model()->index(row), "delete"));
+            l.app.settle();
+            const QList<GlassDialog *> open = GlassDialog::openOn(l.page);
+            QCOMPARE(open.size(), 1);
+            GlassDialog *dialog = open.first();
+            QVERIFY(!dialog->findChild<QLabel *>("glassDialogTitle"));
+            QStringList shown;
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisibleTo(dialog) && !label->text().isEmpty())
+                    shown << label->text();
+            QCOMPARE(shown, (QStringList{"Are you sure you want to delete this Library note?",
+                                         "You can restore it within 30 days from the Deleted Data section in Customer Support."}));
+            VERIFY_TEXT_SEEN(dialog, "Are you sure you want to delete this Library note?");
+            auto *rest = dialog->findChild<QLabel *>("confirmRest");
+            QVERIFY(rest);
+            QCOMPARE(rest->palette().color(QPalette::WindowText), Tokens::Forms::hint);
+            QCOMPARE(dialog->veil(), QColor(0, 0, 0, 138));
+            QVERIFY(NotesLooks::near(dialog->card()->grab().toImage().pixelColor(dialog->card()->width() / 2, 6), Qt::white, 12));
+            QPushButton *cancel = buttonSaying(dialog, "Cancel"), *remove = buttonSaying(dialog, "Delete");
+            QVERIFY(cancel && remove);
+            VERIFY_SEEN(remove);
+            QCOMPARE(cancel->property("kind").toString(), QString("text"));
+            const QRect removeAt(remove->mapTo(dialog->card(), QPoint()), remove->size());
+            const QRect cancelAt(cancel->mapTo(dialog->card(), QPoint()), cancel->size());
+            QVERIFY(cancelAt.right() < removeAt.left());
+            QVERIFY2(dialog->card()->width() - removeAt.right() < 48, qPrintable(QString::number(removeAt.right())));
+            QVERIFY(removeAt.top() > rest->mapTo(dialog->card(), QPoint(0, rest->height())).y());
+            if (row == 0) {
+                deleteAt = removeAt.topLeft();
+                l.app.click(cancel);
+                l.app.settle();
+                QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+            } else {
+                QCOMPARE(removeAt.topLeft(), deleteAt);
+            }
+        }
+
+        const CallShape remove = NotesCalls::of(BusinessKind::Library).remove;
+        l.app.server().on("DELETE", remove.path,
+                          ScriptedServer::json(200, R"({"success":true,"permanent_delete_date":"2026-01-14 10:20:30"})"));
+        l.app.click("deleteNote");
+        GlassDialog *done = nullptr;
+        QVERIFY(l.app.waitFor([&] { return (done = l.app.find<GlassDialog>("noteDeleted")) != nullptr; }));
+        l.app.settle();
+        QCOMPARE(l.app.server().requestsTo(remove.path).size(), 1);
+        VERIFY_TEXT_SEEN(done, "Library Note Deleted");
+        VERIFY_TEXT_SEEN(done, "You can restore this note within 30 days (until January 14, 2026) from the \"Deleted Data\" "
+                               "section in Customer Support. After that, it will be permanently deleted.");
+        auto *badge = done->findChild<RoundBadge *>("doneBadge");
+        QVERIFY(badge);
+        VERIFY_SEEN(badge);
+        QCOMPARE(badge->look().mark.value_or(MaterialIcon()).code(), char32_t(0xe872));
+        QCOMPARE(badge->look().ink, QColor(0x4C, 0xAF, 0x50));
+        auto *heading = done->findChild<QLabel *>("glassDialogTitle");
+        QVERIFY(heading);
+        QVERIFY(badge->mapTo(done, QPoint(0, badge->height())).y() <= heading->mapTo(done, QPoint()).y());
+        auto *ok = done->findChild<QPushButton *>("successOk");
+        QVERIFY(ok);
+        VERIFY_SEEN(ok);
+        QVERIFY2(ok->width() >= done->card()->width() - 96, qPrintable(QStringLiteral("%1 %2").arg(ok->width()).arg(done->card()->width())));
+        QVERIFY(NotesLooks::near(ok->grab().toImage().pixelColor(ok->width() / 2, 4), QColor(0x4C, 0xAF, 0x50), 16));
+        const QString why = l.closedByOkAlone(done, ok);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(l.titles(), QStringList{"A title long enough to take two lines in the question"});
     }
 
     // The list has no search of its own: every note shows under the
@@ -1934,11 +2032,8 @@ private slots:
         QFETCH(QString, said);
         const QString title = Notes::desk(kind).titleKey;
         List l(kind, notesAnswer({QJsonObject{{"id", 1}, {title, "Drill"}, {"content", "x"}, {"file_path", "notes/drill.mp4"}}}));
-        NoteCardGrid *grid = l.page->grid();
-        QVERIFY(grid);
-        const QModelIndex index = grid->model()->index(0, 0);
-        const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(index).translated(-grid->visualRect(index).topLeft())));
-        const QRectF preview = grid->delegate()->previewRect(card, l.page->model()->recordAt(0));
+        QVERIFY(l.page->grid());
+        const QRectF preview = l.firstPreview();
         QVERIFY(!preview.isEmpty());
         std::optional<QRectF> at;
         for (const auto &[text, box] : l.drawnFirstCard())
@@ -1958,6 +2053,40 @@ private slots:
         } else {
             QVERIFY(at->top() >= preview.bottom());
         }
+    }
+
+    // A file of no kind the viewer shows: the library's preview an empty
+    // box (its corner label alone), the gym's a file mark and its word.
+    void otherFilePreview_data() { NotesLooks::libraryAlone("empty"); }
+    void otherFilePreview()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, empty);
+        const QString title = Notes::desk(kind).titleKey;
+        List l(kind, notesAnswer({QJsonObject{{"id", 1}, {title, "Minutes"}, {"file_path", "librarynotesmobile/minutes.docx"}}}));
+        NoteCardGrid *grid = l.page->grid();
+        const QModelIndex index = grid->model()->index(0, 0);
+        const QRect place = l.firstPlace();
+        const QRectF preview = l.firstPreview();
+        QVERIFY(!preview.isEmpty());
+        QStringList words;
+        for (const auto &[text, box] : l.drawnFirstCard())
+            if (preview.intersects(box))
+                words << text;
+        QCOMPARE(words.contains("File"), !empty);
+        QImage drawn(place.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            l.paintFirstCard(&painter);
+        }
+        // Above the corner label, in the box's middle.
+        const QColor middle = drawn.pixelColor(preview.center().toPoint() - QPoint(0, 20));
+        QCOMPARE(NotesLooks::near(middle, Qt::white, 3), empty);
+        // A press on it opens nothing.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).topLeft() + preview.center().toPoint());
+        l.app.settle();
+        QVERIFY(!l.app.find<DocumentViewer>("documentViewer"));
     }
 
     // The gym's and the hotel's lists under a band in their blues: the back

@@ -483,6 +483,7 @@ Desk gym()
     d.removal.cancelOutlined = true;
     d.removal.confirmWidthShare = 0.9;
     d.removal.panel = Qt::white;
+    d.removal.veil = QColor(0, 0, 0, 128); // the page behind at half black
     d.removal.nameLine = false; // its words are the whole question
     // A ring beside "Deleting note..."; the note a green check on a faint
     // square at its title, an info mark in its amber box, OK across, closed by OK alone.
@@ -556,6 +557,7 @@ Desk library()
     d.previewHeight = 120;
     d.pageScrolls = true;
     d.cornerLabel = QStringLiteral("Click to view");
+    d.otherPreviewEmpty = true;
     d.titleCentred = true;
     d.sweptSkeleton = true;
     // A near-black panel over a dimmed window, its top bar only the close
@@ -584,8 +586,10 @@ Desk library()
             o.texts.loadingVideo = QStringLiteral("Preparing video...");
             o.texts.failedDetail = again;
             o.texts.badVideoDetail = again;
-            if (o.video)
+            if (o.video) {
                 o.video->bar = QStringLiteral("Video Player");
+                o.video->placeholder = kLoadingVideo;
+            }
         }
     };
     d.viewerSays = [](FileKind kind, const QString &why) {
@@ -602,7 +606,7 @@ Desk library()
     d.listConnection = list;
     d.missingTitle = QStringLiteral("Untitled");
     d.invalidDate = QStringLiteral("Invalid date");
-    d.removal = removalWords(QStringLiteral("Delete Note"),
+    d.removal = removalWords(QString(),
                              {QStringLiteral("Are you sure you want to delete this Library note?"),
                               QStringLiteral("You can restore it within 30 days from the Deleted Data section in Customer Support.")},
                              QStringLiteral("Library Note Deleted"),
@@ -610,6 +614,20 @@ Desk library()
                                               "\"Deleted Data\" section in Customer Support. After that, it will be permanently deleted."),
                                QStringLiteral("You can restore this note within 30 days (until %date) from the \"Deleted Data\" "
                                               "section in Customer Support. After that, it will be permanently deleted.")}});
+    // The question alone on white, its second line grey, Cancel and Delete at
+    // the lower right: the same place for every note. The note a green bin
+    // badge over its title, OK green across, closed by OK alone; both over
+    // the window dimmed as the viewer's.
+    d.removal.nameLine = false;
+    d.removal.panel = Qt::white;
+    d.removal.restGrey = true;
+    d.removal.veil = QColor(0, 0, 0, 138);
+    const QColor green(0x4C, 0xAF, 0x50);
+    d.removal.doneBadge = {MaterialIcon(0xe872), green}; // delete
+    d.removal.doneCentred = true;
+    d.removal.doneButtonWide = true;
+    d.removal.doneButtonColor = green;
+    d.removal.noteStays = true;
     d.removal.note.dateKeys = {QStringLiteral("permanent_delete_date")};
     d.removal.note.dateText = [](const QString &text) {
         const QString day = restoreDeadline(text);

@@ -313,8 +313,10 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
                                                                                : kFileIcon);
             style.fallbackIconColor = kind == Notes::FileKind::Pdf ? Tokens::error : accent.strong;
         }
-        paintPicture(p, box.adjusted(0, 0, 0, picture.isNull() ? -24 : 0), picture, style, false);
-        if (picture.isNull()) {
+        const bool drawn = kind != Notes::FileKind::Other || !m_desk.otherPreviewEmpty;
+        if (drawn)
+            paintPicture(p, box.adjusted(0, 0, 0, picture.isNull() ? -24 : 0), picture, style, false);
+        if (drawn && picture.isNull()) {
             p->fillRect(QRectF(box.left(), box.bottom() - 24, box.width(), 24), Tokens::Records::pictureFill);
             paintLine(p, QRectF(box.left(), box.bottom() - 26, box.width(), 22), mark, sized(option.font, 13),
                       Tokens::Forms::hint, Qt::AlignCenter);

@@ -548,7 +548,7 @@ void DocumentViewer::playVideo(quint64 generation)
         return;
     }
     setLoadingText(t.loadingVideo);
-    m_video = new VideoView(m_videoFile, {m_options.video->autoPlay, m_options.video->accent});
+    m_video = new VideoView(m_videoFile, {m_options.video->autoPlay, m_options.video->accent, m_options.video->placeholder});
     // Without a bar the picture starts below the round close, which the
     // video's own surface would otherwise cover.
     if (!m_options.titleBar && !m_options.layer)

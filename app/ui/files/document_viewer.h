@@ -89,6 +89,8 @@ public:
     {
         bool autoPlay = false;
         QColor accent; // the played part of the position bar; none: the primary colour
+        // Set: until its first frame the video's place black, a ring over these words.
+        QString placeholder;
         // Set: a bar over the video saying it ("Video Player"), with a button that
         // plays it over the whole screen.
         QString bar;

@@ -1,6 +1,7 @@
 #include "video_view.h"
 
 #include "ui/icons.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 #include "video_playback.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -54,7 +56,34 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
     if (m_player) {
         QWidget *picture = m_player->picture();
         picture->setObjectName(QStringLiteral("videoPicture"));
-        column->addWidget(picture, 1);
+        if (m_options.placeholder.isEmpty()) {
+            column->addWidget(picture, 1);
+        } else {
+            // The placeholder in the picture's place until a frame is there to see.
+            auto *place = new QWidget;
+            auto *stack = new QStackedLayout(place);
+            stack->addWidget(picture);
+            m_placeholder = new QWidget;
+            m_placeholder->setObjectName(QStringLiteral("videoPlaceholder"));
+            m_placeholder->setAutoFillBackground(true);
+            QPalette black = m_placeholder->palette();
+            black.setColor(QPalette::Window, Qt::black);
+            m_placeholder->setPalette(black);
+            auto *v = new QVBoxLayout(m_placeholder);
+            v->addStretch(1);
+            auto *ring = new Spinner(36);
+            ring->setColors(Qt::white, Qt::transparent);
+            v->addWidget(ring, 0, Qt::AlignHCenter);
+            auto *words = new QLabel(m_options.placeholder);
+            words->setObjectName(QStringLiteral("videoPlaceholderText"));
+            Theme::setText(words, Tokens::Type::bodySmall, Qt::white);
+            v->addWidget(words, 0, Qt::AlignHCenter);
+            v->addStretch(1);
+            stack->addWidget(m_placeholder);
+            stack->setCurrentWidget(m_placeholder);
+            column->addWidget(place, 1);
+            connect(m_player, &VideoPlayback::framed, this, [stack, picture] { stack->setCurrentWidget(picture); });
+        }
     } else {
         qWarning().noquote() << "Video playback cannot be loaded:" << noPlayback;
         column->addStretch(1);

@@ -24,6 +24,9 @@ public:
     {
         bool autoPlay = false;
         QColor accent;
+        // Set: until the first frame shows, a black area with a ring over
+        // these words in the picture's place.
+        QString placeholder;
     };
 
     VideoView(const QString &file, Options options, QWidget *parent = nullptr);
@@ -33,6 +36,8 @@ public:
     // Why it failed, in the player's words.
     QString problem() const { return m_problem; }
     QPushButton *playButton() const { return m_play; }
+    // The area shown in the picture's place until its first frame (none without `placeholder`).
+    QWidget *placeholder() const { return m_placeholder; }
     bool isPlaying() const;
     void pause();
     // The video over the whole screen, or back (once it is ready).
@@ -51,6 +56,7 @@ private:
     State m_state = State::Loading;
     QString m_problem;
     VideoPlayback *m_player = nullptr; // null where this installation has no playback
+    QWidget *m_placeholder = nullptr;
     QPushButton *m_play = nullptr;
     QPushButton *m_fullScreen = nullptr;
     QSlider *m_position = nullptr;

@@ -60,8 +60,8 @@ struct Messages
 };
 
 
-QCoro::Task<bool> yes(NotificationFeed::Confirm, QString) { co_return true; }
-QCoro::Task<bool> no(NotificationFeed::Confirm, QString) { co_return false; }
+QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
+QCoro::Task<bool> no(NotificationFeed::Confirm) { co_return false; }
 
 } // namespace
 
@@ -459,8 +459,11 @@ private slots:
             QVERIFY(!dialog->findChild<QWidget *>("dialogText")->geometry().isNull());
             QVERIFY(QRect(dialog->findChild<QWidget *>("dialogText")->mapTo(dialog, QPoint()), QSize(1, 1)).top() > markBox.bottom());
         }
-        // The question names the one that goes.
-        VERIFY_TEXT_SEEN(dialog, QStringLiteral("Are you sure you want to delete this notification?\n\n\u201CFee due for Ravi\u201D"));
+        // The question in its own words alone: the swiped card shows which one goes.
+        QCOMPARE(dialog->findChild<QLabel *>("dialogText")->text(), QStringLiteral("Are you sure you want to delete this notification?"));
+        VERIFY_TEXT_SEEN(dialog, QStringLiteral("Are you sure you want to delete this notification?"));
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains(QLatin1String("Fee due for Ravi")), qPrintable(label->text()));
         QVERIFY(list->swipedRow() == 0);
         tourSnapshot(window, "notifications-delete-dialog");
         QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);

@@ -20,7 +20,7 @@
 #include <QTest>
 
 namespace {
-QCoro::Task<bool> yes(NotificationFeed::Confirm, QString) { co_return true; }
+QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
 }
 
 class TestNotifyReferE2e : public QObject

@@ -251,21 +251,18 @@ QCoro::Task<> NotificationFeed::markAsRead(qint64 id)
     }
 }
 
-QCoro::Task<bool> NotificationFeed::confirm(Confirm question, QString what)
+QCoro::Task<bool> NotificationFeed::confirm(Confirm question)
 {
     if (!m_confirm)
         co_return false;
     const CallRunner::Watch watch = m_calls.watch();
-    const bool confirmed = co_await m_confirm(question, what);
+    const bool confirmed = co_await m_confirm(question);
     co_return watch && confirmed;
 }
 
 QCoro::Task<> NotificationFeed::deleteNotification(qint64 id)
 {
-    QString what;
-    if (const int row = m_model->rowOf(id); row >= 0)
-        what = m_model->index(row).data(NotificationListModel::MessageRole).toString();
-    const bool confirmed = co_await confirm(Confirm::DeleteOne, what);
+    const bool confirmed = co_await confirm(Confirm::DeleteOne);
     if (!confirmed)
         co_return;
     const CallInput input{{QStringLiteral("id"), id}};

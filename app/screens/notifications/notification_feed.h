@@ -50,8 +50,7 @@ class NotificationFeed : public QObject
     Q_OBJECT
 public:
     enum class Confirm { DeleteOne, DeleteAll, DeleteRead };
-    // `what`: the message of the one notification asked about, else empty.
-    using Confirmer = std::function<QCoro::Task<bool>(Confirm, QString what)>;
+    using Confirmer = std::function<QCoro::Task<bool>(Confirm)>;
 
     explicit NotificationFeed(QWidget *screen);
 
@@ -81,7 +80,7 @@ private:
     enum class Bulk { MarkAll, DeleteAll, DeleteRead };
     QCoro::Task<> runBulk(Bulk bulk);
     QCoro::Task<> confirmThenRun(Confirm question, Bulk bulk);
-    QCoro::Task<bool> confirm(Confirm question, QString what = {});
+    QCoro::Task<bool> confirm(Confirm question);
     void setLoading(bool loading);
     void setUnread(int count);
 

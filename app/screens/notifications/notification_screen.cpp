@@ -153,7 +153,7 @@ NotificationScreen::NotificationScreen(QWidget *parent)
     , m_feed(new NotificationFeed(this))
 {
     setObjectName(QStringLiteral("NotificationScreen"));
-    m_feed->setConfirmer([this](NotificationFeed::Confirm kind, QString what) { return confirmAndSettle(this, kind, std::move(what)); });
+    m_feed->setConfirmer([this](NotificationFeed::Confirm kind) { return confirmAndSettle(this, kind); });
     connect(m_feed, &NotificationFeed::changed, this, &NotificationScreen::refresh);
     connect(m_feed, &NotificationFeed::message, this, [this](const QString &text, bool isError) {
         SnackBar::Style style;
@@ -456,16 +456,16 @@ const DialogWords &wordsOf(NotificationFeed::Confirm kind)
 }
 } // namespace
 
-QCoro::Task<bool> NotificationScreen::confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind, QString what)
+QCoro::Task<bool> NotificationScreen::confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind)
 {
-    const bool yes = co_await confirm(self, kind, std::move(what));
+    const bool yes = co_await confirm(self, kind);
     // A swiped card goes back to its place; it leaves with its record.
     if (self)
         self->m_list->releaseSwipe();
     co_return yes;
 }
 
-QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed::Confirm kind, QString what)
+QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed::Confirm kind)
 {
     const DialogWords &w = wordsOf(kind);
     const QColor &red = Tokens::alert;
@@ -473,15 +473,7 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     auto *content = new QWidget;
     auto *row = new QVBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    QString said = QString::fromUtf8(w.text);
-    // The one that goes, named by its message (a long one cut).
-    if (!what.trimmed().isEmpty()) {
-        QString named = what.simplified();
-        if (named.size() > 140)
-            named = named.left(139) + QChar(0x2026);
-        said += QStringLiteral("\n\n\u201C") + named + QStringLiteral("\u201D");
-    }
-    auto *text = new QLabel(said, content);
+    auto *text = new QLabel(QString::fromUtf8(w.text), content);
     text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("dialogText"));
     text->setWordWrap(true);

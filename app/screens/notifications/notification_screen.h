@@ -33,10 +33,10 @@ public:
     qreal stateScale() const;
 
     // The confirmation of a deletion; true only when confirmed.
-    static QCoro::Task<bool> confirm(QWidget *context, NotificationFeed::Confirm kind, QString what = {});
+    static QCoro::Task<bool> confirm(QWidget *context, NotificationFeed::Confirm kind);
 
 protected:
-    static QCoro::Task<bool> confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind, QString what);
+    static QCoro::Task<bool> confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind);
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -94,6 +94,7 @@ struct ReceiptPainter::Layout
     {
         qreal height = 0;
         std::function<void(QPainter &, QPointF, qreal width)> draw;
+        bool blank = false; // a gap: it never starts a page of its own
     };
     QList<Block> blocks;
     QPaintDevice *device = nullptr;
@@ -609,7 +610,7 @@ struct ReceiptPainter::Layout
 
     void space(qreal h)
     {
-        blocks.append({h, [](QPainter &, QPointF, qreal) {}});
+        blocks.append({h, [](QPainter &, QPointF, qreal) {}, true});
     }
 
     // Column widths: the fixed ones as given, the rest shared by the others.
@@ -1003,6 +1004,12 @@ QList<int> ReceiptPainter::paginate(QPaintDevice *device, qreal width, qreal pag
     qreal used = 0;
     for (int i = from; i < m->blocks.size(); ++i) {
         const qreal h = m->blocks[i].height;
+        if (m->blocks[i].blank && used + h > pageHeight) {
+            // A gap that does not fit ends the page: the next part starts the
+            // next one, and trailing gaps make no page of their own.
+            used = pageHeight;
+            continue;
+        }
         if (used > 0 && used + h > pageHeight) {
             starts.append(i);
             used = 0;

@@ -2,12 +2,14 @@
 // schedule in time order with 12-hour times on every page's header and
 // footer, and the visitor enquiry's sections, money and page count.
 #include "test_main.h"
+#include "pdf_words.h"
 
 #include "screens/dashboards/institute/schedules/schedule_document.h"
 #include "screens/dashboards/institute/visitors/visitor_record.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -206,6 +208,35 @@ private slots:
         const QString text = readBack(ReceiptOutput::pdf(VisitorRecord::document(values, {}, {}, QDateTime::currentDateTime())));
         QVERIFY(text.contains("Page 1/2") || text.contains("Page 1/3"));
         QVERIFY(text.contains("EDUCATIONAL INSTITUTE"));
+    }
+
+    // However long the remarks, every page carries some of the enquiry above
+    // its footer: a gap left over at a page's end never makes a page alone.
+    void noPageHoldsOnlyItsFooter()
+    {
+        int pagesSeen = 1;
+        for (int repeats = 1; repeats <= 90; ++repeats) {
+            QJsonObject values{{"visit_date", "2025-03-05"}, {"student_name", "Ravi"}, {"phone", "9876543210"}};
+            values.insert("remarks", QString("Asked about hostel, transport and the scholarship test dates. ").repeated(repeats));
+            values.insert("course_description", QString("Two-year classroom course with weekly tests. ").repeated(40));
+            const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(VisitorRecord::document(values, {}, {}, QDateTime::currentDateTime())));
+            QVERIFY(!words.isEmpty());
+            QMap<int, int> above; // words per page above the footer's line
+            QMap<int, qreal> footer; // where each page's "Generated" stands
+            for (const PdfWord &w : words)
+                if (w.text == "Generated")
+                    footer[w.page] = w.box.top();
+            for (const PdfWord &w : words) {
+                above[w.page] += 0;
+                if (footer.contains(w.page) && w.box.bottom() < footer[w.page] - 1)
+                    ++above[w.page];
+            }
+            pagesSeen = qMax(pagesSeen, int(above.size()));
+            for (auto it = above.cbegin(); it != above.cend(); ++it)
+                QVERIFY2(it.value() > 0, qPrintable(QStringLiteral("%1 repeats: page %2 of %3 holds only its footer")
+                                                        .arg(repeats).arg(it.key()).arg(above.size())));
+        }
+        QVERIFY(pagesSeen >= 2); // the remarks did run past a page
     }
 };
 

@@ -22,6 +22,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/qr_picture.h"
 #include "ui/glass/glass_background.h"
+#include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 
@@ -256,6 +257,59 @@ private slots:
         QCOMPARE(screen->page().courses.size(), 1);
         QVERIFY(app.find<QWidget>(QStringLiteral("tabInfo"))->isVisible());
         QVERIFY(!screen->isDirty());
+    }
+
+    // While a save runs its button says "Saving..." beside its ring; the
+    // page's title is smaller once the window is compact.
+    void savingSaidAndCompactTitle()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kGet, ScriptedServer::json(200, pageAnswer({courseJson("JEE")})));
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        app.server().on("POST", kSave, held);
+        auto *screen = app.open<InstituteInfoEditScreen>(QStringLiteral("InstituteInfoEditScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        auto *title = app.find<QLabel>(QStringLiteral("instituteInfoTitle"));
+        QVERIFY(title);
+        const int widePx = QFontInfo(title->font()).pixelSize();
+        // White drawn across the button: the ring alone spans ~20 pixels, words more.
+        const auto whiteSpan = [](QWidget *button) {
+            const QImage drawn = button->grab().toImage();
+            int first = -1, last = -1;
+            for (int x = 0; x < drawn.width(); ++x)
+                for (int y = 0; y < drawn.height(); ++y) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.red() > 235 && c.green() > 235 && c.blue() > 235) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                        break;
+                    }
+                }
+            return first < 0 ? 0 : last - first + 1;
+        };
+        screen->editCourse(0);
+        QVERIFY(app.waitFor([&] { return InstituteEditorSheet::openOn(screen); }));
+        QVERIFY(applyEditor(app, screen, {{"course_name", "JEE Advanced"}}));
+        QVERIFY(app.waitFor([&] { return screen->isDirty(); }));
+        auto *save = app.find<GlassButton>(QStringLiteral("instituteSave"));
+        QVERIFY(save);
+        screen->save();
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kSave).size() == 1; }));
+        app.settle();
+        QVERIFY(screen->isSaving());
+        VERIFY_SEEN(save);
+        QVERIFY2(whiteSpan(save) > 50, qPrintable(QString::number(whiteSpan(save))));
+        QVERIFY(app.server().release(kSave));
+        QVERIFY(app.waitFor([&] { return !screen->isSaving(); }));
+
+        app.resize({599, 800});
+        app.settle();
+        QVERIFY2(QFontInfo(title->font()).pixelSize() < widePx, qPrintable(QString::number(QFontInfo(title->font()).pixelSize())));
+        QCOMPARE(title->height(), title->fontMetrics().lineSpacing());
+        VERIFY_TEXTS_WHOLE(app);
     }
 
     // The Info tab's two figures are tiles: the count large over its name,

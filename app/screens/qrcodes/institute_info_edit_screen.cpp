@@ -409,7 +409,9 @@ void InstituteInfoEditScreen::build()
     header->addWidget(back, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(infoLabel(QStringLiteral("Institute Information"), Tokens::Type::display, Q::ink, page));
+    m_title = infoLabel(QStringLiteral("Institute Information"), Tokens::Type::display, Q::ink, page);
+    m_title->setObjectName(QStringLiteral("instituteInfoTitle"));
+    titles->addWidget(m_title);
     titles->addWidget(infoLabel(QStringLiteral("This is what people see after scanning your QR code."), Tokens::Type::bodySmall,
                             Q::muted, page, 2));
     header->addLayout(titles, 1);
@@ -482,6 +484,7 @@ void InstituteInfoEditScreen::build()
     save.height = 44;
     save.fontSize = 15;
     save.onPressed = [this] { this->save(); };
+    save.busyLabel = QStringLiteral("Saving...");
     m_saveButton = new GlassButton(save, m_saveBar);
     m_saveButton->setObjectName(QStringLiteral("instituteSave"));
     bar->addWidget(m_saveButton);
@@ -497,11 +500,12 @@ void InstituteInfoEditScreen::showState()
     m_saveBar->setVisible(bar);
     if (bar) {
         m_saveButton->setLoading(m_saving);
-        m_saveButton->setLabel(m_saving ? QStringLiteral("Saving...") : QStringLiteral("Save"));
         placeSaveBar();
         m_saveBar->raise();
     }
     const bool compact = width() < kInfoEditCompactBelow;
+    // Smaller on a narrow page, still on one line.
+    Theme::setText(m_title, compact ? Tokens::Type::titleSmall : Tokens::Type::display, Q::ink);
     for (int i = 0; i < m_tabButtons.size(); ++i) {
         auto *b = static_cast<TabButton *>(m_tabButtons[i]);
         b->setChecked(int(m_tab) == i);

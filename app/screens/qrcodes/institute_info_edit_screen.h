@@ -92,4 +92,5 @@ private:
     QList<QWidget *> m_contactTiles;
     QWidget *m_saveBar = nullptr;
     GlassButton *m_saveButton = nullptr;
+    QLabel *m_title = nullptr;
 };

@@ -249,7 +249,9 @@ private slots:
         VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLine")));
         QCOMPARE(app.find<QrFrame>(QStringLiteral("qrFrame"))->text(), QStringLiteral("Loading QR..."));
         VERIFY_SEEN(app.find<QrFrame>(QStringLiteral("qrFrame")));
-        QVERIFY(app.find<QLabel>(QStringLiteral("qrStatusChip"))->isHidden());
+        // The chip says there is no code yet until one is known.
+        QCOMPARE(app.find<QLabel>(QStringLiteral("qrStatusChip"))->text(), QStringLiteral("No QR Code Yet"));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrStatusChip")));
         // The check runs out of time: the card says so.
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::CheckFailed; }));
         QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("The server did not answer in time."));
@@ -386,6 +388,33 @@ private slots:
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
 
+    // The hotel's page lies on its own light grey; with a code its note
+    // stands under the card's buttons.
+    void hotelNoteUnderTheButtons()
+    {
+        AppHarness app({1280, 900});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("POST", "/institute/check_existing_hotel_qr",
+                        ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isLoading(); }));
+        app.settle();
+        auto *note = app.find<QLabel>(QStringLiteral("qrLine"));
+        QCOMPARE(note->text(), QStringLiteral("You already have a QR code. You can view it or generate a new one."));
+        VERIFY_SEEN(note);
+        const auto top = [screen](QWidget *w) { return w->mapTo(screen, QPoint()).y(); };
+        for (const char *name : {"qrView", "qrGenerate"}) {
+            auto *button = app.find<QPushButton>(QString::fromLatin1(name));
+            VERIFY_SEEN(button);
+            QVERIFY2(top(note) >= top(button) + button->height(), name);
+        }
+        // Beside the column, the page's ground.
+        auto *page = screen->findChild<QWidget *>(QStringLiteral("qrPage"));
+        QVERIFY(page);
+        const QImage drawn = page->grab().toImage();
+        QCOMPARE(drawn.pixelColor(4, drawn.height() / 2), QColor(0xF5, 0xF7, 0xFA));
+    }
+
     // The hotel page's drawer asks before a logo goes with a plain alert, and
     // removes nothing while offline.
     void hotelLogoRemovalAsksPlainlyAndWaitsForTheConnection()
@@ -515,6 +544,30 @@ private slots:
             QCOMPARE(banner->shownText(), QStringLiteral("Internet connection restored!"));
             QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("Existing QR code found!"); }, 3000));
         }
+    }
+
+    // With the library's dialog open its banner lies under it: a message
+    // then comes as a bar over the dialog, in the banner's own colour.
+    void libraryMessageOverItsDialog()
+    {
+        AppHarness app({1280, 720});
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/library/check_existing_qr1", ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->state() == QrCodeScreen::State::Code; }));
+        app.settle();
+        screen->showCodeDialog();
+        app.settle();
+        QVERIFY(!GlassDialog::openOn(screen).isEmpty());
+        app.env.connectivity.set({NetworkKind::None});
+        const QString said = QStringLiteral("No internet connection. Some features may not work.");
+        QLabel *bar = nullptr;
+        QVERIFY(app.waitFor([&] { return (bar = barSaying(app, said)) != nullptr; }));
+        VERIFY_SNACK_SEEN(app, said);
+        const QImage drawn = bar->grab().toImage();
+        const QColor fill = drawn.pixelColor(3, drawn.height() / 2);
+        QVERIFY2(fill.hsvHue() <= 10 && fill.hsvSaturation() > 150 && fill.value() > 200, qPrintable(fill.name()));
     }
 
     // The library's page stays where it is as its messages come and go: the

@@ -228,6 +228,11 @@ QWidget *QrCodeScreen::buildContent()
     if (!m_setup.hubShell)
         Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("qrPage"));
+    if (m_setup.ground.isValid()) {
+        page->setAttribute(Qt::WA_StyledBackground);
+        page->setStyleSheet(QStringLiteral("QWidget#qrPage { background: %1; }").arg(m_setup.ground.name()));
+    }
     auto *centre = new QHBoxLayout(page);
     centre->setContentsMargins(16, 16, 16, 32);
     auto *column = new QWidget(page);
@@ -328,7 +333,8 @@ QWidget *QrCodeScreen::buildContent()
     m_line = textLabel(QString(), Tokens::Type::bodySmall, m_setup.dark ? ink() : Tokens::textStrong, main);
     m_line->setObjectName(QStringLiteral("qrLine"));
     m_line->setAlignment(Qt::AlignCenter);
-    m->addWidget(m_line);
+    if (!m_setup.lineAfterButtons)
+        m->addWidget(m_line);
     m_retry = outlinedButton(QStringLiteral("qrRetry"), QStringLiteral("Retry"), Icons::refresh, main);
     connect(m_retry, &QPushButton::clicked, this, [this] {
         if (needsNetwork())
@@ -366,6 +372,8 @@ QWidget *QrCodeScreen::buildContent()
     m_generateSpinner->hide();
     buttons->addWidget(m_generate, 1);
     m->addLayout(buttons);
+    if (m_setup.lineAfterButtons)
+        m->addWidget(m_line);
     if (m_setup.howInCard) {
         // How to use it, in a box of the card: its heading, then its lines as one text.
         auto *box = new QFrame(main);
@@ -453,7 +461,8 @@ void QrCodeScreen::refresh()
     else
         m_frame->showEmpty(m_setup.emptyText);
 
-    const QString chip = hasCode ? m_setup.chipWith : (checking || failed) ? QString() : m_setup.chipWithout;
+    // Until a code is known the chip says there is none yet (the kinds that have that chip).
+    const QString chip = hasCode ? m_setup.chipWith : failed ? QString() : m_setup.chipWithout;
     m_chip->setText(chip);
     m_chip->setVisible(!chip.isEmpty());
     m_chipBox->setVisible(!chip.isEmpty());

@@ -90,6 +90,8 @@ struct QrScreenSetup
     QString chipWith, chipWithout;
     QString emptyText;
     QString lineWith, lineChecking = QStringLiteral("Checking for your QR code..."), lineWithout;
+    bool lineAfterButtons = false; // that line under the buttons, else above them
+    QColor ground;                 // the hub page's own ground (none: the shell's)
     QString generateText = QStringLiteral("Generate QR Code");
     QString generateNewText = QStringLiteral("Generate New QR Code");
     QColor generateNewColor;    // the generate button's fill once a code is shown (none: as before)

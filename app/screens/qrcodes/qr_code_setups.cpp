@@ -72,6 +72,9 @@ QrScreenSetup library()
     };
     s.generated = QStringLiteral("✅ QR code generated successfully!");
     s.found = QStringLiteral("Existing QR code found!");
+    // Said over a dialog (the banner lies under it) in the banner's own colours.
+    s.successColor = Q::bannerSuccess;
+    s.errorColor = Q::snackError;
     s.title = QStringLiteral("QR Code Management");
     s.spots = {Q::libraryBlue, Q::librarySky, Q::libraryLavender};
     s.accent = {Q::libraryBlue, Q::librarySky};
@@ -141,6 +144,8 @@ QrScreenSetup hotel()
     s.chipWith = QStringLiteral("QR Code Available");
     s.emptyText = QStringLiteral("No QR Code Generated Yet");
     s.lineWith = QStringLiteral("You already have a QR code. You can view it or generate a new one.");
+    s.lineAfterButtons = true;
+    s.ground = QColor(0xF5, 0xF7, 0xFA);
     s.generateNewText = QStringLiteral("Generate New");
     s.generateNewColor = Q::hotelAccent;
     s.viewText = QStringLiteral("View QR Code");

@@ -80,7 +80,7 @@ QByteArray pdfOfSize(qint64 size)
 }
 
 // The first button under `in` that says `text`.
-QPushButton *buttonSaying(const QWidget *in, const QString &text)
+QPushButton *noteButtonSaying(const QWidget *in, const QString &text)
 {
     for (QPushButton *b : in->findChildren<QPushButton *>())
         if (b->text() == text)
@@ -1725,7 +1725,7 @@ private slots:
         QVERIFY(rest);
         QCOMPARE(rest->text(), QString("It will be moved to the Recycle Bin and can be restored within 30 days."));
         QCOMPARE(rest->palette().color(QPalette::WindowText), Tokens::Forms::hint);
-        QPushButton *cancel = buttonSaying(dialog, "Cancel"), *remove = buttonSaying(dialog, "Delete");
+        QPushButton *cancel = noteButtonSaying(dialog, "Cancel"), *remove = noteButtonSaying(dialog, "Delete");
         QVERIFY(cancel && remove);
         VERIFY_SEEN(cancel);
         QCOMPARE(cancel->property("uiRole").toString(), QString("outlineButton"));
@@ -1936,7 +1936,7 @@ private slots:
             QCOMPARE(rest->palette().color(QPalette::WindowText), Tokens::Forms::hint);
             QCOMPARE(dialog->veil(), QColor(0, 0, 0, 138));
             QVERIFY(NotesLooks::near(dialog->card()->grab().toImage().pixelColor(dialog->card()->width() / 2, 6), Qt::white, 12));
-            QPushButton *cancel = buttonSaying(dialog, "Cancel"), *remove = buttonSaying(dialog, "Delete");
+            QPushButton *cancel = noteButtonSaying(dialog, "Cancel"), *remove = noteButtonSaying(dialog, "Delete");
             QVERIFY(cancel && remove);
             VERIFY_SEEN(remove);
             QCOMPARE(cancel->property("kind").toString(), QString("text"));

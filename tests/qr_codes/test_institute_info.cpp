@@ -23,6 +23,7 @@
 #include "ui/qr_picture.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_button.h"
+#include "ui/glass/glass_style.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 
@@ -274,12 +275,12 @@ private slots:
         auto *title = app.find<QLabel>(QStringLiteral("instituteInfoTitle"));
         QVERIFY(title);
         const int widePx = QFontInfo(title->font()).pixelSize();
-        // White drawn across the button: the ring alone spans ~20 pixels, words more.
+        // White drawn across the button, from the ring to the words' end.
         const auto whiteSpan = [](QWidget *button) {
             const QImage drawn = button->grab().toImage();
             int first = -1, last = -1;
-            for (int x = 0; x < drawn.width(); ++x)
-                for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) // along its middle, clear of the ground beside its corners
+                for (int y = drawn.height() / 2 - 8; y <= drawn.height() / 2 + 8; ++y) {
                     const QColor c = drawn.pixelColor(x, y);
                     if (c.alpha() > 200 && c.red() > 235 && c.green() > 235 && c.blue() > 235) {
                         if (first < 0)
@@ -301,7 +302,10 @@ private slots:
         app.settle();
         QVERIFY(screen->isSaving());
         VERIFY_SEEN(save);
-        QVERIFY2(whiteSpan(save) > 50, qPrintable(QString::number(whiteSpan(save))));
+        // The ring and the words whole, not cut short.
+        const QFontMetricsF busyMetrics(Glass::font(save->params().fontSize, QFont::Bold, 0.3));
+        const qreal words = busyMetrics.horizontalAdvance(QStringLiteral("Saving..."));
+        QVERIFY2(whiteSpan(save) >= words + 12, qPrintable(QStringLiteral("%1 for %2").arg(whiteSpan(save)).arg(words)));
         QVERIFY(app.server().release(kSave));
         QVERIFY(app.waitFor([&] { return !screen->isSaving(); }));
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 GlassButton::GlassButton(const Params &params, QWidget *parent)
@@ -76,7 +77,11 @@ void GlassButton::applyState()
 QSize GlassButton::sizeHint() const
 {
     const QFontMetricsF fm(Glass::font(m_params.fontSize, QFont::Bold, 0.3));
-    const qreal content = (m_params.icon.isNull() ? 0 : m_params.fontSize + 4 + 8) + fm.horizontalAdvance(m_params.label);
+    const qreal mark = m_params.fontSize + 4 + 8;
+    // Room for the spinner and busy words too: the button keeps its width while it works.
+    const qreal idle = (m_params.icon.isNull() ? 0 : mark) + fm.horizontalAdvance(m_params.label);
+    const qreal busy = m_params.busyLabel.isEmpty() ? 0 : mark + fm.horizontalAdvance(m_params.busyLabel);
+    const qreal content = std::max(idle, busy);
     return QSize(int(std::ceil(content + 36)), int(std::ceil(m_params.height)));
 }
 

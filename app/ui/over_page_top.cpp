@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace {
@@ -10,9 +12,9 @@ class OverPageTop : public QObject
 {
 public:
     OverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge)
-        : QObject(part), m_part(part), m_column(column), m_edgeToEdge(edgeToEdge)
+        : QObject(part), m_part(part), m_column(column), m_page(column->parentWidget()), m_edgeToEdge(edgeToEdge)
     {
-        column->parentWidget()->installEventFilter(this);
+        m_page->installEventFilter(this);
         part->installEventFilter(this);
     }
 
@@ -20,28 +22,60 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest)
+        if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Move
+            || type == QEvent::ParentChange)
             place();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The scroll area showing the page, once the page is in one.
+    QScrollArea *scrollOf() const
+    {
+        for (QWidget *w = m_page->parentWidget(); w; w = w->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(w))
+                if (scroll->widget() && (scroll->widget() == m_page || scroll->widget()->isAncestorOf(m_page)))
+                    return scroll;
+        return nullptr;
+    }
+
     void place()
     {
-        const QWidget *page = m_column->parentWidget();
+        if (m_placing)
+            return;
+        m_placing = true;
+        // On a scrolled page it stands over the top of what shows, not of the
+        // page: it stays in sight however far the page is scrolled.
+        if (!m_scroll) {
+            if (QScrollArea *scroll = scrollOf()) {
+                m_scroll = scroll;
+                const bool shown = !m_part->isHidden();
+                m_part->setParent(scroll);
+                m_part->setVisible(shown);
+                scroll->viewport()->installEventFilter(this);
+            }
+        }
         const QMargins margins = m_edgeToEdge ? QMargins() : m_column->contentsMargins();
-        const int w = qMax(0, page->width() - margins.left() - margins.right());
+        const int w = qMax(0, m_page->width() - margins.left() - margins.right());
         const int h = m_part->hasHeightForWidth() ? m_part->heightForWidth(w) : m_part->sizeHint().height();
-        m_part->setGeometry(margins.left(), margins.top(), w, h);
+        QPoint at(margins.left(), margins.top());
+        if (m_scroll)
+            at = QPoint(m_page->mapTo(m_scroll, QPoint()).x() + margins.left(),
+                        m_scroll->viewport()->geometry().top() + margins.top());
+        m_part->setGeometry(QRect(at, QSize(w, h)));
         // Laid out at once: it is shown the moment the connection goes.
         if (m_part->layout())
             m_part->layout()->activate();
         m_part->raise();
+        m_placing = false;
     }
 
     QWidget *m_part;
     QBoxLayout *m_column;
+    QWidget *m_page;
+    QPointer<QScrollArea> m_scroll;
     bool m_edgeToEdge;
+    bool m_placing = false;
 };
 } // namespace
 

@@ -1276,8 +1276,10 @@ private slots:
         TestTime::settle();
         QCOMPARE(where(welcome), welcomeAt);
         QCOMPARE(where(grid), gridAt);
-        const QRect seen(banner->mapTo(scroll->viewport(), QPoint(0, 0)), banner->size());
-        QVERIFY2(scroll->viewport()->rect().contains(seen), "the banner lies outside the view");
+        // It floats over what shows of the page (on the scroll area, above its view).
+        QVERIFY(scroll->isAncestorOf(banner));
+        const QRect seen(banner->mapTo(scroll, QPoint(0, 0)), banner->size());
+        QVERIFY2(scroll->viewport()->geometry().contains(seen), "the banner lies outside the view");
         QVERIFY(banner->findChild<QLabel *>(QStringLiteral("noInternetText"))->isVisible());
 
         w.app.env.connectivity.set({NetworkKind::Wifi});

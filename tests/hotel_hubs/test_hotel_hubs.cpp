@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -393,6 +395,21 @@ void HotelHubsTest::lostConnectionMovesNothing()
     QVERIFY(s.h.waitFor([&] { return !banner->isVisible(); }));
     s.h.settle();
     QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+
+    // Scrolled down, the banner still comes in sight at the top of what shows.
+    QScrollArea *scroll = nullptr;
+    QWidget *body = page->findChild<QWidget *>("hubBody");
+    for (QScrollArea *a : page->findChildren<QScrollArea *>())
+        if (body && a->widget() && (a->widget() == body || a->widget()->isAncestorOf(body)))
+            scroll = a;
+    QVERIFY(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    s.h.settle();
+    s.h.env.connectivity.set({NetworkKind::None});
+    QVERIFY(s.h.waitFor([&] { return banner->isVisible(); }));
+    s.h.settle();
+    VERIFY_SEEN(banner);
+    QVERIFY(qAbs(banner->mapTo(scroll, QPoint()).y() - scroll->viewport()->geometry().top()) <= 24);
 }
 
 void HotelHubsTest::dashboardButton_data()

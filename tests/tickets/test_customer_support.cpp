@@ -334,8 +334,11 @@ private slots:
             QCOMPARE(place.bottom(), content->rect().bottom());
             QCOMPARE(place.width(), content->width());
         } else {
-            // At the page's top, inside its margins, floating over it.
-            QCOMPARE(place.top(), content->layout()->contentsMargins().top());
+            // At the top of what shows of the page, inside its margins, floating over it.
+            auto *scroll = qobject_cast<QScrollArea *>(content);
+            QWidget *body = d.page->findChild<QWidget *>(QStringLiteral("hubBody"));
+            QVERIFY(scroll && body && scroll->isAncestorOf(body));
+            QCOMPARE(place.top(), scroll->viewport()->geometry().top() + body->layout()->contentsMargins().top());
         }
         d.app.env.connectivity.set({NetworkKind::Wifi});
         d.app.settle();

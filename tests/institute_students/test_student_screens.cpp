@@ -522,6 +522,16 @@ private slots:
             QVERIFY(rectIn(banner).top() >= rectIn(tabs->tabBar()).bottom());
             QCOMPARE(coveredControls(), QStringList());
         }
+        // Scrolled down the form, the banner is still in sight at the top of what shows.
+        auto *scroll = qobject_cast<QScrollArea *>(tabs->currentWidget());
+        if (!scroll)
+            scroll = tabs->currentWidget()->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        w.settle();
+        VERIFY_SEEN(banner);
+        scroll->verticalScrollBar()->setValue(0);
+        w.settle();
         // What lies under the pointer as the connection goes and comes.
         const QList<QWidget *> parts{tabs->tabBar(), form->findChild<QPushButton *>("addStudent"),
                                      form->findChild<QPushButton *>("clearForm")};

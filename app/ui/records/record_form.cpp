@@ -79,7 +79,7 @@ protected:
         case QEvent::Show:
         case QEvent::LayoutRequest:
             // Once the layouts have placed the page's parts.
-            if (watched == m_strip || watched == m_content)
+            if (watched == m_strip || watched == m_content || (m_scroll && watched == m_scroll->viewport()))
                 QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
             break;
         default:
@@ -90,11 +90,16 @@ protected:
 
 private:
     // The scrolled page of the shown tab.
-    static QWidget *contentOf(QWidget *page)
+    static QScrollArea *scrollOf(QWidget *page)
     {
         auto *scroll = qobject_cast<QScrollArea *>(page);
         if (!scroll && page)
             scroll = page->findChild<QScrollArea *>();
+        return scroll;
+    }
+    static QWidget *contentOf(QWidget *page)
+    {
+        QScrollArea *scroll = scrollOf(page);
         return scroll ? scroll->widget() : nullptr;
     }
 
@@ -106,10 +111,15 @@ private:
         if (m_content)
             m_content->removeEventFilter(this);
         m_content = content;
+        // On the tab's scroll area, over the top of what shows: it stays in
+        // sight however far the form is scrolled.
+        m_scroll = scrollOf(m_tabs->currentWidget());
         const bool shown = !m_strip->isHidden();
-        m_strip->setParent(content);
+        m_strip->setParent(m_scroll ? static_cast<QWidget *>(m_scroll) : content);
         m_strip->setVisible(shown);
         content->installEventFilter(this);
+        if (m_scroll)
+            m_scroll->viewport()->installEventFilter(this);
         place();
     }
 
@@ -128,13 +138,17 @@ private:
             section = part->findChild<SectionCard *>();
         if (section && section->mapTo(part, QPoint()).y() == 0 && !section->headingRect().isEmpty())
             h = qMax(h, section->mapTo(part, section->headingRect().bottomLeft()).y() + 8);
-        m_strip->setGeometry(head.x(), head.y(), head.width(), h);
+        QPoint at = head.topLeft();
+        if (m_scroll && m_strip->parentWidget() == m_scroll)
+            at = QPoint(m_content->mapTo(m_scroll, head.topLeft()).x(), m_scroll->viewport()->geometry().top() + head.y());
+        m_strip->setGeometry(QRect(at, QSize(head.width(), h)));
         m_strip->raise();
     }
 
     QWidget *m_strip;
     QTabWidget *m_tabs;
     QPointer<QWidget> m_content;
+    QPointer<QScrollArea> m_scroll;
 };
 
 // The form as placeholders, laid out as the page lays the form out: the

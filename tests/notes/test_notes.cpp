@@ -2089,6 +2089,23 @@ private slots:
         QVERIFY(!l.app.find<DocumentViewer>("documentViewer"));
     }
 
+    // The institute's card for a file of no kind it shows has no file
+    // section at all (no box, no rule, no "File"); a PDF's card keeps its own.
+    void instituteOtherFileWithoutSection()
+    {
+        const QString title = Notes::desk(BusinessKind::Institute).titleKey;
+        List other(BusinessKind::Institute,
+                   notesAnswer({QJsonObject{{"id", 1}, {title, "Syllabus"}, {"file_path", "uploads/notes/syllabus.docx"}}}));
+        QVERIFY(other.firstPreview().isEmpty());
+        QStringList words;
+        for (const auto &[text, box] : other.drawnFirstCard())
+            words << text;
+        QVERIFY2(!words.contains("File") && !words.contains("Click to view"), qPrintable(words.join(" | ")));
+        List pdf(BusinessKind::Institute,
+                 notesAnswer({QJsonObject{{"id", 2}, {title, "Timetable"}, {"file_path", "uploads/notes/timetable.pdf"}}}));
+        QVERIFY(!pdf.firstPreview().isEmpty());
+    }
+
     // The gym's and the hotel's lists under a band in their blues: the back
     // white (the gym's a pill, the hotel's a circle) before a mark (the
     // gym's the product's, the hotel's the account's logo) and the

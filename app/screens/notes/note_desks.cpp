@@ -365,6 +365,7 @@ Desk institute()
     d.ruleOverPreview = true;
     d.logoInBar = true;
     d.pdfMark = QStringLiteral("PDF Document");
+    d.otherWithoutSection = true;
     // A black panel over the page, 20 from its sides and 80 % of the window
     // high; the delete confirmation over the page too.
     d.panelsOverPage = true;

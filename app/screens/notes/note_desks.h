@@ -165,6 +165,8 @@ struct Desk
     QString pdfMark = QStringLiteral("PDF File"); // under a PDF's mark on its card
     // A file of no kind the viewer shows: its preview an empty box (else a file mark and "File").
     bool otherPreviewEmpty = false;
+    // A file of another kind gets no file section at all (no box, no divider).
+    bool otherWithoutSection = false;
     // Set: every preview says this in a small dark label at its lower right
     // corner, in place of the caption under it ("Click to view image").
     QString cornerLabel;

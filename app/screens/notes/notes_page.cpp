@@ -215,7 +215,8 @@ NoteCardDelegate::Words NoteCardDelegate::wordsOf(const QRectF &card, const QJso
 QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note, const QFont &font) const
 {
     const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
-    if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
+    if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos)
+        || (kind == Notes::FileKind::Other && m_desk.otherWithoutSection))
         return {};
     if (m_desk.previewHeight > 0) {
         // Of its own height under the date; the card's room below stays empty.

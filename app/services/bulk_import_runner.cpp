@@ -310,10 +310,13 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
     QList<int> toSend;
     for (int row : rows) {
         const auto state = m_outcomes.value(row).state;
-        if (state == BulkRowOutcome::State::Stored || state == BulkRowOutcome::State::Uncertain)
+        if (state == BulkRowOutcome::State::Stored || state == BulkRowOutcome::State::Uncertain) {
             summary.skipped.append(row);
-        else
+        } else {
+            // Pending again: a stop leaves it unsent, not failed as before.
+            m_outcomes.remove(row);
             toSend.append(row);
+        }
     }
     m_total = int(toSend.size());
     m_processed = m_saved = m_failed = m_uncertain = 0;

@@ -1720,6 +1720,53 @@ private slots:
         QCOMPARE(tab->rows().size(), 30);
     }
 
+
+    // The same rows imported again after a run that failed them, then
+    // cancelled: those the cancel left unsent say so, not the earlier
+    // run's reason.
+    void libraryCancelledReimportNamesTheCancel()
+    {
+        AppHarness app({1280, 800});
+        app.signIn(BusinessKind::Library);
+        int asked = 0;
+        app.server().on("POST", kLibraryBulk, [&](const ScriptedServer::Request &) {
+            if (++asked <= 2) {
+                QJsonArray failed;
+                for (int i = 0; i < (asked == 1 ? 10 : 3); ++i)
+                    failed.append(QJsonObject{{"index", i}, {"reason", "Category not allowed"}});
+                return bulkAnswer(0, failed);
+            }
+            return bulkAnswer(10);
+        });
+        app.push(new QWidget);
+        QPointer<InventoryEntryScreen> screen = app.open<InventoryEntryScreen>("LibraryInventoryScreen", BusinessKind::Library);
+        QVERIFY(screen);
+        RecordImportTab *tab = screen->importTab();
+        screen->tabs()->setCurrentWidget(tab);
+        await(tab->parseExcelFile(libraryWorkbook(app.env, 13)));
+        tab->submitRows();
+        GlassDialog *report = app.dialogTitled("Import finished");
+        QVERIFY(report);
+        QCOMPARE(tab->skipped().size(), 13);
+        QCOMPARE(tab->skipped().last().reason, QString("Category not allowed"));
+        report->findChild<QPushButton *>("summaryClose")->click();
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(app.window()).isEmpty(); }));
+        QCOMPARE(tab->rows().size(), 13);
+
+        const auto once = connect(&tab->runner(), &BulkImportRunner::sending, this,
+                                  [&] { tab->findChild<QPushButton *>("cancelImport")->click(); });
+        tab->submitRows();
+        report = app.dialogTitled("Import finished");
+        QVERIFY(report);
+        disconnect(once);
+        QCOMPARE(asked, 3);
+        QCOMPARE(report->findChild<QLabel *>("skippedCounts")->text(), QString("10 added  •  3 skipped"));
+        QCOMPARE(tab->skipped().size(), 3);
+        for (const auto &s : tab->skipped())
+            QCOMPARE(s.reason, QString("Import was cancelled before this entry was sent"));
+        QCOMPARE(tab->skipped().first().excelRow, 12);
+    }
+
     // The library's entry: the bar names the screen, the header card the
     // form; the photo tile alone under it, 120 square; the date's hint.
     // A photo that can no longer be read when the item goes stops it with

@@ -784,6 +784,41 @@ private slots:
         }
     }
 
+    // A value on a single line in a full card keeps its underscore: ink
+    // under the value's words, where only the underscore reaches.
+    void memberPickerValueKeepsItsUnderscore()
+    {
+        GymWorld world;
+        Window w(true);
+        RecordDirectoryPage *picker = pickerOfOne(
+            world, w, {{"member_name", "Aarav Sharma"}, {"father_name", "Rakesh Sharma"}, {"phone", "9820098765"},
+                       {"email", "aarav@example.com"}, {"trainer_name", "Kabir"}, {"workout_time", "06:30"},
+                       {"membership_type", "6_months"}, {"membership_fee", "900"}, {"joining_date", "2025-01-05"},
+                       {"gender", "male"}});
+        QVERIFY(picker);
+        const DrawnCard card = drawnFirstCard(picker);
+        QRectF value;
+        for (const auto &[text, box] : card.texts)
+            if (text == "6_months")
+                value = box;
+        QVERIFY(!value.isEmpty());
+        auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+        QImage drawn(card.option.rect.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            delegate->paint(&painter, card.option, picker->grid()->model()->index(0, 0));
+        }
+        // The underscore lies between "6" and "m", under the line's baseline
+        // where no other letter of the value reaches.
+        int ink = 0;
+        for (int y = int(value.top() + value.height() * 0.8); y <= int(value.bottom()) + 3 && y < drawn.height(); ++y)
+            for (int x = int(value.left() + value.width() * 0.12); x < int(value.left() + value.width() * 0.2); ++x)
+                if (qGray(drawn.pixel(x, y)) < 160)
+                    ++ink;
+        QVERIFY2(ink > 0, "the underscore is cut away");
+    }
+
     // The picker's labels stay whole at every width from a wide window down
     // to a small phone's; a long value gives way, cut with an ellipsis, and
     // never runs under its label. Every line of a full card is drawn.

@@ -1172,11 +1172,14 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
     else if (align & Qt::AlignHCenter)
         x = rect.center().x() - size.width() / 2;
     const qreal y = align & Qt::AlignVCenter ? rect.center().y() - size.height() / 2 : rect.top();
-    // As a text drawn in a rectangle: what does not fit is cut at its edges.
-    const bool cut = size.width() > width + 0.5 || size.height() > rect.height() + 0.5;
+    // As a text drawn in a rectangle: what does not fit is cut at its edges;
+    // a single line keeps its own height, so its descenders (an underscore)
+    // are never cut away.
+    const bool cut = size.width() > width + 0.5 || (wrap && size.height() > rect.height() + 0.5);
     if (cut) {
         p->save();
-        p->setClipRect(rect, Qt::IntersectClip);
+        p->setClipRect(wrap ? rect : QRectF(rect.topLeft(), QSizeF(rect.width(), qMax(rect.height(), size.height()))),
+                       Qt::IntersectClip);
     }
     laidOut->layout.draw(p, QPointF(x, y));
     if (cut)

@@ -3076,6 +3076,88 @@ private slots:
         QCOMPARE(list->model()->records().size(), 1);
     }
 
+    // A library delete closes its question as Delete is pressed: the sale's
+    // card shows it running, another card can be asked about meanwhile; a
+    // failure says why with no question left open, a success shows its note.
+    void libraryDeleteClosesItsQuestionAtOnce_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("deleted") << 200 << QByteArray(R"({"success":true})") << QString();
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Sale is locked"})") << "Sale is locked";
+        QTest::newRow("500") << 500 << QByteArray(R"({"success":false,"error":"Database busy"})") << "Database busy";
+    }
+    void libraryDeleteClosesItsQuestionAtOnce()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        AppHarness app;
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/libraryviewsales", ScriptedServer::json(200, R"({"success":true,
+            "summary":{"count":2,"total_amount":"150"},"range":{"start":"2027-01-01","end":"2027-01-01"},
+            "sales":[{"id":1,"customer_name":"Meera Iyer","grand_total":"100","sale_date":"2027-01-01","items":[]},
+                     {"id":2,"customer_name":"Ravi Kumar","grand_total":"50","sale_date":"2027-01-01","items":[]}]})"));
+        app.server().on("POST", "/institute/libraryviewsales_delete", ScriptedServer::Reply{status, answer, "application/json", {}, false, true});
+        auto *list = app.open<SalesListPage>("LibraryViewSalesScreen", BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return list->model()->records().size() == 2 && !list->isLoading(); }));
+        const QJsonObject first = list->model()->records().at(0), second = list->model()->records().at(1);
+        const auto question = [&] {
+            for (Popup *p : Popup::openOn(list))
+                if (p->titleText() == QLatin1String("Delete sale"))
+                    return p;
+            return static_cast<Popup *>(nullptr);
+        };
+        list->confirmDelete(first);
+        QPointer<DeleteConfirmation> confirm;
+        QVERIFY(app.waitFor([&] { return (confirm = list->findChild<DeleteConfirmation *>()) && confirm->deleteButton()
+                                         && confirm->deleteButton()->isVisible(); }));
+        app.click(confirm->deleteButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/libraryviewsales_delete").size() == 1; }));
+        app.settle();
+        // Closed at once; the card holds the running delete.
+        QVERIFY(!question());
+        QVERIFY(!confirm || !confirm->deleteButton() || !confirm->deleteButton()->isVisible());
+        QCOMPARE(list->runningFor(first), QStringLiteral("delete"));
+        // Another sale can be asked about while it runs.
+        list->confirmDelete(second);
+        Popup *other = nullptr;
+        QVERIFY(app.waitFor([&] { return (other = question()) != nullptr; }));
+        VERIFY_TEXT_SEEN(other, QStringLiteral("Are you sure you want to delete the sale for \"Ravi Kumar\"?"));
+        QPushButton *cancel = nullptr;
+        for (QPushButton *b : other->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Cancel") && b->isVisible())
+                cancel = b;
+        QVERIFY(cancel);
+        app.click(cancel);
+        QVERIFY(app.waitFor([&] { return !question(); }));
+
+        QVERIFY(app.server().release(QStringLiteral("/institute/libraryviewsales_delete")));
+        QVERIFY(app.waitFor([&] { return list->runningFor(first).isEmpty(); }));
+        if (said.isEmpty()) {
+            QVERIFY(app.waitFor([&] {
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (auto *b = top->findChild<QPushButton *>(QStringLiteral("successOk")); b && b->isVisible())
+                        return true;
+                return false;
+            }));
+            VERIFY_TEXT_SEEN(app.window(), QStringLiteral("The sale has been moved to deleted data."));
+        } else {
+            QString bar;
+            QVERIFY(app.waitFor([&] {
+                const QStringList shown = app.snacks().filter(said);
+                bar = shown.value(0);
+                return !shown.isEmpty();
+            }));
+            VERIFY_SNACK_SEEN(app, bar);
+            app.settle();
+            QVERIFY(!question());
+            QCOMPARE(list->model()->records().size(), 2);
+        }
+        QCOMPARE(app.server().requestsTo("/institute/libraryviewsales_delete").size(), 1);
+    }
+
     // A card reads what the back end sent: the item's total as given, the
     // number of a sale without an id, the discount and tax only when there
     // are some, the note trimmed.

@@ -473,6 +473,9 @@ SaleDesk libraryDesk()
     d.removeWords.confirmBadge = {MaterialIcon(0xe872), d.cards->buttons.first().ink}; // a bin, red as the card's Delete
     d.removeWords.doneBadge = {MaterialIcon(0xe86c), Tokens::success};       // check circle
     d.removeWords.note.fromAnswer = false; // its words alone, no restore date of the answer's
+    // Delete closes the question: the card's own Delete shows the wait, the
+    // other cards stay usable.
+    d.removeWords.closeFirst = true;
     // The list reloads once "Sale Deleted" is read and closed.
     d.removeAfterNote = true;
     return d;

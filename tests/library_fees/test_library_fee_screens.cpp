@@ -93,6 +93,16 @@ struct LibraryWorld : ReceiptFormWorld
 
 QDate libraryToday() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
 
+// The reminder records page on the window (not yet loaded).
+ReminderRecordsPage *openRecords(Window &w)
+{
+    auto *screen = qobject_cast<ReminderRecordsPage *>(
+        ScreenCatalogue::build("LibraryViewReminderScreen", ScreenContext::current(BusinessKind::Library)));
+    if (screen)
+        w.nav->push(screen);
+    return screen;
+}
+
 // The blank receipt form, as the fees hub opens it, loaded.
 ReceiptFormPage *openedLibraryForm(Window &w)
 {
@@ -2738,10 +2748,8 @@ private slots:
         records.insert(world.owner, "library_fee_due", {{"member_name", "No Date"}, {"membership_fee", "100"}, {"remaining_balance", "0"}});
         QVERIFY(world.standIn.signIn("owner@library.test"));
         Window w(true);
-        auto *screen = qobject_cast<ReminderRecordsPage *>(
-            ScreenCatalogue::build("LibraryViewReminderScreen", ScreenContext::current(BusinessKind::Library)));
+        ReminderRecordsPage *screen = openRecords(w);
         QVERIFY(screen);
-        w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 4);
         const auto names = [&] {
@@ -2898,6 +2906,40 @@ private slots:
         auto *hub = qobject_cast<RecordHubScreen *>(w.nav->top());
         QVERIFY(hub);
         QCOMPARE(hub->setup().screenName, QStringLiteral("FeesReminderInfoScreen"));
+    }
+
+    // The edit dialog opens with the record's amounts as they are; a
+    // balance the record lacks reads "0.00", a lacking fee stays empty.
+    void recordEditOpensWithItsAmounts_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("both") << QJsonObject{{"membership_fee", "500"}, {"remaining_balance", "250.5"}} << "500" << "250.5";
+        QTest::newRow("no balance") << QJsonObject{{"membership_fee", "500"}} << "500" << "0.00";
+        QTest::newRow("neither") << QJsonObject{} << "" << "0.00";
+        QTest::newRow("zero balance") << QJsonObject{{"remaining_balance", "0"}} << "" << "0";
+    }
+    void recordEditOpensWithItsAmounts()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, fee);
+        QFETCH(QString, balance);
+        LibraryWorld world;
+        QJsonObject data = record;
+        data.insert("member_name", "Anita Pillai");
+        data.insert("due_date", libraryToday().addDays(5).toString(Qt::ISODate));
+        QVERIFY(world.records().insert(world.owner, "library_fee_due", data));
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        Window w(true);
+        ReminderRecordsPage *screen = openRecords(w);
+        QVERIFY(screen);
+        await(screen->loadReminders());
+        QCOMPARE(screen->reminders().size(), 1);
+        screen->openEditModal(screen->reminders().first());
+        QVERIFY(screen->editModal());
+        QCOMPARE(screen->editForm()->value("membership_fee"), fee);
+        QCOMPARE(screen->editForm()->value("remaining_balance"), balance);
     }
 };
 

@@ -730,8 +730,11 @@ ReminderRecordsSetup reminderRecords()
     s.edit.fields = {feeField, balanceField, dueField};
     s.edit.values = [](const QJsonObject &r) {
         const std::optional<QDateTime> d = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
+        // A record without a balance opens with none owed.
+        const QJsonValue owed = r.value(QStringLiteral("remaining_balance"));
+        const QString balance = owed.isUndefined() || owed.isNull() ? QStringLiteral("0.00") : JsonRead::text(r, QStringLiteral("remaining_balance"));
         return QMap<QString, QString>{{QStringLiteral("membership_fee"), JsonRead::text(r, QStringLiteral("membership_fee"))},
-                                      {QStringLiteral("remaining_balance"), JsonRead::text(r, QStringLiteral("remaining_balance"))},
+                                      {QStringLiteral("remaining_balance"), balance},
                                       {QStringLiteral("due_date"), d ? FormText::date(d->date()) : QString()}};
     };
     // A negative amount is refused too: no fee or balance is below nothing.

@@ -1802,6 +1802,10 @@ private slots:
         };
         QVERIFY(shows(QStringLiteral("No phone")));
         QVERIFY(shows(QStringLiteral("₹1750.50")));
+        // The due date as dd MMM yyyy; a member without one is due today, as the message says.
+        QVERIFY(shows(QStringLiteral("28 Dec 2026")));
+        QVERIFY(shows(QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("dd MMM yyyy"))));
+        QVERIFY(!shows(QStringLiteral("N/A")));
         for (const char *name : {"chatAvatar0", "chatAvatar1"}) {
             auto *avatar = panel->findChild<QLabel *>(QString::fromLatin1(name));
             QVERIFY(avatar);

@@ -437,7 +437,10 @@ ReminderListSetup reminderList()
     s.people.emailKey = QStringLiteral("email");
     s.people.phoneKey = QStringLiteral("phone");
     s.people.totalText = LibraryReminders::totalText;
-    s.people.dueText = [](const QJsonObject &e) { return libraryDay(e, "due_date", "N/A"); };
+    // Without a due date a member is due today, as the chat message says.
+    s.people.dueText = [](const QJsonObject &e) {
+        return QLocale(QLocale::English).toString(LibraryReminders::dueDay(e, Clock::now().date()), QStringLiteral("dd MMM yyyy"));
+    };
     s.people.urgency = LibraryReminders::urgency;
     s.people.daysText = LibraryReminders::daysText;
     s.people.totalLabel = QStringLiteral("Total Pay");

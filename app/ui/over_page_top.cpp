@@ -58,10 +58,7 @@ private:
         const QMargins margins = m_edgeToEdge ? QMargins() : m_column->contentsMargins();
         const int w = qMax(0, m_page->width() - margins.left() - margins.right());
         const int h = m_part->hasHeightForWidth() ? m_part->heightForWidth(w) : m_part->sizeHint().height();
-        QPoint at(margins.left(), margins.top());
-        if (m_scroll)
-            at = QPoint(m_page->mapTo(m_scroll, QPoint()).x() + margins.left(),
-                        m_scroll->viewport()->geometry().top() + margins.top());
+        const QPoint at = shownTopPoint(m_page, m_scroll, QPoint(margins.left(), margins.top()));
         m_part->setGeometry(QRect(at, QSize(w, h)));
         // Laid out at once: it is shown the moment the connection goes.
         if (m_part->layout())
@@ -78,6 +75,13 @@ private:
     bool m_placing = false;
 };
 } // namespace
+
+QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)
+{
+    if (!scroll)
+        return inPage;
+    return QPoint(page->mapTo(scroll, inPage).x(), scroll->viewport()->geometry().top() + inPage.y());
+}
 
 void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
+
 class QBoxLayout;
+class QScrollArea;
 class QWidget;
 
 // Floats `part` over the top of `column`'s page (of what shows of it, when the
@@ -10,3 +13,10 @@ class QWidget;
 // banner) then moves nothing under the pointer; it covers the page's head
 // while it shows.
 void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false);
+
+// Where a part floating over `page`'s top band stands for the point `inPage`
+// of the page (page coordinates without `scroll`; with `scroll`, the area
+// showing the page and holding the part, as far below the top of what shows
+// as the point lies below the page's top, so it stays in sight as the page
+// scrolls).
+QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage);

@@ -1,4 +1,5 @@
 #include "record_form.h"
+#include "ui/over_page_top.h"
 #include "ui/picture_reading.h"
 
 #include "record_details.h"
@@ -58,8 +59,8 @@ namespace {
 
 // A strip (the offline banner) over the head of the shown tab's page,
 // under the tab row: it lies on the page's first part (the form's header
-// card, the import's help card), which holds no controls, and scrolls with
-// the page. Nothing moves as it comes and goes.
+// card, the import's help card), which holds no controls, and stays at the
+// top of what shows as the page scrolls. Nothing moves as it comes and goes.
 class StripOverTabPages : public QObject
 {
 public:
@@ -138,9 +139,8 @@ private:
             section = part->findChild<SectionCard *>();
         if (section && section->mapTo(part, QPoint()).y() == 0 && !section->headingRect().isEmpty())
             h = qMax(h, section->mapTo(part, section->headingRect().bottomLeft()).y() + 8);
-        QPoint at = head.topLeft();
-        if (m_scroll && m_strip->parentWidget() == m_scroll)
-            at = QPoint(m_content->mapTo(m_scroll, head.topLeft()).x(), m_scroll->viewport()->geometry().top() + head.y());
+        const bool onScroll = m_scroll && m_strip->parentWidget() == m_scroll;
+        const QPoint at = shownTopPoint(m_content, onScroll ? m_scroll.data() : nullptr, head.topLeft());
         m_strip->setGeometry(QRect(at, QSize(head.width(), h)));
         m_strip->raise();
     }

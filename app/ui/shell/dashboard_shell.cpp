@@ -727,7 +727,6 @@ void DashboardShell::placeOfflineBanner(QBoxLayout *column, int index)
     column->insertWidget(index, m_banner);
 }
 
-
 void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column)
 {
     if (m_profile.offlineBanner.isEmpty() || m_profile.offlineBannerAtFoot)

@@ -10,6 +10,7 @@
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
+#include "still_places.h"
 
 #include "core/clock.h"
 #include "net/call.h"
@@ -17,6 +18,7 @@
 #include "screens/support/active_tickets_screen.h"
 #include "screens/support/customer_support_screen.h"
 #include "screens/support/ticket_cards.h"
+#include "screens/support/ticket_filters.h"
 #include "screens/support/ticket_format.h"
 #include "screens/support/ticket_skeleton.h"
 #include "core/app_services.h"
@@ -1328,12 +1330,60 @@ private slots:
         QVERIFY(app.server().requestsTo(kList).isEmpty());
         QVERIFY(!page->isConnected());
         QVERIFY(!page->states()->errorText().isEmpty());
+        // It shows over the list, once the kind's loading page has gone.
+        QVERIFY(app.waitFor([&] { return !page->showsLoadingPage(); }));
         auto *shown = page->findChild<QWidget *>("noInternetBanner");
         QVERIFY(shown);
         QCOMPARE(shown->isVisible(), !banner.isEmpty());
         if (!banner.isEmpty())
             QCOMPARE(page->findChild<QLabel *>("noInternetText")->text(), banner);
         UserDataStore::instance().clearUserData();
+    }
+
+    // A lost connection over a loaded list moves no filter and no card, and
+    // the banner covers no filter: it floats over the list's head.
+    void lostConnectionMovesNothing_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void lostConnectionMovesNothing()
+    {
+        QFETCH(BusinessKind, kind);
+        TicketDesk d(kind, ScriptedServer::json(200, answerOf({ticket(1, "Billing", "open"), ticket(2, "Login", "solved")})));
+        QVERIFY(d.page);
+        QCOMPARE(d.page->model()->rowCount(), 2);
+        auto *banner = d.page->findChild<QWidget *>("noInternetBanner");
+        QVERIFY(banner && !banner->isVisible());
+        QListView *cards = d.page->cards();
+        const QRect firstCard = cards->visualRect(d.page->model()->index(0, 0));
+        const QPoint cardAt = cards->viewport()->mapTo(d.app.window(), firstCard.topLeft());
+        // The page under the bar (the bar's centred title makes room for its
+        // offline mark, as drawn).
+        auto *filters = d.page->findChild<TicketFilters *>();
+        QVERIFY(filters);
+        QWidget *content = filters->parentWidget();
+        StillPlaces before;
+        before.take(content, banner);
+        QVERIFY(before.places.size() > 5);
+        d.app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(d.app.waitFor([&] { return banner->isVisible(); }));
+        d.app.settle();
+        QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+        QVERIFY2(StillPlaces::covered(d.page, banner).isEmpty(), qPrintable(StillPlaces::covered(d.page, banner).join(", ")));
+        QCOMPARE(cards->viewport()->mapTo(d.app.window(), cards->visualRect(d.page->model()->index(0, 0)).topLeft()), cardAt);
+        // Seen, over the list's head and below the filters.
+        VERIFY_SEEN(banner);
+        const QRect shown = StillPlaces::inWindow(banner);
+        QVERIFY(shown.top() >= StillPlaces::inWindow(d.page->findChild<QWidget *>("ticketListArea")).top());
+        QWidget *atMiddle = d.app.window()->childAt(shown.center());
+        QVERIFY(atMiddle == banner || banner->isAncestorOf(atMiddle));
+        d.app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(d.app.waitFor([&] { return !banner->isVisible(); }));
+        d.app.settle();
+        QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
     }
 };
 

@@ -205,7 +205,15 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     texts.clearSearch.clear();
     texts.emptyOnGlass = m_desk.tickets.emptyCard;
     m_states = new ListStates(m_view, texts);
-    column->addWidget(m_states, 1);
+    // The offline banner floats over the head of the list, below the filters:
+    // a lost connection moves no card and covers no filter.
+    auto *listArea = new QWidget(content);
+    listArea->setObjectName(QStringLiteral("ticketListArea"));
+    auto *listColumn = new QVBoxLayout(listArea);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->addWidget(m_states);
+    column->addWidget(listArea, 1);
+    placeOfflineBannerOverTop(listColumn);
     connect(m_states, &ListStates::retryRequested, this, [this] { load(); });
     connect(m_states, &ListStates::actionRequested, this, [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
     if (m_desk.tickets.pullToRefresh) {

@@ -706,25 +706,19 @@ private slots:
         emit hub->accountReloadRequested();
         QVERIFY(app.waitFor([&] { return notice->isVisibleTo(hub); }));
 
-        // Offline there is nothing to check or fetch: it says so, as a card
-        // does, and opens nothing.
+        // There is no store on this desktop: the button says so in red and
+        // opens nothing, online or not.
         QWidget *before = app.top();
-        const QString noInternet = QStringLiteral("No internet connection. Some features may not work.");
-        app.env.connectivity.set({NetworkKind::None});
-        app.settle();
-        QCOMPARE(app.unseenSnack(noInternet), QString()); // the change itself is told first
-        app.advance(30'000);
-        QVERIFY(app.unseenSnack(noInternet, 0) != QString());
-        QVERIFY(app.click(go));
-        QCOMPARE(app.unseenSnack(noInternet), QString());
-        app.settle();
-        QCOMPARE(app.top(), before);
-        QVERIFY(!app.top() || app.top()->objectName() != QLatin1String("AppUpdateScreen"));
-
-        app.env.connectivity.set({NetworkKind::Wifi});
-        app.settle();
-        QVERIFY(app.click(go));
-        QVERIFY(app.waitFor([&] { return app.top() && app.top()->objectName() == QLatin1String("AppUpdateScreen"); }));
+        const QString none = QStringLiteral("No update available for your platform at this time.");
+        for (const QList<NetworkKind> &link : {QList<NetworkKind>{NetworkKind::Wifi}, QList<NetworkKind>{NetworkKind::None}}) {
+            app.env.connectivity.set(link);
+            app.settle();
+            app.advance(30'000);
+            QVERIFY(app.click(go));
+            VERIFY_SNACK_SEEN(app, none);
+            app.settle();
+            QCOMPARE(app.top(), before);
+        }
     }
 };
 

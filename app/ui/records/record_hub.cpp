@@ -705,15 +705,10 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
         m_updateNotice = notice;
         m_updateText = notice->text;
         connect(notice->close, &QToolButton::clicked, notice, &QWidget::hide);
-        // The installer is fetched and started on App Update; offline there
-        // is nothing to check or fetch, so it says so as the cards do.
-        connect(notice->go, &QPushButton::clicked, this, [this] {
-            if (!isConnected()) {
-                showNoInternetMessage();
-                return;
-            }
-            ScreenCatalogue::open(this, QStringLiteral("AppUpdateScreen"), ScreenContext{profile().kind, user(), {}});
-        });
+        // This desktop has no store to send the user to: the installer is
+        // fetched on App Update (the menu's entry), and the button says so.
+        connect(notice->go, &QPushButton::clicked, this,
+                [this] { showErrorMessage(QStringLiteral("No update available for your platform at this time.")); });
     }
     QWidget *welcome = m_setup.glassWelcome ? glassWelcome(m_setup.greeting, m_setup.welcome, &m_welcomeName, body)
                                             : welcomePanel(m_setup.greeting, m_setup.welcome, &m_welcomeName, body);

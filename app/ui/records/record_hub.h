@@ -188,7 +188,7 @@ struct RecordHubSetup
     bool offlineBannerInColumn = false;
     // At the top of the page while the account record announces a newer
     // build (`app_update`): "Application Update Available!" with the
-    // record's words, a close cross, and a button to App Update. Closed, it
+    // record's words, a close cross, and a store button with no store here. Closed, it
     // comes back the next time the record is read and still announces one.
     bool updateNotice = false;
     // The welcome as a frosted glass card with a waving-hand tile, in place

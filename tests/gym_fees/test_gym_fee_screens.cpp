@@ -819,6 +819,93 @@ private slots:
         QVERIFY2(ink > 0, "the underscore is cut away");
     }
 
+    // A value with no blank to break at (a phone number) still takes the
+    // second line its card gives it, broken inside the word, before any
+    // ellipsis; a value with a blank breaks there. Where the card gives one
+    // line only (every row shown), the number is cut and its tooltip holds it.
+    void memberPickerLongWordTakesItsSecondLine_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("everyRow"); // nine rows: no room for a second line
+        QTest::addColumn<bool>("whole");    // the number's two lines hold all of it
+        QTest::newRow("380") << 380 << false << true;
+        QTest::newRow("320") << 320 << false << false;
+        QTest::newRow("380 every row") << 380 << true << false;
+    }
+    void memberPickerLongWordTakesItsSecondLine()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, everyRow);
+        QFETCH(bool, whole);
+        const QString phone = QStringLiteral("9820098765");
+        QJsonObject member{{"member_name", "Pooja Desai"}, {"father_name", "Rakesh Sharma"}, {"phone", phone},
+                           {"trainer_name", "self"}, {"membership_type", "6_months"}, {"membership_fee", "7000"},
+                           {"joining_date", "2026-06-16"}, {"gender", "female"}};
+        if (everyRow) {
+            member.insert("email", "pooja@example.in");
+            member.insert("workout_time", "06:30");
+        }
+        GymWorld world;
+        Window w(true);
+        RecordDirectoryPage *picker = pickerOfOne(world, w, member);
+        QVERIFY(picker);
+        w.window.resize(width, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.window.width(), width);
+        const DrawnCard card = drawnFirstCard(picker);
+        QRectF phoneLabel;
+        QRectF fatherLabel;
+        for (const auto &[text, box] : card.texts) {
+            if (text == "Phone:")
+                phoneLabel = box;
+            if (text == "Father:")
+                fatherLabel = box;
+        }
+        QVERIFY(!phoneLabel.isEmpty() && !fatherLabel.isEmpty());
+        // The texts drawn right of a label, from its line down to the next label's.
+        const auto valueOf = [&](const QRectF &label, const QString &nextLabel) {
+            qreal next = 1e9;
+            for (const auto &[text, box] : card.texts)
+                if (text == nextLabel)
+                    next = box.top();
+            QList<QPair<QString, QRectF>> parts;
+            for (const auto &[text, box] : card.texts)
+                if (box.left() >= label.right() && box.center().y() > label.top() && box.top() < next - 1)
+                    parts.append({text, box});
+            std::sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.second.top() < b.second.top(); });
+            QStringList texts;
+            for (const auto &[text, box] : parts)
+                texts << text;
+            return texts;
+        };
+        const QStringList number = valueOf(phoneLabel, everyRow ? "Email:" : "Trainer:");
+        const QString seen = number.join(" | ");
+        const QChar ellipsis(0x2026);
+        if (everyRow) {
+            // One line, cut: the whole number in the tooltip.
+            QCOMPARE(number.size(), 1);
+            QVERIFY2(number.first().endsWith(ellipsis) && phone.startsWith(number.first().chopped(1)), qPrintable(seen));
+            auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+            const QStringList cut = delegate->cutTexts(card.option, picker->grid()->model()->index(0, 0));
+            QVERIFY2(cut.contains("Phone: " + phone), qPrintable(cut.join(" | ")));
+            return;
+        }
+        // Two lines, the first full of digits, no ellipsis until both are used.
+        QCOMPARE(number.size(), 2);
+        QVERIFY2(!number.first().endsWith(ellipsis) && number.first().size() >= 2, qPrintable(seen));
+        if (whole) {
+            QCOMPARE(number.join(QString()), phone);
+        } else {
+            QVERIFY2(number.last().endsWith(ellipsis), qPrintable(seen));
+            QVERIFY2(phone.startsWith(number.first() + number.last().chopped(1)), qPrintable(seen));
+        }
+        // A name breaks at its blank, each word whole where it fits.
+        if (whole)
+            QCOMPARE(valueOf(fatherLabel, "Phone:"), (QStringList{"Rakesh", "Sharma"}));
+        // The lines under it still stand: the membership keeps its words.
+        QVERIFY2(card.words().contains("6_months") || !whole, qPrintable(card.words().join(" | ")));
+    }
+
     // The picker's labels stay whole at every width from a wide window down
     // to a small phone's; a long value gives way, cut with an ellipsis, and
     // never runs under its label. Every line of a full card is drawn.

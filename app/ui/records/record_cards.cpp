@@ -508,6 +508,7 @@ void RecordCardDelegate::forgetLinesScrolled()
 {
     m_linesScrolled.clear();
     m_linesRoom.clear();
+    m_valuesCut.clear();
 }
 
 QRectF RecordCardDelegate::chipRect(const QRectF &card, qreal y, const QString &chip, const CardFonts &fonts,
@@ -661,8 +662,13 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
             // The value after its label's column, on up to two lines.
             const qreal room = lineWidth(card.width()) - column - m_labelGap;
             bool valueCut = QFontMetricsF(cells).horizontalAdvance(parts.value(1)) > room;
-            if (valueCut && m_labelValueLines > 1)
-                twoLinesOf(parts.value(1), cells, room, m_labelShare > 0, &valueCut);
+            // As last painted: whether the card gave the value one line or two.
+            const auto kept = m_valuesCut.constFind(index.row());
+            const QString key = parts.value(0) + QChar(0x1f) + parts.value(1);
+            if (kept != m_valuesCut.cend() && kept->card == card.size() && kept->cut.contains(key))
+                valueCut = kept->cut.value(key);
+            else if (valueCut && m_labelValueLines > 1)
+                twoLinesOf(parts.value(1), cells, room, m_titleWholeWords, &valueCut);
             if (valueCut || QFontMetricsF(labelFont).horizontalAdvance(parts.value(0)) > column)
                 cut.append(parts.value(0) + QLatin1Char(' ') + parts.value(1));
             continue;
@@ -967,8 +973,21 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             const qreal after = qreal(lines.size() - i - 1) * (fonts.lineHeight + kLineGap);
             const qreal room = m_labelValueLines > 1 && (m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap + after) ? 2 : 1;
             const QRectF valueBox(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight * room);
-            const QSizeF drawn = paintText(p, valueBox, parts.value(1), cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1,
-                                           m_labelShare > 0 || m_titleWholeWords);
+            // A word longer than the line (a phone number) is broken inside
+            // it rather than cut while a second line is there to take it.
+            const QString value = parts.value(1);
+            const QSizeF drawn = paintText(p, valueBox, value, cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1,
+                                           m_titleWholeWords);
+            // Kept for the tooltip, which cannot tell one line's room from two.
+            bool valueCut = QFontMetricsF(cellsFont).horizontalAdvance(value) > valueBox.width() + 0.5;
+            if (valueCut && room > 1)
+                twoLinesOf(value, cellsFont, valueBox.width(), m_titleWholeWords, &valueCut);
+            if (m_valuesCut.size() >= 2000 && !m_valuesCut.contains(cardRow))
+                m_valuesCut.clear(); // a few screenfuls are plenty
+            ValuesCut &kept = m_valuesCut[cardRow];
+            if (kept.card != card.size())
+                kept = {card.size(), {}};
+            kept.cut.insert(parts.value(0) + QChar(0x1f) + value, valueCut);
             y += qMax(fonts.lineHeight, qMin(drawn.height(), valueBox.height())) + kLineGap;
             continue;
         }

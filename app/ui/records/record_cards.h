@@ -224,7 +224,8 @@ struct RecordCardLayout
     int labelColumn = 0;
     // That column as this share of the lines' width instead (0: `labelColumn`),
     // never narrower than the widest label: on a narrow card the values give
-    // way, broken between words, a word too wide cut with an ellipsis.
+    // way, broken between words (a word wider than the line inside it), the
+    // last line they are given cut with an ellipsis.
     qreal labelShare = 0;
     // The value that far after the column, on at most this many lines; the
     // labels' pixel size (0: the lines').
@@ -481,6 +482,14 @@ private:
         qreal content = 0;
     };
     mutable QHash<int, LinesRoom> m_linesRoom;
+    // Each card's values after their labels' column, by "label\x1fvalue":
+    // whether the card cut them, as last painted at its size.
+    struct ValuesCut
+    {
+        QSizeF card;
+        QHash<QString, bool> cut;
+    };
+    mutable QHash<int, ValuesCut> m_valuesCut;
     QHash<int, qreal> m_linesScrolled;
     // A text laid out at its font and width, and the size it takes.
     struct KeptText

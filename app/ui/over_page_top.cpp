@@ -16,12 +16,21 @@ public:
     {
         m_page->installEventFilter(this);
         part->installEventFilter(this);
+        // A part made of pieces that come and go (a message over an offline
+        // box) takes their height the moment one shows.
+        for (QWidget *piece : part->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            piece->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (watched->parent() == m_part && watched != m_part) {
+            if (type == QEvent::Show || type == QEvent::Hide)
+                place();
+            return QObject::eventFilter(watched, event);
+        }
         if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Move
             || type == QEvent::ParentChange)
             place();

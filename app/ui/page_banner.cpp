@@ -55,9 +55,10 @@ PageBanner::PageBanner(const Look &look, QWidget *parent) : QFrame(parent), m_lo
         });
     }
     Theme::setText(m_words, Tokens::Type::label, Qt::white);
-    // The room stays while nothing is said.
+    // The room stays while nothing is said (unless it floats).
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setRetainSizeWhenHidden(true);
+    policy.setRetainSizeWhenHidden(m_look.keepsRoom);
+    policy.setHeightForWidth(!m_look.keepsRoom);
     setSizePolicy(policy);
     hide();
 }
@@ -119,6 +120,8 @@ void PageBanner::display(const QString &text, bool error, bool holds)
     if (m_close)
         m_close->setIcon(Icons::icon(Icons::close, ink, 18));
     m_words->setFullText(text);
+    if (!m_look.keepsRoom)
+        updateGeometry(); // as tall as these words
     show();
     placeParts();
     update();
@@ -141,21 +144,29 @@ int PageBanner::roomHeight() const
     return 2 * kPadY + std::max({words, m_look.mark ? kMark : 0, m_close ? kCross : 0});
 }
 
-QRect PageBanner::barRect() const
+int PageBanner::barHeight(int width) const
 {
-    const int wordsWidth = std::max(1, width() - wordsLeft() - wordsRight());
+    const int wordsWidth = std::max(1, width - wordsLeft() - wordsRight());
     const int words = m_words->heightForWidth(wordsWidth);
-    const int tall = 2 * kPadY + std::max({words, m_look.mark ? kMark : 0, m_close ? kCross : 0});
-    return QRect(0, 0, width(), std::min(tall, height()));
+    return 2 * kPadY + std::max({words, m_look.mark ? kMark : 0, m_close ? kCross : 0});
 }
+
+QRect PageBanner::barRect() const { return QRect(0, 0, width(), std::min(barHeight(width()), height())); }
+
+int PageBanner::heightForWidth(int width) const { return m_look.keepsRoom ? roomHeight() : barHeight(width); }
 
 QSize PageBanner::sizeHint() const
 {
     const int words = std::min(m_words->sizeHint().width(), 600);
-    return {wordsLeft() + words + wordsRight(), roomHeight()};
+    const int wide = wordsLeft() + words + wordsRight();
+    return {wide, m_look.keepsRoom ? roomHeight() : barHeight(wide)};
 }
 
-QSize PageBanner::minimumSizeHint() const { return {wordsLeft() + 40 + wordsRight(), roomHeight()}; }
+QSize PageBanner::minimumSizeHint() const
+{
+    const int wide = wordsLeft() + 40 + wordsRight();
+    return {wide, m_look.keepsRoom ? roomHeight() : barHeight(width())};
+}
 
 void PageBanner::placeParts()
 {

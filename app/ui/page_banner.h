@@ -34,6 +34,9 @@ public:
         int lines = 2; // the most the words take, and the room kept
         int radius = 8;
         bool opaque = false; // the faint tint laid on white (a banner over other content)
+        // Its room kept while nothing is said; else (a banner floating over
+        // the page) it takes none then, and only its words' height while shown.
+        bool keepsRoom = true;
     };
     // The same time for both kinds, no mark and no cross.
     static Look lasting(qint64 ms);
@@ -57,6 +60,8 @@ public:
     QRect barRect() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return !m_look.keepsRoom; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -69,6 +74,7 @@ private:
     void ended(); // hidden by its time or its cross
     void placeParts();
     int roomHeight() const;
+    int barHeight(int width) const; // the drawn bar's, at that width
     int wordsLeft() const;
     int wordsRight() const;
     Look m_look;

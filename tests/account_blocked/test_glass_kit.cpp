@@ -311,6 +311,35 @@ private slots:
         QCOMPARE(plain->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     }
 
+    // An unblurred card floating over words hides them only on a ground of
+    // its own; without one they show through its faint fill.
+    void cardGroundHidesWhatLiesUnder()
+    {
+        QWidget page;
+        page.resize(300, 120);
+        auto *words = new QLabel(QStringLiteral("████████████"), &page);
+        words->setStyleSheet(QStringLiteral("color: black; font-size: 40px;"));
+        words->setGeometry(0, 0, 300, 120);
+        const QList<QColor> faint{QColor(255, 255, 255, 30), QColor(255, 152, 0, 30)};
+        auto *bare = new GlassCard({.child = new QWidget, .radius = 4, .blur = 0, .colors = faint}, &page);
+        auto *grounded = new GlassCard({.child = new QWidget, .radius = 4, .blur = 0, .colors = faint, .ground = Qt::white}, &page);
+        bare->setGeometry(10, 10, 130, 100);
+        grounded->setGeometry(160, 10, 130, 100);
+        page.show();
+        const QImage shot = page.grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto darkest = [&](QWidget *card) {
+            int least = 255;
+            const QRect r(card->geometry().adjusted(8, 8, -8, -8));
+            for (int x = r.left(); x <= r.right(); x += 2)
+                for (int y = r.top(); y <= r.bottom(); y += 2)
+                    least = qMin(least, shot.pixelColor(int(x * dpr), int(y * dpr)).lightness());
+            return least;
+        };
+        QVERIFY2(darkest(bare) < 80, "the words under the bare card");
+        QVERIFY2(darkest(grounded) > 200, "the words show through the grounded card");
+    }
+
     // A frosted card paints the picture of its look while it is painted again
     // and again, the same pixels as painted anew, and keeps none once it has
     // been still for a moment or is hidden.

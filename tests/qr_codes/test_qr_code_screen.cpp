@@ -42,6 +42,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -347,10 +349,10 @@ private slots:
 
     // A code that exists is replaced only after "Generate": "Cancel" or a
     // click beside the question sends nothing.
-    // The library's message stands above the page's heading, never over it;
-    // the hotel's drawer runs from its primary to its secondary colour, its
-    // bar in the primary.
-    void messagesLeaveTheHeadingAndDrawerColours()
+    // The library's message floats in sight over the page's head, which
+    // stays where it is; the hotel's drawer runs from its primary to its
+    // secondary colour, its bar in the primary.
+    void messagesOverTheHeadingAndDrawerColours()
     {
         {
         AppHarness app({1280, 720});
@@ -368,11 +370,15 @@ private slots:
                 heading = label->y() > 0 || !heading ? label : heading;
         QVERIFY(heading);
         const QRect bannerBox(banner->mapTo(screen, QPoint()), banner->size());
-        const QRect headingBox(heading->mapTo(screen, QPoint()), heading->size());
-        QVERIFY2(!bannerBox.intersects(headingBox), qPrintable(QStringLiteral("banner %1,%2 %3x%4 over heading at %5")
-                                                                   .arg(bannerBox.x()).arg(bannerBox.y()).arg(bannerBox.width())
-                                                                   .arg(bannerBox.height()).arg(headingBox.y())));
+        const QPoint headingAt = heading->mapTo(screen, QPoint());
+        // Over the head of the page's column, as wide as the column, seen.
+        QVERIFY2(qAbs(bannerBox.top() - headingAt.y()) <= 2,
+                 qPrintable(QStringLiteral("banner at %1, heading at %2").arg(bannerBox.top()).arg(headingAt.y())));
+        QCOMPARE(bannerBox.left(), headingAt.x());
         QVERIFY(AppHarness::unseen(banner).isEmpty());
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 6000));
+        app.settle();
+        QCOMPARE(heading->mapTo(screen, QPoint()), headingAt);
         }
 
         AppHarness hotel({1280, 720});
@@ -724,7 +730,7 @@ private slots:
         QVERIFY(screen);
         const bool gym = kind == BusinessKind::Gym;
         auto *badge = app.find<QLabel>(gym ? QStringLiteral("qrBadge") : QStringLiteral("unreadBadge"));
-        auto *bell = app.find<QToolButton>(gym ? QStringLiteral("qrBell") : QStringLiteral("bellButton"));
+        auto *bell = app.find<QAbstractButton>(gym ? QStringLiteral("qrBell") : QStringLiteral("bellButton"));
         QVERIFY(badge && bell);
         QVERIFY(app.waitFor([&] { return badge->isVisible() && badge->text() == shown; }));
         app.settle();
@@ -893,7 +899,7 @@ private slots:
                         ScriptedServer::json(200, QStringLiteral(R"({"success":true,"id":43,"email":"%1","name":"Asha Rao","selected_template":5})")
                                                       .arg(app.email(BusinessKind::Gym))
                                                       .toUtf8()));
-        QVERIFY(app.click(screen->findChild<QToolButton *>(QStringLiteral("qrSearch"))));
+        QVERIFY(app.click(screen->findChild<QAbstractButton *>(QStringLiteral("qrSearch"))));
         auto *palette = app.top<SearchPaletteScreen>();
         QVERIFY(palette);
         QTest::keyClicks(palette->searchField(), "Change Fees Template");
@@ -1146,6 +1152,163 @@ private slots:
         QVERIFY(app.click(cross));
         QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
         QCOMPARE(screen->state(), QrCodeScreen::State::Code);
+    }
+
+    // The gym's bar, 64 high: back, search and bell on 44 px squares of
+    // glass lighter than the bar beside them, the title in the bar's
+    // middle; offline, the orange no-wifi mark just after the title, which
+    // stays where it was.
+    void gymBarAsDrawn()
+    {
+        AppHarness app({1100, 800});
+        QrCodeScreen *screen = openWithoutCode(app, BusinessKind::Gym, QStringLiteral("/institute/check_existing_qr"));
+        QVERIFY(screen);
+        auto *bar = screen->findChild<GlassAppBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), 64);
+        const auto shotOfBar = [&] { return app.window()->grab(QRect(bar->mapTo(app.window(), QPoint()), bar->size())).toImage(); };
+        const QImage online = shotOfBar();
+        const qreal dpr = online.devicePixelRatio();
+        const auto at = [dpr](const QImage &shot, QPoint p) { return shot.pixelColor(int(p.x() * dpr), int(p.y() * dpr)); };
+        QList<GlassSquareButton *> squares;
+        for (const char *name : {"glassAppBarBack", "qrSearch", "qrBell"}) {
+            auto *b = bar->findChild<GlassSquareButton *>(QLatin1String(name));
+            QVERIFY2(b, name);
+            VERIFY_SEEN(b);
+            QCOMPARE(b->size(), QSize(44, 44));
+            // Inside its edge, clear of the icon, lighter than the bar just before it.
+            const QColor in = at(online, b->mapTo(bar, QPoint(5, 22)));
+            const QColor out = at(online, b->mapTo(bar, QPoint(-3, 22)));
+            QVERIFY2(in.lightness() >= out.lightness() + 10, qPrintable(QStringLiteral("%1: %2 inside, %3 beside").arg(name, in.name(), out.name())));
+            squares << b;
+        }
+        QCOMPARE(squares[0]->toolTip(), QStringLiteral("Back"));
+        QCOMPARE(squares[1]->toolTip(), QStringLiteral("Search"));
+        QCOMPARE(squares[2]->toolTip(), QStringLiteral("Notifications"));
+        QVERIFY(squares[0]->mapTo(bar, QPoint()).x() < bar->width() / 4);
+        QVERIFY(squares[1]->mapTo(bar, QPoint()).x() > bar->width() * 3 / 4);
+
+        // The title's white words, from after back to before search (up to `end`).
+        const int from = squares[0]->mapTo(bar, QPoint(squares[0]->width() + 4, 0)).x();
+        const auto words = [&](const QImage &shot, int end) {
+            int left = -1, right = -1;
+            for (int x = from; x < end; ++x)
+                for (int y = 0; y < bar->height(); ++y) {
+                    const QColor c = at(shot, QPoint(x, y));
+                    if (c.lightness() > 200 && c.hsvSaturation() < 60) {
+                        left = left < 0 ? x : left;
+                        right = x;
+                    }
+                }
+            return std::pair{left, right};
+        };
+        const int searchLeft = squares[1]->mapTo(bar, QPoint()).x();
+        const auto [left, right] = words(online, searchLeft - 4);
+        QVERIFY(left > 0);
+        QVERIFY2(qAbs((left + right) / 2.0 - bar->width() / 2.0) < 12,
+                 qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(bar->width())));
+        auto *mark = bar->findChild<QLabel *>(QStringLiteral("qrConnectionMark"));
+        QVERIFY(mark && !mark->isVisible());
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(!screen->isConnected());
+        VERIFY_SEEN(mark);
+        const QRect markBox(mark->mapTo(bar, QPoint()), mark->size());
+        QVERIFY2(markBox.left() > right && markBox.left() - right <= 16,
+                 qPrintable(QStringLiteral("mark at %1, title ends at %2").arg(markBox.left()).arg(right)));
+        QVERIFY(markBox.right() < searchLeft);
+        const QImage offline = shotOfBar();
+        bool orange = false;
+        for (int x = markBox.left(); x <= markBox.right() && !orange; ++x)
+            for (int y = markBox.top(); y <= markBox.bottom() && !orange; ++y) {
+                const QColor c = at(offline, QPoint(x, y));
+                orange = c.hsvHue() >= 25 && c.hsvHue() <= 40 && c.hsvSaturation() > 180 && c.value() > 200;
+            }
+        QVERIFY(orange);
+        const auto [leftOff, rightOff] = words(offline, markBox.left());
+        QCOMPARE(leftOff, left);
+        QCOMPARE(rightOff, right);
+    }
+
+    // No empty band over a page's head: the welcome card (gym) or the
+    // heading (library, hotel) opens 16 px under the top of the page's view.
+    // Offline, the box (and, on the library's, a message said with it, one
+    // over the other) floats over the head, in sight, the page under it
+    // where it was, and stays in sight with the page scrolled.
+    void pagesOpenAtTheirHead_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr";
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr";
+    }
+    void pagesOpenAtTheirHead()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        AppHarness app({1000, 560});
+        QrCodeScreen *screen = openWithoutCode(app, kind, checkPath);
+        QVERIFY(screen);
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        QVERIFY(scroll);
+        QWidget *head = nullptr;
+        if (kind == BusinessKind::Gym) {
+            head = scroll->widget()->findChild<QWidget *>(QStringLiteral("qrWelcome"));
+        } else {
+            for (QLabel *label : scroll->widget()->findChildren<QLabel *>())
+                if (label->text() == QStringLiteral("QR Code Management"))
+                    head = label;
+        }
+        QVERIFY(head);
+        VERIFY_SEEN(head);
+        // Where a widget stands in the page's view (what floats there is the scroll area's).
+        const auto inView = [&](QWidget *w) { return w->mapTo(app.window(), QPoint()) - scroll->viewport()->mapTo(app.window(), QPoint()); };
+        const auto headTop = [&] { return inView(head); };
+        const QPoint opened = headTop();
+        QCOMPARE(opened.y(), 16);
+        auto *card = screen->findChild<QWidget *>(QStringLiteral("qrCard"));
+        const QPoint cardAt = inView(card);
+
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        if (banner) {
+            screen->download();
+            QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("No QR code available to download"); }));
+            VERIFY_SEEN(banner);
+        }
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(!screen->isConnected());
+        QCOMPARE(headTop(), opened);
+        QCOMPARE(inView(card), cardAt);
+        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        if (kind == BusinessKind::Hotel) {
+            QVERIFY(!box);
+            return;
+        }
+        QVERIFY(box);
+        VERIFY_SEEN(box);
+        const auto boxTop = [&] { return inView(box).y(); };
+        if (banner) {
+            QVERIFY(banner->shownText().startsWith(QStringLiteral("No internet connection")));
+            VERIFY_SEEN(banner);
+            const QRect message(inView(banner), banner->size());
+            QCOMPARE(message.top(), 16);
+            QVERIFY2(message.bottom() < boxTop(), qPrintable(QStringLiteral("message down to %1, box from %2").arg(message.bottom()).arg(boxTop())));
+            QVERIFY(boxTop() - message.bottom() <= 16);
+        } else {
+            QCOMPARE(boxTop(), 16);
+        }
+        const int shownAt = boxTop();
+
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        app.settle();
+        QVERIFY(headTop().y() < 0);
+        VERIFY_SEEN(box);
+        QCOMPARE(boxTop(), shownAt);
     }
 };
 

@@ -155,40 +155,6 @@ private:
     Spinner *m_spinner = nullptr;
 };
 
-// The page's back control: a 48 px glass square (white at 70 %, a white
-// edge, a soft shadow) with the arrow, lighter under the pointer.
-class GlassBackButton : public QAbstractButton
-{
-public:
-    explicit GlassBackButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFixedSize(kSide + 2 * kShadow, kSide + 2 * kShadow);
-    }
-    static constexpr int kSide = 48, kShadow = 4;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF square(kShadow, kShadow - (isDown() ? 0 : 1), kSide, kSide);
-        QPainterPath shape;
-        shape.addRoundedRect(square, 16, 16);
-        for (int i = 1; i <= 3; ++i) {
-            QPainterPath shadow;
-            shadow.addRoundedRect(square.adjusted(-i, -i + 2, i, i + 2), 16 + i, 16 + i);
-            p.fillPath(shadow, Tokens::alpha(Tokens::black, 6));
-        }
-        p.fillPath(shape, Tokens::alpha(Tokens::white, underMouse() || hasFocus() ? 230 : 178));
-        p.setPen(QPen(Tokens::white, 1));
-        p.drawPath(shape);
-        Icons::arrowBack.paint(p, square, Q::ink, 22);
-    }
-};
-
 // A rounded square in one colour with a white icon in its middle.
 class IconTile : public QWidget
 {
@@ -248,7 +214,10 @@ InstituteQrInfoScreen::InstituteQrInfoScreen(QWidget *parent)
     v->setContentsMargins(0, 16, 0, 32);
     v->setSpacing(14);
 
-    auto *back = new GlassBackButton(m_column);
+    // A 48 px glass square (white at 70 %, a white edge, a soft shadow) with the arrow.
+    GlassSquareButton::Look backLook;
+    backLook.ink = Q::ink;
+    auto *back = new GlassSquareButton(Icons::arrowBack, backLook, m_column);
     back->setObjectName(QStringLiteral("instituteQrBack"));
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));

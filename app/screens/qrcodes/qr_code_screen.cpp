@@ -1,5 +1,4 @@
 #include "qr_code_screen.h"
-#include "ui/kept_room.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -7,6 +6,7 @@
 #include "ui/glass/glass_kit.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/over_page_top.h"
 #include "ui/page_banner.h"
 #include "ui/qr_picture.h"
 #include "ui/screen_catalogue.h"
@@ -134,28 +134,39 @@ QrCodeScreen::~QrCodeScreen() = default;
 
 QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
 {
+    const QColor iconInk = m_setup.dark ? QColor(Qt::white) : Glass::ink;
+    GlassSquareButton::Look square = m_setup.dark ? GlassSquareButton::onDark(44) : GlassSquareButton::Look{};
+    if (!m_setup.dark) {
+        square.side = 44;
+        square.radius = 14;
+        square.shadowRoom = 0;
+    }
+    // A bar button: a 44 px glass square, or a round one.
+    const auto barButton = [&](MaterialIcon icon, const QString &name, const QString &tip) -> QAbstractButton * {
+        QAbstractButton *b = nullptr;
+        if (m_setup.squareButtons) {
+            b = new GlassSquareButton(icon, square);
+        } else {
+            auto *round = new QToolButton;
+            round->setIcon(Icons::icon(icon, iconInk, 22));
+            round->setIconSize(QSize(22, 22));
+            round->setFixedSize(44, 44);
+            round->setCursor(Qt::PointingHandCursor);
+            round->setProperty("side", 44);
+            Theme::setStyleRole(round, QStringLiteral("round"));
+            b = round;
+        }
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        return b;
+    };
     QList<QWidget *> actions;
     if (m_setup.searchAndBell) {
-        auto *search = new QToolButton;
-        search->setObjectName(QStringLiteral("qrSearch"));
-        search->setToolTip(QStringLiteral("Search"));
-        search->setIcon(Icons::icon(Icons::search, m_setup.dark ? QColor(Qt::white) : Glass::ink, 22));
-        search->setIconSize(QSize(22, 22));
-        search->setFixedSize(44, 44);
-        search->setCursor(Qt::PointingHandCursor);
-        search->setProperty("side", 44);
-        Theme::setStyleRole(search, QStringLiteral("round"));
-        connect(search, &QToolButton::clicked, this, &QrCodeScreen::openSearch);
-        auto *bell = new QToolButton;
-        bell->setObjectName(QStringLiteral("qrBell"));
-        bell->setToolTip(QStringLiteral("Notifications"));
-        bell->setIcon(Icons::icon(MaterialIcon(0xe7f4), m_setup.dark ? QColor(Qt::white) : Glass::ink, 22)); // notifications
-        bell->setIconSize(QSize(22, 22));
-        bell->setFixedSize(44, 44);
-        bell->setCursor(Qt::PointingHandCursor);
-        bell->setProperty("side", 44);
-        Theme::setStyleRole(bell, QStringLiteral("round"));
-        connect(bell, &QToolButton::clicked, this, &QrCodeScreen::openNotifications);
+        QAbstractButton *search = barButton(Icons::search, QStringLiteral("qrSearch"), QStringLiteral("Search"));
+        connect(search, &QAbstractButton::clicked, this, &QrCodeScreen::openSearch);
+        QAbstractButton *bell = barButton(MaterialIcon(0xe7f4), QStringLiteral("qrBell"), QStringLiteral("Notifications")); // notifications
+        connect(bell, &QAbstractButton::clicked, this, &QrCodeScreen::openNotifications);
         m_badgeLabel = new QLabel(bell);
         m_badgeLabel->setObjectName(QStringLiteral("qrBadge"));
         DashboardShell::styleCountBadge(m_badgeLabel);
@@ -163,17 +174,27 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
     }
     m_offlineMark = new QLabel;
     m_offlineMark->setObjectName(QStringLiteral("qrConnectionMark"));
-    m_offlineMark->setFixedSize(36, 36);
     m_offlineMark->setAlignment(Qt::AlignCenter);
-    actions.prepend(m_offlineMark);
     GlassAppBar::Options barLook;
     barLook.dark = m_setup.dark;
     barLook.centredTitle = m_setup.centredTitle;
+    if (m_setup.squareButtons) {
+        barLook.height = 64;
+        barLook.backSquare = square;
+    }
+    if (!m_setup.markBesideTitle) {
+        m_offlineMark->setFixedSize(36, 36);
+        actions.prepend(m_offlineMark);
+    }
     GlassAppBar *bar = glassAppBar(this, m_setup.title, actions, barLook);
+    if (m_setup.markBesideTitle) {
+        m_offlineMark->setFixedSize(24, 24);
+        bar->setTitleMark(m_offlineMark);
+    }
     // Back closes the page, or, with nothing below it, goes to the dashboard.
-    if (auto *back = bar->findChild<QToolButton *>(QStringLiteral("glassAppBarBack"))) {
+    if (auto *back = bar->findChild<QAbstractButton *>(QStringLiteral("glassAppBarBack"))) {
         back->disconnect(bar);
-        connect(back, &QToolButton::clicked, this, &QrCodeScreen::goBack);
+        connect(back, &QAbstractButton::clicked, this, &QrCodeScreen::goBack);
     }
     auto *scaffold = new GlassScaffold(bar, content, m_setup.spots);
     scaffold->setWash(m_setup.wash);
@@ -234,23 +255,31 @@ QWidget *QrCodeScreen::buildContent()
         page->setStyleSheet(QStringLiteral("QWidget#qrPage { background: %1; }").arg(m_setup.ground.name()));
     }
     auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 16, 16, 32);
+    centre->setContentsMargins(16, 0, 16, 0);
     auto *column = new QWidget(page);
     column->setMaximumWidth(kColumnWidth);
     auto *v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(0, 16, 0, 32);
     v->setSpacing(16);
     centre->addWidget(column, 1);
 
+    // Messages and the offline box float over the column's head, one under
+    // the other, kept in sight as the page scrolls: they move nothing under
+    // the pointer as they come and go, and keep no empty room while gone.
+    auto *overTop = new QWidget(column);
+    overTop->setObjectName(QStringLiteral("qrOverTop"));
+    auto *over = new QVBoxLayout(overTop);
+    over->setContentsMargins(0, 0, 0, 0);
+    over->setSpacing(0); // flush: no cut line of the head between them
     if (m_setup.banner) {
-        // At the top of the page's column, above its heading (never over it).
         PageBanner::Look look = PageBanner::lasting(5000);
         look.success = Tokens::QrCodes::bannerSuccess;
         look.error = Tokens::QrCodes::snackError;
         look.mark = true;
         look.closeCross = true;
-        m_banner = new PageBanner(look, column);
-        v->addWidget(m_banner);
+        look.keepsRoom = false;
+        m_banner = new PageBanner(look, overTop);
+        over->addWidget(m_banner);
     }
     if (!m_setup.hubShell && !m_setup.offlineBanner.isEmpty()) {
         const QrScreenSetup::OfflinePanel &look = m_setup.offlinePanel;
@@ -273,12 +302,16 @@ QWidget *QrCodeScreen::buildContent()
         p.fullWidth = true;
         p.colors = look.fill;
         p.border = look.border;
-        m_offline = new GlassCard(p, column);
+        p.ground = look.ground;
+        m_offline = new GlassCard(p, overTop);
         m_offline->setObjectName(QStringLiteral("qrOfflineBanner"));
         m_offline->hide();
-        keepRoomWhenHidden(m_offline);
-        v->addWidget(m_offline);
+        over->addWidget(m_offline);
     }
+    if (over->count() == 0)
+        delete overTop;
+    else
+        floatOverPageTop(overTop, v);
 
     if (!m_setup.welcomeLine.isEmpty()) {
         const Card c = card(column, QStringLiteral("qrWelcome"));

@@ -50,6 +50,10 @@ struct QrScreenSetup
     bool searchAndBell = false;
     bool connectionMark = false;
     bool centredTitle = false;  // the glass bar's title in its middle
+    // The bar 64 high, its back, search and bell on 44 px glass squares.
+    bool squareButtons = false;
+    // The lost connection's mark just after the title (else at the bar's end).
+    bool markBesideTitle = false;
     qint64 loadingHoldMs = 0;   // a loading view until the first check ended, then this long
     QString loadingTitle;
     bool banner = false;        // messages in the page (5 s each, a mark and a cross), else snack bars
@@ -73,6 +77,7 @@ struct QrScreenSetup
         QColor border;
         qreal blur = 0;
         QColor icon, text;
+        QColor ground; // opaque under the fill, as it floats over the page (unset: none)
     };
     OfflinePanel offlinePanel;
 

@@ -26,6 +26,9 @@ QrScreenSetup gym()
     s.dark = true;
     s.accent = {Q::gymOrange, Q::gymRed};
     s.searchAndBell = true;
+    s.squareButtons = true;
+    s.centredTitle = true;
+    s.markBesideTitle = true;
     s.successColor = Q::snackSuccess;
     s.errorColor = Q::snackError;
     s.noInternet = QStringLiteral("No internet connection");
@@ -89,10 +92,11 @@ QrScreenSetup library()
     s.announcesRestore = true;
     s.reloadsAccountOnRestore = true;
     s.looksAgainWithCode = true;
-    // White to a faint orange, unblurred, with the page's hairline.
+    // White to a faint orange, unblurred, with the page's hairline; laid on
+    // white, as it floats over the page's head.
     s.offlineBanner = s.noInternet;
     s.offlinePanel = {{QColor(255, 255, 255, 235), Tokens::alpha(Q::libraryOffline, 31)}, QColor(0xD9, 0xE0, 0xFF, 217), 0,
-                      Tokens::warning, Tokens::warning};
+                      Tokens::warning, Tokens::warning, Qt::white};
     s.heading = QStringLiteral("QR Code Management");
     s.headingLine = QStringLiteral("Generate and manage QR codes for member registration");
     s.side = 250;

@@ -42,12 +42,31 @@ public:
         m_centred = centred;
         update();
     }
+    // Room kept after the words (for a mark beside them).
+    void setReserve(int reserve)
+    {
+        m_reserve = reserve;
+        updateGeometry();
+        update();
+    }
+    // Where the words are drawn, in the label.
+    QRectF textRect() const
+    {
+        const QFontMetricsF fm(m_font);
+        const qreal room = qMax<qreal>(0, width() - m_reserve);
+        const QString shown = fm.elidedText(m_text, Qt::ElideRight, int(room));
+        const qreal across = fm.horizontalAdvance(shown);
+        qreal x = 0;
+        if (m_centred && parentWidget())
+            x = qBound<qreal>(0, (parentWidget()->width() - across) / 2 - this->x(), qMax<qreal>(0, room - across));
+        return QRectF(x, (height() - fm.height()) / 2, across, fm.height());
+    }
     QSize sizeHint() const override
     {
         const QFontMetricsF fm(m_font);
-        return QSize(int(fm.horizontalAdvance(m_text)) + 2, int(std::ceil(fm.height())));
+        return QSize(int(fm.horizontalAdvance(m_text)) + 2 + m_reserve, int(std::ceil(fm.height())));
     }
-    QSize minimumSizeHint() const override { return {20, sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {20 + m_reserve, sizeHint().height()}; }
 
 protected:
     void changeEvent(QEvent *event) override
@@ -66,17 +85,13 @@ protected:
         p.setFont(m_font);
         p.setPen(m_color);
         const QFontMetricsF fm(m_font);
-        const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
-        qreal x = 0;
-        if (m_centred && parentWidget()) {
-            const qreal across = fm.horizontalAdvance(shown);
-            x = qBound<qreal>(0, (parentWidget()->width() - across) / 2 - this->x(), qMax<qreal>(0, width() - across));
-        }
-        p.drawText(QPointF(x, height() / 2.0 + (fm.ascent() - fm.descent()) / 2), shown);
+        const QString shown = fm.elidedText(m_text, Qt::ElideRight, int(qMax(0, width() - m_reserve)));
+        p.drawText(QPointF(textRect().x(), height() / 2.0 + (fm.ascent() - fm.descent()) / 2), shown);
     }
 
 private:
     bool m_centred = false;
+    int m_reserve = 0;
     QString m_text;
     QFont m_font;
     QColor m_color;
@@ -94,25 +109,31 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
 {
     setObjectName(QStringLiteral("glassAppBar"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedHeight(56);
+    setFixedHeight(options.height);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 8, 0);
+    row->setContentsMargins(options.backSquare ? 12 : 4, 0, options.backSquare ? 12 : 8, 0);
     row->setSpacing(0);
 
-    auto *back = new QToolButton;
+    const QColor ink = options.dark ? QColor(Qt::white) : Glass::ink;
+    QAbstractButton *back = nullptr;
+    if (options.backSquare) {
+        back = new GlassSquareButton(Icons::arrowBack, *options.backSquare);
+    } else {
+        auto *round = new QToolButton;
+        round->setIcon(Icons::arrowBack.toIcon(ink, 20));
+        round->setIconSize(QSize(20, 20));
+        round->setFixedSize(48, 48);
+        round->setAutoRaise(true);
+        round->setCursor(Qt::PointingHandCursor);
+        round->setProperty("side", 48);
+        round->setProperty("tone", QStringLiteral("ink"));
+        Theme::setStyleRole(round, QStringLiteral("round"));
+        back = round;
+    }
     back->setObjectName(QStringLiteral("glassAppBarBack"));
     back->setToolTip(tr("Back"));
-    const QColor ink = options.dark ? QColor(Qt::white) : Glass::ink;
-    back->setIcon(Icons::arrowBack.toIcon(ink, 20));
-    back->setIconSize(QSize(20, 20));
-    back->setFixedSize(48, 48);
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setProperty("side", 48);
-    back->setProperty("tone", QStringLiteral("ink"));
-    Theme::setStyleRole(back, QStringLiteral("round"));
     QPointer<QWidget> ctx = context;
-    connect(back, &QToolButton::clicked, this, [this, ctx] {
+    connect(back, &QAbstractButton::clicked, this, [this, ctx] {
         Navigator *nav = Navigator::of(this);
         if (!nav && ctx)
             nav = Navigator::of(ctx);
@@ -128,11 +149,43 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
     auto *titleLabel = new ElidedLabel(title, Glass::font(options.fontSize, QFont::Bold, 0.2), ink);
     titleLabel->setObjectName(QStringLiteral("glassAppBarTitle"));
     titleLabel->setCentred(options.centredTitle);
+    titleLabel->installEventFilter(this);
+    m_titleLabel = titleLabel;
     row->addWidget(titleLabel, 1);
     for (QWidget *action : actions) {
-        row->addSpacing(4);
+        row->addSpacing(options.backSquare ? 8 : 4);
         row->addWidget(action);
     }
+}
+
+void GlassAppBar::setTitleMark(QWidget *mark)
+{
+    m_titleMark = mark;
+    mark->setParent(this);
+    static_cast<ElidedLabel *>(m_titleLabel)->setReserve(mark->width() + 6);
+    placeTitleMark();
+}
+
+QRect GlassAppBar::titleTextRect() const
+{
+    const QRectF text = static_cast<ElidedLabel *>(m_titleLabel)->textRect();
+    return text.translated(m_titleLabel->pos()).toAlignedRect();
+}
+
+void GlassAppBar::placeTitleMark()
+{
+    if (!m_titleMark)
+        return;
+    const QRect text = titleTextRect();
+    m_titleMark->move(text.right() + 7, (height() - m_titleMark->height()) / 2);
+    m_titleMark->raise();
+}
+
+bool GlassAppBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_titleLabel && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeTitleMark();
+    return QWidget::eventFilter(watched, event);
 }
 
 void GlassAppBar::paintEvent(QPaintEvent *)

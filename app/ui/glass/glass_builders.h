@@ -1,4 +1,5 @@
 #pragma once
+#include "glass_button.h"
 #include "glass_style.h"
 
 #include <QMargins>
@@ -20,18 +21,30 @@ public:
         bool dark = false;        // white back arrow and title on a darker frost (a dark page)
         bool clear = false;       // no frost: the page shows through the bar
         bool centredTitle = false; // the title in the bar's middle
+        int height = 56;
+        // The back arrow on a glass square of this look (none: a round button).
+        std::optional<GlassSquareButton::Look> backSquare;
     };
     GlassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions, const Options &options,
                 QWidget *parent = nullptr);
     QString title() const { return m_title; }
     const Options &options() const { return m_options; }
+    // A mark that stands just after the title's words (a lost connection's):
+    // their room is kept for it, so the title stays put as it comes and goes.
+    void setTitleMark(QWidget *mark);
+    // Where the title's words are drawn, in the bar.
+    QRect titleTextRect() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeTitleMark();
     QString m_title;
     Options m_options;
+    QWidget *m_titleLabel = nullptr;
+    QWidget *m_titleMark = nullptr;
 };
 
 // Builds the top bar; its back button closes the current page.

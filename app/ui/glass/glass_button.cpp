@@ -169,3 +169,56 @@ void GlassButton::paintEvent(QPaintEvent *)
 }
 
 #include "moc_glass_button.cpp"
+
+// ---- GlassSquareButton ----
+
+GlassSquareButton::Look GlassSquareButton::onDark(int side)
+{
+    Look look;
+    look.side = side;
+    look.radius = side >= 48 ? 16 : 14;
+    look.fill = QColor(255, 255, 255, 30);
+    look.hoverFill = QColor(255, 255, 255, 56);
+    look.rim = QColor(255, 255, 255, 64);
+    look.ink = Qt::white;
+    look.shadowRoom = 0;
+    return look;
+}
+
+GlassSquareButton::GlassSquareButton(MaterialIcon icon, const Look &look, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_look(look)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(look.side + 2 * look.shadowRoom, look.side + 2 * look.shadowRoom);
+    setIconSize(QSize(look.iconSize, look.iconSize));
+}
+
+QRectF GlassSquareButton::square() const
+{
+    const int room = m_look.shadowRoom;
+    // Lifted a pixel over its shadow, set down while pressed.
+    return QRectF(room, room - (room > 0 && !isDown() ? 1 : 0), m_look.side, m_look.side);
+}
+
+void GlassSquareButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF sq = square();
+    const qreal r = m_look.radius;
+    for (int i = 1; i <= qMin(3, m_look.shadowRoom); ++i) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(sq.adjusted(-i, -i + 2, i, i + 2), r + i, r + i);
+        p.fillPath(shadow, QColor(0, 0, 0, 6));
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(sq.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    p.fillPath(shape, underMouse() || hasFocus() ? m_look.hoverFill : m_look.fill);
+    p.setPen(QPen(m_look.rim, 1));
+    p.drawPath(shape);
+    m_icon.paint(p, sq, m_look.ink, m_look.iconSize);
+}

@@ -59,3 +59,38 @@ private:
     int m_spinTimer = 0;
     int m_spinStep = 0;
 };
+
+// A square of frosted glass holding an icon (a page's back arrow, a bar's
+// search or bell): its fill lighter under the pointer or with the focus, a
+// rim, and a soft shadow in a few pixels of room around the square.
+class GlassSquareButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    struct Look
+    {
+        int side = 48;
+        qreal radius = 16;
+        QColor fill = QColor(255, 255, 255, 178); // white at 70 %
+        QColor hoverFill = QColor(255, 255, 255, 230);
+        QColor rim = Qt::white;
+        QColor ink = Glass::ink;
+        int iconSize = 22;
+        int shadowRoom = 4; // 0: no shadow, the widget is the square
+    };
+    // On a dark page: faint white glass, a faint white rim, a white icon, no shadow.
+    static Look onDark(int side);
+
+    GlassSquareButton(MaterialIcon icon, const Look &look, QWidget *parent = nullptr);
+    const Look &look() const { return m_look; }
+    MaterialIcon icon() const { return m_icon; }
+    // The square, inside the room kept for its shadow.
+    QRectF square() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    MaterialIcon m_icon;
+    Look m_look;
+};

@@ -58,7 +58,8 @@ std::optional<Glass::Shadow> GlassCard::shadow() const
 QRegion GlassCard::opaqueCover() const
 {
     // The backdrop is the surface's opaque picture, drawn over the whole shape.
-    if (m_params.blur <= 0 || !dynamic_cast<Glass::BackdropSource *>(Glass::surfaceOf(this)))
+    const bool ground = m_params.ground.isValid() && m_params.ground.alpha() == 255;
+    if (!ground && (m_params.blur <= 0 || !dynamic_cast<Glass::BackdropSource *>(Glass::surfaceOf(this))))
         return {};
     const int r = int(std::ceil(m_params.radius));
     if (width() <= 2 * r || height() <= 2 * r)
@@ -121,6 +122,8 @@ void GlassCard::paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *
     // up, the fill a gradient.
     p.save();
     p.setClipPath(shape);
+    if (m_params.ground.isValid())
+        p.fillPath(shape, m_params.ground);
     if (source)
         Glass::paintBackdrop(p, this, surface, *source, m_params.blur);
     const QList<QColor> colors = effectiveColors();

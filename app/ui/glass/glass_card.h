@@ -26,6 +26,9 @@ public:
         QList<QColor> colors{}; // gradient, top-left to bottom-right; empty: white 80% to 45%
         QColor border{};        // unset: white at 90%
         qreal borderWidth = 1.2;
+        // An opaque ground under the fill (a card floating over other
+        // content, unblurred); unset: what lies behind shows through.
+        QColor ground{};
     };
     explicit GlassCard(const Params &params, QWidget *parent = nullptr);
 

@@ -68,6 +68,11 @@ private:
     bool numberEnds();
     void startMember(const Frame &record);
     void endRecord();
+    // The entry of the list on top that starts at `p`, read at once where it
+    // ends before `end`: where it ends, or nullptr (it is read byte by byte).
+    const char *wholeEntry(const char *p, const char *end);
+    // A totalled list's entry has ended (its summed members' texts kept).
+    void countRecord(int list, bool object);
     QByteArray &out() { return m_inElement ? m_element : m_rest; }
     void put(char c)
     {

@@ -361,6 +361,11 @@ private slots:
         row("no list: an object", R"({"reminders":{"fee":1,"bal":2}})");
         row("the list further down only", R"({"a":{"reminders":[{"fee":1,"bal":2}]}})");
         row("small and large numbers", R"({"reminders":[{"fee":1e300,"bal":"-1e300"},{"fee":"1e-300","bal":0},{"fee":12345678901234567,"bal":"0.1"}]})");
+        row("plain amounts, each nearest its decimal",
+            R"({"reminders":[{"fee":"0.3","bal":"-0.1"},{"fee":"-0","bal":-0},{"fee":"00012","bal":"-12.75"},{"fee":"2.675","bal":-1.15},{"fee":"0.000000000000001","bal":"-0.7"}]})");
+        row("amounts nearly plain",
+            R"({"reminders":[{"fee":"123456789012345","bal":"12."},{"fee":"1234567890123456","bal":"9007199254740993"},)"
+            R"({"fee":"1.5e2","bal":12.75},{"fee":"-12.75","bal":"- 1"},{"fee":"+1","bal":".5"},{"fee":"1.2.3","bal":"1"},{"fee":"0.3","bal":"-"}]})");
     }
     void totalsAreThoseOfTheWholeList()
     {
@@ -404,6 +409,64 @@ private slots:
                 QVERIFY2(got.sum == wanted.totals.sum, qPrintable(where + QStringLiteral(": %1 against %2").arg(got.sum).arg(wanted.totals.sum)));
             }
         }
+    }
+
+    // A list's entries read at once where they end within the bytes at hand
+    // read as they do a byte at a time: the same entries kept, counted and
+    // summed, and the same refusal at the same byte, for entries plain,
+    // with blanks, nested deeper than read at once, and refused for every
+    // reason, in a kept list and in a totalled one.
+    void entriesReadWholeAsByteByByte_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        const QList<QByteArray> entries = recordTexts() + QList<QByteArray>{
+            R"({"fee":"1200.50","bal":"20","a":[1,{"b":"x"}]})", R"({"fee":1e3,"bal":"-0","a":-0.5E-2})",
+            " { \"fee\" : \"1\" , \"a\" : [ 1 , { } ] } ", R"("a text")", "17", "-2.5e3", "true", "null", "[]",
+            QByteArray(70, '[') + QByteArray(70, ']'), "{\"a\":" + QByteArray(70, '[') + QByteArray(70, ']') + "}",
+        };
+        for (const QByteArray &entry : entries)
+            QTest::addRow("read: %s", entry.left(40).toPercentEncoding(" {}[]\":,").constData()) << entry;
+        const QList<QByteArray> refused{
+            R"({"a":01})", "{\"a\":\"\xff\"}", "{\"a\":\"\xc0\xaf\"}", "{\"a\":\"\xed\xa0\x80\"}",
+            "{\"a\":\"\xe0\xa4\"}", "{\"a\":\"\xf4\x90\x80\x80\"}", R"({"a" 1})", R"({"a":1 "b":2})", R"({"a":-})",
+            R"({"a":1e})", R"({"a":1e+})", R"({"a":"\u12"})", "{\"a\":\"\\\xc3\xa9\"}", R"({,})", R"([1 2])",
+            R"({"a":tru})", R"({"a":nulll})", R"({"a":+1})", R"({a:1})", R"(["a",])", R"({"a":[1,2})", R"({"fee":"1",})",
+            R"({"fee":})", "{\"fee\":\"1\"\x01}", R"(-)", R"(01)", R"(.)", R"(1.e)",
+        };
+        for (const QByteArray &entry : refused)
+            QTest::addRow("refused: %s", entry.toPercentEncoding(" {}[]\":,").constData()) << entry;
+    }
+    void entriesReadWholeAsByteByByte()
+    {
+        QFETCH(QByteArray, entry);
+        const QByteArray text = "{\"members\":[" + entry + "," + entry + "],\"reminders\":[{\"fee\":\"2\",\"bal\":1}," + entry
+                                + "," + entry + "],\"x\":1}";
+        const auto read = [&text](qsizetype step) {
+            auto stream = std::make_unique<AnswerStream>(QStringList{"members"}, QHash<QString, QStringList>{{"reminders", {"fee", "bal"}}});
+            bool ok = true;
+            for (qsizetype at = 0; at < text.size() && ok; at += step)
+                ok = stream->feed(QByteArrayView(text).sliced(at, qMin(step, text.size() - at)));
+            ok = ok && stream->finish();
+            return std::pair{ok, std::move(stream)};
+        };
+        const auto [wholeRead, whole] = read(text.size());
+        const auto [bytesRead, bytes] = read(1);
+        QCOMPARE(wholeRead, bytesRead);
+        QCOMPARE(whole->error(), bytes->error());
+        QCOMPARE(wholeRead, QJsonDocument::fromJson(text).isObject());
+        if (!wholeRead)
+            return;
+        QCOMPARE(whole->rest(), bytes->rest());
+        QCOMPARE(whole->list("members").size(), bytes->list("members").size());
+        QCOMPARE(whole->list("members").skipped(), bytes->list("members").skipped());
+        for (qsizetype i = 0; i < whole->list("members").size(); ++i)
+            QCOMPARE(whole->list("members").text(i), bytes->list("members").text(i));
+        const ListTotals a = whole->totals().value("reminders");
+        const ListTotals b = bytes->totals().value("reminders");
+        QCOMPARE(a.records, b.records);
+        QCOMPARE(a.skipped, b.skipped);
+        QCOMPARE(a.unreadable, b.unreadable);
+        QCOMPARE(a.sum, b.sum);
     }
 
     // A text that is no JSON is refused when its lists are read for their

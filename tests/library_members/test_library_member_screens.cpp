@@ -1404,16 +1404,20 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("beside");
         QTest::addColumn<int>("columns");
-        QTest::newRow("1400") << 1400 << true << 2;
-        QTest::newRow("480") << 480 << false << 1;
-        QTest::newRow("399") << 399 << false << 1;
-        QTest::newRow("320") << 320 << false << 1;
+        QTest::addColumn<bool>("backWord"); // "Back" beside its arrow
+        QTest::newRow("1400") << 1400 << true << 2 << true;
+        QTest::newRow("600") << 600 << false << 1 << true;
+        QTest::newRow("520") << 520 << false << 1 << true;
+        QTest::newRow("480") << 480 << false << 1 << false;
+        QTest::newRow("399") << 399 << false << 1 << false;
+        QTest::newRow("320") << 320 << false << 1 << false;
     }
     void detailsUnderTheBand()
     {
         QFETCH(int, width);
         QFETCH(bool, beside);
         QFETCH(int, columns);
+        QFETCH(bool, backWord);
         AppHarness w({width, 900});
         auto *page = openMember(w, {{"id", 7}, {"member_name", "Aditi Iyer"}, {"membership_type", "student"}, {"city", "Kochi"}});
         QVERIFY(waitUntil([&] { return page->record().has_value() && !page->isLoading(); }));
@@ -1437,6 +1441,20 @@ private slots:
                          qPrintable(QStringLiteral("%1 scrolls %2 px sideways").arg(area->objectName()).arg(area->horizontalScrollBar()->maximum())));
         const QRect title(header->titleLabel()->mapTo(header, QPoint()), header->titleLabel()->size());
         QVERIFY2(qAbs(title.center().x() - header->width() / 2) < 40, qPrintable(QString::number(title.center().x())));
+        // "Back" keeps its word wherever it and the title on one line fit between the band's ends (from about
+        // 510 px), the title then standing a little off the middle rather than the word going.
+        QToolButton *back = header->backButton();
+        QCOMPARE(back->toolButtonStyle(), backWord ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        const QRect backAt(back->mapTo(header, QPoint()), back->size());
+        const QRect removeAt(remove->mapTo(header, QPoint()), remove->size());
+        QVERIFY2(backAt.right() < title.left() && title.right() < removeAt.left(),
+                 qPrintable(QStringLiteral("back %1-%2, title %3-%4, delete from %5")
+                                .arg(backAt.left()).arg(backAt.right()).arg(title.left()).arg(title.right()).arg(removeAt.left())));
+        QLabel *titleLabel = header->titleLabel();
+        if (backWord)
+            QVERIFY2(titleLabel->heightForWidth(titleLabel->width()) <= titleLabel->fontMetrics().lineSpacing() + 4,
+                     qPrintable(QStringLiteral("the title wraps in %1 px").arg(titleLabel->width())));
+        QVERIFY(backAt.width() >= back->sizeHint().width());
         // The membership on its tint.
         auto *label = page->findChild<QLabel *>("profilePill");
         QVERIFY(label);

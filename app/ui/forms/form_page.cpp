@@ -124,15 +124,17 @@ void PageHeader::resizeEvent(QResizeEvent *event)
 void PageHeader::fitBackText()
 {
     // The words beside the arrow only while the title keeps one line beside them (never below 400): on a phone
-    // the arrow alone leaves the title its room.
+    // the arrow alone leaves the title its room. A centred title rather moves off the middle than takes the
+    // words away: only the room the line really has counts.
     const bool wide = width() >= 400;
     bool words = !m_back->text().isEmpty() && (m_backAbove || m_logoLine || wide);
     if (words && m_title && !m_backAbove && !m_logoLine) {
-        const int backWords = m_back->fontMetrics().horizontalAdvance(m_back->text()) + m_back->iconSize().width() + 24;
+        // The button as it would be with its words, its style's padding and all.
+        m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        const int backWords = m_back->sizeHint().width();
         const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
         const QMargins margins = m_layout->contentsMargins();
-        const int balance = m_centred ? backWords + m_line->spacing() : 0;
-        const int room = width() - margins.left() - margins.right() - backWords - balance - icon - 2 * m_line->spacing()
+        const int room = width() - margins.left() - margins.right() - backWords - icon - 2 * m_line->spacing()
                          - trailingWidth();
         words = m_title->fontMetrics().horizontalAdvance(m_fullTitle) <= room;
     }

@@ -870,6 +870,7 @@ RecordKind hotel()
                                   QStringLiteral("Rate limit exceeded. Please wait 60 seconds before trying again."),
                                   QStringLiteral("HTTP Error: "));
     kind.create.texts.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds before trying again.");
+    kind.create.texts.rateLimitedWaitKeys = {QStringLiteral("retry_after"), QStringLiteral("retryAfter")};
     kind.create.texts.refusedFallback = QStringLiteral("Unknown error");
     kind.create.success = QStringLiteral("Inventory item added successfully!");
 

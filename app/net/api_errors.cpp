@@ -49,13 +49,13 @@ std::optional<QString> messageOf(const ApiResult &result, const QStringList &key
     return std::nullopt;
 }
 
-std::optional<int> retryAfterOf(const ApiResult &result)
+std::optional<int> retryAfterOf(const ApiResult &result, const QStringList &keys)
 {
     const auto obj = result.object();
     if (!obj)
         return std::nullopt;
-    for (const char *key : {"retry_after", "retryAfter"}) {
-        const QJsonValue v = obj->value(QLatin1String(key));
+    for (const QString &key : keys) {
+        const QJsonValue v = obj->value(key);
         if (v.isDouble() && v.toDouble() > 0)
             return int(std::ceil(v.toDouble()));
         if (v.isString()) {
@@ -148,7 +148,7 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.message = texts.rateLimitedPrefix
                     + (texts.rateLimitedFromAnswer ? messageOf(result, texts.messageKeys).value_or(texts.rateLimited)
                                                    : texts.rateLimited);
-        f.retryAfterSeconds = retryAfterOf(result);
+        f.retryAfterSeconds = retryAfterOf(result, texts.rateLimitedWaitKeys);
         if (!texts.rateLimitedResetAt.isEmpty())
             f.message = resetWaitOf(result, texts).value_or(f.message);
         else if (!texts.rateLimitedWaitFormat.isEmpty())

@@ -51,6 +51,9 @@ struct FailureTexts
     QString rateLimitedMinutesFormat;
     // A 429 whose body is no JSON object counts as an unreadable answer.
     bool rateLimitedNeedsObject = false;
+    // The answer keys a 429's wait is read from, in seconds: the first that
+    // names one.
+    QStringList rateLimitedWaitKeys{QStringLiteral("retryAfter"), QStringLiteral("retry_after")};
 
     // Any other failing status.
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
@@ -173,8 +176,9 @@ namespace ApiErrors {
 std::optional<QString> messageOf(const ApiResult &result);
 // The text of the first of these keys that a JSON object body holds.
 std::optional<QString> messageOf(const ApiResult &result, const QStringList &keys);
-// `retry_after` or `retryAfter`, in whole seconds, from a JSON object body.
-std::optional<int> retryAfterOf(const ApiResult &result);
+// The wait in whole seconds under the first of `keys` that a JSON object
+// body names one under.
+std::optional<int> retryAfterOf(const ApiResult &result, const QStringList &keys);
 // Sorts a result into the common failure kinds; a 2xx status is no failure.
 Failure classify(const ApiResult &result, const FailureTexts &texts = {});
 // A failing status that means nothing more than itself, in the screen's words.

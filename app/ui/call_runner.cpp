@@ -22,6 +22,8 @@ struct CallRunner::State
     QHash<QString, int> running;         // per slot: calls under way
     QHash<QWidget *, int> holds;         // per control: runs keeping it disabled
     QHash<QWidget *, bool> wasEnabled;
+    QHash<QWidget *, int> waits;         // per control: 429 waits keeping it off
+    QHash<QWidget *, QString> tipBefore; // its own tooltip meanwhile
 
     bool shown() const
     {
@@ -78,12 +80,42 @@ QList<QPointer<QWidget>> guarded(const QList<QWidget *> &widgets)
     return out;
 }
 
+QString waitWords(int seconds)
+{
+    return seconds == 1 ? QStringLiteral("Please wait 1 second") : QStringLiteral("Please wait %1 seconds").arg(seconds);
+}
+
 // Keeps the controls disabled for the wait a 429 asks for, then frees them.
+// Once the message naming the wait has gone, the greyed control still says
+// why in its tooltip, counting down.
 QCoro::Task<> releaseAfter(std::shared_ptr<CallRunner::State> state, QList<QPointer<QWidget>> controls, int seconds)
 {
-    co_await Timing::sleep(qint64(seconds) * 1000);
-    if (state->alive)
-        state->release(controls);
+    QList<QWidget *> keys; // the hashes' keys, also for a control gone meanwhile
+    for (const auto &c : controls)
+        if (c) {
+            keys.append(c.data());
+            if (state->waits[c.data()]++ == 0)
+                state->tipBefore.insert(c.data(), c->toolTip());
+        }
+    for (int left = seconds; left > 0; --left) {
+        for (const auto &c : controls)
+            if (c)
+                c->setToolTip(waitWords(left));
+        co_await Timing::sleep(1000);
+        if (!state->alive)
+            co_return;
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        auto it = state->waits.find(keys[i]);
+        if (it == state->waits.end() || --*it > 0)
+            continue;
+        state->waits.erase(it);
+        const QString before = state->tipBefore.take(keys[i]);
+        for (const auto &c : controls)
+            if (c.data() == keys[i])
+                c->setToolTip(before);
+    }
+    state->release(controls);
 }
 
 } // namespace

@@ -396,6 +396,7 @@ private slots:
         });
         auto runner = s.runner();
         auto *button = new QPushButton(s.page);
+        button->setToolTip(QStringLiteral("Send it"));
         bool offWhileSent = false;
         auto task = runner->run(kEcho, {}, {QString(), {button}, true, {}});
         offWhileSent = !button->isEnabled();
@@ -403,9 +404,13 @@ private slots:
         QVERIFY(offWhileSent);
         QCOMPARE(outcome.failure.kind, Failure::Kind::RateLimited);
         QCOMPARE(outcome.failure.retryAfterSeconds, 5);
-        // Still off for the wait (5 s, scaled down here), then on again.
+        // Still off for the wait, its tooltip saying why as it counts down, then on again with its own.
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->toolTip(), QStringLiteral("Please wait 5 seconds"));
+        QVERIFY(waitUntil([&] { return button->toolTip() == QLatin1String("Please wait 1 second"); }));
         QVERIFY(!button->isEnabled());
         QVERIFY(waitUntil([&] { return button->isEnabled(); }));
+        QCOMPARE(button->toolTip(), QStringLiteral("Send it"));
 
         // A plain failure frees it at once; a control disabled before stays so.
         s.server.on("POST", "/echo", ScriptedServer::json(500, "{}"));

@@ -698,6 +698,38 @@ private slots:
         QCOMPARE(f.retryAfterSeconds.value_or(-1), retryAfter);
     }
 
+    // A 429's wait under the first key the call names that gives one: `retryAfter` before
+    // `retry_after` unless the call reads them the other way round.
+    void waitKeysInTheCallsOrder_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("snakeFirst");
+        QTest::addColumn<int>("wait");
+        QTest::newRow("both, retryAfter first") << QByteArray(R"({"retryAfter":12,"retry_after":30})") << false << 12;
+        QTest::newRow("both, retry_after first") << QByteArray(R"({"retryAfter":12,"retry_after":30})") << true << 30;
+        QTest::newRow("both, written the other way") << QByteArray(R"({"retry_after":30,"retryAfter":12})") << false << 12;
+        QTest::newRow("retry_after alone") << QByteArray(R"({"retry_after":30})") << false << 30;
+        QTest::newRow("retryAfter alone") << QByteArray(R"({"retryAfter":12})") << true << 12;
+        QTest::newRow("first names none") << QByteArray(R"({"retryAfter":0,"retry_after":30})") << false << 30;
+        QTest::newRow("neither") << QByteArray(R"({"error":"Slow down"})") << false << -1;
+    }
+    void waitKeysInTheCallsOrder()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, snakeFirst);
+        QFETCH(int, wait);
+        ApiResult r;
+        r.status = 429;
+        r.body = body;
+        FailureTexts texts;
+        if (snakeFirst)
+            texts.rateLimitedWaitKeys = {QStringLiteral("retry_after"), QStringLiteral("retryAfter")};
+        texts.rateLimitedWaitFormat = QStringLiteral("Wait %1 s");
+        const Failure f = ApiErrors::classify(r, texts);
+        QCOMPARE(f.retryAfterSeconds.value_or(-1), wait);
+        QCOMPARE(f.message, QStringLiteral("Wait %1 s").arg(wait < 0 ? texts.rateLimitedDefaultWait : wait));
+    }
+
     // A screen's own words for a 403 that ends the session and before a 429's reason.
     void classifyInTheScreensWords_data()
     {

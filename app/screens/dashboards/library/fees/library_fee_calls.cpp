@@ -26,6 +26,8 @@ FailureTexts receiptFormTexts()
 {
     FailureTexts t = ReceiptFormCalls::texts(QStringLiteral("Failed to save receipt: "), QStringLiteral("Session expired. Please login again."));
     ReceiptFormCalls::waitSaying(t, QStringLiteral("Rate limit exceeded. Please wait %1 seconds and try again."));
+    // These calls name their wait `retry_after`.
+    t.rateLimitedWaitKeys = {QStringLiteral("retry_after"), QStringLiteral("retryAfter")};
     t.timeout = QStringLiteral("Request timeout. Please try again.");
     t.networkPrefix = QStringLiteral("Network error. Please check your internet connection. ");
     t.unreadablePrefix = QStringLiteral("Error saving receipt: ");

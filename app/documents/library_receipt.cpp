@@ -197,7 +197,7 @@ ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
     s.finalTotalText = MoneyText::twoDecimals(totalPaise());
     s.totalText = totalText();
     s.paidText = paidText.trimmed();
-    s.balanceText = balanceText();
+    s.balanceText = balanceShown.value_or(balanceText()).trimmed();
     // Whenever there is a total, even one of nothing.
     s.words = totalText().isEmpty() ? QString() : LibraryReceiptWords::of(totalPaise());
     s.closing = {{QStringLiteral("Received By"), receivedBy.trimmed()}};

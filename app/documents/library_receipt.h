@@ -2,6 +2,7 @@
 #include "documents/gym_receipt.h"
 
 #include <QJsonObject>
+#include <optional>
 
 // A library membership fee receipt as the form holds it: the texts as typed
 // and the choices made, the amounts (in paise) by one GST rule for what is
@@ -23,6 +24,9 @@ struct LibraryReceipt
     QString baseText, gstPercentText, paidText, receivedBy;
     QDate receiptDate;
     QString receiptId; // once saved
+    // The form's Remaining Balance as it stands (a reset leaves it empty
+    // until the next amount is typed); unset: worked out.
+    std::optional<QString> balanceShown;
 
     // A stored receipt as the list's details give it (total, paid, purpose ...).
     static LibraryReceipt fromRecord(const QJsonObject &record);

@@ -81,6 +81,21 @@ QSizeF wrappedSize(const QFont &f, QPaintDevice *device, qreal w, const QString 
     return {widest, height};
 }
 
+// A mark before its words ("📞 ", "📧 ") stays on their line: the space
+// after it does not break, and a narrow line breaks inside the words instead.
+QString markKeptWithWords(const QString &line)
+{
+    const qsizetype space = line.indexOf(QLatin1Char(' '));
+    if (space <= 0 || space > 4)
+        return line;
+    for (qsizetype i = 0; i < space; ++i)
+        if (line.at(i).isLetterOrNumber())
+            return line;
+    QString out = line;
+    out[space] = QChar::Nbsp;
+    return out;
+}
+
 } // namespace
 
 struct ReceiptPainter::Layout
@@ -101,7 +116,8 @@ struct ReceiptPainter::Layout
     qreal width = -1;
     int headerBlocks = 0;
 
-    void text(QPainter &p, const QRectF &r, int flags, const QString &s) const
+    // `said`: what the text sink hears, when it differs from what is drawn.
+    void text(QPainter &p, const QRectF &r, int flags, const QString &s, const QString &said = {}) const
     {
         if (s.isEmpty())
             return;
@@ -114,7 +130,7 @@ struct ReceiptPainter::Layout
             p.drawText(r, flags, s);
         }
         if (sink)
-            sink(s);
+            sink(said.isEmpty() ? s : said);
         if (cut) {
             // Half a point of slack: the box edges are fractions of a point too.
             const QRectF needed = wrapped ? QRectF(r.topLeft(), wrappedSize(p.font(), p.device(), r.width(), s))
@@ -202,7 +218,7 @@ struct ReceiptPainter::Layout
             const qreal share = nameWidth / parts.size();
             qreal h = 0;
             for (const QString &part : parts)
-                h = qMax(h, wrappedHeight(lineFont, share, part));
+                h = qMax(h, wrappedHeight(lineFont, share, markKeptWithWords(part)));
             return h;
         };
         qreal left = wrappedHeight(nameFont, nameWidth, doc.businessName);
@@ -235,7 +251,8 @@ struct ReceiptPainter::Layout
                                const QStringList parts = line.split(QLatin1Char('\t'));
                                const qreal share = nameWidth / parts.size();
                                for (int i = 0; i < parts.size(); ++i)
-                                   text(p, QRectF(at.x() + nameX + i * share, y, share, h), Qt::TextWordWrap, parts[i]);
+                                   text(p, QRectF(at.x() + nameX + i * share, y, share, h), Qt::TextWordWrap,
+                                        markKeptWithWords(parts[i]), parts[i]);
                                y += h + 1;
                            }
                            const qreal rx = at.x() + width - rightWidth;

@@ -198,6 +198,43 @@ private slots:
                  (QStringList{"MG Road, 411001", "📞 020 2550000\t📧 desk@institute.example", "GST: 27AAAAA0000A1Z5"}));
     }
 
+    // A mark stays on the line of its words on a narrow receipt: an e-mail
+    // too long for the line breaks inside itself, not after the mark. The
+    // text the document says keeps its plain space.
+    void markStaysWithItsWords()
+    {
+        ReceiptBusiness b;
+        b.email = QStringLiteral("front.desk.of.the.reading.room@library-of-the-city.example");
+        ReceiptDocument d = sample().previewDocument(b);
+        d.businessName.clear();
+        d.logo = QImage();
+        d.logoRing.reset();
+        QCOMPARE(d.headerLines, QStringList{QStringLiteral("📧 ") + b.email});
+        QStringList said;
+        const QImage shot = ReceiptOutput::image(d, 240, 1, [&](const QString &t) { said << t; }).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(said.contains(QStringLiteral("📧 ") + b.email));
+        const auto inked = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 200 || qAbs(qRed(shot.pixel(x, y)) - qBlue(shot.pixel(x, y))) > 40; };
+        // The header's first ink at the left is the mark; where its column and the words' begin.
+        int left = -1, markTop = -1;
+        for (int y = 0; y < 80 && markTop < 0; ++y)
+            for (int x = 0; x < shot.width() / 2; ++x)
+                if (inked(x, y)) {
+                    left = x;
+                    markTop = y;
+                    break;
+                }
+        QVERIFY2(markTop >= 0, "no mark drawn");
+        int wordsTop = -1;
+        for (int y = 0; y < 80 && wordsTop < 0; ++y)
+            for (int x = left + 30; x < left + 120; ++x)
+                if (inked(x, y)) {
+                    wordsTop = y;
+                    break;
+                }
+        QVERIFY2(wordsTop >= 0, "no words drawn");
+        QVERIFY2(qAbs(wordsTop - markTop) <= 4, qPrintable(QStringLiteral("mark from %1, words from %2").arg(markTop).arg(wordsTop)));
+    }
+
     // One receipt, two files: the PNG and the PDF carry the same texts, and
     // a PDF reader finds the business, the amounts and the words.
     void pngAndPdfFromOneReceipt()

@@ -122,6 +122,32 @@ QString drawnText(const ReceiptDocument &d)
     ReceiptOutput::pdf(d, [&](const QString &t) { texts << t; });
     return texts.join('\n');
 }
+// The receipt list over a scripted back end: `answer` gives the list
+// call's n-th answer (from 0); the page open once the first has come.
+struct ScriptedReceiptList
+{
+    TestEnv env;
+    ScriptedServer server;
+    std::optional<NavWindow> w;
+    ReceiptArchivePage *list = nullptr;
+    int asked = 0;
+    ScriptedReceiptList()
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+    }
+    ReceiptArchivePage *open(std::function<ScriptedServer::Reply(int)> answer)
+    {
+        server.on("POST", "/institute/get_library_receipts_mobile1",
+                  [this, answer = std::move(answer)](const ScriptedServer::Request &) { return answer(asked++); });
+        w.emplace(true);
+        list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
+        w->nav->push(list);
+        waitUntil([&] { return asked == 1 && !list->isLoading(); });
+        return list;
+    }
+};
+
 // The pending-fee list over a scripted back end: its list answer, the
 // page open and loaded.
 struct ScriptedReminders
@@ -560,10 +586,50 @@ private slots:
         QVERIFY2(qAbs(inside.red() - grey.red()) < 8 && qAbs(inside.blue() - grey.blue()) < 8, qPrintable(inside.name()));
     }
 
+    // "Reset Form" empties every text field, the worked-out amounts too, and
+    // nothing works them out again until an amount is typed: the preview's
+    // amounts then show "₹" alone and no words.
+    void resetLeavesTheAmountsEmpty()
+    {
+        LibraryWorld world;
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        Window w(true);
+        ReceiptFormPage *form = openedLibraryForm(w);
+        QVERIFY(form);
+        form->setValue("member_name", "Asha Nair");
+        form->setValue("gst_included", "Yes");
+        form->setValue("gst_percentage", "18");
+        form->setValue("base_amount", "1000");
+        form->setValue("amount_paid", "1200");
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("-20.00"));
+        form->resetButton()->click();
+        VERIFY_SNACK_SEEN(w, QStringLiteral("Form reset successfully. You can create a new receipt."));
+        for (const char *key : {"member_name", "base_amount", "total_amount", "amount_paid", "remaining_balance", "gst_percentage",
+                                "gst_amount", "received_by"})
+            QVERIFY2(form->value(key).isEmpty(), qPrintable(QStringLiteral("%1 holds %2").arg(key, form->value(key))));
+        QCOMPARE(form->value("gst_included"), QStringLiteral("No"));
+        const auto rows = [&] { return drawnText(form->document()); };
+        QString drawn = rows();
+        QVERIFY2(!drawn.contains("0.00") && !drawn.contains("Rupees"), qPrintable(drawn));
+        // A name typed works nothing out.
+        form->setValue("member_name", "Ravi");
+        QVERIFY(form->value("remaining_balance").isEmpty());
+        // An amount paid works out the balance alone; a base, the rest.
+        form->setValue("amount_paid", "100");
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("-100.00"));
+        QVERIFY(form->value("total_amount").isEmpty());
+        form->setValue("base_amount", "500");
+        QCOMPARE(form->value("total_amount"), QStringLiteral("500.00"));
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("400.00"));
+        drawn = rows();
+        QVERIFY2(drawn.contains("₹400.00") && drawn.contains("Five Hundred Rupees"), qPrintable(drawn));
+    }
+
     // At a phone's width (360) nothing of the form needs a sideways scroll:
     // every part shown ends inside the page's view, the preview, the form
     // and the buttons at the foot alike. Reset and Save, and Download and
-    // Share, stand each pair in one row of two equal halves, their words whole.
+    // Share, stand each pair in one row of two equal halves, their words
+    // whole, the second row right under the first.
     void receiptFormFitsANarrowWindow_data()
     {
         QTest::addColumn<int>("width");
@@ -595,6 +661,10 @@ private slots:
                 QVERIFY2(b->sizeHint().width() <= b->width(),
                          qPrintable(QStringLiteral("%1 needs %2 of %3").arg(b->text()).arg(b->sizeHint().width()).arg(b->width())));
         }
+        // The two rows one under the other, no empty band between them.
+        const int gap = form->downloadButton()->mapTo(form, QPoint()).y()
+                        - (form->resetButton()->mapTo(form, QPoint()).y() + form->resetButton()->height());
+        QVERIFY2(gap >= 0 && gap <= 24, qPrintable(QStringLiteral("%1 px between the rows").arg(gap)));
         const QList<QScrollArea *> scrolls = form->findChildren<QScrollArea *>();
         QVERIFY(!scrolls.isEmpty());
         for (QScrollArea *scroll : scrolls) {
@@ -1179,6 +1249,8 @@ private slots:
                                               << "Rate limit exceeded. Please wait 30 seconds.";
         QTest::newRow("429 with retryAfter") << 429 << QByteArray(R"({"retryAfter":45})")
                                              << "Rate limit exceeded. Please wait 45 seconds.";
+        QTest::newRow("429 with both waits") << 429 << QByteArray(R"({"retry_after":30,"retryAfter":12})")
+                                             << "Rate limit exceeded. Please wait 12 seconds.";
         QTest::newRow("429 naming no wait") << 429 << QByteArray("{}") << "Rate limit exceeded. Please wait 60 seconds.";
         QTest::newRow("429, a page") << 429 << QByteArray("<html>Slow down</html>")
                                      << "Too many requests. Please try again later.";
@@ -1193,27 +1265,52 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, said);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
-        int asked = 0;
-        server.on("POST", "/institute/get_library_receipts_mobile1", [&](const ScriptedServer::Request &) {
-            if (asked++ == 0)
+        ScriptedReceiptList s;
+        ReceiptArchivePage *list = s.open([&](int n) {
+            if (n == 0)
                 return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","amount_paid":"1500"}]})");
-            ScriptedServer::Reply reply{status, body, body.startsWith('{') ? "application/json" : "text/html", {}, false};
-            return reply;
+            return ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/html", {}, false};
         });
-        Window w(true);
-        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
-        w.nav->push(list);
-        QVERIFY(waitUntil([&] { return asked == 1 && !list->isLoading(); }));
+        QVERIFY(list && s.asked == 1 && !list->isLoading());
         QCOMPARE(list->model()->rowCount(), 1);
         list->findChild<QToolButton *>(QStringLiteral("barRefresh"))->click();
-        QVERIFY(waitUntil([&] { return asked == 2 && !list->isLoading(); }));
-        VERIFY_SNACK_SEEN(w, said);
+        QVERIFY(waitUntil([&] { return s.asked == 2 && !list->isLoading(); }));
+        VERIFY_SNACK_SEEN(*s.w, said);
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(list->model()->index(0, 0).data(ListCards::AmountRole).toString(), QStringLiteral("₹1500.00"));
+    }
+
+    // After a 429 naming its wait, "Apply Filters" stays greyed for it and
+    // says why in its tooltip once the message has gone; then it works again.
+    void applyFiltersSaysItsWait()
+    {
+        ScriptedReceiptList s;
+        ReceiptArchivePage *list = s.open([](int n) {
+            if (n == 1)
+                return ScriptedServer::json(429, R"({"retryAfter":3})");
+            return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","amount_paid":"1500"}]})");
+        });
+        int &asked = s.asked;
+        QVERIFY(list && asked == 1 && !list->isLoading());
+        QPushButton *apply = nullptr;
+        for (QPushButton *b : list->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Apply Filters"))
+                apply = b;
+        QVERIFY(apply);
+        const QString ownTip = apply->toolTip();
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return asked == 2 && !list->isLoading(); }));
+        VERIFY_SNACK_SEEN(*s.w, QStringLiteral("Rate limit exceeded. Please wait 3 seconds."));
+        VERIFY_SEEN(apply);
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(apply->toolTip(), QStringLiteral("Please wait 3 seconds"));
+        QVERIFY(waitUntil([&] { return apply->toolTip() == QLatin1String("Please wait 1 second"); }));
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(asked, 2);
+        QVERIFY(waitUntil([&] { return apply->isEnabled(); }));
+        QCOMPARE(apply->toolTip(), ownTip);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return asked == 3 && !list->isLoading(); }));
     }
 
     // A signed-in account without a usable id: nothing is asked of the back

@@ -170,8 +170,6 @@ void ReceiptFormPage::build()
     auto *row = m_kind.buttons.saveFirst ? new ButtonRow({m_save, m_reset}, 8) : new ButtonRow({m_reset, m_save}, 8);
     row->setEqualShares(true);
     form.column()->addWidget(row);
-    // Under Save, where the user looks once it is pressed.
-    form.column()->addWidget(m_unanswered->note());
     m_savedNote = new QLabel(m_kind.buttons.savedNote);
     m_savedNote->setObjectName(QStringLiteral("savedNote"));
     Theme::setText(m_savedNote, Tokens::Type::bodySmall, Tokens::success);
@@ -189,6 +187,9 @@ void ReceiptFormPage::build()
         form.column()->addWidget(m_savedNote);
         form.column()->addWidget(m_share);
     }
+    // Under the buttons, near Save: the room it keeps for itself makes no
+    // gap between the rows of buttons.
+    form.column()->addWidget(m_unanswered->note());
     form.column()->addStretch();
     connect(m_save, &QPushButton::clicked, this, [this] { saveReceipt(); });
     connect(m_reset, &QPushButton::clicked, this, &ReceiptFormPage::resetForm);
@@ -339,7 +340,10 @@ void ReceiptFormPage::resetForm()
     m_imageStored = false;
     setFrozen(false);
     startValues();
-    edited(QString());
+    if (m_kind.resetWorksOut)
+        edited(QString());
+    else
+        refresh();
     RecordSession::showSuccess(this, m_kind.says.reset);
 }
 

@@ -193,6 +193,7 @@ struct ReceiptFormKind
     QList<QPair<QString, QString>> startWith; // set on build and on reset
     QList<QPair<QString, QString>> defaults;  // set where blank
     QStringList cleared;                      // emptied by a reset (none named: every field)
+    bool resetWorksOut = true;                // a reset runs `edited` (off: the emptied amounts stay empty)
 
     // The rules, over what the form holds.
     std::function<ReceiptDocument(const ReceiptFormValues &, const ReceiptBusiness &)> document;

@@ -130,17 +130,32 @@ ReceiptFormKind kind()
     k.monthKey = QStringLiteral("month");
     k.startWith = {{QStringLiteral("gst_included"), QStringLiteral("No")}, {QStringLiteral("purpose"), QStringLiteral("monthly_fees")}};
     k.defaults = {{QStringLiteral("membership_type"), QStringLiteral("student")}, {QStringLiteral("payment_method"), QStringLiteral("cash")}};
-    // The membership type and payment method stay as last chosen.
+    // The membership type and payment method stay as last chosen; what a
+    // reset empties stays empty until the next amount is typed.
+    k.resetWorksOut = false;
     k.cleared = {"member_name", "email", "phone", "table_number", "librarian", "base_amount", "total_amount", "amount_paid",
                  "remaining_balance", "received_by", "gst_percentage", "gst_amount", "gst_included", "purpose"};
 
-    k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return onScreen(libraryReceiptOf(v), business); };
+    k.document = [](const ReceiptFormValues &v, const ReceiptBusiness &business) {
+        LibraryReceipt r = libraryReceiptOf(v);
+        if (const auto at = v.fields.constFind(QStringLiteral("remaining_balance")); at != v.fields.cend())
+            r.balanceShown = *at;
+        return onScreen(r, business);
+    };
     k.printed = [](const ReceiptFormValues &v, const ReceiptBusiness &business) { return libraryReceiptOf(v).printed(business); };
     k.problem = [](const ReceiptFormValues &v) { return libraryReceiptOf(v).problem(); };
     k.saveFields = [](const ReceiptFormValues &v, const QString &userId, int templateId) {
         return libraryReceiptOf(v).saveFields(userId, templateId);
     };
-    k.edited = [](ReceiptFormPage &page, const QString &) { libraryWorkOut(page); };
+    // Only the amounts and the GST choice are worked out again: after a
+    // reset, typing a name leaves the emptied amounts empty.
+    k.edited = [](ReceiptFormPage &page, const QString &key) {
+        if (key == QLatin1String("amount_paid"))
+            page.fill(QStringLiteral("remaining_balance"), libraryReceiptOf(page.values()).balanceText());
+        else if (key.isEmpty() || key == QLatin1String("base_amount") || key == QLatin1String("gst_percentage")
+                 || key == QLatin1String("gst_included"))
+            libraryWorkOut(page);
+    };
     k.prefill = libraryPrefill;
 
     k.buttons = {.noun = "Receipt", .save = "Save Receipt", .saving = "Saving...", .saved = "Already Saved", .reset = "Reset Form",

@@ -61,7 +61,10 @@ QFont fontFor(QPaintDevice *device, qreal pt, bool bold = false, bool italic = f
 // A wrapped text's room at width `w`: lines broken between words, and
 // inside a word longer than the line (an e-mail in a narrow column), as
 // the painter draws it.
-QSizeF wrappedSize(const QFont &f, QPaintDevice *device, qreal w, const QString &s)
+// Lays `s` out wrapped at `w` as the painter draws it, telling each line
+// (the text laid out, the line) to `each`.
+template<typename Each>
+void eachWrappedLine(const QFont &f, QPaintDevice *device, qreal w, const QString &s, Each each)
 {
     QString text = s;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -70,14 +73,23 @@ QSizeF wrappedSize(const QFont &f, QPaintDevice *device, qreal w, const QString 
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    qreal height = 0, widest = 0;
+    qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(w);
         line.setPosition(QPointF(0, height));
         height += line.height();
-        widest = qMax(widest, line.naturalTextWidth());
+        each(text, line);
     }
     layout.endLayout();
+}
+
+QSizeF wrappedSize(const QFont &f, QPaintDevice *device, qreal w, const QString &s)
+{
+    qreal height = 0, widest = 0;
+    eachWrappedLine(f, device, w, s, [&](const QString &, const QTextLine &line) {
+        height += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+    });
     return {widest, height};
 }
 
@@ -185,6 +197,20 @@ struct ReceiptPainter::Layout
         if (s.isEmpty())
             return 0;
         return wrappedSize(f, device, w, s).height();
+    }
+
+    // A value's lines as wrapped at `w`, each with its height: a long value
+    // can then run on to the next page between two of its lines.
+    QList<QPair<QString, qreal>> wrappedLines(const QFont &f, qreal w, const QString &s) const
+    {
+        QList<QPair<QString, qreal>> lines;
+        eachWrappedLine(f, device, w, s, [&](const QString &text, const QTextLine &line) {
+            QString piece = text.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && (piece.back() == QChar::LineSeparator || piece.back().isSpace()))
+                piece.chop(1);
+            lines.append({piece, line.height()});
+        });
+        return lines;
     }
 
     void header(qreal w)
@@ -562,6 +588,31 @@ struct ReceiptPainter::Layout
                 line.append(s.left[i + 1]);
             i += int(line.size());
             const qreal cw = line.first().fullWidth ? inner : half;
+            if (line.size() == 1 && line.first().fullWidth) {
+                // A whole-width value goes a line a block, the label with its
+                // first: one taller than a page runs on over the next.
+                const ReceiptField f = line.first();
+                const auto lines = wrappedLines(valueFont, cw, f.value);
+                const qreal labelHeight = lineHeight(labelFont) + 1.5;
+                for (int k = 0; k < qMax<qsizetype>(1, lines.size()); ++k) {
+                    const QString piece = k < lines.size() ? lines[k].first : QString();
+                    const qreal lh = k < lines.size() ? qMax(lines[k].second, k ? 0.0 : lineHeight(valueFont)) : lineHeight(valueFont);
+                    const qreal top = k == 0 ? labelHeight : 0;
+                    const qreal tail = k + 1 >= lines.size() ? 8 : 0;
+                    blocks.append({top + lh + tail, [=, this](QPainter &p, QPointF at, qreal) {
+                                       const qreal x = at.x() + 8;
+                                       if (k == 0) {
+                                           p.setFont(labelFont);
+                                           p.setPen(kGrey);
+                                           text(p, QRectF(x, at.y(), cw, lineHeight(labelFont)), Qt::AlignLeft, f.label);
+                                       }
+                                       p.setFont(valueFont);
+                                       p.setPen(Qt::black);
+                                       text(p, QRectF(x, at.y() + top, cw, lh), Qt::AlignLeft | Qt::AlignTop, piece);
+                                   }});
+                }
+                continue;
+            }
             qreal h = 0;
             for (const ReceiptField &f : line)
                 h = qMax(h, cellHeight(f, cw));

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -237,6 +238,47 @@ private slots:
                                                         .arg(repeats).arg(it.key()).arg(above.size())));
         }
         QVERIFY(pagesSeen >= 2); // the remarks did run past a page
+    }
+
+    // A value taller than a page runs on over the next pages between its
+    // lines: every line is in the document, none drawn over or under a
+    // page's footer.
+    void longValueRunsOnWhole_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("wrapped"); // one long paragraph, else a line each
+        QTest::newRow("60 lines") << 60 << false;
+        QTest::newRow("90 lines") << 90 << false;
+        QTest::newRow("150 lines") << 150 << false;
+        QTest::newRow("a paragraph of 2 pages") << 1200 << true;
+    }
+    void longValueRunsOnWhole()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, wrapped);
+        QStringList parts;
+        for (int n = 1; n <= lines; ++n)
+            parts << QStringLiteral("Line%1").arg(n, 3, 10, QLatin1Char('0'));
+        QJsonObject values{{"visit_date", "2025-03-05"}, {"student_name", "Ravi"}, {"phone", "9876543210"}};
+        values.insert("remarks", parts.join(wrapped ? QStringLiteral(" ") : QStringLiteral("\n")));
+        const QList<PdfWord> words = pdfWords(ReceiptOutput::pdf(VisitorRecord::document(values, {}, {}, QDateTime::currentDateTime())));
+        QVERIFY(!words.isEmpty());
+        QMap<int, qreal> footer;
+        for (const PdfWord &w : words)
+            if (w.text == "Generated")
+                footer[w.page] = w.box.top();
+        QSet<QString> seen;
+        int pages = 0;
+        for (const PdfWord &w : words) {
+            pages = qMax(pages, w.page);
+            if (w.text.startsWith(QLatin1String("Line"))) {
+                seen.insert(w.text);
+                QVERIFY2(footer.contains(w.page) && w.box.bottom() < footer[w.page] - 1,
+                         qPrintable(QStringLiteral("%1 on page %2 reaches the footer").arg(w.text).arg(w.page)));
+            }
+        }
+        QCOMPARE(seen.size(), lines);
+        QVERIFY(pages >= 2);
     }
 };
 

@@ -599,7 +599,7 @@ private slots:
         QVERIFY(watch->banner()->isVisibleTo(page));
         QCOMPARE(watch->banner()->findChild<QLabel *>("offlineBannerText")->text(),
                  QString("No internet connection. You need internet to submit this form."));
-        // Floating over the form's head, it covers no field or button.
+        // Over the form's head or in the room kept for it, it covers no field or button.
         QVERIFY2(StillPlaces::covered(page, watch->banner()).isEmpty(),
                  qPrintable(StillPlaces::covered(page, watch->banner()).join(", ")));
         QCOMPARE(watch->checkButton() != nullptr, !follows);
@@ -634,6 +634,61 @@ private slots:
         }
         QVERIFY(page->submitButton()->isEnabled());
         QVERIFY(!watch->banner()->isVisibleTo(page));
+    }
+
+    // A form that looks again only at its "Check Connection": the warning
+    // that check brings stands above the guidelines, over none of their
+    // words or mark, and nothing on the page moves as it comes or goes.
+    void checkedWarningMovesAndCoversNothing_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::newRow("gym") << BusinessKind::Gym << 1000;
+        QTest::newRow("gym narrow") << BusinessKind::Gym << 380;
+        QTest::newRow("library") << BusinessKind::Library << 1000;
+    }
+    void checkedWarningMovesAndCoversNothing()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        AppHarness app({width, 820});
+        app.signIn(kind);
+        app.push(new QWidget);
+        auto *page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
+        QVERIFY(page);
+        app.settle();
+        ConnectionWatch *watch = page->connection();
+        QVERIFY(watch && watch->checkButton() && watch->banner());
+        QVERIFY(!watch->banner()->isVisibleTo(page));
+        auto *guidelines = page->findChild<QFrame *>("uploadGuidelines");
+        QVERIFY(guidelines);
+        VERIFY_SEEN(guidelines);
+        StillPlaces still;
+        still.take(page->window(), watch->banner());
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.click(watch->checkButton());
+        app.settle();
+        QVERIFY(!page->submitButton()->isEnabled());
+        VERIFY_SEEN(watch->banner());
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        QVERIFY2(StillPlaces::covered(page, watch->banner()).isEmpty(),
+                 qPrintable(StillPlaces::covered(page, watch->banner()).join(", ")));
+        // Above the guidelines' box: its title, lines and mark all in sight.
+        const QRect box = StillPlaces::inWindow(watch->banner()->findChild<QLabel *>("offlineBannerText")->parentWidget());
+        QVERIFY2(box.bottom() < StillPlaces::inWindow(guidelines).top(),
+                 qPrintable(QStringLiteral("%1 over %2").arg(box.bottom()).arg(StillPlaces::inWindow(guidelines).top())));
+        for (QLabel *part : guidelines->findChildren<QLabel *>()) {
+            QVERIFY(!StillPlaces::inWindow(part).intersects(StillPlaces::inWindow(watch->banner())));
+            VERIFY_SEEN(part);
+        }
+
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.click(watch->checkButton());
+        app.settle();
+        QVERIFY(page->submitButton()->isEnabled());
+        QVERIFY(!watch->banner()->isVisibleTo(page));
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
     }
 
     // A form that is offline sends nothing, even when its save is asked for.

@@ -434,7 +434,9 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(int, lines);
         Form f(kind);
-        f.app.resize({width, 820});
+        // Tall enough for the form down to its footnote under the offline
+        // warning's kept room.
+        f.app.resize({width, 900});
         f.app.settle();
         AttachmentField *file = fileField(f.page);
         QCOMPARE(file->nameText(), QString("No file selected"));

@@ -203,11 +203,14 @@ const QString kCheckOffline = QStringLiteral("No internet connection. Please che
 const QString kRestored = QStringLiteral("Internet connection restored!");
 
 // A form that checks the connection when it opens and at its "Check Connection".
+// Its warning stands above the guidelines, in room kept for it: a check that
+// finds the connection gone covers no heading and moves nothing.
 ConnectionWatchSetup checkedForm()
 {
     ConnectionWatchSetup c;
     c.follows = false;
     c.banner = kFormOffline;
+    c.bannerKeepsRoom = true;
     c.checkTip = QStringLiteral("Check Connection");
     return c;
 }

@@ -158,10 +158,16 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     fitTitleLines();
     if (m_desk.formConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
-        // Over the form's head: a lost connection moves no field under the pointer.
+        // A lost connection moves no field under the pointer: the box stands
+        // first in the column, in room it keeps while online, or it floats
+        // over the form's head.
         if (QWidget *banner = m_connection->banner())
-            if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
-                floatOverPageTop(banner, column);
+            if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout())) {
+                if (m_connection->setup().bannerKeepsRoom)
+                    column->insertWidget(0, banner);
+                else
+                    floatOverPageTop(banner, column);
+            }
         if (m_connection->checkButton())
             frame()->header()->addTrailing(m_connection->checkButton());
         // Offline, the save is off (and says why if pressed all the same).

@@ -1,11 +1,14 @@
 #include "eliding_label.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QResizeEvent>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <algorithm>
 
 ElidingLabel::ElidingLabel(const QString &text, QWidget *parent, bool eliding)
     : QLabel(text, parent)
@@ -82,8 +85,13 @@ int WidthFittedLabel::heightForWidth(int width) const
     const QMargins f = frame();
     const int inner = std::max(20, width - f.left() - f.right());
     const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap;
-    const QRect box = fontMetrics().boundingRect(QRect(0, 0, inner, 100000), flags, shownAt(inner));
+    const QRect box = QFontMetrics(fontAt(inner)).boundingRect(QRect(0, 0, inner, 100000), flags, shownAt(inner));
     return box.height() + f.top() + f.bottom();
+}
+
+QFont WidthFittedLabel::fontAt(int) const
+{
+    return font();
 }
 
 void WidthFittedLabel::fit()
@@ -91,14 +99,21 @@ void WidthFittedLabel::fit()
     if (width() <= 0)
         return;
     const QMargins f = frame();
-    const QString text = shownAt(std::max(20, width() - f.left() - f.right()));
+    const int inner = std::max(20, width() - f.left() - f.right());
+    if (const QFont fitted = fontAt(inner); fitted != font()) {
+        m_fitting = true;
+        setFont(fitted);
+        m_fitting = false;
+        updateGeometry();
+    }
+    const QString text = shownAt(inner);
     if (QLabel::text() != text) {
         setText(text);
         updateGeometry();
     }
-    // Cut when what shows, less its break marks, is not the whole text.
-    const QChar mark(0x200B);
-    setToolTip(QString(text).remove(mark) == QString(m_full).remove(mark) ? QString() : m_full);
+    // Cut when what shows, less its break marks and kept spaces, is not the whole text.
+    const auto plain = [](QString t) { return t.remove(QChar(0x200B)).replace(QChar(0x00A0), QLatin1Char(' ')); };
+    setToolTip(plain(text) == plain(m_full) ? QString() : m_full);
 }
 
 void WidthFittedLabel::resizeEvent(QResizeEvent *event)
@@ -110,7 +125,7 @@ void WidthFittedLabel::resizeEvent(QResizeEvent *event)
 void WidthFittedLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && !m_fitting)
         fit();
 }
 
@@ -248,9 +263,82 @@ BreakingLabel::BreakingLabel(QWidget *parent) : WidthFittedLabel(QString(), pare
     setTextFormat(Qt::PlainText);
 }
 
+void BreakingLabel::setWholeWords(int leastPixels)
+{
+    m_least = std::max(1, leastPixels);
+    fit();
+    updateGeometry();
+}
+
+void BreakingLabel::changeEvent(QEvent *event)
+{
+    // A font set from outside is the new own size.
+    if (event->type() == QEvent::FontChange && !m_fitting)
+        m_own = QFontInfo(font()).pixelSize();
+    WidthFittedLabel::changeEvent(event);
+}
+
+QStringList BreakingLabel::units() const
+{
+    // Split at spaces and before "(", each piece keeping the spaces after it;
+    // a piece of marks alone ("*") joins the one before it.
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : m_full) {
+        if (!piece.isEmpty() && ((c == QLatin1Char('(') && !piece.back().isSpace()) || (!c.isSpace() && piece.back().isSpace()))) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += c;
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    QStringList out;
+    for (const QString &p : std::as_const(pieces)) {
+        const bool marks = std::none_of(p.cbegin(), p.cend(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('('); });
+        if (marks && !out.isEmpty() && out.back().back().isSpace())
+            out.back() += p;
+        else
+            out << p;
+    }
+    return out;
+}
+
+QFont BreakingLabel::fontAt(int textWidth) const
+{
+    if (m_least <= 0)
+        return font();
+    QFont f = font();
+    int px = m_own > 0 ? m_own : QFontInfo(f).pixelSize();
+    const QStringList pieces = units();
+    const auto fits = [&] {
+        const QFontMetrics metrics(f);
+        return std::all_of(pieces.cbegin(), pieces.cend(),
+                           [&](const QString &u) { return metrics.horizontalAdvance(u.trimmed()) <= textWidth; });
+    };
+    f.setPixelSize(px);
+    while (px > m_least && !fits())
+        f.setPixelSize(--px);
+    return f;
+}
+
 QString BreakingLabel::shownAt(int textWidth) const
 {
     constexpr QChar kBreak(0x200B);
+    if (m_least > 0) {
+        const QFontMetrics metrics(fontAt(textWidth));
+        QString out;
+        for (const QString &u : units()) {
+            if (!out.isEmpty() && !out.back().isSpace())
+                out += kBreak; // before "("
+            const QString word = u.trimmed();
+            QString kept = metrics.horizontalAdvance(word) <= textWidth ? word : metrics.elidedText(word, Qt::ElideRight, textWidth);
+            // The space before a mark holds it on its word's line.
+            kept.replace(QLatin1Char(' '), QChar(0x00A0));
+            out += kept + u.mid(u.indexOf(word) + word.size());
+        }
+        return out;
+    }
     const QFontMetrics metrics(font());
     QString out, piece;
     const auto flush = [&] {

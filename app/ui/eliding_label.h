@@ -70,6 +70,8 @@ public:
     int heightForWidth(int width) const override;
     // What shows in a text width.
     virtual QString shownAt(int textWidth) const = 0;
+    // The font it is drawn in at a text width (its own, unless made smaller to fit).
+    virtual QFont fontAt(int textWidth) const;
 
 protected:
     explicit WidthFittedLabel(const QString &text, QWidget *parent);
@@ -78,6 +80,7 @@ protected:
     QMargins frame() const;
     void fit();
     QString m_full;
+    bool m_fitting = false; // its own font change while it fits, not a new font from outside
 };
 
 // A wrapped text of at most `maxLines` lines: past them the last line is cut
@@ -108,9 +111,25 @@ class BreakingLabel : public WidthFittedLabel
 {
 public:
     explicit BreakingLabel(QWidget *parent = nullptr);
+    // Made a title whose words never break: it wraps at spaces and before
+    // an opening bracket only, a lone mark after a word ("Score *") stays on
+    // its line, and where a word is wider than the label the font is made
+    // smaller, as far as `leastPixels`; a word wider still is cut with an
+    // ellipsis, the whole text in the tooltip.
+    void setWholeWords(int leastPixels);
     QSize minimumSizeHint() const override;
     // The text with its breaks (zero-width spaces) for a text width.
     QString shownAt(int textWidth) const override;
+    QFont fontAt(int textWidth) const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The pieces no line may break: words, each with a lone mark after it.
+    QStringList units() const;
+    int m_least = 0; // 0: pieces break where the width ends
+    int m_own = 0;   // the font's own pixel size, before any fitting
 };
 
 // `text` as two lines, broken at the space that leaves the longer line

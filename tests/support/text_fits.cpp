@@ -17,6 +17,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -373,6 +374,24 @@ QStringList cut(const QWidget *root)
         if (w->isVisible())
             checkOne(w, out);
     return out;
+}
+
+QStringList linesOf(const QLabel *label)
+{
+    const QString text = label->text();
+    const QRect box = labelBox(label);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        lines << text.mid(line.textStart(), line.textLength()).remove(QChar(0x200B)).replace(QChar(0x00A0), QLatin1Char(' ')).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace TextFits

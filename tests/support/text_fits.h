@@ -4,6 +4,7 @@
 // buttons, the style's margins around the label.
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 
 namespace TextFits {
@@ -20,5 +21,10 @@ QStringList cut(const QWidget *root);
 // A text shown with an ellipsis is cut on purpose when its tooltip holds
 // the whole of it: every piece around the ellipsis, in order.
 bool elidedWithTooltip(const QString &shown, const QString &toolTip);
+
+// A plain label's lines as it draws them in its text box (word wrapped or
+// not), each trimmed, its break marks (zero-width spaces) left out and its
+// kept spaces read as spaces.
+QStringList linesOf(const QLabel *label);
 
 } // namespace TextFits

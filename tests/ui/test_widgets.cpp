@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/wheel_guard.h"
 #include "test_main.h"
+#include "text_fits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,6 +36,48 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QTest>
+
+namespace {
+
+// A breaking label of 14 px beside a fixed 16 px mark in a row, the page
+// as wide as the label's `width`, the mark and the gap; laid out. Titles
+// of whole words with `leastPixels`.
+struct MarkedLabel
+{
+    QWidget page;
+    QHBoxLayout *row = new QHBoxLayout(&page);
+    BreakingLabel *label = new BreakingLabel;
+
+    MarkedLabel(const QString &text, int width, int leastPixels = 0)
+    {
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto *mark = new QLabel;
+        mark->setFixedSize(16, 16);
+        row->addWidget(mark, 0, Qt::AlignTop);
+        QFont font = label->font();
+        font.setPixelSize(14);
+        label->setFont(font);
+        label->setFullText(text);
+        if (leastPixels > 0) {
+            label->setWholeWords(leastPixels);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        }
+        row->addWidget(label, 1);
+        page.show();
+        resize(width);
+    }
+    void resize(int width)
+    {
+        page.resize(width + 22, 400);
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            row->activate();
+        }
+    }
+};
+
+} // namespace
 
 class TestWidgets : public QObject
 {
@@ -520,25 +563,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(QStringList, lines);
-        QWidget page;
-        auto *row = new QHBoxLayout(&page);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        auto *mark = new QLabel;
-        mark->setFixedSize(16, 16);
-        row->addWidget(mark, 0, Qt::AlignTop);
-        auto *label = new BreakingLabel;
-        QFont font = label->font();
-        font.setPixelSize(14);
-        label->setFont(font);
-        label->setFullText(text);
-        row->addWidget(label, 1);
-        page.resize(width + 22, 400);
-        page.show();
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::sendPostedEvents();
-            row->activate();
-        }
+        MarkedLabel marked(text, width);
+        QWidget &page = marked.page;
+        BreakingLabel *label = marked.label;
+        const QFont font = label->font();
         QVERIFY2(page.minimumSizeHint().width() <= width + 22, qPrintable(QString::number(page.minimumSizeHint().width())));
         QCOMPARE(label->width(), width);
         QCOMPARE(label->fullText(), text);
@@ -564,6 +592,54 @@ private slots:
         else
             QVERIFY(drawn.size() > 1);
         QVERIFY2(label->height() >= int(height), qPrintable(QStringLiteral("%1 for %2").arg(label->height()).arg(height)));
+    }
+
+    // A title made of whole words, beside a fixed mark in a row narrowed to
+    // each width: it wraps at spaces and before "(" only, a lone star stays
+    // on its word's line, a word wider than the row makes the font smaller
+    // (never under the least), and past the least a word is cut with an
+    // ellipsis, the whole title in the tooltip. Every line fits the label.
+    void wholeWordsTitleNeverBreaksAWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines"); // empty: cut
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("one line") << "Father Name(optional) " << 300 << QStringList{"Father Name(optional)"} << false;
+        QTest::newRow("before the bracket") << "Father Name(optional) " << 110 << QStringList{"Father Name", "(optional)"} << false;
+        QTest::newRow("a word a line, smaller") << "Father Name(optional) " << 50 << QStringList{"Father", "Name", "(optional)"} << true;
+        QTest::newRow("star kept") << "Score *" << 46 << QStringList{"Score *"} << true;
+        QTest::newRow("at spaces") << "Roll Number (optional) " << 90 << QStringList{"Roll Number", "(optional)"} << false;
+        QTest::newRow("cut past the least") << "Roll Number (optional) " << 30 << QStringList{} << true;
+    }
+    void wholeWordsTitleNeverBreaksAWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, smaller);
+        MarkedLabel marked(text, width, 10);
+        BreakingLabel *label = marked.label;
+        QCOMPARE(label->width(), width);
+        QCOMPARE(label->fullText(), text);
+        const int px = label->font().pixelSize();
+        QVERIFY2(px >= 10 && (px < 14) == smaller, qPrintable(QString::number(px)));
+        const QStringList drawn = TextFits::linesOf(label);
+        const QFontMetrics metrics(label->font());
+        for (const QString &line : drawn)
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(drawn.join(" / ")));
+        if (lines.isEmpty()) {
+            QVERIFY2(drawn.join(QString()).contains(QChar(0x2026)), qPrintable(drawn.join(" / ")));
+            QCOMPARE(label->toolTip(), text);
+        } else {
+            QCOMPARE(drawn, lines);
+            QVERIFY(label->toolTip().isEmpty());
+        }
+        QVERIFY2(label->height() >= drawn.size() * metrics.lineSpacing() - 1, qPrintable(QString::number(label->height())));
+        // Wide again: its own size, on one line.
+        marked.resize(378);
+        QCOMPARE(label->font().pixelSize(), 14);
+        QCOMPARE(TextFits::linesOf(label).size(), 1);
     }
 
     // A clamped text beside a date and an amount, the row laid out anew at

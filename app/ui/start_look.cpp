@@ -90,6 +90,8 @@ void StartLook::applyPalette(QApplication &app)
     p.setColor(QPalette::WindowText, Tokens::text);
     p.setColor(QPalette::Text, Tokens::text);
     p.setColor(QPalette::ButtonText, Tokens::text);
+    // An off button of no look of its own reads as off, not as one to press.
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, Tokens::hint);
     p.setColor(QPalette::Button, Tokens::pageTint);
     p.setColor(QPalette::Highlight, Tokens::primary);
     p.setColor(QPalette::HighlightedText, Qt::white);

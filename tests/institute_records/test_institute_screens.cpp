@@ -7,6 +7,7 @@
 #include "ui/glass/glass_labels.h"
 #include "test_main.h"
 #include "submit_ring.h"
+#include "text_fits.h"
 #include "../gym_members/members_kit.h"
 
 #include "standin.h"
@@ -467,14 +468,18 @@ private slots:
     }
 
     // From 400 px up the score table keeps to the page: nothing scrolls
-    // sideways, every title, button and column is seen whole, and the
-    // name column is twice as wide as each of the other three.
+    // sideways, every title, button and column is seen whole, the name
+    // column is twice as wide as each of the other three, and the titles
+    // wrap between words only ("Father / Name / (optional)", never
+    // "Name( / option / al)"), a star on its word's line.
     void scoreTableFitsFromFourHundred_data()
     {
         QTest::addColumn<int>("width");
         QTest::newRow("400") << 400;
+        QTest::newRow("450") << 450;
         QTest::newRow("500") << 500;
         QTest::newRow("630") << 630;
+        QTest::newRow("640") << 640;
         QTest::newRow("1280") << 1280;
     }
     void scoreTableFitsFromFourHundred()
@@ -511,7 +516,14 @@ private slots:
         VERIFY_TEXT_SEEN(form, "Question Paper Upload (Optional)");
         scroll->ensureWidgetVisible(form->rows().first().name, 0, 80);
         app.settle();
-        // The titles break where their column ends; each is seen whole.
+        // The titles break where their column ends, between words; each is seen whole.
+        const auto words = [](const QString &text) {
+            QStringList out;
+            for (const QString &w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                for (const QString &part : w.split(QRegularExpression(QStringLiteral("(?=\\()")), Qt::SkipEmptyParts))
+                    out << part;
+            return out;
+        };
         QStringList titles;
         for (QLabel *label : form->findChildren<QLabel *>()) {
             auto *head = dynamic_cast<BreakingLabel *>(label);
@@ -519,6 +531,15 @@ private slots:
                 continue;
             titles << head->fullText();
             VERIFY_SEEN(head);
+            const QStringList lines = TextFits::linesOf(head);
+            QStringList drawn;
+            for (const QString &line : lines) {
+                QVERIFY2(!line.startsWith(QLatin1Char('*')), qPrintable(lines.join(" / ")));
+                drawn << words(line);
+            }
+            QVERIFY2(head->toolTip().isEmpty(), qPrintable(lines.join(" / ")));
+            QVERIFY2(drawn == words(head->fullText()), qPrintable(lines.join(" / ")));
+            QVERIFY(head->font().pixelSize() >= 10);
         }
         QCOMPARE(titles, (QStringList{"Student Name *", "Father Name(optional) ", "Roll Number (optional) ", "Score *", "Action"}));
         VERIFY_TEXTS_WHOLE(app);
@@ -549,13 +570,98 @@ private slots:
             }
         } onShow;
         bool resetOffWhileRinging = false;
-        onShow.then = [&] { resetOffWhileRinging = !reset->isEnabled(); };
+        QImage resetWhileRinging;
+        onShow.then = [&] {
+            resetOffWhileRinging = !reset->isEnabled();
+            resetWhileRinging = reset->grab().toImage();
+        };
         ring->installEventFilter(&onShow);
         checkSubmitRingWhileSending(app, form, form->saveButton(), "/institute/submit_testrecord_api1");
         if (QTest::currentTestFailed())
             return;
         QVERIFY(resetOffWhileRinging);
         QVERIFY(reset->isEnabled());
+        // And Reset Form is drawn off: its words grey while the record goes, dark once answered.
+        const auto darkest = [](const QImage &image) {
+            int least = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    least = qMin(least, qGray(image.pixel(x, y)));
+            return least;
+        };
+        const int off = darkest(resetWhileRinging), on = darkest(reset->grab().toImage());
+        QVERIFY2(off > on + 60, qPrintable(QString("darkest while sending %1, once answered %2").arg(off).arg(on)));
+    }
+
+    // Scrolled to its end, as after pressing Save, the form's messages stand
+    // at the window's foot over none of its fields, buttons or the "may have
+    // been saved" note: a time-out (the note shown), a refusal and a form
+    // refused before sending, in a wide and a narrow window.
+    void messagesStandAtTheFootOverNoField_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("message");
+        for (const int width : {1280, 400}) {
+            const QByteArray at = QByteArray::number(width);
+            QTest::newRow("time-out " + at) << width << "silent" << "Connection timeout. Please try again.";
+            QTest::newRow("refusal " + at) << width << "refused" << "A test of this name exists";
+            QTest::newRow("unfilled " + at) << width << "unfilled" << "Please fill all required fields";
+        }
+    }
+    void messagesStandAtTheFootOverNoField()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, outcome);
+        QFETCH(QString, message);
+        AppHarness app({width, 820});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        QVERIFY(form);
+        if (outcome != "unfilled")
+            fillTest(app, form, {{"Asha", "40"}});
+        ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":false,"error":"A test of this name exists"})");
+        reply.silent = outcome == "silent";
+        app.server().on("POST", "/institute/submit_testrecord_api1", reply);
+        auto *scroll = form->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        app.settle();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        app.settle();
+        app.click(form->saveButton());
+        if (outcome == "silent")
+            app.advance(61'000);
+        VERIFY_SNACK_SEEN(app, message);
+        app.settle();
+        QWidget *window = app.window();
+        QWidget *bar = nullptr;
+        for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+            if (label->isVisible() && label->text() == message)
+                bar = label;
+        QVERIFY(bar);
+        const QRect barRect = bar->geometry();
+        QCOMPARE(barRect.bottom() + 1, window->height() - 16);
+        QList<QWidget *> kept;
+        for (QWidget *w : form->findChildren<QWidget *>())
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+                || w->property("snackKeepClear").toBool())
+                kept << w;
+        QVERIFY(!kept.isEmpty());
+        bool noteSeen = false;
+        for (QWidget *w : std::as_const(kept)) {
+            if (!w->isVisible() || w->window() != window)
+                continue;
+            const QRegion seen = Visibility::of(w, {bar}).seen;
+            if (w->property("snackKeepClear").toBool())
+                noteSeen = !seen.isEmpty();
+            QVERIFY2(!seen.boundingRect().intersects(barRect),
+                     qPrintable(QString("%1 (%2) at %3,%4 %5x%6 under the bar")
+                                    .arg(w->objectName(), w->metaObject()->className())
+                                    .arg(seen.boundingRect().x()).arg(seen.boundingRect().y())
+                                    .arg(seen.boundingRect().width()).arg(seen.boundingRect().height())));
+        }
+        // The note that the record may be stored stands for the time-out alone.
+        QCOMPARE(noteSeen, outcome == "silent");
     }
 
     void refusedRowsSendNothing_data()

@@ -129,10 +129,12 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     const QStringList heads{QStringLiteral("Student Name *"), QStringLiteral("Father Name(optional) "),
                             QStringLiteral("Roll Number (optional) "), QStringLiteral("Score *"), QStringLiteral("Action")};
     for (int c = 0; c < heads.size(); ++c) {
-        // Titles break within their column rather than widen it.
+        // Titles wrap within their column rather than widen it, between words
+        // only: a narrow window makes them smaller rather than break one.
         auto *h = new BreakingLabel;
         h->setFullText(heads[c]);
         Theme::setText(h, Tokens::Type::label, Tokens::mutedText);
+        h->setWholeWords(10);
         if (c < 4)
             h->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         m_grid->addWidget(h, 0, c, Qt::AlignBottom);
@@ -173,6 +175,9 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("test record"), QStringLiteral("the test results")), this);
     page.layout->addLayout(actions);
     page.layout->addWidget(m_unanswered->note()); // under the button pressed
+    // Scrolled to its end, the form's messages lie at the window's foot
+    // over this room, not lifted over the scores above the note.
+    page.layout->addWidget(SnackBar::keptRoom());
     page.layout->addStretch();
     m_frame->setBody(page.scroll);
     addRow();

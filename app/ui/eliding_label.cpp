@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 ElidingLabel::ElidingLabel(const QString &text, QWidget *parent, bool eliding)
     : QLabel(text, parent)
@@ -304,6 +305,14 @@ QStringList BreakingLabel::units() const
     return out;
 }
 
+namespace {
+// Whole pixels up, as a wrapped label measures its lines.
+bool fitsIn(const QFont &font, const QString &text, int width)
+{
+    return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) <= width;
+}
+} // namespace
+
 QFont BreakingLabel::fontAt(int textWidth) const
 {
     if (m_least <= 0)
@@ -312,9 +321,7 @@ QFont BreakingLabel::fontAt(int textWidth) const
     int px = m_own > 0 ? m_own : QFontInfo(f).pixelSize();
     const QStringList pieces = units();
     const auto fits = [&] {
-        const QFontMetrics metrics(f);
-        return std::all_of(pieces.cbegin(), pieces.cend(),
-                           [&](const QString &u) { return metrics.horizontalAdvance(u.trimmed()) <= textWidth; });
+        return std::all_of(pieces.cbegin(), pieces.cend(), [&](const QString &u) { return fitsIn(f, u.trimmed(), textWidth); });
     };
     f.setPixelSize(px);
     while (px > m_least && !fits())
@@ -326,13 +333,13 @@ QString BreakingLabel::shownAt(int textWidth) const
 {
     constexpr QChar kBreak(0x200B);
     if (m_least > 0) {
-        const QFontMetrics metrics(fontAt(textWidth));
+        const QFont f = fontAt(textWidth);
         QString out;
         for (const QString &u : units()) {
             if (!out.isEmpty() && !out.back().isSpace())
                 out += kBreak; // before "("
             const QString word = u.trimmed();
-            QString kept = metrics.horizontalAdvance(word) <= textWidth ? word : metrics.elidedText(word, Qt::ElideRight, textWidth);
+            QString kept = fitsIn(f, word, textWidth) ? word : QFontMetrics(f).elidedText(word, Qt::ElideRight, textWidth);
             // The space before a mark holds it on its word's line.
             kept.replace(QLatin1Char(' '), QChar(0x00A0));
             out += kept + u.mid(u.indexOf(word) + word.size());

@@ -1267,9 +1267,11 @@ private slots:
 
     // The list in the answer's order, narrowed by the search as typed.
     // Each kind's cards at their ratio, two a row on a wide window and one on
-    // a narrow one; a file's preview takes the room the words leave, or, in
-    // the gym's and the library's, a height of its own under the date (the
-    // hotel's under the date too, as high as the card allows up to 150).
+    // a narrow one (the institute's two a row from a 640 window too, not held
+    // up by text lines it never shows); a file's preview stands right under
+    // the date, no band between: in the gym's and the library's of its own
+    // height, in the institute's down to its caption, in the hotel's as high
+    // as the card allows up to 150.
     void cardsAtEachKindsRatio_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -1278,10 +1280,15 @@ private slots:
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("preview"); // its height under the date (0: the room the words leave)
         QTest::newRow("institute wide") << BusinessKind::Institute << 1000 << 2 << 1.1 << 0;
+        QTest::newRow("institute 640") << BusinessKind::Institute << 640 << 2 << 1.1 << 0;
+        QTest::newRow("institute 700") << BusinessKind::Institute << 700 << 2 << 1.1 << 0;
+        QTest::newRow("institute widest") << BusinessKind::Institute << 1400 << 2 << 1.1 << 0;
         QTest::newRow("institute narrow") << BusinessKind::Institute << 560 << 1 << 1.3 << 0;
         QTest::newRow("gym wide") << BusinessKind::Gym << 1000 << 2 << 0.9 << 150;
         QTest::newRow("gym narrow") << BusinessKind::Gym << 560 << 1 << 1.2 << 150;
         QTest::newRow("gym widest") << BusinessKind::Gym << 1400 << 2 << 0.9 << 150;
+        QTest::newRow("library 640") << BusinessKind::Library << 640 << 2 << 0.8 << 120;
+        QTest::newRow("hotel 640") << BusinessKind::Hotel << 640 << 2 << 0.9 << 0;
         QTest::newRow("library wide") << BusinessKind::Library << 1000 << 2 << 0.8 << 120;
         QTest::newRow("library narrow") << BusinessKind::Library << 560 << 1 << 0.8 << 120;
         QTest::newRow("library widest") << BusinessKind::Library << 1400 << 2 << 0.8 << 120;
@@ -1322,11 +1329,20 @@ private slots:
         // The hotel's box takes the room left, at most 150 high, right under the date.
         if (kind == BusinessKind::Hotel)
             QVERIFY2(box.height() <= 150, qPrintable(QString::number(box.height())));
-        if (preview == 0 && kind != BusinessKind::Hotel)
-            return;
         // Of its own height, right under the date, whatever the card's size.
         if (preview > 0)
             QCOMPARE(box.height(), qreal(preview));
+        // The institute's down to its caption: "Click to view PDF" under it, in the card.
+        if (kind == BusinessKind::Institute) {
+            std::optional<QRectF> caption;
+            for (const auto &[text, at] : l.drawnFirstCard())
+                if (text == "Click to view PDF")
+                    caption = at.translated(grid->visualRect(first).topLeft());
+            QVERIFY(caption);
+            QVERIFY2(caption->top() >= box.bottom() && caption->top() - box.bottom() <= 8 && caption->bottom() <= card.bottom(),
+                     qPrintable(QString("box to %1, caption %2 to %3, card to %4")
+                                    .arg(box.bottom()).arg(caption->top()).arg(caption->bottom()).arg(card.bottom())));
+        }
         std::optional<QRectF> date;
         for (const auto &[text, at] : l.drawnFirstCard())
             if (text.startsWith("March 5, 2025"))

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QStyle>
 
+#include <cmath>
+
 namespace {
 
 constexpr char16_t kDeleteIcon = 0xe872;  // a bin
@@ -35,11 +37,10 @@ constexpr char16_t kFileIcon = 0xe24d;    // insert_drive_file
 constexpr char16_t kNoteIcon = 0xe06f;    // a note
 constexpr int kNoteCardHeight = 340;
 constexpr qreal kCaption = 22, kNoteCardPad = 16, kDelete = 30;
-// The most the words above the preview take (two title lines, three of
-// text, the date), and the least the preview keeps: a card is never lower
-// than both with its caption.
-constexpr qreal kTextBudget = 170, kLeastPreview = 80;
-constexpr int kLeastCard = int(kNoteCardPad + kTextBudget + kLeastPreview + kCaption + kNoteCardPad + 16);
+// The least a preview keeps.
+constexpr qreal kLeastPreview = 80;
+// The room the empty state keeps under a heading that scrolls with the cards: a card's.
+constexpr int kEmptyRoom = 320;
 
 CardDelegate::Look noteLook()
 {
@@ -218,25 +219,30 @@ QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note
     if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos)
         || (kind == Notes::FileKind::Other && m_desk.otherWithoutSection))
         return {};
-    if (m_desk.previewHeight > 0) {
-        // Of its own height under the date; the card's room below stays empty.
-        const qreal top = wordsOf(card, note, font).bottom + 10;
+    // Right under the date: of its own height (the card's room below stays
+    // empty), or as high as the card's room allows down to the caption, up
+    // to the kind's most where it has one.
+    const qreal top = wordsOf(card, note, font).bottom + 10;
+    if (m_desk.previewHeight > 0)
         return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad, m_desk.previewHeight);
-    }
-    // The preview takes the room the words leave (no text lines where the kind shows none).
-    const qreal words = m_desk.showsContent ? kTextBudget : kTextBudget - 60;
     // A label in the preview's corner leaves the caption's room to the preview.
     const qreal caption = m_desk.cornerLabel.isEmpty() ? kCaption : 0;
-    if (m_desk.previewMost > 0) {
-        // Right under the date, as high as the card's room allows up to the most.
-        const qreal top = wordsOf(card, note, font).bottom + 10;
-        const qreal room = card.bottom() - kNoteCardPad - caption - top;
-        return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad,
-                      qBound(kLeastPreview, room, qreal(m_desk.previewMost)));
-    }
-    const qreal height = qMax(kLeastPreview, card.height() - 2 * kNoteCardPad - words - caption);
-    const qreal top = card.bottom() - kNoteCardPad - caption - height;
-    return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad, height);
+    const qreal room = qMax(kLeastPreview, card.bottom() - kNoteCardPad - caption - top);
+    return QRectF(card.left() + kNoteCardPad, top, card.width() - 2 * kNoteCardPad,
+                  m_desk.previewMost > 0 ? qMin(room, qreal(m_desk.previewMost)) : room);
+}
+
+int NoteCardDelegate::leastCell(const QFont &font) const
+{
+    const auto height = [&font](int px, QFont::Weight weight = QFont::Normal) { return QFontMetricsF(sized(font, px, weight)).height(); };
+    // As wordsOf lays them out at their most.
+    qreal words = 2 * height(17, QFont::Bold) + 6 + height(12);
+    if (m_desk.showsContent)
+        words += 3 * height(14) + 6;
+    const qreal preview = m_desk.previewHeight > 0 ? m_desk.previewHeight : kLeastPreview;
+    const qreal caption = m_desk.cornerLabel.isEmpty() ? kCaption : 0;
+    const QMarginsF m = look().margins;
+    return int(std::ceil(m.top() + kNoteCardPad + words + 10 + preview + caption + kNoteCardPad + m.bottom()));
 }
 
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -402,10 +408,7 @@ void NoteCardGrid::relayout()
     const qreal ratio = desk.cardRatio ? desk.cardRatio(measured) : 0;
     const int high = ratio > 0 ? qRound((across - 16) / ratio) + 16 : kNoteCardHeight;
     // Never lower than its words, its preview and the caption under it.
-    const int least = desk.previewHeight > 0
-                          ? int(2 * kNoteCardPad + kTextBudget + 10 + desk.previewHeight + kCaption + 16)
-                          : kLeastCard;
-    const QSize cell(across, qMax(least, high));
+    const QSize cell(across, qMax(m_delegate->leastCell(font()), high));
     if (cell == m_delegate->look().cell)
         return;
     m_delegate->setCell(cell);
@@ -464,7 +467,7 @@ ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, Self self)
     s.cardView = [&desk](ListModel *) { return new NoteCardGrid(desk); };
     // The heading and the banner go up with the cards; the empty state keeps a card's room under them.
     if (desk.pageScrolls)
-        s.pageScrollsBelow = kLeastCard;
+        s.pageScrollsBelow = kEmptyRoom;
     s.listName = QStringLiteral("notes");
     s.states.empty = desk.empty;
     s.states.emptyIcon = desk.emptyIcon ? desk.emptyIcon : kNoteIcon;

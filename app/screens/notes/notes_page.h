@@ -30,6 +30,10 @@ public:
     static QString captionOf(Notes::FileKind kind);
     QString markOf(Notes::FileKind kind) const;
     const Notes::Desk &desk() const { return m_desk; }
+    // The least a cell takes for this kind: the most its words take (two
+    // title lines, its text's three, the date), its least preview and the
+    // caption, so a card at its ratio is held up only where these need it.
+    int leastCell(const QFont &font) const;
 
 private:
     // The words as the card lays them out: the title's and the text's lines,

@@ -182,6 +182,9 @@ void PageBanner::placeParts()
 void PageBanner::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
+    // Floating, it is as tall as its words at its new width.
+    if (!m_look.keepsRoom && isVisible() && height() != barHeight(width()))
+        updateGeometry();
     placeParts();
 }
 

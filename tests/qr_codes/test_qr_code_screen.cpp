@@ -1293,10 +1293,18 @@ private slots:
         if (banner) {
             QVERIFY(banner->shownText().startsWith(QStringLiteral("No internet connection")));
             VERIFY_SEEN(banner);
-            const QRect message(inView(banner), banner->size());
-            QCOMPARE(message.top(), 16);
-            QVERIFY2(message.bottom() < boxTop(), qPrintable(QStringLiteral("message down to %1, box from %2").arg(message.bottom()).arg(boxTop())));
-            QVERIFY(boxTop() - message.bottom() <= 16);
+            // The message's bar right over the box, no cut line of the head
+            // between them, at a narrow width too.
+            for (const int wide : {1000, 420}) {
+                app.window()->resize(wide, 560);
+                app.settle();
+                VERIFY_SEEN(banner);
+                VERIFY_SEEN(box);
+                const QRect bar = banner->barRect().translated(inView(banner));
+                QCOMPARE(bar.top(), 16);
+                QVERIFY2(bar.bottom() + 1 == boxTop(),
+                         qPrintable(QStringLiteral("%1 wide: message down to %2, box from %3").arg(wide).arg(bar.bottom()).arg(boxTop())));
+            }
         } else {
             QCOMPARE(boxTop(), 16);
         }

@@ -389,6 +389,10 @@ RecordKind build()
     kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
     kind.create.renamed = renamed;
     kind.create.texts = about("Error adding student: ", "HTTP Error ", "Error: ", "Error: Request timed out. Please check your connection.");
+    // A connection that fails says so in plain words, not the transport's.
+    kind.create.texts.networkPrefix = QStringLiteral("Error: Network error. Please check your internet connection.");
+    kind.create.texts.networkDetail = false;
+    kind.create.texts.answerLost = QStringLiteral("Error: ") + kind.create.texts.answerLost;
     kind.create.texts.forbiddenMeansSessionLoss = false;
     kind.create.success = QStringLiteral("Student added successfully!");
 

@@ -222,7 +222,8 @@ private slots:
         QCOMPARE(world.exchangesTo(path), 1);
         QCOMPARE(world.live(storeKind), 1);
         QVERIFY(form->unanswered()->isUnanswered());
-        VERIFY_SNACK_SEEN(app, form->setup().submit.texts.networkPrefix + FailureTexts().answerLost);
+        const FailureTexts &said = form->setup().submit.texts;
+        VERIFY_SNACK_SEEN(app, said.networkDetail ? said.networkPrefix + said.answerLost : said.answerLost);
         // The message keeps clear of the buttons the user needs next, once
         // the form has brought its note into view.
         app.settle();

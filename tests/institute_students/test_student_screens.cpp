@@ -20,6 +20,7 @@
 #include "test_time.h"
 #include "core/clock.h"
 #include "test_main.h"
+#include "core/app_services.h"
 #include "tour.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
@@ -471,6 +472,40 @@ private slots:
             QVERIFY2(it.key()->mapTo(w.window(), QPoint()) == it.value(),
                      qPrintable(QStringLiteral("%1 moved from y %2 to %3").arg(it.key()->objectName()).arg(it.value().y())
                                     .arg(it.key()->mapTo(w.window(), QPoint()).y())));
+    }
+
+    // A back end that cannot be reached, or that hangs up before its answer:
+    // plain words (the second: it may have gone through), the form kept.
+    void admissionConnectionFails_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused") << true << "Error: Network error. Please check your internet connection.";
+        QTest::newRow("hung up") << false << "Error: Connection closed before the answer came: it may have gone through.";
+    }
+    void admissionConnectionFails()
+    {
+        QFETCH(bool, refused);
+        QFETCH(QString, said);
+        AppHarness w({1280, 800});
+        w.signIn(kInstitute, 7);
+        ScriptedServer::Reply broken;
+        broken.hangUp = true;
+        w.server().on("POST", "/institute/submit_student1", broken);
+        auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(form);
+        form->setValue("name", "Asha Rao");
+        form->setValue("city", "Pune");
+        w.settle();
+        const QUrl host = AppServices::serviceHost();
+        if (refused)
+            AppServices::setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(ScriptedServer::refusingPort())));
+        await(form->submit());
+        AppServices::setServiceHost(host);
+        w.settle();
+        QVERIFY2(w.snack().startsWith(said), qPrintable(w.snack()));
+        QVERIFY(!w.snack().contains(QStringLiteral("refused"), Qt::CaseInsensitive));
+        QCOMPARE(form->value("name"), QStringLiteral("Asha Rao"));
     }
 
     // Offline the page shows its banner under the tab row, over the head of

@@ -2124,6 +2124,39 @@ private slots:
         QVERIFY(!pdf.firstPreview().isEmpty());
     }
 
+    // Which endings are a video is each kind's own: the institute's and the
+    // library's take .webm and not .flv or .wmv, the gym's the other way
+    // round. A video's card shows "Video File"; another ending does not.
+    void videoEndingsAreTheKinds_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("video");
+        const auto add = [](BusinessKind kind, const QStringList &videos, const QStringList &others) {
+            for (const QString &e : videos)
+                QTest::addRow("%s %s", qPrintable(BusinessKinds::category(kind)), qPrintable(e)) << kind << e << true;
+            for (const QString &e : others)
+                QTest::addRow("%s %s", qPrintable(BusinessKinds::category(kind)), qPrintable(e)) << kind << e << false;
+        };
+        add(BusinessKind::Institute, {"mp4", "MOV", "webm"}, {"flv", "wmv"});
+        add(BusinessKind::Library, {"mkv", "webm"}, {"flv", "wmv"});
+        add(BusinessKind::Gym, {"avi", "flv", "wmv"}, {"webm"});
+    }
+    void videoEndingsAreTheKinds()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, ending);
+        QFETCH(bool, video);
+        const QString title = Notes::desk(kind).titleKey;
+        List l(kind, notesAnswer({QJsonObject{{"id", 1}, {title, "Drill"}, {"file_path", "notes/drill." + ending}}}));
+        QVERIFY(l.page->grid());
+        QStringList words;
+        for (const auto &[text, box] : l.drawnFirstCard())
+            words << text;
+        QVERIFY2(words.contains("Video File") == video, qPrintable(words.join(" | ")));
+        QCOMPARE(Notes::fileKindOf("notes/drill." + ending, Notes::desk(kind).videoTypes) == Notes::FileKind::Video, video);
+    }
+
     // The gym's and the hotel's lists under a band in their blues: the back
     // white (the gym's a pill, the hotel's a circle) before a mark (the
     // gym's the product's, the hotel's the account's logo) and the

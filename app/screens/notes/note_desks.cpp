@@ -474,6 +474,8 @@ Desk gym()
     };
     d.playsVideos = true;
     d.videoAutoPlay = true;
+    d.videoTypes = {QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("avi"), QStringLiteral("mkv"),
+                    QStringLiteral("flv"), QStringLiteral("wmv")};
     d.removal = removalWords(QStringLiteral("Delete Gym Note?"),
                              {QStringLiteral("Are you sure you want to delete this gym note? You can restore it within 30 days "
                                              "from the Deleted Data section in Customer Support.")},
@@ -732,19 +734,18 @@ Desk hotel()
 
 } // namespace
 
-FileKind fileKindOf(const QString &path)
+FileKind fileKindOf(const QString &path, const QStringList &videoTypes)
 {
     const QString text = path.trimmed();
     if (text.isEmpty())
         return FileKind::None;
     const QString ext = text.section(QLatin1Char('.'), -1).toLower();
     static const QStringList images{"jpg", "jpeg", "png", "gif", "webp"};
-    static const QStringList videos{"mp4", "mov", "avi", "mkv", "webm", "flv", "wmv"};
     if (images.contains(ext))
         return FileKind::Image;
     if (ext == QLatin1String("pdf"))
         return FileKind::Pdf;
-    if (videos.contains(ext))
+    if (videoTypes.contains(ext))
         return FileKind::Video;
     return FileKind::Other;
 }

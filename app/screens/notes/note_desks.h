@@ -19,8 +19,9 @@
 namespace Notes {
 
 enum class FileKind { None, Image, Pdf, Video, Other };
-// By the extension after the path's last "." (any case).
-FileKind fileKindOf(const QString &path);
+// By the extension after the path's last "." (any case); a video by the
+// kind's own list of extensions.
+FileKind fileKindOf(const QString &path, const QStringList &videoTypes);
 
 // "March 5, 2025, 3:07 pm"; a time with a zone shown in local time. Text
 // that is no date shows as `unreadable`, or as sent when that is empty.
@@ -178,6 +179,9 @@ struct Desk
     // in the viewer; the gym's start at once.
     bool playsVideos = false;
     bool videoAutoPlay = false;
+    // What a note's video may end in (another ending: a file of no kind shown).
+    QStringList videoTypes{QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("avi"), QStringLiteral("mkv"),
+                           QStringLiteral("webm")};
     // A note's file over the list, by its kind: the viewer's frame and
     // words (the list sets its title, address and limits first).
     std::function<void(DocumentViewer::Options &, FileKind)> viewer;

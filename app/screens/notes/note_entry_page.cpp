@@ -393,7 +393,7 @@ QString NoteEntryPage::problemAtSend() const
         return m_desk.fileGone;
     if (const RecordFile::Limit *limit = file->accepted().limitOf(picked); limit && info.size() > limit->maxBytes) {
         const QString &atSend =
-            Notes::fileKindOf(picked) == Notes::FileKind::Pdf ? m_desk.pdfTooLargeAtSend : m_desk.pictureTooLargeAtSend;
+            Notes::fileKindOf(picked, m_desk.videoTypes) == Notes::FileKind::Pdf ? m_desk.pdfTooLargeAtSend : m_desk.pictureTooLargeAtSend;
         return atSend.isEmpty() ? limit->tooLarge : atSend;
     }
     return {};

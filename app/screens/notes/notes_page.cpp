@@ -215,7 +215,7 @@ NoteCardDelegate::Words NoteCardDelegate::wordsOf(const QRectF &card, const QJso
 
 QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note, const QFont &font) const
 {
-    const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
+    const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note), m_desk.videoTypes);
     if (kind == Notes::FileKind::None || (kind == Notes::FileKind::Video && !m_desk.playsVideos)
         || (kind == Notes::FileKind::Other && m_desk.otherWithoutSection))
         return {};
@@ -289,7 +289,7 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
               Notes::dateText(JsonRead::text(note, QStringLiteral("created_at")), m_desk.invalidDate), words.dateFont,
               Tokens::Forms::hint);
 
-    const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
+    const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note), m_desk.videoTypes);
     if (const QRectF box = previewRect(card, note, option.font); !box.isEmpty()) {
         if (m_desk.ruleOverPreview) {
             p->setPen(QPen(Tokens::Forms::cardBorder, 1));
@@ -688,7 +688,7 @@ bool NotesPage::isDeleting(const QJsonObject &note) const
 DocumentViewer *NotesPage::openFile(const QJsonObject &note)
 {
     const QString stored = filePathOf(note);
-    const Notes::FileKind kind = Notes::fileKindOf(stored);
+    const Notes::FileKind kind = Notes::fileKindOf(stored, m_desk.videoTypes);
     if (kind == Notes::FileKind::None || kind == Notes::FileKind::Other
         || (kind == Notes::FileKind::Video && !m_desk.playsVideos))
         return nullptr;

@@ -535,11 +535,12 @@ std::optional<qint64> memberNamed(QByteArrayView text)
 namespace {
 
 // How many pieces inPieces cuts `count` items into: one for a few
-// thousand, at most four.
+// thousand, at most eight (the first reminders of 87,500 members were made
+// in 106 ms in four, 55 to 99 in eight, with other work on the machine).
 int piecesFor(qsizetype count)
 {
     constexpr qsizetype kLeast = 4096;
-    return int(std::clamp<qsizetype>(count / kLeast, 1, 4));
+    return int(std::clamp<qsizetype>(count / kLeast, 1, 8));
 }
 
 // `part(piece, first, last)` over [0, count) in piecesFor(count) pieces in
@@ -584,11 +585,9 @@ public:
     static QSet<qint64> named(const Services &s, qint64 owner, const QString &kind, const QByteArray &memberKey)
     {
         QSet<qint64> out;
-        const QList<QByteArray> keys{memberKey};
-        s.records.forEach(owner, kind, [&](const Record &r) {
-            if (const std::optional<qint64> member = memberNamed(r.data.valueTexts(keys).first()))
+        s.records.forEachValueText(owner, kind, QString::fromUtf8(memberKey), [&out](QByteArrayView text) {
+            if (const std::optional<qint64> member = memberNamed(text))
                 out.insert(*member);
-            return true;
         }, RecordStore::Which::All);
         return out;
     }

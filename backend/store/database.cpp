@@ -316,7 +316,10 @@ bool Database::openOwn(bool writing, QString *error)
     r->handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), r->name);
     r->handle.setDatabaseName(m_path);
     bool ready = r->handle.open() && prepareConnection(r->handle, error)
-                 && exec(r->handle, writing ? QStringLiteral("PRAGMA wal_autocheckpoint = 0") : QStringLiteral("PRAGMA query_only = ON"), error);
+                 && exec(r->handle, writing ? QStringLiteral("PRAGMA wal_autocheckpoint = 0") : QStringLiteral("PRAGMA query_only = ON"), error)
+                 // The writer's commits reach the disk with the log's copy back after the call is answered
+                 // (checkpointLog syncs the log first), not inside each commit.
+                 && (!writing || exec(r->handle, QStringLiteral("PRAGMA synchronous = NORMAL"), error));
     if (!ready) {
         if (error && error->isEmpty())
             *error = r->handle.lastError().text();

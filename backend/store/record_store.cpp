@@ -106,30 +106,34 @@ bool RecordStore::insertTexts(qint64 ownerId, const QString &kind, const QList<Q
         return true;
     // The texts go as one JSON array of strings, read back by the store one
     // element at a time: each record's text comes out as it went in.
-    QByteArray all;
+    // Written through a pointer into room made ahead (a quote every few
+    // bytes made the appends piece by piece a tenth of the call at 87,500).
     qsizetype size = 2;
     for (const QByteArray &text : texts)
-        size += text.size() + text.size() / 8 + 3;
-    all.reserve(size);
-    all += '[';
+        size += text.size() + text.size() / 4 + 3;
+    QByteArray all(size, Qt::Uninitialized);
+    qsizetype at = 0;
+    all[at++] = '[';
     for (const QByteArray &text : texts) {
-        if (all.size() > 1)
-            all += ',';
-        all += '"';
+        // The most this text can take, escaped, with its quotes, its comma and the closing bracket.
+        const qsizetype most = at + 2 * text.size() + 4;
+        if (most > all.size())
+            all.resize(std::max(most, all.size() + all.size() / 2));
+        char *out = all.data() + at;
+        if (at > 1)
+            *out++ = ',';
+        *out++ = '"';
         // A stored text is compact JSON: no control characters, only quotes and backslashes to escape.
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char c = text.at(i);
-            if (c != '"' && c != '\\')
-                continue;
-            all.append(text.constData() + from, i - from);
-            all += '\\';
-            from = i;
+        for (const char c : text) {
+            if (c == '"' || c == '\\')
+                *out++ = '\\';
+            *out++ = c;
         }
-        all.append(text.constData() + from, text.size() - from);
-        all += '"';
+        *out++ = '"';
+        at = out - all.constData();
     }
-    all += ']';
+    all[at++] = ']';
+    all.truncate(at);
     const qint64 now = m_clock();
     QSqlQuery &q = m_db.statement(QStringLiteral(
         "INSERT INTO records(owner_id, kind, data, created_at, updated_at) "
@@ -269,6 +273,22 @@ QString pathOf(const QString &key)
 {
     return QStringLiteral("$.\"%1\"").arg(key);
 }
+
+}  // namespace
+
+void RecordStore::forEachValueText(qint64 ownerId, const QString &kind, const QString &key,
+                                   const std::function<void(QByteArrayView)> &f, Which which) const
+{
+    // "->" gives a value's JSON text: a string's as stored, escapes and all.
+    Database::Rows q(m_db, QStringLiteral("SELECT data -> ? FROM records WHERE owner_id = ? AND kind = ?%1").arg(whichClause(which)));
+    q.bind(0, pathOf(key));
+    q.bind(1, ownerId);
+    q.bind(2, kind);
+    while (q.next())
+        f(q.bytes(0));
+}
+
+namespace {
 
 // Whether a record of the kind matches `condition` (on its `data`, with
 // `binds` after the owner and the kind).

@@ -98,6 +98,12 @@ public:
     // number or digits), read by the store without the records: a call that
     // only needs which records name which is spared reading them all.
     QList<qint64> wholeNumbers(qint64 ownerId, const QString &kind, const QString &key, Which which = Which::Live) const;
+    // Each record's value under `key` as the text it is stored as (empty
+    // where it has none; the first where a text holds the key twice), in no
+    // particular order, read by the store: a call that only asks which
+    // records name which reads 100,000 of them without copying each text.
+    void forEachValueText(qint64 ownerId, const QString &kind, const QString &key, const std::function<void(QByteArrayView)> &f,
+                          Which which = Which::Live) const;
     // Asked of the store without reading the records (a start of the demo
     // over 100,000 records of a kind reads none of them): whether a record of
     // the kind holds true under `key`; holds a text that is not empty under

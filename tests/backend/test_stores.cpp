@@ -34,6 +34,7 @@ private slots:
     void signInChecksThePassword();
     void recordsBelongToTheirOwner();
     void textsAddedTogether();
+    void valueTextsReadByTheStore();
     void listsReadAsStored();
     void recordRestoreWindow_data();
     void recordRestoreWindow();
@@ -116,6 +117,8 @@ void StoresTest::textsAddedTogether()
                                     QJsonObject{{"member_name", QStringLiteral("Şevval Öztürk 🏋")}, {"due_date", "2026-12-01"}},
                                     QJsonObject{{"member_name", QStringLiteral("tab\there, line\nend, \u0001")}, {"fee", 1500}},
                                     QJsonObject{{"list", QJsonArray{1, "two", QJsonObject{{"three", true}}}}, {"none", QJsonValue::Null}},
+                                    // Escaped, it takes twice its room: more than made ahead for it.
+                                    QJsonObject{{"quotes", QString(3000, QLatin1Char('"')) + QString(3000, QLatin1Char('\\'))}},
                                     QJsonObject{}})
         texts.append(QJsonDocument(data).toJson(QJsonDocument::Compact));
     QVERIFY(records.insertTexts(owner, QStringLiteral("together"), texts));
@@ -155,6 +158,46 @@ void StoresTest::textsAddedTogether()
         QCOMPARE(handed[i].createdAtMs, stored[i].createdAtMs);
         QCOMPARE(handed[i].updatedAtMs, stored[i].updatedAtMs);
         QVERIFY(!handed[i].deletedAtMs.has_value());
+    }
+}
+
+// A value of every record read by the store as the text it is stored as:
+// what reading each record's text gives (a number, a text with its escapes
+// as stored, null, a container, the first of a key given twice, none where
+// it is missing or only further down), of the owner's kind alone, deleted
+// records read only when asked for, in no order of their own.
+void StoresTest::valueTextsReadByTheStore()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 owner = f.addAccount(QStringLiteral("owner@gym.test"));
+    const qint64 other = f.addAccount(QStringLiteral("other@gym.test"));
+    RecordStore &records = f.backend->records();
+    const QString kind = QStringLiteral("gym_fee_due");
+    const QList<QByteArray> texts{
+        R"({"member_id":12,"x":1})", R"({"member_id":"34"})", R"({"member_id":"1\u0032 \"q\" \\"})",
+        R"({"a":{"member_id":5},"member_id":null})", R"({"member_id":{"b":[1,"]"]},"c":2})", R"({"x":"member_id"})",
+        R"({"member_id":7,"member_id":8})", "{\"member_id\":\"\xc5\x9e 9\"}", R"({"member_id":-3.5e1})", R"({})",
+    };
+    QList<qint64> ids;
+    for (const QByteArray &text : texts)
+        ids.append(records.insertText(owner, kind, text).value_or(0));
+    QVERIFY(records.insertText(other, kind, R"({"member_id":1})"));
+    QVERIFY(records.insertText(owner, QStringLiteral("gym_member"), R"({"member_id":2})"));
+    QVERIFY(records.softDelete(owner, ids[1]));
+    for (const RecordStore::Which which : {RecordStore::Which::All, RecordStore::Which::Live}) {
+        QList<QByteArray> read;
+        records.forEachValueText(owner, kind, QStringLiteral("member_id"), [&read](QByteArrayView text) { read.append(text.toByteArray()); }, which);
+        QList<QByteArray> want;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            if (which == RecordStore::Which::All || i != 1)
+                want.append(RecordData::fromText(texts[i]).valueTexts({"member_id"}).first());
+        // In no order of their own: compared sorted (a missing value is empty either way).
+        for (QByteArray &text : want)
+            text = text.isNull() ? QByteArray("") : QByteArray(text.constData(), text.size());
+        std::sort(read.begin(), read.end());
+        std::sort(want.begin(), want.end());
+        QCOMPARE(read, want);
     }
 }
 

@@ -46,8 +46,6 @@ signals:
     void playingChanged();
     void statusChanged(VideoPlayback::Status status);
     void errorOccurred(const QString &words);
-    // The file's first frame has reached the picture.
-    void framed();
 };
 
 // The entry of the playback library: VideoPlayback *(QObject *parent).

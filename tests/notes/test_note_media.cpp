@@ -34,7 +34,11 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -47,6 +51,15 @@ QJsonObject videoNote(AppHarness &app, qint64 owner, const QString &title, const
     const std::optional<qint64> id = backend.records().insert(owner, tessa::backend::RecordShapes::note().kind, data);
     return id ? QJsonObject{{"id", QString::number(*id)}, {"topic", title}, {"title", title}, {"file_path", "uploads/notes/" + stored}}
               : QJsonObject();
+}
+
+// A number as a wave file's header writes it.
+QByteArray le32(quint32 n)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((n >> (8 * i)) & 0xFF);
+    return b;
 }
 
 bool playbackHere()
@@ -206,38 +219,96 @@ private slots:
         QVERIFY(!alive);
     }
 
-    // The library's video waits for Play under a black placeholder with a
-    // ring over "Loading video..." in the picture's place; its first frame
-    // takes the placeholder's place. The institute's has none.
-    void videoPlaceholderUntilTheFirstFrame_data() { NotesLooks::libraryAlone("placeholder", {BusinessKind::Institute}); }
-    void videoPlaceholderUntilTheFirstFrame()
+    // The library's video has a black placeholder with a ring over "Loading
+    // video..." in the picture's place; once ready, the picture stands there,
+    // held at its first frame until Play, and nothing says it is loading.
+    // The institute's has none.
+    void videoPlaceholderGoesWhenReady_data() { NotesLooks::libraryAlone("placeholder", {BusinessKind::Institute}); }
+    void videoPlaceholderGoesWhenReady()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, placeholder);
         if (!playbackHere())
             QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
-        OpenedNote n(kind, "clip.avi", fileReply(tessa::backend::demoNoteVideo("Clip", 4)));
+        OpenedNote n(kind, "clip.avi", fileReply(tessa::backend::demoNoteVideo("Clip", 24)));
         QVERIFY(n.viewer);
         QVERIFY(n.app.waitFor([&] { return n.viewer && n.viewer->videoView(); }));
         VideoView *video = n.viewer->videoView();
         QCOMPARE(video->placeholder() != nullptr, placeholder);
         if (!placeholder)
             return;
-        // Made without a frame yet: the placeholder is what stands there.
         auto *picture = video->findChild<QWidget *>("videoPicture");
         QVERIFY(picture);
-        QVERIFY(video->placeholder()->isVisibleTo(video));
-        QVERIFY(!picture->isVisibleTo(video));
         auto *words = video->placeholder()->findChild<QLabel *>("videoPlaceholderText");
         QVERIFY(words);
         QCOMPARE(words->text(), QString("Loading video..."));
         QVERIFY(video->placeholder()->findChild<Spinner *>());
         QVERIFY(n.settled());
         QCOMPARE(n.viewer->shown(), DocumentViewer::Shown::Video);
-        QVERIFY(!video->isPlaying());
-        n.app.click(video->playButton());
+        // Ready and not played: its first frame in the picture, nothing loading.
+        auto *frames = qobject_cast<QVideoWidget *>(picture);
+        QVERIFY(frames);
+        QVERIFY(n.app.waitFor([&] { return frames->videoSink()->videoFrame().isValid(); }));
         QVERIFY(n.app.waitFor([&] { return picture->isVisibleTo(video); }));
+        VERIFY_SEEN(picture);
         QVERIFY(!video->placeholder()->isVisibleTo(video));
+        QVERIFY(!video->isPlaying());
+        auto *time = video->findChild<QLabel *>("videoTime");
+        QVERIFY(time);
+        QCOMPARE(time->text(), QString("0:00 / 0:03"));
+        QVERIFY(video->playButton()->isEnabled());
+        QCOMPARE(video->playButton()->toolTip(), QString("Play"));
+        // Play still starts it from there.
+        n.app.click(video->playButton());
+        QVERIFY(n.app.waitFor([&] { return video->isPlaying(); }));
+        QVERIFY(!video->placeholder()->isVisibleTo(video));
+    }
+
+    // The placeholder stands while the player reads the file and goes once
+    // it is ready, for a file without pictures too. Not played meanwhile.
+    void placeholderOnlyWhileLoading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("video") << tessa::backend::demoNoteVideo("Clip", 24) << "avi" << true;
+        // Two seconds of silence, 8 kHz mono 8-bit.
+        QByteArray wave = "RIFF" + le32(36 + 16000) + "WAVEfmt " + le32(16) + QByteArray("\x01\x00\x01\x00", 4) + le32(8000)
+                          + le32(8000) + QByteArray("\x01\x00\x08\x00", 4) + "data" + le32(16000) + QByteArray(16000, '\x80');
+        QTest::newRow("sound alone") << wave << "wav" << false;
+    }
+    void placeholderOnlyWhileLoading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, suffix);
+        QFETCH(bool, frame);
+        if (!playbackHere())
+            QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
+        QTemporaryDir dir;
+        QFile file(dir.filePath("clip." + suffix));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        VideoView video(file.fileName(), {false, QColor(), QStringLiteral("Loading video...")});
+        video.resize(480, 360);
+        video.show();
+        QVERIFY(video.placeholder());
+        auto *picture = video.findChild<QWidget *>("videoPicture");
+        QVERIFY(picture);
+        // Still reading the file: the placeholder, not the picture.
+        QCOMPARE(video.state(), VideoView::State::Loading);
+        QVERIFY(video.placeholder()->isVisible());
+        QVERIFY(!picture->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return video.state() != VideoView::State::Loading; }, 10000));
+        QCOMPARE(video.state(), VideoView::State::Ready);
+        QVERIFY(QTest::qWaitFor([&] { return picture->isVisible(); }, 10000));
+        QVERIFY(!video.placeholder()->isVisible());
+        auto *frames = qobject_cast<QVideoWidget *>(picture);
+        QVERIFY(frames);
+        if (frame)
+            QVERIFY(QTest::qWaitFor([&] { return frames->videoSink()->videoFrame().isValid(); }, 10000));
+        QVERIFY(!video.isPlaying());
+        video.stop();
     }
 
     // Bytes that only call themselves a video end in the viewer's words;

@@ -5,9 +5,6 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
-#include <utility>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <QVideoWidget>
 
 namespace {
@@ -42,19 +39,11 @@ public:
             m_picture = new QVideoWidget;
             m_picture->setAspectRatioMode(Qt::KeepAspectRatio);
             m_player->setVideoOutput(m_picture);
-            connect(m_picture->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-                if (frame.isValid() && !std::exchange(m_framed, true))
-                    emit framed();
-            });
         }
         return m_picture;
     }
     bool isAvailable() const override { return m_player->isAvailable(); }
-    void setSource(const QString &file) override
-    {
-        m_framed = false;
-        m_player->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
-    }
+    void setSource(const QString &file) override { m_player->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file)); }
     void play() override { m_player->play(); }
     void pause() override { m_player->pause(); }
     void stop() override { m_player->stop(); }
@@ -75,7 +64,6 @@ private:
     QMediaPlayer *m_player;
     QAudioOutput *m_audio;
     QPointer<QVideoWidget> m_picture;
-    bool m_framed = false;
 };
 
 } // namespace

@@ -59,7 +59,7 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
         if (m_options.placeholder.isEmpty()) {
             column->addWidget(picture, 1);
         } else {
-            // The placeholder in the picture's place until a frame is there to see.
+            // The placeholder in the picture's place while the player reads the file.
             auto *place = new QWidget;
             auto *stack = new QStackedLayout(place);
             stack->addWidget(picture);
@@ -82,7 +82,7 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
             stack->addWidget(m_placeholder);
             stack->setCurrentWidget(m_placeholder);
             column->addWidget(place, 1);
-            connect(m_player, &VideoPlayback::framed, this, [stack, picture] { stack->setCurrentWidget(picture); });
+            m_placeholderStack = stack;
         }
     } else {
         qWarning().noquote() << "Video playback cannot be loaded:" << noPlayback;
@@ -145,9 +145,17 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
         if (status == VideoPlayback::Status::Invalid) {
             settle(State::Failed, m_player->errorString());
         } else if (status == VideoPlayback::Status::Loaded) {
+            // Ready: the picture in the placeholder's place (a stopped
+            // player draws no frame to wait for).
+            if (m_placeholderStack)
+                m_placeholderStack->setCurrentIndex(0);
             settle(State::Ready);
-            if (m_options.autoPlay)
+            if (m_options.autoPlay) {
                 m_player->play();
+            } else {
+                // Held at its start, its first frame given to the picture.
+                m_player->pause();
+            }
         }
     });
     connect(m_player, &VideoPlayback::errorOccurred, this, [this](const QString &words) {

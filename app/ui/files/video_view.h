@@ -5,12 +5,14 @@
 class QLabel;
 class QPushButton;
 class QSlider;
+class QStackedLayout;
 class VideoPlayback;
 
 // A video file on disk with its controls: play or pause, the position
 // (played part in the accent colour, the rest grey) with the times, and
 // full screen. It is Loading until the player has read the file, then
-// Ready (playing at once only when asked to), or Failed with the player's
+// Ready (playing at once only when asked to, else held at its start), or
+// Failed with the player's
 // words. The file stays the caller's; the player lets go of it when the
 // view goes (stop() first where the file is to be removed at once).
 class VideoView : public QWidget
@@ -24,8 +26,8 @@ public:
     {
         bool autoPlay = false;
         QColor accent;
-        // Set: until the first frame shows, a black area with a ring over
-        // these words in the picture's place.
+        // Set: while the player reads the file, a black area with a ring
+        // over these words in the picture's place.
         QString placeholder;
     };
 
@@ -36,7 +38,7 @@ public:
     // Why it failed, in the player's words.
     QString problem() const { return m_problem; }
     QPushButton *playButton() const { return m_play; }
-    // The area shown in the picture's place until its first frame (none without `placeholder`).
+    // The area shown in the picture's place while loading (none without `placeholder`).
     QWidget *placeholder() const { return m_placeholder; }
     bool isPlaying() const;
     void pause();
@@ -57,6 +59,7 @@ private:
     QString m_problem;
     VideoPlayback *m_player = nullptr; // null where this installation has no playback
     QWidget *m_placeholder = nullptr;
+    QStackedLayout *m_placeholderStack = nullptr; // the picture first, then the placeholder
     QPushButton *m_play = nullptr;
     QPushButton *m_fullScreen = nullptr;
     QSlider *m_position = nullptr;

@@ -30,6 +30,7 @@
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_hub.h"
+#include "ui/popup/popup.h"
 #include "ui/round_badge.h"
 #include "ui/search_field.h"
 #include "ui/shimmer.h"
@@ -39,6 +40,7 @@
 #include "ui/theme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -2318,6 +2320,72 @@ private slots:
         QVERIFY(l.page->grid()->isVisible());
         QCOMPARE(l.app.snacks().count(said), 2);
         VERIFY_SNACK_SEEN(l.app, said);
+    }
+
+    // The library's and the hotel's Delete closes the question and deletes
+    // with nothing over the page: the other cards stay usable meanwhile, a
+    // second press on the same card asks and sends nothing, and a delete
+    // that gets no answer says so in the end, its note kept.
+    void deleteLeavesTheGridFree_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("library") << BusinessKind::Library << true << QString();
+        QTest::newRow("library, no answer") << BusinessKind::Library << false << "Connection timeout. Please try again.";
+        QTest::newRow("hotel") << BusinessKind::Hotel << true << QString();
+    }
+    void deleteLeavesTheGridFree()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, answered);
+        QFETCH(QString, said);
+        const QString title = Notes::desk(kind).titleKey;
+        List l(kind, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}}, QJsonObject{{"id", 8}, {title, "Eight"}}}));
+        const CallShape remove = NotesCalls::of(kind).remove;
+        ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true,"permanent_delete_date":"2027-01-31 14:45:11"})");
+        reply.held = answered;
+        reply.silent = !answered;
+        l.app.server().on(kind == BusinessKind::Library ? "DELETE" : "POST", remove.path, reply);
+        l.app.server().clearRequests();
+        const auto deletes = [&] { return l.app.server().requestsTo(remove.path).size(); };
+        NoteCardGrid *grid = l.page->grid();
+        QVERIFY(l.askDeleteFirst());
+        l.app.click("deleteNote");
+        QVERIFY(l.app.waitFor([&] { return deletes() == 1; }));
+        l.app.settle();
+        // Nothing over the page while it runs.
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+        QCOMPARE(l.app.find("deletingNote"), nullptr);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        for (Popup *popup : l.page->window()->findChildren<Popup *>())
+            QVERIFY2(!popup->isVisible(), qPrintable(popup->objectName()));
+        // The same card again: nothing asked, nothing sent.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(l.page->model()->index(0), "delete"));
+        l.app.settle();
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+        QCOMPARE(deletes(), 1);
+        // Another card: its question comes.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(l.page->model()->index(1), "delete"));
+        l.app.settle();
+        const QList<GlassDialog *> asked = GlassDialog::openOn(l.page);
+        QCOMPARE(asked.size(), 1);
+        l.app.click(noteButtonSaying(asked.first(), "Cancel"));
+        l.app.settle();
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+        QCOMPARE(deletes(), 1);
+        if (answered) {
+            QVERIFY(l.app.server().release(remove.path));
+            QVERIFY(l.app.waitFor([&] { return l.app.find<GlassDialog>("noteDeleted") != nullptr; }));
+            QCOMPARE(l.titles(), QStringList{"Eight"});
+            return;
+        }
+        l.app.advance(remove.timeoutMs + 1000);
+        QVERIFY(l.app.waitFor([&] { return l.app.snacks().count(said) == 1; }));
+        VERIFY_SNACK_SEEN(l.app, said);
+        QCOMPARE(l.app.find("noteDeleted"), nullptr);
+        QCOMPARE(l.titles(), (QStringList{"Seven", "Eight"}));
+        QVERIFY(!l.page->isDeleting(l.page->model()->recordAt(0)));
     }
 
     // A note without a usable id offers no delete and sends none; a usable

@@ -182,6 +182,15 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     return k;
 }
 
+// Delete closes the question and the delete runs with nothing over the
+// page (the card's own delete asks nothing more until it ends).
+void deletesBesideTheGrid(SoftDeleteWords &w)
+{
+    w.waitTitle.clear();
+    w.waitName.clear();
+    w.closeFirst = true;
+}
+
 SoftDeleteWords removalWords(QString confirmTitle, QStringList confirmLines, QString doneTitle, QList<RestoreNote::Line> note)
 {
     SoftDeleteWords w;
@@ -628,6 +637,7 @@ Desk library()
     d.removal.panel = Qt::white;
     d.removal.restGrey = true;
     d.removal.veil = QColor(0, 0, 0, 138);
+    deletesBesideTheGrid(d.removal);
     const QColor green(0x4C, 0xAF, 0x50);
     d.removal.doneBadge = {MaterialIcon(0xe872), green}; // delete
     d.removal.doneCentred = true;
@@ -723,6 +733,7 @@ Desk hotel()
     d.removal.cancelOutlined = true;
     d.removal.actionsAcross = true;
     d.removal.restGrey = true;
+    deletesBesideTheGrid(d.removal);
     // The note: an info mark at its title, the box's restore mark, OK across, closed by OK alone.
     d.removal.doneTitleIcon = {MaterialIcon(0xe88e), Tokens::primary};
     d.removal.note.lines[1].mark = 0xe8b3; // restore

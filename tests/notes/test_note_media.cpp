@@ -641,8 +641,8 @@ private slots:
         QTest::addColumn<QString>("offlineSaid"); // in red with a no-wifi mark ("": nothing)
         QTest::addColumn<char16_t>("boxMark");    // the offline box's mark
         QTest::newRow("institute") << BusinessKind::Institute << true << true << "" << "No internet connection" << char16_t(0xe002);
-        QTest::newRow("gym") << BusinessKind::Gym << true << false << "Connection checked" << "" << char16_t(0xe648);
-        QTest::newRow("library") << BusinessKind::Library << true << false << "" << "" << char16_t(0xe648);
+        QTest::newRow("gym") << BusinessKind::Gym << true << false << "Connection checked" << "" << char16_t(0xe002);
+        QTest::newRow("library") << BusinessKind::Library << true << false << "" << "" << char16_t(0xe002);
         QTest::newRow("hotel") << BusinessKind::Hotel << false << false << "" << "" << char16_t(0);
     }
     void formsOffline()
@@ -674,7 +674,7 @@ private slots:
         QVERIFY2(StillPlaces::covered(page, watch->banner()).isEmpty(),
                  qPrintable(StillPlaces::covered(page, watch->banner()).join(", ")));
         QCOMPARE(watch->checkButton() != nullptr, !follows);
-        // The box's own mark (the institute's a warning sign, the others no-wifi).
+        // The box's own mark: a warning sign.
         auto *mark = watch->banner()->findChild<QLabel *>("offlineBannerMark");
         QVERIFY(mark);
         VERIFY_SEEN(mark);
@@ -710,7 +710,10 @@ private slots:
     // A form that looks again only at its "Check Connection": the warning
     // that check brings stands above the guidelines, over none of their
     // words or mark, and nothing on the page moves as it comes or goes.
-    void checkedWarningMovesAndCoversNothing_data()
+    // The warning a check finds comes first in the column, above the
+    // guidelines, covering nothing, while the pointer is on the bar's check
+    // (which does not move); online again, everything is back in its place.
+    void checkedWarningCoversNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
@@ -718,7 +721,7 @@ private slots:
         QTest::newRow("gym narrow") << BusinessKind::Gym << 380;
         QTest::newRow("library") << BusinessKind::Library << 1000;
     }
-    void checkedWarningMovesAndCoversNothing()
+    void checkedWarningCoversNothing()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(int, width);
@@ -734,6 +737,8 @@ private slots:
         auto *guidelines = page->findChild<QFrame *>("uploadGuidelines");
         QVERIFY(guidelines);
         VERIFY_SEEN(guidelines);
+        const int guidelinesTop = StillPlaces::inWindow(guidelines).top();
+        const QRect check = StillPlaces::inWindow(watch->checkButton());
         StillPlaces still;
         still.take(page->window(), watch->banner());
 
@@ -742,12 +747,13 @@ private slots:
         app.settle();
         QVERIFY(!page->submitButton()->isEnabled());
         VERIFY_SEEN(watch->banner());
-        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        QCOMPARE(StillPlaces::inWindow(watch->checkButton()), check);
         QVERIFY2(StillPlaces::covered(page, watch->banner()).isEmpty(),
                  qPrintable(StillPlaces::covered(page, watch->banner()).join(", ")));
-        // Above the guidelines' box: its title, lines and mark all in sight.
+        // Above the guidelines' box, which comes right under it: its title,
+        // lines and mark all in sight.
         const QRect box = StillPlaces::inWindow(watch->banner()->findChild<QLabel *>("offlineBannerText")->parentWidget());
-        QVERIFY2(box.bottom() < StillPlaces::inWindow(guidelines).top(),
+        QVERIFY2(box.top() <= guidelinesTop && box.bottom() < StillPlaces::inWindow(guidelines).top(),
                  qPrintable(QStringLiteral("%1 over %2").arg(box.bottom()).arg(StillPlaces::inWindow(guidelines).top())));
         for (QLabel *part : guidelines->findChildren<QLabel *>()) {
             QVERIFY(!StillPlaces::inWindow(part).intersects(StillPlaces::inWindow(watch->banner())));

@@ -436,9 +436,7 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(int, lines);
         Form f(kind);
-        // Tall enough for the form down to its footnote under the offline
-        // warning's kept room.
-        f.app.resize({width, 900});
+        f.app.resize({width, 820});
         f.app.settle();
         AttachmentField *file = fileField(f.page);
         QCOMPARE(file->nameText(), QString("No file selected"));

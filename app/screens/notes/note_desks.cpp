@@ -212,14 +212,14 @@ const QString kCheckOffline = QStringLiteral("No internet connection. Please che
 const QString kRestored = QStringLiteral("Internet connection restored!");
 
 // A form that checks the connection when it opens and at its "Check Connection".
-// Its warning stands above the guidelines, in room kept for it: a check that
-// finds the connection gone covers no heading and moves nothing.
+// Its warning stands first in the column, above the guidelines, with a
+// warning mark.
 ConnectionWatchSetup checkedForm()
 {
     ConnectionWatchSetup c;
     c.follows = false;
     c.banner = kFormOffline;
-    c.bannerKeepsRoom = true;
+    c.bannerIcon = char16_t(0xe002); // warning
     c.checkTip = QStringLiteral("Check Connection");
     return c;
 }

@@ -158,12 +158,13 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     fitTitleLines();
     if (m_desk.formConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
-        // A lost connection moves no field under the pointer: the box stands
-        // first in the column, in room it keeps while online, or it floats
-        // over the form's head.
+        // A lost connection moves no field under the pointer. A form that
+        // only learns of it when it opens or from the bar's check has its box
+        // first in the column: it comes while the pointer is on the bar. One
+        // that follows the connection has it float over the form's head.
         if (QWidget *banner = m_connection->banner())
             if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout())) {
-                if (m_connection->setup().bannerKeepsRoom)
+                if (!m_connection->setup().follows)
                     column->insertWidget(0, banner);
                 else
                     floatOverPageTop(banner, column);

@@ -161,6 +161,8 @@ bool Backend::start(QString *error)
         DemoSeeds::runAll({m_parts->db, m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()},
                           [this](const QString &line) { print(line); });
 
+    // The start's writes copied back into the file before any call comes.
+    m_parts->db.emptyLog();
     if (!m_parts->workers)
         m_parts->workers = std::make_unique<RequestWorkers>(m_parts->db, m_config.readerThreads);
     // Beside readers, the calls that write go to a thread of their own too: a long one holds back no reader's answer.

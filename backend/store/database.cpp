@@ -2,6 +2,7 @@
 #include "store/private_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,9 @@
 #include <sqlite3.h>
 
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace tessa::backend {
 
@@ -335,6 +339,20 @@ void Database::checkpointLog()
 {
     if (Reader *r = reader(); r && r->writes)
         QSqlQuery(r->handle).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+}
+
+void Database::emptyLog()
+{
+    if (!isFile() || !isOpen())
+        return;
+    QSqlQuery(m_handle).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+#ifdef Q_OS_UNIX
+    // The file's pages still on their way to the disk (a fill just before the
+    // start: a gigabyte) go now, not in the sync of the first call's copy back.
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly))
+        ::fsync(file.handle());
+#endif
 }
 
 void Database::closeReader()

@@ -81,6 +81,12 @@ public:
     // On the writer's thread, between calls: the log's pages copied back as
     // far as no reader still needs them.
     void checkpointLog();
+    // Before any reader or the writer opens: the whole log copied back into
+    // the file and emptied, and the file synced, so that neither what a
+    // start wrote nor pages still on their way to the disk are left for the
+    // first call's copy back (after a fill of 100,000 records a kind that
+    // sync held the writer, and every write behind it, 0.75 s).
+    void emptyLog();
     void closeReader();
     bool isFile() const;
     // False on a reader's thread: a call there that must write answers

@@ -67,6 +67,24 @@ class StandInReadersTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What a start writes (the demo's accounts and records) is in the store
+    // file once it listens, its log empty: the writer's first calls do not
+    // wait while the start's pages are copied back.
+    void startLeavesTheLogEmpty()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+        const auto f = std::make_unique<Fixture>([&path](BackendConfig &c) {
+            c.databasePath = path;
+            c.readerThreads = 2;
+            c.demo = true;
+        });
+        QVERIFY2(f->started(), qPrintable(f->startError()));
+        QVERIFY(f->backend->accountByEmail(QStringLiteral("gym@demo.tessarivolund.test")).has_value());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), qint64(0));
+    }
+
     // While one reader is held at work, the other calls are answered: those
     // that only read, and those that write. While a call that writes is held
     // (a long list's first records being added), those that only read are.

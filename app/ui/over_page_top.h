@@ -1,18 +1,22 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QPoint>
+#include <QWidget>
 
 class QBoxLayout;
 class QScrollArea;
-class QWidget;
 
 // Floats `part` over the top of `column`'s page (of what shows of it, when the
 // page scrolls: it stays in sight), inside the column's side and
 // top margins (or edge to edge from the page's top), as high as it asks for
 // that width and above its siblings. What comes and goes there (an offline
 // banner) then moves nothing under the pointer; it covers the page's head
-// while it shows.
-void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false);
+// while it shows. With `wholeLines` it reaches on down past any text (a
+// paragraph whole), button or small mark its lower edge would cut, so what
+// shows under it is whole; the part then paints the ground of that room itself.
+void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false, bool wholeLines = false);
 
 // Where a part floating over `page`'s top band stands for the point `inPage`
 // of the page (page coordinates without `scroll`; with `scroll`, the area
@@ -20,3 +24,34 @@ void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false
 // as the point lies below the page's top, so it stays in sight as the page
 // scrolls).
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage);
+
+// Pieces floating one under the other over a page's head (a message, an
+// offline box). Each keeps its place while any of them shows: one that goes
+// leaves its room, so none jumps and the stack never shrinks until all are
+// gone; one that comes stands under those showing. Its ground, all over it,
+// is the page's own background (the window's colour off a glass page), so what it
+// covers is hidden whole and no sliver of it shows between the pieces.
+class OverTopStack : public QWidget
+{
+public:
+    explicit OverTopStack(QWidget *parent = nullptr);
+    void addPiece(QWidget *piece);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The pieces' places for this width, in arrival order: each its top and room.
+    void settle(int width) const;
+    void arrange();
+    QList<QWidget *> m_pieces;
+    mutable QList<QWidget *> m_order;
+    mutable QHash<QWidget *, int> m_room;
+    mutable int m_width = -1;
+};

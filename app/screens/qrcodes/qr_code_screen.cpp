@@ -263,14 +263,11 @@ QWidget *QrCodeScreen::buildContent()
     v->setSpacing(16);
     centre->addWidget(column, 1);
 
-    // Messages and the offline box float over the column's head, one under
-    // the other, kept in sight as the page scrolls: they move nothing under
-    // the pointer as they come and go, and keep no empty room while gone.
-    auto *overTop = new QWidget(column);
-    overTop->setObjectName(QStringLiteral("qrOverTop"));
-    auto *over = new QVBoxLayout(overTop);
-    over->setContentsMargins(0, 0, 0, 0);
-    over->setSpacing(0); // flush: no cut line of the head between them
+    // Messages and the offline box float over the column's head in one
+    // stack, kept in sight as the page scrolls: they move nothing under the
+    // pointer as they come and go, none of them jumps as another goes, and
+    // the stack ends on whole lines of the head under it.
+    auto *overTop = new OverTopStack(column);
     if (m_setup.banner) {
         PageBanner::Look look = PageBanner::lasting(5000);
         look.success = Tokens::QrCodes::bannerSuccess;
@@ -278,8 +275,8 @@ QWidget *QrCodeScreen::buildContent()
         look.mark = true;
         look.closeCross = true;
         look.keepsRoom = false;
-        m_banner = new PageBanner(look, overTop);
-        over->addWidget(m_banner);
+        m_banner = new PageBanner(look);
+        overTop->addPiece(m_banner);
     }
     if (!m_setup.hubShell && !m_setup.offlineBanner.isEmpty()) {
         const QrScreenSetup::OfflinePanel &look = m_setup.offlinePanel;
@@ -303,15 +300,15 @@ QWidget *QrCodeScreen::buildContent()
         p.colors = look.fill;
         p.border = look.border;
         p.ground = look.ground;
-        m_offline = new GlassCard(p, overTop);
+        m_offline = new GlassCard(p);
         m_offline->setObjectName(QStringLiteral("qrOfflineBanner"));
         m_offline->hide();
-        over->addWidget(m_offline);
+        overTop->addPiece(m_offline);
     }
-    if (over->count() == 0)
+    if (!m_banner && !m_offline)
         delete overTop;
     else
-        floatOverPageTop(overTop, v);
+        floatOverPageTop(overTop, v, false, true);
 
     if (!m_setup.welcomeLine.isEmpty()) {
         const Card c = card(column, QStringLiteral("qrWelcome"));
@@ -589,11 +586,13 @@ void QrCodeScreen::setConnected(bool online)
 {
     const bool was = m_connected;
     m_connected = online;
-    refresh();
     if (!online) {
+        // The message first, so that it stands over the offline box.
         sayNoInternet(m_setup.wentOffline);
+        refresh();
         return;
     }
+    refresh();
     if (was || !m_setup.announcesRestore)
         return;
     say(QStringLiteral("Internet connection restored!"), true, 0, SnackBar::Style::Connection::Back);

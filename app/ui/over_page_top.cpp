@@ -1,7 +1,5 @@
 #include "ui/over_page_top.h"
 
-#include "ui/glass/glass_background.h"
-
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
@@ -244,12 +242,6 @@ void OverTopStack::paintEvent(QPaintEvent *)
     if (height() <= 0)
         return;
     QPainter p(this);
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *page = qobject_cast<GlassBackground *>(w)) {
-            p.translate(-QPointF(mapTo(page, QPoint())));
-            GlassBackground::paintBackground(p, QSizeF(page->size()), page->colors(), page->wash(), page->spots());
-            return;
-        }
-    }
-    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_ground || !m_ground(p))
+        p.fillRect(rect(), palette().color(QPalette::Window));
 }

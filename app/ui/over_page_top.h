@@ -4,8 +4,10 @@
 #include <QList>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
+class QPainter;
 class QScrollArea;
 
 // Floats `part` over the top of `column`'s page (of what shows of it, when the
@@ -29,13 +31,15 @@ QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage);
 // offline box). Each keeps its place while any of them shows: one that goes
 // leaves its room, so none jumps and the stack never shrinks until all are
 // gone; one that comes stands under those showing. Its ground, all over it,
-// is the page's own background (the window's colour off a glass page), so what it
-// covers is hidden whole and no sliver of it shows between the pieces.
+// is the page's own background as `ground` paints it (else, or where it
+// paints none, the window's colour), so what it covers is hidden whole and
+// no sliver of it shows between the pieces.
 class OverTopStack : public QWidget
 {
 public:
     explicit OverTopStack(QWidget *parent = nullptr);
     void addPiece(QWidget *piece);
+    void setGround(std::function<bool(QPainter &)> ground) { m_ground = std::move(ground); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -54,4 +58,5 @@ private:
     mutable QList<QWidget *> m_order;
     mutable QHash<QWidget *, int> m_room;
     mutable int m_width = -1;
+    std::function<bool(QPainter &)> m_ground;
 };

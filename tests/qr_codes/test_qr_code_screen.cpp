@@ -25,6 +25,7 @@
 #include "screens/qrcodes/qrcodes_look.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_labels.h"
+#include "ui/over_page_top.h"
 #include "ui/page_banner.h"
 #include "ui/qr_picture.h"
 #include "services/user_data_store.h"
@@ -145,6 +146,55 @@ QrCodeScreen *openWithoutCode(AppHarness &app, BusinessKind kind, const QString 
         return nullptr;
     app.settle();
     return screen;
+}
+
+// What is wrong, as painted, with what floats over a page's head: `shown`
+// is the window, `bare` the same window with the floating stack hidden,
+// `area` the column's rows under the bar (device pixels). The floating
+// parts end on the row under the last one where the two differ (`bottom`);
+// no line of the page's words (a run of rows with `ink` in them) may stand
+// both above and below that row, and none may show through between the
+// parts. "" when nothing is wrong.
+QString coverFault(const QImage &shown, const QImage &bare, const QRect &area, const std::function<bool(const QColor &)> &ink,
+                   int *bottom)
+{
+    const auto rowDiffers = [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shown.pixel(x, y) != bare.pixel(x, y))
+                return true;
+        return false;
+    };
+    const auto rowHasInk = [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ink(bare.pixelColor(x, y)))
+                return true;
+        return false;
+    };
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        if (rowDiffers(y)) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    if (last < 0)
+        return QStringLiteral("nothing floats over the head");
+    *bottom = last + 1;
+    for (int y = area.top(); y <= area.bottom();) {
+        if (!rowHasInk(y)) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end <= area.bottom() && rowHasInk(end))
+            ++end;
+        if (y < *bottom && end > *bottom)
+            return QStringLiteral("the words in rows %1..%2 are cut at row %3").arg(y).arg(end - 1).arg(*bottom);
+        y = end;
+    }
+    for (int y = first; y < *bottom; ++y)
+        if (rowHasInk(y) && !rowDiffers(y))
+            return QStringLiteral("the page's words show through at row %1, between rows %2 and %3").arg(y).arg(first).arg(*bottom);
+    return {};
 }
 
 } // namespace
@@ -1317,6 +1367,98 @@ private slots:
         QVERIFY(headTop().y() < 0);
         VERIFY_SEEN(box);
         QCOMPARE(boxTop(), shownAt);
+    }
+    // What floats over the head (the library's messages, the offline box)
+    // as painted: it ends on whole words of the head, no word of it showing
+    // between the parts or cut under them, at a wide and a narrow window;
+    // the page under it stays as it was when the connection goes; and when
+    // the library's message goes after its time, the box stays where it was
+    // and the stack as deep.
+    void floatingPartsCoverWholeWords_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<int>("wide");
+        QTest::newRow("library 1400") << BusinessKind::Library << "/library/check_existing_qr1" << 1400;
+        QTest::newRow("library 420") << BusinessKind::Library << "/library/check_existing_qr1" << 420;
+        QTest::newRow("gym 1400") << BusinessKind::Gym << "/institute/check_existing_qr" << 1400;
+        QTest::newRow("gym 400") << BusinessKind::Gym << "/institute/check_existing_qr" << 400;
+    }
+    void floatingPartsCoverWholeWords()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(int, wide);
+        AppHarness app({wide, 900});
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.signIn(kind);
+        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(screen);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->state() == QrCodeScreen::State::Code; }, 5000));
+        app.settle();
+        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        QVERIFY(stack && scroll);
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        const bool library = kind == BusinessKind::Library;
+        // The head's words: dark on the library's light page, white on the gym's dark one.
+        const auto ink = [library](const QColor &c) {
+            return library ? qGray(c.rgb()) < 160 : c.lightness() > 215 && c.hslSaturation() < 50;
+        };
+        const auto shot = [&] { return app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto bare = [&] {
+            stack->hide();
+            app.settle();
+            const QImage image = shot();
+            stack->show();
+            app.settle();
+            return image;
+        };
+        const qreal dpr = app.window()->devicePixelRatioF();
+        // The column's inside (clear of the cards' rims), from the bar down.
+        const QPoint viewTop = scroll->viewport()->mapTo(app.window(), QPoint());
+        const QPoint stackAt = stack->mapTo(app.window(), QPoint());
+        const QRect area = QRect(QPoint(stackAt.x() + 24, viewTop.y()) * dpr,
+                                 QPoint(stackAt.x() + stack->width() - 25, viewTop.y() + 420) * dpr);
+        const auto check = [&](const QString &when, const QImage &page, int *bottom) {
+            const QString fault = coverFault(shot(), page, area, ink, bottom);
+            return fault.isEmpty() ? QString() : when + QStringLiteral(": ") + fault;
+        };
+        int bottom = -1;
+        QImage online = bare();
+        if (library) {
+            QVERIFY(banner && banner->shownText() == QStringLiteral("Existing QR code found!"));
+            const QString fault = check(QStringLiteral("code found"), online, &bottom);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
+            app.settle();
+            online = bare();
+        }
+
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(!screen->isConnected());
+        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        VERIFY_SEEN(box);
+        if (library)
+            QVERIFY(banner->shownText().startsWith(QStringLiteral("No internet connection")));
+        const QImage offline = bare();
+        // Nothing under the floating parts moved as the connection went.
+        QVERIFY(offline.copy(area) == online.copy(area));
+        QString fault = check(QStringLiteral("offline"), offline, &bottom);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        if (!library)
+            return;
+        const QRect boxArea = QRect(box->mapTo(app.window(), QPoint()) * dpr, box->size() * dpr);
+        const QImage boxShown = shot().copy(boxArea);
+        const int withMessage = bottom;
+        QVERIFY(app.waitFor([&] { return banner->shownText().isEmpty(); }, 7000));
+        app.settle();
+        QVERIFY(shot().copy(boxArea) == boxShown);
+        fault = check(QStringLiteral("message gone"), offline, &bottom);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(bottom, withMessage);
     }
 };
 

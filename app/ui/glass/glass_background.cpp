@@ -118,6 +118,20 @@ const QImage &GlassBackground::picture()
     return m_picture;
 }
 
+bool GlassBackground::paintUnder(QPainter &painter, const QWidget *widget)
+{
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *page = qobject_cast<GlassBackground *>(w)) {
+            painter.save();
+            painter.translate(-QPointF(widget->mapTo(page, QPoint())));
+            paintBackground(painter, QSizeF(page->size()), page->colors(), page->wash(), page->spots());
+            painter.restore();
+            return true;
+        }
+    }
+    return false;
+}
+
 QImage GlassBackground::blurredBackdrop(qreal sigma)
 {
     QString what = QStringLiteral("glass");

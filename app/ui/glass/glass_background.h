@@ -49,6 +49,10 @@ public:
     static void paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors,
                                 const QList<QColor> &wash = {}, const QList<Spot> &spots = {});
 
+    // Paints into `painter` (on `widget`) the part of the glass page under
+    // the widget, where it lies on one; false where it does not.
+    static bool paintUnder(QPainter &painter, const QWidget *widget);
+
     QImage blurredBackdrop(qreal sigma) override;
     qint64 backdropVersion() const override { return m_version; }
 

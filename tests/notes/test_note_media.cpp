@@ -849,9 +849,20 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
         QVERIFY(!page->connection()->banner()->isVisibleTo(page));
 
-        // Gone again: the notes stay; a delete is asked, and Delete sends nothing.
+        // Gone again: the notes stay, nothing moves under the pointer (the box
+        // floats over the heading, seen); a delete is asked, and Delete sends nothing.
+        // (Under the bar: its title makes room for its offline mark, as drawn.)
+        auto *heading = page->findChild<QLabel *>(QStringLiteral("notesHeading"));
+        QVERIFY(heading);
+        StillPlaces still;
+        still.take(heading->parentWidget(), page->connection()->banner());
+        QVERIFY(still.places.size() > 3);
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        VERIFY_SEEN(page->connection()->banner());
+        QVERIFY2(StillPlaces::covered(page, page->connection()->banner()).isEmpty(),
+                 qPrintable(StillPlaces::covered(page, page->connection()->banner()).join(", ")));
         app.server().clearRequests();
         page->askDelete(page->model()->recordAt(0));
         app.settle();

@@ -505,8 +505,9 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     }
     if (m_desk.listConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.listConnection);
+        // Over the heading: a lost connection moves no card under the pointer.
         if (m_connection->banner())
-            addAboveList(m_connection->banner());
+            floatOverListHead(m_connection->banner());
         if (m_connection->mark())
             frame()->header()->addTrailing(m_connection->mark());
         connect(m_connection, &ConnectionWatch::restored, this, [this] { reloadInPlace(); });

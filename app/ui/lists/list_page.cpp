@@ -1,4 +1,5 @@
 #include "ui/lists/list_page.h"
+#include "ui/over_page_top.h"
 #include "ui/lists/list_failure.h"
 
 #include "ui/popup/popup.h"
@@ -363,6 +364,11 @@ void ListPage::addAboveList(QWidget *widget)
         return;
     }
     m_column->insertWidget(m_column->indexOf(m_states), widget);
+}
+
+void ListPage::floatOverListHead(QWidget *widget)
+{
+    floatOverPageTop(widget, m_listHead ? m_listHead : m_column);
 }
 
 void ListPage::setPagePlaceholder(QWidget *placeholder, bool drawsFilter, const QList<QWidget *> &standsFor)

@@ -223,6 +223,9 @@ public:
     const QJsonObject &answer() const { return m_answer; }
     // A widget of the page's own between the filters and the list (a summary).
     void addAboveList(QWidget *widget);
+    // A part that comes and goes (an offline box) floating over the head of
+    // the list's column, in sight when it scrolls: it moves nothing.
+    void floatOverListHead(QWidget *widget);
     // The scroll the head and the rows share, where the setup asks for one.
     QScrollArea *listScroll() const { return m_listScroll; }
     // A control of the page's own that a load keeps off (a refresh button).

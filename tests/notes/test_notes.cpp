@@ -2332,6 +2332,7 @@ private slots:
         QTest::newRow("library") << BusinessKind::Library << true << QString();
         QTest::newRow("library, no answer") << BusinessKind::Library << false << "Connection timeout. Please try again.";
         QTest::newRow("hotel") << BusinessKind::Hotel << true << QString();
+        QTest::newRow("hotel, no answer") << BusinessKind::Hotel << false << "Error deleting note: the request timed out";
     }
     void deleteLeavesTheGridFree()
     {

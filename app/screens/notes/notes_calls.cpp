@@ -188,6 +188,8 @@ Calls hotel()
         return CallInput{{"note_id", QString::number(id)}, {"user_id", userId}, {"action", "delete_note"}};
     };
     c.removeTexts = listWords(QStringLiteral("Failed to delete note: "), QStringLiteral("Error deleting note: "));
+    // Its delete, like its list, says a time-out after its own words.
+    c.removeTexts.timeout = QStringLiteral("Error deleting note: the request timed out");
     return c;
 }
 

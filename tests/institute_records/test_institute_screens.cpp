@@ -593,75 +593,137 @@ private slots:
         QVERIFY2(off > on + 60, qPrintable(QString("darkest while sending %1, once answered %2").arg(off).arg(on)));
     }
 
-    // Scrolled to its end, as after pressing Save, the form's messages stand
-    // at the window's foot over none of its fields, buttons or the "may have
-    // been saved" note: a time-out (the note shown), a refusal and a form
-    // refused before sending, in a wide and a narrow window.
-    void messagesStandAtTheFootOverNoField_data()
+    // Wherever Save is pressed nothing on the form moves as its messages
+    // come, and they lie over none of its fields, titles or buttons: a
+    // time-out (the note shown), a refusal and a form refused before
+    // sending, scrolled to the end or stopped short of it (Save and the
+    // note at the window's foot, the room kept under them out of sight),
+    // in a wide, a middle and a narrow window. The "may have been saved"
+    // note is clear of the message that comes with it (short of the end,
+    // with no free place below, that message stands above the note and
+    // Save); a row refused after that lies over the note, read by then,
+    // not over the score table above it.
+    void messagesLieOverNoFieldWhereverSaveIsPressed_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("students");
+        QTest::addColumn<int>("above"); // px short of the end; -1: the kept room's height
+        QTest::addColumn<bool>("afterTimeOut");
         for (const int width : {1280, 400}) {
             const QByteArray at = QByteArray::number(width);
-            QTest::newRow("time-out " + at) << width << "silent" << "Connection timeout. Please try again.";
-            QTest::newRow("refusal " + at) << width << "refused" << "A test of this name exists";
-            QTest::newRow("unfilled " + at) << width << "unfilled" << "Please fill all required fields";
+            QTest::newRow("time-out " + at) << width << "silent" << "Connection timeout. Please try again." << 1 << 0 << false;
+            QTest::newRow("refusal " + at) << width << "refused" << "A test of this name exists" << 1 << 0 << false;
+            QTest::newRow("unfilled " + at) << width << "unfilled" << "Please fill all required fields" << 1 << 0 << false;
+        }
+        for (const int width : {1280, 640, 400}) {
+            const QByteArray at = QByteArray::number(width);
+            QTest::newRow("time-out 60 short of the end " + at) << width << "silent" << "Connection timeout. Please try again." << 1 << 60 << false;
+            QTest::newRow("row 2 empty, room out of sight " + at) << width << "row" << "Student 2: Name is required" << 10 << -1 << false;
+            QTest::newRow("row 2 empty after a time-out, room out of sight " + at)
+                << width << "row" << "Student 2: Name is required" << 10 << -1 << true;
         }
     }
-    void messagesStandAtTheFootOverNoField()
+    void messagesLieOverNoFieldWhereverSaveIsPressed()
     {
         QFETCH(int, width);
         QFETCH(QString, outcome);
         QFETCH(QString, message);
+        QFETCH(int, students);
+        QFETCH(int, above);
+        QFETCH(bool, afterTimeOut);
         AppHarness app({width, 820});
         app.signIn(BusinessKind::Institute);
         auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
         QVERIFY(form);
-        if (outcome != "unfilled")
-            fillTest(app, form, {{"Asha", "40"}});
+        if (outcome != "unfilled") {
+            QList<QPair<QString, QString>> rows;
+            for (int i = 1; i <= students; ++i)
+                rows.append({QStringLiteral("Student%1").arg(i), QStringLiteral("%1").arg(20 + i)});
+            fillTest(app, form, rows);
+        }
         ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":false,"error":"A test of this name exists"})");
-        reply.silent = outcome == "silent";
+        reply.silent = outcome == "silent" || afterTimeOut;
         app.server().on("POST", "/institute/submit_testrecord_api1", reply);
         auto *scroll = form->findChild<QScrollArea *>();
         QVERIFY(scroll);
+        QScrollBar *bar0 = scroll->verticalScrollBar();
+        auto *note = form->findChild<QLabel *>(QStringLiteral("testrecordUnansweredNote"));
+        QVERIFY(note);
         app.settle();
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        if (afterTimeOut) {
+            bar0->setValue(bar0->maximum());
+            app.settle();
+            app.click(form->saveButton());
+            app.advance(61'000);
+            VERIFY_SNACK_SEEN(app, QStringLiteral("Connection timeout. Please try again."));
+            app.advance(10'000);
+            QVERIFY(note->isVisible());
+        }
+        if (outcome == "row")
+            form->rows()[1].name->clear();
         app.settle();
+        int shortOf = above;
+        if (above < 0) {
+            auto *room = form->findChild<QWidget *>(QStringLiteral("snackRoom"));
+            QVERIFY(room);
+            shortOf = room->height();
+        }
+        QVERIFY(bar0->maximum() > shortOf);
+        bar0->setValue(bar0->maximum() - shortOf);
+        app.settle();
+        QVERIFY2(Visibility::of(form->saveButton()).whole(), "Save is not in sight where it is pressed");
+        QWidget *window = app.window();
+        QHash<QWidget *, QPoint> places;
+        for (QWidget *w : form->findChildren<QWidget *>())
+            if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w)))
+                places.insert(w, w->mapTo(window, QPoint()));
         app.click(form->saveButton());
         if (outcome == "silent")
             app.advance(61'000);
         VERIFY_SNACK_SEEN(app, message);
         app.settle();
-        QWidget *window = app.window();
         QWidget *bar = nullptr;
         for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
             if (label->isVisible() && label->text() == message)
                 bar = label;
         QVERIFY(bar);
         const QRect barRect = bar->geometry();
-        QCOMPARE(barRect.bottom() + 1, window->height() - 16);
-        QList<QWidget *> kept;
-        for (QWidget *w : form->findChildren<QWidget *>())
-            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractButton *>(w)
-                || w->property("snackKeepClear").toBool())
-                kept << w;
-        QVERIFY(!kept.isEmpty());
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            QVERIFY2(!it.key()->isVisible() || it.key()->mapTo(window, QPoint()) == it.value(),
+                     qPrintable(QStringLiteral("%1 (%2) moved from y %3 to %4").arg(it.key()->objectName(), it.key()->metaObject()->className())
+                                    .arg(it.value().y()).arg(it.key()->mapTo(window, QPoint()).y())));
+        const bool noteRead = afterTimeOut && outcome == "row";
+        // With the new note, Save and the rows' buttons below, nothing is left free at the foot.
+        const bool noPlaceFree = above > 0 && outcome == "silent";
         bool noteSeen = false;
-        for (QWidget *w : std::as_const(kept)) {
-            if (!w->isVisible() || w->window() != window)
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->window() != window
+                || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+                     || qobject_cast<QLabel *>(w)))
+                continue;
+            if ((w == note && noteRead) || (w != note && noPlaceFree && !qobject_cast<QAbstractButton *>(w)))
                 continue;
             const QRegion seen = Visibility::of(w, {bar}).seen;
-            if (w->property("snackKeepClear").toBool())
-                noteSeen = !seen.isEmpty();
+            if (w == note)
+                noteSeen = Visibility::of(note, {bar}).whole();
             QVERIFY2(!seen.boundingRect().intersects(barRect),
-                     qPrintable(QString("%1 (%2) at %3,%4 %5x%6 under the bar")
+                     qPrintable(QString("%1 (%2 \"%7\") at %3,%4 %5x%6 under the bar at y %8")
                                     .arg(w->objectName(), w->metaObject()->className())
                                     .arg(seen.boundingRect().x()).arg(seen.boundingRect().y())
-                                    .arg(seen.boundingRect().width()).arg(seen.boundingRect().height())));
+                                    .arg(seen.boundingRect().width()).arg(seen.boundingRect().height())
+                                    .arg(qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text().left(30) : QString())
+                                    .arg(barRect.y())));
         }
-        // The note that the record may be stored stands for the time-out alone.
-        QCOMPARE(noteSeen, outcome == "silent");
+        // The note that the record may be stored stands for a time-out alone.
+        if (!noteRead)
+            QCOMPARE(noteSeen, outcome == "silent");
+        if (outcome == "silent" || afterTimeOut) {
+            app.advance(10'000);
+            QVERIFY(SnackBar::current(form).isEmpty());
+            QVERIFY2(Visibility::of(note).whole(), "the note is out of sight where the form was left");
+        }
     }
 
     void refusedRowsSendNothing_data()

@@ -4,7 +4,10 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/visibility.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -17,8 +20,6 @@ UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), 
     m_note = new MessageLine(0);
     m_note->setObjectName(m_words.name + QStringLiteral("UnansweredNote"));
     Theme::setText(m_note, Tokens::Type::bodySmall, Tokens::warning);
-    // The failure's message comes with it and must not lie over it.
-    m_note->setProperty("snackKeepClear", true);
     if (m_words.keepsRoom)
         m_note->keepRoomFor(m_words.answeredSince.size() > m_words.text.size() ? m_words.answeredSince : m_words.text);
     m_note->setText(m_words.text);
@@ -30,10 +31,11 @@ void UnansweredSend::setUnanswered(bool unanswered)
     m_unanswered = unanswered;
     m_note->setText(m_words.text);
     m_note->setVisible(unanswered);
+    keepClear(unanswered);
     if (!unanswered)
         return;
-    // Brought into view wherever the form has been scrolled to, once the
-    // form has made room for it.
+    // Brought into view once the form has made room for it, only when it
+    // is not in sight already: what the user points at stays where it is.
     for (QWidget *w = m_note->parentWidget(); w; w = w->parentWidget())
         if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
             QMetaObject::invokeMethod(
@@ -41,9 +43,14 @@ void UnansweredSend::setUnanswered(bool unanswered)
                 [scroll, note = QPointer<QLabel>(m_note)] {
                     if (!note || !note->isVisible())
                         return;
+                    // Message bars come and go over it and do not count.
+                    QList<const QWidget *> bars;
+                    for (const QWidget *bar : note->window()->findChildren<QWidget *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+                        bars << bar;
+                    if (Visibility::of(note, bars).whole())
+                        return;
                     scroll->ensureWidgetVisible(note, 50, 120);
-                    // Already in view, it may still lie under the floating
-                    // buttons at the foot: taken clear of them.
+                    // Under the floating buttons at the foot: taken clear of them.
                     const int bottom = note->mapTo(scroll->viewport(), QPoint(0, note->height())).y();
                     if (const int under = bottom - (scroll->viewport()->height() - 120); under > 0)
                         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + under);
@@ -87,8 +94,30 @@ void UnansweredSend::sent(const Failure &failure)
         setUnanswered(false);
     else if (failure.mayHaveBeenDone())
         setUnanswered(true);
-    else if (m_unanswered && !failure.unanswered() && !m_words.answeredSince.isEmpty())
+    else if (m_unanswered && !failure.unanswered() && !m_words.answeredSince.isEmpty()) {
         m_note->setText(m_words.answeredSince); // "the last attempt got no answer" no longer holds
+        keepClear(true);
+    }
+}
+
+// The failure's message comes with the note and must not lie over it. Once
+// the user acts again in its window the note has been read: a later message
+// may lie over it rather than be lifted over the form's fields.
+void UnansweredSend::keepClear(bool clear)
+{
+    m_note->setProperty("snackKeepClear", clear);
+    if (clear)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool UnansweredSend::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == m_note->window())
+            keepClear(false);
+    return false;
 }
 
 QCoro::Task<bool> UnansweredSend::mayGo(QWidget *over, QString asked)

@@ -81,7 +81,12 @@ public:
     static Found lookIn(const RecordList &listed, const QString &nameKey, const QHash<QString, QString> &sent,
                         const QStringList &ignored = {}, QJsonObject *match = nullptr);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void keepClear(bool clear);
+
     Words m_words;
     MessageLine *m_note = nullptr;
     bool m_unanswered = false;

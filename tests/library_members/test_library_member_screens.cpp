@@ -44,6 +44,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -1409,7 +1410,11 @@ private slots:
         QTest::newRow("600") << 600 << false << 1 << true;
         QTest::newRow("520") << 520 << false << 1 << true;
         QTest::newRow("480") << 480 << false << 1 << false;
-        QTest::newRow("399") << 399 << false << 1 << false;
+        // The title wraps beside the arrow alone too: the word stays, the title's words whole.
+        QTest::newRow("400") << 400 << false << 1 << true;
+        QTest::newRow("399") << 399 << false << 1 << true;
+        QTest::newRow("360") << 360 << false << 1 << true;
+        // A word of the title would not have the line's room beside it.
         QTest::newRow("320") << 320 << false << 1 << false;
     }
     void detailsUnderTheBand()
@@ -1442,7 +1447,8 @@ private slots:
         const QRect title(header->titleLabel()->mapTo(header, QPoint()), header->titleLabel()->size());
         QVERIFY2(qAbs(title.center().x() - header->width() / 2) < 40, qPrintable(QString::number(title.center().x())));
         // "Back" keeps its word wherever it and the title on one line fit between the band's ends (from about
-        // 510 px), the title then standing a little off the middle rather than the word going.
+        // 510 px), the title then standing a little off the middle rather than the word going; and where the
+        // title wraps beside the arrow alone as well.
         QToolButton *back = header->backButton();
         QCOMPARE(back->toolButtonStyle(), backWord ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         const QRect backAt(back->mapTo(header, QPoint()), back->size());
@@ -1451,9 +1457,15 @@ private slots:
                  qPrintable(QStringLiteral("back %1-%2, title %3-%4, delete from %5")
                                 .arg(backAt.left()).arg(backAt.right()).arg(title.left()).arg(title.right()).arg(removeAt.left())));
         QLabel *titleLabel = header->titleLabel();
-        if (backWord)
-            QVERIFY2(titleLabel->heightForWidth(titleLabel->width()) <= titleLabel->fontMetrics().lineSpacing() + 4,
-                     qPrintable(QStringLiteral("the title wraps in %1 px").arg(titleLabel->width())));
+        const bool oneLine = titleLabel->heightForWidth(titleLabel->width()) <= titleLabel->fontMetrics().lineSpacing() + 4;
+        if (backWord && width > 500)
+            QVERIFY2(oneLine, qPrintable(QStringLiteral("the title wraps in %1 px").arg(titleLabel->width())));
+        // Wrapped beside the word, it would wrap beside the arrow alone too.
+        if (backWord && !oneLine) {
+            const int arrowOnly = titleLabel->width() + back->width() - back->iconSize().width() - 12;
+            QVERIFY2(titleLabel->fontMetrics().horizontalAdvance(titleLabel->text()) > arrowOnly,
+                     qPrintable(QStringLiteral("the title would keep one line in %1 px without the word").arg(arrowOnly)));
+        }
         QVERIFY(backAt.width() >= back->sizeHint().width());
         // The membership on its tint.
         auto *label = page->findChild<QLabel *>("profilePill");
@@ -1650,6 +1662,14 @@ private slots:
         QVERIFY(page->frame()->isShowingNotFound());
         VERIFY_TEXT_SEEN(page, "Member not found");
         QCOMPARE(page->frame()->header()->titleLabel()->text(), QString("Member Details"));
+        // The words themselves in the bar's middle, not where the longer title of the details would stand.
+        PageHeader *header = page->frame()->header();
+        QLabel *title = header->titleLabel();
+        const QSize words(title->fontMetrics().horizontalAdvance(title->text()), title->fontMetrics().height());
+        const QRect drawn = QStyle::alignedRect(title->layoutDirection(), title->alignment(), words, title->contentsRect())
+                                .translated(title->mapTo(header, QPoint()));
+        QVERIFY2(qAbs(drawn.center().x() - header->width() / 2) <= 6,
+                 qPrintable(QStringLiteral("words at %1-%2 in a bar %3 wide").arg(drawn.left()).arg(drawn.right()).arg(header->width())));
         if (!said.isEmpty())
             VERIFY_SNACK_SEEN(w, said);
         emit page->frame()->backRequested();

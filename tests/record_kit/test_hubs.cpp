@@ -617,6 +617,46 @@ private slots:
         VERIFY_SNACK_SEEN(app, back);
     }
 
+    // The return said while a plain message is up or waits: it comes once
+    // that one has had its time, not lost behind it.
+    void libraryFeesHubReturnAfterAnError_data()
+    {
+        QTest::addColumn<bool>("offlineBarGone"); // pressed once the offline bar has had its time
+        QTest::newRow("pressed after the offline bar") << true;
+        QTest::newRow("pressed under the offline bar") << false;
+    }
+    void libraryFeesHubReturnAfterAnError()
+    {
+        QFETCH(bool, offlineBarGone);
+        AppHarness app({1280, 900});
+        const SignedInUser user = app.signIn(BusinessKind::Library);
+        QJsonObject record{{"success", true}, {"id", user.userId.toLongLong()}, {"name", "Asha Rao"}, {"email", user.email},
+                           {"selected_template", 1}, {"app_update", "1"}, {"new_update", "Version 2.4"}};
+        QVERIFY(UserDataStore::instance().saveUserData(record));
+        app.server().on("POST", "/institute/get_user_data1", ScriptedServer::json(200, QJsonDocument(record).toJson()));
+        auto *hub = app.open<RecordHubScreen>(QStringLiteral("CreateFeesInfoScreen"), BusinessKind::Library);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.settle();
+        auto *go = hub->findChild<QPushButton *>(QStringLiteral("updateNoticeButton"));
+        QVERIFY(go);
+        const QString offline = QStringLiteral("No internet connection. Some features may not work.");
+        const QString none = QStringLiteral("No update available for your platform at this time.");
+        const QString back = QStringLiteral("Internet connection restored!");
+        app.env.connectivity.set({NetworkKind::None});
+        VERIFY_SNACK_SEEN(app, offline);
+        if (offlineBarGone)
+            QVERIFY(app.waitFor([&] { return SnackBar::current(app.window()).isEmpty(); }, 10'000));
+        QVERIFY(app.click(go));
+        app.advance(1500);
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        QVERIFY(app.waitFor([&] { return SnackBar::current(app.window()) == back; }, 10'000));
+        VERIFY_SNACK_SEEN(app, back);
+        // Nor the plain message lost for the return.
+        QVERIFY(app.waitFor([&] { return SnackBar::shown(app.window()).contains(none); }, 10'000));
+    }
+
     // The library's fee reminder hub: offline, its banner in the library's
     // words and amber ink, the cards where they were; back online, the
     // return told for the messages' standard time, not the dashboard's 2 s.

@@ -447,7 +447,7 @@ void ChangeFeesTemplateScreen::resizeEvent(QResizeEvent *event)
 void ChangeFeesTemplateScreen::setLook(const Look &look)
 {
     m_look = look;
-    m_header->titleLabel()->setText(look.title);
+    m_header->setTitle(look.title);
     m_header->removeIcon(); // the billing kinds' bars carry the title alone
     if (look.centredTitle)
         m_header->setTitleCentred();

@@ -123,20 +123,29 @@ void PageHeader::resizeEvent(QResizeEvent *event)
 
 void PageHeader::fitBackText()
 {
-    // The words beside the arrow only while the title keeps one line beside them (never below 400): on a phone
-    // the arrow alone leaves the title its room. A centred title rather moves off the middle than takes the
-    // words away: only the room the line really has counts.
+    // The words beside the arrow while the title keeps one line beside them (not below 400: on a phone the arrow
+    // alone leaves the title its room), or while it wraps even beside the arrow alone (the words then cost it no
+    // line it has not lost anyway) and each of its words still has the line's room. A centred title rather moves
+    // off the middle than takes the words away: only the room the line really has counts.
     const bool wide = width() >= 400;
-    bool words = !m_back->text().isEmpty() && (m_backAbove || m_logoLine || wide);
+    bool words = !m_back->text().isEmpty() && (m_backAbove || m_logoLine || m_title || wide);
     if (words && m_title && !m_backAbove && !m_logoLine) {
-        // The button as it would be with its words, its style's padding and all.
+        // The button as it would be with its words and with the arrow alone, its style's padding and all.
+        m_back->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        const int arrowOnly = m_back->sizeHint().width();
         m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         const int backWords = m_back->sizeHint().width();
         const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
         const QMargins margins = m_layout->contentsMargins();
         const int room = width() - margins.left() - margins.right() - backWords - icon - 2 * m_line->spacing()
                          - trailingWidth();
-        words = m_title->fontMetrics().horizontalAdvance(m_fullTitle) <= room;
+        const QFontMetrics metrics = m_title->fontMetrics();
+        const int title = metrics.horizontalAdvance(m_fullTitle);
+        int longest = 0;
+        for (const QString &word : m_fullTitle.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = qMax(longest, metrics.horizontalAdvance(word) + 2);
+        const bool wrapsAnyway = title > room + backWords - arrowOnly;
+        words = (wide && title <= room) || (wrapsAnyway && longest <= room);
     }
     m_back->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     // The arrow alone says its words in its tooltip (unless the page gave it one of its own).
@@ -238,7 +247,26 @@ void PageHeader::setTitleCentred()
 
 void PageHeader::setTitleElided()
 {
+    m_titleElided = true;
     static_cast<ElidingLabel *>(m_title)->setFullText(m_fullTitle);
+}
+
+void PageHeader::setTitle(const QString &title)
+{
+    m_fullTitle = title;
+    if (m_titleElided)
+        static_cast<ElidingLabel *>(m_title)->setFullText(title);
+    else
+        m_title->setText(title);
+    fitBackText();
+}
+
+bool PageHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    // A trailing widget shown or hidden (a page's Delete once its record is there) changes the title's room.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        fitBackText();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PageHeader::setBrandBand(const QColor &ink)
@@ -352,6 +380,8 @@ void PageHeader::addTrailing(QWidget *widget)
         m_line->insertWidget(m_line->indexOf(m_back), widget);
     else
         m_line->addWidget(widget);
+    widget->installEventFilter(this);
+    fitBackText();
 }
 
 void PageHeader::setBackAtEnd()

@@ -56,6 +56,8 @@ public:
     // narrow, its whole text then in the tooltip.
     void setTitleElided();
     QString fullTitle() const { return m_fullTitle; }
+    // Another title: the arrow's words and a centred title's place fitted to it.
+    void setTitle(const QString &title);
     // A widget before the title (a logo), after the arrow and the icon.
     void addLeading(QWidget *widget);
     // A white band: the product's mark and name on a line of their own,
@@ -87,6 +89,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fitBackText();
@@ -108,6 +111,7 @@ private:
     bool m_backAbove = false;
     bool m_backOnWhite = false; // the back a white button (setBackOnWhite)
     bool m_logoLine = false;
+    bool m_titleElided = false;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_titles = nullptr;

@@ -801,7 +801,7 @@ QCoro::Task<> RecordDetailsPage::loadRecord()
             showRecord();
         else {
             if (!m_setup.notFoundTitle.isEmpty())
-                m_frame->header()->titleLabel()->setText(m_setup.notFoundTitle);
+                m_frame->header()->setTitle(m_setup.notFoundTitle);
             if (m_bandDelete)
                 m_bandDelete->hide();
             m_frame->showNotFound(m_setup.notFound);

@@ -94,8 +94,11 @@ QSizeF wrappedSize(const QFont &f, QPaintDevice *device, qreal w, const QString 
 }
 
 // A mark before its words ("📞 ", "📧 ") stays on their line: the space
-// after it does not break, and a narrow line breaks inside the words instead.
-QString markKeptWithWords(const QString &line)
+// after it does not break. An address too long for the line (`width` in
+// `font` on `device`) breaks at its own points, after an "@" or a ".", not
+// between any two letters; one that fits is left whole (a PDF reader then
+// finds it as one word).
+QString markKeptWithWords(const QString &line, const QFont &font, QPaintDevice *device, qreal width)
 {
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     if (space <= 0 || space > 4)
@@ -103,8 +106,18 @@ QString markKeptWithWords(const QString &line)
     for (qsizetype i = 0; i < space; ++i)
         if (line.at(i).isLetterOrNumber())
             return line;
-    QString out = line;
-    out[space] = QChar::Nbsp;
+    QString kept = line;
+    kept[space] = QChar::Nbsp;
+    if (QFontMetricsF(font, device).horizontalAdvance(kept) <= width)
+        return kept;
+    QString out;
+    out.reserve(line.size() + 8);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        out += i == space ? QChar(QChar::Nbsp) : c;
+        if (i > space && (c == QLatin1Char('@') || c == QLatin1Char('.')) && i + 1 < line.size() && line.at(i + 1).isLetterOrNumber())
+            out += QChar(0x200B); // a break that draws nothing
+    }
     return out;
 }
 
@@ -244,7 +257,7 @@ struct ReceiptPainter::Layout
             const qreal share = nameWidth / parts.size();
             qreal h = 0;
             for (const QString &part : parts)
-                h = qMax(h, wrappedHeight(lineFont, share, markKeptWithWords(part)));
+                h = qMax(h, wrappedHeight(lineFont, share, markKeptWithWords(part, lineFont, device, share)));
             return h;
         };
         qreal left = wrappedHeight(nameFont, nameWidth, doc.businessName);
@@ -278,7 +291,7 @@ struct ReceiptPainter::Layout
                                const qreal share = nameWidth / parts.size();
                                for (int i = 0; i < parts.size(); ++i)
                                    text(p, QRectF(at.x() + nameX + i * share, y, share, h), Qt::TextWordWrap,
-                                        markKeptWithWords(parts[i]), parts[i]);
+                                        markKeptWithWords(parts[i], lineFont, p.device(), share), parts[i]);
                                y += h + 1;
                            }
                            const qreal rx = at.x() + width - rightWidth;

@@ -6,7 +6,9 @@
 #include "services/auth_service.h"
 #include "snack_bar.h"
 
+#include <QCursor>
 #include <QHash>
+#include <QToolTip>
 
 struct CallRunner::State
 {
@@ -85,6 +87,20 @@ QString waitWords(int seconds)
     return seconds == 1 ? QStringLiteral("Please wait 1 second") : QStringLiteral("Please wait %1 seconds").arg(seconds);
 }
 
+// A new tooltip for the control; the one on show for it (the pointer resting
+// on it) follows at once, or goes when the control has none now.
+void retip(QWidget *control, const QString &tip)
+{
+    const QString was = control->toolTip();
+    control->setToolTip(tip);
+    if (was.isEmpty() || was == tip || !QToolTip::isVisible() || QToolTip::text() != was)
+        return;
+    if (tip.isEmpty() || !control->rect().contains(control->mapFromGlobal(QCursor::pos())))
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), tip, control);
+}
+
 // Keeps the controls disabled for the wait a 429 asks for, then frees them.
 // Once the message naming the wait has gone, the greyed control still says
 // why in its tooltip, counting down.
@@ -100,7 +116,7 @@ QCoro::Task<> releaseAfter(std::shared_ptr<CallRunner::State> state, QList<QPoin
     for (int left = seconds; left > 0; --left) {
         for (const auto &c : controls)
             if (c)
-                c->setToolTip(waitWords(left));
+                retip(c, waitWords(left));
         co_await Timing::sleep(1000);
         if (!state->alive)
             co_return;
@@ -112,8 +128,12 @@ QCoro::Task<> releaseAfter(std::shared_ptr<CallRunner::State> state, QList<QPoin
         state->waits.erase(it);
         const QString before = state->tipBefore.take(keys[i]);
         for (const auto &c : controls)
-            if (c.data() == keys[i])
+            if (c.data() == keys[i]) {
+                // The wait's words go from the screen with the wait.
+                if (QToolTip::isVisible() && QToolTip::text() == c->toolTip())
+                    QToolTip::hideText();
                 c->setToolTip(before);
+            }
     }
     state->release(controls);
 }

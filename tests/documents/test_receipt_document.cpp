@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,6 +69,58 @@ QString pdfTool(const QString &tool, const QByteArray &pdf, const QStringList &a
 // The text a PDF reader finds in the file, with its layout.
 QString pdfText(const QByteArray &pdf) { return pdfTool(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-layout")}); }
 } // namespace
+
+// A device that draws nothing and keeps the text of every line drawn on it.
+class LineRecorder : public QPaintDevice
+{
+public:
+    QStringList lines;
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 1000;
+        case PdmHeight: return 4000;
+        case PdmWidthMM: return 264;
+        case PdmHeightMM: return 1058;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return 1 * QPaintDevice::devicePixelRatioFScale();
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(LineRecorder *owner) : QPaintEngine(AllFeatures), m_owner(owner) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        // Pieces on one baseline (a mark in a font of its own) make one line.
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            const QPointF on = state->transform().map(at);
+            if (!m_owner->lines.isEmpty() && qAbs(on.y() - m_y) < 0.5)
+                m_owner->lines.last() += item.text();
+            else
+                m_owner->lines << item.text();
+            m_y = on.y();
+        }
+        Type type() const override { return User; }
+
+    private:
+        LineRecorder *m_owner;
+        qreal m_y = 0;
+    };
+    mutable Engine m_engine{this};
+};
 
 class TestReceiptDocument : public QObject
 {
@@ -233,6 +286,56 @@ private slots:
                 }
         QVERIFY2(wordsTop >= 0, "no words drawn");
         QVERIFY2(qAbs(wordsTop - markTop) <= 4, qPrintable(QStringLiteral("mark from %1, words from %2").arg(markTop).arg(wordsTop)));
+    }
+
+    // An e-mail longer than a narrow line breaks after its "@" or a ".",
+    // never leaving a letter or two of a word on the next line.
+    void longAddressBreaksAtItsOwnPoints()
+    {
+        const QString email = QStringLiteral("library@demo.tessarivolund.test");
+        ReceiptBusiness b;
+        b.email = email;
+        ReceiptDocument d = sample().previewDocument(b);
+        d.businessName.clear();
+        d.logo = QImage();
+        d.logoRing.reset();
+        int wrapped = 0;
+        for (int width = 100; width <= 320; width += 5) {
+            LineRecorder device;
+            ReceiptPainter painter(d);
+            {
+                QPainter p(&device);
+                painter.paintBody(p, 0, 0, width);
+            }
+            // The pieces of the address as drawn, line by line.
+            QStringList pieces;
+            QString run;
+            for (const QString &drawn : std::as_const(device.lines)) {
+                QString piece = drawn;
+                piece.remove(QChar(0x200B));
+                piece.replace(QChar::Nbsp, QLatin1Char(' '));
+                if (!run.isEmpty())
+                    piece = piece.trimmed();
+                if (piece.trimmed().isEmpty())
+                    continue;
+                const QString joined = run + piece;
+                if ((QStringLiteral("📧 ") + email).startsWith(joined) && joined.size() > run.size()) {
+                    pieces << piece;
+                    run = joined;
+                } else if (!run.isEmpty() && run.size() < email.size())
+                    break;
+            }
+            QVERIFY2(!pieces.isEmpty(), qPrintable(QStringLiteral("at %1 no address drawn: %2").arg(width).arg(device.lines.join(" | "))));
+            if (pieces.size() == 1)
+                continue;
+            ++wrapped;
+            for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+                const QChar last = pieces[i].back();
+                QVERIFY2(last == QLatin1Char('@') || last == QLatin1Char('.'),
+                         qPrintable(QStringLiteral("at %1 the address breaks as %2").arg(width).arg(pieces.join(" / "))));
+            }
+        }
+        QVERIFY2(wrapped > 0, "the address kept one line at every width");
     }
 
     // One receipt, two files: the PNG and the PDF carry the same texts, and

@@ -13,7 +13,11 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -419,6 +423,38 @@ private slots:
         button->setEnabled(false);
         await(runner->run(kEcho, {}, {QString(), {button}, true, {}}));
         QVERIFY(!button->isEnabled());
+    }
+
+    // The pointer resting on the greyed control: its tooltip on show counts
+    // down with the wait, and goes when the wait ends.
+    void shownWaitTooltipFollowsTheCountdown()
+    {
+        Screen s;
+        s.server.on("POST", "/echo", [](const ScriptedServer::Request &) {
+            return ScriptedServer::json(429, R"({"error":"Too many","retry_after":4})");
+        });
+        auto runner = s.runner();
+        auto *button = new QPushButton(QStringLiteral("Apply Filters"), s.page);
+        button->setToolTip(QStringLiteral("Send it"));
+        button->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.nav));
+        await(runner->run(kEcho, {}, {QString(), {button}, true, {}}));
+        QVERIFY(!button->isEnabled());
+        const QPoint middle = button->mapToGlobal(button->rect().center());
+        QCursor::setPos(middle);
+        QHelpEvent hover(QEvent::ToolTip, button->rect().center(), middle);
+        QApplication::sendEvent(button, &hover);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Please wait 4 seconds"));
+        for (const QString &words : {QStringLiteral("Please wait 3 seconds"), QStringLiteral("Please wait 2 seconds"),
+                                     QStringLiteral("Please wait 1 second")}) {
+            QVERIFY2(waitUntil([&] { return !QToolTip::isVisible() || QToolTip::text() == words; }), qPrintable(words));
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), words);
+        }
+        QVERIFY(waitUntil([&] { return button->isEnabled(); }));
+        QVERIFY(waitUntil([&] { return !QToolTip::isVisible(); }));
+        QCOMPARE(button->toolTip(), QStringLiteral("Send it"));
     }
 
     void timeoutsUseTheScreensWords()

@@ -67,16 +67,27 @@ private:
                 m_part->setParent(scroll);
                 m_part->setVisible(shown);
                 scroll->viewport()->installEventFilter(this);
-                // What lies under its lower edge changes as the page scrolls.
-                if (m_wholeLines)
-                    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &OverPageTop::place);
+                // It closes up to the top as the page scrolls, and what lies
+                // under its lower edge changes.
+                connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &OverPageTop::place);
             }
         }
         const QMargins margins = m_edgeToEdge ? QMargins() : m_column->contentsMargins();
         const int w = qMax(0, m_page->width() - margins.left() - margins.right());
         int h = m_part->hasHeightForWidth() ? m_part->heightForWidth(w) : m_part->sizeHint().height();
-        const QPoint at = shownTopPoint(m_page, m_scroll, QPoint(margins.left(), margins.top()));
-        if (m_wholeLines && h > 0)
+        QPoint at = shownTopPoint(m_page, m_scroll, QPoint(margins.left(), margins.top()));
+        if (m_scroll) {
+            // Once the page's top margin has scrolled away it stands flush
+            // with the top of what shows: no cut sliver of the page above it.
+            const int top = m_scroll->viewport()->geometry().top();
+            const int marginEnd = m_page->mapTo(m_scroll, QPoint(0, margins.top())).y();
+            at.setY(qMax(top, qMin(at.y(), marginEnd)));
+        }
+        // At the page's top it ends on whole lines of the head under it; on
+        // a scrolled page what passes under it is cut at its edge, as under
+        // any bar, rather than covered down to a whole picture.
+        const bool scrolled = m_scroll && m_scroll->verticalScrollBar()->value() > 0;
+        if (m_wholeLines && h > 0 && !scrolled)
             h = wholeLinesBottom(QRect(at, QSize(w, h))) - at.y();
         m_part->setGeometry(QRect(at, QSize(w, h)));
         // Laid out at once: it is shown the moment the connection goes.

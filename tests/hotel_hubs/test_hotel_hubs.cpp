@@ -409,7 +409,16 @@ void HotelHubsTest::lostConnectionMovesNothing()
     QVERIFY(s.h.waitFor([&] { return banner->isVisible(); }));
     s.h.settle();
     VERIFY_SEEN(banner);
-    QVERIFY(qAbs(banner->mapTo(scroll, QPoint()).y() - scroll->viewport()->geometry().top()) <= 24);
+    // It closes up to the top of what shows as the page's margin scrolls
+    // away: no cut sliver of the page above it.
+    const int scrolled = scroll->verticalScrollBar()->value();
+    const int top = scroll->viewport()->geometry().top();
+    const int offsetScrolled = banner->mapTo(scroll, QPoint()).y() - top;
+    scroll->verticalScrollBar()->setValue(0);
+    s.h.settle();
+    const int offsetAtTop = banner->mapTo(scroll, QPoint()).y() - top;
+    QVERIFY(offsetAtTop > 0);
+    QCOMPARE(offsetScrolled, qMax(0, offsetAtTop - scrolled));
 }
 
 void HotelHubsTest::dashboardButton_data()

@@ -1366,7 +1366,18 @@ private slots:
         app.settle();
         QVERIFY(headTop().y() < 0);
         VERIFY_SEEN(box);
-        QCOMPARE(boxTop(), shownAt);
+        // Closed up to the top of what shows as the page's margin scrolled
+        // away: no cut sliver of the page above the stack.
+        QCOMPARE(boxTop(), shownAt - qMin(16, bar->value()));
+        // Scrolled, the stack grows no further than its parts: it hides no
+        // picture of the page down to its end.
+        QWidget *stack = nullptr;
+        for (QWidget *up = box->parentWidget(); up && !stack; up = up->parentWidget())
+            if (up->objectName() == QLatin1String("overTopStack"))
+                stack = up;
+        QVERIFY(stack);
+        QVERIFY2(stack->height() <= stack->heightForWidth(stack->width()) + 1,
+                 qPrintable(QStringLiteral("%1 high for parts of %2").arg(stack->height()).arg(stack->heightForWidth(stack->width()))));
     }
     // What floats over the head (the library's messages, the offline box)
     // as painted: it ends on whole words of the head, no word of it showing

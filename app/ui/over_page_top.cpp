@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -83,11 +85,9 @@ private:
             const int marginEnd = m_page->mapTo(m_scroll, QPoint(0, margins.top())).y();
             at.setY(qMax(top, qMin(at.y(), marginEnd)));
         }
-        // At the page's top it ends on whole lines of the head under it; on
-        // a scrolled page what passes under it is cut at its edge, as under
-        // any bar, rather than covered down to a whole picture.
-        const bool scrolled = m_scroll && m_scroll->verticalScrollBar()->value() > 0;
-        if (m_wholeLines && h > 0 && !scrolled)
+        // It ends on whole lines of what passes under it, at the page's top
+        // and scrolled alike; a picture it meets is cut at its edge.
+        if (m_wholeLines && h > 0)
             h = wholeLinesBottom(QRect(at, QSize(w, h))) - at.y();
         m_part->setGeometry(QRect(at, QSize(w, h)));
         // Laid out at once: it is shown the moment the connection goes.
@@ -97,14 +97,16 @@ private:
         m_placing = false;
     }
 
-    // The first row under `band` (in the part's parent) that cuts no text,
-    // button or small mark of the page under it.
+    // The first row under `band` (in the part's parent) that cuts no line of
+    // text, button or small mark of the page under it. Each reaches at most
+    // a line (a mark, a button, a card's bare rim: its own small height)
+    // past the row before, so a picture under the edge is cut there, not
+    // hidden whole.
     int wholeLinesBottom(const QRect &band) const
     {
         QWidget *host = m_part->parentWidget();
         QWidget *root = m_scroll && m_scroll->widget() ? m_scroll->widget() : m_page;
         int bottom = band.top() + band.height();
-        const auto cuts = [&bottom](int top, int end) { return top < bottom && bottom < end; };
         for (int pass = 0; pass < 32; ++pass) {
             int next = bottom;
             for (QWidget *c : root->findChildren<QWidget *>()) {
@@ -113,26 +115,58 @@ private:
                 const QRect r(c->mapTo(host, QPoint()), c->size());
                 if (r.right() < band.left() || r.left() > band.right() || r.top() >= bottom || r.bottom() < bottom)
                     continue;
-                // Words stay whole, the lines of a paragraph together (no
-                // word of it left hanging under the part); so do buttons
-                // and small marks with nothing in them.
-                auto *label = qobject_cast<QLabel *>(c);
-                const bool words = label && !label->text().isEmpty();
-                const bool leaf = c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty();
-                // A card whose content is all covered leaves no bare strip of its frame.
-                bool frameOnly = !leaf;
-                for (QWidget *child : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                    if (child->isVisible() && child->mapTo(host, QPoint()).y() + child->height() > bottom)
-                        frameOnly = false;
-                if ((words || frameOnly || qobject_cast<QAbstractButton *>(c) || (leaf && r.height() <= 64))
-                    && cuts(r.top(), r.top() + r.height()))
-                    next = qMax(next, r.top() + r.height());
+                next = qMax(next, wholeEnd(c, r, bottom));
             }
             if (next == bottom)
                 break;
             bottom = next;
         }
         return qMin(bottom, qMax(band.top() + band.height(), host->height()));
+    }
+
+    // Where `c` (at `r`, cut by the row `bottom`) leaves no part of a line or
+    // mark hanging under that row; `bottom` when it is no such thing.
+    static int wholeEnd(QWidget *c, const QRect &r, int bottom)
+    {
+        constexpr int smallMark = 64;
+        const int end = r.top() + r.height();
+        if (auto *label = qobject_cast<QLabel *>(c); label && !label->text().isEmpty()) {
+            const bool rich = label->textFormat() == Qt::RichText
+                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            return rich ? end : lineEnd(label, r, bottom);
+        }
+        const QList<QWidget *> inside = c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        if (qobject_cast<QAbstractButton *>(c) || (inside.isEmpty() && r.height() <= smallMark))
+            return end;
+        // A card whose content is all above the row leaves no bare strip of its rim.
+        bool shown = false;
+        for (QWidget *child : inside) {
+            if (!child->isVisible())
+                continue;
+            if (child->mapTo(c, QPoint()).y() + child->height() + r.top() > bottom)
+                return bottom;
+            shown = true;
+        }
+        return shown && end - bottom <= smallMark ? end : bottom;
+    }
+
+    // The end of the line of `label`'s words that the row `bottom` runs through.
+    static int lineEnd(QLabel *label, const QRect &r, int bottom)
+    {
+        const QRect inside = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+        const QFontMetrics metrics(label->font());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const int textHeight = qMin(inside.height(), metrics.boundingRect(inside, flags, label->text()).height());
+        int top = inside.top();
+        if (label->alignment() & Qt::AlignBottom)
+            top = inside.bottom() + 1 - textHeight;
+        else if (!(label->alignment() & Qt::AlignTop))
+            top = inside.top() + (inside.height() - textHeight) / 2;
+        top += r.top();
+        const int line = qMax(1, metrics.lineSpacing());
+        if (bottom <= top || bottom >= top + textHeight)
+            return bottom;
+        return qMin(top + textHeight, top + ((bottom - top) / line + 1) * line);
     }
 
     QWidget *m_part;

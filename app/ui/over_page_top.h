@@ -15,9 +15,11 @@ class QScrollArea;
 // top margins (or edge to edge from the page's top), as high as it asks for
 // that width and above its siblings. What comes and goes there (an offline
 // banner) then moves nothing under the pointer; it covers the page's head
-// while it shows. With `wholeLines` it reaches on down past any text (a
-// paragraph whole), button or small mark its lower edge would cut, so what
-// shows under it is whole; the part then paints the ground of that room itself.
+// while it shows. With `wholeLines` it reaches on down past the line of
+// text, button or small mark its lower edge would cut (at the page's top and
+// scrolled alike), so what shows under it is whole, but never over a
+// picture: that is cut at its edge; the part then paints the ground of that
+// room itself.
 void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false, bool wholeLines = false);
 
 // Where a part floating over `page`'s top band stands for the point `inPage`

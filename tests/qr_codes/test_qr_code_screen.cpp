@@ -131,21 +131,35 @@ QLabel *barSaying(AppHarness &app, const QString &text)
 
 // Signed in and online, the kind's page open (over the kind's dashboard
 // where asked) once its look found no code; null when it did not come so far.
-QrCodeScreen *openWithoutCode(AppHarness &app, BusinessKind kind, const QString &checkPath, bool overDashboard = false)
+// The page opened on a signed-in account whose check answers `answer`,
+// once it has ended in `state`.
+QrCodeScreen *openAnswered(AppHarness &app, BusinessKind kind, const QString &checkPath, const QByteArray &answer,
+                           QrCodeScreen::State state, bool overDashboard)
 {
     app.env.connectivity.set({NetworkKind::Wifi});
     app.signIn(kind);
-    app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(false)));
+    app.server().on("POST", checkPath, ScriptedServer::json(200, answer));
     if (overDashboard) {
         if (!qobject_cast<DashboardShell *>(app.open(BusinessKinds::dashboardScreen(kind), kind)))
             return nullptr;
         app.settle();
     }
     auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
-    if (!screen || !app.waitFor([&] { return !screen->isLoading() && screen->state() == QrCodeScreen::State::NoCode; }))
+    if (!screen || !app.waitFor([&] { return !screen->isLoading() && screen->state() == state; }))
         return nullptr;
     app.settle();
     return screen;
+}
+
+QrCodeScreen *openWithoutCode(AppHarness &app, BusinessKind kind, const QString &checkPath, bool overDashboard = false)
+{
+    return openAnswered(app, kind, checkPath, checkAnswer(false), QrCodeScreen::State::NoCode, overDashboard);
+}
+
+QrCodeScreen *openWithCode(AppHarness &app, BusinessKind kind, const QString &checkPath)
+{
+    return openAnswered(app, kind, checkPath, checkAnswer(true, tessa::backend::qrPng("a code")), QrCodeScreen::State::Code,
+                        false);
 }
 
 // What is wrong, as painted, with what floats over a page's head: `shown`
@@ -156,7 +170,7 @@ QrCodeScreen *openWithoutCode(AppHarness &app, BusinessKind kind, const QString 
 // both above and below that row, and none may show through between the
 // parts. "" when nothing is wrong.
 QString coverFault(const QImage &shown, const QImage &bare, const QRect &area, const std::function<bool(const QColor &)> &ink,
-                   int *bottom)
+                   int *bottom, const QRect &picture = {})
 {
     const auto rowDiffers = [&](int y) {
         for (int x = area.left(); x <= area.right(); ++x)
@@ -166,7 +180,7 @@ QString coverFault(const QImage &shown, const QImage &bare, const QRect &area, c
     };
     const auto rowHasInk = [&](int y) {
         for (int x = area.left(); x <= area.right(); ++x)
-            if (ink(bare.pixelColor(x, y)))
+            if (!picture.contains(x, y) && ink(bare.pixelColor(x, y)))
                 return true;
         return false;
     };
@@ -1369,14 +1383,14 @@ private slots:
         // Closed up to the top of what shows as the page's margin scrolled
         // away: no cut sliver of the page above the stack.
         QCOMPARE(boxTop(), shownAt - qMin(16, bar->value()));
-        // Scrolled, the stack grows no further than its parts: it hides no
-        // picture of the page down to its end.
+        // Scrolled, the stack grows no further than a line or a small mark
+        // past its parts: it hides no picture of the page down to its end.
         QWidget *stack = nullptr;
         for (QWidget *up = box->parentWidget(); up && !stack; up = up->parentWidget())
             if (up->objectName() == QLatin1String("overTopStack"))
                 stack = up;
         QVERIFY(stack);
-        QVERIFY2(stack->height() <= stack->heightForWidth(stack->width()) + 1,
+        QVERIFY2(stack->height() <= stack->heightForWidth(stack->width()) + 64,
                  qPrintable(QStringLiteral("%1 high for parts of %2").arg(stack->height()).arg(stack->heightForWidth(stack->width()))));
     }
     // What floats over the head (the library's messages, the offline box)
@@ -1401,13 +1415,8 @@ private slots:
         QFETCH(QString, checkPath);
         QFETCH(int, wide);
         AppHarness app({wide, 900});
-        app.env.connectivity.set({NetworkKind::Wifi});
-        app.signIn(kind);
-        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(true, tessa::backend::qrPng("a code"))));
-        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QrCodeScreen *screen = openWithCode(app, kind, checkPath);
         QVERIFY(screen);
-        QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->state() == QrCodeScreen::State::Code; }, 5000));
-        app.settle();
         auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
         auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
         QVERIFY(stack && scroll);
@@ -1470,6 +1479,89 @@ private slots:
         fault = check(QStringLiteral("message gone"), offline, &bottom);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(bottom, withMessage);
+    }
+    // The same stack while the page scrolls under it, step by step, as
+    // painted: no cut sliver of the page shows between the bar and the
+    // stack, no line of words is cut at its lower edge, and its ground
+    // reaches no further than a small mark past its parts, so the code's
+    // picture is cut at the edge rather than hidden behind a blank band.
+    void floatingPartsOverAScrolledPage_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<int>("wide");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("library 1400 offline") << BusinessKind::Library << "/library/check_existing_qr1" << 1400 << true;
+        QTest::newRow("library 420 offline") << BusinessKind::Library << "/library/check_existing_qr1" << 420 << true;
+        QTest::newRow("library 1400 code found") << BusinessKind::Library << "/library/check_existing_qr1" << 1400 << false;
+        QTest::newRow("library 420 code found") << BusinessKind::Library << "/library/check_existing_qr1" << 420 << false;
+        QTest::newRow("gym 1400 offline") << BusinessKind::Gym << "/institute/check_existing_qr" << 1400 << true;
+        QTest::newRow("gym 400 offline") << BusinessKind::Gym << "/institute/check_existing_qr" << 400 << true;
+    }
+    void floatingPartsOverAScrolledPage()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(int, wide);
+        QFETCH(bool, offline);
+        AppHarness app({wide, 600});
+        QrCodeScreen *screen = openWithCode(app, kind, checkPath);
+        QVERIFY(screen);
+        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        auto *frame = screen->findChild<QWidget *>(QStringLiteral("qrFrame"));
+        QVERIFY(stack && scroll && frame);
+        const bool library = kind == BusinessKind::Library;
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QWidget *shown = banner;
+        if (offline) {
+            app.env.connectivity.set({NetworkKind::None});
+            app.settle();
+            shown = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        } else {
+            QVERIFY(banner && banner->shownText() == QStringLiteral("Existing QR code found!"));
+        }
+        QVERIFY(shown);
+        const auto ink = [library](const QColor &c) {
+            return library ? qGray(c.rgb()) < 160 : c.lightness() > 215 && c.hslSaturation() < 50;
+        };
+        const auto shot = [&] { return app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const qreal dpr = app.window()->devicePixelRatioF();
+        const auto onWindow = [&](QWidget *w) { return QRect(w->mapTo(app.window(), QPoint()) * dpr, w->size() * dpr); };
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 60);
+        QList<int> steps{0, 6, 16};
+        for (int v = 30; v < bar->maximum(); v += 37)
+            steps << v;
+        steps << bar->maximum();
+        for (const int v : std::as_const(steps)) {
+            bar->setValue(v);
+            app.settle();
+            const QString at = QStringLiteral("scrolled %1").arg(v);
+            QVERIFY2(shown->isVisible(), qPrintable(at));
+            const QImage with = shot();
+            stack->hide();
+            app.settle();
+            const QImage bare = shot();
+            stack->show();
+            app.settle();
+            const QRect stackRect = onWindow(stack);
+            const QRect view = onWindow(scroll->viewport());
+            // The column's inside, clear of the cards' rims and of the snack at the window's foot.
+            const QRect area(QPoint(stackRect.left() + 24 * dpr, view.top()),
+                             QPoint(stackRect.right() - 25 * dpr, view.bottom() - 120 * dpr));
+            const QRect picture = onWindow(frame);
+            for (int y = area.top(); y < stackRect.top(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (!picture.contains(x, y) && ink(with.pixelColor(x, y)))
+                        QFAIL(qPrintable(QStringLiteral("%1: the page shows at row %2 above the stack (from %3)").arg(at).arg(y).arg(stackRect.top())));
+            int bottom = -1;
+            const QString fault = coverFault(with, bare, area, ink, &bottom, picture);
+            QVERIFY2(fault.isEmpty(), qPrintable(at + QStringLiteral(": ") + fault));
+            const int parts = stackRect.top() + int(stack->heightForWidth(stack->width()) * dpr);
+            QVERIFY2(bottom <= parts + 64 * dpr,
+                     qPrintable(QStringLiteral("%1: covered down to row %2, its parts end at %3").arg(at).arg(bottom).arg(parts)));
+        }
     }
 };
 

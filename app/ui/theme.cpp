@@ -232,11 +232,16 @@ QString accentRules(const Tokens::Accent &a)
                         " QWidget[uiRole=\"formField\"][fieldError=\"true\"] QDateEdit,"
                         " QWidget[uiRole=\"formField\"][fieldError=\"true\"] QSpinBox,"
                         " QWidget[uiRole=\"formField\"][fieldError=\"true\"] QComboBox { border: 1px solid %7; }"
+                        // Off while its form is sent: grey words within a light edge, the text kept.
+                        "QWidget[uiRole=\"formField\"] QLineEdit:disabled, QWidget[uiRole=\"formField\"] QPlainTextEdit:disabled"
+                        " { color: %8; background: %6; border: 1px solid %9; }"
+                        "QWidget[uiRole=\"formField\"][softBox=\"true\"] QLineEdit:disabled,"
+                        " QWidget[uiRole=\"formField\"][softBox=\"true\"] QPlainTextEdit:disabled { border-color: transparent; }"
                         "QToolButton[uiRole=\"pickerButton\"], QPushButton[uiRole=\"pickerButton\"] { background: %6; }"
                         "QToolButton[uiRole=\"pickerButton\"]:hover, QPushButton[uiRole=\"pickerButton\"]:hover { background: %3; }"
                         "QToolButton[uiRole=\"searchRowButton\"]:hover { background: %3; }")
              .arg(css(a.strong), css(a.bright), css(a.soft), css(Forms::fieldBorder), css(a.main), css(Forms::readOnlyFill),
-                  css(error));
+                  css(error), css(Forms::offInk), css(Forms::offEdge));
     s += QStringLiteral("QPushButton[uiRole=\"clearForm\"], QPushButton[uiRole=\"addPhoto\"] { border: 1.5px solid %1; color: %1;"
                         " background: white; }"
                         "QPushButton[uiRole=\"clearForm\"]:hover { background: %2; }"
@@ -337,12 +342,13 @@ QString roleRules()
                         " padding: 8px 16px; border-radius: 10px; font-size: 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"dangerButton\"]:hover, QPushButton[uiRole=\"dangerButton\"]:focus { background: %5; }")
              .arg(css(textStrong), css(QColor(0xBD, 0xBD, 0xBD)), css(QColor(0xF5, 0xF5, 0xF5)), css(error),
-                  css(QColor(0xB7, 0x1C, 0x1C)), css(QColor(0xA8, 0xA8, 0xA8)), css(QColor(0xE6, 0xE6, 0xE6)));
+                  css(QColor(0xB7, 0x1C, 0x1C)), css(Forms::offInk), css(Forms::offEdge));
     // Buttons coloured at run time (a dashboard's colours): the palette's
     // ButtonText is the text, Midlight the hover.
     s += QStringLiteral("QPushButton[uiRole=\"linkButton\"] { color: palette(button-text); font-weight: 600; font-size: 14px;"
                         " border: none; padding: 6px 10px; border-radius: 10px; background: transparent; }"
                         "QPushButton[uiRole=\"linkButton\"]:hover { background: rgba(0,0,0,12); }"
+                        "QPushButton[uiRole=\"linkButton\"]:disabled { color: %2; }"
                         "QPushButton[uiRole=\"cardAction\"] { background: white; color: palette(button-text); border: none;"
                         " border-radius: 14px; padding: 6px 14px; font-weight: 700; }"
                         "QPushButton[uiRole=\"cardAction\"]:hover { background: %1; }"
@@ -355,7 +361,7 @@ QString roleRules()
                         " border: 1px solid palette(mid); border-radius: 13px; padding: 4px 12px; }"
                         "QLabel[uiRole=\"softPill\"] { background: palette(button); color: palette(button-text);"
                         " border-radius: 11px; padding: 3px 10px; }")
-             .arg(css(QColor(0xEE, 0xF4, 0xF8)));
+             .arg(css(QColor(0xEE, 0xF4, 0xF8)), css(Forms::offInk));
 
     // Surfaces.
     s += QStringLiteral("QWidget[uiRole=\"dialogCard\"] { background: white; border-radius: 16px; }"

@@ -391,6 +391,8 @@ inline const QColor hint{0x78, 0x90, 0x9C};        // hints, subtitles, row labe
 inline const QColor secondary{0x60, 0x7D, 0x8B};   // second lines under a title
 inline const QColor quietIcon{0x90, 0xA4, 0xAE};   // the big icon of an empty or failed view
 inline const QColor skeleton{0xB0, 0xBE, 0xC5};    // placeholder blocks, pulsing
+inline const QColor offInk{0xA8, 0xA8, 0xA8};      // words of a control that is off
+inline const QColor offEdge{0xE6, 0xE6, 0xE6};     // the edge of a control that is off
 inline const QColor onHeaderQuiet = QColor::fromRgbF(1, 1, 1, 0.85); // the band's subtitle
 inline const QColor onHeaderHover = QColor::fromRgbF(1, 1, 1, 0.18); // the band's hovered back button
 inline constexpr TextStyle fieldLabel{13, QFont::DemiBold};

@@ -38,6 +38,18 @@ inline bool hasInk(const QImage &picture, const QColor &ink, QRect within = {})
     return false;
 }
 
+// The darkest grey a picture holds over white (0 black, 255 white).
+inline int darkestGrey(const QImage &picture)
+{
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            darkest = qMin(darkest, (qGray(p) * qAlpha(p) + 255 * (255 - qAlpha(p))) / 255);
+        }
+    return darkest;
+}
+
 // The message bar with this text on show in the harness's window, drawn.
 inline QImage snackPicture(const AppHarness &app, const QString &text)
 {

@@ -696,8 +696,9 @@ private slots:
 
     // While the gym's or the library's note goes, its submit shows a small
     // white ring before "Saving..." and is off, as are the fields, Browse
-    // and Clear (the chosen file's cross stays on); the answer takes the
-    // ring away and gives the controls back.
+    // and Clear (the chosen file's cross stays on), and they look off: their
+    // words grey, no dark ink left; the answer takes the ring away and gives
+    // the controls back, drawn as before with the text kept.
     void savingShowsARingBeforeItsWords_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -718,6 +719,18 @@ private slots:
         auto *ring = f.page->findChild<ButtonRing *>("submitRing");
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());
+        auto *clear = f.page->findChild<QPushButton *>("clearForm");
+        QVERIFY(clear && clear->isVisible());
+        const QList<QWidget *> drawn{f.page->form()->field(desk.titleKey)->control(), f.page->form()->field("content")->control(),
+                                    clear};
+        const auto inks = [&] {
+            QList<int> out;
+            for (QWidget *w : drawn)
+                out << NotesLooks::darkestGrey(w->grab().toImage());
+            return out;
+        };
+        for (int ink : inks())
+            QVERIFY2(ink < 90, qPrintable(QString::number(ink)));
         f.app.click(f.page->submitButton());
         QVERIFY(f.app.waitFor([&] { return f.app.server().requestsTo(f.save()).size() == 1; }));
         QPushButton *submit = f.page->submitButton();
@@ -733,9 +746,11 @@ private slots:
         QVERIFY(!f.page->form()->field("content")->isEnabled());
         QVERIFY(!fileField(f.page)->chooseButton()->isEnabled());
         QVERIFY(fileField(f.page)->removeButton()->isEnabled());
-        auto *clear = f.page->findChild<QPushButton *>("clearForm");
-        QVERIFY(clear && clear->isVisible());
+        QVERIFY(clear->isVisible());
         QVERIFY(!clear->isEnabled());
+        // Grey words, still there.
+        for (int ink : inks())
+            QVERIFY2(ink > 130 && ink < 200, qPrintable(QString::number(ink)));
         QVERIFY(f.app.server().release(f.save()));
         f.app.settle();
         QVERIFY(!ring->isVisible());
@@ -744,6 +759,10 @@ private slots:
         QVERIFY(f.page->form()->field(desk.titleKey)->isEnabled());
         QVERIFY(fileField(f.page)->chooseButton()->isEnabled());
         QVERIFY(clear->isEnabled());
+        for (int ink : inks())
+            QVERIFY2(ink < 90, qPrintable(QString::number(ink)));
+        QCOMPARE(f.page->value(desk.titleKey), QString("Leg day"));
+        QCOMPARE(f.page->value("content"), QString("Squats 5x5"));
         VERIFY_SNACK_SEEN(f.app, "Busy");
     }
 

@@ -2092,6 +2092,54 @@ private slots:
         }
     }
 
+    // The library's "Video File" and "PDF File" stand whole and clear of the
+    // dark "Click to view" at every width its grid takes: two narrow
+    // columns, one column, a phone's width. No pixel of the label's dark
+    // ground lies among the words' place.
+    void libraryPreviewWordsClearOfItsLabel_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("width");
+        for (const int width : {1400, 1000, 700, 652, 646, 600, 400}) {
+            QTest::addRow("video %d", width) << "librarynotesmobile/drill.mp4" << "Video File" << width;
+            QTest::addRow("pdf %d", width) << "librarynotesmobile/rota.pdf" << "PDF File" << width;
+        }
+    }
+    void libraryPreviewWordsClearOfItsLabel()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, mark);
+        QFETCH(int, width);
+        // Enough notes for the page to scroll, as a library's does.
+        QJsonArray notes;
+        for (int id = 1; id <= 6; ++id)
+            notes.append(QJsonObject{{"id", id}, {"title", "Drill"}, {"content", "x"}, {"file_path", file}});
+        List l(BusinessKind::Library, notesAnswer(notes));
+        l.app.resize({width, 820});
+        l.app.settle();
+        QCOMPARE(l.page->grid()->columns(), width >= 652 ? 2 : 1);
+        std::optional<QRectF> words, label;
+        for (const auto &[text, box] : l.drawnFirstCard()) {
+            if (text == mark)
+                words = box;
+            if (text == "Click to view")
+                label = box;
+        }
+        QVERIFY2(words && label, qPrintable(QString::number(width)));
+        QVERIFY(l.firstPreview().contains(*words));
+        QVERIFY(!words->intersects(*label));
+        QImage drawn(l.firstPlace().size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            l.paintFirstCard(&painter);
+        }
+        const QImage place = drawn.copy(words->toAlignedRect());
+        QVERIFY2(NotesLooks::darkestGrey(place) > 115,
+                 qPrintable(QString("%1: %2 at %3,%4").arg(width).arg(NotesLooks::darkestGrey(place)).arg(words->x()).arg(words->y())));
+    }
+
     // A file of no kind the viewer shows: the library's preview an empty
     // box (its corner label alone), the gym's a file mark and its word.
     void otherFilePreview_data() { NotesLooks::libraryAlone("empty"); }

@@ -320,13 +320,31 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
                                                                                : kFileIcon);
             style.fallbackIconColor = kind == Notes::FileKind::Pdf ? Tokens::error : accent.strong;
         }
+        // A small dark label in the preview's lower right corner, where the kind has one.
+        const QFont small = sized(option.font, 11, QFont::DemiBold);
+        QRectF label;
+        if (!m_desk.cornerLabel.isEmpty()) {
+            const qreal w = QFontMetricsF(small).horizontalAdvance(m_desk.cornerLabel) + 16;
+            label = QRectF(box.right() - 8 - w, box.bottom() - 8 - 22, w, 22);
+        }
+        // The mark under the picture, clear of the label: centred in the room
+        // beside it where the middle would reach it, above it where that
+        // room is too narrow.
+        const QFont markFont = sized(option.font, 13);
+        QRectF markLine(box.left(), box.bottom() - 26, box.width(), 22);
+        if (!label.isNull()) {
+            const qreal need = QFontMetricsF(markFont).horizontalAdvance(mark);
+            if (markLine.center().x() + need / 2 > label.left() - 6) {
+                const QRectF beside(box.left() + 8, markLine.top(), label.left() - 6 - box.left() - 8, markLine.height());
+                markLine = need <= beside.width() ? beside : markLine.translated(0, label.top() - 2 - markLine.bottom());
+            }
+        }
         const bool drawn = kind != Notes::FileKind::Other || !m_desk.otherPreviewEmpty;
         if (drawn)
-            paintPicture(p, box.adjusted(0, 0, 0, picture.isNull() ? -24 : 0), picture, style, false);
+            paintPicture(p, box.adjusted(0, 0, 0, picture.isNull() ? markLine.top() - box.bottom() + 2 : 0), picture, style, false);
         if (drawn && picture.isNull()) {
-            p->fillRect(QRectF(box.left(), box.bottom() - 24, box.width(), 24), Tokens::Records::pictureFill);
-            paintLine(p, QRectF(box.left(), box.bottom() - 26, box.width(), 22), mark, sized(option.font, 13),
-                      Tokens::Forms::hint, Qt::AlignCenter);
+            p->fillRect(QRectF(box.left(), markLine.top() + 2, box.width(), box.bottom() - markLine.top() - 2), Tokens::Records::pictureFill);
+            paintLine(p, markLine, mark, markFont, Tokens::Forms::hint, Qt::AlignCenter);
         }
         p->restore();
         p->setPen(QPen(Tokens::Forms::cardBorder, 1));
@@ -336,10 +354,6 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
             paintLine(p, QRectF(box.left(), box.bottom() + 2, box.width(), kCaption), captionOf(kind),
                       sized(option.font, 12, QFont::DemiBold), accent.strong, Qt::AlignCenter);
         } else {
-            // A small dark label in the preview's lower right corner.
-            const QFont small = sized(option.font, 11, QFont::DemiBold);
-            const qreal w = QFontMetricsF(small).horizontalAdvance(m_desk.cornerLabel) + 16;
-            const QRectF label(box.right() - 8 - w, box.bottom() - 8 - 22, w, 22);
             p->setPen(Qt::NoPen);
             p->setBrush(QColor(0, 0, 0, 160));
             p->drawRoundedRect(label, 6, 6);

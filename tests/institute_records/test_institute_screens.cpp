@@ -51,6 +51,7 @@
 #include "ui/spinner.h"
 
 #include <QPointer>
+#include <cstring>
 #include <QClipboard>
 #include <QBitArray>
 #include <QComboBox>
@@ -593,137 +594,132 @@ private slots:
         QVERIFY2(off > on + 60, qPrintable(QString("darkest while sending %1, once answered %2").arg(off).arg(on)));
     }
 
-    // Wherever Save is pressed nothing on the form moves as its messages
-    // come, and they lie over none of its fields, titles or buttons: a
-    // time-out (the note shown), a refusal and a form refused before
-    // sending, scrolled to the end or stopped short of it (Save and the
-    // note at the window's foot, the room kept under them out of sight),
-    // in a wide, a middle and a narrow window. The "may have been saved"
-    // note is clear of the message that comes with it (short of the end,
-    // with no free place below, that message stands above the note and
-    // Save); a row refused after that lies over the note, read by then,
-    // not over the score table above it.
-    void messagesLieOverNoFieldWhereverSaveIsPressed_data()
+    // Wherever the form is scrolled when Save is pressed (at its end, a
+    // wheel step short of it, with Save at the foot, halfway), its messages
+    // lie in the strip kept at the window's foot: every pixel row above the
+    // strip is painted the same with the message on show as once it has
+    // gone, so it covers no field, title, button or the "may have been
+    // saved" note, and the strip shows the bar. Nothing moves either, a
+    // time-out a minute after the press included: what lies above the Save
+    // row is painted as before the press, the note shown where it is.
+    // Wide, middle and one-column windows; a refusal, a row refused, a
+    // time-out and a row refused after one (the note in sight).
+    void messagesLieInTheStripWhereverTheFormIsScrolled_data()
     {
         QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("scrolled");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("students");
-        QTest::addColumn<int>("above"); // px short of the end; -1: the kept room's height
-        QTest::addColumn<bool>("afterTimeOut");
-        for (const int width : {1280, 400}) {
-            const QByteArray at = QByteArray::number(width);
-            QTest::newRow("time-out " + at) << width << "silent" << "Connection timeout. Please try again." << 1 << 0 << false;
-            QTest::newRow("refusal " + at) << width << "refused" << "A test of this name exists" << 1 << 0 << false;
-            QTest::newRow("unfilled " + at) << width << "unfilled" << "Please fill all required fields" << 1 << 0 << false;
-        }
-        for (const int width : {1280, 640, 400}) {
-            const QByteArray at = QByteArray::number(width);
-            QTest::newRow("time-out 60 short of the end " + at) << width << "silent" << "Connection timeout. Please try again." << 1 << 60 << false;
-            QTest::newRow("row 2 empty, room out of sight " + at) << width << "row" << "Student 2: Name is required" << 10 << -1 << false;
-            QTest::newRow("row 2 empty after a time-out, room out of sight " + at)
-                << width << "row" << "Student 2: Name is required" << 10 << -1 << true;
-        }
+        for (const int width : {1400, 640, 399})
+            for (const char *scrolled : {"end", "step", "save at the foot", "middle"}) {
+                const QByteArray at = QByteArray::number(width) + " " + scrolled;
+                QTest::newRow("refusal " + at) << width << scrolled << "refused" << "A test of this name exists";
+                QTest::newRow("row 2 empty " + at) << width << scrolled << "row" << "Student 2: Name is required";
+                QTest::newRow("time-out " + at) << width << scrolled << "silent" << "Connection timeout. Please try again.";
+                QTest::newRow("row 2 without score after a time-out " + at)
+                    << width << scrolled << "rowAfterSilence" << "Student 2: Score is required";
+            }
     }
-    void messagesLieOverNoFieldWhereverSaveIsPressed()
+    void messagesLieInTheStripWhereverTheFormIsScrolled()
     {
         QFETCH(int, width);
+        QFETCH(QString, scrolled);
         QFETCH(QString, outcome);
         QFETCH(QString, message);
-        QFETCH(int, students);
-        QFETCH(int, above);
-        QFETCH(bool, afterTimeOut);
-        AppHarness app({width, 820});
+        AppHarness app({width, 900});
         app.signIn(BusinessKind::Institute);
         auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
         QVERIFY(form);
-        if (outcome != "unfilled") {
-            QList<QPair<QString, QString>> rows;
-            for (int i = 1; i <= students; ++i)
-                rows.append({QStringLiteral("Student%1").arg(i), QStringLiteral("%1").arg(20 + i)});
-            fillTest(app, form, rows);
-        }
+        QList<QPair<QString, QString>> rows;
+        for (int i = 1; i <= 9; ++i)
+            rows.append({QStringLiteral("Student%1").arg(i), QStringLiteral("%1").arg(20 + i)});
+        fillTest(app, form, rows);
         ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":false,"error":"A test of this name exists"})");
-        reply.silent = outcome == "silent" || afterTimeOut;
+        reply.silent = outcome == "silent" || outcome == "rowAfterSilence";
         app.server().on("POST", "/institute/submit_testrecord_api1", reply);
+        auto *frame = form->findChild<FormPageFrame *>();
+        QVERIFY(frame);
+        QWidget *strip = frame->footer();
+        QVERIFY2(strip && strip->isVisible(), "no strip kept for messages at the window's foot");
         auto *scroll = form->findChild<QScrollArea *>();
         QVERIFY(scroll);
-        QScrollBar *bar0 = scroll->verticalScrollBar();
+        QScrollBar *bar = scroll->verticalScrollBar();
         auto *note = form->findChild<QLabel *>(QStringLiteral("testrecordUnansweredNote"));
         QVERIFY(note);
-        app.settle();
-        if (afterTimeOut) {
-            bar0->setValue(bar0->maximum());
+        QWidget *window = app.window();
+        const auto scrollTo = [&] {
+            const int step = bar->singleStep() * QApplication::wheelScrollLines();
+            QVERIFY(bar->maximum() > 2 * step);
+            const int saveFoot = form->saveButton()->mapTo(scroll->widget(), QPoint(0, form->saveButton()->height())).y();
+            bar->setValue(scrolled == "end"     ? bar->maximum()
+                          : scrolled == "step" ? bar->maximum() - step
+                          : scrolled == "middle" ? bar->maximum() / 2
+                                                 : saveFoot - scroll->viewport()->height());
             app.settle();
-            app.click(form->saveButton());
+            // No caret blinking in a field between two pictures.
+            if (QWidget *focused = QApplication::focusWidget())
+                focused->clearFocus();
+        };
+        // As a person presses it where it shows, or from the keyboard when it is out of sight.
+        const auto pressSave = [&] {
+            if (Visibility::of(form->saveButton()).whole())
+                QVERIFY(app.click(form->saveButton()));
+            else
+                form->saveButton()->click();
+        };
+        // The first pixel row from `top` up to `bottom` that differs, or -1.
+        const auto firstChange = [](const QImage &a, const QImage &b, int top, int bottom) {
+            for (int y = qMax(top, 0); y < qMin(bottom, qMin(a.height(), b.height())); ++y)
+                if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.bytesPerLine())) != 0)
+                    return y;
+            return -1;
+        };
+        const auto under = [window](int y) {
+            for (int x = 0; x < window->width(); x += 8)
+                if (QWidget *w = window->childAt(x, y); w && !w->objectName().isEmpty())
+                    return w->objectName() + QStringLiteral(" (") + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
+            return QStringLiteral("nothing named");
+        };
+        app.settle();
+        if (outcome == "rowAfterSilence") {
+            scrollTo();
+            pressSave();
             app.advance(61'000);
             VERIFY_SNACK_SEEN(app, QStringLiteral("Connection timeout. Please try again."));
             app.advance(10'000);
+            QVERIFY(SnackBar::current(form).isEmpty());
             QVERIFY(note->isVisible());
+            form->rows()[1].score->clear();
         }
         if (outcome == "row")
             form->rows()[1].name->clear();
-        app.settle();
-        int shortOf = above;
-        if (above < 0) {
-            auto *room = form->findChild<QWidget *>(QStringLiteral("snackRoom"));
-            QVERIFY(room);
-            shortOf = room->height();
-        }
-        QVERIFY(bar0->maximum() > shortOf);
-        bar0->setValue(bar0->maximum() - shortOf);
-        app.settle();
-        QVERIFY2(Visibility::of(form->saveButton()).whole(), "Save is not in sight where it is pressed");
-        QWidget *window = app.window();
-        QHash<QWidget *, QPoint> places;
-        for (QWidget *w : form->findChildren<QWidget *>())
-            if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w)))
-                places.insert(w, w->mapTo(window, QPoint()));
-        app.click(form->saveButton());
+        scrollTo();
+        const int value = bar->value();
+        const QImage before = window->grab().toImage();
+        pressSave();
         if (outcome == "silent")
             app.advance(61'000);
         VERIFY_SNACK_SEEN(app, message);
         app.settle();
-        QWidget *bar = nullptr;
-        for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
-            if (label->isVisible() && label->text() == message)
-                bar = label;
-        QVERIFY(bar);
-        const QRect barRect = bar->geometry();
-        for (auto it = places.cbegin(); it != places.cend(); ++it)
-            QVERIFY2(!it.key()->isVisible() || it.key()->mapTo(window, QPoint()) == it.value(),
-                     qPrintable(QStringLiteral("%1 (%2) moved from y %3 to %4").arg(it.key()->objectName(), it.key()->metaObject()->className())
-                                    .arg(it.value().y()).arg(it.key()->mapTo(window, QPoint()).y())));
-        const bool noteRead = afterTimeOut && outcome == "row";
-        // With the new note, Save and the rows' buttons below, nothing is left free at the foot.
-        const bool noPlaceFree = above > 0 && outcome == "silent";
-        bool noteSeen = false;
-        for (QWidget *w : form->findChildren<QWidget *>()) {
-            if (!w->isVisible() || w->window() != window
-                || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractButton *>(w)
-                     || qobject_cast<QLabel *>(w)))
-                continue;
-            if ((w == note && noteRead) || (w != note && noPlaceFree && !qobject_cast<QAbstractButton *>(w)))
-                continue;
-            const QRegion seen = Visibility::of(w, {bar}).seen;
-            if (w == note)
-                noteSeen = Visibility::of(note, {bar}).whole();
-            QVERIFY2(!seen.boundingRect().intersects(barRect),
-                     qPrintable(QString("%1 (%2 \"%7\") at %3,%4 %5x%6 under the bar at y %8")
-                                    .arg(w->objectName(), w->metaObject()->className())
-                                    .arg(seen.boundingRect().x()).arg(seen.boundingRect().y())
-                                    .arg(seen.boundingRect().width()).arg(seen.boundingRect().height())
-                                    .arg(qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text().left(30) : QString())
-                                    .arg(barRect.y())));
-        }
-        // The note that the record may be stored stands for a time-out alone.
-        if (!noteRead)
-            QCOMPARE(noteSeen, outcome == "silent");
-        if (outcome == "silent" || afterTimeOut) {
-            app.advance(10'000);
-            QVERIFY(SnackBar::current(form).isEmpty());
-            QVERIFY2(Visibility::of(note).whole(), "the note is out of sight where the form was left");
-        }
+        const QImage with = window->grab().toImage();
+        app.advance(6'000);
+        QVERIFY(SnackBar::current(form).isEmpty());
+        const QImage without = window->grab().toImage();
+        const int stripTop = strip->mapTo(window, QPoint()).y();
+        QVERIFY(stripTop > window->height() / 2 && stripTop < window->height());
+        const int covered = firstChange(with, without, 0, stripTop);
+        QVERIFY2(covered < 0, qPrintable(QStringLiteral("the message lies over row %1 (%2) above the strip at %3")
+                                             .arg(covered).arg(under(covered)).arg(stripTop)));
+        QVERIFY2(firstChange(with, without, stripTop, window->height()) >= 0, "the message is not painted in the strip");
+        if (outcome == "silent")
+            QVERIFY(note->isVisible());
+        // What lies above the row of Save and Reset is where it was before the press.
+        QCOMPARE(bar->value(), value);
+        int actionsTop = stripTop;
+        for (QWidget *button : {static_cast<QWidget *>(form->saveButton()), form->findChild<QWidget *>(QStringLiteral("resetForm"))})
+            actionsTop = qMin(actionsTop, button->mapTo(window, QPoint()).y());
+        const int moved = firstChange(before, without, 0, actionsTop);
+        QVERIFY2(moved < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise after the press").arg(moved).arg(under(moved))));
     }
 
     void refusedRowsSendNothing_data()

@@ -32,7 +32,9 @@ void UnansweredSend::setUnanswered(bool unanswered)
     m_note->setText(m_words.text);
     m_note->setVisible(unanswered);
     keepClear(unanswered);
-    if (!unanswered)
+    // Off: shown where it is, the form never scrolled to it (the time-out
+    // comes long after the press, with the pointer on the form).
+    if (!unanswered || !m_words.broughtIntoView)
         return;
     // Brought into view once the form has made room for it, only when it
     // is not in sight already: what the user points at stays where it is.

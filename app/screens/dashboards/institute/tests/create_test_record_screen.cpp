@@ -172,14 +172,19 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
     actions->addWidget(m_reset);
     actions->addWidget(m_save, 1);
-    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("test record"), QStringLiteral("the test results")), this);
+    UnansweredSend::Words unanswered = UnansweredSend::wordsFor(QStringLiteral("test record"), QStringLiteral("the test results"));
+    // A time-out comes a minute after Save, the pointer by then on a row:
+    // the form stays where the user left it.
+    unanswered.broughtIntoView = false;
+    m_unanswered = new UnansweredSend(unanswered, this);
     page.layout->addLayout(actions);
     page.layout->addWidget(m_unanswered->note()); // under the button pressed
-    // Scrolled to its end, the form's messages lie at the window's foot
-    // over this room, not lifted over the scores above the note.
-    page.layout->addWidget(SnackBar::keptRoom());
     page.layout->addStretch();
     m_frame->setBody(page.scroll);
+    // The form scrolls above a strip kept for its messages: wherever it is
+    // scrolled they lie there, over no row, button or note, and nothing
+    // moves when they come.
+    m_frame->setFooter(SnackBar::keptRoom());
     addRow();
 }
 
@@ -349,6 +354,10 @@ QCoro::Task<> CreateTestRecordScreen::submit()
     if (!watch || !go || m_submitting)
         co_return;
     m_submitting = true;
+    // Turned off with the focus, Save would hand it to a student's field and
+    // the form scroll there: the page holds it while the record goes.
+    if (m_save->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_reset->setEnabled(false);
     m_save->setEnabled(false);
     m_saveRing->setRunning(true);

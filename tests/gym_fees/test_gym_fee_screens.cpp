@@ -109,6 +109,7 @@ RecordDirectoryPage *pickerOfOne(GymWorld &world, Window &w, const QJsonObject &
 struct DrawnCard
 {
     QStyleOptionViewItem option;
+    QRect place; // in the grid's viewport
     QList<QPair<QString, QRectF>> texts;
     QStringList words() const
     {
@@ -118,17 +119,18 @@ struct DrawnCard
         return all;
     }
 };
-DrawnCard drawnFirstCard(RecordDirectoryPage *picker)
+DrawnCard drawnFirstCard(RecordDirectoryPage *picker, int row = 0)
 {
     QCoreApplication::processEvents();
     DrawnCard card;
     auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
     if (!delegate)
         return card;
-    const QModelIndex shown = picker->grid()->model()->index(0, 0);
+    const QModelIndex shown = picker->grid()->model()->index(row, 0);
     card.option.initFrom(picker->grid()->viewport());
     card.option.font = picker->grid()->font();
-    card.option.rect = QRect(QPoint(), picker->grid()->visualRect(shown).size());
+    card.place = picker->grid()->visualRect(shown);
+    card.option.rect = QRect(QPoint(), card.place.size());
     DrawnPlacesDevice device(card.option.rect.width() + 10, card.option.rect.height() + 10);
     {
         QPainter painter(&device);
@@ -136,6 +138,61 @@ DrawnCard drawnFirstCard(RecordDirectoryPage *picker)
     }
     card.texts = device.engine.texts;
     return card;
+}
+
+// A card's rows as drawn: each label's words (on one line or two, at one
+// left) and its value's lines right of them, down to the next label.
+struct DrawnRow
+{
+    QStringList label, value;
+    QList<QRectF> labelBoxes, valueBoxes;
+};
+QList<DrawnRow> rowsOf(const DrawnCard &card, const QStringList &labels)
+{
+    QList<QPair<QRectF, int>> starts; // each label's first line, by label
+    qreal foot = 1e9;
+    for (const auto &[text, box] : card.texts)
+        if (text == QLatin1String("Create Fees"))
+            foot = box.top();
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString first = labels.at(i).section(QLatin1Char(' '), 0, 0);
+        for (const auto &[text, box] : card.texts)
+            if (text == labels.at(i) || text == first) {
+                starts.append({box, i});
+                break;
+            }
+    }
+    std::sort(starts.begin(), starts.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+    QList<DrawnRow> rows(labels.size());
+    for (qsizetype s = 0; s < starts.size(); ++s) {
+        const QRectF start = starts.at(s).first;
+        const qreal end = s + 1 < starts.size() ? starts.at(s + 1).first.top() : foot;
+        DrawnRow &row = rows[starts.at(s).second];
+        for (const auto &[text, box] : card.texts) {
+            if (box.center().y() < start.top() || box.top() >= end - 1)
+                continue;
+            if (qAbs(box.left() - start.left()) < 1) {
+                row.label << text;
+                row.labelBoxes << box;
+            } else if (box.left() > start.right()) {
+                row.value << text;
+                row.valueBoxes << box;
+            }
+        }
+    }
+    return rows;
+}
+
+// How many pixels of dark ink the grid shows inside a box of a card drawn at `card.place`.
+int inkIn(const QImage &grid, const DrawnCard &card, const QRectF &box)
+{
+    int ink = 0;
+    const QRect area = box.translated(card.place.topLeft()).toAlignedRect() & grid.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(grid.pixel(x, y)) < 140)
+                ++ink;
+    return ink;
 }
 
 // Signed in against a scripted server whose every call answers `status`.
@@ -819,110 +876,96 @@ private slots:
         QVERIFY2(ink > 0, "the underscore is cut away");
     }
 
-    // A value with no blank to break at (a phone number) still takes the
-    // second line its card gives it, broken inside the word, before any
-    // ellipsis; a value with a blank breaks there. Where the card gives one
-    // line only (every row shown), the number is cut and its tooltip holds it.
-    void memberPickerLongWordTakesItsSecondLine_data()
+    // Every value of a card is drawn whole, on its one line or its two (a
+    // word longer than the line, a phone number, broken inside it), with
+    // no ellipsis, in a card of six rows and in one of all nine, at a wide
+    // phone's width and a small one's: the card is as tall as its rows
+    // need. The grid shows each value's ink on each of its lines.
+    void memberPickerValuesWholeOnTheirLines_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("everyRow"); // nine rows: no room for a second line
-        QTest::addColumn<bool>("whole");    // the number's two lines hold all of it
-        QTest::newRow("380") << 380 << false << true;
-        QTest::newRow("320") << 320 << false << false;
-        QTest::newRow("380 every row") << 380 << true << false;
+        QTest::addColumn<bool>("everyRow");
+        QTest::newRow("600, nine rows") << 600 << true;
+        QTest::newRow("380, six rows") << 380 << false;
+        QTest::newRow("380, nine rows") << 380 << true;
+        QTest::newRow("360, nine rows") << 360 << true;
+        QTest::newRow("320, six rows") << 320 << false;
+        QTest::newRow("320, nine rows") << 320 << true;
     }
-    void memberPickerLongWordTakesItsSecondLine()
+    void memberPickerValuesWholeOnTheirLines()
     {
         QFETCH(int, width);
         QFETCH(bool, everyRow);
-        QFETCH(bool, whole);
-        const QString phone = QStringLiteral("9820098765");
-        QJsonObject member{{"member_name", "Pooja Desai"}, {"father_name", "Rakesh Sharma"}, {"phone", phone},
-                           {"trainer_name", "self"}, {"membership_type", "6_months"}, {"membership_fee", "7000"},
-                           {"joining_date", "2026-06-16"}, {"gender", "female"}};
+        QJsonObject member{{"member_name", "Aarav Sharma"}, {"phone", "9820011122"}, {"trainer_name", "self"},
+                           {"membership_type", "6_months"}, {"membership_fee", "12000"}, {"joining_date", "2026-01-05"},
+                           {"gender", "male"}};
+        QStringList labels{"Phone:", "Trainer:", "Membership:", "Fee:", "Joining:", "Gender:"};
+        QStringList values{"9820011122", "self", "6_months", "₹12000.00", "2026-01-05", "male"};
         if (everyRow) {
-            member.insert("email", "pooja@example.in");
+            member.insert("father_name", "Rakesh Sharma");
+            member.insert("email", "aarav.s@example.in");
             member.insert("workout_time", "06:30");
+            labels = QStringList{"Father:", "Phone:", "Email:", "Trainer:", "Workout Time:", "Membership:", "Fee:", "Joining:", "Gender:"};
+            values = QStringList{"Rakesh Sharma", "9820011122", "aarav.s@example.in", "self", "06:30", "6_months", "₹12000.00",
+                                 "2026-01-05", "male"};
         }
         GymWorld world;
         Window w(true);
         RecordDirectoryPage *picker = pickerOfOne(world, w, member);
         QVERIFY(picker);
-        w.window.resize(width, 800);
+        w.window.resize(width, 900);
         QCoreApplication::processEvents();
         QCOMPARE(w.window.width(), width);
         const DrawnCard card = drawnFirstCard(picker);
-        QRectF phoneLabel;
-        QRectF fatherLabel;
-        for (const auto &[text, box] : card.texts) {
-            if (text == "Phone:")
-                phoneLabel = box;
-            if (text == "Father:")
-                fatherLabel = box;
-        }
-        QVERIFY(!phoneLabel.isEmpty() && !fatherLabel.isEmpty());
-        // The texts drawn right of a label, from its line down to the next label's.
-        const auto valueOf = [&](const QRectF &label, const QString &nextLabel) {
-            qreal next = 1e9;
-            for (const auto &[text, box] : card.texts)
-                if (text == nextLabel)
-                    next = box.top();
-            QList<QPair<QString, QRectF>> parts;
-            for (const auto &[text, box] : card.texts)
-                if (box.left() >= label.right() && box.center().y() > label.top() && box.top() < next - 1)
-                    parts.append({text, box});
-            std::sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.second.top() < b.second.top(); });
-            QStringList texts;
-            for (const auto &[text, box] : parts)
-                texts << text;
-            return texts;
-        };
-        const QStringList number = valueOf(phoneLabel, everyRow ? "Email:" : "Trainer:");
-        const QString seen = number.join(" | ");
+        QVERIFY(picker->grid()->viewport()->rect().contains(card.place));
+        const QImage shown = picker->grid()->viewport()->grab().toImage();
+        const QList<DrawnRow> rows = rowsOf(card, labels);
         const QChar ellipsis(0x2026);
-        if (everyRow) {
-            // One line, cut: the whole number in the tooltip.
-            QCOMPARE(number.size(), 1);
-            QVERIFY2(number.first().endsWith(ellipsis) && phone.startsWith(number.first().chopped(1)), qPrintable(seen));
-            auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
-            const QStringList cut = delegate->cutTexts(card.option, picker->grid()->model()->index(0, 0));
-            QVERIFY2(cut.contains("Phone: " + phone), qPrintable(cut.join(" | ")));
-            return;
+        qreal lowest = 0;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const DrawnRow &row = rows.at(i);
+            const QString seen = labels.at(i) + " " + row.label.join(" | ") + " = " + row.value.join(" | ");
+            // The label whole, the value whole on at most two lines.
+            QCOMPARE(row.label.join(" "), labels.at(i));
+            QVERIFY2(!row.value.isEmpty() && row.value.size() <= 2, qPrintable(seen));
+            QVERIFY2(row.value.join(QString()) == values.at(i) || row.value.join(" ") == values.at(i), qPrintable(seen));
+            QVERIFY2(!row.value.join(QString()).contains(ellipsis), qPrintable(seen));
+            for (const QRectF &box : row.valueBoxes) {
+                QVERIFY2(inkIn(shown, card, box) > 0, qPrintable(seen));
+                for (const QRectF &label : row.labelBoxes)
+                    QVERIFY2(box.left() >= label.right(), qPrintable(seen));
+                lowest = qMax(lowest, box.bottom());
+            }
         }
-        // Two lines, the first full of digits, no ellipsis until both are used.
-        QCOMPARE(number.size(), 2);
-        QVERIFY2(!number.first().endsWith(ellipsis) && number.first().size() >= 2, qPrintable(seen));
-        if (whole) {
-            QCOMPARE(number.join(QString()), phone);
-        } else {
-            QVERIFY2(number.last().endsWith(ellipsis), qPrintable(seen));
-            QVERIFY2(phone.startsWith(number.first() + number.last().chopped(1)), qPrintable(seen));
-        }
-        // A name breaks at its blank, each word whole where it fits.
-        if (whole)
-            QCOMPARE(valueOf(fatherLabel, "Phone:"), (QStringList{"Rakesh", "Sharma"}));
-        // The lines under it still stand: the membership keeps its words.
-        QVERIFY2(card.words().contains("6_months") || !whole, qPrintable(card.words().join(" | ")));
+        // Nothing of the card runs past its foot's button, inside the card's own cell.
+        auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+        const QList<QRectF> buttons = delegate->actionRects(delegate->cardRect(QRectF(card.option.rect)));
+        QVERIFY(!buttons.isEmpty());
+        QVERIFY(lowest <= buttons.first().top());
+        QVERIFY(buttons.first().bottom() < card.option.rect.height());
     }
 
-    // The picker's labels stay whole at every width from a wide window down
-    // to a small phone's; a long value gives way, cut with an ellipsis, and
-    // never runs under its label. Every line of a full card is drawn.
-    void memberPickerLabelsWholeValuesCut_data()
+    // The labels stay whole from a wide window down to a small phone's: one
+    // longer than its two fifths on two lines, broken between its words,
+    // so the values keep their room; a value never runs under its label.
+    // A value too long for its two lines is cut with an ellipsis, its
+    // whole text in the card's tooltip.
+    void memberPickerLabelsWrapValuesKeepTheirRoom_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("valueCut");
-        QTest::newRow("1400") << 1400 << false;
-        QTest::newRow("600") << 600 << false;
-        QTest::newRow("380") << 380 << true;
-        QTest::newRow("360") << 360 << true;
-        QTest::newRow("320") << 320 << true;
+        QTest::addColumn<bool>("labelWraps");
+        QTest::addColumn<int>("emailLines"); // 0: cut
+        QTest::newRow("1400") << 1400 << false << 1;
+        QTest::newRow("600") << 600 << false << 1;
+        QTest::newRow("380") << 380 << true << 2;
+        QTest::newRow("360") << 360 << true << 2;
+        QTest::newRow("320") << 320 << true << 0;
     }
-    void memberPickerLabelsWholeValuesCut()
+    void memberPickerLabelsWrapValuesKeepTheirRoom()
     {
         QFETCH(int, width);
-        QFETCH(bool, valueCut);
+        QFETCH(bool, labelWraps);
+        QFETCH(int, emailLines);
         const QString email = QStringLiteral("vikram.singh@gym.test");
         GymWorld world;
         Window w(true);
@@ -932,41 +975,127 @@ private slots:
                       {"membership_type", "Quarterly"}, {"membership_fee", "1500"},
                       {"joining_date", "2025-01-05"}, {"gender", "male"}});
         QVERIFY(picker);
-        w.window.resize(width, 800);
+        w.window.resize(width, 900);
         QCoreApplication::processEvents();
         QCOMPARE(w.window.width(), width);
         const DrawnCard card = drawnFirstCard(picker);
         QVERIFY(card.option.rect.width() > 0 && card.option.rect.width() < width);
-        QHash<QString, QRectF> at;
-        for (const auto &[text, box] : card.texts)
-            at.insert(text, box);
-        const QStringList drawn = card.words();
-        const QString seen = drawn.join(" | ");
         const QStringList labels{"Father:", "Phone:", "Email:", "Trainer:", "Workout Time:", "Membership:", "Fee:", "Joining:", "Gender:"};
-        qreal labelsEnd = 0;
-        for (const QString &label : labels) {
-            QVERIFY2(at.contains(label), qPrintable(label + " in " + seen));
-            labelsEnd = qMax(labelsEnd, at.value(label).right());
+        const QList<DrawnRow> rows = rowsOf(card, labels);
+        qreal labelsLeft = 1e9, labelsEnd = 0, valuesLeft = 1e9;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const DrawnRow &row = rows.at(i);
+            QCOMPARE(row.label.join(" "), labels.at(i));
+            for (const QRectF &box : row.labelBoxes) {
+                labelsLeft = qMin(labelsLeft, box.left());
+                labelsEnd = qMax(labelsEnd, box.right());
+            }
+            for (const QRectF &box : row.valueBoxes)
+                valuesLeft = qMin(valuesLeft, box.left());
         }
+        QVERIFY(valuesLeft >= labelsEnd);
+        const DrawnRow &workout = rows.at(4);
+        QCOMPARE(workout.label.size(), labelWraps ? 2 : 1);
+        if (labelWraps) {
+            // Its two words one under the other; the values start right
+            // after the longest label word ("Membership:"), not after the
+            // whole "Workout Time:".
+            QVERIFY(workout.labelBoxes.at(1).top() >= workout.labelBoxes.at(0).bottom() - 1);
+            const qreal longest = rows.at(5).labelBoxes.value(0).right();
+            QVERIFY2(valuesLeft - longest <= 8, qPrintable(QString("%1 after %2").arg(valuesLeft).arg(longest)));
+        }
+        // Every other value whole; the e-mail on its one line, its two, or cut.
         const QStringList values{"Ravi", "09820011223", email, "Kabir", "06:30", "Quarterly", "₹1500.00", "2025-01-05", "male"};
         const QChar ellipsis(0x2026);
-        const auto shows = [&](const QString &t, const QString &value) {
-            return t == value || (t.endsWith(ellipsis) && value.startsWith(t.chopped(1)));
-        };
-        for (const QString &value : values) {
-            // Whole, or its start and the ellipsis; after the labels' column either way.
-            const auto shownOf = std::find_if(drawn.cbegin(), drawn.cend(), [&](const QString &t) { return shows(t, value); });
-            QVERIFY2(shownOf != drawn.cend(), qPrintable(value + " in " + seen));
-            QVERIFY2(at.value(*shownOf).left() >= labelsEnd, qPrintable(value));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QString seen = rows.at(i).value.join(" | ");
+            if (values.at(i) != email) {
+                QVERIFY2(rows.at(i).value.join(QString()) == values.at(i), qPrintable(seen));
+                continue;
+            }
+            if (emailLines > 0) {
+                QCOMPARE(rows.at(i).value.size(), emailLines);
+                QCOMPARE(rows.at(i).value.join(QString()), email);
+            } else {
+                QVERIFY2(rows.at(i).value.size() == 2 && rows.at(i).value.last().endsWith(ellipsis), qPrintable(seen));
+                QVERIFY2(email.startsWith(rows.at(i).value.join(QString()).chopped(1)), qPrintable(seen));
+            }
         }
-        // No value is broken inside a word onto a second line.
-        for (const QString &t : std::as_const(drawn)) {
-            const bool known = labels.contains(t) || t == "Create Fees" || shows(t, "Vikram Singh")
-                               || std::any_of(values.cbegin(), values.cend(), [&](const QString &v) { return shows(t, v); });
-            QVERIFY2(known, qPrintable(t + " in " + seen));
+        auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+        const QStringList cut = delegate->cutTexts(card.option, picker->grid()->model()->index(0, 0));
+        // (The name, cut on its one line at 320, is there too.)
+        QCOMPARE(cut.filter(": "), emailLines > 0 ? QStringList() : QStringList{"Email: " + email});
+    }
+
+    // Each card of the one-column list is as tall as its own rows: a card
+    // of six rows is shorter than one of nine and keeps no empty band above
+    // its button; the cards follow one another without a gap or an overlap.
+    // Side by side, the cards of a row share the tallest one's height.
+    void memberPickerCardsAsTallAsTheirRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneColumn");
+        QTest::newRow("380") << 380 << true;
+        QTest::newRow("600") << 600 << true;
+        QTest::newRow("1400") << 1400 << false;
+    }
+    void memberPickerCardsAsTallAsTheirRows()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, oneColumn);
+        GymWorld world;
+        const QJsonObject shortOne{{"member_name", "Kabir Singh"}, {"phone", "9810012345"}, {"trainer_name", "self"},
+                                   {"membership_type", "1_month"}, {"membership_fee", "1500"},
+                                   {"joining_date", "2026-11-18"}, {"gender", "male"}};
+        QJsonObject full = shortOne;
+        full.insert("member_name", "Aarav Sharma");
+        full.insert("father_name", "Rakesh Sharma");
+        full.insert("email", "aarav.s@example.in");
+        full.insert("workout_time", "06:30");
+        world.records().insert(world.owner, "gym_member", shortOne);
+        world.records().insert(world.owner, "gym_member", full);
+        QJsonObject last = shortOne;
+        last.insert("member_name", "Nisha Rao");
+        world.records().insert(world.owner, "gym_member", last);
+        QVERIFY(world.standIn.signIn("owner@gym.test"));
+        Window w(true);
+        RecordDirectoryPage *picker = loadedPicker(w);
+        QVERIFY(picker);
+        QCOMPARE(picker->model()->rowCount(), 3);
+        w.window.resize(width, 900);
+        QCoreApplication::processEvents();
+        RecordCardGrid *grid = picker->grid();
+        QList<QRect> cells;
+        int shortRow = -1, fullRow = -1;
+        for (int row = 0; row < 3; ++row) {
+            cells << grid->visualRect(grid->model()->index(row, 0));
+            const QString name = grid->model()->index(row, 0).data(RecordListModel::TitleRole).toString();
+            (name == "Aarav Sharma" ? fullRow : shortRow) = row;
         }
-        // The long e-mail: whole on a wide card, cut on a narrow one.
-        QCOMPARE(drawn.contains(email), !valueCut);
+        const QRect shortCell = cells.at(shortRow), fullCell = cells.at(fullRow);
+        if (!oneColumn) {
+            QCOMPARE(cells.at(0).top(), cells.at(2).top());
+            for (const QRect &cell : cells)
+                QCOMPARE(cell.height(), fullCell.height());
+            return;
+        }
+        for (int row = 0; row + 1 < 3; ++row)
+            QCOMPARE(cells.at(row + 1).top(), cells.at(row).bottom() + 1);
+        QVERIFY2(shortCell.height() < fullCell.height(), qPrintable(QString("%1 / %2").arg(shortCell.height()).arg(fullCell.height())));
+        // Every text of each card inside its own cell, the last row close above the button.
+        for (int row : {shortRow, fullRow}) {
+            const DrawnCard card = drawnFirstCard(picker, row);
+            qreal lastText = 0, button = 0;
+            for (const auto &[text, box] : card.texts) {
+                QVERIFY2(QRectF(card.option.rect).contains(box), qPrintable(text));
+                if (text == "Create Fees")
+                    button = box.top();
+                else
+                    lastText = qMax(lastText, box.bottom());
+            }
+            QVERIFY(button > lastText);
+            QVERIFY2(button - lastText < 40, qPrintable(QString::number(button - lastText)));
+        }
     }
 
     // A member whose photo cannot be loaded keeps the circle empty: a pale

@@ -175,6 +175,105 @@ private slots:
                 QCOMPARE(grid.visualRect(model.index(row, 0)), flow.visualRect(model.index(row, 0)));
         }
     }
+
+    // Cards as tall as their own lines: one column gives each card its
+    // height, several give each row its tallest card's. Cards follow one
+    // another with neither gap nor overlap; the pointer, the scroll range,
+    // the keyboard and scrolling to a card all find them where they are
+    // drawn, before and after a search that leaves only the short ones.
+    void cardsOfTheirOwnHeights_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("one column") << 380 << 1;
+        QTest::newRow("two columns") << 640 << 2;
+    }
+    void cardsOfTheirOwnHeights()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        RecordCardLayout layout;
+        layout.titleKey = "member_name";
+        layout.lines = {{"Trainer:", "trainer_name"}, {"Phone:", "phone"}, {"Email:", "email"}, {"Father:", "father_name"}};
+        layout.labelShare = 0.4;
+        layout.heightsByCard = true;
+        layout.searchKeys = {"trainer_name"};
+        layout.actions = {{"open", "Open", QColor(0x2E, 0x7D, 0x32)}};
+        RecordListModel model(layout);
+        // Every third card with four lines, the others with one.
+        QList<QJsonObject> records = members(23);
+        for (qsizetype i = 0; i < records.size(); i += 3) {
+            records[i].insert("phone", "9820011122");
+            records[i].insert("email", "someone.long@example.in");
+            records[i].insert("father_name", "Rakesh Sharma");
+        }
+        model.setRecords(records);
+        OpenGrid grid;
+        grid.resize(width, 700);
+        grid.setSourceModel(&model);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.columns(), columns);
+        const auto cell = [&](int row) {
+            return grid.visualRect(model.index(row, 0)).translated(0, grid.verticalScrollBar()->value());
+        };
+        const auto placed = [&](const char *when) {
+            const int n = model.rowCount();
+            for (int row = 0; row < n; ++row) {
+                const QRect c = cell(row);
+                const int lines = int(model.index(row, 0).data(RecordListModel::LinesRole).toStringList().size());
+                if (columns == 1 && row > 0) {
+                    QVERIFY2(c.top() == cell(row - 1).bottom() + 1, qPrintable(where(when, row)));
+                    const int before = int(model.index(row - 1, 0).data(RecordListModel::LinesRole).toStringList().size());
+                    if (lines != before)
+                        QVERIFY2((c.height() > cell(row - 1).height()) == (lines > before), qPrintable(where(when, row)));
+                }
+                if (columns > 1 && row % columns) {
+                    // Beside the card before it, as tall.
+                    QVERIFY2(c.top() == cell(row - 1).top() && c.height() == cell(row - 1).height(), qPrintable(where(when, row)));
+                    QVERIFY2(c.left() == cell(row - 1).right() + 1, qPrintable(where(when, row)));
+                }
+                if (columns > 1 && row >= columns && row % columns == 0)
+                    QVERIFY2(c.top() == cell(row - columns).bottom() + 1, qPrintable(where(when, row)));
+            }
+            // The scroll range ends with the last card's foot.
+            QVERIFY2(grid.verticalScrollBar()->maximum() == cell(n - 1).bottom() + 1 - grid.viewport()->height(), when);
+            // The pointer finds each card in its middle and at its edges, scrolled anywhere.
+            for (const int scrolled : {0, grid.verticalScrollBar()->maximum() / 3, grid.verticalScrollBar()->maximum()}) {
+                grid.verticalScrollBar()->setValue(scrolled);
+                for (int row = 0; row < n; ++row) {
+                    const QRect shown = grid.visualRect(model.index(row, 0));
+                    for (const QPoint &at : {shown.center(), shown.topLeft(), shown.bottomRight()})
+                        if (grid.viewport()->rect().contains(at))
+                            QVERIFY2(grid.indexAt(at) == model.index(row, 0), qPrintable(where(when, row)));
+                }
+            }
+            // Down and up move by a row of cards; scrolled to the top, a card starts there.
+            using Action = OpenGrid::CursorAction;
+            for (int row = 0; row < n; ++row) {
+                grid.setCurrentIndex(model.index(row, 0));
+                const QModelIndex down = grid.moveCursor(Action::MoveDown, {});
+                QVERIFY2(down.row() == (row + columns < n ? row + columns : row), qPrintable(where(when, row)));
+                const QModelIndex up = grid.moveCursor(Action::MoveUp, {});
+                QVERIFY2(up.row() == (row >= columns ? row - columns : row), qPrintable(where(when, row)));
+                grid.scrollTo(model.index(row, 0), QAbstractItemView::PositionAtTop);
+                const int top = grid.visualRect(model.index(row, 0)).top();
+                QVERIFY2(top == 0 || grid.verticalScrollBar()->value() == grid.verticalScrollBar()->maximum(),
+                         qPrintable(where(when, row)));
+            }
+        };
+        placed("all cards");
+        if (QTest::currentTestFailed())
+            return;
+        const int tall = grid.verticalScrollBar()->maximum();
+        // Only the short ones left: placed again, the list shorter.
+        model.setSearch(QStringLiteral("self"));
+        grid.doItemsLayout();
+        QCoreApplication::processEvents();
+        QVERIFY(model.rowCount() > 0 && model.rowCount() < 23);
+        placed("after a search");
+        QVERIFY(grid.verticalScrollBar()->maximum() < tall);
+    }
 };
 
 TESSA_TEST_MAIN(TestCardGrid)

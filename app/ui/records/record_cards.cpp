@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <QPainter>
@@ -349,10 +350,27 @@ qreal RecordCardDelegate::labelColumnFor(qreal cardWidth, const QFont &labelFont
     const qreal line = lineWidth(cardWidth);
     const QFontMetricsF metrics(labelFont);
     qreal widest = 0;
-    for (const QString &label : m_labels)
-        widest = qMax(widest, std::ceil(metrics.horizontalAdvance(label)) + 1);
+    for (const QString &label : m_labels) {
+        // Labels that wrap need room for their widest word only.
+        const QStringList words = m_labelsWrap ? label.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{label};
+        for (const QString &word : words)
+            widest = qMax(widest, std::ceil(metrics.horizontalAdvance(word)) + 1);
+    }
     const qreal leastValue = metrics.horizontalAdvance(QStringLiteral("00\u2026"));
     return qMax(line * m_labelShare, qMin(widest, line - m_labelGap - leastValue));
+}
+
+QPair<int, int> RecordCardDelegate::labelRowLines(const QString &label, const QString &value, qreal column, qreal valueWidth,
+                                                  const QFont &labelFont, const QFont &valueFont, int most) const
+{
+    if (most < 2)
+        return {1, 1};
+    int labelLines = 1, valueLines = 1;
+    if (m_labelsWrap && QFontMetricsF(labelFont).horizontalAdvance(label) > column + 0.5)
+        twoLinesOf(label, labelFont, column, true, nullptr, &labelLines);
+    if (m_labelValueLines > 1 && QFontMetricsF(valueFont).horizontalAdvance(value) > valueWidth + 0.5)
+        twoLinesOf(value, valueFont, valueWidth, m_titleWholeWords, nullptr, &valueLines);
+    return {qMax(1, labelLines), qMax(1, valueLines)};
 }
 
 QFont RecordCardDelegate::labelFontOf(const QFont &cells) const
@@ -448,6 +466,8 @@ void RecordCardDelegate::setLayout(const RecordCardLayout &layout)
     m_labelGap = layout.labelGap;
     m_labelValueLines = layout.labelValueLines;
     m_labelSize = layout.labelSize;
+    m_labelsWrap = layout.labelsWrap && layout.labelShare > 0;
+    m_heightsByCard = layout.heightsByCard;
     m_labels.clear();
     for (const auto &[label, key] : layout.lines)
         m_labels.append(label);
@@ -665,11 +685,16 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
             // As last painted: whether the card gave the value one line or two.
             const auto kept = m_valuesCut.constFind(index.row());
             const QString key = parts.value(0) + QChar(0x1f) + parts.value(1);
-            if (kept != m_valuesCut.cend() && kept->card == card.size() && kept->cut.contains(key))
-                valueCut = kept->cut.value(key);
-            else if (valueCut && m_labelValueLines > 1)
+            bool labelCut = QFontMetricsF(labelFont).horizontalAdvance(parts.value(0)) > column;
+            if (labelCut && m_labelsWrap)
+                twoLinesOf(parts.value(0), labelFont, column, true, &labelCut);
+            if (kept != m_valuesCut.cend() && kept->card == card.size() && kept->cut.contains(key)) {
+                valueCut = kept->cut.value(key); // the label's cut too, as painted
+                labelCut = false;
+            } else if (valueCut && m_labelValueLines > 1) {
                 twoLinesOf(parts.value(1), cells, room, m_titleWholeWords, &valueCut);
-            if (valueCut || QFontMetricsF(labelFont).horizontalAdvance(parts.value(0)) > column)
+            }
+            if (valueCut || labelCut)
                 cut.append(parts.value(0) + QLatin1Char(' ') + parts.value(1));
             continue;
         }
@@ -701,7 +726,34 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     return cut;
 }
 
-int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, bool badge) const
+int RecordCardDelegate::heightOf(int cellWidth, const QFont &font, const QModelIndex &index) const
+{
+    const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
+    const bool badge = !index.data(RecordListModel::BadgeRole).toString().isEmpty();
+    const QMarginsF m = look().margins;
+    const qreal w = cellWidth - m.left() - m.right();
+    const CardFonts &fonts = fontsFor(font, w);
+    qreal extra = 0;
+    if (m_labelShare > 0 || m_labelColumn > 0) {
+        // Each row as the painter lays it: its label and value on the lines they take.
+        const QStringList keys = m_chipLines.isEmpty() ? QStringList() : index.data(RecordListModel::LineKeysRole).toStringList();
+        const QFont cells = cellFont(lines, keys, w, fonts.line);
+        const QFont labelFont = labelFontOf(cells);
+        const qreal column = labelColumnFor(w, labelFont);
+        const qreal valueWidth = lineWidth(w) - column - m_labelGap;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (m_chipLines.contains(keys.value(i)))
+                continue;
+            const QStringList parts = lines.at(i).toStringList();
+            const auto [labelLines, valueLines] = labelRowLines(parts.value(0), parts.value(1), column, valueWidth, labelFont,
+                                                                cells, m_labelValueLines > 1 || m_labelsWrap ? 2 : 1);
+            extra += (qMax(labelLines, valueLines) - 1) * fonts.lineHeight;
+        }
+    }
+    return heightFor(cellWidth, font, int(lines.size()), badge, extra);
+}
+
+int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, bool badge, qreal extra) const
 {
     const QMarginsF m = look().margins;
     const qreal w = cellWidth - m.left() - m.right();
@@ -711,7 +763,8 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
     if (m_linesBeside) {
         // The title and every line beside the photo, from the card's top.
         const qreal block = besideBlock(sized, badge, m_titleChip ? m_chipTitleLines : 1) + 4
-                            + (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
+                            + (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap) + extra;
+        extra = 0;
         h = kBesideTop + qMax(photoSide(w), block) + kBesideBelow;
         if (m_badgeUnderTitle)
             badge = false;
@@ -728,7 +781,7 @@ int RecordCardDelegate::heightFor(int cellWidth, const QFont &font, int lines, b
         if (!m_noTitle)
             h += sized.titleHeight * titleLines + kTitleGap;
     }
-    h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap);
+    h += (m_linesInPairs ? (lines + 1) / 2 : lines) * (QFontMetricsF(lineFont).height() + kLineGap) + extra;
     // Each group's title over its rule.
     h += m_groups.size() * (QFontMetricsF(boldOf(lineFont)).height() + kRuleRoom);
     if (m_ruleAboveLines)
@@ -955,40 +1008,57 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         if (const qreal column = labelColumnFor(w, labelFont); column > 0) {
             // The label in its column, the value after it on up to two lines.
             const QStringList parts = lines.at(i).toStringList();
-            const QRectF labelBox(card.left() + linesLeft(w), y, column, fonts.lineHeight);
+            const bool chipped = m_chipLines.contains(keys.value(i));
+            // A second line only where the lines after it still fit under it.
+            const qreal after = qreal(lines.size() - i - 1) * (fonts.lineHeight + kLineGap);
+            const qreal room = !chipped && (m_labelValueLines > 1 || m_labelsWrap)
+                    && (m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap + after)
+                ? 2
+                : 1;
+            const qreal valueLeft = card.left() + linesLeft(w) + column + m_labelGap;
+            const qreal valueWidth = card.right() - linesInset() - valueLeft;
+            const QString label = parts.value(0);
+            const int labelLines = labelRowLines(label, parts.value(1), column, valueWidth, labelFont, cellsFont, int(room)).first;
+            const QRectF labelBox(card.left() + linesLeft(w), y, column, fonts.lineHeight * labelLines);
             p->setPen(Tokens::Forms::hint);
-            // Smaller labels (`labelFont`) in the middle of their value's first line.
-            paintText(p, labelBox, parts.value(0), labelFont, Qt::AlignLeft | (m_labelSize > 0 ? Qt::AlignVCenter : Qt::AlignTop));
+            // Smaller labels (`labelFont`) in the middle of their value's first
+            // line; one wider than its column on its two lines, between words.
+            const QSizeF labelDrawn = labelLines > 1
+                ? paintText(p, labelBox, label, labelFont, Qt::AlignLeft | Qt::AlignTop, true, true, true)
+                : paintText(p, labelBox, label, labelFont, Qt::AlignLeft | (m_labelSize > 0 ? Qt::AlignVCenter : Qt::AlignTop));
+            const qreal labelHeight = labelLines > 1 ? qMin(labelDrawn.height(), labelBox.height()) : fonts.lineHeight;
             const QColor tone = colors.value(i).value<QColor>();
             p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
-            const qreal valueLeft = labelBox.right() + m_labelGap;
-            if (m_chipLines.contains(keys.value(i))) {
+            if (chipped) {
                 // On its pill from the column, one line.
-                paintLineChip(p, QRectF(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight), parts.value(1),
-                              cellsFont, tone, false);
+                paintLineChip(p, QRectF(valueLeft, y, valueWidth, fonts.lineHeight), parts.value(1), cellsFont, tone, false);
                 y += fonts.lineHeight + kLineGap;
                 continue;
             }
-            // A second line only where the lines after it still fit under it.
-            const qreal after = qreal(lines.size() - i - 1) * (fonts.lineHeight + kLineGap);
-            const qreal room = m_labelValueLines > 1 && (m_linesScroll || linesEnd - y >= 2 * fonts.lineHeight + kLineGap + after) ? 2 : 1;
-            const QRectF valueBox(valueLeft, y, card.right() - linesInset() - valueLeft, fonts.lineHeight * room);
+            const qreal valueLines = m_labelValueLines > 1 ? room : 1;
+            const QRectF valueBox(valueLeft, y, valueWidth, fonts.lineHeight * valueLines);
             // A word longer than the line (a phone number) is broken inside
             // it rather than cut while a second line is there to take it.
             const QString value = parts.value(1);
-            const QSizeF drawn = paintText(p, valueBox, value, cellsFont, Qt::AlignLeft | Qt::AlignTop, room > 1, room > 1,
-                                           m_titleWholeWords);
+            const QSizeF drawn = paintText(p, valueBox, value, cellsFont, Qt::AlignLeft | Qt::AlignTop, valueLines > 1,
+                                           valueLines > 1, m_titleWholeWords);
             // Kept for the tooltip, which cannot tell one line's room from two.
             bool valueCut = QFontMetricsF(cellsFont).horizontalAdvance(value) > valueBox.width() + 0.5;
-            if (valueCut && room > 1)
+            if (valueCut && valueLines > 1)
                 twoLinesOf(value, cellsFont, valueBox.width(), m_titleWholeWords, &valueCut);
+            bool labelCut = false;
+            if (m_labelsWrap && labelLines > 1)
+                twoLinesOf(label, labelFont, column, true, &labelCut);
+            else
+                labelCut = QFontMetricsF(labelFont).horizontalAdvance(label) > column;
+            valueCut = valueCut || labelCut;
             if (m_valuesCut.size() >= 2000 && !m_valuesCut.contains(cardRow))
                 m_valuesCut.clear(); // a few screenfuls are plenty
             ValuesCut &kept = m_valuesCut[cardRow];
             if (kept.card != card.size())
                 kept = {card.size(), {}};
             kept.cut.insert(parts.value(0) + QChar(0x1f) + value, valueCut);
-            y += qMax(fonts.lineHeight, qMin(drawn.height(), valueBox.height())) + kLineGap;
+            y += qMax(labelHeight, qMax(fonts.lineHeight, qMin(drawn.height(), valueBox.height()))) + kLineGap;
             continue;
         }
         if (boxed && !boxDrawn && m_boxedKeys.contains(keys.value(i)))
@@ -1429,6 +1499,13 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
     connect(model, &QAbstractItemModel::layoutChanged, this, forget);
     connect(model, &QAbstractItemModel::rowsInserted, this, forget);
     connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    // Cards of their own heights are placed again when they change.
+    const auto stale = [this] { m_topsStale = true; };
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::dataChanged, this, stale);
     relayout();
 }
 
@@ -1525,18 +1602,51 @@ int RecordCardGrid::rows() const
     return (n + k - 1) / k;
 }
 
+const QList<int> &RecordCardGrid::rowTops() const
+{
+    if (!m_delegate->heightsByCard() || !model()) {
+        m_rowTops.clear();
+        return m_rowTops;
+    }
+    const int n = count();
+    const int k = perRow();
+    if (!m_topsStale && m_rowTops.size() == rows() + 1)
+        return m_rowTops;
+    m_topsStale = false;
+    m_rowTops.clear();
+    m_rowTops.reserve(rows() + 1);
+    int top = 0;
+    m_rowTops.append(top);
+    for (int first = 0; first < n; first += k) {
+        // A row as tall as its tallest card.
+        int tallest = m_leastHeight;
+        for (int i = first; i < qMin(first + k, n); ++i)
+            tallest = qMax(tallest, m_delegate->heightOf(m_card.width(), font(), model()->index(i, modelColumn(), rootIndex())));
+        top += tallest;
+        m_rowTops.append(top);
+    }
+    return m_rowTops;
+}
+
+int RecordCardGrid::rowTop(int r) const
+{
+    const QList<int> &tops = rowTops();
+    return tops.isEmpty() ? r * m_card.height() : tops.value(qBound<qsizetype>(0, qsizetype(r), tops.size() - 1));
+}
+
 QSize RecordCardGrid::contentSize() const
 {
     const int n = count();
     if (n == 0)
         return {};
-    return {qMin(n, perRow()) * m_card.width(), rows() * m_card.height()};
+    return {qMin(n, perRow()) * m_card.width(), rowTop(rows())};
 }
 
 QRect RecordCardGrid::cellOf(int row) const
 {
     const int k = perRow();
-    return {(row % k) * m_card.width(), (row / k) * m_card.height(), m_card.width(), m_card.height()};
+    const int top = rowTop(row / k);
+    return {(row % k) * m_card.width(), top, m_card.width(), rowTop(row / k + 1) - top};
 }
 
 QList<QModelIndex> RecordCardGrid::meeting(const QRect &rect) const
@@ -1551,7 +1661,11 @@ QList<QModelIndex> RecordCardGrid::meeting(const QRect &rect) const
     const int w = m_card.width(), h = m_card.height();
     // The row at the area's top (the first when above them all); each row is
     // looked at until one starts below the area.
-    for (int r = qBound(0, area.top() < 0 ? 0 : area.top() / h, lastRow + 1); r <= lastRow && r * h <= area.bottom(); ++r) {
+    const QList<int> &tops = rowTops();
+    int from = area.top() < 0 ? 0 : area.top() / h;
+    if (!tops.isEmpty())
+        from = int(std::upper_bound(tops.cbegin(), tops.cend(), qMax(0, area.top())) - tops.cbegin()) - 1;
+    for (int r = qBound(0, from, lastRow + 1); r <= lastRow && rowTop(r) <= area.bottom(); ++r) {
         const int first = r * k;
         const int last = qMin(first + k, n) - 1;
         // A row that ends at or before the area's left edge has nothing in
@@ -1954,13 +2068,16 @@ void RecordCardGrid::relayout()
     // kept ratio holds: the lines make room below, if they must).
     if (!m_delegate->actions().isEmpty() && !m_keepRatio)
         cardHeight += 46 * m_delegate->actionRows();
-    // Never shorter than every line of the layout needs (unless they scroll
+    // Cards of their own heights are at least this; the others are never
+    // shorter than every line of the layout needs (unless they scroll
     // inside it): one height for all cards keeps the grid uniform (and its
     // scrolling cheap).
+    m_leastHeight = cardHeight;
     if (m_source && !(m_keepRatio && m_source->def().linesScroll))
         cardHeight = qMax(cardHeight, m_delegate->heightFor(cardWidth, font(), int(m_source->def().lines.size()),
                                                             bool(m_source->def().badge)));
     m_card = QSize(cardWidth, cardHeight);
+    m_topsStale = true;
     m_delegate->setCardSize(m_card);
     setGridSize(m_card);
     doItemsLayout();

@@ -227,6 +227,10 @@ struct RecordCardLayout
     // way, broken between words (a word wider than the line inside it), the
     // last line they are given cut with an ellipsis.
     qreal labelShare = 0;
+    // With `labelShare`: the column is that share, widened only to the
+    // widest word of a label, and a label wider than it takes two lines,
+    // broken between words (else it is as wide as the widest label).
+    bool labelsWrap = false;
     // The value that far after the column, on at most this many lines; the
     // labels' pixel size (0: the lines').
     qreal labelGap = 6;
@@ -248,6 +252,12 @@ struct RecordCardLayout
     // shape however many lines it has: lines past its foot scroll inside it
     // under a wheel over them, a thin bar at their right saying so.
     bool linesScroll = false;
+    // Each card as tall as its own head, lines and buttons need, every value
+    // (and wrapped label) on the lines it takes: in one column each card its
+    // own height, in several each row as tall as its tallest card. Else one
+    // height for all, a value given its second line only where that card
+    // has room. Costs a pass over the shown cards' lines each time they change.
+    bool heightsByCard = false;
 };
 
 namespace RecordCards {
@@ -341,7 +351,12 @@ public:
     QStringList unmarkedActions(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // The cell height that shows a title of two lines, `lines` lines, the
     // badge when there is one and the buttons, on a cell `cellWidth` wide.
-    int heightFor(int cellWidth, const QFont &font, int lines, bool badge) const;
+    // `extra`: the room of lines that take more than one (heightsByCard).
+    int heightFor(int cellWidth, const QFont &font, int lines, bool badge, qreal extra = 0) const;
+    // The cell height card `index` needs on a cell `cellWidth` wide, each of
+    // its lines on the lines it takes (RecordCardLayout::heightsByCard).
+    int heightOf(int cellWidth, const QFont &font, const QModelIndex &index) const;
+    bool heightsByCard() const { return m_heightsByCard; }
     RecordCardLayout::Picture picture() const { return m_picture; }
     int coverHeight() const { return m_coverHeight; }
     const QList<RecordCardAction> &actions() const { return m_actions; }
@@ -429,6 +444,12 @@ private:
     int m_labelValueLines = 2;
     int m_labelSize = 0;
     QStringList m_labels; // every line's label, for the column a share keeps them whole in
+    bool m_labelsWrap = false;
+    bool m_heightsByCard = false;
+    // How many lines a label and its value take after the column (at most
+    // `most`): the label's and the value's, each 1 or 2.
+    QPair<int, int> labelRowLines(const QString &label, const QString &value, qreal column, qreal valueWidth,
+                                  const QFont &labelFont, const QFont &valueFont, int most) const;
     QColor m_topStrip;
     // The labels' column on a card this wide, its labels in `labelFont` (0: none).
     qreal labelColumnFor(qreal cardWidth, const QFont &labelFont) const;
@@ -511,7 +532,9 @@ void setUpCardGrid(QListView *view);
 // worked out from its row (where Qt's flow layout would put it) rather than
 // laid out card by card: a search that shows 100,000 cards again costs no
 // more to place than one that shows ten. Painting, hit tests, scrolling and
-// the keyboard's moves follow the same arithmetic.
+// the keyboard's moves follow the same arithmetic. With heights by card
+// (RecordCardLayout::heightsByCard) the rows of cards keep their tops in a
+// table, made again when the cards or the width change.
 class RecordCardGrid : public QListView
 {
     Q_OBJECT
@@ -580,6 +603,13 @@ private:
     // as the flow layout's search finds them.
     QList<QModelIndex> meeting(const QRect &area) const;
     QModelIndex closest(const QRect &target, const QList<QModelIndex> &candidates) const;
+    // Where each row of cards starts, and the end of the last (heights by
+    // card; empty otherwise), made when first asked after a change.
+    const QList<int> &rowTops() const;
+    int rowTop(int r) const;
+    mutable QList<int> m_rowTops;
+    int m_leastHeight = 0; // a card's least height by the ratio and the foot
+    mutable bool m_topsStale = true;
     QPersistentModelIndex m_hover; // the card under the pointer, as the view has it
     QPoint m_releasePos;
     RecordListModel *m_source = nullptr;

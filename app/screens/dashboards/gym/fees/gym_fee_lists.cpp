@@ -87,6 +87,15 @@ ReceiptFormPicker memberPicker()
         layout.photoBlank = true;
         layout.titleOnOneLine = true;
         layout.labelShare = 0.4;
+        // A long label on two lines rather than taking the values' room,
+        // and each card as tall as its lines: no value cut that two lines hold.
+        layout.labelsWrap = true;
+        layout.heightsByCard = true;
+        // On a narrow window the lines a little smaller, so a date or a
+        // phone number still fits the values' room on one line or two.
+        layout.textSizesAt = [](int w) {
+            return RecordCardLayout::TextSizes{.line = w < 340 ? 12 : w < 380 ? 13 : 0};
+        };
         layout.topStrip = primary;
     };
     // A list: one card a row until the window has room for two (then three).

@@ -36,7 +36,6 @@
 #include <QMediaPlayer>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -127,6 +126,34 @@ struct OpenedNote
         return app.waitFor([&] { return !viewer || viewer->shown() != DocumentViewer::Shown::Loading; });
     }
 };
+
+// Whether the picture, as painted, shows the demo clip's first frame: the
+// clip (320 by 240, kept in ratio, centred) a light page, its marker at the
+// start of its track, none at the end.
+bool paintsFirstFrame(QWidget *picture)
+{
+    const QImage shot = picture->grab().toImage();
+    const QSize size = QSize(320, 240).scaled(picture->size(), Qt::KeepAspectRatio);
+    if (size.isEmpty())
+        return false;
+    const QRect clip(QPoint((picture->width() - size.width()) / 2, (picture->height() - size.height()) / 2), size);
+    const auto at = [&](int x, int y) {
+        return shot.pixelColor(clip.left() + x * clip.width() / 320, clip.top() + y * clip.height() / 240);
+    };
+    qint64 grey = 0;
+    for (int y = 0; y < 240; y += 8)
+        for (int x = 0; x < 320; x += 8)
+            grey += qGray(at(x, y).rgb());
+    const QColor marker(0x19, 0x76, 0xD2);
+    return grey / (40 * 30) > 150 && NotesLooks::near(at(20, 220), marker, 40) && !NotesLooks::near(at(300, 220), marker, 40);
+}
+
+// The picture draws itself: no window of the video system's own in it,
+// which shows what stood there before until it first draws.
+bool drawnByItself(QWidget *picture)
+{
+    return !picture->testAttribute(Qt::WA_NativeWindow) && picture->findChildren<QWidget *>().isEmpty();
+}
 
 ScriptedServer::Reply fileReply(const QByteArray &bytes, int status = 200)
 {
@@ -221,8 +248,8 @@ private slots:
 
     // The library's video has a black placeholder with a ring over "Loading
     // video..." in the picture's place; once ready, the picture stands there,
-    // held at its first frame until Play, and nothing says it is loading.
-    // The institute's has none.
+    // painted with its first frame and held there until Play, and nothing
+    // says it is loading. The institute's has none.
     void videoPlaceholderGoesWhenReady_data() { NotesLooks::libraryAlone("placeholder", {BusinessKind::Institute}); }
     void videoPlaceholderGoesWhenReady()
     {
@@ -245,12 +272,12 @@ private slots:
         QVERIFY(video->placeholder()->findChild<Spinner *>());
         QVERIFY(n.settled());
         QCOMPARE(n.viewer->shown(), DocumentViewer::Shown::Video);
-        // Ready and not played: its first frame in the picture, nothing loading.
-        auto *frames = qobject_cast<QVideoWidget *>(picture);
-        QVERIFY(frames);
-        QVERIFY(n.app.waitFor([&] { return frames->videoSink()->videoFrame().isValid(); }));
+        // Ready and not played: its first frame painted, nothing loading.
+        QVERIFY(drawnByItself(picture));
         QVERIFY(n.app.waitFor([&] { return picture->isVisibleTo(video); }));
         VERIFY_SEEN(picture);
+        QVERIFY(n.viewer->loadingText().isEmpty());
+        QVERIFY(n.app.waitFor([&] { return paintsFirstFrame(picture); }));
         QVERIFY(!video->placeholder()->isVisibleTo(video));
         QVERIFY(!video->isPlaying());
         auto *time = video->findChild<QLabel *>("videoTime");
@@ -258,10 +285,11 @@ private slots:
         QCOMPARE(time->text(), QString("0:00 / 0:03"));
         QVERIFY(video->playButton()->isEnabled());
         QCOMPARE(video->playButton()->toolTip(), QString("Play"));
-        // Play still starts it from there.
+        // Play still starts it from there, and the picture moves on.
         n.app.click(video->playButton());
         QVERIFY(n.app.waitFor([&] { return video->isPlaying(); }));
         QVERIFY(!video->placeholder()->isVisibleTo(video));
+        QVERIFY(n.app.waitFor([&] { return !paintsFirstFrame(picture); }));
     }
 
     // The placeholder stands while the player reads the file and goes once
@@ -303,10 +331,11 @@ private slots:
         QCOMPARE(video.state(), VideoView::State::Ready);
         QVERIFY(QTest::qWaitFor([&] { return picture->isVisible(); }, 10000));
         QVERIFY(!video.placeholder()->isVisible());
-        auto *frames = qobject_cast<QVideoWidget *>(picture);
-        QVERIFY(frames);
+        // The first frame painted; a file without pictures leaves it black.
         if (frame)
-            QVERIFY(QTest::qWaitFor([&] { return frames->videoSink()->videoFrame().isValid(); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return paintsFirstFrame(picture); }, 10000));
+        else
+            QVERIFY(qGray(picture->grab().toImage().pixel(picture->rect().center())) < 10);
         QVERIFY(!video.isPlaying());
         video.stop();
     }

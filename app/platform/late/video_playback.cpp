@@ -2,12 +2,88 @@
 #include "video_playback.h"
 
 #include <QAudioOutput>
+#include <QKeyEvent>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QPointer>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QWidget>
 
 namespace {
+
+// The player's last frame painted by the widget itself, on black, kept
+// while the player is paused or stopped. A window of the video system's own
+// would show whatever stood there before until it first drew, and draws
+// nothing for a player that holds still at its first frame.
+class FramePicture : public QWidget
+{
+public:
+    FramePicture()
+        : m_sink(new QVideoSink(this))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+            m_frame = frame;
+            update();
+        });
+    }
+    QVideoSink *sink() const { return m_sink; }
+    bool fullScreen() const { return m_full; }
+    // Over the whole screen as a window of its own, or back in its place.
+    void setFullScreen(bool on)
+    {
+        if (on == m_full)
+            return;
+        m_full = on;
+        if (on) {
+            const QPoint at = mapToGlobal(QPoint());
+            m_placedAt = pos();
+            setWindowFlags(windowFlags() | Qt::Window);
+            move(at); // on the screen it stood on
+            showFullScreen();
+        } else {
+            setWindowFlags(windowFlags() & ~Qt::Window);
+            showNormal();
+            move(m_placedAt);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (!m_frame.isValid())
+            return;
+        QVideoFrame::PaintOptions options;
+        options.backgroundColor = Qt::black;
+        options.aspectRatioMode = Qt::KeepAspectRatio;
+        m_frame.paint(&painter, rect(), options);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && m_full)
+            setFullScreen(false);
+        else
+            QWidget::keyPressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *) override { setFullScreen(!m_full); }
+    void changeEvent(QEvent *event) override
+    {
+        // Left by the window system (its own key or button): back in place.
+        if (event->type() == QEvent::WindowStateChange && m_full && !(windowState() & Qt::WindowFullScreen))
+            setFullScreen(false);
+        QWidget::changeEvent(event);
+    }
+
+private:
+    QVideoSink *m_sink;
+    QVideoFrame m_frame;
+    bool m_full = false;
+    QPoint m_placedAt;
+};
 
 class MediaPlayback : public VideoPlayback
 {
@@ -36,9 +112,8 @@ public:
     QWidget *picture() override
     {
         if (!m_picture) {
-            m_picture = new QVideoWidget;
-            m_picture->setAspectRatioMode(Qt::KeepAspectRatio);
-            m_player->setVideoOutput(m_picture);
+            m_picture = new FramePicture;
+            m_player->setVideoSink(m_picture->sink());
         }
         return m_picture;
     }
@@ -53,7 +128,7 @@ public:
     qint64 duration() const override { return m_player->duration(); }
     void setPosition(qint64 ms) override { m_player->setPosition(ms); }
     QString errorString() const override { return m_player->errorString(); }
-    bool isFullScreen() const override { return m_picture && m_picture->isFullScreen(); }
+    bool isFullScreen() const override { return m_picture && m_picture->fullScreen(); }
     void setFullScreen(bool on) override
     {
         if (m_picture)
@@ -63,7 +138,7 @@ public:
 private:
     QMediaPlayer *m_player;
     QAudioOutput *m_audio;
-    QPointer<QVideoWidget> m_picture;
+    QPointer<FramePicture> m_picture;
 };
 
 } // namespace

@@ -37,6 +37,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace {
@@ -337,6 +338,36 @@ private slots:
         else
             QVERIFY(qGray(picture->grab().toImage().pixel(picture->rect().center())) < 10);
         QVERIFY(!video.isPlaying());
+        video.stop();
+    }
+
+    // Full screen, the picture covers the whole screen, also when the view
+    // is laid out again meanwhile; Escape puts it back in its place.
+    void fullScreenCoversTheScreen()
+    {
+        if (!playbackHere())
+            QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
+        QTemporaryDir dir;
+        QFile file(dir.filePath("clip.avi"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(tessa::backend::demoNoteVideo("Clip", 24));
+        file.close();
+        VideoView video(file.fileName(), {false, QColor(), QStringLiteral("Loading video...")});
+        video.resize(480, 360);
+        video.show();
+        QVERIFY(QTest::qWaitFor([&] { return video.state() == VideoView::State::Ready; }, 10000));
+        auto *picture = video.findChild<QWidget *>("videoPicture");
+        QVERIFY(picture);
+        const QRect placed = picture->geometry();
+        video.toggleFullScreen();
+        const QRect screen = picture->screen()->geometry();
+        QVERIFY(QTest::qWaitFor([&] { return picture->isWindow() && picture->geometry() == screen; }, 5000));
+        video.resize(500, 380);
+        QTest::qWait(50);
+        QCOMPARE(picture->geometry(), screen);
+        QTest::keyClick(picture, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !picture->isWindow() && picture->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return picture->width() < screen.width() && picture->width() >= placed.width(); }, 5000));
         video.stop();
     }
 

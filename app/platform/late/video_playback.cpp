@@ -6,6 +6,7 @@
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -38,11 +39,14 @@ public:
             return;
         m_full = on;
         if (on) {
-            const QPoint at = mapToGlobal(QPoint());
+            QScreen *shown = screen();
             m_placedAt = pos();
             setWindowFlags(windowFlags() | Qt::Window);
-            move(at); // on the screen it stood on
+            // The whole of the screen it stood on, also where no window manager makes it so.
+            setGeometry(shown->geometry());
             showFullScreen();
+            activateWindow();
+            setFocus(Qt::OtherFocusReason); // for Escape
         } else {
             setWindowFlags(windowFlags() & ~Qt::Window);
             showNormal();

@@ -62,7 +62,13 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
             // The placeholder in the picture's place while the player reads the file.
             auto *place = new QWidget;
             auto *stack = new QStackedLayout(place);
-            stack->addWidget(picture);
+            // In a box of its own: a stack sizes its page even while that is a
+            // window over the whole screen.
+            auto *holder = new QWidget;
+            auto *box = new QVBoxLayout(holder);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->addWidget(picture);
+            stack->addWidget(holder);
             m_placeholder = new QWidget;
             m_placeholder->setObjectName(QStringLiteral("videoPlaceholder"));
             m_placeholder->setAutoFillBackground(true);

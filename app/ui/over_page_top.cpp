@@ -130,6 +130,8 @@ private:
     {
         constexpr int smallMark = 64;
         const int end = r.top() + r.height();
+        if (auto *rows = dynamic_cast<const WholeRows *>(c))
+            return r.top() + rows->wholeRowBelow(bottom - r.top());
         if (auto *label = qobject_cast<QLabel *>(c); label && !label->text().isEmpty()) {
             const bool rich = label->textFormat() == Qt::RichText
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
@@ -191,6 +193,12 @@ void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool w
     if (column->indexOf(part) >= 0)
         column->removeWidget(part);
     part->setParent(column->parentWidget());
+    if (wholeLines && !dynamic_cast<OverTopStack *>(part)) {
+        // The room it reaches down to needs the page's ground under it.
+        auto *stack = new OverTopStack(column->parentWidget());
+        stack->addPiece(part);
+        part = stack;
+    }
     new OverPageTop(part, column, edgeToEdge, wholeLines);
 }
 

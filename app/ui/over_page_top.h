@@ -18,8 +18,9 @@ class QScrollArea;
 // while it shows. With `wholeLines` it reaches on down past the line of
 // text, button or small mark its lower edge would cut (at the page's top and
 // scrolled alike), so what shows under it is whole, but never over a
-// picture: that is cut at its edge; the part then paints the ground of that
-// room itself.
+// picture: that is cut at its edge. The room it reaches down to is the
+// page's own ground: a part that is no OverTopStack is set in one for it
+// (on the window's colour).
 void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false, bool wholeLines = false);
 
 // Where a part floating over `page`'s top band stands for the point `inPage`
@@ -28,6 +29,17 @@ void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false
 // as the point lies below the page's top, so it stays in sight as the page
 // scrolls).
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage);
+
+// What a widget that paints lines of its own (cards drawn by a delegate)
+// tells a part floating over it: the first row at or below `y` (its own
+// coordinates) that cuts none of its lines or small marks, a line's reach at
+// most; `y` itself where nothing there would be cut or a picture is.
+class WholeRows
+{
+public:
+    virtual ~WholeRows() = default;
+    virtual int wholeRowBelow(int y) const = 0;
+};
 
 // Pieces floating one under the other over a page's head (a message, an
 // offline box). Each keeps its place while any of them shows: one that goes

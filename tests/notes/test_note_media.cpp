@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
+#include "floating_cover.h"
 #include "notes_looks.h"
 #include "still_places.h"
 
@@ -38,6 +39,7 @@
 #include <QVideoSink>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 namespace {
@@ -939,6 +941,57 @@ private slots:
         QCOMPARE(app.find("deletingNote"), nullptr);
         QCOMPARE(app.server().requests().size(), 0);
         QCOMPARE(page->model()->rowCount(), 1);
+    }
+
+    // The library's page scrolls whole, its cards passing under the offline
+    // box that floats over its heading; grabbed step by step while scrolled:
+    // nothing of the cards shows between the bar and the box, and no line,
+    // bin or mark of a card is cut at the box's edge (a preview's picture
+    // may be), its ground reaching a line or a small mark past the box at most.
+    void libraryListScrolledUnderTheBox_data()
+    {
+        QTest::addColumn<int>("wide");
+        QTest::newRow("one column") << 420;
+        QTest::newRow("two columns") << 1400;
+    }
+    void libraryListScrolledUnderTheBox()
+    {
+        QFETCH(int, wide);
+        const BusinessKind kind = BusinessKind::Library;
+        AppHarness app({wide, 600});
+        app.signIn(kind);
+        const QString titleKey = Notes::desk(kind).titleKey;
+        QJsonArray notes;
+        for (int i = 1; i <= 6; ++i)
+            notes.append(QJsonObject{{"id", i},
+                                     {titleKey, QStringLiteral("Shelving note %1").arg(i)},
+                                     {"content", "A short clip for new volunteers, on where the returned books go."},
+                                     {"created_at", "2027-01-02 12:13:00"},
+                                     {"file_path", i % 2 ? "uploads/notes/clip.mp4" : "uploads/notes/rules.pdf"}});
+        app.server().on(mediaListMethod(kind), mediaListPath(kind), ScriptedServer::json(200, mediaAnswer(notes)));
+        auto *page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 6; }));
+        app.settle();
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QWidget *banner = page->connection()->banner();
+        VERIFY_SEEN(banner);
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll && scroll->isAncestorOf(banner));
+        // What floats in the scroll area over its view: the box, or what holds it.
+        QWidget *floating = banner;
+        while (floating->parentWidget() != scroll)
+            floating = floating->parentWidget();
+        ScrolledCover cover;
+        cover.window = app.window();
+        cover.scroll = scroll;
+        cover.part = floating;
+        cover.settle = [&] { app.settle(); };
+        cover.ink = [](const QColor &c) { return qGray(c.rgb()) < 160; };
+        cover.inset = 2;
+        const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "app_harness.h"
 #include "business_kind_metatype.h"
+#include "floating_cover.h"
 #include "scripted_file_selector.h"
 #include "scripted_server.h"
 #include "standin.h"
@@ -160,55 +161,6 @@ QrCodeScreen *openWithCode(AppHarness &app, BusinessKind kind, const QString &ch
 {
     return openAnswered(app, kind, checkPath, checkAnswer(true, tessa::backend::qrPng("a code")), QrCodeScreen::State::Code,
                         false);
-}
-
-// What is wrong, as painted, with what floats over a page's head: `shown`
-// is the window, `bare` the same window with the floating stack hidden,
-// `area` the column's rows under the bar (device pixels). The floating
-// parts end on the row under the last one where the two differ (`bottom`);
-// no line of the page's words (a run of rows with `ink` in them) may stand
-// both above and below that row, and none may show through between the
-// parts. "" when nothing is wrong.
-QString coverFault(const QImage &shown, const QImage &bare, const QRect &area, const std::function<bool(const QColor &)> &ink,
-                   int *bottom, const QRect &picture = {})
-{
-    const auto rowDiffers = [&](int y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (shown.pixel(x, y) != bare.pixel(x, y))
-                return true;
-        return false;
-    };
-    const auto rowHasInk = [&](int y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (!picture.contains(x, y) && ink(bare.pixelColor(x, y)))
-                return true;
-        return false;
-    };
-    int first = -1, last = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        if (rowDiffers(y)) {
-            first = first < 0 ? y : first;
-            last = y;
-        }
-    if (last < 0)
-        return QStringLiteral("nothing floats over the head");
-    *bottom = last + 1;
-    for (int y = area.top(); y <= area.bottom();) {
-        if (!rowHasInk(y)) {
-            ++y;
-            continue;
-        }
-        int end = y;
-        while (end <= area.bottom() && rowHasInk(end))
-            ++end;
-        if (y < *bottom && end > *bottom)
-            return QStringLiteral("the words in rows %1..%2 are cut at row %3").arg(y).arg(end - 1).arg(*bottom);
-        y = end;
-    }
-    for (int y = first; y < *bottom; ++y)
-        if (rowHasInk(y) && !rowDiffers(y))
-            return QStringLiteral("the page's words show through at row %1, between rows %2 and %3").arg(y).arg(first).arg(*bottom);
-    return {};
 }
 
 } // namespace
@@ -1525,43 +1477,17 @@ private slots:
         const auto ink = [library](const QColor &c) {
             return library ? qGray(c.rgb()) < 160 : c.lightness() > 215 && c.hslSaturation() < 50;
         };
-        const auto shot = [&] { return app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-        const qreal dpr = app.window()->devicePixelRatioF();
-        const auto onWindow = [&](QWidget *w) { return QRect(w->mapTo(app.window(), QPoint()) * dpr, w->size() * dpr); };
-        QScrollBar *bar = scroll->verticalScrollBar();
-        QVERIFY(bar->maximum() > 60);
-        QList<int> steps{0, 6, 16};
-        for (int v = 30; v < bar->maximum(); v += 37)
-            steps << v;
-        steps << bar->maximum();
-        for (const int v : std::as_const(steps)) {
-            bar->setValue(v);
-            app.settle();
-            const QString at = QStringLiteral("scrolled %1").arg(v);
-            QVERIFY2(shown->isVisible(), qPrintable(at));
-            const QImage with = shot();
-            stack->hide();
-            app.settle();
-            const QImage bare = shot();
-            stack->show();
-            app.settle();
-            const QRect stackRect = onWindow(stack);
-            const QRect view = onWindow(scroll->viewport());
-            // The column's inside, clear of the cards' rims and of the snack at the window's foot.
-            const QRect area(QPoint(stackRect.left() + 24 * dpr, view.top()),
-                             QPoint(stackRect.right() - 25 * dpr, view.bottom() - 120 * dpr));
-            const QRect picture = onWindow(frame);
-            for (int y = area.top(); y < stackRect.top(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    if (!picture.contains(x, y) && ink(with.pixelColor(x, y)))
-                        QFAIL(qPrintable(QStringLiteral("%1: the page shows at row %2 above the stack (from %3)").arg(at).arg(y).arg(stackRect.top())));
-            int bottom = -1;
-            const QString fault = coverFault(with, bare, area, ink, &bottom, picture);
-            QVERIFY2(fault.isEmpty(), qPrintable(at + QStringLiteral(": ") + fault));
-            const int parts = stackRect.top() + int(stack->heightForWidth(stack->width()) * dpr);
-            QVERIFY2(bottom <= parts + 64 * dpr,
-                     qPrintable(QStringLiteral("%1: covered down to row %2, its parts end at %3").arg(at).arg(bottom).arg(parts)));
-        }
+        ScrolledCover cover;
+        cover.window = app.window();
+        cover.scroll = scroll;
+        cover.part = stack;
+        cover.settle = [&] { app.settle(); };
+        cover.ink = ink;
+        cover.picture = frame;
+        const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // It showed all the while (the library's message still does).
+        QVERIFY(shown->isVisible());
     }
 };
 

@@ -245,6 +245,44 @@ int NoteCardDelegate::leastCell(const QFont &font) const
     return int(std::ceil(m.top() + kNoteCardPad + words + 10 + preview + caption + kNoteCardPad + m.bottom()));
 }
 
+qreal NoteCardDelegate::wholeBelow(const QRectF &card, const QJsonObject &note, const QFont &font, qreal y) const
+{
+    // As paint lays them out.
+    QList<std::pair<qreal, qreal>> spans{{card.top(), card.top() + 5}};
+    if (const QRectF bin = deleteRect(card, note); !bin.isEmpty())
+        spans.append({bin.top(), bin.bottom()});
+    const Words words = wordsOf(card, note, font);
+    qreal top = card.top() + kNoteCardPad;
+    const qreal th = QFontMetricsF(words.titleFont).height();
+    for (qsizetype i = 0; i < words.title.size(); ++i, top += th)
+        spans.append({top, top + th});
+    top += 6;
+    const qreal bh = QFontMetricsF(words.bodyFont).height();
+    for (qsizetype i = 0; i < words.content.size(); ++i, top += bh)
+        spans.append({top, top + bh});
+    spans.append({words.dateTop, words.bottom});
+    if (const QRectF box = previewRect(card, note, font); !box.isEmpty()) {
+        const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note), m_desk.videoTypes);
+        const bool picture = kind == Notes::FileKind::Image
+            && !RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))}).image.isNull();
+        if (!picture) {
+            // The mark drawn in place of a picture, and the words under it.
+            const qreal mid = box.adjusted(0, 0, 0, -24).center().y();
+            spans.append({mid - 20, mid + 20});
+            spans.append({box.bottom() - 26, box.bottom() - 4});
+        }
+        if (m_desk.cornerLabel.isEmpty())
+            spans.append({box.bottom() + 2, box.bottom() + 2 + kCaption});
+        else
+            spans.append({box.bottom() - 30, box.bottom() - 8});
+    }
+    qreal end = y;
+    for (const auto &[from, to] : std::as_const(spans))
+        if (from < y && y < to)
+            end = qMax(end, to);
+    return end;
+}
+
 void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
@@ -429,6 +467,25 @@ void NoteCardGrid::relayout()
     scheduleDelayedItemsLayout();
 }
 
+int NoteCardGrid::wholeRowBelow(int y) const
+{
+    const int at = y - viewport()->y();
+    if (at <= 0 || at >= viewport()->height())
+        return y;
+    int end = at;
+    QSet<int> seen;
+    for (int x = 0; x < viewport()->width(); x += 20) {
+        const QModelIndex index = indexAt(QPoint(x, at));
+        if (!index.isValid() || seen.contains(index.row()))
+            continue;
+        seen.insert(index.row());
+        const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
+        const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
+        end = qMax(end, int(std::ceil(m_delegate->wholeBelow(card, note, font(), at))));
+    }
+    return end + viewport()->y();
+}
+
 QPoint NoteCardGrid::partCentre(const QModelIndex &index, const QString &part) const
 {
     const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
@@ -520,8 +577,11 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     if (m_desk.listConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.listConnection);
         // Over the heading: a lost connection moves no card under the pointer.
-        if (m_connection->banner())
-            floatOverListHead(m_connection->banner());
+        // Floating, it keeps no room under its box for the heading.
+        if (QWidget *banner = m_connection->banner()) {
+            banner->layout()->setContentsMargins(0, 0, 0, 0);
+            floatOverListHead(banner);
+        }
         if (m_connection->mark())
             frame()->header()->addTrailing(m_connection->mark());
         connect(m_connection, &ConnectionWatch::restored, this, [this] { reloadInPlace(); });

@@ -2,6 +2,7 @@
 #include "note_desks.h"
 #include "ui/card_delegate.h"
 #include "ui/lists/list_page.h"
+#include "ui/over_page_top.h"
 #include "ui/shimmer.h"
 
 #include <QListView>
@@ -34,6 +35,10 @@ public:
     // title lines, its text's three, the date), its least preview and the
     // caption, so a card at its ratio is held up only where these need it.
     int leastCell(const QFont &font) const;
+    // The end of the line or small mark of the card that the row `y` runs
+    // through (its top strip, a title, text or date line, the bin, the
+    // preview's mark and words); `y` where it cuts none, or a picture.
+    qreal wholeBelow(const QRectF &card, const QJsonObject &note, const QFont &font, qreal y) const;
 
 private:
     // The words as the card lays them out: the title's and the text's lines,
@@ -51,11 +56,12 @@ private:
 // The notes as a grid of painted cards: two columns from the kind's width,
 // one below, each card at the kind's ratio. A press on a card's delete button asks "delete", on its preview
 // "open"; the rest of the card does nothing.
-class NoteCardGrid : public QListView
+class NoteCardGrid : public QListView, public WholeRows
 {
     Q_OBJECT
 public:
     explicit NoteCardGrid(const Notes::Desk &desk, QWidget *parent = nullptr);
+    int wholeRowBelow(int y) const override;
     NoteCardDelegate *delegate() const { return m_delegate; }
     int columns() const { return m_columns; }
     // The centre of a card's part, in viewport coordinates ("delete", "open").

@@ -368,7 +368,7 @@ void ListPage::addAboveList(QWidget *widget)
 
 void ListPage::floatOverListHead(QWidget *widget)
 {
-    floatOverPageTop(widget, m_listHead ? m_listHead : m_column);
+    floatOverPageTop(widget, m_listHead ? m_listHead : m_column, false, true);
 }
 
 void ListPage::setPagePlaceholder(QWidget *placeholder, bool drawsFilter, const QList<QWidget *> &standsFor)

@@ -224,7 +224,8 @@ public:
     // A widget of the page's own between the filters and the list (a summary).
     void addAboveList(QWidget *widget);
     // A part that comes and goes (an offline box) floating over the head of
-    // the list's column, in sight when it scrolls: it moves nothing.
+    // the list's column, in sight when it scrolls: it moves nothing, and
+    // leaves no line of what passes under it cut at its edge.
     void floatOverListHead(QWidget *widget);
     // The scroll the head and the rows share, where the setup asks for one.
     QScrollArea *listScroll() const { return m_listScroll; }

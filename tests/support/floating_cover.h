@@ -1,0 +1,135 @@
+#pragma once
+// What is wrong, as painted, with a part floating over a page: the window
+// grabbed with it and without it, compared row by row.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// What is wrong, as painted, with what floats over a page's head: `shown`
+// is the window, `bare` the same window with the floating stack hidden,
+// `area` the column's rows under the bar (device pixels). The floating
+// parts end on the row under the last one where the two differ (`bottom`);
+// no line of the page's words (a run of rows with `ink` in them) may stand
+// both above and below that row, and none may show through between the
+// parts. "" when nothing is wrong.
+inline QString coverFault(const QImage &shown, const QImage &bare, const QRect &area, const std::function<bool(const QColor &)> &ink,
+                          int *bottom, const QRect &picture = {})
+{
+    const auto rowDiffers = [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shown.pixel(x, y) != bare.pixel(x, y))
+                return true;
+        return false;
+    };
+    const auto rowHasInk = [&](int y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!picture.contains(x, y) && ink(bare.pixelColor(x, y)))
+                return true;
+        return false;
+    };
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        if (rowDiffers(y)) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    if (last < 0)
+        return QStringLiteral("nothing floats over the head");
+    *bottom = last + 1;
+    for (int y = area.top(); y <= area.bottom();) {
+        if (!rowHasInk(y)) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end <= area.bottom() && rowHasInk(end))
+            ++end;
+        if (y < *bottom && end > *bottom)
+            return QStringLiteral("the words in rows %1..%2 are cut at row %3").arg(y).arg(end - 1).arg(*bottom);
+        y = end;
+    }
+    for (int y = first; y < *bottom; ++y)
+        if (rowHasInk(y) && !rowDiffers(y))
+            return QStringLiteral("the page's words show through at row %1, between rows %2 and %3").arg(y).arg(first).arg(*bottom);
+    return {};
+}
+
+
+// The same at one position of a scrolled page, the part standing from row
+// `top` and its own pieces ending at row `parts`: besides coverFault's
+// faults, no ink of the page may show between the top of `area` (the top
+// of what shows) and the part, and its ground may reach no further than
+// `reach` past its pieces. Pixels in `picture` are no ink: a picture may be
+// cut at the part's edge.
+inline QString scrolledCoverFault(const QImage &with, const QImage &bare, const QRect &area,
+                                  const std::function<bool(const QColor &)> &ink, int top, int parts, int reach,
+                                  const QRect &picture = {})
+{
+    for (int y = area.top(); y < top; ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!picture.contains(x, y) && ink(with.pixelColor(x, y)))
+                return QStringLiteral("the page shows at row %1 above the part (from %2)").arg(y).arg(top);
+    int bottom = -1;
+    const QString fault = coverFault(with, bare, area, ink, &bottom, picture);
+    if (!fault.isEmpty())
+        return fault;
+    if (bottom > parts + reach)
+        return QStringLiteral("covered down to row %1, its pieces end at %2").arg(bottom).arg(parts);
+    return {};
+}
+
+// A part floating over `scroll`'s page, grabbed with and without it at
+// positions from the page's top to its end, each checked as above over the
+// part's width (clear of `inset` at each side) from the top of what shows
+// down to `foot` above the view's end (a snack may stand there).
+struct ScrolledCover
+{
+    QWidget *window = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *part = nullptr;
+    std::function<void()> settle;
+    std::function<bool(const QColor &)> ink;
+    QWidget *picture = nullptr;
+    int inset = 24, foot = 120, reach = 64;
+};
+
+inline QString scrolledCoverFaults(const ScrolledCover &c)
+{
+    const qreal dpr = c.window->devicePixelRatioF();
+    const auto onWindow = [&](const QWidget *w) { return QRect(w->mapTo(c.window, QPoint()) * dpr, w->size() * dpr); };
+    const auto shot = [&] { return c.window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QScrollBar *bar = c.scroll->verticalScrollBar();
+    if (bar->maximum() <= 60)
+        return QStringLiteral("the page scrolls by %1 only").arg(bar->maximum());
+    QList<int> steps{0, 6, 16};
+    for (int v = 30; v < bar->maximum(); v += 37)
+        steps << v;
+    steps << bar->maximum();
+    for (const int v : std::as_const(steps)) {
+        bar->setValue(v);
+        c.settle();
+        const QString at = QStringLiteral("scrolled %1: ").arg(v);
+        const QImage with = shot();
+        c.part->hide();
+        c.settle();
+        const QImage bare = shot();
+        c.part->show();
+        c.settle();
+        const QRect part = onWindow(c.part);
+        const QRect view = onWindow(c.scroll->viewport());
+        const QRect area(QPoint(part.left() + c.inset * dpr, view.top()),
+                         QPoint(part.right() - c.inset * dpr, view.bottom() - c.foot * dpr));
+        const int own = c.part->hasHeightForWidth() ? c.part->heightForWidth(c.part->width()) : c.part->sizeHint().height();
+        const int parts = part.top() + int(own * dpr);
+        const QString fault = scrolledCoverFault(with, bare, area, c.ink, part.top(), parts, int(c.reach * dpr),
+                                                 c.picture ? onWindow(c.picture) : QRect());
+        if (!fault.isEmpty())
+            return at + fault;
+    }
+    return {};
+}

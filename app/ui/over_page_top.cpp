@@ -166,8 +166,11 @@ private:
             top = inside.top() + (inside.height() - textHeight) / 2;
         top += r.top();
         const int line = qMax(1, metrics.lineSpacing());
-        if (bottom <= top || bottom >= top + textHeight)
+        if (bottom <= top)
             return bottom;
+        // Under its words: only its own margin (a chip's rim) is left to cover.
+        if (bottom >= top + textHeight)
+            return r.top() + r.height() - bottom <= line ? r.top() + r.height() : bottom;
         return qMin(top + textHeight, top + ((bottom - top) / line + 1) * line);
     }
 
@@ -188,7 +191,7 @@ QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)
     return QPoint(page->mapTo(scroll, inPage).x(), scroll->viewport()->geometry().top() + inPage.y());
 }
 
-void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool wholeLines)
+void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool wholeLines, const PageGround &ground)
 {
     if (column->indexOf(part) >= 0)
         column->removeWidget(part);
@@ -196,6 +199,7 @@ void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool w
     if (wholeLines && !dynamic_cast<OverTopStack *>(part)) {
         // The room it reaches down to needs the page's ground under it.
         auto *stack = new OverTopStack(column->parentWidget());
+        stack->setGround(ground);
         stack->addPiece(part);
         part = stack;
     }
@@ -295,6 +299,6 @@ void OverTopStack::paintEvent(QPaintEvent *)
     if (height() <= 0)
         return;
     QPainter p(this);
-    if (!m_ground || !m_ground(p))
+    if (!m_ground || !m_ground(p, this))
         p.fillRect(rect(), palette().color(QPalette::Window));
 }

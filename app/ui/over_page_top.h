@@ -19,9 +19,11 @@ class QScrollArea;
 // text, button or small mark its lower edge would cut (at the page's top and
 // scrolled alike), so what shows under it is whole, but never over a
 // picture: that is cut at its edge. The room it reaches down to is the
-// page's own ground: a part that is no OverTopStack is set in one for it
-// (on the window's colour).
-void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false, bool wholeLines = false);
+// page's own ground: a part that is no OverTopStack is set in one for it,
+// on `ground` (as OverTopStack paints it).
+using PageGround = std::function<bool(QPainter &, const QWidget *)>;
+void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false, bool wholeLines = false,
+                      const PageGround &ground = {});
 
 // Where a part floating over `page`'s top band stands for the point `inPage`
 // of the page (page coordinates without `scroll`; with `scroll`, the area
@@ -45,15 +47,15 @@ public:
 // offline box). Each keeps its place while any of them shows: one that goes
 // leaves its room, so none jumps and the stack never shrinks until all are
 // gone; one that comes stands under those showing. Its ground, all over it,
-// is the page's own background as `ground` paints it (else, or where it
-// paints none, the window's colour), so what it covers is hidden whole and
-// no sliver of it shows between the pieces.
+// is the page's own background as `ground` paints it under the stack (else,
+// or where it paints none, the window's colour), so what it covers is
+// hidden whole and no sliver of it shows between the pieces.
 class OverTopStack : public QWidget
 {
 public:
     explicit OverTopStack(QWidget *parent = nullptr);
     void addPiece(QWidget *piece);
-    void setGround(std::function<bool(QPainter &)> ground) { m_ground = std::move(ground); }
+    void setGround(PageGround ground) { m_ground = std::move(ground); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -72,5 +74,5 @@ private:
     mutable QList<QWidget *> m_order;
     mutable QHash<QWidget *, int> m_room;
     mutable int m_width = -1;
-    std::function<bool(QPainter &)> m_ground;
+    PageGround m_ground;
 };

@@ -978,17 +978,9 @@ private slots:
         QWidget *banner = page->connection()->banner();
         VERIFY_SEEN(banner);
         auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
-        QVERIFY(scroll && scroll->isAncestorOf(banner));
-        // What floats in the scroll area over its view: the box, or what holds it.
-        QWidget *floating = banner;
-        while (floating->parentWidget() != scroll)
-            floating = floating->parentWidget();
-        ScrolledCover cover;
-        cover.window = app.window();
-        cover.scroll = scroll;
-        cover.part = floating;
-        cover.settle = [&] { app.settle(); };
-        cover.ink = [](const QColor &c) { return qGray(c.rgb()) < 160; };
+        QVERIFY(scroll);
+        ScrolledCover cover = scrolledCoverOf(app.window(), scroll, banner, [&] { app.settle(); },
+                                              [](const QColor &c) { return qGray(c.rgb()) < 160; });
         cover.inset = 2;
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -5,6 +5,7 @@
 #include "test_pictures.h"
 #include "app_harness.h"
 #include "business_kind_metatype.h"
+#include "floating_cover.h"
 #include "notes_looks.h"
 #include "scripted_server.h"
 #include "ui/glass/glass_card.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMargins>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -470,6 +472,39 @@ private slots:
             const QColor end = drawn.pixelColor(QPoint(pill->width() - pill->height() / 2, pill->height() / 2) * r);
             QVERIFY2(distance(start, navy) < 40 && distance(end, steel) < 40, qPrintable(start.name() + " " + end.name()));
         }
+    }
+
+    // The offline banner floating over the library notes hub's head, grabbed
+    // step by step as the hub scrolls: no sliver of the page between the bar
+    // and it, no line or small mark cut at its lower edge, its ground
+    // reaching a line or a mark past it at most.
+    void offlineBannerOverTheScrolledHub_data()
+    {
+        QTest::addColumn<int>("wide");
+        QTest::newRow("wide") << 1400;
+        QTest::newRow("narrow") << 420;
+    }
+    void offlineBannerOverTheScrolledHub()
+    {
+        QFETCH(int, wide);
+        AppHarness app({wide, 600});
+        QVERIFY(openLibraryHubLogo(app));
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
+        QVERIFY(banner);
+        VERIFY_SEEN(banner);
+        QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
+        QScrollArea *scroll = nullptr;
+        for (QWidget *up = body ? body->parentWidget() : nullptr; up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(up);
+        QVERIFY(scroll);
+        // The words' dark ink (the cards' coloured tiles are pictures).
+        ScrolledCover cover = scrolledCoverOf(app.window(), scroll, banner, [&] { app.settle(); },
+                                              [](const QColor &c) { return c.lightness() < 100; });
+        cover.inset = 2;
+        const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
 private:

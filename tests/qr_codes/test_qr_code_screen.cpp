@@ -1477,12 +1477,7 @@ private slots:
         const auto ink = [library](const QColor &c) {
             return library ? qGray(c.rgb()) < 160 : c.lightness() > 215 && c.hslSaturation() < 50;
         };
-        ScrolledCover cover;
-        cover.window = app.window();
-        cover.scroll = scroll;
-        cover.part = stack;
-        cover.settle = [&] { app.settle(); };
-        cover.ink = ink;
+        ScrolledCover cover = scrolledCoverOf(app.window(), scroll, stack, [&] { app.settle(); }, ink);
         cover.picture = frame;
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -98,8 +98,26 @@ struct ScrolledCover
     int inset = 24, foot = 120, reach = 64;
 };
 
+// The check of `piece` floating in `scroll`: of the piece itself, or of
+// what holds it there.
+inline ScrolledCover scrolledCoverOf(QWidget *window, QScrollArea *scroll, QWidget *piece, std::function<void()> settle,
+                                     std::function<bool(const QColor &)> ink)
+{
+    ScrolledCover c;
+    c.window = window;
+    c.scroll = scroll;
+    c.part = piece;
+    while (c.part && c.part->parentWidget() != scroll)
+        c.part = c.part->parentWidget();
+    c.settle = std::move(settle);
+    c.ink = std::move(ink);
+    return c;
+}
+
 inline QString scrolledCoverFaults(const ScrolledCover &c)
 {
+    if (!c.part)
+        return QStringLiteral("nothing floats in the scroll area");
     const qreal dpr = c.window->devicePixelRatioF();
     const auto onWindow = [&](const QWidget *w) { return QRect(w->mapTo(c.window, QPoint()) * dpr, w->size() * dpr); };
     const auto shot = [&] { return c.window->grab().toImage().convertToFormat(QImage::Format_RGB32); };

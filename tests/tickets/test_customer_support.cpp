@@ -334,11 +334,14 @@ private slots:
             QCOMPARE(place.bottom(), content->rect().bottom());
             QCOMPARE(place.width(), content->width());
         } else {
-            // At the top of what shows of the page, inside its margins, floating over it.
-            auto *scroll = qobject_cast<QScrollArea *>(content);
+            // At the top of what shows of the page, inside its margins, floating
+            // over it (in what holds it there, on the page's ground).
+            QWidget *floating = qobject_cast<QScrollArea *>(content) ? banner : content;
+            auto *scroll = qobject_cast<QScrollArea *>(floating->parentWidget());
             QWidget *body = d.page->findChild<QWidget *>(QStringLiteral("hubBody"));
             QVERIFY(scroll && body && scroll->isAncestorOf(body));
-            QCOMPARE(place.top(), scroll->viewport()->geometry().top() + body->layout()->contentsMargins().top());
+            QCOMPARE(banner->mapTo(scroll, QPoint()).y(),
+                     scroll->viewport()->geometry().top() + body->layout()->contentsMargins().top());
         }
         d.app.env.connectivity.set({NetworkKind::Wifi});
         d.app.settle();

@@ -269,7 +269,7 @@ QWidget *QrCodeScreen::buildContent()
     // pointer as they come and go, none of them jumps as another goes, and
     // the stack ends on whole lines of the head under it.
     auto *overTop = new OverTopStack(column);
-    overTop->setGround([overTop](QPainter &p) { return GlassBackground::paintUnder(p, overTop); });
+    overTop->setGround(&GlassBackground::paintUnder);
     if (m_setup.banner) {
         PageBanner::Look look = PageBanner::lasting(5000);
         look.success = Tokens::QrCodes::bannerSuccess;

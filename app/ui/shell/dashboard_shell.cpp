@@ -1,6 +1,7 @@
 #include "dashboard_shell.h"
 #include "ui/kept_room.h"
 #include "ui/over_page_top.h"
+#include "ui/glass/glass_background.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -732,7 +733,10 @@ void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column)
     if (m_profile.offlineBanner.isEmpty() || m_profile.offlineBannerAtFoot)
         return;
     m_contentLayout->removeWidget(m_banner);
-    floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid());
+    // Ending on whole lines of the page's head, on the page's own ground
+    // (the hotel's hubs keep theirs plain, cut at its edge).
+    const bool wholeLines = m_profile.kind != BusinessKind::Hotel;
+    floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), wholeLines, &GlassBackground::paintUnder);
     m_banner->layout()->setContentsMargins(0, 0, 0, 0);
     m_bannerOverPage = true;
     m_banner->setVisible(!m_connected);

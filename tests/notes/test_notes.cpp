@@ -412,21 +412,31 @@ private slots:
     // The gym's and the library's forms: the file in a box with its mark,
     // "Browse" with a folder and the sizes under it; Save across the form,
     // 50 high, in the kind's colour; Clear only while the form holds a
-    // character or a file; the text 12 lines in a narrow window, else 16.
+    // character or a file; narrow (the gym's below 600, the library's up to
+    // 600 itself): the text 12 lines, the page's inset 16 and the bar's
+    // title 18; else 16 lines, an inset of 24 and a title of 20, the form at
+    // most 800 wide and centred.
     void browsedFormsAtTheirWidths_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("footnote");
         QTest::addColumn<QColor>("colour");
-        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("narrow");
         const QColor orange(0xFF, 0x98, 0x00), green(0x4C, 0xAF, 0x50);
         const QString gym("Allowed: Images (20MB), PDF (100MB)"), library("Allowed: Images (10MB), PDF (100MB)");
-        QTest::newRow("gym 599") << BusinessKind::Gym << 599 << gym << orange << 12;
-        QTest::newRow("gym 600") << BusinessKind::Gym << 600 << gym << orange << 16;
-        QTest::newRow("gym 1000") << BusinessKind::Gym << 1000 << gym << orange << 16;
-        QTest::newRow("library 600") << BusinessKind::Library << 600 << library << green << 12;
-        QTest::newRow("library 601") << BusinessKind::Library << 601 << library << green << 16;
+        QTest::newRow("gym 360") << BusinessKind::Gym << 360 << gym << orange << true;
+        QTest::newRow("gym 599") << BusinessKind::Gym << 599 << gym << orange << true;
+        QTest::newRow("gym 600") << BusinessKind::Gym << 600 << gym << orange << false;
+        QTest::newRow("gym 601") << BusinessKind::Gym << 601 << gym << orange << false;
+        QTest::newRow("gym 700") << BusinessKind::Gym << 700 << gym << orange << false;
+        QTest::newRow("gym 1400") << BusinessKind::Gym << 1400 << gym << orange << false;
+        QTest::newRow("library 360") << BusinessKind::Library << 360 << library << green << true;
+        QTest::newRow("library 599") << BusinessKind::Library << 599 << library << green << true;
+        QTest::newRow("library 600") << BusinessKind::Library << 600 << library << green << true;
+        QTest::newRow("library 601") << BusinessKind::Library << 601 << library << green << false;
+        QTest::newRow("library 700") << BusinessKind::Library << 700 << library << green << false;
+        QTest::newRow("library 1400") << BusinessKind::Library << 1400 << library << green << false;
     }
     void browsedFormsAtTheirWidths()
     {
@@ -434,10 +444,13 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, footnote);
         QFETCH(QColor, colour);
-        QFETCH(int, lines);
+        QFETCH(bool, narrow);
+        const int lines = narrow ? 12 : 16;
         Form f(kind);
         f.app.resize({width, 820});
         f.app.settle();
+        auto *scroll = f.page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
         AttachmentField *file = fileField(f.page);
         QCOMPARE(file->nameText(), QString("No file selected"));
         QCOMPARE(file->nameMarkGlyph(), char16_t(0xe226)); // a paper clip
@@ -445,7 +458,20 @@ private slots:
         QVERIFY(!file->chooseButton()->icon().isNull());
         QVERIFY(file->footnote());
         QCOMPARE(file->footnote()->text(), footnote);
+        scroll->ensureWidgetVisible(file->footnote(), 0, 10);
+        f.app.settle();
         VERIFY_SEEN(file->footnote());
+        // The box's own words whole, however narrow the row.
+        auto *noFile = file->nameBox()->findChild<QLabel *>("attachmentName");
+        QVERIFY(noFile);
+        VERIFY_SEEN(noFile);
+        // On one line in its width, or wrapped in the height that takes (the box's own words are never cut).
+        QCOMPARE(noFile->text(), QString("No file selected"));
+        const bool oneLine = noFile->contentsRect().width() >= noFile->fontMetrics().horizontalAdvance(noFile->text());
+        const bool wrapped = noFile->wordWrap() && noFile->height() >= noFile->heightForWidth(noFile->width());
+        QVERIFY2(oneLine || wrapped, qPrintable(QString::number(noFile->width())));
+        scroll->verticalScrollBar()->setValue(0);
+        f.app.settle();
         QVERIFY(file->footnote()->mapTo(f.page, QPoint()).y() >= file->chooseButton()->mapTo(f.page, QPoint(0, file->chooseButton()->height())).y());
 
         // The guidelines above the form: an info mark before the heading and
@@ -482,9 +508,18 @@ private slots:
         for (auto *label : f.page->form()->findChildren<QLabel *>())
             QVERIFY(label->text() != QLatin1String("Notes Information"));
 
+        // The page's inset, the column centred where it has more room.
+        const int inset = narrow ? 16 : 24;
+        QWidget *column = f.page->form()->parentWidget();
+        const QPoint at = column->mapTo(scroll->widget(), QPoint());
+        QCOMPARE(at.y(), inset);
+        QVERIFY2(column->width() <= 800, qPrintable(QString::number(column->width())));
+        const int room = scroll->viewport()->width() - column->width();
+        QVERIFY2(room >= 2 * inset && qAbs(at.x() - room / 2) <= 1, qPrintable(QStringLiteral("%1 of %2").arg(at.x()).arg(room)));
+        QCOMPARE(f.page->frame()->header()->titleLabel()->font().pixelSize(), narrow ? 18 : 20);
+        VERIFY_SEEN(f.page->frame()->header()->titleLabel());
+
         QPushButton *save = f.page->submitButton();
-        auto *scroll = f.page->findChild<QScrollArea *>();
-        QVERIFY(scroll);
         scroll->ensureWidgetVisible(save, 0, 60);
         f.app.settle();
         VERIFY_SEEN(save);

@@ -302,14 +302,19 @@ void browsedFile(RecordFile &f, const QString &footnote)
 
 // Save across the form, 50 high, in the kind's colour, a white ring before
 // "Saving..." while it runs; Clear under it once the form holds anything;
-// the text 12 lines in a narrow window, else 16.
-void savedAcross(Desk &d, const QColor &colour, int narrowBelow)
+// the text 12 lines in a narrow window, else 16; there the page's inset 16,
+// else 24, and the bar's title 18, else 20.
+void savedAcross(Desk &d, const QColor &colour, int narrowBelow, QFont::Weight titleWeight)
 {
     d.saveAcross = true;
     d.busyRing = true;
     d.submitColor = colour;
     d.contentLinesNarrow = 12;
     d.contentLinesWide = 16;
+    d.insetNarrow = 16;
+    d.insetWide = 24;
+    d.titleNarrow = {18, titleWeight};
+    d.titleWide = {20, titleWeight};
     d.narrowBelow = narrowBelow;
 }
 
@@ -446,7 +451,7 @@ Desk gym()
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
-    savedAcross(d, QColor(0xFF, 0x98, 0x00), 600);
+    savedAcross(d, QColor(0xFF, 0x98, 0x00), 600, Tokens::Type::title.weight);
     d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 20, 100,
                                   QStringLiteral("• For best results, use clear, high-quality files"));
     d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
@@ -545,7 +550,7 @@ Desk library()
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
-    savedAcross(d, QColor(0x4C, 0xAF, 0x50), 601); // narrow up to 600 itself
+    savedAcross(d, QColor(0x4C, 0xAF, 0x50), 601, QFont::DemiBold); // narrow up to 600 itself
     // A budget running low is told after the save.
     d.kind.create.warning = [](const QJsonObject &answer) {
         const std::optional<QString> left = JsonRead::textForm(answer.value(QStringLiteral("rate_limit")).toObject().value(QStringLiteral("remaining")));

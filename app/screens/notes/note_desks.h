@@ -81,6 +81,10 @@ struct Desk
     // The text field's lines in a window narrower than `narrowBelow`, and
     // otherwise (0: the kit's).
     int contentLinesNarrow = 0, contentLinesWide = 0;
+    // The page's inset and the bar's title in a window narrower than
+    // `narrowBelow`, and otherwise (0 / a size of 0: the kit's).
+    int insetNarrow = 0, insetWide = 0;
+    Tokens::TextStyle titleNarrow{0}, titleWide{0};
     // While the note goes a cover over the page says the form's busy words.
     bool busyCover = false;
     // How long the form's error and success messages stand (0: the common time).

@@ -155,7 +155,7 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         placeSaveAcross();
     if (m_desk.titleCentred)
         frame()->header()->setTitleCentred();
-    fitTitleLines();
+    fitToWidth();
     if (m_desk.formConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
         // A lost connection moves no field under the pointer. A form that
@@ -294,9 +294,14 @@ void NoteEntryPage::refreshClear()
     clear->setVisible(held);
 }
 
-void NoteEntryPage::fitTitleLines()
+void NoteEntryPage::fitToWidth()
 {
     const bool narrow = window()->width() < m_desk.narrowBelow;
+    if (const int inset = narrow ? m_desk.insetNarrow : m_desk.insetWide; inset > 0)
+        if (QWidget *page = form()->parentWidget()->parentWidget(); page && page->layout())
+            page->layout()->setContentsMargins(inset, inset, inset, inset);
+    if (const Tokens::TextStyle &title = narrow ? m_desk.titleNarrow : m_desk.titleWide; title.px > 0)
+        Theme::setText(frame()->header()->titleLabel(), title, {});
     if (m_desk.contentLinesWide > 0) {
         if (auto *content = qobject_cast<TextField *>(form()->field(QStringLiteral("content")))) {
             const int lines = narrow ? m_desk.contentLinesNarrow : m_desk.contentLinesWide;
@@ -321,7 +326,7 @@ void NoteEntryPage::fitTitleLines()
 void NoteEntryPage::resizeEvent(QResizeEvent *event)
 {
     RecordFormPage::resizeEvent(event);
-    fitTitleLines();
+    fitToWidth();
     // The wait is told anew whenever the page is laid out again.
     if (m_blockBox && isRateBlocked())
         m_blockText->setText(m_desk.blockedBox.arg(blockLeft()));

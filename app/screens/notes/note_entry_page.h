@@ -45,7 +45,8 @@ private:
     void placeButtonsUnderForm();
     void placeSaveAcross();
     void refreshClear();
-    void fitTitleLines();
+    // Lines, inset and title for the window's width.
+    void fitToWidth();
     void startBlock();
     void endBlockWhenDue();
     void refreshHold();

@@ -64,16 +64,24 @@ QString filterOf(const RecordFile &accepted)
 
 namespace {
 // A file's name on one line, cut in its middle with an ellipsis where it
-// does not fit (its tooltip has it whole).
+// does not fit (its tooltip has it whole). Words of the box's own (no file
+// yet) wrap instead: they are read whole.
 class NameLine : public QLabel
 {
 public:
     using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
+    QSize minimumSizeHint() const override
+    {
+        return wordWrap() ? QLabel::minimumSizeHint() : QSize(40, QLabel::minimumSizeHint().height());
+    }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
+        if (wordWrap()) {
+            QLabel::paintEvent(event);
+            return;
+        }
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
         const QRect r = contentsRect();
@@ -520,6 +528,7 @@ void AttachmentField::refresh()
         m_sizeLine->setVisible(!m_picked.isEmpty());
     }
     if (m_accepted.look == RecordFile::Look::NameBox) {
+        m_name->setWordWrap(shown.isEmpty());
         m_name->setToolTip(name);
         Theme::setText(m_name, Tokens::Type::bodySmall, shown.isEmpty() ? Tokens::Forms::hint : Tokens::Forms::ink);
     } else {

@@ -111,6 +111,7 @@ struct DrawnCard
     QStyleOptionViewItem option;
     QRect place; // in the grid's viewport
     QList<QPair<QString, QRectF>> texts;
+    QList<QFont> fonts; // each text's
     QStringList words() const
     {
         QStringList all;
@@ -137,6 +138,7 @@ DrawnCard drawnFirstCard(RecordDirectoryPage *picker, int row = 0)
         delegate->paint(&painter, card.option, shown);
     }
     card.texts = device.engine.texts;
+    card.fonts = device.engine.fonts;
     return card;
 }
 
@@ -181,6 +183,30 @@ QList<DrawnRow> rowsOf(const DrawnCard &card, const QStringList &labels)
         }
     }
     return rows;
+}
+
+// The picker of this one member in a window `width` wide: its card as
+// drawn and the grid as shown; no picker unless the card is in full view.
+struct ShownCard
+{
+    RecordDirectoryPage *picker = nullptr;
+    DrawnCard card;
+    QImage grid;
+};
+ShownCard shownCardOf(GymWorld &world, Window &w, const QJsonObject &member, int width)
+{
+    ShownCard shown;
+    RecordDirectoryPage *picker = pickerOfOne(world, w, member);
+    if (!picker)
+        return shown;
+    w.window.resize(width, 900);
+    QCoreApplication::processEvents();
+    shown.card = drawnFirstCard(picker);
+    if (w.window.width() != width || !picker->grid()->viewport()->rect().contains(shown.card.place))
+        return shown;
+    shown.grid = picker->grid()->viewport()->grab().toImage();
+    shown.picker = picker;
+    return shown;
 }
 
 // How many pixels of dark ink the grid shows inside a box of a card drawn at `card.place`.
@@ -876,6 +902,58 @@ private slots:
         QVERIFY2(ink > 0, "the underscore is cut away");
     }
 
+    // Every underscore of a value is painted, on its first line and on its
+    // last (a value on two lines, or cut on its second): ink under the
+    // line's baseline across each underscore, where no other letter reaches.
+    void memberPickerUnderscoresPaintedOnEveryLine_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {1400, 380, 360, 320})
+            QTest::addRow("%d", width) << width;
+    }
+    void memberPickerUnderscoresPaintedOnEveryLine()
+    {
+        QFETCH(int, width);
+        GymWorld world;
+        Window w(true);
+        const ShownCard shownCard = shownCardOf(
+            world, w, {{"member_name", "Vikram Singh"}, {"phone", "9820011122"}, {"email", "vikram_singh_fit@example.in"},
+                       {"trainer_name", "Kabir Singh Personal Coach"}, {"membership_type", "quarterly_with_personal_training"},
+                       {"membership_fee", "12000"}, {"joining_date", "2026-01-05"}, {"gender", "male"}},
+            width);
+        QVERIFY(shownCard.picker);
+        const DrawnCard &card = shownCard.card;
+        const QImage &shown = shownCard.grid;
+        const QStringList labels{"Phone:", "Email:", "Trainer:", "Membership:", "Fee:", "Joining:", "Gender:"};
+        const QList<DrawnRow> rows = rowsOf(card, labels);
+        int onSecondLines = 0;
+        for (int i : {1, 3}) {
+            const DrawnRow &row = rows.at(i);
+            QVERIFY2(!row.value.isEmpty(), qPrintable(labels.at(i)));
+            for (qsizetype l = 0; l < row.value.size(); ++l) {
+                const QString &text = row.value.at(l);
+                const QRectF box = row.valueBoxes.at(l);
+                qsizetype drawn = -1;
+                for (qsizetype t = 0; t < card.texts.size() && drawn < 0; ++t)
+                    if (card.texts.at(t).first == text && card.texts.at(t).second == box)
+                        drawn = t;
+                QVERIFY(drawn >= 0);
+                const QFontMetricsF metrics(card.fonts.at(drawn));
+                const qreal baseline = box.top() + metrics.ascent();
+                const qreal under = metrics.horizontalAdvance(QLatin1Char('_'));
+                for (qsizetype at = text.indexOf('_'); at >= 0; at = text.indexOf('_', at + 1)) {
+                    const qreal left = box.left() + metrics.horizontalAdvance(text.left(at));
+                    const QRectF stroke(left + under * 0.25, baseline + 0.5, under * 0.5, box.bottom() + 2 - baseline);
+                    const QString seen = QString("%1 line %2 \"%3\" at %4").arg(labels.at(i)).arg(l + 1).arg(text).arg(at);
+                    QVERIFY2(inkIn(shown, card, stroke) > 0, qPrintable(seen));
+                    onSecondLines += l > 0;
+                }
+            }
+        }
+        // The plan's name wraps at each width: some underscore lies on a second line.
+        QVERIFY(onSecondLines > 0);
+    }
+
     // Every value of a card is drawn whole, on its one line or its two (a
     // word longer than the line, a phone number, broken inside it), with
     // no ellipsis, in a card of six rows and in one of all nine, at a wide
@@ -911,14 +989,11 @@ private slots:
         }
         GymWorld world;
         Window w(true);
-        RecordDirectoryPage *picker = pickerOfOne(world, w, member);
+        const ShownCard shownCard = shownCardOf(world, w, member, width);
+        RecordDirectoryPage *picker = shownCard.picker;
         QVERIFY(picker);
-        w.window.resize(width, 900);
-        QCoreApplication::processEvents();
-        QCOMPARE(w.window.width(), width);
-        const DrawnCard card = drawnFirstCard(picker);
-        QVERIFY(picker->grid()->viewport()->rect().contains(card.place));
-        const QImage shown = picker->grid()->viewport()->grab().toImage();
+        const DrawnCard &card = shownCard.card;
+        const QImage &shown = shownCard.grid;
         const QList<DrawnRow> rows = rowsOf(card, labels);
         const QChar ellipsis(0x2026);
         qreal lowest = 0;

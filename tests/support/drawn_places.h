@@ -1,7 +1,8 @@
 #pragma once
 // What a painter hands its device, and where: each text (its line's box,
-// from the baseline, the item's ascent and descent) and each shape filled
-// or outlined (its bounds), in the painter's coordinates.
+// from the baseline, the item's ascent and descent, and its font) and each
+// shape filled or outlined (its bounds), in the painter's coordinates.
+#include <QFont>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -15,6 +16,7 @@ class DrawnPlacesEngine : public QPaintEngine
 {
 public:
     QList<QPair<QString, QRectF>> texts;
+    QList<QFont> fonts; // each text's, in the same order
     QList<QRectF> shapes;
     DrawnPlacesEngine()
         : QPaintEngine(AllFeatures)
@@ -32,6 +34,7 @@ public:
     {
         const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         texts.append({item.text(), m_transform.mapRect(box)});
+        fonts.append(item.font());
     }
     void drawPath(const QPainterPath &path) override { shapes.append(m_transform.mapRect(path.boundingRect())); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override

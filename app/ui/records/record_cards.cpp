@@ -1262,13 +1262,25 @@ QSizeF RecordCardDelegate::paintText(QPainter *p, const QRectF &rect, const QStr
         x = rect.center().x() - size.width() / 2;
     const qreal y = align & Qt::AlignVCenter ? rect.center().y() - size.height() / 2 : rect.top();
     // As a text drawn in a rectangle: what does not fit is cut at its edges;
-    // a single line keeps its own height, so its descenders (an underscore)
-    // are never cut away.
-    const bool cut = size.width() > width + 0.5 || (wrap && size.height() > rect.height() + 0.5);
+    // a line whose baseline lies in the rectangle keeps its own height, so
+    // its descenders (an underscore) are never cut away: a single line, or
+    // the last of a few (laid-out lines are a little taller than the lines
+    // the rectangles are measured in).
+    qreal shownHeight = qMax(rect.height(), size.height());
+    if (wrap) {
+        const QTextLayout &layout = laidOut->layout;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (y - rect.top() + line.y() + line.ascent() > rect.height() + 0.5) {
+                shownHeight = qMax<qreal>(0, y - rect.top() + line.y());
+                break;
+            }
+        }
+    }
+    const bool cut = size.width() > width + 0.5 || y - rect.top() + size.height() > shownHeight + 0.5;
     if (cut) {
         p->save();
-        p->setClipRect(wrap ? rect : QRectF(rect.topLeft(), QSizeF(rect.width(), qMax(rect.height(), size.height()))),
-                       Qt::IntersectClip);
+        p->setClipRect(QRectF(rect.topLeft(), QSizeF(rect.width(), shownHeight)), Qt::IntersectClip);
     }
     laidOut->layout.draw(p, QPointF(x, y));
     if (cut)

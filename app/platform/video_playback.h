@@ -37,8 +37,6 @@ public:
     virtual qint64 duration() const = 0;
     virtual void setPosition(qint64 ms) = 0;
     virtual QString errorString() const = 0;
-    virtual bool isFullScreen() const = 0;
-    virtual void setFullScreen(bool on) = 0;
 
 signals:
     void durationChanged(qint64 ms);

@@ -163,7 +163,6 @@ private slots:
         QCOMPARE(player->picture(), picture);
         QVERIFY(!picture->parent());
         QVERIFY(!player->isPlaying());
-        QVERIFY(!player->isFullScreen());
         // As the video view lets go of them: the player first, then its picture.
         delete player.data();
         delete picture;

@@ -343,10 +343,24 @@ private slots:
         video.stop();
     }
 
-    // Full screen, the picture covers the whole screen, also when the view
-    // is laid out again meanwhile; Escape puts it back in its place.
-    void fullScreenCoversTheScreen()
+    // Full screen, the picture and its controls cover the whole screen, also
+    // when the view is laid out again meanwhile: play and pause, the position
+    // bar and the button that leaves are painted there and work; the button,
+    // Escape (from a control that has the focus) or a double click on the
+    // picture put it back in its place.
+    void fullScreenKeepsTheControls_data()
     {
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<QString>("leave");
+        for (const QString &leave : {QStringLiteral("button"), QStringLiteral("escape"), QStringLiteral("double click")}) {
+            QTest::addRow("with placeholder, %s", qPrintable(leave)) << "Loading video..." << leave;
+            QTest::addRow("without, %s", qPrintable(leave)) << "" << leave;
+        }
+    }
+    void fullScreenKeepsTheControls()
+    {
+        QFETCH(QString, placeholder);
+        QFETCH(QString, leave);
         if (!playbackHere())
             QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
         QTemporaryDir dir;
@@ -354,22 +368,72 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(tessa::backend::demoNoteVideo("Clip", 24));
         file.close();
-        VideoView video(file.fileName(), {false, QColor(), QStringLiteral("Loading video...")});
+        VideoView video(file.fileName(), {false, QColor(), placeholder});
         video.resize(480, 360);
         video.show();
         QVERIFY(QTest::qWaitFor([&] { return video.state() == VideoView::State::Ready; }, 10000));
         auto *picture = video.findChild<QWidget *>("videoPicture");
-        QVERIFY(picture);
+        auto *full = video.findChild<QPushButton *>("videoFullScreen");
+        auto *position = video.findChild<QWidget *>("videoPosition");
+        QVERIFY(picture && full && position);
         const QRect placed = picture->geometry();
-        video.toggleFullScreen();
+        const QImage fullMark = full->grab().toImage();
+        QTest::mouseClick(full, Qt::LeftButton);
         const QRect screen = picture->screen()->geometry();
-        QVERIFY(QTest::qWaitFor([&] { return picture->isWindow() && picture->geometry() == screen; }, 5000));
+        QWidget *shown = picture->window();
+        QVERIFY(QTest::qWaitFor([&] { shown = picture->window(); return shown != &video && shown->geometry() == screen; }, 5000));
         video.resize(500, 380);
         QTest::qWait(50);
-        QCOMPARE(picture->geometry(), screen);
-        QTest::keyClick(picture, Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !picture->isWindow() && picture->isVisible(); }, 5000));
+        QCOMPARE(shown->geometry(), screen);
+        // The controls are on the same screen-wide window, whole and in sight.
+        for (QWidget *control : QList<QWidget *>{video.playButton(), position, full}) {
+            QCOMPARE(control->window(), shown);
+            VERIFY_SEEN(control);
+            QVERIFY(screen.contains(QRect(control->mapTo(shown, QPoint()), control->size())));
+        }
+        QCOMPARE(full->toolTip(), QString("Exit full screen"));
+        QVERIFY(full->isEnabled());
+        QVERIFY(full->grab().toImage() != fullMark);
+        // As painted: the frame in the picture, the play mark and the bar on black.
+        QVERIFY(QTest::qWaitFor([&] { return paintsFirstFrame(picture); }, 5000));
+        const QImage drawn = shown->grab().toImage();
+        const auto whiteIn = [&](QWidget *w) {
+            const QRect r(w->mapTo(shown, QPoint()), w->size());
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += qGray(drawn.pixel(x, y)) > 200;
+            return n;
+        };
+        QVERIFY2(whiteIn(video.playButton()) > 20, "no play mark painted");
+        QVERIFY2(whiteIn(full) > 20, "no mark on the button that leaves");
+        const QRect bar(position->mapTo(shown, QPoint()), position->size());
+        QVERIFY(drawn.copy(bar) != QImage(bar.size(), drawn.format()));
+        QCOMPARE(qGray(drawn.pixel(screen.width() - 2, 2)), 0);
+        // Play and pause from there.
+        QTest::mouseClick(video.playButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return video.isPlaying(); }, 5000));
+        QCOMPARE(video.playButton()->toolTip(), QString("Pause"));
+        QTest::mouseClick(video.playButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !video.isPlaying(); }, 5000));
+        QVERIFY(video.isFullScreen());
+
+        if (leave == "button")
+            QTest::mouseClick(full, Qt::LeftButton);
+        else if (leave == "escape")
+            QTest::keyClick(video.playButton(), Qt::Key_Escape);
+        else
+            QTest::mouseDClick(picture, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return picture->window() == &video && picture->isVisible(); }, 5000));
+        QVERIFY(!video.isFullScreen());
         QVERIFY(QTest::qWaitFor([&] { return picture->width() < screen.width() && picture->width() >= placed.width(); }, 5000));
+        QCOMPARE(video.playButton()->window(), &video);
+        QCOMPARE(full->toolTip(), QString("Full screen"));
+        // A double click on the picture goes over the screen again.
+        QTest::mouseDClick(picture, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return picture->window() != &video && picture->window()->geometry() == screen; }, 5000));
+        QTest::keyClick(picture->window(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return picture->window() == &video; }, 5000));
         video.stop();
     }
 

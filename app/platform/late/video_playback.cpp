@@ -2,11 +2,9 @@
 #include "video_playback.h"
 
 #include <QAudioOutput>
-#include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -31,28 +29,6 @@ public:
         });
     }
     QVideoSink *sink() const { return m_sink; }
-    bool fullScreen() const { return m_full; }
-    // Over the whole screen as a window of its own, or back in its place.
-    void setFullScreen(bool on)
-    {
-        if (on == m_full)
-            return;
-        m_full = on;
-        if (on) {
-            QScreen *shown = screen();
-            m_placedAt = pos();
-            setWindowFlags(windowFlags() | Qt::Window);
-            // The whole of the screen it stood on, also where no window manager makes it so.
-            setGeometry(shown->geometry());
-            showFullScreen();
-            activateWindow();
-            setFocus(Qt::OtherFocusReason); // for Escape
-        } else {
-            setWindowFlags(windowFlags() & ~Qt::Window);
-            showNormal();
-            move(m_placedAt);
-        }
-    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -66,27 +42,10 @@ protected:
         options.aspectRatioMode = Qt::KeepAspectRatio;
         m_frame.paint(&painter, rect(), options);
     }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape && m_full)
-            setFullScreen(false);
-        else
-            QWidget::keyPressEvent(event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent *) override { setFullScreen(!m_full); }
-    void changeEvent(QEvent *event) override
-    {
-        // Left by the window system (its own key or button): back in place.
-        if (event->type() == QEvent::WindowStateChange && m_full && !(windowState() & Qt::WindowFullScreen))
-            setFullScreen(false);
-        QWidget::changeEvent(event);
-    }
 
 private:
     QVideoSink *m_sink;
     QVideoFrame m_frame;
-    bool m_full = false;
-    QPoint m_placedAt;
 };
 
 class MediaPlayback : public VideoPlayback
@@ -132,12 +91,6 @@ public:
     qint64 duration() const override { return m_player->duration(); }
     void setPosition(qint64 ms) override { m_player->setPosition(ms); }
     QString errorString() const override { return m_player->errorString(); }
-    bool isFullScreen() const override { return m_picture && m_picture->fullScreen(); }
-    void setFullScreen(bool on) override
-    {
-        if (m_picture)
-            m_picture->setFullScreen(on);
-    }
 
 private:
     QMediaPlayer *m_player;

@@ -7,8 +7,10 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -19,6 +21,7 @@ namespace {
 constexpr MaterialIcon kPlay{0xe037};       // play_arrow
 constexpr MaterialIcon kPause{0xe034};      // pause
 constexpr MaterialIcon kFullScreen{0xe5d0}; // fullscreen
+constexpr MaterialIcon kLeaveFullScreen{0xe5d1}; // fullscreen_exit
 
 QString clock(qint64 ms)
 {
@@ -48,7 +51,18 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("videoView"));
     const QColor accent = m_options.accent.isValid() ? m_options.accent : Tokens::primary;
-    auto *column = new QVBoxLayout(this);
+    // The picture and the controls on a stage of their own: that is what
+    // goes over the whole screen, so the controls go with the picture.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stage = new QWidget;
+    m_stage->setObjectName(QStringLiteral("videoStage"));
+    QPalette stageGround = m_stage->palette();
+    stageGround.setColor(QPalette::Window, Qt::black);
+    m_stage->setPalette(stageGround);
+    m_stage->installEventFilter(this);
+    outer->addWidget(m_stage);
+    auto *column = new QVBoxLayout(m_stage);
     column->setContentsMargins(12, 0, 12, 8);
     column->setSpacing(6);
     QString noPlayback;
@@ -56,19 +70,15 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
     if (m_player) {
         QWidget *picture = m_player->picture();
         picture->setObjectName(QStringLiteral("videoPicture"));
+        picture->installEventFilter(this); // its double click
+        m_picture = picture;
         if (m_options.placeholder.isEmpty()) {
             column->addWidget(picture, 1);
         } else {
             // The placeholder in the picture's place while the player reads the file.
             auto *place = new QWidget;
             auto *stack = new QStackedLayout(place);
-            // In a box of its own: a stack sizes its page even while that is a
-            // window over the whole screen.
-            auto *holder = new QWidget;
-            auto *box = new QVBoxLayout(holder);
-            box->setContentsMargins(0, 0, 0, 0);
-            box->addWidget(picture);
-            stack->addWidget(holder);
+            stack->addWidget(picture);
             m_placeholder = new QWidget;
             m_placeholder->setObjectName(QStringLiteral("videoPlaceholder"));
             m_placeholder->setAutoFillBackground(true);
@@ -202,8 +212,50 @@ void VideoView::stop()
 
 void VideoView::toggleFullScreen()
 {
-    if (m_player && m_state == State::Ready)
-        m_player->setFullScreen(!m_player->isFullScreen());
+    if (m_player && (m_state == State::Ready || m_full))
+        setFullScreen(!m_full);
+}
+
+void VideoView::setFullScreen(bool on)
+{
+    if (on == m_full)
+        return;
+    m_full = on;
+    if (on) {
+        QScreen *shown = screen();
+        m_stage->setWindowFlags(m_stage->windowFlags() | Qt::Window);
+        m_stage->setAutoFillBackground(true);
+        // The whole of the screen it stood on, also where no window manager makes it so.
+        m_stage->setGeometry(shown->geometry());
+        m_stage->showFullScreen();
+        m_stage->activateWindow();
+        m_stage->setFocus(Qt::OtherFocusReason); // for Escape
+    } else {
+        m_stage->setWindowFlags(m_stage->windowFlags() & ~Qt::Window);
+        m_stage->setAutoFillBackground(false);
+        m_stage->showNormal();
+        layout()->activate();
+        window()->activateWindow();
+    }
+    updateControls();
+}
+
+bool VideoView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picture && event->type() == QEvent::MouseButtonDblClick) {
+        toggleFullScreen();
+        return true;
+    }
+    if (watched == m_stage && m_full) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            setFullScreen(false);
+            return true;
+        }
+        // Left by the window system (its own key or button): back in place.
+        if (event->type() == QEvent::WindowStateChange && !(m_stage->windowState() & Qt::WindowFullScreen))
+            setFullScreen(false);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VideoView::settle(State state, const QString &problem)
@@ -221,7 +273,9 @@ void VideoView::updateControls()
     const bool ready = m_state == State::Ready;
     m_play->setEnabled(ready);
     m_position->setEnabled(ready && m_player->isSeekable());
-    m_fullScreen->setEnabled(ready);
+    m_fullScreen->setEnabled(ready || m_full);
+    m_fullScreen->setIcon((m_full ? kLeaveFullScreen : kFullScreen).toIcon(Qt::white, 24));
+    m_fullScreen->setToolTip(m_full ? QStringLiteral("Exit full screen") : QStringLiteral("Full screen"));
     const bool playing = isPlaying();
     m_play->setIcon((playing ? kPause : kPlay).toIcon(Qt::white, 24));
     m_play->setToolTip(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));

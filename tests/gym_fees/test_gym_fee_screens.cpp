@@ -142,8 +142,9 @@ DrawnCard drawnFirstCard(RecordDirectoryPage *picker, int row = 0)
     return card;
 }
 
-// A card's rows as drawn: each label's words (on one line or two, at one
-// left) and its value's lines right of them, down to the next label.
+// A card's rows as drawn: each label's lines (its words, or a word broken
+// inside it, at one left) and its value's lines right of them, down to the
+// next label.
 struct DrawnRow
 {
     QStringList label, value;
@@ -159,7 +160,7 @@ QList<DrawnRow> rowsOf(const DrawnCard &card, const QStringList &labels)
     for (int i = 0; i < labels.size(); ++i) {
         const QString first = labels.at(i).section(QLatin1Char(' '), 0, 0);
         for (const auto &[text, box] : card.texts)
-            if (text == labels.at(i) || text == first) {
+            if (text == labels.at(i) || text == first || (text.size() >= 4 && first.startsWith(text))) {
                 starts.append({box, i});
                 break;
             }
@@ -954,11 +955,12 @@ private slots:
         QVERIFY(onSecondLines > 0);
     }
 
-    // Every value of a card is drawn whole, on its one line or its two (a
-    // word longer than the line, a phone number, broken inside it), with
-    // no ellipsis, in a card of six rows and in one of all nine, at a wide
-    // phone's width and a small one's: the card is as tall as its rows
-    // need. The grid shows each value's ink on each of its lines.
+    // Every value of a card is drawn whole, with no ellipsis, in a card of
+    // six rows and in one of all nine, at a wide phone's width and a small
+    // one's: a phone number, a date, a fee and the short values each on one
+    // line (their three fifths hold them), a name broken between its words
+    // and an e-mail inside it on two; the card is as tall as its rows need.
+    // The grid shows each value's ink on each of its lines.
     void memberPickerValuesWholeOnTheirLines_data()
     {
         QTest::addColumn<int>("width");
@@ -979,6 +981,8 @@ private slots:
                            {"gender", "male"}};
         QStringList labels{"Phone:", "Trainer:", "Membership:", "Fee:", "Joining:", "Gender:"};
         QStringList values{"9820011122", "self", "6_months", "₹12000.00", "2026-01-05", "male"};
+        // What may take two lines, and how it is broken ("": inside its one word).
+        const QHash<QString, QString> twoLines{{"Rakesh Sharma", " "}, {"aarav.s@example.in", ""}};
         if (everyRow) {
             member.insert("father_name", "Rakesh Sharma");
             member.insert("email", "aarav.s@example.in");
@@ -1000,10 +1004,14 @@ private slots:
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const DrawnRow &row = rows.at(i);
             const QString seen = labels.at(i) + " " + row.label.join(" | ") + " = " + row.value.join(" | ");
-            // The label whole, the value whole on at most two lines.
-            QCOMPARE(row.label.join(" "), labels.at(i));
-            QVERIFY2(!row.value.isEmpty() && row.value.size() <= 2, qPrintable(seen));
-            QVERIFY2(row.value.join(QString()) == values.at(i) || row.value.join(" ") == values.at(i), qPrintable(seen));
+            // The label whole; the value whole on its one line, or on two
+            // where it may take them, broken as it should be.
+            QVERIFY2(row.label.join(" ") == labels.at(i) || row.label.join(QString()) == labels.at(i), qPrintable(seen));
+            QVERIFY2(!row.value.isEmpty(), qPrintable(seen));
+            if (row.value.size() == 1 || !twoLines.contains(values.at(i)))
+                QVERIFY2(row.value == QStringList{values.at(i)}, qPrintable(seen));
+            else
+                QVERIFY2(row.value.size() == 2 && row.value.join(twoLines.value(values.at(i))) == values.at(i), qPrintable(seen));
             QVERIFY2(!row.value.join(QString()).contains(ellipsis), qPrintable(seen));
             for (const QRectF &box : row.valueBoxes) {
                 QVERIFY2(inkIn(shown, card, box) > 0, qPrintable(seen));
@@ -1020,47 +1028,60 @@ private slots:
         QVERIFY(buttons.first().bottom() < card.option.rect.height());
     }
 
-    // The labels stay whole from a wide window down to a small phone's: one
-    // longer than its two fifths on two lines, broken between its words,
-    // so the values keep their room; a value never runs under its label.
-    // A value too long for its two lines is cut with an ellipsis, its
-    // whole text in the card's tooltip.
+    // From a wide window down to a small phone's the labels keep to two
+    // fifths of the lines and the values have the other three: a label
+    // longer than its column on two lines, broken between its words (a word
+    // wider than the column inside it); a value never runs under its label,
+    // and the phone, the date and the fee each sit on one line. A value too
+    // long for its two lines is cut with an ellipsis, its whole text in the
+    // card's tooltip.
     void memberPickerLabelsWrapValuesKeepTheirRoom_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("labelWraps");
+        QTest::addColumn<QStringList>("twoLineLabels");
         QTest::addColumn<int>("emailLines"); // 0: cut
-        QTest::newRow("1400") << 1400 << false << 1;
-        QTest::newRow("600") << 600 << false << 1;
-        QTest::newRow("380") << 380 << true << 2;
-        QTest::newRow("360") << 360 << true << 2;
-        QTest::newRow("320") << 320 << true << 0;
+        // The phone of eleven digits is wider than the three fifths of the smallest.
+        QTest::addColumn<int>("phoneLines");
+        QTest::newRow("1400") << 1400 << QStringList() << 1 << 1;
+        QTest::newRow("600") << 600 << QStringList() << 1 << 1;
+        QTest::newRow("380") << 380 << QStringList{"Workout Time:", "Membership:"} << 2 << 1;
+        QTest::newRow("360") << 360 << QStringList{"Workout Time:", "Membership:"} << 2 << 1;
+        QTest::newRow("320") << 320 << QStringList{"Workout Time:", "Membership:"} << 2 << 2;
     }
     void memberPickerLabelsWrapValuesKeepTheirRoom()
     {
         QFETCH(int, width);
-        QFETCH(bool, labelWraps);
+        QFETCH(QStringList, twoLineLabels);
         QFETCH(int, emailLines);
+        QFETCH(int, phoneLines);
         const QString email = QStringLiteral("vikram.singh@gym.test");
         GymWorld world;
         Window w(true);
-        RecordDirectoryPage *picker = pickerOfOne(
+        const ShownCard shown = shownCardOf(
             world, w, {{"member_name", "Vikram Singh"}, {"father_name", "Ravi"}, {"phone", "09820011223"},
                       {"email", email}, {"trainer_name", "Kabir"}, {"workout_time", "06:30"},
                       {"membership_type", "Quarterly"}, {"membership_fee", "1500"},
-                      {"joining_date", "2025-01-05"}, {"gender", "male"}});
+                      {"joining_date", "2025-01-05"}, {"gender", "male"}},
+            width);
+        RecordDirectoryPage *picker = shown.picker;
         QVERIFY(picker);
-        w.window.resize(width, 900);
-        QCoreApplication::processEvents();
-        QCOMPARE(w.window.width(), width);
-        const DrawnCard card = drawnFirstCard(picker);
+        const DrawnCard &card = shown.card;
         QVERIFY(card.option.rect.width() > 0 && card.option.rect.width() < width);
         const QStringList labels{"Father:", "Phone:", "Email:", "Trainer:", "Workout Time:", "Membership:", "Fee:", "Joining:", "Gender:"};
         const QList<DrawnRow> rows = rowsOf(card, labels);
         qreal labelsLeft = 1e9, labelsEnd = 0, valuesLeft = 1e9;
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const DrawnRow &row = rows.at(i);
-            QCOMPARE(row.label.join(" "), labels.at(i));
+            const QString &label = labels.at(i);
+            const QString seen = label + " = " + row.label.join(" | ");
+            if (twoLineLabels.contains(label)) {
+                // One line under the other, between words where there are two.
+                QVERIFY2(row.label.size() == 2, qPrintable(seen));
+                QVERIFY2(row.label.join(label.contains(' ') ? " " : "") == label, qPrintable(seen));
+                QVERIFY2(row.labelBoxes.at(1).top() >= row.labelBoxes.at(0).bottom() - 1, qPrintable(seen));
+            } else {
+                QVERIFY2(row.label == QStringList{label}, qPrintable(seen));
+            }
             for (const QRectF &box : row.labelBoxes) {
                 labelsLeft = qMin(labelsLeft, box.left());
                 labelsEnd = qMax(labelsEnd, box.right());
@@ -1069,34 +1090,36 @@ private slots:
                 valuesLeft = qMin(valuesLeft, box.left());
         }
         QVERIFY(valuesLeft >= labelsEnd);
-        const DrawnRow &workout = rows.at(4);
-        QCOMPARE(workout.label.size(), labelWraps ? 2 : 1);
-        if (labelWraps) {
-            // Its two words one under the other; the values start right
-            // after the longest label word ("Membership:"), not after the
-            // whole "Workout Time:".
-            QVERIFY(workout.labelBoxes.at(1).top() >= workout.labelBoxes.at(0).bottom() - 1);
-            const qreal longest = rows.at(5).labelBoxes.value(0).right();
-            QVERIFY2(valuesLeft - longest <= 8, qPrintable(QString("%1 after %2").arg(valuesLeft).arg(longest)));
-        }
-        // Every other value whole; the e-mail on its one line, its two, or cut.
+        // The values start two fifths along the lines (and the gap after
+        // the labels), the lines ending inside the card's right inset.
+        auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
+        const qreal linesEnd = delegate->cardRect(QRectF(card.option.rect)).right();
+        const qreal column = valuesLeft - labelsLeft - 6;
+        const QString split = QString("column %1 of %2").arg(column).arg(linesEnd - labelsLeft);
+        QVERIFY2(column <= (linesEnd - labelsLeft) * 0.4 + 0.5 && column >= (linesEnd - 16 - labelsLeft) * 0.4 - 0.5,
+                 qPrintable(split));
+        // Every other value whole on its one line; the phone on its one line
+        // or broken inside it on two; the e-mail on its one line, its two, or cut.
         const QStringList values{"Ravi", "09820011223", email, "Kabir", "06:30", "Quarterly", "₹1500.00", "2025-01-05", "male"};
         const QChar ellipsis(0x2026);
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QString seen = rows.at(i).value.join(" | ");
+            if (i == 1) {
+                QVERIFY2(rows.at(i).value.size() == phoneLines && rows.at(i).value.join(QString()) == values.at(i), qPrintable(seen));
+                continue;
+            }
             if (values.at(i) != email) {
-                QVERIFY2(rows.at(i).value.join(QString()) == values.at(i), qPrintable(seen));
+                QVERIFY2(rows.at(i).value == QStringList{values.at(i)}, qPrintable(seen));
                 continue;
             }
             if (emailLines > 0) {
-                QCOMPARE(rows.at(i).value.size(), emailLines);
+                QVERIFY2(rows.at(i).value.size() == emailLines, qPrintable(seen));
                 QCOMPARE(rows.at(i).value.join(QString()), email);
             } else {
                 QVERIFY2(rows.at(i).value.size() == 2 && rows.at(i).value.last().endsWith(ellipsis), qPrintable(seen));
                 QVERIFY2(email.startsWith(rows.at(i).value.join(QString()).chopped(1)), qPrintable(seen));
             }
         }
-        auto *delegate = qobject_cast<RecordCardDelegate *>(picker->grid()->itemDelegate());
         const QStringList cut = delegate->cutTexts(card.option, picker->grid()->model()->index(0, 0));
         // (The name, cut on its one line at 320, is there too.)
         QCOMPARE(cut.filter(": "), emailLines > 0 ? QStringList() : QStringList{"Email: " + email});

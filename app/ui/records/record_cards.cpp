@@ -345,17 +345,16 @@ qreal RecordCardDelegate::labelColumnFor(qreal cardWidth, const QFont &labelFont
 {
     if (m_labelShare <= 0)
         return m_labelColumn;
+    const qreal line = lineWidth(cardWidth);
+    // Labels that wrap keep to their share, so the values keep theirs.
+    if (m_labelsWrap)
+        return line * m_labelShare;
     // Labels stay whole: a narrow card cuts the values instead, down to a
     // couple of characters and the ellipsis.
-    const qreal line = lineWidth(cardWidth);
     const QFontMetricsF metrics(labelFont);
     qreal widest = 0;
-    for (const QString &label : m_labels) {
-        // Labels that wrap need room for their widest word only.
-        const QStringList words = m_labelsWrap ? label.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{label};
-        for (const QString &word : words)
-            widest = qMax(widest, std::ceil(metrics.horizontalAdvance(word)) + 1);
-    }
+    for (const QString &label : m_labels)
+        widest = qMax(widest, std::ceil(metrics.horizontalAdvance(label)) + 1);
     const qreal leastValue = metrics.horizontalAdvance(QStringLiteral("00\u2026"));
     return qMax(line * m_labelShare, qMin(widest, line - m_labelGap - leastValue));
 }
@@ -365,10 +364,12 @@ QPair<int, int> RecordCardDelegate::labelRowLines(const QString &label, const QS
 {
     if (most < 2)
         return {1, 1};
+    // As the painter lays them out: a text a hair narrower than its room may
+    // still take two lines there, so those are laid out to tell.
     int labelLines = 1, valueLines = 1;
-    if (m_labelsWrap && QFontMetricsF(labelFont).horizontalAdvance(label) > column + 0.5)
-        twoLinesOf(label, labelFont, column, true, nullptr, &labelLines);
-    if (m_labelValueLines > 1 && QFontMetricsF(valueFont).horizontalAdvance(value) > valueWidth + 0.5)
+    if (m_labelsWrap && QFontMetricsF(labelFont).horizontalAdvance(label) > column - 1)
+        twoLinesOf(label, labelFont, column, false, nullptr, &labelLines);
+    if (m_labelValueLines > 1 && QFontMetricsF(valueFont).horizontalAdvance(value) > valueWidth - 1)
         twoLinesOf(value, valueFont, valueWidth, m_titleWholeWords, nullptr, &valueLines);
     return {qMax(1, labelLines), qMax(1, valueLines)};
 }
@@ -687,7 +688,7 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
             const QString key = parts.value(0) + QChar(0x1f) + parts.value(1);
             bool labelCut = QFontMetricsF(labelFont).horizontalAdvance(parts.value(0)) > column;
             if (labelCut && m_labelsWrap)
-                twoLinesOf(parts.value(0), labelFont, column, true, &labelCut);
+                twoLinesOf(parts.value(0), labelFont, column, false, &labelCut);
             if (kept != m_valuesCut.cend() && kept->card == card.size() && kept->cut.contains(key)) {
                 valueCut = kept->cut.value(key); // the label's cut too, as painted
                 labelCut = false;
@@ -1022,9 +1023,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             const QRectF labelBox(card.left() + linesLeft(w), y, column, fonts.lineHeight * labelLines);
             p->setPen(Tokens::Forms::hint);
             // Smaller labels (`labelFont`) in the middle of their value's first
-            // line; one wider than its column on its two lines, between words.
+            // line; one wider than its column on its two lines, between words
+            // (a word wider than the column inside it).
             const QSizeF labelDrawn = labelLines > 1
-                ? paintText(p, labelBox, label, labelFont, Qt::AlignLeft | Qt::AlignTop, true, true, true)
+                ? paintText(p, labelBox, label, labelFont, Qt::AlignLeft | Qt::AlignTop, true, true, false)
                 : paintText(p, labelBox, label, labelFont, Qt::AlignLeft | (m_labelSize > 0 ? Qt::AlignVCenter : Qt::AlignTop));
             const qreal labelHeight = labelLines > 1 ? qMin(labelDrawn.height(), labelBox.height()) : fonts.lineHeight;
             const QColor tone = colors.value(i).value<QColor>();
@@ -1048,7 +1050,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
                 twoLinesOf(value, cellsFont, valueBox.width(), m_titleWholeWords, &valueCut);
             bool labelCut = false;
             if (m_labelsWrap && labelLines > 1)
-                twoLinesOf(label, labelFont, column, true, &labelCut);
+                twoLinesOf(label, labelFont, column, false, &labelCut);
             else
                 labelCut = QFontMetricsF(labelFont).horizontalAdvance(label) > column;
             valueCut = valueCut || labelCut;

@@ -227,9 +227,9 @@ struct RecordCardLayout
     // way, broken between words (a word wider than the line inside it), the
     // last line they are given cut with an ellipsis.
     qreal labelShare = 0;
-    // With `labelShare`: the column is that share, widened only to the
-    // widest word of a label, and a label wider than it takes two lines,
-    // broken between words (else it is as wide as the widest label).
+    // With `labelShare`: the column is that share at every width, and a
+    // label wider than it takes two lines, broken between words (a word
+    // wider than the column inside it) (else it is as wide as the widest label).
     bool labelsWrap = false;
     // The value that far after the column, on at most this many lines; the
     // labels' pixel size (0: the lines').

@@ -40,8 +40,8 @@ void MessageLine::forgetSaid()
 
 void MessageLine::keepRoomFor(const QString &text)
 {
-    if (text.size() > m_longest.size())
-        m_longest = text;
+    if (text.size() > m_kept.size())
+        m_kept = text;
     keepRoom();
     updateGeometry();
 }
@@ -49,7 +49,7 @@ void MessageLine::keepRoomFor(const QString &text)
 void MessageLine::keepRoom()
 {
     // Shown while it says something; hidden, it keeps its room once it has one.
-    const bool room = m_lines > 0 || !m_longest.isEmpty();
+    const bool room = m_lines > 0 || !m_longest.isEmpty() || !m_kept.isEmpty();
     QSizePolicy policy = sizePolicy();
     if (policy.retainSizeWhenHidden() != room) {
         policy.setRetainSizeWhenHidden(room);
@@ -76,7 +76,7 @@ int MessageLine::measured(int width, const QString &text) const
 int MessageLine::heightForWidth(int width) const
 {
     const QString lines = m_lines > 0 ? QStringList(m_lines, QStringLiteral("X")).join(QLatin1Char('\n')) : QString();
-    return std::max({measured(width, lines), measured(width, text()), measured(width, m_longest)});
+    return std::max({measured(width, lines), measured(width, text()), measured(width, m_longest), measured(width, m_kept)});
 }
 
 int MessageLine::hintHeight() const

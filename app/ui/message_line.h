@@ -17,9 +17,10 @@ public:
     QString message() const { return text(); }
     void setReservedLines(int lines);
     // Says nothing and keeps no room for what was said before (the reserved
-    // lines stay): a form emptied afresh.
+    // lines and the room kept for a message stay): a form emptied afresh.
     void forgetSaid();
-    // Keeps from the start the room `text` takes at any width, said or not.
+    // Keeps from the start the room `text` takes at any width, said or not
+    // (the longest of those given).
     void keepRoomFor(const QString &text);
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override { return true; }
@@ -38,4 +39,5 @@ private:
     int m_lines;
     mutable bool m_checking = false; // a look at its width after the layout is due
     QString m_longest; // the longest message said
+    QString m_kept;    // the longest message room is kept for
 };

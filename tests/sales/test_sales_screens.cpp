@@ -1346,22 +1346,27 @@ private slots:
     }
 
     // The hotel's quantity takes keys before its item is chosen and keeps
-    // the text as typed: what is no whole number counts as 0; the item's
-    // stock (12) is its top once chosen, a larger typed number brought to it.
+    // the text as typed: what is no whole number counts as 0; one above the
+    // item's stock (12) stands, is said under the field and refused.
     void hotelQuantityKeepsWhatIsTyped_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("itemFirst");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("textOnceChosen");
-        QTest::newRow("no item yet") << "7" << false << "7" << 7 << "7";
-        QTest::newRow("past the stock, no item yet") << "40" << false << "40" << 40 << "12";
-        QTest::newRow("past the stock") << "40" << true << "4" << 4 << "4";
-        QTest::newRow("a fraction") << "2.5" << true << "2.5" << 0 << "2.5";
-        QTest::newRow("a fraction, no item yet") << "2.5" << false << "2.5" << 0 << "2.5";
-        QTest::newRow("negative") << "-3" << true << "-3" << 0 << "-3";
-        QTest::newRow("blanks round it") << " 3 " << true << " 3 " << 3 << " 3 ";
+        QTest::addColumn<QString>("overStock");
+        QTest::addColumn<QString>("problem");
+        const QString badQuantity = QStringLiteral("Please enter a valid quantity for item #1");
+        const QString over = QStringLiteral("Only 12 of Towel in stock");
+        QTest::newRow("no item yet") << "7" << false << "7" << 7 << "" << "";
+        QTest::newRow("past the stock, no item yet") << "40" << false << "40" << 40 << "Only 12 in stock" << over;
+        QTest::newRow("past the stock") << "40" << true << "40" << 40 << "Only 12 in stock" << over;
+        QTest::newRow("just past the stock") << "13" << true << "13" << 13 << "Only 12 in stock" << over;
+        QTest::newRow("the whole stock") << "12" << true << "12" << 12 << "" << "";
+        QTest::newRow("a fraction") << "2.5" << true << "2.5" << 0 << "" << badQuantity;
+        QTest::newRow("a fraction, no item yet") << "2.5" << false << "2.5" << 0 << "" << badQuantity;
+        QTest::newRow("negative") << "-3" << true << "-3" << 0 << "" << badQuantity;
+        QTest::newRow("blanks round it") << " 3 " << true << " 3 " << 3 << "" << "";
     }
     void hotelQuantityKeepsWhatIsTyped()
     {
@@ -1369,7 +1374,8 @@ private slots:
         QFETCH(bool, itemFirst);
         QFETCH(QString, text);
         QFETCH(int, value);
-        QFETCH(QString, textOnceChosen);
+        QFETCH(QString, overStock);
+        QFETCH(QString, problem);
         Counter c(BusinessKind::Hotel);
         c.item("Towel", 12, 0);
         auto *page = c.app.open<CounterSalePage>("SalesPage", BusinessKind::Hotel);
@@ -1391,18 +1397,90 @@ private slots:
         QCOMPARE(subtotal->text(), MoneyText::twoDecimals(qint64(value) * 1000));
         if (!itemFirst)
             QVERIFY(choose(page, 0, "Towel"));
-        // Leaving the box keeps the text.
+        // Leaving the box keeps the text, and the number it counts.
         page->priceEdit(0)->setFocus();
-        QCOMPARE(typed->text(), textOnceChosen);
-        const int counted = qMax(0, textOnceChosen.trimmed().toInt());
-        QCOMPARE(page->quantityBox(0)->value(), counted);
-        QCOMPARE(line->text(), MoneyText::twoDecimals(qint64(counted) * 1000));
+        QCOMPARE(typed->text(), text);
+        QCOMPARE(page->quantityBox(0)->value(), value);
+        QCOMPARE(line->text(), MoneyText::twoDecimals(qint64(value) * 1000));
+        auto *note = page->findChild<QLabel *>(QStringLiteral("overStock_0"));
+        QVERIFY(note);
+        QCOMPARE(note->isVisibleTo(page), !overStock.isEmpty());
+        QCOMPARE(note->text(), overStock);
         page->customerEdit()->setText("Guest");
         page->methodBox()->activated(page->methodBox()->findText("Cash"));
-        QCOMPARE(page->problem(), counted >= 1 ? QString() : QStringLiteral("Please enter a valid quantity for item #1"));
+        QCOMPARE(page->problem(), problem);
+        if (!problem.isEmpty())
+            refusedOnComplete(c, page, problem);
         // The form's reset empties it, whatever was typed.
         c.app.click(page->resetButton());
         QCOMPARE(page->quantityBox(0)->findChild<QLineEdit *>()->text(), QString());
+    }
+
+    // A refusal said under its field as it is typed (a tax, a discount above
+    // the subtotal, a quantity above the stock) comes and goes in room kept
+    // for it: nothing on the page moves, at the hotel's widths and the gym's.
+    void messagesMoveNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("badTax");
+        for (const int w : {1400, 700, 490, 380})
+            QTest::newRow(qPrintable(QStringLiteral("hotel %1").arg(w))) << int(BusinessKind::Hotel) << w << "12a";
+        for (const int w : {1280, 490})
+            QTest::newRow(qPrintable(QStringLiteral("gym %1").arg(w))) << int(BusinessKind::Gym) << w << "150";
+    }
+    void messagesMoveNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, window);
+        QFETCH(QString, badTax);
+        const auto business = BusinessKind(kind);
+        const bool hotel = business == BusinessKind::Hotel;
+        Counter c(business);
+        c.item("Towel", 12, 10);
+        c.app.resize({window, 900});
+        auto *page = c.app.open<CounterSalePage>(hotel ? "SalesPage" : "CreateProductSaleScreen", business);
+        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        QVERIFY(choose(page, 0, "Towel"));
+        if (hotel)
+            page->priceEdit(0)->setText("10");
+        auto *quantity = page->quantityBox(0)->findChild<QLineEdit *>();
+        quantity->setText("1");
+        c.app.settle();
+        StillPlaces still;
+        still.take(page);
+        FormField *tax = page->field(QStringLiteral("tax"));
+        FormField *discount = page->field(QStringLiteral("discount"));
+        auto *overStock = page->findChild<QLabel *>(QStringLiteral("overStock_0"));
+        QVERIFY(tax && discount && overStock);
+        const auto unmoved = [&](const char *after) {
+            c.app.settle();
+            const QStringList moved = still.moved();
+            return moved.isEmpty() ? QString() : QStringLiteral("after %1: %2").arg(QLatin1String(after), moved.join(QStringLiteral("; ")));
+        };
+        page->taxEdit()->setText(badTax);
+        QString why = unmoved("the tax");
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(!tax->error().isEmpty() && errorOnShow(tax, page));
+        page->discountEdit()->setText("999");
+        why = unmoved("the discount");
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(discount->error(), QStringLiteral("Discount cannot be more than the subtotal"));
+        QVERIFY(errorOnShow(discount, page));
+        quantity->setText("40");
+        why = unmoved("the quantity");
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(overStock->text(), QStringLiteral("Only 12 in stock"));
+        VERIFY_SEEN(overStock);
+        // Every message whole where it is said.
+        VERIFY_TEXTS_WHOLE(c.app);
+        // Mended, each goes, and nothing moves back.
+        page->taxEdit()->clear();
+        page->discountEdit()->clear();
+        quantity->setText("2");
+        why = unmoved("mending them");
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(tax->error().isEmpty() && discount->error().isEmpty() && !overStock->isVisible());
     }
 
     // The library's basket: what "Add to bill" refuses, in the words of its

@@ -43,6 +43,13 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+const QString kDiscountInvalid = QStringLiteral("Enter a valid discount");
+const QString kDiscountAbove = QStringLiteral("Discount cannot be more than the subtotal");
+const QString kTaxInvalid = QStringLiteral("Enter a valid tax");
+const QString kTaxPercent = QStringLiteral("Tax must be a number from 0 to 100");
+} // namespace
+
 CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &context, QWidget *parent)
     : QWidget(parent), m_desk(desk), m_context(context), m_calls(this, desk.submitTexts)
 {
@@ -177,6 +184,12 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     }
     if (form.notes)
         section(*form.notes);
+    // Their refusals come under them as typed, in room kept from the start:
+    // nothing below moves under the pointer as one comes or goes.
+    if (FormField *discount = field(QStringLiteral("discount")))
+        discount->reserveErrorRoom(kDiscountAbove); // the longer of its two
+    if (FormField *tax = field(QStringLiteral("tax")))
+        tax->reserveErrorRoom(form.taxAmount ? kTaxInvalid : kTaxPercent);
     for (const QString &key : {QStringLiteral("discount"), QStringLiteral("tax")})
         if (QLineEdit *line = lineOf(key))
             connect(line, &QLineEdit::textChanged, this, [this] {
@@ -327,18 +340,18 @@ QString CounterSalePage::discountProblem(const SaleDraft &d, qint64 subtotal)
 {
     const std::optional<qint64> discount = d.discountText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.discountText);
     if (!discount || *discount < 0)
-        return QStringLiteral("Enter a valid discount");
+        return kDiscountInvalid;
     if (*discount > subtotal)
-        return QStringLiteral("Discount cannot be more than the subtotal");
+        return kDiscountAbove;
     return {};
 }
 
 QString CounterSalePage::taxProblem(const SaleDraft &d, bool asAmount)
 {
     if (!asAmount)
-        return SaleTotals::percentHundredths(d.taxText) ? QString() : QStringLiteral("Tax must be a number from 0 to 100");
+        return SaleTotals::percentHundredths(d.taxText) ? QString() : kTaxPercent;
     const std::optional<qint64> tax = d.taxText.isEmpty() ? std::optional<qint64>(0) : MoneyText::readPaise(d.taxText);
-    return !tax || *tax < 0 ? QStringLiteral("Enter a valid tax") : QString();
+    return !tax || *tax < 0 ? kTaxInvalid : QString();
 }
 
 QString CounterSalePage::problem() const
@@ -651,7 +664,7 @@ void CounterSalePage::reset()
     m_resetting = false;
     m_itemChosen = m_amountsEdited = false;
     refresh();
-    // Fresh as when opened: no room left under a field for a message gone.
+    // Fresh as when opened: the messages gone, their kept room left as it was.
     for (FormGrid *grid : std::as_const(m_grids))
         for (FormField *f : grid->fields())
             f->forgetError();

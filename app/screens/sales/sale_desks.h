@@ -79,8 +79,7 @@ struct SaleRowWords
     QString notes = QStringLiteral("Notes"); // empty: the lines have no notes
     bool marksQuantityAndPrice = false;      // both labelled as required
     // A row's quantity empty until typed, any text kept as typed (what is no
-    // whole number counts as 0), any whole number before the item is chosen
-    // and then held to its stock; else 1, and 1 again on each choice.
+    // whole number counts as 0); else 1, and 1 again on each choice.
     bool quantityStartsEmpty = false;
     // A row's quantity and price count in its total and the subtotal before
     // its item is chosen (else only a row with an item counts).

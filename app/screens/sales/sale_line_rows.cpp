@@ -7,6 +7,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/message_line.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -32,7 +33,7 @@ QString rowMoney(qint64 paise) { return MoneyText::twoDecimals(paise); }
 
 // A quantity whose 0 reads as nothing typed yet. Typed (`asTyped`), it
 // keeps the text as the user wrote it: what is not a whole number of at
-// least 1 counts as 0, and only a whole number past the top is refused.
+// least 1 counts as 0.
 class QuantityBox : public QSpinBox
 {
 public:
@@ -59,15 +60,13 @@ protected:
             return QSpinBox::valueFromText(text);
         bool whole = false;
         const int n = text.trimmed().toInt(&whole);
-        return whole && n >= 1 && n <= maximum() ? n : 0;
+        return whole && n >= 1 ? n : 0;
     }
     QValidator::State validate(QString &input, int &pos) const override
     {
         if (!m_asTyped)
             return QSpinBox::validate(input, pos);
-        bool whole = false;
-        const int n = input.trimmed().toInt(&whole);
-        return whole && n > maximum() ? QValidator::Invalid : QValidator::Acceptable;
+        return QValidator::Acceptable;
     }
     void fixup(QString &input) const override
     {
@@ -234,7 +233,7 @@ void SaleLineRows::addRow()
     // last number, and one above the stock stands and is said under it.
     r.quantity = new QuantityBox(true);
     r.quantity->setObjectName(QStringLiteral("quantity_%1").arg(n));
-    r.quantity->setRange(0, mostUnchosen());
+    r.quantity->setRange(0, std::numeric_limits<int>::max());
     r.quantity->setValue(least());
     r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
     // Its range asks room for ten digits; a quantity needs few, and three
@@ -246,11 +245,11 @@ void SaleLineRows::addRow()
     quantityLines->setContentsMargins(0, 0, 0, 0);
     quantityLines->setSpacing(4);
     quantityLines->addWidget(r.quantity);
-    r.overStock = new QLabel;
+    // In room kept from the start: the fields below stay put as it comes.
+    r.overStock = new MessageLine(1);
     r.overStock->setObjectName(QStringLiteral("overStock_%1").arg(n));
-    r.overStock->setWordWrap(true);
     Theme::setText(r.overStock, Tokens::Type::caption, Tokens::error);
-    r.overStock->hide();
+    r.overStock->keepRoomFor(overStockText(mostInStock()));
     quantityLines->addWidget(r.overStock);
     grid->addWidget(withFieldLabel(w.quantity, w.marksQuantityAndPrice, quantityColumn), 1);
     r.price = grid->add(new TextField(FormField::Kind::Number, QStringLiteral("price_%1").arg(n), w.price));
@@ -324,13 +323,11 @@ void SaleLineRows::chosen(int row)
         fill(r);
     }
     if (!at.isValid()) {
-        r.quantity->setRange(0, mostUnchosen());
         refresh();
         return;
     }
     const SaleStockEntry e = *entryAt(r, at);
-    // The typed quantity stays as written, held to the item's stock.
-    r.quantity->setRange(0, mostOf(e));
+    // The typed quantity stays as written; one above the stock is said under it.
     if (!m_desk.form.rows.quantityStartsEmpty)
         r.quantity->setValue(1);
     // A stock price that cannot be read leaves none (the line is refused), never the last item's.
@@ -378,8 +375,7 @@ void SaleLineRows::setStock(const QList<SaleStockEntry> &stock)
         fill(r);
         box->setCurrentIndex(r.kept ? box->count() - 1 : at);
         r.held = box->currentData();
-        const std::optional<SaleStockEntry> e = entryAt(r, r.held);
-        r.quantity->setMaximum(e ? mostOf(*e) : mostUnchosen());
+        r.overStock->keepRoomFor(overStockText(mostInStock()));
     }
     refresh();
 }
@@ -396,7 +392,6 @@ void SaleLineRows::clear()
     r.price->setValue(startPrice());
     if (r.notes)
         r.notes->setValue(QString());
-    r.quantity->setRange(0, mostUnchosen());
     r.quantity->setValue(least());
     if (auto *typed = r.quantity->findChild<QLineEdit *>())
         typed->setText(least() > 0 ? QString::number(least()) : QString()); // a text that counted as nothing goes too
@@ -414,16 +409,17 @@ int SaleLineRows::least() const
     return m_desk.form.rows.quantityStartsEmpty ? 0 : 1;
 }
 
-int SaleLineRows::mostUnchosen() const
+QString SaleLineRows::overStockText(int stock)
 {
-    return std::numeric_limits<int>::max();
+    return QStringLiteral("Only %1 in stock").arg(qMax(0, stock));
 }
 
-int SaleLineRows::mostOf(const SaleStockEntry &e) const
+int SaleLineRows::mostInStock() const
 {
-    // The hotel's choice brings its quantity down to the stock; elsewhere the
-    // typed number stands and the line says it is over.
-    return m_desk.form.rows.quantityStartsEmpty ? qMax(1, e.stock) : std::numeric_limits<int>::max();
+    int most = 0;
+    for (const SaleStockEntry &e : m_stock)
+        most = qMax(most, e.stock);
+    return most;
 }
 
 void SaleLineRows::refresh()
@@ -437,8 +433,7 @@ void SaleLineRows::refresh()
         int &sum = taken[{l.item.source, l.item.id}];
         sum += qMax(0, l.quantity);
         const bool over = l.item.isChosen() && !l.item.isCustom() && sum > l.item.stock;
-        m_rows[i].overStock->setText(over ? QStringLiteral("Only %1 in stock").arg(qMax(0, l.item.stock)) : QString());
-        m_rows[i].overStock->setVisible(over);
+        m_rows[i].overStock->setMessage(over ? overStockText(l.item.stock) : QString());
         const qint64 total = l.item.isChosen() || w.countsUnchosen ? SaleTotals::lineTotal(l.quantity, qMax<qint64>(0, l.unitPaise)) : 0;
         m_rows[i].total->setValue(rowMoney(total));
         m_rows[i].remove->setVisible(m_rows.size() > 1);

@@ -19,6 +19,7 @@ class QSpinBox;
 class QStandardItemModel;
 class QToolButton;
 class QVBoxLayout;
+class MessageLine;
 class SearchField;
 class SectionCard;
 class TextField;
@@ -46,8 +47,9 @@ protected:
 };
 
 // One row a line: the stock in a drop-down (an item out of stock cannot be
-// chosen), the quantity from 1 to the item's stock, the unit price (the
-// stock's own where the kind sells at it), the line's total and notes.
+// chosen), the quantity as typed (one above the item's stock said under it
+// and refused), the unit price (the stock's own where the kind sells at
+// it), the line's total and notes.
 // The last row stays: a sale has at least one.
 class SaleLineRows : public SaleLines
 {
@@ -75,7 +77,7 @@ private:
         QLabel *title = nullptr;
         QComboBox *item = nullptr;
         QSpinBox *quantity = nullptr;
-        QLabel *overStock = nullptr; // a typed quantity above the item's stock
+        MessageLine *overStock = nullptr; // a typed quantity above the item's stock
         TextField *price = nullptr;
         TextField *total = nullptr;
         TextField *notes = nullptr;
@@ -93,8 +95,8 @@ private:
     int indexOf(QWidget *card) const;
     int least() const; // a quantity's lowest: 0 where it starts empty
     QString startPrice() const; // a new row's unit price
-    int mostUnchosen() const; // its highest while no item is chosen
-    int mostOf(const SaleStockEntry &e) const; // its highest with the item chosen
+    static QString overStockText(int stock);
+    int mostInStock() const; // the largest stock loaded (the room its words take)
 
     const SaleDesk &m_desk;
     QList<SaleStockEntry> m_stock;

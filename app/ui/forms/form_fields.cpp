@@ -251,11 +251,13 @@ void FormField::forgetError()
         m_error->forgetSaid();
 }
 
-void FormField::reserveErrorRoom()
+void FormField::reserveErrorRoom(const QString &longest)
 {
     m_errorRoom = true;
     setError(error());
     m_error->setReservedLines(1);
+    if (!longest.isEmpty())
+        m_error->keepRoomFor(longest);
 }
 
 QString FormField::error() const

@@ -58,8 +58,9 @@ public:
     void forgetError();
     QString error() const;
     // A line kept under the control for that message, shown or not, so
-    // nothing below moves when one comes.
-    void reserveErrorRoom();
+    // nothing below moves when one comes; with `longest`, the room that
+    // message takes at the field's width (more lines where it wraps).
+    void reserveErrorRoom(const QString &longest = {});
     // Required and empty as held (blanks count as content).
     bool isMissing() const { return m_required && value().isEmpty(); }
     QString labelText() const;

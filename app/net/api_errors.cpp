@@ -250,4 +250,20 @@ QString forDisplay(QString message)
     return message;
 }
 
+QStringList noAnswerWords(const FailureTexts &texts)
+{
+    QStringList out;
+    const auto say = [&](ApiResult::Error error, ApiResult::Stopped stopped = ApiResult::Stopped::No) {
+        ApiResult r;
+        r.error = error;
+        r.stopped = stopped;
+        out << forDisplay(classify(r, texts).message);
+    };
+    say(ApiResult::Error::Timeout);
+    say(ApiResult::Error::AnswerLost);
+    say(ApiResult::Error::Network, ApiResult::Stopped::TooLarge);
+    say(ApiResult::Error::Network, ApiResult::Stopped::Redirected);
+    return out;
+}
+
 } // namespace ApiErrors

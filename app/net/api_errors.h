@@ -197,4 +197,8 @@ QString unreadableWords(int status = 0);
 QString unreadableAnswer(const FailureTexts &texts, const QString &problem, const QJsonObject &answer, int status);
 // The "Exception: " prefix some failure texts carry is not for the user.
 QString forDisplay(QString message);
+// What a call that got no answer says with these texts, as shown: a
+// time-out, a lost answer, an answer too large, a call sent elsewhere (the
+// longest words a form's failures take, for the room kept for them).
+QStringList noAnswerWords(const FailureTexts &texts);
 } // namespace ApiErrors

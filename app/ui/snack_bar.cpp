@@ -20,12 +20,40 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QQueue>
+#include <QTextLayout>
 #include <optional>
 
 namespace {
 
 constexpr int kIconSide = 20;
 constexpr int kBarPadding = 12; // above and below the words
+
+// A bar's width in `window`: the window's less its margins, at most the style's.
+int barWidth(const QWidget *window, const SnackBar::Style &style)
+{
+    return qMax(qMin(window->width() - 2 * style.margin, style.maxWidth), 120);
+}
+
+// A page may keep its bars to a width of its own on a wide window (its "snackWideWidth").
+SnackBar::Style widened(const QWidget *context, SnackBar::Style style)
+{
+    for (const QObject *o = context; o; o = o->parent())
+        if (const QVariant wide = o->property("snackWideWidth"); wide.isValid()) {
+            if (context->window()->width() >= SnackBar::kWideWindow)
+                style.maxWidth = wide.toInt();
+            break;
+        }
+    return style;
+}
+
+// The room kept on the page on show, if it keeps one.
+const QWidget *keptRoomOf(const QWidget *window)
+{
+    for (const QWidget *room : window->findChildren<QWidget *>(QStringLiteral("snackRoom")))
+        if (room->isVisible() && room->window() == window)
+            return room;
+    return nullptr;
+}
 
 class SnackBarWidget : public QLabel
 {
@@ -35,6 +63,8 @@ public:
         , m_style(style)
     {
         setObjectName(QStringLiteral("snackBar"));
+        // Whole for a screen reader, also when the words shown are cut.
+        setAccessibleName(text);
         setTextFormat(Qt::PlainText); // messages often carry a server's words: never markup
         setWordWrap(true);
         Theme::setText(this, Tokens::Type::bodySmall, Qt::white);
@@ -61,6 +91,31 @@ public:
     }
 
     QPushButton *action() const { return m_action; }
+
+    // The words cut to `lines` lines at the bar's width, the last one ending
+    // in an ellipsis.
+    void cutTo(int lines)
+    {
+        const int width = qMax(1, contentsRect().width());
+        QTextLayout layout(text(), font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        int kept = 0;
+        int lastStart = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (++kept == lines)
+                lastStart = line.textStart();
+        }
+        layout.endLayout();
+        if (kept <= lines)
+            return;
+        QString rest = text().mid(lastStart);
+        rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        setText(text().left(lastStart) + fontMetrics().elidedText(rest, Qt::ElideRight, width));
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -159,12 +214,12 @@ public:
     void withdraw(const QString &text)
     {
         m_waiting.removeIf([&text](const Waiting &w) { return w.text == text; });
-        if (!m_current || m_current->text() != text)
+        if (!m_current || m_currentItem.text != text)
             return;
         hideCurrent();
     }
 
-    QString currentText() const { return m_current ? m_current->text() : QString(); }
+    QString currentText() const { return m_current ? m_currentItem.text : QString(); }
     QStringList shownTexts() const { return m_shown; }
     QStringList waitingTexts() const
     {
@@ -269,7 +324,6 @@ private:
         m_current = new SnackBarWidget(text, style, m_window);
         m_currentPersistent = style.persistent;
         m_margin = style.margin;
-        m_maxWidth = style.maxWidth;
         m_current->show();
         m_current->raise();
         place();
@@ -310,9 +364,18 @@ private:
     {
         if (!m_current)
             return;
-        const int width = qMin(m_window->width() - 2 * m_margin, m_maxWidth);
-        m_current->setFixedWidth(qMax(width, 120));
+        m_current->setText(m_currentItem.text);
+        m_current->setFixedWidth(barWidth(m_window, m_currentItem.style));
         m_current->adjustSize();
+        // Where the page keeps room for its bars, the bar holds to it.
+        if (const QWidget *room = keptRoomOf(m_window)) {
+            const int most = room->height() - m_margin;
+            for (int lines = (most - 2 * kBarPadding) / m_current->fontMetrics().lineSpacing(); m_current->height() > most && lines >= 1; --lines) {
+                m_current->setText(m_currentItem.text);
+                m_current->cutTo(lines);
+                m_current->adjustSize();
+            }
+        }
         const int x = (m_window->width() - m_current->width()) / 2;
         const int foot = m_window->height() - m_margin - m_current->height();
         QList<QRect> buttons;
@@ -363,9 +426,47 @@ private:
     QList<QPointer<Navigator>> m_watchedNavigators;
     QStringList m_shown;
     int m_margin = 16;
-    int m_maxWidth = 640;
     bool m_placePending = false;
     bool m_currentPersistent = false;
+};
+
+class KeptRoom : public QWidget
+{
+public:
+    explicit KeptRoom(SnackBar::Room room) : m_room(std::move(room))
+    {
+        setObjectName(QStringLiteral("snackRoom"));
+        fit();
+    }
+
+protected:
+    // A new width lays the words out anew.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        const SnackBar::Style style = widened(this, m_room.style);
+        const int width = barWidth(window(), style);
+        if (width == m_width)
+            return;
+        m_width = width;
+        SnackBarWidget probe(QStringList(qMax(1, m_room.lines), QStringLiteral("M")).join(QLatin1Char('\n')), style, nullptr);
+        probe.ensurePolished();
+        int bar = probe.heightForWidth(width);
+        for (const QString &words : m_room.longest) {
+            probe.setText(words);
+            bar = qMax(bar, probe.heightForWidth(width));
+        }
+        setFixedHeight(bar + style.margin);
+    }
+
+    SnackBar::Room m_room;
+    int m_width = -1;
 };
 
 SnackHost *hostFor(QWidget *context, bool create)
@@ -388,30 +489,16 @@ void show(QWidget *context, const QString &text, const Style &style)
     // A page or dialog of a session that has ended says nothing more.
     if (SessionGeneration::ended(context))
         return;
-    Style shown = style;
-    // A page may keep its bars to a width of its own on a wide window (its "snackWideWidth").
-    for (const QObject *o = context; o; o = o->parent())
-        if (const QVariant wide = o->property("snackWideWidth"); wide.isValid()) {
-            if (context->window()->width() >= kWideWindow)
-                shown.maxWidth = wide.toInt();
-            break;
-        }
+    const Style shown = widened(context, style);
     if (style.connection != Style::Connection::None && !Navigator::isOnTop(context))
         return;
     if (auto *host = hostFor(context, true))
         host->enqueue(text, shown, context);
 }
 
-QWidget *keptRoom(int lines)
+QWidget *keptRoom(const Room &room)
 {
-    auto *room = new QWidget;
-    room->setObjectName(QStringLiteral("snackRoom"));
-    // A bar's height: its words' lines in the bar's own type, and its padding.
-    QLabel words;
-    Theme::setText(&words, Tokens::Type::bodySmall, Qt::white);
-    const int bar = kBarPadding * 2 + lines * words.fontMetrics().lineSpacing();
-    room->setFixedHeight(bar + Style{}.margin);
-    return room;
+    return new KeptRoom(room);
 }
 
 void withdraw(QWidget *context, const QString &text)

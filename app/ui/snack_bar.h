@@ -44,10 +44,19 @@ struct Style
 inline constexpr int kWideWindow = 700;
 void show(QWidget *context, const QString &text, const Style &style);
 // Room a page keeps at its foot for the bars of its window (a form whose
-// rows and buttons run on to the window's foot): a bar of up to `lines`
-// lines lies there over nothing of the page, and nothing moves as bars come
-// and go.
-QWidget *keptRoom(int lines = 2);
+// rows and buttons run on to the window's foot): its bars lie there over
+// nothing of the page, and nothing moves as they come and go. It holds a
+// bar of `lines` lines and the tallest of `longest` (in `style`) as the
+// window's width lays them out: its height follows the width, never a
+// message. A bar still taller while the room is shown is cut to the room's
+// lines with an ellipsis, so none rises out of it.
+struct Room
+{
+    int lines = 2;
+    QStringList longest;
+    Style style;
+};
+QWidget *keptRoom(const Room &room = {});
 // Takes back a message that no longer holds (a failure mended since), on
 // show or waiting; another message is left as it is.
 void withdraw(QWidget *context, const QString &text);

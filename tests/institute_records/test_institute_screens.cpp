@@ -7,6 +7,7 @@
 #include "ui/glass/glass_labels.h"
 #include "test_main.h"
 #include "submit_ring.h"
+#include "painted_rows.h"
 #include "text_fits.h"
 #include "../gym_members/members_kit.h"
 
@@ -92,6 +93,11 @@
 #include <tuple>
 
 namespace {
+
+// A refusal longer than any words a form is kept for: four lines and more in any window.
+const QString kLongRefusal = QStringLiteral(
+    "A test of this name exists already for this class and subject: rename it, or open the existing test record "
+    "and change its students' scores there instead of sending a new one, so the results are counted once.");
 
 const QByteArray kPaperPdf = QByteArrayLiteral(
     "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
@@ -603,7 +609,9 @@ private slots:
     // time-out a minute after the press included: what lies above the Save
     // row is painted as before the press, the note shown where it is.
     // Wide, middle and one-column windows; a refusal, a row refused, a
-    // time-out and a row refused after one (the note in sight).
+    // time-out, a row refused after one (the note in sight), the longest
+    // words (a call whose answer was lost: three lines in one column) and
+    // a refusal longer than any the strip is kept for (cut to its lines).
     void messagesLieInTheStripWhereverTheFormIsScrolled_data()
     {
         QTest::addColumn<int>("width");
@@ -618,6 +626,10 @@ private slots:
                 QTest::newRow("time-out " + at) << width << scrolled << "silent" << "Connection timeout. Please try again.";
                 QTest::newRow("row 2 without score after a time-out " + at)
                     << width << scrolled << "rowAfterSilence" << "Student 2: Score is required";
+                QTest::newRow("answer lost " + at) << width << scrolled << "hangUp"
+                                                   << "Error submitting form: Connection closed before the answer came: it may have "
+                                                      "gone through. Check before trying again.";
+                QTest::newRow("long refusal " + at) << width << scrolled << "refused" << kLongRefusal;
             }
     }
     void messagesLieInTheStripWhereverTheFormIsScrolled()
@@ -634,8 +646,9 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             rows.append({QStringLiteral("Student%1").arg(i), QStringLiteral("%1").arg(20 + i)});
         fillTest(app, form, rows);
-        ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":false,"error":"A test of this name exists"})");
+        ScriptedServer::Reply reply = ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", false}, {"error", message}}).toJson());
         reply.silent = outcome == "silent" || outcome == "rowAfterSilence";
+        reply.hangUp = outcome == "hangUp";
         app.server().on("POST", "/institute/submit_testrecord_api1", reply);
         auto *frame = form->findChild<FormPageFrame *>();
         QVERIFY(frame);
@@ -667,19 +680,8 @@ private slots:
             else
                 form->saveButton()->click();
         };
-        // The first pixel row from `top` up to `bottom` that differs, or -1.
-        const auto firstChange = [](const QImage &a, const QImage &b, int top, int bottom) {
-            for (int y = qMax(top, 0); y < qMin(bottom, qMin(a.height(), b.height())); ++y)
-                if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.bytesPerLine())) != 0)
-                    return y;
-            return -1;
-        };
-        const auto under = [window](int y) {
-            for (int x = 0; x < window->width(); x += 8)
-                if (QWidget *w = window->childAt(x, y); w && !w->objectName().isEmpty())
-                    return w->objectName() + QStringLiteral(" (") + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
-            return QStringLiteral("nothing named");
-        };
+        using PaintedRows::firstChange;
+        const auto under = [window](int y) { return PaintedRows::namedAt(window, y); };
         app.settle();
         if (outcome == "rowAfterSilence") {
             scrollTo();

@@ -9,6 +9,7 @@
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
 #include "notes_looks.h"
+#include "painted_rows.h"
 
 #include "core/clock.h"
 #include "handlers/uploaded_files.h"
@@ -34,6 +35,7 @@
 #include "ui/round_badge.h"
 #include "ui/search_field.h"
 #include "ui/shimmer.h"
+#include "ui/visibility.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/lists/list_states.h"
@@ -578,6 +580,124 @@ private slots:
         QVERIFY2(view >= lines * lineHeight && view < (lines + 1) * lineHeight, qPrintable(QString::number(view)));
     }
 
+    // The gym's and the library's forms keep a strip at the window's foot
+    // for their messages. Wherever the form is scrolled (at its end, with
+    // Save at the foot, halfway), every pixel row above the strip is painted
+    // the same with the message on show as once it has gone: it covers no
+    // field, the file's row, its "Allowed:" line, Save, Clear or the "may
+    // have been saved" note; the strip shows the bar, and what lies above
+    // Save is painted as before the press (a lost answer brings the note
+    // into view: it stands whole above the strip). The longest words (a save whose
+    // answer was lost, three lines in the narrowest window), a refusal
+    // longer than any the strip is kept for (cut to its lines), and, with
+    // the note shown, the gym's "Connection checked" and a missing title.
+    void messagesLieInTheKeptStrip_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("scrolled");
+        QTest::addColumn<QString>("outcome");
+        const QList<QPair<BusinessKind, QList<int>>> kinds{{BusinessKind::Gym, {1400, 599, 360}},
+                                                           {BusinessKind::Library, {1400, 600, 360}}};
+        for (const auto &[kind, widths] : kinds)
+            for (const int width : widths)
+                for (const char *scrolled : {"end", "save at the foot", "middle"}) {
+                    const QByteArray at = (kind == BusinessKind::Gym ? "gym " : "library ") + QByteArray::number(width) + " " + scrolled;
+                    QTest::newRow("answer lost " + at) << kind << width << scrolled << "lost";
+                    QTest::newRow("long refusal " + at) << kind << width << scrolled << "refused";
+                    QTest::newRow("no title after a lost answer " + at) << kind << width << scrolled << "untitled";
+                    if (kind == BusinessKind::Gym)
+                        QTest::newRow("checked after a lost answer " + at) << kind << width << scrolled << "checked";
+                }
+    }
+    void messagesLieInTheKeptStrip()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QFETCH(QString, scrolled);
+        QFETCH(QString, outcome);
+        const QString lost = "Error saving notes: Connection closed before the answer came: it may have gone through. "
+                             "Check before trying again.";
+        const QString refusal = "A note of this title exists already for this account: rename it, or open the existing note "
+                                "and add these lines to it there instead of sending a new one, so the list keeps one copy.";
+        Form f(kind);
+        f.app.resize({width, 900});
+        f.app.settle();
+        const QString titleKey = f.page->desk().titleKey;
+        typeInto(f.page->form(), titleKey, "Leg day plan");
+        typeInto(f.page->form(), "content", "Squats 5x5");
+        ScriptedServer::Reply hungUp;
+        hungUp.hangUp = true;
+        f.app.server().on("POST", f.save(), outcome == "refused" ? ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", false}, {"error", refusal}}).toJson()) : hungUp);
+        QWidget *strip = f.page->frame()->footer();
+        QVERIFY2(strip && strip->isVisible(), "no strip kept for messages at the window's foot");
+        auto *scroll = f.page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QPushButton *save = f.page->submitButton();
+        auto *note = f.page->findChild<QLabel *>("recordUnansweredNote");
+        QVERIFY(note);
+        QWidget *window = f.app.window();
+        const auto scrollTo = [&] {
+            const int saveFoot = save->mapTo(scroll->widget(), QPoint(0, save->height())).y();
+            bar->setValue(scrolled == "end" ? bar->maximum() : scrolled == "middle" ? bar->maximum() / 2 : saveFoot - scroll->viewport()->height());
+            f.app.settle();
+            if (QWidget *focused = QApplication::focusWidget())
+                focused->clearFocus();
+        };
+        const auto press = [&](QAbstractButton *button) {
+            if (Visibility::of(button).whole())
+                QVERIFY(f.app.click(button));
+            else
+                button->click();
+        };
+        QString message = outcome == "refused" ? refusal : lost;
+        QAbstractButton *pressed = save;
+        if (outcome == "untitled" || outcome == "checked") {
+            scrollTo();
+            press(save);
+            VERIFY_SNACK_SEEN(f.app, lost);
+            f.app.advance(10'000);
+            QVERIFY(SnackBar::current(f.page).isEmpty());
+            QVERIFY(note->isVisible());
+            if (outcome == "untitled") {
+                typeInto(f.page->form(), titleKey, "");
+                message = kind == BusinessKind::Gym ? "Topic is required" : "Title is required";
+            } else {
+                pressed = f.page->connection()->checkButton();
+                message = "Connection checked";
+            }
+        }
+        scrollTo();
+        const int value = bar->value();
+        const QImage before = window->grab().toImage();
+        press(pressed);
+        VERIFY_SNACK_SEEN(f.app, message);
+        f.app.settle();
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const QImage with = window->grab().toImage();
+        f.app.advance(10'000);
+        QVERIFY(SnackBar::current(f.page).isEmpty());
+        const QImage without = window->grab().toImage();
+        const int stripTop = strip->mapTo(window, QPoint()).y();
+        QVERIFY(stripTop > window->height() / 2 && stripTop < window->height());
+        const int covered = PaintedRows::firstChange(with, without, 0, stripTop);
+        QVERIFY2(covered < 0, qPrintable(QStringLiteral("the message lies over row %1 (%2) above the strip at %3")
+                                             .arg(covered).arg(PaintedRows::namedAt(window, covered)).arg(stripTop)));
+        QVERIFY2(PaintedRows::firstChange(with, without, stripTop, window->height()) >= 0, "the message is not painted in the strip");
+        if (outcome == "lost") {
+            // The form brings its note into view, whole, above the strip.
+            VERIFY_SEEN(note);
+            QVERIFY(note->mapTo(window, QPoint(0, note->height())).y() <= stripTop);
+            return;
+        }
+        QCOMPARE(bar->value(), value);
+        const int saveTop = qMin(stripTop, save->mapTo(window, QPoint()).y());
+        const int moved = PaintedRows::firstChange(before, without, 0, saveTop);
+        QVERIFY2(moved < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise after the press").arg(moved).arg(PaintedRows::namedAt(window, moved))));
+    }
+
     // The hotel's form: the box itself opens the selector, a chosen file's
     // size and kind under its name, the sizes under the box; Clear and Save
     // one under the other across the form; the text five lines.
@@ -764,6 +884,9 @@ private slots:
                 out << NotesLooks::darkestGrey(w->grab().toImage());
             return out;
         };
+        // Save and Clear in sight, above the strip kept for messages.
+        f.page->findChild<QScrollArea *>()->ensureWidgetVisible(clear, 0, 10);
+        f.app.settle();
         for (int ink : inks())
             QVERIFY2(ink < 90, qPrintable(QString::number(ink)));
         f.app.click(f.page->submitButton());

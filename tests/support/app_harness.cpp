@@ -342,7 +342,7 @@ QString AppHarness::unseenSnackOn(QWidget *window, const QString &text, qint64 m
 {
     const auto bar = [window, &text]() -> QWidget * {
         for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
-            if (label->isVisible() && label->text() == text)
+            if (label->isVisible() && (label->text() == text || label->accessibleName() == text)) // whole, also when cut to its room
                 return label;
         return nullptr;
     };

@@ -303,7 +303,7 @@ void browsedFile(RecordFile &f, const QString &footnote)
 // Save across the form, 50 high, in the kind's colour, a white ring before
 // "Saving..." while it runs; Clear under it once the form holds anything;
 // the text 12 lines in a narrow window, else 16; there the page's inset 16,
-// else 24, and the bar's title 18, else 20.
+// else 24, and the bar's title 18, else 20; the messages in a strip of their own.
 void savedAcross(Desk &d, const QColor &colour, int narrowBelow, QFont::Weight titleWeight)
 {
     d.saveAcross = true;
@@ -315,6 +315,7 @@ void savedAcross(Desk &d, const QColor &colour, int narrowBelow, QFont::Weight t
     d.insetWide = 24;
     d.titleNarrow = {18, titleWeight};
     d.titleWide = {20, titleWeight};
+    d.keptMessageRoom = true;
     d.narrowBelow = narrowBelow;
 }
 

@@ -85,6 +85,9 @@ struct Desk
     // `narrowBelow`, and otherwise (0 / a size of 0: the kit's).
     int insetNarrow = 0, insetWide = 0;
     Tokens::TextStyle titleNarrow{0}, titleWide{0};
+    // The form scrolls above a strip kept at the window's foot for its
+    // messages: they lie there over no field, hint, button or note.
+    bool keptMessageRoom = false;
     // While the note goes a cover over the page says the form's busy words.
     bool busyCover = false;
     // How long the form's error and success messages stand (0: the common time).

@@ -4,6 +4,7 @@
 #include "ui/forms/attachment_field.h"
 #include "ui/forms/form_page.h"
 #include "ui/over_page_top.h"
+#include "ui/snack_bar.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 
@@ -153,6 +154,12 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     }
     if (m_desk.saveAcross)
         placeSaveAcross();
+    if (m_desk.keptMessageRoom) {
+        // Tall enough for the longest the form says: a save that got no answer.
+        QStringList longest = ApiErrors::noAnswerWords(calls().texts());
+        longest << m_desk.offlineAtSave << m_desk.contentOrFile << m_desk.fileGone;
+        frame()->setFooter(SnackBar::keptRoom({.longest = longest}));
+    }
     if (m_desk.titleCentred)
         frame()->header()->setTitleCentred();
     fitToWidth();

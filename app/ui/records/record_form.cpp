@@ -1947,6 +1947,20 @@ QCoro::Task<> RecordFormPage::submit()
             co_return;
         }
     }
+    QList<QWidget *> busy{m_submit};
+    if (m_delete)
+        busy.append(m_delete);
+    if (m_cancel && m_setup.cancelOnPage)
+        busy.append(m_cancel);
+    if (m_setup.submitBusy)
+        busy.append(m_setup.submitBusy());
+    // Turned off with the focus, a control would hand it on down the form
+    // and the form scroll there: the page holds it while the record goes.
+    for (const QWidget *w : busy)
+        if (w && w->hasFocus()) {
+            setFocus(Qt::OtherFocusReason);
+            break;
+        }
     {
         QPointer<RecordFormPage> self(this);
         // The submit is off while the files are read.
@@ -1975,13 +1989,6 @@ QCoro::Task<> RecordFormPage::submit()
     in.values = RecordKinds::texts(m_stored);
     in.values.insert(m_view->valuesToSend());
     showSubmitBusy(true);
-    QList<QWidget *> busy{m_submit};
-    if (m_delete)
-        busy.append(m_delete);
-    if (m_cancel && m_setup.cancelOnPage)
-        busy.append(m_cancel);
-    if (m_setup.submitBusy)
-        busy.append(m_setup.submitBusy());
     const QString slot = QStringLiteral("submit");
     const QPointer<RecordFormPage> alive(this);
     emit sending(true);

@@ -184,7 +184,8 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     // The form scrolls above a strip kept for its messages: wherever it is
     // scrolled they lie there, over no row, button or note, and nothing
     // moves when they come.
-    m_frame->setFooter(SnackBar::keptRoom());
+    // It holds the longest of them, a call's that got no answer.
+    m_frame->setFooter(SnackBar::keptRoom({.longest = ApiErrors::noAnswerWords(m_calls.texts()), .style = barStyle(true)}));
     addRow();
 }
 
@@ -323,13 +324,18 @@ void CreateTestRecordScreen::resetForm()
         e->clear();
 }
 
-void CreateTestRecordScreen::tell(bool error, const QString &text)
+SnackBar::Style CreateTestRecordScreen::barStyle(bool error)
 {
     SnackBar::Style style;
     style.color = error ? QColor(0xDC, 0x35, 0x45) : QColor(0x28, 0xA7, 0x45);
     style.icon = error ? 0xe000 : 0xe86c; // error, check
     style.replacesShown = true;
-    SnackBar::show(this, text, style);
+    return style;
+}
+
+void CreateTestRecordScreen::tell(bool error, const QString &text)
+{
+    SnackBar::show(this, text, barStyle(error));
 }
 
 QCoro::Task<> CreateTestRecordScreen::submit()

@@ -1,6 +1,7 @@
 #pragma once
 #include "test_rows.h"
 #include "ui/call_runner.h"
+#include "ui/snack_bar.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -59,6 +60,8 @@ protected:
 
 private:
     void layRows();
+    // Its bars: red with an error mark, green with a check.
+    static SnackBar::Style barStyle(bool error);
     void tell(bool error, const QString &text);
 
     CallRunner m_calls;

@@ -2612,6 +2612,48 @@ private slots:
         QVERIFY(!l.page->isDeleting(l.page->model()->recordAt(0)));
     }
 
+    // While a note's delete runs its bin is painted off (faded), the other
+    // cards' bins red as ever; when it ends without deleting, it is red again.
+    void binDrawnOffWhileItsDeleteRuns_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        for (const BusinessKind kind : BusinessKinds::all())
+            QTest::newRow(qPrintable(Notes::desk(kind).listScreen)) << kind;
+    }
+    void binDrawnOffWhileItsDeleteRuns()
+    {
+        QFETCH(BusinessKind, kind);
+        const QString title = Notes::desk(kind).titleKey;
+        List l(kind, notesAnswer({QJsonObject{{"id", 7}, {title, "Seven"}}, QJsonObject{{"id", 8}, {title, "Eight"}}}));
+        const CallShape remove = NotesCalls::of(kind).remove;
+        ScriptedServer::Reply refused = ScriptedServer::json(500, R"({"success":false})");
+        refused.held = true;
+        l.app.server().on(kind == BusinessKind::Library ? "DELETE" : "POST", remove.path, refused);
+        l.app.server().clearRequests();
+        NoteCardGrid *grid = l.page->grid();
+        // A point of a card's bin clear of its white mark, as painted.
+        const auto binAt = [&](int row) {
+            const QModelIndex index = l.page->model()->index(row);
+            const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(index)));
+            const QRectF bin = grid->delegate()->deleteRect(card, l.page->model()->recordAt(row));
+            return grid->viewport()->grab().toImage().pixelColor(QPointF(bin.left() + 4, bin.center().y()).toPoint());
+        };
+        const QColor red = binAt(0);
+        QVERIFY2(NotesLooks::near(red, Tokens::error, 30), qPrintable(red.name()));
+        QVERIFY(l.askDeleteFirst());
+        l.app.click("deleteNote");
+        QVERIFY(l.app.waitFor([&] { return l.app.server().requestsTo(remove.path).size() == 1; }));
+        l.app.settle();
+        const QColor off = binAt(0);
+        QVERIFY2(!NotesLooks::near(off, Tokens::error, 30) && qGray(off.rgb()) > qGray(red.rgb()) + 40, qPrintable(off.name()));
+        QVERIFY2(NotesLooks::near(binAt(1), Tokens::error, 30), qPrintable(binAt(1).name()));
+        QVERIFY(l.app.server().release(remove.path));
+        QVERIFY(l.app.waitFor([&] { return !l.page->isDeleting(l.page->model()->recordAt(0)); }));
+        l.app.settle();
+        QCOMPARE(l.titles(), (QStringList{"Seven", "Eight"}));
+        QVERIFY2(NotesLooks::near(binAt(0), Tokens::error, 30), qPrintable(binAt(0).name()));
+    }
+
     // A note without a usable id offers no delete and sends none; a usable
     // one is deleted once, with its own id, and leaves the list.
     void deleteOnlyByUsableIdAndOnce()

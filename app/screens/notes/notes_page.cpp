@@ -302,11 +302,16 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     p->restore();
 
     if (const QRectF bin = deleteRect(card, note); !bin.isEmpty()) {
+        p->save();
+        // Off while its delete runs: a press does nothing then.
+        if (m_deleting && m_deleting(note))
+            p->setOpacity(0.38);
         p->setPen(Qt::NoPen);
         p->setBrush(Tokens::error);
         p->drawEllipse(bin);
         const QPixmap icon = Icons::pixmap(MaterialIcon(kDeleteIcon), Tokens::white, 18, p->device()->devicePixelRatioF());
         p->drawPixmap(QPointF(bin.center().x() - 9, bin.center().y() - 9), icon);
+        p->restore();
     }
 
     const qreal textRight = card.right() - kNoteCardPad - kDelete - 4;
@@ -607,13 +612,15 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
         // The bar stands in the heading's place while it shows (a fading one keeps the heading).
         setPagePlaceholder(placeholder, false, desk.fadingSkeleton ? QList<QWidget *>{} : QList<QWidget *>{heading});
     }
-    if (m_grid)
+    if (m_grid) {
+        m_grid->delegate()->setDeleting([this](const QJsonObject &note) { return isDeleting(note); });
         connect(m_grid, &NoteCardGrid::partActivated, this, [this](const QString &part, const QJsonObject &note) {
             if (part == QLatin1String("delete"))
                 askDelete(note);
             else
                 openFile(note);
         });
+    }
 }
 
 void NotesPage::showCompanyLogo()
@@ -746,12 +753,22 @@ void NotesPage::askDelete(const QJsonObject &note)
             co_return false;
         if (self->m_connection && self->m_connection->refuseIfOffline())
             co_return false;
-        self->m_deleting.insert(id);
+        self->setDeleting(id, true);
         const bool deleted = co_await self->deleteRecord(note);
         if (self)
-            self->m_deleting.remove(id);
+            self->setDeleting(id, false);
         co_return deleted;
     });
+}
+
+void NotesPage::setDeleting(qint64 id, bool running)
+{
+    if (running)
+        m_deleting.insert(id);
+    else
+        m_deleting.remove(id);
+    if (m_grid)
+        m_grid->viewport()->update(); // its bin drawn off, or back
 }
 
 bool NotesPage::isDeleting(const QJsonObject &note) const

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
     static QString captionOf(Notes::FileKind kind);
     QString markOf(Notes::FileKind kind) const;
     const Notes::Desk &desk() const { return m_desk; }
+    // Whether a note's delete runs: its bin is drawn off meanwhile.
+    void setDeleting(std::function<bool(const QJsonObject &)> deleting) { m_deleting = std::move(deleting); }
     // The least a cell takes for this kind: the most its words take (two
     // title lines, its text's three, the date), its least preview and the
     // caption, so a card at its ratio is held up only where these need it.
@@ -51,6 +54,7 @@ private:
     };
     Words wordsOf(const QRectF &card, const QJsonObject &note, const QFont &font) const;
     const Notes::Desk &m_desk;
+    std::function<bool(const QJsonObject &)> m_deleting;
 };
 
 // The notes as a grid of painted cards: two columns from the kind's width,
@@ -118,6 +122,7 @@ private:
     NotesPage(const Notes::Desk &desk, Self self, QWidget *parent);
     static ListPageSetup setupOf(const Notes::Desk &desk, Self self);
     void showCompanyLogo();
+    void setDeleting(qint64 id, bool running);
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
     NoteCardGrid *m_grid = nullptr;

@@ -568,6 +568,44 @@ private slots:
         }
     }
 
+    // Scrolled to the page's end, the look again that the return starts
+    // (its checking look hides the code's buttons a moment) moves nothing
+    // under the pointer, while it runs and after it found the code.
+    void aReturnWhileScrolledMovesNothing_data()
+    {
+        QTest::addColumn<int>("wide");
+        QTest::addColumn<int>("high");
+        QTest::newRow("1400x600") << 1400 << 600;
+        QTest::newRow("420x700") << 420 << 700;
+    }
+    void aReturnWhileScrolledMovesNothing()
+    {
+        QFETCH(int, wide);
+        QFETCH(int, high);
+        AppHarness app({wide, high});
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QVERIFY(screen);
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        auto *view = app.find<QPushButton>(QStringLiteral("qrView"));
+        QVERIFY(scroll && view);
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        app.settle();
+        const QPoint before = view->mapTo(app.window(), QPoint());
+        const int value = bar->value();
+        bool moved = false;
+        QObject::connect(bar, &QScrollBar::valueChanged, screen, [&] { moved = true; });
+        app.env.connectivity.set({NetworkKind::Wifi});
+        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+        QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("Existing QR code found!"); }, 8000));
+        app.settle();
+        QVERIFY2(!moved, qPrintable(QStringLiteral("scrolled from %1 to %2").arg(value).arg(bar->value())));
+        QCOMPARE(view->mapTo(app.window(), QPoint()), before);
+    }
+
     // With the library's dialog open its banner lies under it: a message
     // then comes as a bar over the dialog, in the banner's own colour.
     void libraryMessageOverItsDialog()

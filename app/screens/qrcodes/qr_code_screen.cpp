@@ -496,8 +496,17 @@ void QrCodeScreen::refresh()
     // Until a code is known the chip says there is none yet (the kinds that have that chip).
     const QString chip = hasCode ? m_setup.chipWith : failed ? QString() : m_setup.chipWithout;
     m_chip->setText(chip);
-    m_chip->setVisible(!chip.isEmpty());
-    m_chipBox->setVisible(!chip.isEmpty());
+    // A look again over a shown code hides its chip, line and buttons a
+    // moment: what hides keeps its room until the look ends, so nothing
+    // under the pointer moves (nor a scrolled page's end).
+    const auto setShown = [checking](QWidget *w, bool shown) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(checking && (!w->isHidden() || policy.retainSizeWhenHidden()));
+        w->setSizePolicy(policy);
+        w->setVisible(shown);
+    };
+    setShown(m_chip, !chip.isEmpty());
+    setShown(m_chipBox, !chip.isEmpty());
     // On the dark page the active chip is a brighter green.
     const QColor chipColor = hasCode ? (m_setup.dark ? QColor(0x69, 0xF0, 0xAE) : Tokens::QrCodes::active) : Tokens::warning;
     Theme::setRoleColors(m_chipBox, Tokens::alpha(chipColor, 30), {}, Tokens::alpha(chipColor, 30));
@@ -505,10 +514,10 @@ void QrCodeScreen::refresh()
     m_chipMark->setPixmap(Icons::pixmap(hasCode ? MaterialIcon(0xe86c) : Icons::info, chipColor, 18, devicePixelRatioF())); // check_circle
 
     m_line->setText(checking ? m_setup.lineChecking : failed ? m_checkFailure : hasCode ? m_setup.lineWith : m_setup.lineWithout);
-    m_line->setVisible(!m_line->text().isEmpty());
-    m_retry->setVisible(failed);
+    setShown(m_line, !m_line->text().isEmpty());
+    setShown(m_retry, failed);
     // Nothing is generated before the check said whether a code would be replaced.
-    m_generate->setVisible(!checking && !failed && (m_setup.generateBesideView || !hasCode || m_png.isEmpty() || !m_view));
+    setShown(m_generate, !checking && !failed && (m_setup.generateBesideView || !hasCode || m_png.isEmpty() || !m_view));
     const bool held = m_calls.holds(m_generate);
     m_generate->setEnabled(!m_generating && !held);
     m_generate->setText(m_generating ? QStringLiteral("Generating...") : m_codeSeen ? m_setup.generateNewText : m_setup.generateText);
@@ -525,10 +534,10 @@ void QrCodeScreen::refresh()
         Theme::setRoleColors(m_generate, fill, fill.darker(112), fill, Tokens::white);
     }
     if (m_view) {
-        m_view->setVisible(hasCode && !m_png.isEmpty());
+        setShown(m_view, hasCode && !m_png.isEmpty());
         m_view->setEnabled(!m_generating);
     }
-    m_download->setVisible(m_setup.cardDownload && hasCode && !m_png.isEmpty());
+    setShown(m_download, m_setup.cardDownload && hasCode && !m_png.isEmpty());
     m_download->setEnabled(!m_generating);
     if (m_offline)
         m_offline->setVisible(!m_connected);

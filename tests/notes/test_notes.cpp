@@ -2250,33 +2250,40 @@ private slots:
         }
     }
 
-    // The library's "Video File" and "PDF File" stand whole and clear of the
-    // dark "Click to view" at every width its grid takes: two narrow
-    // columns, one column, a phone's width. No pixel of the label's dark
-    // ground lies among the words' place.
-    void libraryPreviewWordsClearOfItsLabel_data()
+    // A preview's "Video File" or PDF words stand whole under their mark,
+    // centred with it and close below it, at every width the grid takes (two
+    // narrow columns, one column, a phone's width) and in the institute's
+    // tall box too; in the library clear of the dark "Click to view": no
+    // pixel of the label's dark ground lies among the words' place.
+    void previewWordsUnderTheirMark_data()
     {
+        QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<int>("width");
         for (const int width : {1400, 1000, 700, 652, 646, 600, 400}) {
-            QTest::addRow("video %d", width) << "librarynotesmobile/drill.mp4" << "Video File" << width;
-            QTest::addRow("pdf %d", width) << "librarynotesmobile/rota.pdf" << "PDF File" << width;
+            QTest::addRow("library video %d", width) << BusinessKind::Library << "librarynotesmobile/drill.mp4" << "Video File" << width;
+            QTest::addRow("library pdf %d", width) << BusinessKind::Library << "librarynotesmobile/rota.pdf" << "PDF File" << width;
+            QTest::addRow("institute video %d", width) << BusinessKind::Institute << "uploads/notes/drill.mp4" << "Video File" << width;
+            QTest::addRow("institute pdf %d", width) << BusinessKind::Institute << "uploads/notes/rota.pdf" << "PDF Document" << width;
         }
     }
-    void libraryPreviewWordsClearOfItsLabel()
+    void previewWordsUnderTheirMark()
     {
+        QFETCH(BusinessKind, kind);
         QFETCH(QString, file);
         QFETCH(QString, mark);
         QFETCH(int, width);
+        const bool library = kind == BusinessKind::Library;
         // Enough notes for the page to scroll, as a library's does.
         QJsonArray notes;
         for (int id = 1; id <= 6; ++id)
             notes.append(QJsonObject{{"id", id}, {"title", "Drill"}, {"content", "x"}, {"file_path", file}});
-        List l(BusinessKind::Library, notesAnswer(notes));
+        List l(kind, notesAnswer(notes));
         l.app.resize({width, 820});
         l.app.settle();
-        QCOMPARE(l.page->grid()->columns(), width >= 652 ? 2 : 1);
+        if (library)
+            QCOMPARE(l.page->grid()->columns(), width >= 652 ? 2 : 1);
         std::optional<QRectF> words, label;
         for (const auto &[text, box] : l.drawnFirstCard()) {
             if (text == mark)
@@ -2284,18 +2291,68 @@ private slots:
             if (text == "Click to view")
                 label = box;
         }
-        QVERIFY2(words && label, qPrintable(QString::number(width)));
-        QVERIFY(l.firstPreview().contains(*words));
-        QVERIFY(!words->intersects(*label));
+        QVERIFY2(words && (label || !library), qPrintable(QString::number(width)));
+        const QRectF preview = l.firstPreview();
+        QVERIFY(preview.contains(*words));
         QImage drawn(l.firstPlace().size(), QImage::Format_ARGB32);
         drawn.fill(Qt::white);
         {
             QPainter painter(&drawn);
             l.paintFirstCard(&painter);
         }
+        // The mark as painted: its colour's pixels in the preview.
+        const QColor ink = file.endsWith(".pdf") ? Tokens::error : Tokens::Records::blue.strong;
+        QRect icon;
+        for (int y = int(preview.top()); y < int(preview.bottom()); ++y)
+            for (int x = int(preview.left()); x < int(preview.right()); ++x)
+                if (NotesLooks::near(drawn.pixelColor(x, y), ink, 30))
+                    icon |= QRect(x, y, 1, 1);
+        QVERIFY2(!icon.isEmpty(), "no mark painted");
+        const QString where = QStringLiteral("%1: words %2,%3 %4 wide, mark %5,%6 to %7,%8")
+                                  .arg(width).arg(words->x()).arg(words->y()).arg(words->width())
+                                  .arg(icon.left()).arg(icon.top()).arg(icon.right()).arg(icon.bottom());
+        QVERIFY2(qAbs(words->center().x() - QRectF(icon).center().x()) <= 3, qPrintable(where));
+        // Close under it: a mark's ink may be shorter than its box (the camera's is half of it).
+        QVERIFY2(words->top() >= icon.bottom() && words->top() - icon.bottom() <= 24, qPrintable(where));
+        if (!library)
+            return;
+        QVERIFY(!words->intersects(*label));
         const QImage place = drawn.copy(words->toAlignedRect());
-        QVERIFY2(NotesLooks::darkestGrey(place) > 115,
-                 qPrintable(QString("%1: %2 at %3,%4").arg(width).arg(NotesLooks::darkestGrey(place)).arg(words->x()).arg(words->y())));
+        QVERIFY2(NotesLooks::darkestGrey(place) > 115, qPrintable(where + QStringLiteral(" darkest %1").arg(NotesLooks::darkestGrey(place))));
+    }
+
+    // The cards stand in the middle of the page: as much room left of the
+    // first column as right of the last, before the page's scroll bar.
+    void gridHasEqualMargins_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (const BusinessKind kind : BusinessKinds::all())
+            for (const int width : {1400, 1000, 652, 400})
+                QTest::addRow("%s %d", qPrintable(Notes::desk(kind).listScreen), width) << kind << width;
+    }
+    void gridHasEqualMargins()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QJsonArray notes;
+        for (int id = 1; id <= 6; ++id)
+            notes.append(QJsonObject{{"id", id}, {Notes::desk(kind).titleKey, "Drill"}, {"content", "x"}});
+        List l(kind, notesAnswer(notes));
+        l.app.resize({width, 820});
+        l.app.settle();
+        NoteCardGrid *grid = l.page->grid();
+        const int columns = grid->columns();
+        QWidget *page = l.page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QWidget *room = page ? static_cast<QScrollArea *>(page)->viewport() : l.page->frame()->body();
+        const auto cardIn = [&](int row) {
+            const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(grid->model()->index(row, 0))));
+            return QRectF(QPointF(grid->viewport()->mapTo(room, card.topLeft().toPoint())), card.size());
+        };
+        const QRectF first = cardIn(0), last = cardIn(columns - 1);
+        QCOMPARE(first.top(), last.top());
+        const qreal left = first.left(), right = room->width() - last.right();
+        QVERIFY2(qAbs(left - right) <= 2, qPrintable(QStringLiteral("%1 columns: %2 left, %3 right").arg(columns).arg(left).arg(right)));
     }
 
     // A file of no kind the viewer shows: the library's preview an empty

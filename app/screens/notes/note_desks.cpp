@@ -379,6 +379,7 @@ Desk institute()
              QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.emptyIcon = kNoteAdd;
     d.cardRatio = [](int width) { return width > 600 ? 1.1 : 1.3; };
+    d.barOverCards = true; // the cards centred, as many pixels each side
     d.fadingSkeleton = true;
     d.ruleOverPreview = true;
     d.logoInBar = true;
@@ -473,6 +474,7 @@ Desk gym()
     d.brandFill = {Tokens::primary, Tokens::primaryDark};
     d.twoColumnsFrom = 600;
     d.cardRatio = [](int width) { return width >= 600 ? 0.9 : 1.2; };
+    d.barOverCards = true; // the cards centred, as many pixels each side
     d.previewHeight = 150;
     // A PDF on a white rounded box in the layer's middle.
     d.viewer = [](DocumentViewer::Options &o, FileKind kind) {

@@ -185,6 +185,35 @@ QString NoteCardDelegate::markOf(Notes::FileKind kind) const
     }
 }
 
+QString NoteCardDelegate::markShown(Notes::FileKind kind, const RecordPhotos::Photo &photo) const
+{
+    if (kind != Notes::FileKind::Image)
+        return markOf(kind);
+    return photo.failed ? QStringLiteral("Failed to load image") : photo.waiting ? QStringLiteral("Loading...") : markOf(kind);
+}
+
+NoteCardDelegate::PreviewMarks NoteCardDelegate::previewMarks(const QRectF &box, const QString &words, const QFont &font) const
+{
+    constexpr qreal icon = 40, gap = 4, line = 22;
+    PreviewMarks m;
+    // A small dark label in the preview's lower right corner, where the kind has one.
+    if (!m_desk.cornerLabel.isEmpty()) {
+        const qreal w = QFontMetricsF(sized(font, 11, QFont::DemiBold)).horizontalAdvance(m_desk.cornerLabel) + 16;
+        m.label = QRectF(box.right() - 8 - w, box.bottom() - 8 - 22, w, 22);
+    }
+    // The mark over its words, the two in the box's middle; raised where
+    // the words would reach the label, down to the box's top at most.
+    const qreal across = QFontMetricsF(sized(font, 13)).horizontalAdvance(words);
+    const qreal group = icon + gap + line;
+    qreal top = box.top() + (box.height() - group) / 2;
+    const auto wordsAt = [&](qreal t) { return QRectF(box.center().x() - across / 2 - 2, t + icon + gap, across + 4, line); };
+    if (!m.label.isNull() && wordsAt(top).intersects(m.label.adjusted(-6, -2, 0, 0)))
+        top = qMax(box.top() + 4, m.label.top() - 2 - group);
+    m.icon = QRectF(box.center().x() - icon / 2, top, icon, icon);
+    m.words = wordsAt(top);
+    return m;
+}
+
 QRectF NoteCardDelegate::deleteRect(const QRectF &card, const QJsonObject &note) const
 {
     if (!Notes::usableId(note))
@@ -263,18 +292,19 @@ qreal NoteCardDelegate::wholeBelow(const QRectF &card, const QJsonObject &note, 
     spans.append({words.dateTop, words.bottom});
     if (const QRectF box = previewRect(card, note, font); !box.isEmpty()) {
         const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note), m_desk.videoTypes);
-        const bool picture = kind == Notes::FileKind::Image
-            && !RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))}).image.isNull();
+        const RecordPhotos::Photo photo
+            = kind == Notes::FileKind::Image ? RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))}) : RecordPhotos::Photo();
+        const bool picture = !photo.image.isNull();
+        const PreviewMarks marks = previewMarks(box, markShown(kind, photo), font);
         if (!picture) {
             // The mark drawn in place of a picture, and the words under it.
-            const qreal mid = box.adjusted(0, 0, 0, -24).center().y();
-            spans.append({mid - 20, mid + 20});
-            spans.append({box.bottom() - 26, box.bottom() - 4});
+            spans.append({marks.icon.top(), marks.icon.bottom()});
+            spans.append({marks.words.top(), marks.words.bottom()});
         }
         if (m_desk.cornerLabel.isEmpty())
             spans.append({box.bottom() + 2, box.bottom() + 2 + kCaption});
         else
-            spans.append({box.bottom() - 30, box.bottom() - 8});
+            spans.append({marks.label.top(), marks.label.bottom()});
     }
     qreal end = y;
     for (const auto &[from, to] : std::as_const(spans))
@@ -348,46 +378,29 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
         style.fallbackFill = Tokens::Records::pictureFill;
         style.fallbackIconColor = Tokens::Forms::hint;
         style.fallbackIconSize = 40;
-        QImage picture;
-        bool waiting = false;
-        QString mark = markOf(kind);
+        RecordPhotos::Photo photo;
         if (kind == Notes::FileKind::Image) {
-            const RecordPhotos::Photo photo = RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))});
-            picture = photo.image;
-            waiting = photo.waiting.has_value();
+            photo = RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))});
             style.fallbackIcon = MaterialIcon(photo.failed ? kBrokenIcon : kImageIcon);
-            mark = photo.failed ? QStringLiteral("Failed to load image") : waiting ? QStringLiteral("Loading...") : mark;
         } else {
             style.fallbackIcon = MaterialIcon(kind == Notes::FileKind::Pdf     ? kPdfIcon
                                               : kind == Notes::FileKind::Video ? kVideoIcon
                                                                                : kFileIcon);
             style.fallbackIconColor = kind == Notes::FileKind::Pdf ? Tokens::error : accent.strong;
         }
-        // A small dark label in the preview's lower right corner, where the kind has one.
-        const QFont small = sized(option.font, 11, QFont::DemiBold);
-        QRectF label;
-        if (!m_desk.cornerLabel.isEmpty()) {
-            const qreal w = QFontMetricsF(small).horizontalAdvance(m_desk.cornerLabel) + 16;
-            label = QRectF(box.right() - 8 - w, box.bottom() - 8 - 22, w, 22);
-        }
-        // The mark under the picture, clear of the label: centred in the room
-        // beside it where the middle would reach it, above it where that
-        // room is too narrow.
-        const QFont markFont = sized(option.font, 13);
-        QRectF markLine(box.left(), box.bottom() - 26, box.width(), 22);
-        if (!label.isNull()) {
-            const qreal need = QFontMetricsF(markFont).horizontalAdvance(mark);
-            if (markLine.center().x() + need / 2 > label.left() - 6) {
-                const QRectF beside(box.left() + 8, markLine.top(), label.left() - 6 - box.left() - 8, markLine.height());
-                markLine = need <= beside.width() ? beside : markLine.translated(0, label.top() - 2 - markLine.bottom());
-            }
-        }
+        const QImage &picture = photo.image;
+        const QString mark = markShown(kind, photo);
+        const PreviewMarks marks = previewMarks(box, mark, option.font);
         const bool drawn = kind != Notes::FileKind::Other || !m_desk.otherPreviewEmpty;
-        if (drawn)
-            paintPicture(p, box.adjusted(0, 0, 0, picture.isNull() ? markLine.top() - box.bottom() + 2 : 0), picture, style, false);
         if (drawn && picture.isNull()) {
-            p->fillRect(QRectF(box.left(), markLine.top() + 2, box.width(), box.bottom() - markLine.top() - 2), Tokens::Records::pictureFill);
-            paintLine(p, markLine, mark, markFont, Tokens::Forms::hint, Qt::AlignCenter);
+            // The mark and its words centred together in the box.
+            p->fillRect(box, Tokens::Records::pictureFill);
+            const QPointF mid = marks.icon.center();
+            const qreal half = qMin(mid.y() - box.top(), box.bottom() - mid.y());
+            paintPicture(p, QRectF(box.left(), mid.y() - half, box.width(), 2 * half), picture, style, false);
+            paintLine(p, marks.words, mark, sized(option.font, 13), Tokens::Forms::hint, Qt::AlignCenter);
+        } else if (drawn) {
+            paintPicture(p, box, picture, style, false);
         }
         p->restore();
         p->setPen(QPen(Tokens::Forms::cardBorder, 1));
@@ -399,8 +412,8 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
         } else {
             p->setPen(Qt::NoPen);
             p->setBrush(QColor(0, 0, 0, 160));
-            p->drawRoundedRect(label, 6, 6);
-            paintLine(p, label, m_desk.cornerLabel, small, Qt::white, Qt::AlignCenter);
+            p->drawRoundedRect(marks.label, 6, 6);
+            paintLine(p, marks.label, m_desk.cornerLabel, sized(option.font, 11, QFont::DemiBold), Qt::white, Qt::AlignCenter);
         }
     }
     p->restore();
@@ -450,9 +463,11 @@ void NoteCardGrid::relayout()
 {
     const Notes::Desk &desk = m_delegate->desk();
     const int measured = desk.columnsByPage ? window()->width() : width();
-    // A floating bar takes no room; else a scroll bar's room is kept whether
-    // one shows or not: a bar that comes and goes never changes the cards' width.
-    const int barRoom = desk.barOverCards ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 4;
+    // A floating bar takes no room, nor one that never shows (the page
+    // scrolls, the grid grows with its rows); else a scroll bar's room is kept
+    // whether one shows or not: a bar that comes and goes never changes the cards' width.
+    const bool noBar = desk.barOverCards || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    const int barRoom = noBar ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 4;
     const Row row = rowFor(desk, width(), measured, barRoom);
     m_columns = row.columns;
     const int across = row.cell;

@@ -1,6 +1,7 @@
 #pragma once
 #include "note_desks.h"
 #include "ui/card_delegate.h"
+#include "ui/record_photos.h"
 #include "ui/lists/list_page.h"
 #include "ui/over_page_top.h"
 #include "ui/shimmer.h"
@@ -53,6 +54,15 @@ private:
         qreal dateTop = 0, bottom = 0;
     };
     Words wordsOf(const QRectF &card, const QJsonObject &note, const QFont &font) const;
+    // A preview without a picture: its mark with the words under it, the
+    // two centred together, and the corner label they keep clear of.
+    struct PreviewMarks
+    {
+        QRectF icon, words, label;
+    };
+    PreviewMarks previewMarks(const QRectF &box, const QString &words, const QFont &font) const;
+    // The words under a preview's mark: a picture's state, else its kind's.
+    QString markShown(Notes::FileKind kind, const RecordPhotos::Photo &photo) const;
     const Notes::Desk &m_desk;
     std::function<bool(const QJsonObject &)> m_deleting;
 };

@@ -131,6 +131,23 @@ void refusedOnComplete(Counter &c, CounterSalePage *page, const QString &problem
     QVERIFY(c.noSaleStored());
 }
 
+// The gym's or the hotel's counter sale in a window `window` wide with a
+// towel in stock (12 at 10), once that is loaded (`page` null when not).
+struct SaleAt
+{
+    Counter c;
+    CounterSalePage *page = nullptr;
+    bool hotel;
+    SaleAt(BusinessKind kind, int window) : c(kind), hotel(kind == BusinessKind::Hotel)
+    {
+        c.item("Towel", 12, 10);
+        c.app.resize({window, 900});
+        auto *opened = c.app.open<CounterSalePage>(hotel ? "SalesPage" : "CreateProductSaleScreen", kind);
+        if (opened && c.app.waitFor([&] { return opened->stock().size() == 1; }))
+            page = opened;
+    }
+};
+
 // Said where the user types: the field's message is on show under it.
 bool errorOnShow(const FormField *field, const QWidget *page)
 {
@@ -1167,20 +1184,70 @@ private slots:
         QCOMPARE(page->discountEdit()->text(), QStringLiteral("12.56"));
     }
 
-    // An item with nothing in stock is offered but cannot be chosen; scrolling
-    // the form over a drop-down it has not entered changes nothing.
+    // An item with nothing in stock is offered but cannot be chosen, drawn
+    // greyed with "Out of stock" at its end (at the hotel and the gym);
+    // scrolling the form over a drop-down it has not entered changes nothing.
+    void emptyStockCannotBeChosen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("gym") << int(BusinessKind::Gym);
+        QTest::newRow("hotel") << int(BusinessKind::Hotel);
+    }
     void emptyStockCannotBeChosen()
     {
-        Counter c(BusinessKind::Gym);
+        QFETCH(int, kind);
+        const auto business = BusinessKind(kind);
+        Counter c(business);
         c.item("Sold out bar", 0, 50);
         c.item("Shaker", 2, 120);
-        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        auto *page = c.app.open<CounterSalePage>(business == BusinessKind::Gym ? "CreateProductSaleScreen" : "SalesPage", business);
         QVERIFY(c.app.waitFor([&] { return page->stock().size() == 2; }));
         QComboBox *box = page->itemBox(0);
         auto *model = qobject_cast<QStandardItemModel *>(box->model());
         QVERIFY(model);
-        for (int i = 1; i < box->count(); ++i)
-            QCOMPARE(model->item(i)->isEnabled(), !box->itemText(i).contains("Sold out"));
+        int off = -1, on = -1;
+        for (int i = 1; i < box->count(); ++i) {
+            const bool soldOut = box->itemText(i).contains("Sold out");
+            QCOMPARE(model->item(i)->isEnabled(), !soldOut);
+            (soldOut ? off : on) = i;
+        }
+        QVERIFY(off > 0 && on > 0);
+        if (business == BusinessKind::Hotel)
+            QCOMPARE(box->itemText(off), QStringLiteral("Sold out bar (0 pcs)"));
+        QCOMPARE(model->item(off)->toolTip(), QStringLiteral("Out of stock"));
+        // As painted in the open list: the words greyed, and red words at its end alone.
+        box->showPopup();
+        c.app.settle();
+        QAbstractItemView *view = box->view();
+        QVERIFY(view->isVisible());
+        const QImage drawn = view->viewport()->grab().toImage();
+        const auto darkest = [&](const QRect &r) {
+            int least = 255 * 3;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor p = drawn.pixelColor(x, y);
+                    least = qMin(least, p.red() + p.green() + p.blue());
+                }
+            return least;
+        };
+        const auto redInk = [&](const QRect &r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor p = drawn.pixelColor(x, y);
+                    n += p.red() > 150 && p.green() < 110 && p.blue() < 110;
+                }
+            return n;
+        };
+        const QRect offRow = view->visualRect(model->index(off, 0)), onRow = view->visualRect(model->index(on, 0));
+        const auto start = [](const QRect &r) { return r.adjusted(0, 0, -r.width() / 2, 0); };
+        const auto end = [](const QRect &r) { return r.adjusted(r.width() - 120, 0, 0, 0); };
+        QVERIFY2(darkest(start(offRow)) > darkest(start(onRow)) + 150,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(darkest(start(offRow))).arg(darkest(start(onRow)))));
+        QVERIFY(redInk(end(offRow)) > 20);
+        QCOMPARE(redInk(end(onRow)), 0);
+        box->hidePopup();
+        c.app.settle();
         const auto wheelOver = [](QWidget *box, int delta = -120) {
             QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
@@ -1434,13 +1501,11 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, window);
         QFETCH(QString, badTax);
-        const auto business = BusinessKind(kind);
-        const bool hotel = business == BusinessKind::Hotel;
-        Counter c(business);
-        c.item("Towel", 12, 10);
-        c.app.resize({window, 900});
-        auto *page = c.app.open<CounterSalePage>(hotel ? "SalesPage" : "CreateProductSaleScreen", business);
-        QVERIFY(c.app.waitFor([&] { return page->stock().size() == 1; }));
+        SaleAt at(BusinessKind(kind), window);
+        QVERIFY(at.page);
+        Counter &c = at.c;
+        CounterSalePage *page = at.page;
+        const bool hotel = at.hotel;
         QVERIFY(choose(page, 0, "Towel"));
         if (hotel)
             page->priceEdit(0)->setText("10");
@@ -1481,6 +1546,63 @@ private slots:
         why = unmoved("mending them");
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QVERIFY(tax->error().isEmpty() && discount->error().isEmpty() && !overStock->isVisible());
+    }
+
+    // The hotel's form takes the window's width less 16 round it, its cards
+    // 20 apart, each under its title alone (18 bold in the hotel's purple,
+    // no icon tile, no rule); the gym's keeps the kit's capped column and
+    // headed cards.
+    void formColumnAsEachKindDrawsIt_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("window");
+        QTest::newRow("hotel 1400") << int(BusinessKind::Hotel) << 1400;
+        QTest::newRow("hotel 700") << int(BusinessKind::Hotel) << 700;
+        QTest::newRow("hotel 380") << int(BusinessKind::Hotel) << 380;
+        QTest::newRow("gym 1400") << int(BusinessKind::Gym) << 1400;
+    }
+    void formColumnAsEachKindDrawsIt()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, window);
+        SaleAt at(BusinessKind(kind), window);
+        QVERIFY(at.page);
+        CounterSalePage *page = at.page;
+        at.c.app.settle();
+        QList<SectionCard *> cards;
+        for (SectionCard *card : page->findChildren<SectionCard *>())
+            if (card->isVisible() && card->titleLabel())
+                cards.append(card);
+        std::sort(cards.begin(), cards.end(), [page](QWidget *a, QWidget *b) { return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y(); });
+        QVERIFY(cards.size() >= 4);
+        auto *scroll = page->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const int room = scroll->viewport()->width();
+        for (int i = 0; i < cards.size(); ++i) {
+            SectionCard *card = cards[i];
+            const QString name = card->titleLabel()->text();
+            const int x = card->mapTo(scroll->viewport(), QPoint()).x();
+            if (at.hotel) {
+                QCOMPARE(x, 16);
+                QCOMPARE(card->width(), room - 32);
+                QVERIFY2(!card->findChild<QWidget *>(QStringLiteral("sectionIcon")), qPrintable(name));
+                const QList<QFrame *> frames = card->findChildren<QFrame *>();
+                QVERIFY2(std::none_of(frames.cbegin(), frames.cend(), [](QFrame *f) { return f->property("uiRole").toString() == QLatin1String("sectionRule"); }),
+                         qPrintable(name));
+                QCOMPARE(card->titleLabel()->font().pixelSize(), 18);
+                QCOMPARE(card->titleLabel()->font().weight(), QFont::Bold);
+                QCOMPARE(card->titleLabel()->palette().color(QPalette::WindowText), QColor(0x6A11CB));
+                if (i == 0)
+                    VERIFY_SEEN(card->titleLabel());
+                if (i > 0)
+                    QCOMPARE(card->mapTo(page, QPoint()).y() - (cards[i - 1]->mapTo(page, QPoint()).y() + cards[i - 1]->height()), 20);
+            } else {
+                QVERIFY(card->width() <= 900);
+                QVERIFY(card->findChild<QWidget *>(QStringLiteral("sectionIcon")));
+            }
+        }
+        if (at.hotel)
+            VERIFY_TEXTS_WHOLE(at.c.app);
     }
 
     // The library's basket: what "Add to bill" refuses, in the words of its

@@ -93,7 +93,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
             nav->pop();
     });
 
-    ScrollingColumn col = ScrollingColumn::make(900);
+    ScrollingColumn col = ScrollingColumn::make(form.columnCap > 0 ? form.columnCap : QWIDGETSIZE_MAX, form.columnMargins, form.sectionGap);
     m_scroll = col.scroll;
     // Over the first section's head: a lost connection moves no field under the pointer.
     if (QWidget *banner = m_connection ? m_connection->banner() : nullptr)
@@ -138,9 +138,7 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
 
     // A card of the form kit's fields, each under its key.
     const auto section = [this, &col](const SaleFormSetup::Section &s) {
-        auto *card = new SectionCard({s.title, {}, s.icon, m_desk.accent});
-        if (s.ground.isValid())
-            card->setStyleSheet(QStringLiteral("#sectionCard { background: %1; }").arg(s.ground.name()));
+        SectionCard *card = saleSection(m_desk, s.title, s.icon, s.ground);
         auto *grid = new FormGrid;
         grid->setBreakpoints(s.twoFrom, s.threeFrom);
         for (const RecordField &def : s.fields) {

@@ -656,6 +656,11 @@ SaleDesk hotelDesk()
     f.taxAmount = true;
     f.productHeader = true;
     f.barColour = Tokens::HotelGuests::accent.strong; // the hotel's purple
+    // The window's width less 16 round it, the cards 20 apart, each under its title alone.
+    f.columnCap = 0;
+    f.columnMargins = {16, 16, 16, 16};
+    f.sectionGap = 20;
+    f.plainHeads = true;
     f.startScreen = PageStartScreen::Look{.icon = MaterialIcon(0xe8cc), // shopping cart
                                           .title = d.saleTitle,
                                           .box = Tokens::HotelGuests::accent.strong,

@@ -171,6 +171,17 @@ struct SaleFormSetup
     bool productHeader = false;
     // The top bar one colour (unset: the accent's band), its title centred without an icon.
     QColor barColour;
+    // The form's column: at most this wide, centred (0: the window's whole
+    // width), its margins and the gap between its cards.
+    int columnCap = 900;
+    QMargins columnMargins{16, 16, 16, 24};
+    int sectionGap = 16;
+    // Each card headed by its title alone (`plainHeadTitle`, the accent's
+    // strong ink), rounded by `plainHeadCorners`; else an icon tile before it
+    // and a rule under it.
+    bool plainHeads = false;
+    Tokens::TextStyle plainHeadTitle{18, QFont::Bold};
+    int plainHeadCorners = 12;
     // Until the first stock load has ended, the whole page is this screen.
     std::optional<PageStartScreen::Look> startScreen;
     // When the subtotal and total fields stand empty on a fresh or reset form.

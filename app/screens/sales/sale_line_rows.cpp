@@ -20,9 +20,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -79,7 +81,56 @@ private:
     QString m_typed;
 };
 
+// An entry out of stock in a row's drop-down: its words greyed and, at its
+// end, why it cannot be chosen (its own words elided before that).
+class RowEntryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static QString outOfStock() { return QStringLiteral("Out of stock"); }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.flags().testFlag(Qt::ItemIsEnabled) || !index.data(Qt::UserRole).isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QFont small = option.font;
+        small.setPixelSize(int(Tokens::Type::caption.px));
+        const int room = QFontMetrics(small).horizontalAdvance(outOfStock()) + 2 * kEnd;
+        QStyleOptionViewItem words(option);
+        words.rect.setRight(option.rect.right() - room);
+        QStyledItemDelegate::paint(painter, words, index);
+        painter->save();
+        painter->setFont(small);
+        painter->setPen(Tokens::error);
+        painter->drawText(option.rect.adjusted(0, 0, -kEnd, 0), Qt::AlignRight | Qt::AlignVCenter, outOfStock());
+        painter->restore();
+    }
+
+private:
+    static constexpr int kEnd = 10; // the entries' own end padding
+};
+
 } // namespace
+
+SectionCard *saleSection(const SaleDesk &desk, const QString &title, MaterialIcon icon, const QColor &ground)
+{
+    const SaleFormSetup &form = desk.form;
+    SectionCard::Heading heading{title, {}, form.plainHeads ? MaterialIcon() : icon, desk.accent};
+    QString sheet;
+    if (form.plainHeads) {
+        heading.rule = false;
+        heading.titleStyle = form.plainHeadTitle;
+        heading.titleInk = desk.accent.strong;
+        sheet += QStringLiteral("border-radius: %1px;").arg(form.plainHeadCorners);
+    }
+    if (ground.isValid())
+        sheet += QStringLiteral("background: %1;").arg(ground.name());
+    auto *card = new SectionCard(heading);
+    if (!sheet.isEmpty())
+        card->setStyleSheet(QStringLiteral("#sectionCard { %1 }").arg(sheet));
+    return card;
+}
 
 void SaleLines::guardWheel(QWidget *box)
 {
@@ -105,7 +156,7 @@ SaleLineRows::SaleLineRows(const SaleDesk &desk, QWidget *parent) : SaleLines(pa
     const SaleRowWords &w = desk.form.rows;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new SectionCard({w.section, {}, w.icon, desk.accent});
+    SectionCard *card = saleSection(desk, w.section, w.icon);
     outer->addWidget(card);
     m_column = new QVBoxLayout;
     m_column->setSpacing(12);
@@ -155,8 +206,12 @@ void SaleLineRows::fill(Row &r)
         const SaleStockEntry &e = m_stock[i];
         box->addItem(w.itemText ? w.itemText(e) : e.name, i);
         if (e.stock < 1)
-            if (auto *model = qobject_cast<QStandardItemModel *>(box->model()))
-                model->item(box->count() - 1)->setEnabled(false);
+            if (auto *model = qobject_cast<QStandardItemModel *>(box->model())) {
+                QStandardItem *entry = model->item(box->count() - 1);
+                entry->setEnabled(false);
+                entry->setForeground(Tokens::mutedText);
+                entry->setToolTip(RowEntryDelegate::outOfStock());
+            }
     }
     // By its name alone: what is left of it is no longer known.
     if (r.kept)
@@ -226,6 +281,7 @@ void SaleLineRows::addRow()
     grid->setBreakpoints(w.twoAbreastFrom - inset.left() - inset.right(), w.threeAbreastFrom - inset.left() - inset.right());
     r.item = new QComboBox;
     r.item->setObjectName(QStringLiteral("item_%1").arg(n));
+    r.item->setItemDelegate(new RowEntryDelegate(r.item));
     guardWheel(r.item);
     fill(r);
     grid->addWidget(withFieldLabel(w.item, true, withDropArrow(r.item, Tokens::Forms::icon)), 99);

@@ -24,6 +24,10 @@ class SearchField;
 class SectionCard;
 class TextField;
 
+// A card of the sale form under its title, headed as the desk's form has
+// its cards (`SaleFormSetup::plainHeads`), on `ground` (invalid: white).
+SectionCard *saleSection(const SaleDesk &desk, const QString &title, MaterialIcon icon, const QColor &ground = {});
+
 // The lines of a counter sale, however a kind makes them: the page reads
 // them, tells them the stock (a reload keeps every line) and empties them.
 class SaleLines : public QWidget

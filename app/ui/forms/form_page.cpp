@@ -623,7 +623,8 @@ void SectionCard::build(const Heading *heading)
     m_title = new QLabel(heading->title, this);
     // Wrapped: a narrow window is never made wider by a heading.
     m_title->setWordWrap(true);
-    Theme::setText(m_title, Tokens::Forms::sectionTitle, heading->accent.deep);
+    Theme::setText(m_title, heading->titleStyle.value_or(Tokens::Forms::sectionTitle),
+                   heading->titleInk.isValid() ? heading->titleInk : heading->accent.deep);
     titles->addWidget(m_title);
     if (!heading->subtitle.isEmpty()) {
         auto *subtitle = new QLabel(heading->subtitle, this);
@@ -633,6 +634,8 @@ void SectionCard::build(const Heading *heading)
     }
     head->addLayout(titles, 1);
     m_body->addLayout(head);
+    if (!heading->rule)
+        return;
     auto *rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     Theme::setStyleRole(rule, QStringLiteral("sectionRule"));

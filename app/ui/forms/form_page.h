@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -206,6 +207,9 @@ public:
         QString subtitle = {};
         MaterialIcon icon = {};
         Tokens::Accent accent = Tokens::Records::blue;
+        bool rule = true;                        // a divider under the heading
+        std::optional<Tokens::TextStyle> titleStyle; // none: the forms' section title
+        QColor titleInk;                         // invalid: the accent's deep ink
     };
     explicit SectionCard(QWidget *parent = nullptr);
     explicit SectionCard(const Heading &heading, QWidget *parent = nullptr);

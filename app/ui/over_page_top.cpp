@@ -17,9 +17,9 @@ namespace {
 class OverPageTop : public QObject
 {
 public:
-    OverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool wholeLines)
+    OverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool wholeLines, int topRoom)
         : QObject(part), m_part(part), m_column(column), m_page(column->parentWidget()), m_edgeToEdge(edgeToEdge)
-        , m_wholeLines(wholeLines)
+        , m_wholeLines(wholeLines), m_topRoom(topRoom)
     {
         m_page->installEventFilter(this);
         part->installEventFilter(this);
@@ -78,7 +78,17 @@ private:
         const int w = qMax(0, m_page->width() - margins.left() - margins.right());
         int h = m_part->hasHeightForWidth() ? m_part->heightForWidth(w) : m_part->sizeHint().height();
         QPoint at = shownTopPoint(m_page, m_scroll, QPoint(margins.left(), margins.top()));
-        if (m_scroll) {
+        auto *stack = dynamic_cast<OverTopStack *>(m_part);
+        if (m_scroll && m_wholeLines && stack) {
+            // On its own ground it stands from the top of what shows, its
+            // pieces under the column's top margin, at the page's top and
+            // scrolled alike: they never jump as the page scrolls (nor
+            // reach further into the head at its top), and the margin's
+            // room above them is the page's ground, no sliver of the page.
+            stack->setTopRoom(m_topRoom < 0 ? margins.top() : m_topRoom);
+            h = stack->heightForWidth(w);
+            at.setY(m_scroll->viewport()->geometry().top());
+        } else if (m_scroll) {
             // Once the page's top margin has scrolled away it stands flush
             // with the top of what shows: no cut sliver of the page above it.
             const int top = m_scroll->viewport()->geometry().top();
@@ -130,8 +140,10 @@ private:
     {
         constexpr int smallMark = 64;
         const int end = r.top() + r.height();
+        // What it paints of its own is left whole; its parts then as any other's.
         if (auto *rows = dynamic_cast<const WholeRows *>(c))
-            return r.top() + rows->wholeRowBelow(bottom - r.top());
+            if (const int own = r.top() + rows->wholeRowBelow(bottom - r.top()); own != bottom)
+                return own;
         if (auto *label = qobject_cast<QLabel *>(c); label && !label->text().isEmpty()) {
             const bool rich = label->textFormat() == Qt::RichText
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
@@ -180,6 +192,7 @@ private:
     QPointer<QScrollArea> m_scroll;
     bool m_edgeToEdge;
     bool m_wholeLines;
+    int m_topRoom;
     bool m_placing = false;
 };
 } // namespace
@@ -191,7 +204,8 @@ QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)
     return QPoint(page->mapTo(scroll, inPage).x(), scroll->viewport()->geometry().top() + inPage.y());
 }
 
-void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool wholeLines, const PageGround &ground)
+void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool wholeLines, const PageGround &ground,
+                      int topRoom)
 {
     if (column->indexOf(part) >= 0)
         column->removeWidget(part);
@@ -203,7 +217,7 @@ void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge, bool w
         stack->addPiece(part);
         part = stack;
     }
-    new OverPageTop(part, column, edgeToEdge, wholeLines);
+    new OverPageTop(part, column, edgeToEdge, wholeLines, topRoom);
 }
 
 OverTopStack::OverTopStack(QWidget *parent)
@@ -246,10 +260,19 @@ void OverTopStack::settle(int width) const
     }
 }
 
+void OverTopStack::setTopRoom(int room)
+{
+    if (room == m_topRoom)
+        return;
+    m_topRoom = room;
+    arrange();
+    updateGeometry();
+}
+
 int OverTopStack::heightForWidth(int width) const
 {
     settle(width);
-    int h = 0;
+    int h = m_order.isEmpty() ? 0 : m_topRoom;
     for (QWidget *p : std::as_const(m_order))
         h += m_room.value(p);
     return h;
@@ -263,7 +286,7 @@ QSize OverTopStack::sizeHint() const
 void OverTopStack::arrange()
 {
     settle(width());
-    int y = 0;
+    int y = m_topRoom;
     for (QWidget *p : std::as_const(m_order)) {
         if (!p->isHidden())
             p->setGeometry(0, y, width(), p->hasHeightForWidth() ? p->heightForWidth(width()) : p->sizeHint().height());

@@ -20,10 +20,12 @@ class QScrollArea;
 // scrolled alike), so what shows under it is whole, but never over a
 // picture: that is cut at its edge. The room it reaches down to is the
 // page's own ground: a part that is no OverTopStack is set in one for it,
-// on `ground` (as OverTopStack paints it).
+// on `ground` (as OverTopStack paints it). Such a part stands from the top
+// of what shows, at the page's top and scrolled alike, its pieces under
+// `topRoom` of that ground (-1: the column's top margin).
 using PageGround = std::function<bool(QPainter &, const QWidget *)>;
 void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false, bool wholeLines = false,
-                      const PageGround &ground = {});
+                      const PageGround &ground = {}, int topRoom = -1);
 
 // Where a part floating over `page`'s top band stands for the point `inPage`
 // of the page (page coordinates without `scroll`; with `scroll`, the area
@@ -32,10 +34,12 @@ void floatOverPageTop(QWidget *part, QBoxLayout *column, bool edgeToEdge = false
 // scrolls).
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage);
 
-// What a widget that paints lines of its own (cards drawn by a delegate)
-// tells a part floating over it: the first row at or below `y` (its own
-// coordinates) that cuts none of its lines or small marks, a line's reach at
-// most; `y` itself where nothing there would be cut or a picture is.
+// What a widget that paints lines or marks of its own (cards drawn by a
+// delegate, a badge in a card's corner, an avatar) tells a part floating
+// over it: the first row at or below `y` (its own coordinates) that cuts
+// none of its lines or small marks, a line's reach at most; `y` itself where
+// nothing of its own would be cut there or a picture is (its child widgets
+// are then looked at as any others).
 class WholeRows
 {
 public:
@@ -56,6 +60,8 @@ public:
     explicit OverTopStack(QWidget *parent = nullptr);
     void addPiece(QWidget *piece);
     void setGround(PageGround ground) { m_ground = std::move(ground); }
+    // Room on its ground above the pieces while any shows (a column's top margin).
+    void setTopRoom(int room);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -74,5 +80,6 @@ private:
     mutable QList<QWidget *> m_order;
     mutable QHash<QWidget *, int> m_room;
     mutable int m_width = -1;
+    int m_topRoom = 0;
     PageGround m_ground;
 };

@@ -6,6 +6,7 @@
 #include "demo/demo_dashboard_records.h"
 #include "demo/demo_finance.h"
 #include "app_harness.h"
+#include "floating_cover.h"
 #include "text_fits.h"
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
@@ -1287,6 +1288,42 @@ private slots:
         TestTime::settle();
         QCOMPARE(where(welcome), welcomeAt);
         QCOMPARE(where(grid), gridAt);
+    }
+
+    // The offline banner over the dashboard's head, grabbed as the page
+    // scrolls: it stays where it is, no name or avatar shows cut under it,
+    // and the ground it reaches down to is the page's own, not a slab of
+    // another colour with the welcome card's corners squared off.
+    void offlineBannerOverTheScrolledPage_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library})
+            QTest::addRow("%s", qPrintable(category(kind))) << kind;
+    }
+    void offlineBannerOverTheScrolledPage()
+    {
+        QFETCH(BusinessKind, kind);
+        Window w(QSize(1400, 600));
+        signedInWithCards(w.app.env, w.app.server(), kind);
+        w.open(kind);
+        auto *welcome = w.screen->findChild<QWidget *>(QStringLiteral("welcome"));
+        auto *banner = w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(welcome && banner && scroll);
+        QVERIFY(waitUntil([&] { return welcome->isVisible() && w.screen->engine()->cardsReady(); }, kStartUpMs));
+        w.app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(waitUntil([&] { return banner->isVisible(); }, kStartUpMs));
+        TestTime::settle();
+        // The words' and the avatar's dark ink.
+        ScrolledCover cover = scrolledCoverOf(&w.window, scroll, banner, [] { TestTime::settle(); },
+                                              [](const QColor &c) { return c.lightness() < 100; });
+        cover.inset = 2;
+        cover.groundEdge = true;
+        // Covered whole, the avatar (80 high) takes the welcome card's
+        // lines beside it, and its rim.
+        cover.reach = 128;
+        const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A name of 100 letters without a space (and a company name as long)

@@ -1370,9 +1370,9 @@ private slots:
         app.settle();
         QVERIFY(headTop().y() < 0);
         VERIFY_SEEN(box);
-        // Closed up to the top of what shows as the page's margin scrolled
-        // away: no cut sliver of the page above the stack.
-        QCOMPARE(boxTop(), shownAt - qMin(16, bar->value()));
+        // Where it stood: a floating part does not jump as the page scrolls
+        // (the stack's ground above it hides what scrolls under the margin).
+        QCOMPARE(boxTop(), shownAt);
         // Scrolled, the stack grows no further than a line or a small mark
         // past its parts: it hides no picture of the page down to its end.
         QWidget *stack = nullptr;

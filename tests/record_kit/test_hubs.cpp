@@ -7,6 +7,7 @@
 // columns. An entry the kind's menu gains reaches the drawer of every hub
 // that copies that menu. The library's fees hub tells of a newer build.
 #include "app_harness.h"
+#include "floating_cover.h"
 #include "business_kind_metatype.h"
 #include "test_main.h"
 
@@ -25,6 +26,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <memory>
@@ -588,6 +591,49 @@ private slots:
         app.settle();
         QVERIFY(!banner->isVisible());
         QCOMPARE(cards[0]->mapTo(hub, QPoint()), cardAt);
+    }
+
+    // Offline and scrolled, the fees and reminders hub's floating banner leaves each
+    // card's round corner badge whole or covers it whole, never half of
+    // it, and what it covers lies on the page's own ground.
+    void libraryFeesHubBannerOverTheBadges()
+    {
+        AppHarness app({1400, 600});
+        app.signIn(BusinessKind::Library);
+        auto *hub = app.open<RecordHubScreen>(QStringLiteral("FeesReminderInfoScreen"), BusinessKind::Library);
+        QVERIFY(hub);
+        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
+        QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
+        QVERIFY(banner && body);
+        QScrollArea *scroll = nullptr;
+        for (QWidget *up = body->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(up);
+        QVERIFY(scroll);
+        QWidget *stack = banner->parentWidget();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const QList<QWidget *> cards = hub->findChildren<QWidget *>(QStringLiteral("hubCard"));
+        QVERIFY(!cards.isEmpty());
+        for (int v = 0; v <= bar->maximum(); v += 3) {
+            bar->setValue(v);
+            app.settle();
+            const int edge = stack->mapTo(app.window(), QPoint(0, stack->height())).y();
+            for (QWidget *card : cards) {
+                const QRect badge(card->mapTo(app.window(), QPoint(card->width() - 44, 14)), QSize(30, 30));
+                QVERIFY2(edge <= badge.top() || edge > badge.bottom(),
+                         qPrintable(QStringLiteral("scrolled %1: the banner's ground ends at %2 over a badge in rows %3..%4")
+                                        .arg(v).arg(edge).arg(badge.top()).arg(badge.bottom())));
+            }
+        }
+        ScrolledCover cover = scrolledCoverOf(app.window(), scroll, banner, [&] { app.settle(); },
+                                              [](const QColor &c) { return c.lightness() < 100; });
+        cover.inset = 2;
+        cover.groundEdge = true;
+        const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A card tapped offline says so again; the connection back within that

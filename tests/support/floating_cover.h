@@ -60,6 +60,24 @@ inline QString coverFault(const QImage &shown, const QImage &bare, const QRect &
 }
 
 
+// The part's ground at its left edge (column `left`) in rows
+// [`from`, `to`) against the page beside it (a few pixels further left, in
+// the page's margin, on `bare`): the page's own colour there, not a slab of
+// another. "" when it is.
+inline QString groundFault(const QImage &with, const QImage &bare, int left, int from, int to)
+{
+    constexpr int tolerance = 12; // a card's soft shadow darkens the margin a little
+    if (left < 4)
+        return {};
+    for (int y = from; y < to; ++y) {
+        const QColor ground = with.pixelColor(left + 1, y), page = bare.pixelColor(left - 3, y);
+        if (qAbs(ground.red() - page.red()) > tolerance || qAbs(ground.green() - page.green()) > tolerance
+            || qAbs(ground.blue() - page.blue()) > tolerance)
+            return QStringLiteral("its ground at row %1 is %2 beside the page's %3").arg(y).arg(ground.name(), page.name());
+    }
+    return {};
+}
+
 // The same at one position of a scrolled page, the part standing from row
 // `top` and its own pieces ending at row `parts`: besides coverFault's
 // faults, no ink of the page may show between the top of `area` (the top
@@ -86,7 +104,10 @@ inline QString scrolledCoverFault(const QImage &with, const QImage &bare, const 
 // A part floating over `scroll`'s page, grabbed with and without it at
 // positions from the page's top to its end, each checked as above over the
 // part's width (clear of `inset` at each side) from the top of what shows
-// down to `foot` above the view's end (a snack may stand there).
+// down to `foot` above the view's end (a snack may stand there). Its pieces
+// stand at one place all the while (none jumps as the page scrolls), and
+// with `groundEdge` the ground it reaches down to below them is the page's
+// colour beside it.
 struct ScrolledCover
 {
     QWidget *window = nullptr;
@@ -96,6 +117,7 @@ struct ScrolledCover
     std::function<bool(const QColor &)> ink;
     QWidget *picture = nullptr;
     int inset = 24, foot = 120, reach = 64;
+    bool groundEdge = false;
 };
 
 // The check of `piece` floating in `scroll`: of the piece itself, or of
@@ -128,6 +150,15 @@ inline QString scrolledCoverFaults(const ScrolledCover &c)
     for (int v = 30; v < bar->maximum(); v += 37)
         steps << v;
     steps << bar->maximum();
+    // Where its pieces stood at the first position.
+    QList<QPoint> pieces;
+    const auto piecesAt = [&] {
+        QList<QPoint> at;
+        for (QWidget *piece : c.part->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (piece->isVisible())
+                at << piece->mapTo(c.window, QPoint());
+        return at;
+    };
     for (const int v : std::as_const(steps)) {
         bar->setValue(v);
         c.settle();
@@ -144,8 +175,18 @@ inline QString scrolledCoverFaults(const ScrolledCover &c)
                          QPoint(part.right() - c.inset * dpr, view.bottom() - c.foot * dpr));
         const int own = c.part->hasHeightForWidth() ? c.part->heightForWidth(c.part->width()) : c.part->sizeHint().height();
         const int parts = part.top() + int(own * dpr);
-        const QString fault = scrolledCoverFault(with, bare, area, c.ink, part.top(), parts, int(c.reach * dpr),
-                                                 c.picture ? onWindow(c.picture) : QRect());
+        QString fault = scrolledCoverFault(with, bare, area, c.ink, part.top(), parts, int(c.reach * dpr),
+                                           c.picture ? onWindow(c.picture) : QRect());
+        if (fault.isEmpty() && c.groundEdge) {
+            int bottom = parts;
+            coverFault(with, bare, area, c.ink, &bottom, c.picture ? onWindow(c.picture) : QRect());
+            fault = groundFault(with, bare, part.left(), parts, bottom);
+        }
+        if (pieces.isEmpty())
+            pieces = piecesAt();
+        else if (piecesAt() != pieces)
+            fault = QStringLiteral("its pieces moved from %1,%2 to %3,%4")
+                        .arg(pieces.value(0).x()).arg(pieces.value(0).y()).arg(piecesAt().value(0).x()).arg(piecesAt().value(0).y());
         if (!fault.isEmpty())
             return at + fault;
     }

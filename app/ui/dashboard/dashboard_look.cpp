@@ -215,6 +215,15 @@ void DashboardBackground::paintEvent(QPaintEvent *event)
     Glass::paintShadowsOn(this, p, shows);
 }
 
+bool DashboardBackground::paintGround(QPainter &painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBackground(painter, QSizeF(size()), m_look);
+    painter.restore();
+    return true;
+}
+
 qsizetype DashboardBackground::keptGlowBytes() { return glowPictures().bytes(); }
 
 void DashboardBackground::resizeEvent(QResizeEvent *)

@@ -96,6 +96,7 @@ public:
 
     QImage blurredBackdrop(qreal sigma) override;
     qint64 backdropVersion() const override { return m_version; }
+    bool paintGround(QPainter &painter) const override;
     // The bytes of the glows' pictures kept (while pages paint again and again;
     // none once nothing has painted one for a moment).
     static qsizetype keptGlowBytes();

@@ -180,6 +180,22 @@ QString MetricCard::displayedText() const
     return m_params.formatter ? m_params.formatter(m_shown) : defaultFormat(m_shown);
 }
 
+int MetricCard::wholeRowBelow(int y) const
+{
+    const QRectF b = bodyOf(QRectF(rect()));
+    const QRectF tile(b.left() + kPad, b.top() + kPad, 44, 44);
+    const QRectF title(tile.left(), tile.bottom() + 14, 1, 18);
+    const QRectF foot(b.left() + kPad, b.bottom() - kPad - 38 - 12 - 16, 1, 16);
+    QList<QRectF> rows{tile, refreshRect(), title, valueRect(), captionRect(), foot};
+    rows << actionRects();
+    for (const QRectF &r : std::as_const(rows)) {
+        const QRect row = r.toAlignedRect();
+        if (y > row.top() && y <= row.bottom())
+            return row.bottom() + 1;
+    }
+    return y;
+}
+
 QRectF MetricCard::refreshRect() const
 {
     const QRectF b = bodyOf(QRectF(rect()));

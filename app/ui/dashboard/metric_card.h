@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/glass/glass_style.h"
+#include "ui/over_page_top.h"
 
 #include <QColor>
 #include <QList>
@@ -25,10 +26,13 @@ struct CardAction
 // (or a short text), caption, last-fetched line, refresh button and action
 // buttons. It takes plain data and tells its owner of presses; the whole card
 // is painted by this one widget.
-class MetricCard : public QWidget
+class MetricCard : public QWidget, public WholeRows
 {
     Q_OBJECT
 public:
+    // A banner floating over the card leaves its tile, title, value and
+    // lines whole or covers them whole.
+    int wholeRowBelow(int y) const override;
     struct Params
     {
         QString key;

@@ -1,5 +1,6 @@
 #include "welcome_card.h"
 #include "ui/eliding_label.h"
+#include "ui/over_page_top.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -113,10 +114,12 @@ protected:
 };
 
 // The circular avatar: logo on white, or the initial on a dark disc, inside a
-// gradient ring with a soft shadow.
-class Avatar : public QWidget
+// gradient ring with a soft shadow. A banner floating over it covers it
+// whole, never half a face.
+class Avatar : public QWidget, public WholeRows
 {
 public:
+    int wholeRowBelow(int y) const override { return y > 0 && y < height() ? height() : y; }
     Avatar(const DashboardLook &look, int diameter, QWidget *parent)
         : QWidget(parent)
         , m_look(look)

@@ -118,15 +118,22 @@ const QImage &GlassBackground::picture()
     return m_picture;
 }
 
+bool GlassBackground::paintGround(QPainter &painter) const
+{
+    paintBackground(painter, QSizeF(size()), m_colors, m_wash, m_spots);
+    return true;
+}
+
 bool GlassBackground::paintUnder(QPainter &painter, const QWidget *widget)
 {
     for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *page = qobject_cast<GlassBackground *>(w)) {
+        if (auto *page = dynamic_cast<const Glass::BackdropSource *>(w)) {
             painter.save();
-            painter.translate(-QPointF(widget->mapTo(page, QPoint())));
-            paintBackground(painter, QSizeF(page->size()), page->colors(), page->wash(), page->spots());
+            painter.translate(-QPointF(widget->mapTo(w, QPoint())));
+            const bool painted = page->paintGround(painter);
             painter.restore();
-            return true;
+            if (painted)
+                return true;
         }
     }
     return false;

@@ -49,12 +49,14 @@ public:
     static void paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors,
                                 const QList<QColor> &wash = {}, const QList<Spot> &spots = {});
 
-    // Paints into `painter` (on `widget`) the part of the glass page under
-    // the widget, where it lies on one; false where it does not.
+    // Paints into `painter` (on `widget`) the part of the page's ground
+    // under the widget (of the nearest page that gives one: a glass page, a
+    // dashboard's), where it lies on one; false where it does not.
     static bool paintUnder(QPainter &painter, const QWidget *widget);
 
     QImage blurredBackdrop(qreal sigma) override;
     qint64 backdropVersion() const override { return m_version; }
+    bool paintGround(QPainter &painter) const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

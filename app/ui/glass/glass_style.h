@@ -130,6 +130,9 @@ public:
     virtual QImage blurredBackdrop(qreal sigma) = 0;
     // Changes whenever the picture changes, so cards can cache their part.
     virtual qint64 backdropVersion() const = 0;
+    // Paints the surface's own ground (no card nor shadow on it) over its
+    // rectangle; false when it has none to give.
+    virtual bool paintGround(QPainter &) const { return false; }
 };
 
 // What lay under a modal layer over a window when it opened: the window's

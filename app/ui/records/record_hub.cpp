@@ -11,6 +11,7 @@
 #include "providers/user_data_provider.h"
 #include "services/user_data_store.h"
 #include "ui/navigator.h"
+#include "ui/over_page_top.h"
 #include "ui/image_viewer.h"
 #include "ui/glass/glass_style.h"
 #include "ui/shell/company_logo.h"
@@ -525,9 +526,15 @@ private:
 // A hub card of frosted glass: the picture on its accent's tint, the title
 // (two lines at most) and the description (three), an outward arrow in a
 // small circle at its upper right; the whole card is one tap target.
-class FrostedHubCard : public GlassCard
+class FrostedHubCard : public GlassCard, public WholeRows
 {
 public:
+    // A banner floating over the card covers its corner badge whole or leaves it whole.
+    int wholeRowBelow(int y) const override
+    {
+        const QRect badge = badgeRect().toAlignedRect();
+        return m_glow <= 0 && y > badge.top() && y <= badge.bottom() ? badge.bottom() + 1 : y;
+    }
     FrostedHubCard(const RecordHubCard &info, const QColor &accent, int pictureSide, bool pictureFits,
                    const RecordHubSetup::FrostedWords &words, std::function<void()> onTap, QWidget *parent)
         : GlassCard(look(words), parent), m_accent(accent), m_glow(words.glow), m_onTap(std::move(onTap))
@@ -575,7 +582,7 @@ protected:
             p.fillRect(QRectF(corner - QPointF(m_glow / 2.0, m_glow / 2.0), QSizeF(m_glow, m_glow)), glow);
             return;
         }
-        const QRectF badge(width() - 14 - 30, 14, 30, 30);
+        const QRectF badge = badgeRect();
         QColor fill = m_accent;
         fill.setAlphaF(0.14);
         p.setPen(Qt::NoPen);
@@ -591,6 +598,7 @@ protected:
     }
 
 private:
+    QRectF badgeRect() const { return QRectF(width() - 14 - 30, 14, 30, 30); }
     static Params look(const RecordHubSetup::FrostedWords &words)
     {
         Params p;

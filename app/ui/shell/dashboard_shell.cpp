@@ -728,7 +728,7 @@ void DashboardShell::placeOfflineBanner(QBoxLayout *column, int index)
     column->insertWidget(index, m_banner);
 }
 
-void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column)
+void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column, int topRoom)
 {
     if (m_profile.offlineBanner.isEmpty() || m_profile.offlineBannerAtFoot)
         return;
@@ -736,7 +736,8 @@ void DashboardShell::placeOfflineBannerOverTop(QBoxLayout *column)
     // Ending on whole lines of the page's head, on the page's own ground
     // (the hotel's hubs keep theirs plain, cut at its edge).
     const bool wholeLines = m_profile.kind != BusinessKind::Hotel;
-    floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), wholeLines, &GlassBackground::paintUnder);
+    floatOverPageTop(m_banner, column, m_profile.offlineBannerFill.isValid(), wholeLines, &GlassBackground::paintUnder,
+                     topRoom);
     m_banner->layout()->setContentsMargins(0, 0, 0, 0);
     m_bannerOverPage = true;
     m_banner->setVisible(!m_connected);

@@ -44,9 +44,10 @@ public:
     // column, so nothing in the column moves as the connection comes and
     // goes: at `index`, built now and keeping its room while online; or,
     // `overTop`, floating over the top of the column's page (no empty band
-    // while online; it covers the page's head while it shows).
+    // while online; it covers the page's head while it shows), its box
+    // under `topRoom` of the page's ground (-1: the column's top margin).
     void placeOfflineBanner(QBoxLayout *column, int index);
-    void placeOfflineBannerOverTop(QBoxLayout *column);
+    void placeOfflineBannerOverTop(QBoxLayout *column, int topRoom = -1);
     // Extra app-bar buttons between search and bell (special offers).
     void addAppBarAction(QWidget *action);
     // An action at the bar's end, after the bell.

@@ -454,7 +454,10 @@ void DashboardScreen::buildPage()
 
     // The offline banner floats over the head of the page: coming and going,
     // it moves nothing under the pointer, and online leaves no empty band.
-    placeOfflineBannerOverTop(m_pageLayout);
+    // It stands flush with the bar: below the page's margin it would reach
+    // the welcome card's avatar and hide the whole card to leave it whole;
+    // there it covers only the card's top rim.
+    placeOfflineBannerOverTop(m_pageLayout, 0);
 
     // Welcome: its placeholder until the account record request has ended.
     m_welcomeSkeleton = new SkeletonView(SkeletonView::Shape::Welcome, look, m_page);

@@ -1232,7 +1232,7 @@ private slots:
     }
 
     // The picker's cards carry what a fee is made from, and their own
-    // "Create Fees" opens the form for that member.
+    // "Create Fees" opens the form for that member (the rest of a card does not).
     void memberPickerCardsCarryTheFeeDetails()
     {
         GymWorld world;
@@ -1253,6 +1253,16 @@ private slots:
 
         QCoreApplication::processEvents();
         const QModelIndex card = picker->grid()->model()->index(0, 0);
+        // A click on the card's lines, its photo or its name opens nothing:
+        // only the button starts a receipt.
+        QWidget *const pickerPage = w.nav->top();
+        const QRect cell = picker->grid()->visualRect(card);
+        for (const QPoint at : {cell.center(), cell.topLeft() + QPoint(40, 60), QPoint(cell.right() - 20, cell.top() + 30)}) {
+            QVERIFY(picker->grid()->actionAt(card, at).isEmpty());
+            QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+            QCOMPARE(w.nav->top(), pickerPage);
+        }
         const QPoint button = picker->grid()->actionCentre(card, "open");
         QCOMPARE(picker->grid()->actionAt(card, button), QStringLiteral("open"));
         QTest::mouseClick(picker->grid()->viewport(), Qt::LeftButton, {}, button);

@@ -49,6 +49,7 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     if (clearIcon)
         s.states.clearIcon = clearIcon;
     s.actions.opens = opens;
+    s.actions.cardOpens = cardOpens;
     s.actions.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
     s.cards.lines = lines;
     s.cards.lineText = lineText;

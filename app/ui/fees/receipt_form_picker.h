@@ -23,10 +23,12 @@ struct ReceiptFormPicker
     QList<Take> takes;
     // The cards' lines where they differ from the kind's (label, key, and
     // the text of one: empty hides it), and a button on each card that
-    // opens the form as the card itself does ("" for none).
+    // opens the form as the card itself does ("" for none; see `cardOpens`).
     QList<QPair<QString, QString>> lines;
     std::function<QString(const QString &key, const QJsonObject &record)> lineText;
     QString openButton;
+    // The card itself opens the form too (off: only its button does).
+    bool cardOpens = true;
     // The key whose text shows as a pill under each card's title ("" for none).
     QString pillKey;
     // Where a kind draws its cards its own way: a badge among the lines

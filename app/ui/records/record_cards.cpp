@@ -1489,7 +1489,8 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
                 emit actionActivated(photo, record);
             return;
         }
-        emit recordActivated(record);
+        if (m_cardsOpen)
+            emit recordActivated(record);
     });
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
     relayout();
@@ -1869,7 +1870,7 @@ void RecordCardGrid::paintEvent(QPaintEvent *event)
             if (this->state() == EditingState)
                 option.state |= QStyle::State_Editing;
         }
-        option.state.setFlag(QStyle::State_MouseOver, index == m_hover);
+        option.state.setFlag(QStyle::State_MouseOver, m_cardsOpen && index == m_hover);
         delegate->paint(&painter, option, index);
     }
 }

@@ -569,6 +569,9 @@ public:
     QString actionAt(const QModelIndex &index, const QPoint &pos) const;
     // The centre of an action's button on the card at `index` (viewport coordinates).
     QPoint actionCentre(const QModelIndex &index, const QString &action) const;
+    // Whether a click on a card outside its buttons opens it (and the card
+    // rings under the pointer); off, only its buttons act.
+    void setCardsOpen(bool open) { m_cardsOpen = open; }
 
 signals:
     void recordActivated(const QJsonObject &record);
@@ -619,4 +622,5 @@ private:
     std::function<int(int)> m_rule;
     std::function<double(int)> m_ratioRule;
     bool m_keepRatio = false;
+    bool m_cardsOpen = true;
 };

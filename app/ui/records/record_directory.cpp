@@ -764,6 +764,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
 
     m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
+    m_grid->setCardsOpen(m_setup.actions.cardOpens);
     m_grid->setColumnRule(m_setup.cards.columns);
     if (m_setup.cards.ratio || m_setup.cards.keepRatio)
         m_grid->setRatioRule(m_setup.cards.ratio, m_setup.cards.keepRatio);

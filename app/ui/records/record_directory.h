@@ -307,6 +307,8 @@ struct RecordDirectorySetup
         bool reloadOnReturn = false;
         // What a card does in place of opening `opens` (a dialog over the page).
         std::function<void(RecordDirectoryPage *page, const QJsonObject &record)> onOpen;
+        // A click on a card outside its buttons opens it (off: only the buttons act).
+        bool cardOpens = true;
         // Buttons on each card's foot, and what a press on one does (by name).
         QList<RecordCardAction> buttons;
         std::function<void(RecordDirectoryPage *page, const QString &action, const QJsonObject &record)> onButton;

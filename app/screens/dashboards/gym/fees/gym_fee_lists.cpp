@@ -71,6 +71,8 @@ ReceiptFormPicker memberPicker()
                {QStringLiteral("Gender:"), QStringLiteral("gender")}};
     p.lineText = memberPickerLine;
     p.openButton = QStringLiteral("Create Fees");
+    // Only the button starts a receipt: a click to read a card opens nothing.
+    p.cardOpens = false;
     // Banner from the page's blue to its deep blue, the names in the deep one.
     const QColor primary(0x4A, 0x6C, 0xF7), secondary(0x25, 0x41, 0xB2);
     Tokens::Accent accent = ReceiptForms::accentOf(primary);

@@ -222,6 +222,8 @@ QString accentRules(const Tokens::Accent &a)
                         " QWidget[uiRole=\"formField\"][softBox=\"true\"] QDateEdit,"
                         " QWidget[uiRole=\"formField\"][softBox=\"true\"] QComboBox { border: 1px solid transparent;"
                         " border-radius: 12px; }"
+                        // Narrower at the sides than the framed box: two soft fields abreast keep their hints whole.
+                        "QWidget[uiRole=\"formField\"][softBox=\"true\"] QLineEdit { padding-left: 6px; padding-right: 6px; }"
                         "QWidget[uiRole=\"formField\"] QLineEdit:focus, QWidget[uiRole=\"formField\"] QPlainTextEdit:focus,"
                         " QWidget[uiRole=\"formField\"] QDateEdit:focus, QWidget[uiRole=\"formField\"] QSpinBox:focus,"
                         " QWidget[uiRole=\"formField\"] QComboBox:focus { border: 1px solid %5; }"

@@ -53,6 +53,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QSet>
+#include <QScopeGuard>
+#include <QStyleOptionFrame>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
@@ -1546,6 +1548,51 @@ private slots:
         why = unmoved("mending them");
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QVERIFY(tax->error().isEmpty() && discount->error().isEmpty() && !overStock->isVisible());
+    }
+
+    // Every hint of the hotel's form whole at every width, measured in the
+    // face the desktop gives the fields (wider than the offscreen default,
+    // which hid "Enter phone num…" and "Enter qua…" at 490).
+    void hotelHintsWholeAtEveryWidth_data()
+    {
+        QTest::addColumn<int>("window");
+        for (const int w : {1400, 700, 560, 490, 420, 380})
+            QTest::newRow(qPrintable(QString::number(w))) << w;
+    }
+    void hotelHintsWholeAtEveryWidth()
+    {
+        QFETCH(int, window);
+        const QFont was = QApplication::font();
+        QFont face(QStringLiteral("DejaVu Sans"));
+        face.setPointSizeF(was.pointSizeF());
+        QApplication::setFont(face);
+        const auto back = qScopeGuard([&] { QApplication::setFont(was); });
+        SaleAt at(BusinessKind::Hotel, window);
+        QVERIFY(at.page);
+        at.c.app.settle();
+        QStringList cut;
+        int measured = 0;
+        for (const QLineEdit *edit : at.page->findChildren<QLineEdit *>()) {
+            if (!edit->isVisibleTo(at.page) || edit->placeholderText().isEmpty() || !edit->text().isEmpty())
+                continue;
+            QVERIFY2(QFontInfo(edit->font()).family() == face.family(), qPrintable(QFontInfo(edit->font()).family()));
+            ++measured;
+            // The room the line edit elides its hint to: its contents less the
+            // text margins, 26 for each mark at its start and 2 each side.
+            QStyleOptionFrame opt;
+            opt.initFrom(edit);
+            opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+            QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
+            for (const QAction *a : edit->actions())
+                if (a->isVisible() && a->objectName() == QStringLiteral("leadingMark"))
+                    room.setLeft(room.left() + 26);
+            const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->placeholderText());
+            if (needed > room.width() - 4)
+                cut << QStringLiteral("\"%1\": %2 needed in %3").arg(edit->placeholderText()).arg(needed).arg(room.width() - 4);
+        }
+        // The customer's three, the row's quantity and price, tax, discount.
+        QVERIFY2(measured >= 7, qPrintable(QString::number(measured)));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The hotel's form takes the window's width less 16 round it, its cards

@@ -241,8 +241,11 @@ void SaleLineRows::addRow()
     if (w.rowCards) {
         r.card->setObjectName(QStringLiteral("lineCard"));
         r.card->setAttribute(Qt::WA_StyledBackground);
-        r.card->setStyleSheet(QStringLiteral("QWidget#lineCard { background: #F5F7FA; border: 1px solid #DEE2E6; border-radius: 12px; }"));
-        v->setContentsMargins(16, 12, 16, 16);
+        // Its inputs and their gaps narrower at the sides, so three abreast in
+        // a card just past the switch keep their hints whole.
+        r.card->setStyleSheet(QStringLiteral("QWidget#lineCard { background: #F5F7FA; border: 1px solid #DEE2E6; border-radius: 12px; }"
+                                             "QLineEdit, QAbstractSpinBox { padding-left: 6px; padding-right: 6px; }"));
+        v->setContentsMargins(12, 12, 12, 16);
         m_column->setSpacing(16);
     } else if (n > 0) {
         auto *rule = new QFrame;
@@ -279,6 +282,8 @@ void SaleLineRows::addRow()
     auto *grid = new FormGrid;
     const QMargins inset = v->contentsMargins();
     grid->setBreakpoints(w.twoAbreastFrom - inset.left() - inset.right(), w.threeAbreastFrom - inset.left() - inset.right());
+    if (w.rowCards)
+        grid->setColumnGap(10);
     r.item = new QComboBox;
     r.item->setObjectName(QStringLiteral("item_%1").arg(n));
     r.item->setItemDelegate(new RowEntryDelegate(r.item));

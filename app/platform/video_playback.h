@@ -42,6 +42,7 @@ signals:
     void durationChanged(qint64 ms);
     void positionChanged(qint64 ms);
     void playingChanged();
+    void seekableChanged();
     void statusChanged(VideoPlayback::Status status);
     void errorOccurred(const QString &words);
 };

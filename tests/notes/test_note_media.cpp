@@ -36,6 +36,8 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QVideoFrame>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QVideoSink>
 #include <QPushButton>
 #include <QScreen>
@@ -149,6 +151,23 @@ bool paintsFirstFrame(QWidget *picture)
             grey += qGray(at(x, y).rgb());
     const QColor marker(0x19, 0x76, 0xD2);
     return grey / (40 * 30) > 150 && NotesLooks::near(at(20, 220), marker, 40) && !NotesLooks::near(at(300, 220), marker, 40);
+}
+
+// Which frame of the demo clip of `count` frames the picture shows, as
+// painted: its marker's place along the track (-1: no marker, a black or
+// empty picture).
+int frameShown(QWidget *picture, int count)
+{
+    const QImage shot = picture->grab().toImage();
+    const QSize size = QSize(320, 240).scaled(picture->size(), Qt::KeepAspectRatio);
+    if (size.isEmpty())
+        return -1;
+    const QRect clip(QPoint((picture->width() - size.width()) / 2, (picture->height() - size.height()) / 2), size);
+    const QColor marker(0x19, 0x76, 0xD2);
+    for (int x = 0; x < 320; ++x)
+        if (NotesLooks::near(shot.pixelColor(clip.left() + x * clip.width() / 320, clip.top() + 220 * clip.height() / 240), marker, 40))
+            return qRound(double(x) * (count - 1) / 280);
+    return -1;
 }
 
 // The picture draws itself: no window of the video system's own in it,
@@ -434,6 +453,50 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return picture->window() != &video && picture->window()->geometry() == screen; }, 5000));
         QTest::keyClick(picture->window(), Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return picture->window() == &video; }, 5000));
+        video.stop();
+    }
+
+    // The position bar goes where it is clicked, and the picture with it:
+    // paused in the clip, and once the clip has played to its end too.
+    void positionBarGoesWhereClicked()
+    {
+        if (!playbackHere())
+            QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
+        QTemporaryDir dir;
+        QFile file(dir.filePath("clip.avi"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(tessa::backend::demoNoteVideo("Clip", 24));
+        file.close();
+        VideoView video(file.fileName(), {false, QColor(), QString()});
+        video.resize(480, 360);
+        video.show();
+        QVERIFY(QTest::qWaitFor([&] { return video.state() == VideoView::State::Ready; }, 10000));
+        auto *picture = video.findChild<QWidget *>("videoPicture");
+        auto *position = video.findChild<QSlider *>("videoPosition");
+        QVERIFY(picture && position);
+        QVERIFY(QTest::qWaitFor([&] { return frameShown(picture, 24) == 0 && position->maximum() > 0; }, 5000));
+        QVERIFY2(QTest::qWaitFor([&] { return position->isEnabled(); }, 5000), "the bar stays off");
+        const auto clickAt = [&](double share) {
+            QStyleOptionSlider opt;
+            opt.initFrom(position);
+            const QRect groove = position->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, position);
+            QTest::mouseClick(position, Qt::LeftButton, {}, QPoint(groove.left() + int(groove.width() * share), position->height() / 2));
+        };
+        // Three quarters in: the bar, the player and the picture there.
+        clickAt(0.75);
+        QVERIFY2(position->value() > position->maximum() / 2, qPrintable(QStringLiteral("%1 of %2, bar %3").arg(position->value()).arg(position->maximum()).arg(position->width())));
+        QVERIFY(QTest::qWaitFor([&] { return qAbs(frameShown(picture, 24) - 17) <= 3; }, 5000));
+        QVERIFY(!video.isPlaying());
+        // Played to its end, then sent back a quarter in: that frame, not black.
+        QTest::mouseClick(video.playButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return video.isPlaying(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !video.isPlaying(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return frameShown(picture, 24) >= 20; }, 5000));
+        clickAt(0.25);
+        QVERIFY(position->value() < position->maximum() / 2);
+        QVERIFY2(QTest::qWaitFor([&] { return qAbs(frameShown(picture, 24) - 6) <= 3; }, 5000),
+                 qPrintable(QStringLiteral("frame %1").arg(frameShown(picture, 24))));
+        QVERIFY(!video.isPlaying());
         video.stop();
     }
 

@@ -60,6 +60,7 @@ public:
         connect(m_player, &QMediaPlayer::durationChanged, this, &VideoPlayback::durationChanged);
         connect(m_player, &QMediaPlayer::positionChanged, this, &VideoPlayback::positionChanged);
         connect(m_player, &QMediaPlayer::playbackStateChanged, this, &VideoPlayback::playingChanged);
+        connect(m_player, &QMediaPlayer::seekableChanged, this, &VideoPlayback::seekableChanged);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
             switch (status) {
             case QMediaPlayer::InvalidMedia: emit statusChanged(Status::Invalid); break;

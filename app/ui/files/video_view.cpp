@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedLayout>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -44,6 +46,31 @@ QPushButton *roundButton(MaterialIcon icon, const QString &tip)
     Theme::setStyleRole(b, QStringLiteral("round"));
     return b;
 }
+
+// A position bar that goes where it is clicked (a plain slider only steps
+// towards the click), the handle then held under the pointer as a drag.
+class SeekBar : public QSlider
+{
+public:
+    SeekBar() : QSlider(Qt::Horizontal) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && maximum() > minimum()) {
+            QStyleOptionSlider opt;
+            initStyleOption(&opt);
+            const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+            if (!handle.contains(event->position().toPoint())) {
+                const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+                const int span = qMax(1, groove.width() - handle.width());
+                const int x = event->position().toPoint().x() - groove.left() - handle.width() / 2;
+                setSliderPosition(QStyle::sliderValueFromPosition(minimum(), maximum(), x, span, opt.upsideDown));
+            }
+        }
+        QSlider::mousePressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -109,7 +136,7 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
     row->setSpacing(10);
     m_play = roundButton(kPlay, QStringLiteral("Play"));
     m_play->setObjectName(QStringLiteral("videoPlay"));
-    m_position = new QSlider(Qt::Horizontal);
+    m_position = new SeekBar;
     m_position->setObjectName(QStringLiteral("videoPosition"));
     QPalette colours = m_position->palette();
     colours.setColor(QPalette::Highlight, accent);
@@ -143,7 +170,14 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
     connect(m_position, &QSlider::sliderPressed, this, [this] { m_seeking = true; });
     connect(m_position, &QSlider::sliderReleased, this, [this] {
         m_seeking = false;
-        m_player->setPosition(m_position->value());
+        // A player stopped at the clip's end draws nothing where it is sent:
+        // held paused first, it shows the frame it is sent to.
+        const int to = m_position->value();
+        if (!isPlaying() && m_player->position() != to) {
+            m_player->setPosition(to);
+            m_player->pause();
+        }
+        m_player->setPosition(to);
     });
     connect(m_player, &VideoPlayback::durationChanged, this, [this](qint64 ms) {
         m_position->setRange(0, int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
@@ -155,6 +189,8 @@ VideoView::VideoView(const QString &file, Options options, QWidget *parent) : QW
         updateControls();
     });
     connect(m_player, &VideoPlayback::playingChanged, this, &VideoView::updateControls);
+    // A clip known seekable only once held paused: the bar comes on then.
+    connect(m_player, &VideoPlayback::seekableChanged, this, &VideoView::updateControls);
     connect(m_player, &VideoPlayback::statusChanged, this, [this](VideoPlayback::Status status) {
         if (m_state != State::Loading)
             return;

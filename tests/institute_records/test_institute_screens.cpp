@@ -612,6 +612,31 @@ private slots:
     // time-out, a row refused after one (the note in sight), the longest
     // words (a call whose answer was lost: three lines in one column) and
     // a refusal longer than any the strip is kept for (cut to its lines).
+    // The form keeps to the window's width down to the narrowest: no
+    // sideways scrolling, the cards' right edges and Save inside it.
+    void formKeepsToANarrowWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {399, 385, 360, 320})
+            QTest::addRow("%d", width) << width;
+    }
+    void formKeepsToANarrowWindow()
+    {
+        QFETCH(int, width);
+        AppHarness app({width, 900});
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        QVERIFY(form);
+        app.settle();
+        auto *scroll = form->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->widget());
+        QVERIFY2(!scroll->horizontalScrollBar()->isVisible() && scroll->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("the form is %1 wide in a view of %2").arg(scroll->widget()->width()).arg(scroll->viewport()->width())));
+        auto *save = form->findChild<QPushButton *>(QStringLiteral("saveTestRecord"));
+        QVERIFY(save);
+        QVERIFY(scroll->viewport()->rect().right() >= save->mapTo(scroll->viewport(), QPoint(save->width() - 1, 0)).x());
+    }
+
     void messagesLieInTheStripWhereverTheFormIsScrolled_data()
     {
         QTest::addColumn<int>("width");

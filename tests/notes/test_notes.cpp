@@ -586,8 +586,8 @@ private slots:
     // the same with the message on show as once it has gone: it covers no
     // field, the file's row, its "Allowed:" line, Save, Clear or the "may
     // have been saved" note; the strip shows the bar, and what lies above
-    // Save is painted as before the press (a lost answer brings the note
-    // into view: it stands whole above the strip). The longest words (a save whose
+    // Save is painted as before the press, the form not scrolled (a lost
+    // answer's note shows where it is). The longest words (a save whose
     // answer was lost, three lines in the narrowest window), a refusal
     // longer than any the strip is kept for (cut to its lines), and, with
     // the note shown, the gym's "Connection checked" and a missing title.
@@ -686,13 +686,11 @@ private slots:
         QVERIFY2(covered < 0, qPrintable(QStringLiteral("the message lies over row %1 (%2) above the strip at %3")
                                              .arg(covered).arg(PaintedRows::namedAt(window, covered)).arg(stripTop)));
         QVERIFY2(PaintedRows::firstChange(with, without, stripTop, window->height()) >= 0, "the message is not painted in the strip");
-        if (outcome == "lost") {
-            // The form brings its note into view, whole, above the strip.
-            VERIFY_SEEN(note);
-            QVERIFY(note->mapTo(window, QPoint(0, note->height())).y() <= stripTop);
-            return;
-        }
+        // The form stays where it was, a lost answer's note too (it shows
+        // where it is: no scroll under the pointer a minute after Save).
         QCOMPARE(bar->value(), value);
+        if (outcome == "lost")
+            QVERIFY(note->isVisible());
         const int saveTop = qMin(stripTop, save->mapTo(window, QPoint()).y());
         const int moved = PaintedRows::firstChange(before, without, 0, saveTop);
         QVERIFY2(moved < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise after the press").arg(moved).arg(PaintedRows::namedAt(window, moved))));

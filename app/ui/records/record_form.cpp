@@ -1114,13 +1114,13 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         const QString noun = kind.noun.isEmpty() ? QStringLiteral("record") : kind.noun;
         QString title = noun;
         title[0] = title[0].toUpper();
-        m_unanswered = new UnansweredSend(
-            {title + QStringLiteral(" may have been saved"),
-             QStringLiteral("The last attempt got no answer, so this %1 may have been saved already. "
-                            "Saving again first looks for it in the list.")
-                 .arg(noun),
-             QStringLiteral("record"), noun},
-            this);
+        UnansweredSend::Words words{title + QStringLiteral(" may have been saved"),
+                                    QStringLiteral("The last attempt got no answer, so this %1 may have been saved already. "
+                                                   "Saving again first looks for it in the list.")
+                                        .arg(noun),
+                                    QStringLiteral("record"), noun};
+        words.broughtIntoView = m_setup.unansweredInView;
+        m_unanswered = new UnansweredSend(words, this);
     }
     page.layout->addWidget(m_view);
 

@@ -118,6 +118,7 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     connect(m_paper, &AttachmentField::refused, this, [this](const QString &why) { tell(true, why); });
     upload->body()->addWidget(m_paper);
     auto *note = new QLabel(QStringLiteral("Allowed formats: PDF, JPG, JPEG, PNG (Max: 10MB)"));
+    note->setWordWrap(true); // on one line it widened the form past a narrow window
     Theme::setText(note, Tokens::Type::small, Tokens::mutedText);
     upload->body()->addWidget(note);
     page.layout->addWidget(upload);

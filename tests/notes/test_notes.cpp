@@ -591,6 +591,44 @@ private slots:
     // answer was lost, three lines in the narrowest window), a refusal
     // longer than any the strip is kept for (cut to its lines), and, with
     // the note shown, the gym's "Connection checked" and a missing title.
+    // A save whose answer was lost, stored all the same: the next press
+    // looks in the kind's own list, finds the note and sends nothing again.
+    void lostSaveFoundInTheList_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("library") << BusinessKind::Library;
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+    }
+    void lostSaveFoundInTheList()
+    {
+        QFETCH(BusinessKind, kind);
+        Form f(kind);
+        const QString titleKey = f.page->desk().titleKey;
+        typeInto(f.page->form(), titleKey, "Leg day plan");
+        typeInto(f.page->form(), "content", "Squats 5x5");
+        ScriptedServer::Reply hungUp;
+        hungUp.hangUp = true;
+        ScriptedServer &server = f.app.server();
+        server.on("POST", f.save(), hungUp);
+        const QString listPath = List::listPath(kind);
+        server.on("POST", listPath, ScriptedServer::json(200, notesAnswer({QJsonObject{
+            {"id", 4744}, {titleKey, "Leg day plan"}, {"content", "Squats 5x5"}, {"user_id", "1"}}})));
+        f.page->submitButton()->click();
+        QTRY_VERIFY(f.page->findChild<QLabel *>("recordUnansweredNote")->isVisible());
+        f.app.advance(10'000);
+        f.page->submitButton()->click();
+        VERIFY_SNACK_SEEN(f.app, "This note was saved by the last attempt: it is in the list.");
+        for (QWidget *dialog : f.app.window()->findChildren<QWidget *>())
+            QVERIFY2(!dialog->objectName().endsWith("AgainDialog") || !dialog->isVisible(), "asked to send it again");
+        QCOMPARE(server.requestsTo(f.save()).size(), 1);
+        const QList<ScriptedServer::Request> looked = server.requestsTo(listPath);
+        QCOMPARE(looked.size(), 1);
+        const QJsonObject sent = looked.first().json();
+        const QString userId = sent.isEmpty() ? looked.first().form().queryItemValue("user_id") : sent.value("user_id").toString();
+        QCOMPARE(userId, QStringLiteral("42")); // the signed-in account's
+    }
+
     void messagesLieInTheKeptStrip_data()
     {
         QTest::addColumn<BusinessKind>("kind");

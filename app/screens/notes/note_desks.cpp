@@ -120,6 +120,7 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     const NotesCalls::Calls &calls = NotesCalls::of(business);
     RecordKind k;
     k.noun = QStringLiteral("note");
+    k.titleKey = e.titleKey; // the look-up after a lost answer matches on it
     k.keys = {e.titleKey};
     if (e.content)
         k.keys.append(QStringLiteral("content"));
@@ -173,6 +174,18 @@ RecordKind formKind(BusinessKind business, const Entry &e)
     form.maxWidth = 800;
     form.twoColumnsFrom = 100000; // one field a row
     k.forms.insert(QStringLiteral("create"), form);
+
+    // The list as the notes page calls it: a save that went unanswered is looked for there.
+    const QString userMark = QStringLiteral("\x01user"), emailMark = QStringLiteral("\x01email");
+    k.list.shape = calls.list;
+    for (const auto &[name, value] : calls.listInput(userMark, emailMark).fields) {
+        const QString text = value.toString();
+        k.list.sends.append(text == userMark    ? RecordSend::userId(name)
+                            : text == emailMark ? RecordSend::userEmail(name)
+                                                : RecordSend::fixed(name, text));
+    }
+    k.list.answerKey = calls.listKey;
+    k.list.texts = calls.listTexts;
 
     RecordCall &save = k.create;
     save.shape = calls.save;

@@ -187,14 +187,14 @@ private slots:
         QTest::newRow("library employee") << library << "LibraryEmployeeScreen" << "/institute/submit_employee1" << "employee" << employee << true;
         QTest::newRow("library item") << library << "LibraryInventoryScreen" << "/institute/submit_library_inventory_api1" << "inventory_item"
                                       << QVariantMap{{"item_name", "Reading lamp"}, {"category", "Furniture"}, {"quantity", "6"}} << true;
-        // A note of text (the institute's is a file, picked by hand); asked, as its list is not looked in.
+        // A note of text (the institute's is a file, picked by hand); found in the kind's notes list.
         for (BusinessKind k : BusinessKinds::all()) {
             const Notes::Desk desk = Notes::desk(k);
             if (!desk.kind.form(QStringLiteral("create")).field(QStringLiteral("content")))
                 continue;
             QTest::newRow(qPrintable(BusinessKinds::category(k) + QStringLiteral(" note")))
                 << k << desk.entryScreen << desk.kind.create.shape.path << "note"
-                << QVariantMap{{desk.titleKey, "Opening hours"}, {"content", "Open 9 to 6 on weekdays."}} << false;
+                << QVariantMap{{desk.titleKey, "Opening hours"}, {"content", "Open 9 to 6 on weekdays."}} << true;
         }
     }
     void newRecordWhoseAnswerIsLost()

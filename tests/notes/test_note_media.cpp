@@ -153,6 +153,15 @@ bool paintsFirstFrame(QWidget *picture)
     return grey / (40 * 30) > 150 && NotesLooks::near(at(20, 220), marker, 40) && !NotesLooks::near(at(300, 220), marker, 40);
 }
 
+// The demo clip of 24 frames written in `dir`: its path ("" when it could not be).
+QString demoClipIn(const QTemporaryDir &dir)
+{
+    QFile file(dir.filePath("clip.avi"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(tessa::backend::demoNoteVideo("Clip", 24)) < 0)
+        return {};
+    return file.fileName();
+}
+
 // Which frame of the demo clip of `count` frames the picture shows, as
 // painted: its marker's place along the track (-1: no marker, a black or
 // empty picture).
@@ -383,11 +392,9 @@ private slots:
         if (!playbackHere())
             QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
         QTemporaryDir dir;
-        QFile file(dir.filePath("clip.avi"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(tessa::backend::demoNoteVideo("Clip", 24));
-        file.close();
-        VideoView video(file.fileName(), {false, QColor(), placeholder});
+        const QString clip = demoClipIn(dir);
+        QVERIFY(!clip.isEmpty());
+        VideoView video(clip, {false, QColor(), placeholder});
         video.resize(480, 360);
         video.show();
         QVERIFY(QTest::qWaitFor([&] { return video.state() == VideoView::State::Ready; }, 10000));
@@ -463,11 +470,9 @@ private slots:
         if (!playbackHere())
             QSKIP("no video playback on this system (scripts/setup-deps.sh installs it)");
         QTemporaryDir dir;
-        QFile file(dir.filePath("clip.avi"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(tessa::backend::demoNoteVideo("Clip", 24));
-        file.close();
-        VideoView video(file.fileName(), {false, QColor(), QString()});
+        const QString clip = demoClipIn(dir);
+        QVERIFY(!clip.isEmpty());
+        VideoView video(clip, {false, QColor(), QString()});
         video.resize(480, 360);
         video.show();
         QVERIFY(QTest::qWaitFor([&] { return video.state() == VideoView::State::Ready; }, 10000));

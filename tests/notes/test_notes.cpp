@@ -580,17 +580,6 @@ private slots:
         QVERIFY2(view >= lines * lineHeight && view < (lines + 1) * lineHeight, qPrintable(QString::number(view)));
     }
 
-    // The gym's and the library's forms keep a strip at the window's foot
-    // for their messages. Wherever the form is scrolled (at its end, with
-    // Save at the foot, halfway), every pixel row above the strip is painted
-    // the same with the message on show as once it has gone: it covers no
-    // field, the file's row, its "Allowed:" line, Save, Clear or the "may
-    // have been saved" note; the strip shows the bar, and what lies above
-    // Save is painted as before the press, the form not scrolled (a lost
-    // answer's note shows where it is). The longest words (a save whose
-    // answer was lost, three lines in the narrowest window), a refusal
-    // longer than any the strip is kept for (cut to its lines), and, with
-    // the note shown, the gym's "Connection checked" and a missing title.
     // A save whose answer was lost, stored all the same: the next press
     // looks in the kind's own list, finds the note and sends nothing again.
     void lostSaveFoundInTheList_data()
@@ -629,6 +618,17 @@ private slots:
         QCOMPARE(userId, QStringLiteral("42")); // the signed-in account's
     }
 
+    // The gym's and the library's forms keep a strip at the window's foot
+    // for their messages. Wherever the form is scrolled (at its end, with
+    // Save at the foot, halfway), every pixel row above the strip is painted
+    // the same with the message on show as once it has gone: it covers no
+    // field, the file's row, its "Allowed:" line, Save, Clear or the "may
+    // have been saved" note; the strip shows the bar, and what lies above
+    // Save is painted as before the press, the form not scrolled (a lost
+    // answer's note shows where it is). The longest words (a save whose
+    // answer was lost, three lines in the narrowest window), a refusal
+    // longer than any the strip is kept for (cut to its lines), and, with
+    // the note shown, the gym's "Connection checked" and a missing title.
     void messagesLieInTheKeptStrip_data()
     {
         QTest::addColumn<BusinessKind>("kind");

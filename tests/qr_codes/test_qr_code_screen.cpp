@@ -163,6 +163,18 @@ QrCodeScreen *openWithCode(AppHarness &app, BusinessKind kind, const QString &ch
                         false);
 }
 
+// Back online from offline, the look again that the return starts on its
+// way to the server, its answer held there until released.
+bool backOnlineWithTheLookHeld(AppHarness &app, const QString &checkPath, const QByteArray &answer)
+{
+    ScriptedServer::Reply later = ScriptedServer::json(200, answer);
+    later.held = true;
+    app.server().on("POST", checkPath, later);
+    const qsizetype checks = app.server().requestsTo(checkPath).size();
+    app.env.connectivity.set({NetworkKind::Wifi});
+    return app.waitFor([&] { return app.server().requestsTo(checkPath).size() == checks + 1; }, 1000);
+}
+
 } // namespace
 
 class TestQrCodeScreen : public QObject
@@ -568,42 +580,106 @@ private slots:
         }
     }
 
-    // Scrolled to the page's end, the look again that the return starts
-    // (its checking look hides the code's buttons a moment) moves nothing
-    // under the pointer, while it runs and after it found the code.
+    // Scrolled to the end of a page showing its code, the look again that
+    // the return starts changes nothing painted in the code's card and
+    // moves nothing under the pointer: not while its answer is on its way
+    // (the return's first frames), nor once it found the same code.
     void aReturnWhileScrolledMovesNothing_data()
     {
-        QTest::addColumn<int>("wide");
-        QTest::addColumn<int>("high");
-        QTest::newRow("1400x600") << 1400 << 600;
-        QTest::newRow("420x700") << 420 << 700;
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("library 1400x600") << BusinessKind::Library << "/library/check_existing_qr1" << QSize(1400, 600);
+        QTest::newRow("library 420x700") << BusinessKind::Library << "/library/check_existing_qr1" << QSize(420, 700);
+        QTest::newRow("hotel 1400x600") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << QSize(1400, 600);
+        QTest::newRow("hotel 420x700") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << QSize(420, 700);
     }
     void aReturnWhileScrolledMovesNothing()
     {
-        QFETCH(int, wide);
-        QFETCH(int, high);
-        AppHarness app({wide, high});
-        QrCodeScreen *screen = openWithCode(app, BusinessKind::Library, QStringLiteral("/library/check_existing_qr1"));
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        QrCodeScreen *screen = openWithCode(app, kind, checkPath);
         QVERIFY(screen);
         auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        auto *card = screen->findChild<QWidget *>(QStringLiteral("qrCard"));
         auto *view = app.find<QPushButton>(QStringLiteral("qrView"));
-        QVERIFY(scroll && view);
+        QVERIFY(scroll && card && view);
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
         QScrollBar *bar = scroll->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
         app.settle();
-        const QPoint before = view->mapTo(app.window(), QPoint());
+        const QImage before = card->grab().toImage();
+        const QPoint placed = view->mapTo(app.window(), QPoint());
         const int value = bar->value();
+        const int end = bar->maximum();
         bool moved = false;
         QObject::connect(bar, &QScrollBar::valueChanged, screen, [&] { moved = true; });
-        app.env.connectivity.set({NetworkKind::Wifi});
-        auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
-        QVERIFY(app.waitFor([&] { return banner->shownText() == QStringLiteral("Existing QR code found!"); }, 8000));
+        const auto unchanged = [&](const char *when) -> QString {
+            if (moved || bar->value() != value || bar->maximum() != end)
+                return QStringLiteral("%1: scrolled from %2 of %3 to %4 of %5").arg(when).arg(value).arg(end).arg(bar->value()).arg(bar->maximum());
+            if (view->mapTo(app.window(), QPoint()) != placed)
+                return QStringLiteral("%1: \"View QR Code\" moved").arg(when);
+            const QImage now = card->grab().toImage();
+            if (now.size() != before.size())
+                return QStringLiteral("%1: the card is %2 high, was %3").arg(when).arg(now.height()).arg(before.height());
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != before.pixel(x, y))
+                        return QStringLiteral("%1: the card is painted otherwise from (%2, %3)").arg(when).arg(x).arg(y);
+            return {};
+        };
+        QVERIFY(backOnlineWithTheLookHeld(app, checkPath, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        QString fault = unchanged("while it looks");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(screen->state(), QrCodeScreen::State::Code);
+
+        QVERIFY(app.server().release(checkPath));
         app.settle();
-        QVERIFY2(!moved, qPrintable(QStringLiteral("scrolled from %1 to %2").arg(value).arg(bar->value())));
-        QCOMPARE(view->mapTo(app.window(), QPoint()), before);
+        if (kind == BusinessKind::Library)
+            QVERIFY(app.waitFor([&] { return said(app).contains(QStringLiteral("Existing QR code found!")); }, 6000));
+        app.settle();
+        QCOMPARE(screen->state(), QrCodeScreen::State::Code);
+        fault = unchanged("once it answered");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A code replaced from the dialog while the return's look is on its
+    // way: the look's older answer (the old code) does not bring it back.
+    void aNewCodeOutlivesTheLookBeforeIt_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<QString>("generatePath");
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << "/institute/generate_qrcode_mobile1";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << "/institute/generate_hotel_qr_code1";
+    }
+    void aNewCodeOutlivesTheLookBeforeIt()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(QString, generatePath);
+        AppHarness app({1280, 720});
+        QrCodeScreen *screen = openWithCode(app, kind, checkPath);
+        QVERIFY(screen);
+        const QByteArray fresh = tessa::backend::qrPng("new code");
+        app.server().on("POST", generatePath,
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"qr_data", QString::fromLatin1(fresh.toBase64())}}).toJson()));
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(backOnlineWithTheLookHeld(app, checkPath, checkAnswer(true, tessa::backend::qrPng("a code"))));
+        QVERIFY(app.click(app.find<QPushButton>(QStringLiteral("qrView"))));
+        QVERIFY(app.dialogTitled(screen->setup().dialogTitle));
+        QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogGenerateNew")));
+        QVERIFY(app.waitFor([&] { return screen->picture() == fresh && !screen->isGenerating(); }, 5000));
+        QVERIFY(app.server().release(checkPath));
+        app.settle();
+        app.advance(1000);
+        QCOMPARE(screen->state(), QrCodeScreen::State::Code);
+        QVERIFY2(screen->picture() == fresh, "the old code came back");
     }
 
     // With the library's dialog open its banner lies under it: a message

@@ -496,9 +496,9 @@ void QrCodeScreen::refresh()
     // Until a code is known the chip says there is none yet (the kinds that have that chip).
     const QString chip = hasCode ? m_setup.chipWith : failed ? QString() : m_setup.chipWithout;
     m_chip->setText(chip);
-    // A look again over a shown code hides its chip, line and buttons a
-    // moment: what hides keeps its room until the look ends, so nothing
-    // under the pointer moves (nor a scrolled page's end).
+    // A look hides the generate button or Retry a moment: what hides keeps
+    // its room until the look ends, so nothing under the pointer moves (nor
+    // a scrolled page's end).
     const auto setShown = [checking](QWidget *w, bool shown) {
         QSizePolicy policy = w->sizePolicy();
         policy.setRetainSizeWhenHidden(checking && (!w->isHidden() || policy.retainSizeWhenHidden()));
@@ -734,15 +734,23 @@ QCoro::Task<> QrCodeScreen::check()
         refresh();
         co_return;
     }
-    m_state = State::Checking;
-    refresh();
+    // A look again over a code on show leaves the card as it is until the
+    // answer says what changed: its chip, line and buttons stay, and
+    // nothing on the page moves while the answer is on its way.
+    const bool keepsCode = m_state == State::Code;
+    if (!keepsCode) {
+        m_state = State::Checking;
+        refresh();
+    }
+    const int generations = m_generations;
     CallOptions options;
     options.slot = QStringLiteral("check");
     options.showErrors = false;
     options.texts = QrCalls::checkTexts();
     const CallInput input{{QStringLiteral("user_id"), m_user.userId}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.check, input, options);
-    if (outcome.dropped)
+    // A code generated meanwhile (from the dialog) is newer than this answer.
+    if (outcome.dropped || m_generations != generations)
         co_return;
     if (!outcome) {
         m_state = State::CheckFailed;
@@ -808,6 +816,7 @@ void QrCodeScreen::closeProgress()
 
 QCoro::Task<> QrCodeScreen::generate()
 {
+    ++m_generations;
     m_generating = true;
     refresh();
     if (m_setup.generating == QrScreenSetup::Generating::Dialog) {

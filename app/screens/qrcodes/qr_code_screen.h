@@ -210,6 +210,7 @@ private:
     bool m_started = false;
     bool m_connected = true;
     bool m_codeSeen = false; // the back end said there is a code (shown or not)
+    int m_generations = 0;   // generations started, so that a look's older answer is dropped
     QByteArray m_png;
     QString m_checkFailure;
     int m_badge = 0;

@@ -16,31 +16,13 @@ struct LineOption : QLineEdit
     using QLineEdit::initStyleOption;
 };
 
-// The width QLineEdit draws its placeholder in: the style's contents less
-// the text margins, the actions beside the text and two pixels each side.
-int lineRoom(const QLineEdit *edit)
-{
-    QStyleOptionFrame opt;
-    (edit->*(&LineOption::initStyleOption))(&opt);
-    QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
-    for (const QWidget *side : edit->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-        if (!side->isVisible())
-            continue;
-        if (side->geometry().center().x() < edit->width() / 2)
-            box.setLeft(qMax(box.left(), side->geometry().right() + 1));
-        else
-            box.setRight(qMin(box.right(), side->geometry().left() - 1));
-    }
-    return box.width() - 4;
-}
-
 void fit(QLineEdit *edit)
 {
     const QString placeholder = edit->placeholderText();
     const QString given = edit->property("placeholderTip").toString();
     if (!edit->toolTip().isEmpty() && edit->toolTip() != given)
         return; // the screen's own
-    const bool cut = !placeholder.isEmpty() && edit->fontMetrics().horizontalAdvance(placeholder) > lineRoom(edit);
+    const bool cut = !placeholder.isEmpty() && edit->fontMetrics().horizontalAdvance(placeholder) > PlaceholderTips::lineRoom(edit);
     const QString tip = cut ? placeholder : QString();
     if (tip != given || edit->toolTip() != tip) {
         edit->setProperty("placeholderTip", tip);
@@ -75,4 +57,20 @@ void PlaceholderTips::install(QApplication &app)
     auto *tips = new Tips(&app);
     tips->setObjectName(name);
     app.installEventFilter(tips);
+}
+
+int PlaceholderTips::lineRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame opt;
+    (edit->*(&LineOption::initStyleOption))(&opt);
+    QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
+    for (const QWidget *side : edit->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!side->isVisible())
+            continue;
+        if (side->geometry().center().x() < edit->width() / 2)
+            box.setLeft(qMax(box.left(), side->geometry().right() + 1));
+        else
+            box.setRight(qMin(box.right(), side->geometry().left() - 1));
+    }
+    return box.width() - 4;
 }

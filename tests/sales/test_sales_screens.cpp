@@ -150,6 +150,33 @@ struct SaleAt
     }
 };
 
+// The first and last columns of `shot` within `room` that hold ink: a
+// pixel far from the room's most common colour, its ground ({-1, -1}: none).
+std::pair<int, int> inkColumns(const QImage &shot, const QRect &room)
+{
+    QHash<QRgb, int> seen;
+    for (int y = room.top(); y <= room.bottom(); ++y)
+        for (int x = room.left(); x <= room.right(); ++x)
+            ++seen[shot.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > seen.value(ground))
+            ground = it.key();
+    const auto far = [ground](QRgb c) {
+        return qAbs(qRed(c) - qRed(ground)) + qAbs(qGreen(c) - qGreen(ground)) + qAbs(qBlue(c) - qBlue(ground)) > 60;
+    };
+    int from = -1, to = -1;
+    for (int x = room.left(); x <= room.right(); ++x)
+        for (int y = room.top(); y <= room.bottom(); ++y)
+            if (far(shot.pixel(x, y))) {
+                if (from < 0)
+                    from = x;
+                to = x;
+                break;
+            }
+    return {from, to};
+}
+
 // Said where the user types: the field's message is on show under it.
 bool errorOnShow(const FormField *field, const QWidget *page)
 {
@@ -1552,11 +1579,13 @@ private slots:
 
     // Every hint of the hotel's form whole at every width, measured in the
     // face the desktop gives the fields (wider than the offscreen default,
-    // which hid "Enter phone num…" and "Enter qua…" at 490).
+    // which hid "Enter phone num…" and "Enter qua…" at 490), and seen whole
+    // in what the field paints. 440 to 489 hold the row's three inputs
+    // abreast in their narrowest cards; they stack from 436 down.
     void hotelHintsWholeAtEveryWidth_data()
     {
         QTest::addColumn<int>("window");
-        for (const int w : {1400, 700, 560, 490, 420, 380})
+        for (const int w : {1400, 700, 560, 490, 489, 470, 450, 440, 437, 436, 421, 420, 380})
             QTest::newRow(qPrintable(QString::number(w))) << w;
     }
     void hotelHintsWholeAtEveryWidth()
@@ -1572,7 +1601,7 @@ private slots:
         at.c.app.settle();
         QStringList cut;
         int measured = 0;
-        for (const QLineEdit *edit : at.page->findChildren<QLineEdit *>()) {
+        for (QLineEdit *edit : at.page->findChildren<QLineEdit *>()) {
             if (!edit->isVisibleTo(at.page) || edit->placeholderText().isEmpty() || !edit->text().isEmpty())
                 continue;
             QVERIFY2(QFontInfo(edit->font()).family() == face.family(), qPrintable(QFontInfo(edit->font()).family()));
@@ -1586,13 +1615,23 @@ private slots:
             for (const QAction *a : edit->actions())
                 if (a->isVisible() && a->objectName() == QStringLiteral("leadingMark"))
                     room.setLeft(room.left() + 26);
-            const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->placeholderText());
-            if (needed > room.width() - 4)
+            // Cut as the line edit cuts it: elided to its line.
+            const QFontMetrics fm(edit->font());
+            const int needed = fm.horizontalAdvance(edit->placeholderText());
+            if (fm.elidedText(edit->placeholderText(), Qt::ElideRight, room.width() - 4) != edit->placeholderText())
                 cut << QStringLiteral("\"%1\": %2 needed in %3").arg(edit->placeholderText()).arg(needed).arg(room.width() - 4);
+            // As painted: the hint's ink as wide as the whole hint (an ellipsis
+            // leaves it shorter).
+            const auto [from, to] = inkColumns(edit->grab().toImage(), room);
+            if (to < 0 || to - from + 1 < needed - 4)
+                cut << QStringLiteral("\"%1\": painted from %2 to %3 in %4 to %5, %6 wide")
+                           .arg(edit->placeholderText()).arg(from).arg(to).arg(room.left()).arg(room.right()).arg(needed);
         }
         // The customer's three, the row's quantity and price, tax, discount.
         QVERIFY2(measured >= 7, qPrintable(QString::number(measured)));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // Their labels whole beside them too.
+        VERIFY_TEXTS_WHOLE(at.c.app);
     }
 
     // The hotel's form takes the window's width less 16 round it, its cards

@@ -8,6 +8,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/message_line.h"
+#include "ui/placeholder_tips.h"
 #include "ui/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -24,9 +25,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -76,7 +80,31 @@ protected:
             QSpinBox::fixup(input);
     }
 
+public:
+    // Never narrower than its hint needs, so that abreast in a narrow card
+    // it takes that room from its neighbours (its range alone would ask
+    // room for ten digits; a quantity needs few).
+    QSize minimumSizeHint() const override
+    {
+        return {qMax(64, hintNeeds()), QSpinBox::minimumSizeHint().height()};
+    }
+
 private:
+    int hintNeeds() const
+    {
+        const QString hint = lineEdit()->placeholderText();
+        if (hint.isEmpty())
+            return 0;
+        // The box's frame round its line, then the line's own margins.
+        QStyleOptionSpinBox opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(0, 0, 400, 40);
+        const int frame = 400 - style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, this).width();
+        const int line = lineEdit()->width() - PlaceholderTips::lineRoom(lineEdit());
+        // A hint of a fraction over its whole pixels is elided at that width.
+        return int(std::ceil(QFontMetricsF(lineEdit()->font()).horizontalAdvance(hint))) + 1 + frame + line;
+    }
+
     bool m_asTyped;
     QString m_typed;
 };
@@ -297,9 +325,6 @@ void SaleLineRows::addRow()
     r.quantity->setRange(0, std::numeric_limits<int>::max());
     r.quantity->setValue(least());
     r.quantity->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed, as the other fields
-    // Its range asks room for ten digits; a quantity needs few, and three
-    // abreast share a narrow card.
-    r.quantity->setMinimumWidth(64);
     guardWheel(r.quantity);
     auto *quantityColumn = new QWidget;
     auto *quantityLines = new QVBoxLayout(quantityColumn);
@@ -319,6 +344,7 @@ void SaleLineRows::addRow()
     r.price->lineEdit()->setPlaceholderText(w.priceHint);
     if (auto *typed = r.quantity->findChild<QLineEdit *>())
         typed->setPlaceholderText(w.quantityHint);
+    r.quantity->updateGeometry();
     r.price->setKeep([](const QString &typed) { return RecordKinds::keptAmount(typed, 9, 2); });
     r.price->setReadOnly(m_desk.priceFromStock);
     r.price->setValue(startPrice());

@@ -1,6 +1,7 @@
 #include "ui/over_page_top.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
@@ -97,6 +98,8 @@ private:
         }
         // It ends on whole lines of what passes under it, at the page's top
         // and scrolled alike; a picture it meets is cut at its edge.
+        if (m_wholeLines)
+            followOwnScrolls();
         if (m_wholeLines && h > 0)
             h = wholeLinesBottom(QRect(at, QSize(w, h))) - at.y();
         m_part->setGeometry(QRect(at, QSize(w, h)));
@@ -105,6 +108,19 @@ private:
             m_part->layout()->activate();
         m_part->raise();
         m_placing = false;
+    }
+
+    // A list under it that scrolls in its own view (cards that tell their
+    // lines) changes what lies under its edge as a scrolled page does.
+    void followOwnScrolls()
+    {
+        QWidget *root = m_scroll && m_scroll->widget() ? m_scroll->widget() : m_page;
+        for (QAbstractScrollArea *area : root->findChildren<QAbstractScrollArea *>()) {
+            if (!dynamic_cast<const WholeRows *>(area) || m_followed.contains(area))
+                continue;
+            m_followed << area;
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &OverPageTop::place);
+        }
     }
 
     // The first row under `band` (in the part's parent) that cuts no line of
@@ -190,6 +206,7 @@ private:
     QBoxLayout *m_column;
     QWidget *m_page;
     QPointer<QScrollArea> m_scroll;
+    QList<QPointer<QAbstractScrollArea>> m_followed;
     bool m_edgeToEdge;
     bool m_wholeLines;
     int m_topRoom;

@@ -39,7 +39,8 @@ QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage);
 // over it: the first row at or below `y` (its own coordinates) that cuts
 // none of its lines or small marks, a line's reach at most; `y` itself where
 // nothing of its own would be cut there or a picture is (its child widgets
-// are then looked at as any others).
+// are then looked at as any others). One that scrolls in its own view is
+// followed as it scrolls.
 class WholeRows
 {
 public:

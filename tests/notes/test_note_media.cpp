@@ -1075,21 +1075,25 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
     }
 
-    // The library's page scrolls whole, its cards passing under the offline
-    // box that floats over its heading; grabbed step by step while scrolled:
-    // nothing of the cards shows between the bar and the box, and no line,
-    // bin or mark of a card is cut at the box's edge (a preview's picture
-    // may be), its ground reaching a line or a small mark past the box at most.
-    void libraryListScrolledUnderTheBox_data()
+    // The offline box floats over the heading; the cards pass under it, on
+    // the library's page that scrolls whole as in the institute's grid that
+    // scrolls in its own view. Grabbed step by step while scrolled: nothing
+    // of the cards shows between the bar and the box, and no line, bin or
+    // mark of a card is cut at the box's edge (a preview's picture may be),
+    // its ground reaching a line or a small mark past the box at most.
+    void listScrolledUnderTheBox_data()
     {
+        QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("wide");
-        QTest::newRow("one column") << 420;
-        QTest::newRow("two columns") << 1400;
+        QTest::newRow("library, one column") << BusinessKind::Library << 420;
+        QTest::newRow("library, two columns") << BusinessKind::Library << 1400;
+        QTest::newRow("institute, one column") << BusinessKind::Institute << 400;
+        QTest::newRow("institute, two columns") << BusinessKind::Institute << 1400;
     }
-    void libraryListScrolledUnderTheBox()
+    void listScrolledUnderTheBox()
     {
+        QFETCH(BusinessKind, kind);
         QFETCH(int, wide);
-        const BusinessKind kind = BusinessKind::Library;
         AppHarness app({wide, 600});
         app.signIn(kind);
         const QString titleKey = Notes::desk(kind).titleKey;
@@ -1109,7 +1113,9 @@ private slots:
         app.settle();
         QWidget *banner = page->connection()->banner();
         VERIFY_SEEN(banner);
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QAbstractScrollArea *scroll = page->grid();
+        if (Notes::desk(kind).pageScrolls)
+            scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
         QVERIFY(scroll);
         ScrolledCover cover = scrolledCoverOf(app.window(), scroll, banner, [&] { app.settle(); },
                                               [](const QColor &c) { return qGray(c.rgb()) < 160; });

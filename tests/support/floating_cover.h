@@ -101,7 +101,8 @@ inline QString scrolledCoverFault(const QImage &with, const QImage &bare, const 
     return {};
 }
 
-// A part floating over `scroll`'s page, grabbed with and without it at
+// A part floating over `scroll`'s page (or over a list scrolling in its
+// own view under it), grabbed with and without it at
 // positions from the page's top to its end, each checked as above over the
 // part's width (clear of `inset` at each side) from the top of what shows
 // down to `foot` above the view's end (a snack may stand there). Its pieces
@@ -111,7 +112,7 @@ inline QString scrolledCoverFault(const QImage &with, const QImage &bare, const 
 struct ScrolledCover
 {
     QWidget *window = nullptr;
-    QScrollArea *scroll = nullptr;
+    QAbstractScrollArea *scroll = nullptr;
     QWidget *part = nullptr;
     std::function<void()> settle;
     std::function<bool(const QColor &)> ink;
@@ -120,16 +121,16 @@ struct ScrolledCover
     bool groundEdge = false;
 };
 
-// The check of `piece` floating in `scroll`: of the piece itself, or of
-// what holds it there.
-inline ScrolledCover scrolledCoverOf(QWidget *window, QScrollArea *scroll, QWidget *piece, std::function<void()> settle,
+// The check of `piece` floating in `scroll` (or beside it, over it): of the
+// piece itself, or of what holds it there.
+inline ScrolledCover scrolledCoverOf(QWidget *window, QAbstractScrollArea *scroll, QWidget *piece, std::function<void()> settle,
                                      std::function<bool(const QColor &)> ink)
 {
     ScrolledCover c;
     c.window = window;
     c.scroll = scroll;
     c.part = piece;
-    while (c.part && c.part->parentWidget() != scroll)
+    while (c.part && c.part->parentWidget() != scroll && !(c.part->parentWidget() && c.part->parentWidget()->isAncestorOf(scroll)))
         c.part = c.part->parentWidget();
     c.settle = std::move(settle);
     c.ink = std::move(ink);

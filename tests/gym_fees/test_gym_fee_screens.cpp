@@ -152,27 +152,33 @@ struct DrawnRow
 };
 QList<DrawnRow> rowsOf(const DrawnCard &card, const QStringList &labels)
 {
-    QList<QPair<QRectF, int>> starts; // each label's first line, by label
+    // By baselines: a label set smaller than its value stands on the value's.
+    const auto baseline = [&](qsizetype t) { return card.texts.at(t).second.top() + QFontMetricsF(card.fonts.at(t)).ascent(); };
+    QList<QPair<qsizetype, int>> starts; // each label's first line, by label
     qreal foot = 1e9;
-    for (const auto &[text, box] : card.texts)
-        if (text == QLatin1String("Create Fees"))
-            foot = box.top();
+    for (qsizetype t = 0; t < card.texts.size(); ++t)
+        if (card.texts.at(t).first == QLatin1String("Create Fees"))
+            foot = baseline(t);
     for (int i = 0; i < labels.size(); ++i) {
         const QString first = labels.at(i).section(QLatin1Char(' '), 0, 0);
-        for (const auto &[text, box] : card.texts)
-            if (text == labels.at(i) || text == first || (text.size() >= 4 && first.startsWith(text))) {
-                starts.append({box, i});
+        for (qsizetype t = 0; t < card.texts.size(); ++t) {
+            const QString &text = card.texts.at(t).first;
+            if (text == labels.at(i) || text == first || (text.size() >= 4 && first.startsWith(QString(text).remove(QLatin1Char('-'))))) {
+                starts.append({t, i});
                 break;
             }
+        }
     }
-    std::sort(starts.begin(), starts.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+    std::sort(starts.begin(), starts.end(), [&](const auto &a, const auto &b) { return baseline(a.first) < baseline(b.first); });
     QList<DrawnRow> rows(labels.size());
     for (qsizetype s = 0; s < starts.size(); ++s) {
-        const QRectF start = starts.at(s).first;
-        const qreal end = s + 1 < starts.size() ? starts.at(s + 1).first.top() : foot;
+        const QRectF start = card.texts.at(starts.at(s).first).second;
+        const qreal from = baseline(starts.at(s).first);
+        const qreal end = s + 1 < starts.size() ? baseline(starts.at(s + 1).first) : foot;
         DrawnRow &row = rows[starts.at(s).second];
-        for (const auto &[text, box] : card.texts) {
-            if (box.center().y() < start.top() || box.top() >= end - 1)
+        for (qsizetype t = 0; t < card.texts.size(); ++t) {
+            const auto &[text, box] = card.texts.at(t);
+            if (baseline(t) < from - 1 || baseline(t) >= end - 1)
                 continue;
             if (qAbs(box.left() - start.left()) < 1) {
                 row.label << text;
@@ -184,6 +190,16 @@ QList<DrawnRow> rowsOf(const DrawnCard &card, const QStringList &labels)
         }
     }
     return rows;
+}
+
+// A label drawn whole: on one line, its words one under another, or a word
+// too wide for its column even at the smallest size broken after a hyphen.
+bool labelWhole(const QStringList &lines, const QString &label)
+{
+    if (lines.join(QLatin1Char(' ')) == label)
+        return true;
+    return lines.size() == 2 && lines.first().endsWith(QLatin1Char('-')) && !label.contains(QLatin1Char(' '))
+        && lines.first().chopped(1) + lines.last() == label;
 }
 
 // The picker of this one member in a window `width` wide: its card as
@@ -210,14 +226,15 @@ ShownCard shownCardOf(GymWorld &world, Window &w, const QJsonObject &member, int
     return shown;
 }
 
-// How many pixels of dark ink the grid shows inside a box of a card drawn at `card.place`.
-int inkIn(const QImage &grid, const DrawnCard &card, const QRectF &box)
+// How many pixels of dark ink (greyer than `darkerThan`) the grid shows
+// inside a box of a card drawn at `card.place`.
+int inkIn(const QImage &grid, const DrawnCard &card, const QRectF &box, int darkerThan = 140)
 {
     int ink = 0;
     const QRect area = box.translated(card.place.topLeft()).toAlignedRect() & grid.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(grid.pixel(x, y)) < 140)
+            if (qGray(grid.pixel(x, y)) < darkerThan)
                 ++ink;
     return ink;
 }
@@ -1006,7 +1023,7 @@ private slots:
             const QString seen = labels.at(i) + " " + row.label.join(" | ") + " = " + row.value.join(" | ");
             // The label whole; the value whole on its one line, or on two
             // where it may take them, broken as it should be.
-            QVERIFY2(row.label.join(" ") == labels.at(i) || row.label.join(QString()) == labels.at(i), qPrintable(seen));
+            QVERIFY2(labelWhole(row.label, labels.at(i)), qPrintable(seen));
             QVERIFY2(!row.value.isEmpty(), qPrintable(seen));
             if (row.value.size() == 1 || !twoLines.contains(values.at(i)))
                 QVERIFY2(row.value == QStringList{values.at(i)}, qPrintable(seen));
@@ -1031,8 +1048,9 @@ private slots:
     // From a wide window down to a small phone's the labels keep to two
     // fifths of the lines and the values have the other three: a label
     // longer than its column on two lines, broken between its words (a word
-    // wider than the column inside it); a value never runs under its label,
-    // and the phone, the date and the fee each sit on one line. A value too
+    // wider than the column at the smallest size after a hyphen); a value
+    // never runs under its label, and the phone, the date and the fee each
+    // sit on one line. A value too
     // long for its two lines is cut with an ellipsis, its whole text in the
     // card's tooltip.
     void memberPickerLabelsWrapValuesKeepTheirRoom_data()
@@ -1040,20 +1058,17 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("twoLineLabels");
         QTest::addColumn<int>("emailLines"); // 0: cut
-        // The phone of eleven digits is wider than the three fifths of the smallest.
-        QTest::addColumn<int>("phoneLines");
-        QTest::newRow("1400") << 1400 << QStringList() << 1 << 1;
-        QTest::newRow("600") << 600 << QStringList() << 1 << 1;
-        QTest::newRow("380") << 380 << QStringList{"Workout Time:", "Membership:"} << 2 << 1;
-        QTest::newRow("360") << 360 << QStringList{"Workout Time:", "Membership:"} << 2 << 1;
-        QTest::newRow("320") << 320 << QStringList{"Workout Time:", "Membership:"} << 2 << 2;
+        QTest::newRow("1400") << 1400 << QStringList() << 1;
+        QTest::newRow("600") << 600 << QStringList() << 1;
+        QTest::newRow("380") << 380 << QStringList{"Workout Time:"} << 2;
+        QTest::newRow("360") << 360 << QStringList{"Workout Time:"} << 2;
+        QTest::newRow("320") << 320 << QStringList{"Workout Time:", "Membership:"} << 2;
     }
     void memberPickerLabelsWrapValuesKeepTheirRoom()
     {
         QFETCH(int, width);
         QFETCH(QStringList, twoLineLabels);
         QFETCH(int, emailLines);
-        QFETCH(int, phoneLines);
         const QString email = QStringLiteral("vikram.singh@gym.test");
         GymWorld world;
         Window w(true);
@@ -1077,7 +1092,7 @@ private slots:
             if (twoLineLabels.contains(label)) {
                 // One line under the other, between words where there are two.
                 QVERIFY2(row.label.size() == 2, qPrintable(seen));
-                QVERIFY2(row.label.join(label.contains(' ') ? " " : "") == label, qPrintable(seen));
+                QVERIFY2(labelWhole(row.label, label), qPrintable(seen));
                 QVERIFY2(row.labelBoxes.at(1).top() >= row.labelBoxes.at(0).bottom() - 1, qPrintable(seen));
             } else {
                 QVERIFY2(row.label == QStringList{label}, qPrintable(seen));
@@ -1098,16 +1113,12 @@ private slots:
         const QString split = QString("column %1 of %2").arg(column).arg(linesEnd - labelsLeft);
         QVERIFY2(column <= (linesEnd - labelsLeft) * 0.4 + 0.5 && column >= (linesEnd - 16 - labelsLeft) * 0.4 - 0.5,
                  qPrintable(split));
-        // Every other value whole on its one line; the phone on its one line
-        // or broken inside it on two; the e-mail on its one line, its two, or cut.
+        // Every other value, the phone of eleven digits too, whole on its one
+        // line; the e-mail on its one line, its two, or cut.
         const QStringList values{"Ravi", "09820011223", email, "Kabir", "06:30", "Quarterly", "₹1500.00", "2025-01-05", "male"};
         const QChar ellipsis(0x2026);
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QString seen = rows.at(i).value.join(" | ");
-            if (i == 1) {
-                QVERIFY2(rows.at(i).value.size() == phoneLines && rows.at(i).value.join(QString()) == values.at(i), qPrintable(seen));
-                continue;
-            }
             if (values.at(i) != email) {
                 QVERIFY2(rows.at(i).value == QStringList{values.at(i)}, qPrintable(seen));
                 continue;
@@ -1123,6 +1134,105 @@ private slots:
         const QStringList cut = delegate->cutTexts(card.option, picker->grid()->model()->index(0, 0));
         // (The name, cut on its one line at 320, is there too.)
         QCOMPARE(cut.filter(": "), emailLines > 0 ? QStringList() : QStringList{"Email: " + email});
+    }
+
+    // As the grid shows a full card, from a desktop's width down to a small
+    // phone's: no label's word is broken while the labels, one size for all,
+    // can still be made smaller (down to 11 px), so a one-word label leaves
+    // no ink under its line and none strays past its two fifths; a label of
+    // two words keeps them whole; only at 11 px may a word too wide for its
+    // column break, after a hyphen. The phone of eleven digits, the date and
+    // the fee leave ink on one line only.
+    void memberPickerLabelWordsWholeInTheirColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("hyphenated"); // a one-word label broken after a hyphen
+        QTest::newRow("1400") << 1400 << QString();
+        QTest::newRow("600") << 600 << QString();
+        QTest::newRow("380") << 380 << QString();
+        QTest::newRow("360") << 360 << QString();
+        QTest::newRow("320") << 320 << QStringLiteral("Membership:");
+    }
+    void memberPickerLabelWordsWholeInTheirColumn()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, hyphenated);
+        GymWorld world;
+        Window w(true);
+        const ShownCard shown = shownCardOf(
+            world, w, {{"member_name", "Omkar Deshpande"}, {"father_name", "Vinayak Deshpande"}, {"phone", "09820011223"},
+                      {"email", "omkar.d@example.in"}, {"trainer_name", "Kabir"}, {"workout_time", "06:30"},
+                      {"membership_type", "quarterly_with_personal_training"}, {"membership_fee", "125000"},
+                      {"joining_date", "2026-01-05"}, {"gender", "male"}},
+            width);
+        QVERIFY(shown.picker);
+        const DrawnCard &card = shown.card;
+        const QStringList labels{"Father:", "Phone:", "Email:", "Trainer:", "Workout Time:", "Membership:", "Fee:", "Joining:", "Gender:"};
+        const QList<DrawnRow> rows = rowsOf(card, labels);
+        qreal labelsLeft = 1e9, valuesLeft = 1e9;
+        for (const DrawnRow &row : rows) {
+            QVERIFY(!row.labelBoxes.isEmpty() && !row.valueBoxes.isEmpty());
+            labelsLeft = qMin(labelsLeft, row.labelBoxes.first().left());
+            valuesLeft = qMin(valuesLeft, row.valueBoxes.first().left());
+        }
+        // One size for every label, none under 11 px.
+        QSet<int> labelSizes;
+        for (qsizetype t = 0; t < card.texts.size(); ++t)
+            for (const DrawnRow &row : rows)
+                if (row.labelBoxes.contains(card.texts.at(t).second) && row.label.contains(card.texts.at(t).first))
+                    labelSizes.insert(QFontInfo(card.fonts.at(t)).pixelSize());
+        QVERIFY2(labelSizes.size() == 1 && *labelSizes.cbegin() >= 11 && (hyphenated.isEmpty() || *labelSizes.cbegin() == 11),
+                 qPrintable(QString::number(labelSizes.size()) + " sizes, first " + QString::number(*labelSizes.cbegin())));
+        // Each row runs down to the next one's first line (the last to the button).
+        qreal foot = 0;
+        for (const auto &[text, box] : card.texts)
+            if (text == "Create Fees")
+                foot = box.top() - 8;
+        const auto rowEnd = [&](qsizetype i) {
+            qreal end = foot;
+            const qreal top = rows.at(i).labelBoxes.first().top();
+            for (const DrawnRow &other : rows)
+                if (other.labelBoxes.first().top() > top + 1)
+                    end = qMin(end, qMin(other.labelBoxes.first().top(), other.valueBoxes.first().top()));
+            return end;
+        };
+        auto *delegate = qobject_cast<RecordCardDelegate *>(shown.picker->grid()->itemDelegate());
+        const qreal linesEnd = delegate->cardRect(QRectF(card.option.rect)).right() - 16;
+        // The labels' grey is thin at 11 px: any pixel well darker than the card.
+        const QImage &grid = shown.grid;
+        const auto marks = [&](const QRectF &box) { return inkIn(grid, card, box, 200); };
+        const QHash<QString, QString> values{{"Phone:", "09820011223"}, {"Fee:", "₹125000.00"}, {"Joining:", "2026-01-05"}};
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const DrawnRow &row = rows.at(i);
+            const QString &label = labels.at(i);
+            const QString seen = QString("%1 drawn as %2").arg(label, row.label.join(" | "));
+            const QRectF first = row.labelBoxes.first();
+            const qreal end = rowEnd(i);
+            QVERIFY2(marks(first) > 0, qPrintable(seen));
+            // Nothing of the label in the gap before its value.
+            QVERIFY2(marks(QRectF(QPointF(valuesLeft - 5, first.top()), QPointF(valuesLeft - 1, end - 1))) == 0,
+                     qPrintable(seen));
+            if (label.contains(' ')) {
+                // Its words whole, on one line or one under the other.
+                QVERIFY2(row.label.join(" ") == label, qPrintable(seen));
+            } else if (label == hyphenated) {
+                QVERIFY2(row.label.size() == 2 && row.label.first().endsWith('-') && labelWhole(row.label, label), qPrintable(seen));
+                QVERIFY2(marks(row.labelBoxes.last()) > 0, qPrintable(seen));
+            } else {
+                // One word: no ink under its line in the label's column.
+                QVERIFY2(row.label == QStringList{label}, qPrintable(seen));
+                const QRectF under(QPointF(labelsLeft, first.bottom() + 1), QPointF(valuesLeft - 5, end - 1));
+                QVERIFY2(under.height() < 1 || marks(under) == 0, qPrintable(seen));
+            }
+            if (values.contains(label)) {
+                const QString value = label + " " + row.value.join(" | ");
+                QVERIFY2(row.value == QStringList{values.value(label)}, qPrintable(value));
+                const QRectF line = row.valueBoxes.first();
+                QVERIFY2(marks(line) > 0, qPrintable(value));
+                const QRectF under(QPointF(valuesLeft, line.bottom() + 1), QPointF(linesEnd, end - 1));
+                QVERIFY2(under.height() < 1 || marks(under) == 0, qPrintable(value));
+            }
+        }
     }
 
     // Each card of the one-column list is as tall as its own rows: a card

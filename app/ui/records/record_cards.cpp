@@ -367,10 +367,12 @@ QPair<int, int> RecordCardDelegate::labelRowLines(const QString &label, const QS
     // As the painter lays them out: a text a hair narrower than its room may
     // still take two lines there, so those are laid out to tell.
     int labelLines = 1, valueLines = 1;
-    if (m_labelsWrap && QFontMetricsF(labelFont).horizontalAdvance(label) > column - 1)
-        twoLinesOf(label, labelFont, column, false, nullptr, &labelLines);
-    if (m_labelValueLines > 1 && QFontMetricsF(valueFont).horizontalAdvance(value) > valueWidth - 1)
-        twoLinesOf(value, valueFont, valueWidth, m_titleWholeWords, nullptr, &valueLines);
+    const QString shownLabel = labelShown(label, labelFont, column);
+    if (m_labelsWrap && QFontMetricsF(labelFont).horizontalAdvance(shownLabel) > column - 1)
+        twoLinesOf(shownLabel, labelFont, column, false, nullptr, &labelLines);
+    const QFont shownValue = valueFontOf(value, valueFont, valueWidth);
+    if (m_labelValueLines > 1 && QFontMetricsF(shownValue).horizontalAdvance(value) > valueWidth - 1)
+        twoLinesOf(value, shownValue, valueWidth, m_titleWholeWords, nullptr, &valueLines);
     return {qMax(1, labelLines), qMax(1, valueLines)};
 }
 
@@ -380,6 +382,92 @@ QFont RecordCardDelegate::labelFontOf(const QFont &cells) const
     if (m_labelSize > 0)
         font.setPixelSize(m_labelSize);
     return font;
+}
+
+namespace {
+// Labels and figures never shrink below this: smaller is hard to read.
+constexpr int kLeastFittedPx = 11;
+// The widest word of these texts in this font.
+qreal widestWord(const QStringList &texts, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &text : texts)
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+// The font a pixel smaller at a time, down to the least, until `fits`; as
+// given when it already does or never will.
+template<typename Fits>
+QFont steppedDown(const QFont &given, Fits fits)
+{
+    if (fits(given))
+        return given;
+    QFont font = given;
+    for (int px = given.pixelSize() > 0 ? given.pixelSize() : QFontInfo(given).pixelSize(); px > kLeastFittedPx;) {
+        font.setPixelSize(--px);
+        if (fits(font))
+            return font;
+    }
+    return font;
+}
+} // namespace
+
+QFont RecordCardDelegate::fittedLabelFont(const QFont &labelFont, qreal column) const
+{
+    if (!m_labelsWrap || column <= 0)
+        return labelFont;
+    if (m_fittedLabels.column != column || m_fittedLabels.given != labelFont) {
+        // As laid out in the column: a word a hair narrower than it may still break.
+        m_fittedLabels = {labelFont, steppedDown(labelFont, [&](const QFont &f) { return widestWord(m_labels, f) <= column - 1; }),
+                          column};
+    }
+    return m_fittedLabels.font;
+}
+
+QString RecordCardDelegate::labelShown(const QString &label, const QFont &labelFont, qreal column) const
+{
+    if (!m_labelsWrap || column <= 0)
+        return label;
+    const QFontMetricsF metrics(labelFont);
+    QStringList words = label.split(QLatin1Char(' '));
+    for (QString &word : words) {
+        if (metrics.horizontalAdvance(word) <= column - 1)
+            continue;
+        // Broken where the hyphen still fits, the rest on the next line:
+        // between two consonants where one such break fits ("Member-ship"),
+        // never inside a pair said as one sound.
+        qsizetype head = word.size() - 1;
+        while (head > 1 && metrics.horizontalAdvance(word.left(head) + QLatin1Char('-')) > column - 1)
+            --head;
+        const auto consonant = [](QChar c) {
+            return c.isLetter() && !QStringLiteral("aeiouy").contains(c.toLower());
+        };
+        for (qsizetype at = head; at > 1; --at) {
+            const QChar before = word.at(at - 1), after = word.at(at);
+            const QString pair = QString(before).toLower() + after.toLower();
+            if (consonant(before) && consonant(after)
+                && !QStringList{"sh", "ch", "th", "ph", "wh", "ck", "ng"}.contains(pair)) {
+                head = at;
+                break;
+            }
+        }
+        word = word.left(head) + QLatin1Char('-') + QChar::LineSeparator + word.mid(head);
+        break;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QFont RecordCardDelegate::valueFontOf(const QString &value, const QFont &cells, qreal room) const
+{
+    if (!m_labelsWrap || value.contains(QLatin1Char(' '))
+        || std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.isDigit(); })
+        || std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isLetter(); }))
+        return cells;
+    const auto fits = [&](const QFont &f) { return QFontMetricsF(f).horizontalAdvance(value) <= room - 1; };
+    const QFont font = steppedDown(cells, fits);
+    return fits(font) ? font : cells;
 }
 
 qreal RecordCardDelegate::pairGap() const { return m_pairsShrinkToFit ? 4 : kPairGap; }
@@ -678,22 +766,25 @@ QStringList RecordCardDelegate::cutTexts(const QStyleOptionViewItem &option, con
     const QFont cells = cellFont(lines, keys, card.width(), fonts.line);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines.at(i).toStringList();
-        const QFont labelFont = labelFontOf(cells);
+        QFont labelFont = labelFontOf(cells);
         if (const qreal column = labelColumnFor(card.width(), labelFont); column > 0) {
             // The value after its label's column, on up to two lines.
+            labelFont = fittedLabelFont(labelFont, column);
             const qreal room = lineWidth(card.width()) - column - m_labelGap;
-            bool valueCut = QFontMetricsF(cells).horizontalAdvance(parts.value(1)) > room;
+            const QFont valueFont = valueFontOf(parts.value(1), cells, room);
+            bool valueCut = QFontMetricsF(valueFont).horizontalAdvance(parts.value(1)) > room;
             // As last painted: whether the card gave the value one line or two.
             const auto kept = m_valuesCut.constFind(index.row());
             const QString key = parts.value(0) + QChar(0x1f) + parts.value(1);
-            bool labelCut = QFontMetricsF(labelFont).horizontalAdvance(parts.value(0)) > column;
+            const QString label = labelShown(parts.value(0), labelFont, column);
+            bool labelCut = QFontMetricsF(labelFont).horizontalAdvance(label) > column;
             if (labelCut && m_labelsWrap)
-                twoLinesOf(parts.value(0), labelFont, column, false, &labelCut);
+                twoLinesOf(label, labelFont, column, false, &labelCut);
             if (kept != m_valuesCut.cend() && kept->card == card.size() && kept->cut.contains(key)) {
                 valueCut = kept->cut.value(key); // the label's cut too, as painted
                 labelCut = false;
             } else if (valueCut && m_labelValueLines > 1) {
-                twoLinesOf(parts.value(1), cells, room, m_titleWholeWords, &valueCut);
+                twoLinesOf(parts.value(1), valueFont, room, m_titleWholeWords, &valueCut);
             }
             if (valueCut || labelCut)
                 cut.append(parts.value(0) + QLatin1Char(' ') + parts.value(1));
@@ -739,8 +830,9 @@ int RecordCardDelegate::heightOf(int cellWidth, const QFont &font, const QModelI
         // Each row as the painter lays it: its label and value on the lines they take.
         const QStringList keys = m_chipLines.isEmpty() ? QStringList() : index.data(RecordListModel::LineKeysRole).toStringList();
         const QFont cells = cellFont(lines, keys, w, fonts.line);
-        const QFont labelFont = labelFontOf(cells);
+        QFont labelFont = labelFontOf(cells);
         const qreal column = labelColumnFor(w, labelFont);
+        labelFont = fittedLabelFont(labelFont, column);
         const qreal valueWidth = lineWidth(w) - column - m_labelGap;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (m_chipLines.contains(keys.value(i)))
@@ -1005,9 +1097,10 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         }
         if (!m_linesScroll && y + fonts.lineHeight > linesEnd)
             break;
-        const QFont labelFont = labelFontOf(cellsFont);
+        QFont labelFont = labelFontOf(cellsFont);
         if (const qreal column = labelColumnFor(w, labelFont); column > 0) {
             // The label in its column, the value after it on up to two lines.
+            labelFont = fittedLabelFont(labelFont, column);
             const QStringList parts = lines.at(i).toStringList();
             const bool chipped = m_chipLines.contains(keys.value(i));
             // A second line only where the lines after it still fit under it.
@@ -1018,9 +1111,11 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
                 : 1;
             const qreal valueLeft = card.left() + linesLeft(w) + column + m_labelGap;
             const qreal valueWidth = card.right() - linesInset() - valueLeft;
-            const QString label = parts.value(0);
-            const int labelLines = labelRowLines(label, parts.value(1), column, valueWidth, labelFont, cellsFont, int(room)).first;
-            const QRectF labelBox(card.left() + linesLeft(w), y, column, fonts.lineHeight * labelLines);
+            const QString label = labelShown(parts.value(0), labelFont, column);
+            const int labelLines = labelRowLines(parts.value(0), parts.value(1), column, valueWidth, labelFont, cellsFont, int(room)).first;
+            // A label made smaller to fit stands on its value's baseline.
+            const qreal drop = m_labelSize > 0 ? 0 : QFontMetricsF(cellsFont).ascent() - QFontMetricsF(labelFont).ascent();
+            const QRectF labelBox(card.left() + linesLeft(w), y + drop, column, fonts.lineHeight * labelLines);
             p->setPen(Tokens::Forms::hint);
             // Smaller labels (`labelFont`) in the middle of their value's first
             // line; one wider than its column on its two lines, between words
@@ -1028,7 +1123,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             const QSizeF labelDrawn = labelLines > 1
                 ? paintText(p, labelBox, label, labelFont, Qt::AlignLeft | Qt::AlignTop, true, true, false)
                 : paintText(p, labelBox, label, labelFont, Qt::AlignLeft | (m_labelSize > 0 ? Qt::AlignVCenter : Qt::AlignTop));
-            const qreal labelHeight = labelLines > 1 ? qMin(labelDrawn.height(), labelBox.height()) : fonts.lineHeight;
+            const qreal labelHeight = labelLines > 1 ? drop + qMin(labelDrawn.height(), labelBox.height()) : fonts.lineHeight;
             const QColor tone = colors.value(i).value<QColor>();
             p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
             if (chipped) {
@@ -1042,12 +1137,13 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             // A word longer than the line (a phone number) is broken inside
             // it rather than cut while a second line is there to take it.
             const QString value = parts.value(1);
-            const QSizeF drawn = paintText(p, valueBox, value, cellsFont, Qt::AlignLeft | Qt::AlignTop, valueLines > 1,
+            const QFont valueFont = valueFontOf(value, cellsFont, valueWidth);
+            const QSizeF drawn = paintText(p, valueBox, value, valueFont, Qt::AlignLeft | Qt::AlignTop, valueLines > 1,
                                            valueLines > 1, m_titleWholeWords);
             // Kept for the tooltip, which cannot tell one line's room from two.
-            bool valueCut = QFontMetricsF(cellsFont).horizontalAdvance(value) > valueBox.width() + 0.5;
+            bool valueCut = QFontMetricsF(valueFont).horizontalAdvance(value) > valueBox.width() + 0.5;
             if (valueCut && valueLines > 1)
-                twoLinesOf(value, cellsFont, valueBox.width(), m_titleWholeWords, &valueCut);
+                twoLinesOf(value, valueFont, valueBox.width(), m_titleWholeWords, &valueCut);
             bool labelCut = false;
             if (m_labelsWrap && labelLines > 1)
                 twoLinesOf(label, labelFont, column, false, &labelCut);

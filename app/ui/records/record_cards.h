@@ -227,9 +227,12 @@ struct RecordCardLayout
     // way, broken between words (a word wider than the line inside it), the
     // last line they are given cut with an ellipsis.
     qreal labelShare = 0;
-    // With `labelShare`: the column is that share at every width, and a
-    // label wider than it takes two lines, broken between words (a word
-    // wider than the column inside it) (else it is as wide as the widest label).
+    // With `labelShare`: the column is that share at every width; the labels,
+    // one size for all, step down to 11 px until each word fits it, and a
+    // label wider than it takes two lines, broken between words (a word still
+    // wider after a hyphen); a value of one word of figures (a phone, a date,
+    // a fee) steps down the same way rather than break (else the column is as
+    // wide as the widest label).
     bool labelsWrap = false;
     // The value that far after the column, on at most this many lines; the
     // labels' pixel size (0: the lines').
@@ -454,6 +457,23 @@ private:
     // The labels' column on a card this wide, its labels in `labelFont` (0: none).
     qreal labelColumnFor(qreal cardWidth, const QFont &labelFont) const;
     QFont labelFontOf(const QFont &cells) const;
+    // Wrapping labels on a column this wide: their font a pixel smaller at a
+    // time, no smaller than 11 px, until every label's longest word fits it
+    // (one size for all, so the cards match); as given where they already fit.
+    QFont fittedLabelFont(const QFont &labelFont, qreal column) const;
+    // A wrapping label as laid out in its column: a word still wider than
+    // the column at the smallest size broken inside it after a hyphen.
+    QString labelShown(const QString &label, const QFont &labelFont, qreal column) const;
+    // A value of one word of figures (a phone, a date, a fee) wider than its
+    // room, beside wrapping labels: a pixel smaller at a time, no smaller than
+    // 11 px, until it fits on one line; else as given, broken over two.
+    QFont valueFontOf(const QString &value, const QFont &cells, qreal room) const;
+    struct FittedLabels
+    {
+        QFont given, font;
+        qreal column = -1;
+    };
+    mutable FittedLabels m_fittedLabels;
     bool m_linesAsOneText = false;
     QString m_badgeAfterKey;
     QStringList m_boxedKeys;

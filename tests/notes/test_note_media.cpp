@@ -6,6 +6,7 @@
 #include "business_kind_metatype.h"
 #include "floating_cover.h"
 #include "notes_looks.h"
+#include "painted_rows.h"
 #include "still_places.h"
 
 #include "demo/demo_notes.h"
@@ -39,9 +40,12 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QVideoSink>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -902,24 +906,32 @@ private slots:
     }
 
     // A form that looks again only at its "Check Connection": the warning
-    // that check brings stands above the guidelines, over none of their
-    // words or mark, and nothing on the page moves as it comes or goes.
-    // The warning a check finds comes first in the column, above the
-    // guidelines, covering nothing, while the pointer is on the bar's check
-    // (which does not move); online again, everything is back in its place.
-    void checkedWarningCoversNothing_data()
+    // a check finds floats flush with the bar over what shows, at the page's
+    // top, one wheel step short of its end and at its end, at every width
+    // the form is used at. Every pixel row outside the bar, the message
+    // strip, Save (greyed offline), the scroll bar and the box itself is
+    // painted as before, and nothing on the page moves, as the box comes
+    // and as it goes; a wheel step leaves the box where it stands. At the
+    // page's top it covers no field or button, and what it covers of the
+    // guidelines is reached by scrolling up; the room kept for it there
+    // stays until it has scrolled away, so nothing jumps then either.
+    void checkedWarningMovesNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
-        QTest::newRow("gym") << BusinessKind::Gym << 1000;
-        QTest::newRow("gym narrow") << BusinessKind::Gym << 380;
-        QTest::newRow("library") << BusinessKind::Library << 1000;
+        QTest::addColumn<QString>("scrolled");
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library})
+            for (const int width : {1400, 601, 600, 599, 400, 360})
+                for (const char *scrolled : {"top", "step short", "end"})
+                    QTest::addRow("%s %d %s", kind == BusinessKind::Gym ? "gym" : "library", width, scrolled)
+                        << kind << width << QString(scrolled);
     }
-    void checkedWarningCoversNothing()
+    void checkedWarningMovesNothing()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(int, width);
-        AppHarness app({width, 820});
+        QFETCH(QString, scrolled);
+        AppHarness app({width, 900});
         app.signIn(kind);
         app.push(new QWidget);
         auto *page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
@@ -927,38 +939,114 @@ private slots:
         app.settle();
         ConnectionWatch *watch = page->connection();
         QVERIFY(watch && watch->checkButton() && watch->banner());
-        QVERIFY(!watch->banner()->isVisibleTo(page));
+        QWidget *banner = watch->banner();
+        QVERIFY(!banner->isVisibleTo(page));
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = page->form(); w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QWidget *window = page->window();
+        const int step = QApplication::wheelScrollLines() * bar->singleStep();
+        QVERIFY(bar->maximum() > step);
+        bar->setValue(scrolled == "top" ? 0 : scrolled == "end" ? bar->maximum() : bar->maximum() - step);
+        app.settle();
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const QRect check = StillPlaces::inWindow(watch->checkButton());
+        const QRect shown(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+        // What may change: the bar's mark, a message in the strip, Save's
+        // colour, the scroll bar's handle and the box's own place.
+        const auto outside = [&](QImage a, QImage b) {
+            const QList<QRect> masks{StillPlaces::inWindow(page->frame()->header()), StillPlaces::inWindow(page->frame()->footer()),
+                                     StillPlaces::inWindow(page->submitButton()), StillPlaces::inWindow(bar),
+                                     StillPlaces::inWindow(banner->parentWidget())};
+            for (QImage *image : {&a, &b}) {
+                QPainter p(image);
+                for (const QRect &r : masks)
+                    p.fillRect(r, Qt::black);
+            }
+            return PaintedRows::firstChange(a, b, 0, a.height());
+        };
+        const auto press = [&](NetworkKind now) {
+            app.env.connectivity.set({now});
+            QVERIFY(app.click(watch->checkButton()));
+            app.settle();
+        };
+        const auto wheel = [&](int notches) {
+            const QPoint middle = scroll->viewport()->rect().center();
+            QWheelEvent event(middle, scroll->viewport()->mapToGlobal(middle), {}, {0, -120 * notches}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scroll->viewport(), &event);
+            app.settle();
+        };
+        // What the page holds, each in its window place (the page itself
+        // scrolls by the room kept for the box).
+        QWidget *column = page->form()->parentWidget();
+        StillPlaces still;
+        still.take(column);
+        QVERIFY(still.places.size() > 10);
+        const QImage before = window->grab().toImage();
+
+        press(NetworkKind::None);
+        QVERIFY(!page->submitButton()->isEnabled());
+        VERIFY_SEEN(banner);
+        const QRect box = StillPlaces::inWindow(banner);
+        QCOMPARE(box.top(), shown.top()); // flush with the bar: no page between
+        QCOMPARE(StillPlaces::inWindow(watch->checkButton()), check);
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        const int changed = outside(before, window->grab().toImage());
+        QVERIFY2(changed < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise as the box came")
+                                             .arg(changed).arg(PaintedRows::namedAt(window, changed))));
+        if (scrolled == "top")
+            QVERIFY2(StillPlaces::covered(page, banner->parentWidget()).isEmpty(),
+                     qPrintable(StillPlaces::covered(page, banner->parentWidget()).join(", ")));
+
+        // A wheel step moves the page under the box, not the box.
+        const int value = bar->value();
+        const QImage standing = window->grab().toImage();
+        wheel(scrolled == "end" ? -1 : 1);
+        QVERIFY(bar->value() != value);
+        QCOMPARE(StillPlaces::inWindow(banner), box);
+        const QImage stepped = window->grab().toImage();
+        QVERIFY2(PaintedRows::firstChange(standing.copy(box), stepped.copy(box), 0, box.height()) < 0, "the box is painted otherwise after a wheel step");
+        bar->setValue(value);
+        app.settle();
+
+        press(NetworkKind::Wifi);
+        QVERIFY(page->submitButton()->isEnabled());
+        QVERIFY(!banner->isVisibleTo(page));
+        QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        const int back = outside(before, window->grab().toImage());
+        QVERIFY2(back < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise once the box went")
+                                          .arg(back).arg(PaintedRows::namedAt(window, back))));
+        if (scrolled != "top")
+            return;
+
+        // Scrolled up, what the box covered shows whole under it: the
+        // guidelines' title, lines and mark, and the first field.
         auto *guidelines = page->findChild<QFrame *>("uploadGuidelines");
         QVERIFY(guidelines);
-        VERIFY_SEEN(guidelines);
-        const int guidelinesTop = StillPlaces::inWindow(guidelines).top();
-        const QRect check = StillPlaces::inWindow(watch->checkButton());
-        StillPlaces still;
-        still.take(page->window(), watch->banner());
-
-        app.env.connectivity.set({NetworkKind::None});
-        app.click(watch->checkButton());
+        press(NetworkKind::None);
+        bar->setValue(0);
         app.settle();
-        QVERIFY(!page->submitButton()->isEnabled());
-        VERIFY_SEEN(watch->banner());
-        QCOMPARE(StillPlaces::inWindow(watch->checkButton()), check);
-        QVERIFY2(StillPlaces::covered(page, watch->banner()).isEmpty(),
-                 qPrintable(StillPlaces::covered(page, watch->banner()).join(", ")));
-        // Above the guidelines' box, which comes right under it: its title,
-        // lines and mark all in sight.
-        const QRect box = StillPlaces::inWindow(watch->banner()->findChild<QLabel *>("offlineBannerText")->parentWidget());
-        QVERIFY2(box.top() <= guidelinesTop && box.bottom() < StillPlaces::inWindow(guidelines).top(),
-                 qPrintable(QStringLiteral("%1 over %2").arg(box.bottom()).arg(StillPlaces::inWindow(guidelines).top())));
         for (QLabel *part : guidelines->findChildren<QLabel *>()) {
-            QVERIFY(!StillPlaces::inWindow(part).intersects(StillPlaces::inWindow(watch->banner())));
+            QVERIFY(!StillPlaces::inWindow(part).intersects(StillPlaces::inWindow(banner->parentWidget())));
             VERIFY_SEEN(part);
         }
-
-        app.env.connectivity.set({NetworkKind::Wifi});
-        app.click(watch->checkButton());
+        VERIFY_SEEN(page->form()->field(page->desk().titleKey));
+        // Online there, the room stays while in sight; a wheel step then
+        // moves the page by the step alone, the room gone as it scrolls away.
+        StillPlaces up;
+        up.take(column);
+        const int guidelinesTop = StillPlaces::inWindow(guidelines).top();
+        press(NetworkKind::Wifi);
+        QVERIFY(!banner->isVisibleTo(page));
+        QVERIFY2(up.moved().isEmpty(), qPrintable(up.moved().join("\n")));
+        wheel(1);
+        QCOMPARE(StillPlaces::inWindow(guidelines).top(), guidelinesTop - step);
+        bar->setValue(0);
         app.settle();
-        QVERIFY(page->submitButton()->isEnabled());
-        QVERIFY(!watch->banner()->isVisibleTo(page));
         QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
     }
 

@@ -17,7 +17,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -168,22 +172,31 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     fitToWidth();
     if (m_desk.formConnection) {
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
-        // A lost connection moves no field under the pointer. A form that
-        // only learns of it when it opens or from the bar's check has its box
-        // first in the column: it comes while the pointer is on the bar. One
-        // that follows the connection has it float over the form's head.
+        // A lost connection moves nothing under the pointer: the box floats
+        // flush with the bar over what shows, on the page's own ground, at
+        // the page's top and scrolled alike, and the column keeps room for it
+        // at its top, so what it covers there is reached by scrolling up.
         if (QWidget *banner = m_connection->banner())
             if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout())) {
-                if (!m_connection->setup().follows)
-                    column->insertWidget(0, banner);
-                else
-                    floatOverPageTop(banner, column);
+                m_bannerRoom = new QWidget;
+                m_bannerRoom->setObjectName(QStringLiteral("offlineBoxRoom"));
+                m_bannerRoom->hide();
+                column->insertWidget(0, m_bannerRoom);
+                floatOverPageTop(banner, column, false, true, [](QPainter &p, const QWidget *w) {
+                    p.fillRect(w->rect(), Tokens::Forms::page);
+                    return true;
+                }, 0);
+                form()->parentWidget()->installEventFilter(this);
             }
         if (m_connection->checkButton())
             frame()->header()->addTrailing(m_connection->checkButton());
         // Offline, the save is off (and says why if pressed all the same).
         refreshHold();
-        connect(m_connection, &ConnectionWatch::changed, this, [this] { refreshHold(); });
+        keepBannerRoom(false);
+        connect(m_connection, &ConnectionWatch::changed, this, [this] {
+            keepBannerRoom(true);
+            refreshHold();
+        });
     }
     if (m_desk.rateBlockMs > 0) {
         // A red box with a timer-off mark and the wait.
@@ -331,6 +344,58 @@ void NoteEntryPage::fitToWidth()
         m_titleLines = lines;
         title->setVisibleLines(lines);
     }
+}
+
+// The room at the column's top follows the box: as tall as the box reaches
+// below the page's top inset. Shown or taken away while the page is in
+// sight, the page scrolls by the same amount, so what shows stays put; when
+// the box goes while that room is in sight, the room stays until it has
+// scrolled away.
+void NoteEntryPage::keepBannerRoom(bool keepView)
+{
+    QWidget *banner = m_connection ? m_connection->banner() : nullptr;
+    if (!m_bannerRoom || !banner)
+        return;
+    QWidget *column = form()->parentWidget();
+    QWidget *page = column->parentWidget();
+    const int inset = page && page->layout() ? page->layout()->contentsMargins().top() : 0;
+    const int box = banner->hasHeightForWidth() ? banner->heightForWidth(column->width()) : banner->sizeHint().height();
+    m_bannerRoom->setFixedHeight(qMax(0, box - inset));
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = page; w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(w);
+    QScrollBar *bar = scroll ? scroll->verticalScrollBar() : nullptr;
+    if (bar && !m_roomFollowsScroll) {
+        m_roomFollowsScroll = true;
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (m_roomLeftOver)
+                keepBannerRoom(true);
+        });
+    }
+    const bool shows = !banner->isHidden();
+    const bool kept = !m_bannerRoom->isHidden();
+    const int value = bar ? bar->value() : 0;
+    const int shift = m_bannerRoom->height() + column->layout()->spacing();
+    keepView = keepView && bar && isVisible();
+    m_roomLeftOver = !shows && kept && keepView && value < shift;
+    if (shows == kept || m_roomLeftOver)
+        return;
+    m_bannerRoom->setVisible(shows);
+    if (!keepView)
+        return;
+    // Laid out now, so the page's new height is known before it is drawn.
+    column->layout()->activate();
+    if (page && page->layout())
+        page->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    bar->setValue(shows ? value + shift : value - shift);
+}
+
+bool NoteEntryPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == form()->parentWidget())
+        keepBannerRoom(false);
+    return RecordFormPage::eventFilter(watched, event);
 }
 
 void NoteEntryPage::resizeEvent(QResizeEvent *event)

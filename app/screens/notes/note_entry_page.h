@@ -32,6 +32,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // A note was saved (heard by the page that opened the form).
@@ -50,9 +51,13 @@ private:
     void startBlock();
     void endBlockWhenDue();
     void refreshHold();
+    void keepBannerRoom(bool keepView);
     QString blockLeft() const;
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
+    QWidget *m_bannerRoom = nullptr;
+    bool m_roomLeftOver = false; // kept, the box gone, until it scrolls away
+    bool m_roomFollowsScroll = false;
     QFrame *m_blockBox = nullptr;
     QLabel *m_blockText = nullptr;
     qint64 m_blockedUntilMs = 0;

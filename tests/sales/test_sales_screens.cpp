@@ -4553,9 +4553,9 @@ private slots:
 
     // A message bar lies in the room the form keeps at its foot, over none
     // of the form (its last rows, the totals, "Complete Sale"), whether the
-    // form says it (a refusal, under the sending cover or not, or the
-    // connection lost), with a hub below it or none, from a wide window to a
-    // narrow one.
+    // form says it (a refusal, under the sending cover or not, no back end
+    // to answer, or the connection lost), with a hub below it or none, from
+    // a wide window to a narrow one.
     void messagesKeepToTheirRoom_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -4572,6 +4572,15 @@ private slots:
         // The hub under the form says nothing of the connection: only the page on top does.
         QTest::newRow("library line refused under its hub") << BusinessKind::Library << "InventoryInfoScreen" << "line refused" << 600
                                                             << "Only 2 in stock";
+        // The hotel's, whether refused before sending, by the stand-in under
+        // the cover, or with no back end to answer: the same place for all.
+        QTest::newRow("hotel refused before sending") << BusinessKind::Hotel << QString() << "over the stock" << 1400
+                                                      << "Only 5 of CCTV camera in stock";
+        QTest::newRow("hotel refused before sending, narrow") << BusinessKind::Hotel << QString() << "over the stock" << 380
+                                                              << "Only 5 of CCTV camera in stock";
+        QTest::newRow("hotel sale refused under its cover") << BusinessKind::Hotel << QString() << "sale refused" << 600
+                                                            << "Error processing sale: ";
+        QTest::newRow("hotel back end gone") << BusinessKind::Hotel << QString() << "back end gone" << 450 << "Error: ";
     }
     void messagesKeepToTheirRoom()
     {
@@ -4585,9 +4594,12 @@ private slots:
         const qint64 item = c.item(QStringLiteral("CCTV camera"), 5, 300);
         if (!below.isEmpty())
             QVERIFY(c.app.open(below, kind));
-        auto *page = c.app.open<CounterSalePage>(kind == BusinessKind::Gym ? "CreateProductSaleScreen" : "LibraryCreateSalesScreen", kind);
+        const char *screen = kind == BusinessKind::Gym ? "CreateProductSaleScreen" : kind == BusinessKind::Hotel ? "SalesPage" : "LibraryCreateSalesScreen";
+        auto *page = c.app.open<CounterSalePage>(screen, kind);
         QVERIFY(page && c.app.waitFor([&] { return page->stock().size() == 1; }));
         page->customerEdit()->setText("Asha");
+        if (QComboBox *method = page->methodBox(); method && method->currentIndex() < 0)
+            method->activated(method->findText(QStringLiteral("Cash")));
         QVERIFY(sell(c.app, page, QStringLiteral("CCTV camera"), 3, QStringLiteral("300")));
         c.app.settle();
         QScrollArea *form = page->findChild<QScrollArea *>();
@@ -4602,6 +4614,12 @@ private slots:
             QVERIFY(c.app.click(page->completeButton()));
         } else if (what == QLatin1String("line refused")) {
             QVERIFY(!sell(c.app, page, QStringLiteral("CCTV camera"), 3, QStringLiteral("300")));
+        } else if (what == QLatin1String("over the stock")) {
+            page->quantityBox(0)->setValue(9);
+            QVERIFY(c.app.click(page->completeButton()));
+        } else if (what == QLatin1String("back end gone")) {
+            c.app.standIn().backend->stop();
+            QVERIFY(c.app.click(page->completeButton()));
         } else {
             c.app.env.connectivity.set({NetworkKind::None});
         }
@@ -4622,6 +4640,10 @@ private slots:
         QVERIFY2(!barBox.intersects(formBox), qPrintable(QStringLiteral("the bar at %1,%2 %3x%4 over the form down to %5")
                                                               .arg(barBox.x()).arg(barBox.y()).arg(barBox.width())
                                                               .arg(barBox.height()).arg(formBox.bottom())));
+        // In the room kept for it: one place, whatever the message.
+        const QWidget *room = c.app.window()->findChild<QWidget *>(QStringLiteral("snackRoom"));
+        QVERIFY(room && room->isVisible());
+        QVERIFY(QRect(room->mapTo(c.app.window(), QPoint()), room->size()).contains(barBox));
         VERIFY_SEEN(page->completeButton());
         QVERIFY(c.noSaleStored());
     }

@@ -676,6 +676,9 @@ SaleDesk hotelDesk()
     f.buttonsGap = 30;
     f.sendingCover = true;
     f.sendingRing = QColor(0xFF, 0x4D, 0x4D);
+    // Every message in one place, over none of the form: a refusal before
+    // sending, under the cover or with no answer at all.
+    f.messageRoom = true;
     f.refreshTip.clear(); // the stock is asked when the page opens and after each sale
     d.billAfterSale = false; // the form stays for the next sale
     f.customerMissing = QStringLiteral("Customer Name is required");

@@ -647,6 +647,63 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    // Back online over a page that shows no code, or that opened offline,
+    // the look the return starts moves nothing under the pointer while its
+    // answer is on its way; an answer that there is still none leaves the
+    // page where it was.
+    void aLookWithoutACodeMovesNothing_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<bool>("openedOffline");
+        QTest::addColumn<QSize>("size");
+        const QList<QPair<BusinessKind, QString>> kinds{{BusinessKind::Gym, "/institute/check_existing_qr"},
+                                                        {BusinessKind::Library, "/library/check_existing_qr1"},
+                                                        {BusinessKind::Hotel, "/institute/check_existing_hotel_qr"}};
+        for (const auto &[kind, path] : kinds)
+            for (const bool offline : {false, true})
+                for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+                    QTest::addRow("%s %s %dx%d", qPrintable(BusinessKinds::category(kind)), offline ? "opened offline" : "no code",
+                                  size.width(), size.height())
+                        << kind << path << offline << size;
+    }
+    void aLookWithoutACodeMovesNothing()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(bool, openedOffline);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        QrCodeScreen *screen = nullptr;
+        if (openedOffline) {
+            app.env.connectivity.set({NetworkKind::None});
+            app.signIn(kind);
+            app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(false)));
+            screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+            QVERIFY(screen);
+            QVERIFY(app.waitFor([&] { return !screen->isLoading() && screen->state() == QrCodeScreen::State::CheckFailed; }));
+        } else {
+            screen = openWithoutCode(app, kind, checkPath);
+            QVERIFY(screen);
+            app.env.connectivity.set({NetworkKind::None});
+        }
+        app.settle();
+        auto *how = screen->findChild<QWidget *>(QStringLiteral("qrHowItWorks"));
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        QVERIFY(how && scroll);
+        const QPoint placed = how->mapTo(app.window(), QPoint());
+        const int end = scroll->verticalScrollBar()->maximum();
+        QVERIFY(backOnlineWithTheLookHeld(app, checkPath, checkAnswer(false)));
+        QCOMPARE(screen->state(), QrCodeScreen::State::Checking);
+        QCOMPARE(how->mapTo(app.window(), QPoint()), placed);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), end);
+        QVERIFY(app.server().release(checkPath));
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode; }, 1000));
+        app.settle();
+        if (!openedOffline)
+            QCOMPARE(how->mapTo(app.window(), QPoint()), placed);
+    }
+
     // A code replaced from the dialog while the return's look is on its
     // way: the look's older answer (the old code) does not bring it back.
     void aNewCodeOutlivesTheLookBeforeIt_data()

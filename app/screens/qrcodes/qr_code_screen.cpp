@@ -496,11 +496,13 @@ void QrCodeScreen::refresh()
     // Until a code is known the chip says there is none yet (the kinds that have that chip).
     const QString chip = hasCode ? m_setup.chipWith : failed ? QString() : m_setup.chipWithout;
     m_chip->setText(chip);
-    // A look hides the generate button or Retry a moment: what hides keeps
-    // its room until the look ends, so nothing under the pointer moves (nor
-    // a scrolled page's end).
+    // While a look runs nothing under the pointer moves (nor a scrolled
+    // page's end): what hides keeps its room until the look ends, and what
+    // has no room waits for the answer to show.
     const auto setShown = [checking](QWidget *w, bool shown) {
         QSizePolicy policy = w->sizePolicy();
+        if (checking && w->isHidden() && !policy.retainSizeWhenHidden())
+            shown = false;
         policy.setRetainSizeWhenHidden(checking && (!w->isHidden() || policy.retainSizeWhenHidden()));
         w->setSizePolicy(policy);
         w->setVisible(shown);
@@ -513,6 +515,8 @@ void QrCodeScreen::refresh()
     Theme::setText(m_chip, Tokens::Type::label, chipColor);
     m_chipMark->setPixmap(Icons::pixmap(hasCode ? MaterialIcon(0xe86c) : Icons::info, chipColor, 18, devicePixelRatioF())); // check_circle
 
+    // The line's words change as a look starts; it keeps the height it had.
+    m_line->setMinimumHeight(checking && m_line->isVisible() ? qMax(m_line->minimumHeight(), m_line->height()) : 0);
     m_line->setText(checking ? m_setup.lineChecking : failed ? m_checkFailure : hasCode ? m_setup.lineWith : m_setup.lineWithout);
     setShown(m_line, !m_line->text().isEmpty());
     setShown(m_retry, failed);

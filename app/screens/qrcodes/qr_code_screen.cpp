@@ -754,7 +754,7 @@ QCoro::Task<> QrCodeScreen::check()
     const CallInput input{{QStringLiteral("user_id"), m_user.userId}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.check, input, options);
     // A code generated meanwhile (from the dialog) is newer than this answer.
-    if (outcome.dropped || m_generations != generations)
+    if (outcome.dropped || (m_generations != generations && m_state != State::Checking))
         co_return;
     if (!outcome) {
         m_state = State::CheckFailed;

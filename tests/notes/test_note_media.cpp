@@ -1165,20 +1165,27 @@ private slots:
 
     // The offline box floats over the heading; the cards pass under it, on
     // the library's page that scrolls whole as in the institute's grid that
-    // scrolls in its own view. Grabbed step by step while scrolled: nothing
-    // of the cards shows between the bar and the box, and no line, bin or
-    // mark of a card is cut at the box's edge (a preview's picture may be),
-    // its ground reaching a line or a small mark past the box at most.
-    void listScrolledUnderTheBox_data()
+    // scrolls in its own view.
+    // - At the list's top it covers the heading alone: none of the first
+    //   card (its strip, border, title or bin) is painted over, where the box
+    //   takes two lines as where it takes one. The room it needs is kept
+    //   online too, so no card moves when it comes.
+    // - Grabbed step by step while scrolled: nothing of the cards shows
+    //   between the bar and the box, and no line, bin or mark of a card is
+    //   cut at the box's edge (a preview's picture may be), its ground
+    //   reaching a line or a small mark past the box at most, in the page's
+    //   own colour (no white slab over the institute's grey page).
+    // - Scrolled, the box going and coming again moves no card.
+    void boxOverTheList_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("wide");
-        QTest::newRow("library, one column") << BusinessKind::Library << 420;
-        QTest::newRow("library, two columns") << BusinessKind::Library << 1400;
-        QTest::newRow("institute, one column") << BusinessKind::Institute << 400;
-        QTest::newRow("institute, two columns") << BusinessKind::Institute << 1400;
+        QTest::newRow("library, one column, two-line box") << BusinessKind::Library << 400;
+        QTest::newRow("library, two columns, one-line box") << BusinessKind::Library << 1400;
+        QTest::newRow("institute, one column, two-line box") << BusinessKind::Institute << 400;
+        QTest::newRow("institute, two columns, one-line box") << BusinessKind::Institute << 1400;
     }
-    void listScrolledUnderTheBox()
+    void boxOverTheList()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(int, wide);
@@ -1197,19 +1204,57 @@ private slots:
         QVERIFY(page);
         QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 6; }));
         app.settle();
+        NoteCardGrid *grid = page->grid();
+        QAbstractScrollArea *scroll = grid;
+        if (Notes::desk(kind).pageScrolls)
+            scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        const auto cardAt = [&](int row) {
+            const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(page->model()->index(row))));
+            return QRect(grid->viewport()->mapTo(app.window(), card.topLeft().toPoint()), card.size().toSize());
+        };
+        const QRect online = cardAt(0);
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
         QWidget *banner = page->connection()->banner();
         VERIFY_SEEN(banner);
-        QAbstractScrollArea *scroll = page->grid();
-        if (Notes::desk(kind).pageScrolls)
-            scroll = page->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
-        QVERIFY(scroll);
+        QCOMPARE(cardAt(0), online);
+
+        // What the box and its ground paint over the first card, against the window without them.
+        QWidget *floating = banner->parentWidget();
+        const QImage with = app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        floating->hide();
+        app.settle();
+        const QImage bare = app.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        floating->show();
+        app.settle();
+        const qreal dpr = app.window()->devicePixelRatioF();
+        const QRect card(online.topLeft() * dpr, online.size() * dpr);
+        for (int y = card.top(); y <= card.bottom(); ++y)
+            for (int x = card.left(); x <= card.right(); ++x)
+                if (with.pixel(x, y) != bare.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("the first card is covered at %1,%2 (it spans rows %3..%4)")
+                                         .arg(x).arg(y).arg(card.top()).arg(card.bottom())));
+
         ScrolledCover cover = scrolledCoverOf(app.window(), scroll, banner, [&] { app.settle(); },
                                               [](const QColor &c) { return qGray(c.rgb()) < 160; });
         cover.inset = 2;
+        cover.groundEdge = true;
+        cover.groundTolerance = 3;
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+        app.settle();
+        const QRect scrolled = cardAt(3);
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.settle();
+        QVERIFY(banner->isHidden());
+        QCOMPARE(cardAt(3), scrolled);
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(banner->isVisible());
+        QCOMPARE(cardAt(3), scrolled);
     }
 };
 

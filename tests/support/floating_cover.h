@@ -64,9 +64,9 @@ inline QString coverFault(const QImage &shown, const QImage &bare, const QRect &
 // [`from`, `to`) against the page beside it (a few pixels further left, in
 // the page's margin, on `bare`): the page's own colour there, not a slab of
 // another. "" when it is.
-inline QString groundFault(const QImage &with, const QImage &bare, int left, int from, int to)
+inline QString groundFault(const QImage &with, const QImage &bare, int left, int from, int to, int tolerance = 12)
 {
-    constexpr int tolerance = 12; // a card's soft shadow darkens the margin a little
+    // The default: a card's soft shadow darkens the margin a little.
     if (left < 4)
         return {};
     for (int y = from; y < to; ++y) {
@@ -119,6 +119,7 @@ struct ScrolledCover
     QWidget *picture = nullptr;
     int inset = 24, foot = 120, reach = 64;
     bool groundEdge = false;
+    int groundTolerance = 12; // less where no card's shadow reaches the margin
 };
 
 // The check of `piece` floating in `scroll` (or beside it, over it): of the
@@ -181,7 +182,7 @@ inline QString scrolledCoverFaults(const ScrolledCover &c)
         if (fault.isEmpty() && c.groundEdge) {
             int bottom = parts;
             coverFault(with, bare, area, c.ink, &bottom, c.picture ? onWindow(c.picture) : QRect());
-            fault = groundFault(with, bare, part.left(), parts, bottom);
+            fault = groundFault(with, bare, part.left(), parts, bottom, c.groundTolerance);
         }
         if (pieces.isEmpty())
             pieces = piecesAt();

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 
@@ -159,6 +160,24 @@ protected:
 private:
     PageHeader *m_header;
     ShimmerView *m_view = nullptr;
+};
+
+// Starts its timer when what it watches is resized or shown.
+class EventWatch : public QObject
+{
+public:
+    explicit EventWatch(QTimer *timer) : QObject(timer), m_timer(timer) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            m_timer->start();
+        return false;
+    }
+
+private:
+    QTimer *m_timer;
 };
 
 } // namespace
@@ -506,6 +525,14 @@ int NoteCardGrid::wholeRowBelow(int y) const
     return end + viewport()->y();
 }
 
+std::optional<int> NoteCardGrid::firstCardTop() const
+{
+    if (!model() || model()->rowCount() == 0)
+        return std::nullopt;
+    const QRectF card = m_delegate->cardRect(QRectF(visualRect(model()->index(0, 0))));
+    return int(std::floor(card.top())) + verticalOffset() + viewport()->y();
+}
+
 QPoint NoteCardGrid::partCentre(const QModelIndex &index, const QString &part) const
 {
     const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
@@ -608,9 +635,11 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
     }
     m_grid = qobject_cast<NoteCardGrid *>(view()->cards());
     auto *heading = new QLabel(desk.heading);
+    m_heading = heading;
     heading->setObjectName(QStringLiteral("notesHeading"));
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     addAboveList(heading);
+    keepRoomForBox();
     if (desk.companyLogo)
         showCompanyLogo();
     if (desk.sweptSkeleton || desk.fadingSkeleton || desk.stillSkeleton) {
@@ -636,6 +665,40 @@ NotesPage::NotesPage(const Notes::Desk &desk, Self self, QWidget *parent)
                 openFile(note);
         });
     }
+}
+
+void NotesPage::keepRoomForBox()
+{
+    QWidget *box = m_connection ? m_connection->banner() : nullptr;
+    QWidget *page = column()->parentWidget();
+    if (!box || !m_grid || !page)
+        return;
+    auto fit = [this, box, page] {
+        const std::optional<int> first = m_grid->firstCardTop();
+        if (!first || !m_grid->isVisible())
+            return;
+        // The box stands at the column's top margin over the list's top
+        // (the page's top, scrolled or not), as high as its words need.
+        constexpr int gap = 4;
+        const QMargins m = column()->contentsMargins();
+        const int w = qMax(0, page->width() - m.left() - m.right());
+        const int boxEnd = m.top() + (box->hasHeightForWidth() ? box->heightForWidth(w) : box->sizeHint().height());
+        const int room = m_heading->contentsMargins().bottom();
+        const int cardTop = m_grid->mapTo(page, QPoint(0, *first)).y() - room;
+        const int need = qMax(0, boxEnd + gap - cardTop);
+        if (need != room)
+            m_heading->setContentsMargins(0, 0, 0, need);
+    };
+    // Measured once the layout has settled at a new width, or with the first cards.
+    auto *later = new QTimer(this);
+    later->setSingleShot(true);
+    later->setInterval(0);
+    connect(later, &QTimer::timeout, this, fit);
+    auto *watch = new EventWatch(later);
+    page->installEventFilter(watch);
+    m_grid->installEventFilter(watch);
+    connect(m_grid->model(), &QAbstractItemModel::modelReset, later, qOverload<>(&QTimer::start));
+    connect(m_grid->model(), &QAbstractItemModel::rowsInserted, later, qOverload<>(&QTimer::start));
 }
 
 void NotesPage::showCompanyLogo()

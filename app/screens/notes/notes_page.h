@@ -14,6 +14,7 @@
 #include <optional>
 
 class DocumentViewer;
+class QLabel;
 
 // Paints one note: a strip along its top, the title, the text, the date,
 // the file's preview (a picture's thumbnail fetched with the session's
@@ -76,6 +77,9 @@ class NoteCardGrid : public QListView, public WholeRows
 public:
     explicit NoteCardGrid(const Notes::Desk &desk, QWidget *parent = nullptr);
     int wholeRowBelow(int y) const override;
+    // Where the first card's top stands with the grid at its top (its own
+    // coordinates), as scrolled or not; none without a card.
+    std::optional<int> firstCardTop() const;
     NoteCardDelegate *delegate() const { return m_delegate; }
     int columns() const { return m_columns; }
     // The centre of a card's part, in viewport coordinates ("delete", "open").
@@ -133,8 +137,13 @@ private:
     static ListPageSetup setupOf(const Notes::Desk &desk, Self self);
     void showCompanyLogo();
     void setDeleting(qint64 id, bool running);
+    // Room under the heading for the offline box where, at the list's top,
+    // it would reach the first card: kept online too, so the cards stand
+    // where they are when the box comes or goes, scrolled or not.
+    void keepRoomForBox();
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
     NoteCardGrid *m_grid = nullptr;
+    QLabel *m_heading = nullptr;
     QSet<qint64> m_deleting;
 };

@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +53,39 @@ public:
         hide();
     }
 };
+
+// The page's own ground under what floats over its head: the first of what
+// lies under it that paints a background (a scrolled page's own, a styled
+// page's), else none.
+bool paintGroundUnder(QPainter &p, const QWidget *over)
+{
+    QList<const QWidget *> under;
+    for (const QWidget *w = over->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<const QScrollArea *>(w); scroll && scroll->widget())
+            under << scroll->widget();
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(w))
+            under << area->viewport();
+        under << w;
+    }
+    for (const QWidget *w : std::as_const(under)) {
+        const bool styled = w->testAttribute(Qt::WA_StyledBackground);
+        if (!styled && !w->autoFillBackground())
+            continue;
+        p.save();
+        // Beside it as much as above it (a scrolled page's view and content).
+        p.translate(QPointF(w->mapTo(w->window(), QPoint()) - over->mapTo(over->window(), QPoint())));
+        if (styled) {
+            QStyleOption option;
+            option.initFrom(w);
+            w->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, w);
+        } else {
+            p.fillRect(w->rect(), w->palette().brush(w->backgroundRole()));
+        }
+        p.restore();
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -368,7 +403,7 @@ void ListPage::addAboveList(QWidget *widget)
 
 void ListPage::floatOverListHead(QWidget *widget)
 {
-    floatOverPageTop(widget, m_listHead ? m_listHead : m_column, false, true);
+    floatOverPageTop(widget, m_listHead ? m_listHead : m_column, false, true, &paintGroundUnder);
 }
 
 void ListPage::setPagePlaceholder(QWidget *placeholder, bool drawsFilter, const QList<QWidget *> &standsFor)

@@ -905,40 +905,52 @@ private slots:
         QVERIFY(!watch->banner()->isVisibleTo(page));
     }
 
-    // A form that looks again only at its "Check Connection": the warning
-    // a check finds floats flush with the bar over what shows, at the page's
-    // top, one wheel step short of its end and at its end, at every width
-    // the form is used at. Every pixel row outside the bar, the message
-    // strip, Save (greyed offline), the scroll bar and the box itself is
-    // painted as before, and nothing on the page moves, as the box comes
-    // and as it goes; a wheel step leaves the box where it stands. At the
-    // page's top it covers no field or button, and what it covers of the
-    // guidelines is reached by scrolling up; the room kept for it there
-    // stays until it has scrolled away, so nothing jumps then either.
+    // The offline box of a form floats flush with the bar over what shows,
+    // at the page's top, one wheel step short of its end and at its end, at
+    // every width the form is used at, and on a page shorter than its
+    // window: the gym's and the library's when their "Check Connection"
+    // finds the connection gone, the institute's as the monitor reports it.
+    // Every pixel row outside the bar, the message strip, the save button
+    // (greyed offline), the scroll bar and the box itself is painted as
+    // before, and nothing on the page moves, as the box comes and as it
+    // goes; a wheel step leaves the box where it stands. At the page's top
+    // it covers no field or button, and what it covers of the head is
+    // reached by scrolling up; the room kept for it there stays until it
+    // has scrolled away, so nothing jumps then either.
     void checkedWarningMovesNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
         QTest::addColumn<QString>("scrolled");
-        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library})
+        QTest::addColumn<bool>("fits"); // the page is whole in the window
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
+            const char *name = kind == BusinessKind::Gym ? "gym" : "library";
             for (const int width : {1400, 601, 600, 599, 400, 360})
                 for (const char *scrolled : {"top", "step short", "end"})
-                    QTest::addRow("%s %d %s", kind == BusinessKind::Gym ? "gym" : "library", width, scrolled)
-                        << kind << width << QString(scrolled);
+                    QTest::addRow("%s %d %s", name, width, scrolled) << kind << width << 900 << QString(scrolled) << false;
+            QTest::addRow("%s 1400 whole in the window", name) << kind << 1400 << 1600 << QString("top") << true;
+        }
+        QTest::newRow("institute 600 whole in the window") << BusinessKind::Institute << 600 << 900 << QString("top") << true;
+        QTest::newRow("institute 360") << BusinessKind::Institute << 360 << 560 << QString("top") << false;
+        QTest::newRow("institute 360 end") << BusinessKind::Institute << 360 << 560 << QString("end") << false;
     }
     void checkedWarningMovesNothing()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(int, width);
+        QFETCH(int, height);
         QFETCH(QString, scrolled);
-        AppHarness app({width, 900});
+        QFETCH(bool, fits);
+        AppHarness app({width, height});
         app.signIn(kind);
         app.push(new QWidget);
         auto *page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
         QVERIFY(page);
         app.settle();
         ConnectionWatch *watch = page->connection();
-        QVERIFY(watch && watch->checkButton() && watch->banner());
+        QVERIFY(watch && watch->banner());
+        QCOMPARE(watch->checkButton() != nullptr, !watch->setup().follows);
         QWidget *banner = watch->banner();
         QVERIFY(!banner->isVisibleTo(page));
         QScrollArea *scroll = nullptr;
@@ -948,19 +960,21 @@ private slots:
         QScrollBar *bar = scroll->verticalScrollBar();
         QWidget *window = page->window();
         const int step = QApplication::wheelScrollLines() * bar->singleStep();
-        QVERIFY(bar->maximum() > step);
+        QCOMPARE(bar->maximum() == 0, fits);
+        QVERIFY(fits || bar->maximum() > step);
         bar->setValue(scrolled == "top" ? 0 : scrolled == "end" ? bar->maximum() : bar->maximum() - step);
         app.settle();
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
-        const QRect check = StillPlaces::inWindow(watch->checkButton());
+        const QRect check = watch->checkButton() ? StillPlaces::inWindow(watch->checkButton()) : QRect();
         const QRect shown(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
         // What may change: the bar's mark, a message in the strip, Save's
         // colour, the scroll bar's handle and the box's own place.
         const auto outside = [&](QImage a, QImage b) {
-            const QList<QRect> masks{StillPlaces::inWindow(page->frame()->header()), StillPlaces::inWindow(page->frame()->footer()),
-                                     StillPlaces::inWindow(page->submitButton()), StillPlaces::inWindow(bar),
-                                     StillPlaces::inWindow(banner->parentWidget())};
+            QList<QRect> masks{StillPlaces::inWindow(page->frame()->header()), StillPlaces::inWindow(page->submitButton()),
+                               StillPlaces::inWindow(bar), StillPlaces::inWindow(banner->parentWidget())};
+            if (QWidget *strip = page->frame()->footer())
+                masks << StillPlaces::inWindow(strip);
             for (QImage *image : {&a, &b}) {
                 QPainter p(image);
                 for (const QRect &r : masks)
@@ -970,7 +984,10 @@ private slots:
         };
         const auto press = [&](NetworkKind now) {
             app.env.connectivity.set({now});
-            QVERIFY(app.click(watch->checkButton()));
+            if (watch->checkButton())
+                QVERIFY(app.click(watch->checkButton()));
+            app.settle();
+            app.advance(10'000); // what it says has gone
             app.settle();
         };
         const auto wheel = [&](int notches) {
@@ -993,7 +1010,8 @@ private slots:
         VERIFY_SEEN(banner);
         const QRect box = StillPlaces::inWindow(banner);
         QCOMPARE(box.top(), shown.top()); // flush with the bar: no page between
-        QCOMPARE(StillPlaces::inWindow(watch->checkButton()), check);
+        if (watch->checkButton())
+            QCOMPARE(StillPlaces::inWindow(watch->checkButton()), check);
         QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
         const int changed = outside(before, window->grab().toImage());
         QVERIFY2(changed < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise as the box came")
@@ -1005,7 +1023,7 @@ private slots:
         // A wheel step moves the page under the box, not the box.
         const int value = bar->value();
         const QImage standing = window->grab().toImage();
-        wheel(scrolled == "end" ? -1 : 1);
+        wheel(scrolled == "end" || fits ? -1 : 1);
         QVERIFY(bar->value() != value);
         QCOMPARE(StillPlaces::inWindow(banner), box);
         const QImage stepped = window->grab().toImage();
@@ -1023,31 +1041,41 @@ private slots:
         if (scrolled != "top")
             return;
 
-        // Scrolled up, what the box covered shows whole under it: the
-        // guidelines' title, lines and mark, and the first field.
+        // Scrolled up, what the box covered shows whole under it: what heads
+        // the page over its first field (the guidelines' title, lines and
+        // mark; the institute's card heading), and that field.
         auto *guidelines = page->findChild<QFrame *>("uploadGuidelines");
         QVERIFY(guidelines);
+        QWidget *head = page->form()->isAncestorOf(guidelines) ? static_cast<QWidget *>(page->form()->cards().first()) : guidelines;
         press(NetworkKind::None);
         bar->setValue(0);
         app.settle();
-        for (QLabel *part : guidelines->findChildren<QLabel *>()) {
+        QWidget *firstField = page->form()->field(page->desk().titleKey);
+        int above = 0; // what heads the page over its first field
+        for (QLabel *part : head->findChildren<QLabel *>()) {
+            if (!part->isVisible() || StillPlaces::inWindow(part).top() >= StillPlaces::inWindow(firstField).top())
+                continue;
+            ++above;
             QVERIFY(!StillPlaces::inWindow(part).intersects(StillPlaces::inWindow(banner->parentWidget())));
             VERIFY_SEEN(part);
         }
-        VERIFY_SEEN(page->form()->field(page->desk().titleKey));
+        QVERIFY(above > 0);
+        VERIFY_SEEN(firstField);
         // Online there, the room stays while in sight; a wheel step then
         // moves the page by the step alone, the room gone as it scrolls away.
         StillPlaces up;
         up.take(column);
-        const int guidelinesTop = StillPlaces::inWindow(guidelines).top();
+        const int headTop = StillPlaces::inWindow(head).top();
         press(NetworkKind::Wifi);
         QVERIFY(!banner->isVisibleTo(page));
         QVERIFY2(up.moved().isEmpty(), qPrintable(up.moved().join("\n")));
+        const int reach = qMin(step, bar->maximum());
         wheel(1);
-        QCOMPARE(StillPlaces::inWindow(guidelines).top(), guidelinesTop - step);
+        QCOMPARE(StillPlaces::inWindow(head).top(), headTop - reach);
         bar->setValue(0);
         app.settle();
         QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        QCOMPARE(bar->maximum() == 0, fits);
     }
 
     // A form that is offline sends nothing, even when its save is asked for.

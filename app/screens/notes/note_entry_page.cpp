@@ -358,7 +358,9 @@ void NoteEntryPage::keepBannerRoom(bool keepView)
         return;
     QWidget *column = form()->parentWidget();
     QWidget *page = column->parentWidget();
-    const int inset = page && page->layout() ? page->layout()->contentsMargins().top() : 0;
+    if (!page)
+        return;
+    const int inset = page->layout() ? page->layout()->contentsMargins().top() : 0;
     const int box = banner->hasHeightForWidth() ? banner->heightForWidth(column->width()) : banner->sizeHint().height();
     m_bannerRoom->setFixedHeight(qMax(0, box - inset));
     QScrollArea *scroll = nullptr;
@@ -381,13 +383,34 @@ void NoteEntryPage::keepBannerRoom(bool keepView)
     if (shows == kept || m_roomLeftOver)
         return;
     m_bannerRoom->setVisible(shows);
+    if (!shows && m_grewPage) {
+        m_grewPage = false;
+        page->setMinimumHeight(0);
+        if (m_hidBar)
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_hidBar = false;
+    }
     if (!keepView)
         return;
     // Laid out now, so the page's new height is known before it is drawn.
-    column->layout()->activate();
-    if (page && page->layout())
-        page->layout()->activate();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto layOut = [&] {
+        column->layout()->activate();
+        if (page->layout())
+            page->layout()->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    layOut();
+    // A page shorter than its window grows at its foot, so it can scroll by
+    // the room; one that needed no scroll bar shows none for it either,
+    // which would narrow the page.
+    if (shows && bar->maximum() < value + shift) {
+        m_hidBar = bar->maximum() == 0 && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+        if (m_hidBar)
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_grewPage = true;
+        page->setMinimumHeight(page->height() + value + shift - bar->maximum());
+        layOut();
+    }
     bar->setValue(shows ? value + shift : value - shift);
 }
 

@@ -58,6 +58,8 @@ private:
     QWidget *m_bannerRoom = nullptr;
     bool m_roomLeftOver = false; // kept, the box gone, until it scrolls away
     bool m_roomFollowsScroll = false;
+    bool m_grewPage = false; // for the room, at its foot
+    bool m_hidBar = false;   // the page grew without needing a scroll bar
     QFrame *m_blockBox = nullptr;
     QLabel *m_blockText = nullptr;
     qint64 m_blockedUntilMs = 0;

@@ -8,6 +8,7 @@
 #include "business_kind_metatype.h"
 #include "app_harness.h"
 #include "still_places.h"
+#include "floating_cover.h"
 #include "pdf_words.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
@@ -4499,8 +4500,10 @@ private slots:
         QVERIFY(choose(page, 0, "Creatine"));
         page->customerEdit()->setText("Asha");
         app.settle();
+        // What floats over the form (the box on its ground) against the form under it.
+        QWidget *floating = banner->parentWidget();
         StillPlaces before;
-        before.take(banner->parentWidget(), banner);
+        before.take(floating->parentWidget(), floating);
         QVERIFY(before.places.size() > 10);
 
         app.env.connectivity.set({NetworkKind::None});
@@ -4549,6 +4552,49 @@ private slots:
         // The kept product went with the sale.
         const QJsonObject sent = app.server().requestsTo("/institute/submit_sale1").first().json();
         QCOMPARE(sent.value("products").toArray().first().toObject().value("product_id").toString(), QStringLiteral("4"));
+    }
+
+    // The gym's offline box over the form, grabbed as the form scrolls: it
+    // stands where it stood at the top (no jump on the first wheel step),
+    // no ink of the form shows between the bar and it, and what it reaches
+    // down to is the form's own ground with no word cut under its edge.
+    void gymOfflineBoxOverTheScrolledForm_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1400") << 1400;
+        QTest::newRow("450") << 450;
+    }
+    void gymOfflineBoxOverTheScrolledForm()
+    {
+        QFETCH(int, width);
+        Counter c(BusinessKind::Gym);
+        c.app.resize({width, 600});
+        c.item(QStringLiteral("Creatine"), 3, 800);
+        auto *page = c.app.open<CounterSalePage>("CreateProductSaleScreen", BusinessKind::Gym);
+        QVERIFY(page && c.app.waitFor([&] { return page->stock().size() == 1; }));
+        QWidget *banner = page->connection()->banner();
+        auto *form = page->findChild<QScrollArea *>();
+        QVERIFY(banner && form);
+        c.app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(c.app.waitFor([&] { return banner->isVisible(); }));
+        c.app.settle();
+        // The form's words and marks: dark ink.
+        ScrolledCover cover = scrolledCoverOf(c.app.window(), form, banner, [&] { c.app.settle(); },
+                                              [](const QColor &ink) { return ink.lightness() < 100; });
+        cover.inset = 2;
+        cover.groundEdge = true;
+        const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // Where it reaches past the box, its ground is the form's own colour
+        // to the pixel (white over the form's grey shows as a slab).
+        form->verticalScrollBar()->setValue(0);
+        c.app.settle();
+        QWidget *stack = banner->parentWidget();
+        QVERIFY(stack->height() > banner->geometry().bottom() + 1);
+        const QImage own = stack->grab().toImage();
+        const QImage window = c.app.window()->grab().toImage();
+        const QPoint margin = page->mapTo(c.app.window(), QPoint(2, stack->mapTo(page, QPoint(0, stack->height() - 1)).y()));
+        QCOMPARE(own.pixelColor(2, own.height() - 1), window.pixelColor(margin));
     }
 
     // A message bar lies in the room the form keeps at its foot, over none

@@ -95,9 +95,11 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
 
     ScrollingColumn col = ScrollingColumn::make(form.columnCap > 0 ? form.columnCap : QWIDGETSIZE_MAX, form.columnMargins, form.sectionGap);
     m_scroll = col.scroll;
-    // Over the first section's head: a lost connection moves no field under the pointer.
+    // Over the first section's head: a lost connection moves no field under
+    // the pointer. On the form's own ground, at one place at the top and
+    // scrolled alike, ending on whole lines of what passes under it.
     if (QWidget *banner = m_connection ? m_connection->banner() : nullptr)
-        floatOverPageTop(banner, col.layout);
+        floatOverPageTop(banner, col.layout, false, true, &FormPageFrame::paintGroundUnder);
     if (!form.loadingBanner.isEmpty()) {
         // A blue box with a small turning ring while the stock loads.
         auto *box = new QFrame;

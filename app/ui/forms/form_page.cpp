@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -926,5 +928,22 @@ void setValue(const QList<FormGrid *> &grids, const QString &key, const QString 
 }
 
 } // namespace FormFields
+
+bool FormPageFrame::paintGroundUnder(QPainter &painter, const QWidget *widget)
+{
+    if (GlassBackground::paintUnder(painter, widget))
+        return true;
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto *frame = qobject_cast<FormPageFrame *>(w)) {
+            painter.save();
+            painter.translate(-QPointF(widget->mapTo(frame, QPoint())));
+            QStyleOption opt;
+            opt.initFrom(frame);
+            frame->style()->drawPrimitive(QStyle::PE_Widget, &opt, &painter, frame);
+            painter.restore();
+            return true;
+        }
+    return false;
+}
 
 #include "moc_form_page.cpp"

@@ -14,6 +14,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QPushButton;
 #include <QScrollArea>
 class QSpacerItem;
@@ -154,6 +155,11 @@ public:
     // translucent white over the spots blurred. Call it once the body is set.
     // With `clearBand` off the band keeps its own colours.
     void setOnSoftSpots(qreal veil = 0, bool clearBand = true);
+    // Paints into `painter` (on `widget`) the ground under the widget of
+    // the form page it lies in: a glass page's, else the frame's own; false
+    // outside a form page (what floats over a form then lies on the page's
+    // colour, not the window's).
+    static bool paintGroundUnder(QPainter &painter, const QWidget *widget);
 
 signals:
     void backRequested();

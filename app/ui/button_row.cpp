@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 ButtonRow::ButtonRow(const QList<QPushButton *> &buttons, int spacing, QWidget *parent)
     : QWidget(parent), m_buttons(buttons), m_spacing(spacing), m_stackedSpacing(spacing)
 {
@@ -52,10 +54,18 @@ bool isTight(const QPushButton *b)
 }
 } // namespace
 
+// A hidden button takes no room in the row (unless it keeps its room).
+static bool takesRoom(const QPushButton *b)
+{
+    return !b->isHidden() || b->sizePolicy().retainSizeWhenHidden();
+}
+
 bool ButtonRow::abreastFits(int share, bool usual) const
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
         const QPushButton *b = m_buttons[i];
+        if (!takesRoom(b))
+            continue;
         const int wider = usual && isTight(b) ? m_looser.value(i) : 0;
         if (b->sizeHint().width() + wider > share)
             return false;
@@ -89,8 +99,9 @@ void ButtonRow::resizeEvent(QResizeEvent *event)
 bool ButtonRow::event(QEvent *event)
 {
     const bool done = QWidget::event(event);
-    // A button's words changed ("Saving..."): their room is measured again.
-    if (event->type() == QEvent::LayoutRequest && m_equalShares)
+    // A button's words changed ("Saving..."), or one came or went: their
+    // room is measured again.
+    if (event->type() == QEvent::LayoutRequest)
         arrange();
     return done;
 }
@@ -99,7 +110,7 @@ void ButtonRow::arrange()
 {
     bool fits = false;
     if (m_equalShares) {
-        const int count = int(m_buttons.size());
+        const int count = int(std::count_if(m_buttons.cbegin(), m_buttons.cend(), takesRoom));
         const int share = count ? (width() - m_spacing * (count - 1)) / count : width();
         // The usual padding where it fits, else the narrow one, else one under another.
         if (abreastFits(share, true)) {
@@ -112,9 +123,13 @@ void ButtonRow::arrange()
                 setTight(false);
         }
     } else {
-        int abreast = m_spacing * int(m_buttons.size() - 1);
+        int abreast = 0, count = 0;
         for (const QPushButton *b : m_buttons)
-            abreast += b->sizeHint().width();
+            if (takesRoom(b)) {
+                abreast += b->sizeHint().width();
+                ++count;
+            }
+        abreast += m_spacing * qMax(0, count - 1);
         fits = width() >= abreast;
     }
     const bool narrowWindow = m_stackedBelow > 0 && window()->width() < m_stackedBelow;

@@ -11,6 +11,7 @@
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
+#include "text_fits.h"
 
 #include "handlers/qr_codes.h"
 #include "platform/connectivity.h"
@@ -447,6 +448,133 @@ private slots:
         QVERIFY(page);
         const QImage drawn = page->grab().toImage();
         QCOMPARE(drawn.pixelColor(4, drawn.height() / 2), QColor(0xF5, 0xF7, 0xFA));
+    }
+
+    // The hotel's page with a code fits its window at every width, online
+    // and offline, as painted: no sideways scrolling (the page's own ground
+    // shows in its right margin beside every row of the cards), each "How to
+    // use" row's words all drawn beside its icon inside the view, the two
+    // buttons whole inside the card (side by side where both fit, else one
+    // under the other), the code's frame whole; and the lost connection's
+    // mark beside the bar's title leaves the title drawn as large as online.
+    void hotelPageFitsItsWindow_data()
+    {
+        QTest::addColumn<int>("wide");
+        QTest::addColumn<bool>("beside");
+        for (const int wide : {1400, 600, 480})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide << true;
+        for (const int wide : {420, 380, 360})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide << false;
+    }
+    void hotelPageFitsItsWindow()
+    {
+        QFETCH(int, wide);
+        QFETCH(bool, beside);
+        AppHarness app({wide, 800});
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Hotel, QStringLiteral("/institute/check_existing_hotel_qr"));
+        QVERIFY(screen);
+        VERIFY_WIDTH_KEPT(app);
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        auto *title = screen->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        QVERIFY(scroll && title);
+        // The white ink of the title's first words ("QR Code", no descender
+        // in them) in the bar.
+        const auto titleInk = [&] {
+            const QRect box(title->mapTo(app.window(), QPoint()), title->size());
+            const QImage shot = app.window()->grab(box).toImage();
+            const qreal r = shot.devicePixelRatio();
+            const int words = qMin(shot.width(), int(title->fontMetrics().horizontalAdvance(QStringLiteral("QR Code")) * r));
+            QRect ink;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < words; ++x)
+                    if (shot.pixelColor(x, y).lightness() > 200)
+                        ink |= QRect(int(x / r), int(y / r), 1, 1);
+            return ink;
+        };
+        const QRect onlineInk = titleInk();
+        QVERIFY(!onlineInk.isEmpty());
+        const int onlineSize = title->font().pixelSize();
+
+        for (const bool online : {false, true}) {
+            const QString when = QStringLiteral("%1 px %2: ").arg(wide).arg(online ? "online" : "offline");
+            if (online) {
+                app.env.connectivity.set({NetworkKind::Wifi});
+                app.settle();
+                QVERIFY(screen->isConnected());
+                QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code; }));
+                app.settle();
+            } else {
+                app.env.connectivity.set({NetworkKind::None});
+                app.settle();
+                QVERIFY(!screen->isConnected());
+                // Once its message has had its time, the page alone under the bar.
+                app.advance(6000);
+                app.settle();
+                VERIFY_SEEN(screen->findChild<QLabel *>(QStringLiteral("offlineIcon")));
+                QCOMPARE(title->font().pixelSize(), onlineSize);
+                const QRect ink = titleInk();
+                QVERIFY2(ink.top() == onlineInk.top() && ink.bottom() == onlineInk.bottom() && ink.left() == onlineInk.left(),
+                         qPrintable(when + QStringLiteral("the title's ink %1..%2 high, online %3..%4")
+                                               .arg(ink.top()).arg(ink.bottom()).arg(onlineInk.top()).arg(onlineInk.bottom())));
+            }
+            VERIFY_TEXTS_WHOLE(app);
+            const QRect view(scroll->viewport()->mapTo(app.window(), QPoint()), scroll->viewport()->size());
+            const auto boxOf = [&](const QWidget *w) { return QRect(w->mapTo(app.window(), QPoint()), w->size()); };
+            const QImage shot = app.window()->grab().toImage();
+            const qreal r = shot.devicePixelRatio();
+            // At a row's height, the page's ground just inside the view's
+            // right edge (where nothing floats over it there).
+            const auto groundBeside = [&](const QWidget *w, const char *what) {
+                const int y = boxOf(w).center().y();
+                const QWidget *there = app.window()->childAt(view.right() - 6, y);
+                if (y < view.top() || y > view.bottom() || !there || !scroll->viewport()->isAncestorOf(there))
+                    return;
+                const QColor c = shot.pixelColor(int((view.right() - 6) * r), int(y * r));
+                QVERIFY2(c == QColor(0xF5, 0xF7, 0xFA), qPrintable(when + QStringLiteral("%1 at %2 px: %3 at the view's right edge")
+                                                                       .arg(what).arg(y).arg(c.name())));
+            };
+
+            auto *card = screen->findChild<QWidget *>(QStringLiteral("qrCard"));
+            auto *view1 = app.find<QPushButton>(QStringLiteral("qrView"));
+            auto *generate = app.find<QPushButton>(QStringLiteral("qrGenerate"));
+            for (QPushButton *b : {view1, generate}) {
+                QVERIFY(b->isVisible());
+                QVERIFY2(boxOf(card).contains(boxOf(b)), qPrintable(when + b->objectName() + QStringLiteral(" outside the card")));
+                groundBeside(b, "a button");
+            }
+            QVERIFY(!boxOf(view1).intersects(boxOf(generate)));
+            const bool abreast = qAbs(boxOf(view1).center().y() - boxOf(generate).center().y()) <= 1;
+            QVERIFY2(abreast == beside, qPrintable(when + (abreast ? "side by side" : "one under the other")));
+            if (!abreast)
+                QVERIFY(boxOf(view1).bottom() < boxOf(generate).top());
+
+            auto *frame = app.find<QrFrame>(QStringLiteral("qrFrame"));
+            QCOMPARE(frame->size(), QSize(224, 224));
+            QVERIFY(boxOf(card).contains(boxOf(frame)));
+            QVERIFY2(boxOf(frame).right() <= view.right(), qPrintable(when + QStringLiteral("the frame past the view")));
+            groundBeside(frame, "the frame");
+
+            auto *how = screen->findChild<QWidget *>(QStringLiteral("qrHowItWorks"));
+            QVERIFY(how);
+            for (const QString &line : screen->setup().howLines) {
+                QLabel *label = nullptr;
+                for (QLabel *l : how->findChildren<QLabel *>())
+                    if (l->text() == line)
+                        label = l;
+                QVERIFY2(label, qPrintable(line));
+                QVERIFY2(boxOf(label).right() <= view.right() - 16,
+                         qPrintable(when + QStringLiteral("\"%1\" ends at %2, the view at %3").arg(line).arg(boxOf(label).right()).arg(view.right())));
+                QCOMPARE(TextFits::linesOf(label).join(QLatin1Char(' ')), line);
+                // Its words beside its icon, not under it.
+                QLabel *icon = nullptr;
+                for (QLabel *l : how->findChildren<QLabel *>())
+                    if (!l->pixmap().isNull() && qAbs(boxOf(l).top() - boxOf(label).top()) <= 4)
+                        icon = l;
+                QVERIFY2(icon && boxOf(icon).right() < boxOf(label).left(), qPrintable(when + line));
+                groundBeside(label, "a \"How to use\" row");
+            }
+            QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        }
     }
 
     // The hotel page's drawer asks before a logo goes with a plain alert, and

@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "platform/connectivity.h"
+#include "ui/button_row.h"
 #include "ui/glass/glass_kit.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
@@ -260,7 +261,9 @@ QWidget *QrCodeScreen::buildContent()
     auto *column = new QWidget(page);
     column->setMaximumWidth(kColumnWidth);
     auto *v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 16, 0, 32);
+    // Under the hub's floating search button (56 high, 16 over the foot)
+    // the page's end scrolls clear of it.
+    v->setContentsMargins(0, 16, 0, m_setup.hubShell ? 16 + 56 + 16 : 32);
     v->setSpacing(16);
     centre->addWidget(column, 1);
 
@@ -373,8 +376,6 @@ QWidget *QrCodeScreen::buildContent()
             check();
     });
     m->addWidget(m_retry);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
     if (!m_setup.viewText.isEmpty()) {
         if (m_setup.viewFill.isValid()) {
             m_view = qrFilledButton(QStringLiteral("qrView"), m_setup.viewFill, main);
@@ -384,7 +385,6 @@ QWidget *QrCodeScreen::buildContent()
             m_view = outlinedButton(QStringLiteral("qrView"), m_setup.viewText, MaterialIcon(0xe8f4), main); // visibility
         }
         connect(m_view, &QPushButton::clicked, this, &QrCodeScreen::showCodeDialog);
-        buttons->addWidget(m_view, 1);
     }
     m_generate = qrFilledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
     connect(m_generate, &QPushButton::clicked, this, [this] {
@@ -402,8 +402,12 @@ QWidget *QrCodeScreen::buildContent()
     m_generateSpinner->setObjectName(QStringLiteral("qrGenerateSpinner"));
     m_generateSpinner->setColors(Qt::white, Tokens::alpha(Qt::white, 70));
     m_generateSpinner->hide();
-    buttons->addWidget(m_generate, 1);
-    m->addLayout(buttons);
+    // Side by side where both fit whole, else one under the other.
+    QList<QPushButton *> row;
+    if (m_view)
+        row << m_view;
+    row << m_generate;
+    m->addWidget(new ButtonRow(row, 10, main));
     if (m_setup.lineAfterButtons)
         m->addWidget(m_line);
     if (m_setup.howInCard) {

@@ -428,9 +428,13 @@ class TitleLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
-    void setFullText(const QString &text, int pixelSize, int floorSize)
+    // `lent`: room the title would have but for a mark beside it (the
+    // lost connection's), which it is sized with: the mark takes nothing
+    // from the title's size, at most cutting it.
+    void setFullText(const QString &text, int pixelSize, int floorSize, int lent = 0)
     {
         m_full = text;
+        m_lent = lent;
         m_base = font();
         m_base.setPixelSize(pixelSize);
         m_floor = qMin(floorSize, pixelSize);
@@ -469,9 +473,10 @@ private:
         // Two pixels to spare, as the size hint asks: the eliding rounds
         // differently from the measuring.
         QFont f = m_base;
+        const int room = width() + m_lent;
         auto fits = [&](int size) {
             f.setPixelSize(size);
-            return QFontMetrics(f).horizontalAdvance(m_full) + 2 <= width();
+            return QFontMetrics(f).horizontalAdvance(m_full) + 2 <= room;
         };
         // The largest size from the floor up to the base that fits. Text
         // grows about in proportion to its size, so the size is worked out
@@ -480,8 +485,8 @@ private:
         const int base = m_base.pixelSize();
         const int advance = QFontMetrics(m_base).horizontalAdvance(m_full);
         int size = base;
-        if (advance + 2 > width()) {
-            size = qBound(m_floor, int(qreal(base) * (width() - 2) / qMax(1, advance)), base - 1);
+        if (advance + 2 > room) {
+            size = qBound(m_floor, int(qreal(base) * (room - 2) / qMax(1, advance)), base - 1);
             if (size > m_floor && !fits(size)) {
                 while (size > m_floor && !fits(size))
                     --size;
@@ -503,6 +508,7 @@ private:
     QString m_full;
     QFont m_base;
     int m_floor = 0;
+    int m_lent = 0;
     bool m_fitting = false;
 };
 
@@ -1142,7 +1148,9 @@ void DashboardShell::refreshTitle()
     // Smaller on a narrow window; where the bar still leaves too little it
     // shrinks further, to about two thirds, before it is cut.
     const int size = window()->width() < 600 ? m_profile.compactTitleSize : m_profile.titleSize;
-    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, qMax(11, size * 2 / 3));
+    // The lost connection's mark beside the title leaves it its size.
+    const int lent = m_offlineIcon && !m_connected && !m_offlineIcon->isHidden() ? m_offlineIcon->sizeHint().width() : 0;
+    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, qMax(11, size * 2 / 3), lent);
 }
 
 void DashboardShell::refreshHeader()
@@ -1355,7 +1363,6 @@ void DashboardShell::refreshOfflineMarks()
         placeOverlays();
     const bool onlineMark = m_profile.onlineIconColor.isValid();
     m_offlineIcon->setVisible(!m_connected || onlineMark);
-    refreshTitle();
     const int size = window()->width() < 600 ? 16 : 18;
     // Drawn again for another size, or for the other state where both show.
     const int drawn = size * 2 + (onlineMark && m_connected ? 1 : 0);
@@ -1371,6 +1378,7 @@ void DashboardShell::refreshOfflineMarks()
         m_offlineIcon->setProperty("iconSize", drawn);
         m_offlineIcon->setProperty("online", onlineMark && m_connected);
     }
+    refreshTitle();
 }
 
 // ---------------------------------------------------------------------------

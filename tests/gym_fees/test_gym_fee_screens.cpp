@@ -1202,6 +1202,7 @@ private slots:
         const QImage &grid = shown.grid;
         const auto marks = [&](const QRectF &box) { return inkIn(grid, card, box, 200); };
         const QHash<QString, QString> values{{"Phone:", "09820011223"}, {"Fee:", "₹125000.00"}, {"Joining:", "2026-01-05"}};
+        const QHash<QString, QString> tokens{{"Email:", "omkar.d@example.in"}, {"Membership:", "quarterly_with_personal_training"}};
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const DrawnRow &row = rows.at(i);
             const QString &label = labels.at(i);
@@ -1223,6 +1224,14 @@ private slots:
                 QVERIFY2(row.label == QStringList{label}, qPrintable(seen));
                 const QRectF under(QPointF(labelsLeft, first.bottom() + 1), QPointF(valuesLeft - 5, end - 1));
                 QVERIFY2(under.height() < 1 || marks(under) == 0, qPrintable(seen));
+            }
+            if (tokens.contains(label) && row.value.size() == 2) {
+                // One long token on two lines: broken at one of its own marks
+                // (after "_", before "@" or "."), its start shown as it is.
+                const QString a = row.value.first(), b = row.value.last();
+                const QString value = label + " " + row.value.join(" | ");
+                QVERIFY2(a.endsWith('_') || b.startsWith('@') || b.startsWith('.'), qPrintable(value));
+                QVERIFY2(tokens.value(label).startsWith(QString(a + b).remove(QChar(0x2026))), qPrintable(value));
             }
             if (values.contains(label)) {
                 const QString value = label + " " + row.value.join(" | ");

@@ -251,12 +251,8 @@ QFont badgeFontFor(const QFont &lineFont)
     return font;
 }
 constexpr qreal kLineGap = 6, kTitleGap = 8, kLinesBottom = 8, kButtonsGap = 6;
-// A text as it shows on at most two lines `width` wide: broken between
-// words (a word longer than a line anywhere, or with `wholeWords` cut with
-// an ellipsis on its line), the second line elided when the text needs
-// more; `cut` says whether it did, `taken` how many lines it takes.
-QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool wholeWords, bool *cut = nullptr,
-                   int *taken = nullptr)
+// As twoLinesOf, at the text's own break points.
+QString laidInTwoLines(const QString &text, const QFont &font, qreal width, bool wholeWords, bool *cut, int *taken)
 {
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -295,6 +291,68 @@ QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool who
     if (spans.size() < 2 || firstTooWide)
         return fitted(first);
     return fitted(first) + QChar::LineSeparator + fitted(shown.mid(spans.at(1).first));
+}
+// One long token (an e-mail, a plan_with_parts) broken where it reads as
+// one: after "_" or "/", before "@" or a "." that is not a decimal point.
+QString withBreakPoints(const QString &text)
+{
+    QString marked;
+    marked.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool inside = i > 0 && i + 1 < text.size() && !text.at(i - 1).isSpace() && !text.at(i + 1).isSpace();
+        const bool decimal = c == QLatin1Char('.') && inside && text.at(i - 1).isDigit() && text.at(i + 1).isDigit();
+        if (inside && !decimal && (c == QLatin1Char('@') || c == QLatin1Char('.')))
+            marked += QChar(0x200B);
+        marked += c;
+        if (inside && (c == QLatin1Char('_') || c == QLatin1Char('/')))
+            marked += QChar(0x200B);
+    }
+    return marked;
+}
+// A text as it shows on at most two lines `width` wide: broken between
+// words (a word longer than a line anywhere, or with `wholeWords` cut with
+// an ellipsis on its line), the second line elided when the text needs
+// more; `cut` says whether it did, `taken` how many lines it takes. A long
+// token breaks at its own marks unless only a break anywhere shows it whole.
+QString twoLinesOf(const QString &text, const QFont &font, qreal width, bool wholeWords, bool *cut = nullptr,
+                   int *taken = nullptr)
+{
+    if (!wholeWords) {
+        const QString marked = withBreakPoints(text);
+        if (marked.size() != text.size()) {
+            bool markedCut = false, plainCut = false;
+            int markedTaken = 1, plainTaken = 1;
+            const QString atMarks = laidInTwoLines(marked, font, width, false, &markedCut, &markedTaken);
+            QString anywhere;
+            if (markedCut)
+                anywhere = laidInTwoLines(text, font, width, false, &plainCut, &plainTaken);
+            const bool marks = !markedCut || plainCut;
+            if (cut)
+                *cut = marks ? markedCut : plainCut;
+            if (taken)
+                *taken = marks ? markedTaken : plainTaken;
+            if (!marks)
+                return anywhere;
+            // Its lines as laid out at the marks, the marks themselves gone
+            // (nothing zero-wide reaches the painter).
+            if (markedCut || markedTaken < 2)
+                return QString(atMarks).remove(QChar(0x200B));
+            QTextLayout layout(atMarks, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            QStringList lines;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines << atMarks.mid(line.textStart(), line.textLength()).remove(QChar(0x200B));
+            }
+            layout.endLayout();
+            return lines.join(QChar::LineSeparator);
+        }
+    }
+    return laidInTwoLines(text, font, width, wholeWords, cut, taken);
 }
 // The top of the highest of the foot's buttons.
 qreal topOf(const QList<QRectF> &buttons)

@@ -68,7 +68,6 @@ ImageStore::ImageStore(QObject *parent)
     : QObject(parent)
 {
     m_images.setMaxCost(kDefaultCacheKiB);
-    m_files.setMaxCost(kKeptFilesKiB);
     // Another account's photos are not kept past its session.
     connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, &ImageStore::clear);
 }
@@ -204,7 +203,7 @@ void ImageStore::decodeKept(const QString &key)
             const auto it = m_entries.constFind(key);
             if (generation != m_generation || it == m_entries.constEnd() || it->state != State::Loading || m_running.contains(key))
                 return;
-            if (const QByteArray *file = m_files.object(key)) {
+            if (const std::optional<QByteArray> file = m_files.read(key)) {
                 finish(key, *file, {});
                 return;
             }
@@ -306,9 +305,9 @@ void ImageStore::finish(const QString &key, const QByteArray &bytes, const QStri
             it->state = State::Ready;
             it->error.clear();
             m_images.insert(key, new QImage(image), costOf(image));
-            // A copy of its own size: what a transfer read into keeps room to spare.
+            // Kept out of the heap: written to the kept files' own file.
             if (!m_files.contains(key))
-                m_files.insert(key, new QByteArray(bytes.constData(), bytes.size()), (bytes.size() + 1023) / 1024);
+                m_files.insert(key, bytes);
         } else {
             it->state = State::Failed;
             it->error = error.isEmpty() ? QStringLiteral("The answer is not a picture") : error;

@@ -1,5 +1,6 @@
 #pragma once
 #include "net/api_client.h"
+#include "ui/kept_files.h"
 
 #include <QCache>
 #include <QHash>
@@ -18,8 +19,9 @@ class QNetworkReply;
 // token). A few fetches run at a time, each with an overall time limit; the
 // pictures are kept in a memory cache of bounded size, failures are
 // remembered, and `changed` tells when a picture arrived or failed. What a
-// fetch brought is kept as it came (bounded in bytes) for the session: a
-// picture let go of is decoded again from it, never fetched twice.
+// fetch brought is kept as it came (bounded in bytes) for the session, on
+// disk (KeptFiles): a picture let go of is decoded again from it, never
+// fetched twice.
 //
 // Painting code asks with `request` and draws what is there; a widget that
 // waits for one picture uses a `RemoteImage` handle.
@@ -80,7 +82,7 @@ public:
     // Pictures known here: kept, on their way or failed.
     int knownCount() const { return int(m_entries.size()); }
     // Pictures whose fetched bytes are kept.
-    int keptFileCount() const { return int(m_files.size()); }
+    int keptFileCount() const { return int(m_files.count()); }
     int runningCount() const { return int(m_running.size()); }
 
     // The width lists draw their pictures at.
@@ -129,7 +131,7 @@ private:
     };
     QHash<QString, Entry> m_entries;
     QCache<QString, QImage> m_images;
-    QCache<QString, QByteArray> m_files; // what each fetch brought, for the session
+    KeptFiles m_files{qsizetype(kKeptFilesKiB) * 1024}; // what each fetch brought, for the session
     QList<QString> m_waiting;
     QHash<QString, QPointer<QNetworkReply>> m_running;
     quint64 m_generation = 0;

@@ -20,6 +20,7 @@
 #include "ui/icons.h"
 #include "ui/image_picker.h"
 #include "ui/image_store.h"
+#include "ui/kept_files.h"
 #include "ui/picture_reading.h"
 #include "ui/search_field.h"
 #include "ui/start_look.h"
@@ -319,6 +320,69 @@ private slots:
         }
         QCOMPARE(server.requestsTo("/big2.png").size(), 1);
         QCOMPARE(server.requestsTo("/big1.png").size(), 2);
+    }
+
+    void keptFilesReadBackAsKept_data()
+    {
+        QTest::addColumn<bool>("onDisk");
+        QTest::newRow("in a file of their own") << true;
+        QTest::newRow("in memory, where no file can be made") << false;
+    }
+
+    // Bytes kept by key read back as kept; past the bound the least read
+    // leave first; what was let go of is written over once it outweighs what
+    // is kept, every kept file still read back whole; clearing leaves nothing.
+    void keptFilesReadBackAsKept()
+    {
+        QFETCH(bool, onDisk);
+        QTemporaryDir dir;
+        constexpr qsizetype bound = 10 * 1024;
+        KeptFiles kept(bound, onDisk ? dir.path() : dir.filePath(QStringLiteral("missing")));
+        const auto read = [&kept](const QString &key) { return kept.read(key).value_or(QByteArray("(none)")); };
+        QVERIFY(kept.insert(QStringLiteral("a"), QByteArray(4000, 'a')));
+        QCOMPARE(kept.onDisk(), onDisk);
+#if defined(Q_OS_LINUX)
+        // The file has no name: nothing is left in the folder, whatever ends the process.
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+#endif
+        QVERIFY(kept.insert(QStringLiteral("b"), QByteArray(4000, 'b')));
+        QCOMPARE(read(QStringLiteral("a")), QByteArray(4000, 'a'));
+        QVERIFY(kept.insert(QStringLiteral("c"), QByteArray(4000, 'c')));
+        QVERIFY(!kept.contains(QStringLiteral("b")));
+        QCOMPARE(read(QStringLiteral("b")), QByteArray("(none)"));
+        QCOMPARE(read(QStringLiteral("a")), QByteArray(4000, 'a'));
+        QCOMPARE(read(QStringLiteral("c")), QByteArray(4000, 'c'));
+        QVERIFY(!kept.insert(QStringLiteral("huge"), QByteArray(bound + 1, 'h')));
+        QCOMPARE(kept.count(), 2);
+
+        QHash<QString, QByteArray> expected{{QStringLiteral("a"), QByteArray(4000, 'a')}, {QStringLiteral("c"), QByteArray(4000, 'c')}};
+        qint64 written = 0;
+        for (int i = 0; i < 300; ++i) {
+            const QString key = QString::number(i % 13);
+            const QByteArray bytes(1000 + (i * 37) % 900, char('d' + i % 20));
+            QVERIFY(kept.insert(key, bytes));
+            written += bytes.size();
+            expected.insert(key, bytes);
+            QCOMPARE(read(key), bytes);
+        }
+        QVERIFY(written > 20 * bound);
+        QVERIFY(kept.keptBytes() <= bound);
+        QVERIFY2(kept.spanned() <= bound + 64 * 1024 + 2000, qPrintable(QString::number(kept.spanned())));
+        int found = 0;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            if (kept.contains(it.key())) {
+                QCOMPARE(read(it.key()), it.value());
+                ++found;
+            }
+        QCOMPARE(found, kept.count());
+        QVERIFY(found > 0);
+
+        kept.clear();
+        QCOMPARE(kept.count(), 0);
+        QCOMPARE(kept.spanned(), qint64(0));
+        QCOMPARE(read(QStringLiteral("a")), QByteArray("(none)"));
+        QVERIFY(kept.insert(QStringLiteral("a"), QByteArray(10, 'z')));
+        QCOMPARE(read(QStringLiteral("a")), QByteArray(10, 'z'));
     }
 
     // A camera's photo larger than a picture may be when decoded whole (the

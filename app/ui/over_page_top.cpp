@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -100,9 +103,14 @@ private:
         // and scrolled alike; a picture it meets is cut at its edge.
         if (m_wholeLines)
             followOwnScrolls();
-        if (m_wholeLines && h > 0)
-            h = wholeLinesBottom(QRect(at, QSize(w, h))) - at.y();
+        QRegion cover;
+        if (m_wholeLines && h > 0) {
+            cover = wholeLinesCover(QRect(at, QSize(w, h)));
+            h = cover.boundingRect().bottom() + 1 - at.y();
+        }
         m_part->setGeometry(QRect(at, QSize(w, h)));
+        if (stack && m_wholeLines)
+            stack->setCover(cover.translated(-at), cover.isEmpty() ? nullptr : pageRoot());
         // Laid out at once: it is shown the moment the connection goes.
         if (m_part->layout())
             m_part->layout()->activate();
@@ -123,31 +131,42 @@ private:
         }
     }
 
-    // The first row under `band` (in the part's parent) that cuts no line of
-    // text, button or small mark of the page under it. Each reaches at most
-    // a line (a mark, a button, a card's bare rim: its own small height)
-    // past the row before, so a picture under the edge is cut there, not
-    // hidden whole.
-    int wholeLinesBottom(const QRect &band) const
+    QWidget *pageRoot() const { return m_scroll && m_scroll->widget() ? m_scroll->widget() : m_page; }
+
+    // What `band` (in the part's parent) covers so as to cut no line of
+    // text, button or small mark of the page under it: the band and, under
+    // it, each line or mark its lower edge cuts, over that one's width only,
+    // so what lies beside it (an avatar by a greeting) stays in sight. Each
+    // reaches at most a line (a mark, a button, a card's bare rim: its own
+    // small height) past the edge it hangs from, so a picture under the edge
+    // is cut there, not hidden whole.
+    QRegion wholeLinesCover(const QRect &band) const
     {
         QWidget *host = m_part->parentWidget();
-        QWidget *root = m_scroll && m_scroll->widget() ? m_scroll->widget() : m_page;
-        int bottom = band.top() + band.height();
-        for (int pass = 0; pass < 32; ++pass) {
-            int next = bottom;
-            for (QWidget *c : root->findChildren<QWidget *>()) {
+        const int limit = qMax(band.top() + band.height(), host->height());
+        const QList<QWidget *> under = pageRoot()->findChildren<QWidget *>();
+        QList<QRect> edges{band};
+        QRegion cover(band);
+        for (int i = 0; i < edges.size() && i < 512; ++i) {
+            const QRect edge = edges[i];
+            const int bottom = edge.top() + edge.height();
+            for (QWidget *c : under) {
                 if (!c->isVisible() || c == m_part || m_part->isAncestorOf(c))
                     continue;
                 const QRect r(c->mapTo(host, QPoint()), c->size());
-                if (r.right() < band.left() || r.left() > band.right() || r.top() >= bottom || r.bottom() < bottom)
+                if (r.right() < edge.left() || r.left() > edge.right() || r.top() >= bottom || r.bottom() < bottom)
                     continue;
-                next = qMax(next, wholeEnd(c, r, bottom));
+                const int end = qMin(wholeEnd(c, r, bottom), limit);
+                if (end <= bottom)
+                    continue;
+                const QRect more(QPoint(qMax(r.left(), band.left()), bottom), QPoint(qMin(r.right(), band.right()), end - 1));
+                if ((QRegion(more) - cover).isEmpty())
+                    continue;
+                cover += more;
+                edges << more;
             }
-            if (next == bottom)
-                break;
-            bottom = next;
         }
-        return qMin(bottom, qMax(band.top() + band.height(), host->height()));
+        return cover;
     }
 
     // Where `c` (at `r`, cut by the row `bottom`) leaves no part of a line or
@@ -334,11 +353,56 @@ void OverTopStack::resizeEvent(QResizeEvent *event)
     arrange();
 }
 
-void OverTopStack::paintEvent(QPaintEvent *)
+void OverTopStack::setCover(const QRegion &shape, QWidget *under)
+{
+    m_under = under;
+    // Only what it covers is its own: beside the lines it hides, the page
+    // shows and takes the pointer.
+    if (shape.isEmpty() || shape == QRegion(rect()))
+        clearMask();
+    else if (shape != mask())
+        setMask(shape);
+    update();
+}
+
+void OverTopStack::paintEvent(QPaintEvent *event)
 {
     if (height() <= 0)
         return;
     QPainter p(this);
     if (!m_ground || !m_ground(p, this))
         p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_under)
+        return;
+    // The cards under it, from the page down, as they paint with nothing on them.
+    // (The page itself: its ground is painted above.) Not under the pieces:
+    // one that lets the ground show through looks the same however the
+    // page under it scrolls.
+    QRegion around = event->region();
+    for (QWidget *piece : std::as_const(m_pieces))
+        if (!piece->isHidden())
+            around -= piece->geometry();
+    const QList<QWidget *> under = m_under->findChildren<QWidget *>();
+    const QPoint origin = mapTo(window(), QPoint());
+    for (QWidget *w : std::as_const(under)) {
+        if (!w->isVisible() || w->window() != window())
+            continue;
+        const QPoint at = w->mapTo(window(), QPoint()) - origin;
+        const QRegion part = around & QRect(at, w->size());
+        if (part.isEmpty())
+            continue;
+        p.save();
+        p.translate(at);
+        p.setClipRegion(part.translated(-at));
+        if (auto *bare = dynamic_cast<const BareLook *>(w)) {
+            bare->paintBare(p);
+        } else if (w->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<QLabel *>(w)
+                   && !qobject_cast<QAbstractButton *>(w) && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+            // A styled panel; a chip or a button is a mark, hidden whole.
+            QStyleOption option;
+            option.initFrom(w);
+            w->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, w);
+        }
+        p.restore();
+    }
 }

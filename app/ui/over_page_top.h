@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -48,19 +50,33 @@ public:
     virtual int wholeRowBelow(int y) const = 0;
 };
 
+// What a card under a floating part paints of itself with none of its
+// lines or marks on it (its fill, rim and corners, in its own
+// coordinates): the ground the part leaves where it hides them.
+class BareLook
+{
+public:
+    virtual ~BareLook() = default;
+    virtual void paintBare(QPainter &painter) const = 0;
+};
+
 // Pieces floating one under the other over a page's head (a message, an
 // offline box). Each keeps its place while any of them shows: one that goes
 // leaves its room, so none jumps and the stack never shrinks until all are
 // gone; one that comes stands under those showing. Its ground, all over it,
 // is the page's own background as `ground` paints it under the stack (else,
 // or where it paints none, the window's colour), so what it covers is
-// hidden whole and no sliver of it shows between the pieces.
+// hidden whole and no sliver of it shows between the pieces. Reaching down
+// over whole lines, it covers only them (`shape`, its own coordinates), and
+// there its ground is also the fill of the cards of `under` (a card's own
+// look, a styled panel's), with their corners, none of their lines.
 class OverTopStack : public QWidget
 {
 public:
     explicit OverTopStack(QWidget *parent = nullptr);
     void addPiece(QWidget *piece);
     void setGround(PageGround ground) { m_ground = std::move(ground); }
+    void setCover(const QRegion &shape, QWidget *under);
     // Room on its ground above the pieces while any shows (a column's top margin).
     void setTopRoom(int room);
     bool hasHeightForWidth() const override { return true; }
@@ -83,4 +99,5 @@ private:
     mutable int m_width = -1;
     int m_topRoom = 0;
     PageGround m_ground;
+    QPointer<QWidget> m_under;
 };

@@ -19,6 +19,7 @@
 #include "store/record_store.h"
 #include "test_env.h"
 #include "tour.h"
+#include "ui/dashboard/finance_chart.h"
 #include "ui/dashboard/finance_overview.h"
 #include "ui/dashboard/figures_notice.h"
 #include "ui/dashboard/finance_panel.h"
@@ -195,6 +196,24 @@ private:
     QPointer<QWidget> m_shown;
 };
 } // namespace
+
+// The dashboard of `kind` at rest (its placeholders' fade over the cards
+// ended), then offline with its banner showing.
+bool offlineAtRest(Window &w, BusinessKind kind)
+{
+    signedInWithCards(w.app.env, w.app.server(), kind);
+    w.open(kind);
+    auto *welcome = w.screen->findChild<QWidget *>(QStringLiteral("welcome"));
+    auto *banner = w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+    if (!welcome || !banner || !waitUntil([&] { return welcome->isVisible() && w.screen->engine()->cardsReady(); }, kStartUpMs)
+        || !waitUntil([&] { return !w.screen->findChild<QWidget *>(QStringLiteral("crossFade")); }, kStartUpMs))
+        return false;
+    w.app.env.connectivity.set({NetworkKind::None});
+    if (!waitUntil([&] { return banner->isVisible(); }, kStartUpMs))
+        return false;
+    TestTime::settle();
+    return true;
+}
 
 class TestDashboardScreen : public QObject
 {
@@ -1304,25 +1323,72 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         Window w(QSize(1400, 600));
-        signedInWithCards(w.app.env, w.app.server(), kind);
-        w.open(kind);
-        auto *welcome = w.screen->findChild<QWidget *>(QStringLiteral("welcome"));
+        QVERIFY(offlineAtRest(w, kind));
         auto *banner = w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
         auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
-        QVERIFY(welcome && banner && scroll);
-        QVERIFY(waitUntil([&] { return welcome->isVisible() && w.screen->engine()->cardsReady(); }, kStartUpMs));
-        w.app.env.connectivity.set({NetworkKind::None});
-        QVERIFY(waitUntil([&] { return banner->isVisible(); }, kStartUpMs));
-        TestTime::settle();
+        QVERIFY(banner && scroll);
         // The words' and the avatar's dark ink.
         ScrolledCover cover = scrolledCoverOf(&w.window, scroll, banner, [] { TestTime::settle(); },
                                               [](const QColor &c) { return c.lightness() < 100; });
         cover.inset = 2;
         cover.groundEdge = true;
+        // The chart's bars are a picture, cut at the banner's edge, and the
+        // account card's dark head band its fill, going on under the banner.
+        auto *chart = w.screen->findChild<IncomeExpenseChart *>();
+        auto *accountHead = w.screen->findChild<QWidget *>(QStringLiteral("accountHeader"));
+        QVERIFY(chart && accountHead);
+        cover.pictures = [&] {
+            QRegion bars(QRect(accountHead->mapTo(&w.window, QPoint()), accountHead->size()));
+            for (const QRectF &bar : chart->barRects())
+                bars += QRect(chart->mapTo(&w.window, bar.toAlignedRect().topLeft()), bar.toAlignedRect().size()).adjusted(-12, -12, 12, 12);
+            return bars;
+        };
         // Covered whole, the avatar (80 high) takes the welcome card's
         // lines beside it, and its rim.
         cover.reach = 128;
         const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The offline banner hides only what it reaches: a line it cuts is hidden
+    // whole, and the welcome card's avatar, greeting, name and month that lie
+    // below its edge stay painted, at the page's top and a wheel step down.
+    void offlineBannerHidesOnlyWhatItReaches_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("wheelSteps");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library}) {
+            QTest::addRow("%s 420 top", qPrintable(category(kind))) << kind << QSize(420, 700) << 0;
+            QTest::addRow("%s 420 one step", qPrintable(category(kind))) << kind << QSize(420, 700) << 1;
+            QTest::addRow("%s 1400 top", qPrintable(category(kind))) << kind << QSize(1400, 600) << 0;
+            QTest::addRow("%s 1400 one step", qPrintable(category(kind))) << kind << QSize(1400, 600) << 1;
+        }
+    }
+    void offlineBannerHidesOnlyWhatItReaches()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        QFETCH(int, wheelSteps);
+        Window w(size);
+        QVERIFY(offlineAtRest(w, kind));
+        auto *welcome = w.screen->findChild<WelcomeCard *>();
+        auto *banner = w.screen->findChild<QWidget *>(QStringLiteral("noInternetBanner"));
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(welcome && banner && scroll);
+        scroll->verticalScrollBar()->setValue(wheelSteps * QApplication::wheelScrollLines() * scroll->verticalScrollBar()->singleStep());
+        TestTime::settle();
+        QList<QWidget *> marks;
+        for (QWidget *c : welcome->findChildren<QWidget *>())
+            if (auto *label = qobject_cast<QLabel *>(c); (label && !label->text().isEmpty()) || c->findChildren<QWidget *>().isEmpty())
+                marks << c;
+        QVERIFY(marks.size() >= 5);
+        QWidget *stack = banner;
+        while (stack->parentWidget() != scroll)
+            stack = stack->parentWidget();
+        // The words' and the avatar's dark ink.
+        const QString fault = overlapFault(&w.window, stack, banner, marks, [] { TestTime::settle(); },
+                                           [](const QColor &c) { return c.lightness() < 120; });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 

@@ -101,6 +101,22 @@ QString targetOf(const RecordHubCard &card, BusinessKind kind)
 
 } // namespace
 
+// The library's fees and reminders hub, shown and then offline: its scroll area (null when it did not get there).
+QScrollArea *offlineFeesHub(AppHarness &app)
+{
+    app.signIn(BusinessKind::Library);
+    auto *hub = app.open<RecordHubScreen>(QStringLiteral("FeesReminderInfoScreen"), BusinessKind::Library);
+    if (!hub || !app.waitFor([&] { return !hub->isLoading(); }))
+        return nullptr;
+    app.env.connectivity.set({NetworkKind::None});
+    app.settle();
+    QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
+    for (QWidget *up = body ? body->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(up))
+            return scroll;
+    return nullptr;
+}
+
 class TestHubs : public QObject
 {
     Q_OBJECT
@@ -599,23 +615,13 @@ private slots:
     void libraryFeesHubBannerOverTheBadges()
     {
         AppHarness app({1400, 600});
-        app.signIn(BusinessKind::Library);
-        auto *hub = app.open<RecordHubScreen>(QStringLiteral("FeesReminderInfoScreen"), BusinessKind::Library);
-        QVERIFY(hub);
-        QVERIFY(app.waitFor([&] { return !hub->isLoading(); }));
-        app.env.connectivity.set({NetworkKind::None});
-        app.settle();
+        QScrollArea *scroll = offlineFeesHub(app);
         auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
-        QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
-        QVERIFY(banner && body);
-        QScrollArea *scroll = nullptr;
-        for (QWidget *up = body->parentWidget(); up && !scroll; up = up->parentWidget())
-            scroll = qobject_cast<QScrollArea *>(up);
-        QVERIFY(scroll);
+        QVERIFY(scroll && banner);
         QWidget *stack = banner->parentWidget();
         QScrollBar *bar = scroll->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        const QList<QWidget *> cards = hub->findChildren<QWidget *>(QStringLiteral("hubCard"));
+        const QList<QWidget *> cards = scroll->findChildren<QWidget *>(QStringLiteral("hubCard"));
         QVERIFY(!cards.isEmpty());
         for (int v = 0; v <= bar->maximum(); v += 3) {
             bar->setValue(v);
@@ -633,6 +639,42 @@ private slots:
         cover.inset = 2;
         cover.groundEdge = true;
         const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Offline, at the page's top and a wheel step at a time down, the fees
+    // and reminders hub's banner hides only what it reaches, each line or
+    // small mark whole (the hand tile, the greeting, the name, the cards'
+    // icon tiles and words): what lies below its edge stays painted.
+    void libraryFeesHubBannerHidesOnlyWhatItReaches_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("wheelSteps");
+        for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+            for (int steps = 0; steps <= 4; ++steps)
+                QTest::addRow("%dx%d step %d", size.width(), size.height(), steps) << size << steps;
+    }
+    void libraryFeesHubBannerHidesOnlyWhatItReaches()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, wheelSteps);
+        AppHarness app(size);
+        QScrollArea *scroll = offlineFeesHub(app);
+        auto *banner = app.find<QWidget>(QStringLiteral("noInternetBanner"));
+        QWidget *body = app.find<QWidget>(QStringLiteral("hubBody"));
+        QVERIFY(scroll && banner && body && banner->isVisible());
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(wheelSteps * QApplication::wheelScrollLines() * bar->singleStep());
+        app.settle();
+        QList<QWidget *> marks;
+        for (QWidget *c : body->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(c);
+            if ((label && !label->text().isEmpty()) || (c->findChildren<QWidget *>().isEmpty() && c->height() <= 64))
+                marks << c;
+        }
+        QVERIFY(marks.size() >= 6);
+        const QString fault = overlapFault(app.window(), banner->parentWidget(), banner, marks, [&] { app.settle(); },
+                                           [](const QColor &c) { return c.lightness() < 120; });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 

@@ -4592,9 +4592,19 @@ private slots:
         QWidget *stack = banner->parentWidget();
         QVERIFY(stack->height() > banner->geometry().bottom() + 1);
         const QImage own = stack->grab().toImage();
+        // The lowest place it covers (only the lines it hides, where it
+        // reaches past the box), at that one's left end: as the form
+        // paints it there without the box.
+        QPoint low(2, stack->height() - 1);
+        for (const QRect &r : stack->mask())
+            if (r.bottom() > banner->geometry().bottom() && (low.x() == 2 || r.bottom() > low.y()))
+                low = QPoint(r.left(), r.bottom());
+        stack->hide();
+        c.app.settle();
         const QImage window = c.app.window()->grab().toImage();
-        const QPoint margin = page->mapTo(c.app.window(), QPoint(2, stack->mapTo(page, QPoint(0, stack->height() - 1)).y()));
-        QCOMPARE(own.pixelColor(2, own.height() - 1), window.pixelColor(margin));
+        stack->show();
+        c.app.settle();
+        QCOMPARE(own.pixelColor(low), window.pixelColor(stack->mapTo(c.app.window(), low)));
     }
 
     // A message bar lies in the room the form keeps at its foot, over none

@@ -3,7 +3,9 @@
 // grabbed with it and without it, compared row by row.
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QRect>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
@@ -12,68 +14,107 @@
 
 // What is wrong, as painted, with what floats over a page's head: `shown`
 // is the window, `bare` the same window with the floating stack hidden,
-// `area` the column's rows under the bar (device pixels). The floating
-// parts end on the row under the last one where the two differ (`bottom`);
-// no line of the page's words (a run of rows with `ink` in them) may stand
-// both above and below that row, and none may show through between the
-// parts. "" when nothing is wrong.
+// `area` the column's rows under the bar (device pixels). Taken a column of
+// pixels at a time (what floats may reach further down over a line than
+// beside it): in each, the floating parts end on the row under the last one
+// where the two differ; no stroke of the page's words (a run of three rows
+// or more with `ink` in them: a card's rim is thinner) may stand both above
+// and below that row, and none may show through above it. `bottom` is the lowest such end. "" when nothing is wrong.
 inline QString coverFault(const QImage &shown, const QImage &bare, const QRect &area, const std::function<bool(const QColor &)> &ink,
-                          int *bottom, const QRect &picture = {})
+                          int *bottom, const QRegion &picture = {})
 {
-    const auto rowDiffers = [&](int y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (shown.pixel(x, y) != bare.pixel(x, y))
-                return true;
-        return false;
-    };
-    const auto rowHasInk = [&](int y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (!picture.contains(x, y) && ink(bare.pixelColor(x, y)))
-                return true;
-        return false;
-    };
-    int first = -1, last = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        if (rowDiffers(y)) {
-            first = first < 0 ? y : first;
-            last = y;
-        }
-    if (last < 0)
-        return QStringLiteral("nothing floats over the head");
-    *bottom = last + 1;
-    for (int y = area.top(); y <= area.bottom();) {
-        if (!rowHasInk(y)) {
-            ++y;
+    *bottom = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int first = -1, last = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (shown.pixel(x, y) != bare.pixel(x, y)) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        if (last < 0)
             continue;
+        const int end = last + 1;
+        *bottom = qMax(*bottom, end);
+        const auto hasInk = [&](int y) { return !picture.contains(QPoint(x, y)) && ink(bare.pixelColor(x, y)); };
+        for (int y = area.top(); y <= area.bottom();) {
+            if (!hasInk(y)) {
+                ++y;
+                continue;
+            }
+            int runEnd = y;
+            while (runEnd <= area.bottom() && hasInk(runEnd))
+                ++runEnd;
+            if (y < end && runEnd > end && runEnd - y >= 3)
+                return QStringLiteral("the words in rows %1..%2 are cut at row %3 (column %4)").arg(y).arg(runEnd - 1).arg(end).arg(x);
+            y = runEnd;
         }
-        int end = y;
-        while (end <= area.bottom() && rowHasInk(end))
-            ++end;
-        if (y < *bottom && end > *bottom)
-            return QStringLiteral("the words in rows %1..%2 are cut at row %3").arg(y).arg(end - 1).arg(*bottom);
-        y = end;
+        for (int y = first; y + 2 < end; ++y)
+            if (hasInk(y) && hasInk(y + 1) && hasInk(y + 2) && shown.pixel(x, y) == bare.pixel(x, y)
+                && shown.pixel(x, y + 1) == bare.pixel(x, y + 1) && shown.pixel(x, y + 2) == bare.pixel(x, y + 2))
+                return QStringLiteral("the page's words show through at row %1 (column %2), between rows %3 and %4")
+                    .arg(y).arg(x).arg(first).arg(end);
     }
-    for (int y = first; y < *bottom; ++y)
-        if (rowHasInk(y) && !rowDiffers(y))
-            return QStringLiteral("the page's words show through at row %1, between rows %2 and %3").arg(y).arg(first).arg(*bottom);
+    if (*bottom < 0)
+        return QStringLiteral("nothing floats over the head");
     return {};
 }
 
 
 // The part's ground at its left edge (column `left`) in rows
-// [`from`, `to`) against the page beside it (a few pixels further left, in
-// the page's margin, on `bare`): the page's own colour there, not a slab of
-// another. "" when it is.
-inline QString groundFault(const QImage &with, const QImage &bare, int left, int from, int to, int tolerance = 12)
+// [`from`, `to`): what the page paints there without it (`bare`: the
+// page's ground, a card's fill; where a word it hides stands there, `ink`,
+// there is nothing to compare), not a slab of another colour, within
+// `tolerance` (by default a card's soft shadow darkens the ground a little).
+// "" when it is.
+inline QString groundFault(const QImage &with, const QImage &bare, int left, int from, int to, int tolerance = 12,
+                           const std::function<bool(const QColor &)> &ink = {})
 {
-    // The default: a card's soft shadow darkens the margin a little.
-    if (left < 4)
-        return {};
     for (int y = from; y < to; ++y) {
-        const QColor ground = with.pixelColor(left + 1, y), page = bare.pixelColor(left - 3, y);
+        const QColor ground = with.pixelColor(left + 1, y), page = bare.pixelColor(left + 1, y);
+        bool word = false; // the soft edge of a stroke beside it counts as the word
+        for (int x = qMax(0, left - 1); ink && x <= qMin(bare.width() - 1, left + 5); ++x)
+            word = word || ink(bare.pixelColor(x, y));
+        if (word)
+            continue;
         if (qAbs(ground.red() - page.red()) > tolerance || qAbs(ground.green() - page.green()) > tolerance
             || qAbs(ground.blue() - page.blue()) > tolerance)
-            return QStringLiteral("its ground at row %1 is %2 beside the page's %3").arg(y).arg(ground.name(), page.name());
+            return QStringLiteral("its ground at row %1 is %2 where the page's is %3").arg(y).arg(ground.name(), page.name());
+    }
+    return {};
+}
+
+// What `stack` (floating, holding `piece`) wrongly does to `marks` (lines
+// and marks of the page, in `window`): each lying wholly below the piece's
+// lower edge is painted as without the stack; each the piece reaches is
+// hidden whole, none of its `ink` left below that edge. "" when nothing is wrong.
+inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, const QList<QWidget *> &marks,
+                            const std::function<void()> &settle, const std::function<bool(const QColor &)> &ink)
+{
+    const qreal dpr = window->devicePixelRatioF();
+    const auto shot = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage with = shot();
+    stack->hide();
+    settle();
+    const QImage bare = shot();
+    stack->show();
+    settle();
+    const int edge = int((piece->mapTo(window, QPoint()).y() + piece->height()) * dpr);
+    for (QWidget *mark : marks) {
+        if (!mark->isVisible())
+            continue;
+        const QRect r(mark->mapTo(window, QPoint()) * dpr, mark->size() * dpr);
+        const auto *label = qobject_cast<QLabel *>(mark);
+        const QString name = label ? QStringLiteral("\"%1\"").arg(label->text()) : QString::fromLatin1(mark->metaObject()->className());
+        if (r.top() >= edge) {
+            if (with.copy(r) != bare.copy(r))
+                return QStringLiteral("%1 at rows %2..%3 lies below the edge (%4) and is not painted as it is")
+                    .arg(name).arg(r.top()).arg(r.bottom()).arg(edge);
+            continue;
+        }
+        for (int y = qMax(edge, r.top()); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (ink(with.pixelColor(x, y)) && with.pixel(x, y) == bare.pixel(x, y))
+                    return QStringLiteral("%1 is cut at the edge (%2): row %3 of it shows").arg(name).arg(edge).arg(y);
     }
     return {};
 }
@@ -86,11 +127,11 @@ inline QString groundFault(const QImage &with, const QImage &bare, int left, int
 // cut at the part's edge.
 inline QString scrolledCoverFault(const QImage &with, const QImage &bare, const QRect &area,
                                   const std::function<bool(const QColor &)> &ink, int top, int parts, int reach,
-                                  const QRect &picture = {})
+                                  const QRegion &picture = {})
 {
     for (int y = area.top(); y < top; ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (!picture.contains(x, y) && ink(with.pixelColor(x, y)))
+            if (!picture.contains(QPoint(x, y)) && ink(with.pixelColor(x, y)))
                 return QStringLiteral("the page shows at row %1 above the part (from %2)").arg(y).arg(top);
     int bottom = -1;
     const QString fault = coverFault(with, bare, area, ink, &bottom, picture);
@@ -117,6 +158,8 @@ struct ScrolledCover
     std::function<void()> settle;
     std::function<bool(const QColor &)> ink;
     QWidget *picture = nullptr;
+    // Pictures drawn inside a widget (a chart's bars), in the window: cut at the part's edge too.
+    std::function<QRegion()> pictures;
     int inset = 24, foot = 120, reach = 64;
     bool groundEdge = false;
     int groundTolerance = 12; // less where no card's shadow reaches the margin
@@ -177,12 +220,15 @@ inline QString scrolledCoverFaults(const ScrolledCover &c)
                          QPoint(part.right() - c.inset * dpr, view.bottom() - c.foot * dpr));
         const int own = c.part->hasHeightForWidth() ? c.part->heightForWidth(c.part->width()) : c.part->sizeHint().height();
         const int parts = part.top() + int(own * dpr);
-        QString fault = scrolledCoverFault(with, bare, area, c.ink, part.top(), parts, int(c.reach * dpr),
-                                           c.picture ? onWindow(c.picture) : QRect());
+        QRegion pictures = c.picture ? QRegion(onWindow(c.picture)) : QRegion();
+        if (c.pictures)
+            for (const QRect &r : c.pictures())
+                pictures += QRect(r.topLeft() * dpr, r.size() * dpr);
+        QString fault = scrolledCoverFault(with, bare, area, c.ink, part.top(), parts, int(c.reach * dpr), pictures);
         if (fault.isEmpty() && c.groundEdge) {
             int bottom = parts;
-            coverFault(with, bare, area, c.ink, &bottom, c.picture ? onWindow(c.picture) : QRect());
-            fault = groundFault(with, bare, part.left(), parts, bottom, c.groundTolerance);
+            coverFault(with, bare, area, c.ink, &bottom, pictures);
+            fault = groundFault(with, bare, part.left(), parts, bottom, c.groundTolerance, c.ink);
         }
         if (pieces.isEmpty())
             pieces = piecesAt();

@@ -333,6 +333,37 @@ bool IncomeExpenseChart::event(QEvent *e)
     return QWidget::event(e);
 }
 
+int IncomeExpenseChart::wholeRowBelow(int y) const
+{
+    const QRectF area = plotArea();
+    const qreal ly = area.bottom() + kLegendGap;
+    QList<QRectF> rows{QRectF(0, kPadT, 1, kTitle)};
+    for (int i = 0; i < m_model.scaleLabels.size(); ++i)
+        rows << QRectF(0, area.top() + topInset() + i * (m_plotHeight - topInset() - kInset) / 4 - 7, 1, 14);
+    if (m_look.amountsOverBars) {
+        for (const QRectF &bar : barRects())
+            rows << QRectF(0, bar.top() - kOverBar, 1, kOverBar - 2);
+        rows << QRectF(0, ly, 1, kNames) << legendRect();
+    } else {
+        rows << QRectF(0, ly, 1, kLegend);
+    }
+    // The bars are a picture: cut at the edge of what covers them.
+    for (const QRectF &r : std::as_const(rows)) {
+        const QRect row = r.toAlignedRect();
+        if (!r.isEmpty() && y > row.top() && y <= row.bottom())
+            return row.bottom() + 1;
+    }
+    return y;
+}
+
+void IncomeExpenseChart::paintBare(QPainter &p) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    DashboardGlass::paintPanel(p, QRectF(rect()), 20);
+    p.restore();
+}
+
 void IncomeExpenseChart::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);

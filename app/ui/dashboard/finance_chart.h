@@ -1,6 +1,7 @@
 #pragma once
 #include "core/formats.h"
 #include "ui/icons.h"
+#include "ui/over_page_top.h"
 
 #include <QColor>
 #include <QList>
@@ -59,10 +60,14 @@ struct ChartLook
 // "Income vs Expenses": three animated bars on a rounded scale with a legend,
 // painted by one widget. The grid is cached and redrawn only when its size or
 // colours change; a bar's rise replays only when its label or value changes.
-class IncomeExpenseChart : public QWidget
+class IncomeExpenseChart : public QWidget, public WholeRows, public BareLook
 {
     Q_OBJECT
 public:
+    // A banner floating over the chart leaves its title, scale and legend
+    // lines whole or covers them whole; its bars are cut at the banner's edge.
+    int wholeRowBelow(int y) const override;
+    void paintBare(QPainter &p) const override;
     static constexpr int kAnimationMs = 900;
     IncomeExpenseChart(const QColor &primaryText, const QColor &mutedText, QWidget *parent = nullptr);
     ~IncomeExpenseChart() override;

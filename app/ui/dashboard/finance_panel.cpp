@@ -160,7 +160,7 @@ void StatCard::hideEvent(QHideEvent *)
     m_picture = QImage();
 }
 
-void StatCard::paintCard(QPainter &p) const
+void StatCard::paintPanel(QPainter &p) const
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(4, 2, -4, -6);
@@ -173,8 +173,43 @@ void StatCard::paintCard(QPainter &p) const
         p.setBrush(Glass::withAlpha(m_params.color, 0.08));
         p.drawRoundedRect(body, 18, 18);
     }
+}
+
+void StatCard::paintBare(QPainter &p) const
+{
+    p.save();
+    paintPanel(p);
+    p.restore();
+}
+
+QRectF StatCard::inner() const
+{
     const qreal pad = m_params.emphasized ? 18 : 16;
-    const QRectF in = body.adjusted(pad, pad, -pad, -pad);
+    return QRectF(rect()).adjusted(4 + pad, 2 + pad, -4 - pad, -6 - pad);
+}
+
+int StatCard::wholeRowBelow(int y) const
+{
+    const QRectF in = inner();
+    const qreal vh = m_params.emphasized ? 36 : 26;
+    // The tile with the title beside it, the value, the subtitle's lines.
+    QList<QRectF> rows{QRectF(in.left(), in.top(), 34, 34), QRectF(in.left(), in.top() + 44, 1, vh)};
+    if (!m_params.subtitle.isEmpty()) {
+        const int lines = QFontMetricsF(Glass::font(12)).horizontalAdvance(m_params.subtitle) > in.width() ? 2 : 1;
+        rows << QRectF(in.left(), in.top() + 44 + vh + 6, 1, lines * 16);
+    }
+    for (const QRectF &r : std::as_const(rows)) {
+        const QRect row = r.toAlignedRect();
+        if (y > row.top() && y <= row.bottom())
+            return row.bottom() + 1;
+    }
+    return y;
+}
+
+void StatCard::paintCard(QPainter &p) const
+{
+    paintPanel(p);
+    const QRectF in = inner();
     const QRectF tile(in.left(), in.top(), 34, 34);
     p.setPen(Qt::NoPen);
     p.setBrush(Glass::withAlpha(m_params.color, 0.12));

@@ -1,6 +1,7 @@
 #pragma once
 #include "dashboard_look.h"
 #include "finance_overview.h"
+#include "ui/over_page_top.h"
 #include "ui/screen_catalogue.h"
 
 #include <QWidget>
@@ -15,10 +16,14 @@ namespace Timing {
 class Timer;
 }
 
-class StatCard : public QWidget
+class StatCard : public QWidget, public WholeRows, public BareLook
 {
     Q_OBJECT
 public:
+    // A banner floating over the card leaves its tile and title, value and
+    // lines whole or covers them whole, on the card's own panel.
+    int wholeRowBelow(int y) const override;
+    void paintBare(QPainter &p) const override;
     struct Params
     {
         QString title;
@@ -50,6 +55,8 @@ protected:
 
 private:
     void paintCard(QPainter &p) const;
+    void paintPanel(QPainter &p) const; // shadow and panel: the card with nothing on it
+    QRectF inner() const;               // inside the panel's padding
     Params m_params;
     QColor m_primary, m_muted;
     bool m_down = false, m_hover = false;

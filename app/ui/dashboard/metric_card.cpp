@@ -259,6 +259,36 @@ void MetricCard::hideEvent(QHideEvent *)
     m_frameDirty = true;
 }
 
+void MetricCard::paintPanel(QPainter &f) const
+{
+    const QRectF b = bodyOf(QRectF(rect()));
+    const QColor t = tint();
+    Glass::paintShadow(f, b, Glass::Shadow{Glass::withAlpha(t, 0.16), QPointF(0, 4), 10, 22, false});
+    QPainterPath panel;
+    panel.addRoundedRect(b, 22, 22);
+    f.fillPath(panel, Qt::white);
+    f.save();
+    f.setClipPath(panel);
+    QRadialGradient glow(QPointF(b.right() - 25, b.top() + 25), 70);
+    glow.setColorAt(0, Glass::withAlpha(t, 0.16));
+    glow.setColorAt(1, Glass::withAlpha(t, 0));
+    f.setPen(Qt::NoPen);
+    f.setBrush(glow);
+    f.drawEllipse(QPointF(b.right() - 25, b.top() + 25), 70, 70);
+    f.restore();
+    f.setPen(QPen(Glass::withAlpha(t, 0.14), 1));
+    f.setBrush(Qt::NoBrush);
+    f.drawRoundedRect(b.adjusted(0.5, 0.5, -0.5, -0.5), 22, 22);
+}
+
+void MetricCard::paintBare(QPainter &painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintPanel(painter);
+    painter.restore();
+}
+
 void MetricCard::paintEvent(QPaintEvent *event)
 {
     const qreal dpr = devicePixelRatioF();
@@ -273,22 +303,7 @@ void MetricCard::paintEvent(QPaintEvent *event)
         m_frame.fill(Qt::transparent);
         QPainter f(&m_frame);
         f.setRenderHint(QPainter::Antialiasing);
-        Glass::paintShadow(f, b, Glass::Shadow{Glass::withAlpha(t, 0.16), QPointF(0, 4), 10, 22, false});
-        QPainterPath panel;
-        panel.addRoundedRect(b, 22, 22);
-        f.fillPath(panel, Qt::white);
-        f.save();
-        f.setClipPath(panel);
-        QRadialGradient glow(QPointF(b.right() - 25, b.top() + 25), 70);
-        glow.setColorAt(0, Glass::withAlpha(t, 0.16));
-        glow.setColorAt(1, Glass::withAlpha(t, 0));
-        f.setPen(Qt::NoPen);
-        f.setBrush(glow);
-        f.drawEllipse(QPointF(b.right() - 25, b.top() + 25), 70, 70);
-        f.restore();
-        f.setPen(QPen(Glass::withAlpha(t, 0.14), 1));
-        f.setBrush(Qt::NoBrush);
-        f.drawRoundedRect(b.adjusted(0.5, 0.5, -0.5, -0.5), 22, 22);
+        paintPanel(f);
         // Icon tile.
         const QRectF tile(b.left() + kPad, b.top() + kPad, 44, 44);
         QLinearGradient fill(tile.topLeft(), tile.bottomRight());

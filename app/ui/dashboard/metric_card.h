@@ -26,13 +26,14 @@ struct CardAction
 // (or a short text), caption, last-fetched line, refresh button and action
 // buttons. It takes plain data and tells its owner of presses; the whole card
 // is painted by this one widget.
-class MetricCard : public QWidget, public WholeRows
+class MetricCard : public QWidget, public WholeRows, public BareLook
 {
     Q_OBJECT
 public:
     // A banner floating over the card leaves its tile, title, value and
     // lines whole or covers them whole.
     int wholeRowBelow(int y) const override;
+    void paintBare(QPainter &painter) const override;
     struct Params
     {
         QString key;
@@ -96,6 +97,8 @@ protected:
     void hideEvent(QHideEvent *) override;
 
 private:
+    // Shadow, white panel, corner glow and rim: the card with nothing on it.
+    void paintPanel(QPainter &painter) const;
     enum class ValueLook { Placeholder, Dash, Text, Number };
     ValueLook valueLook() const;
     void startCount(double from, double to);

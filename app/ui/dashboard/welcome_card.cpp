@@ -36,10 +36,12 @@ void emptyLayout(QLayout *layout)
 
 // One row of the account card: the icon on its tinted tile and the name
 // painted here, where they were two widgets more each; the value a label on
-// the rest of the line, cut with an ellipsis (whole in its tooltip).
-class InfoRowView : public QWidget
+// the rest of the line, cut with an ellipsis (whole in its tooltip). A
+// banner floating over it hides its tile and name whole, as one line.
+class InfoRowView : public QWidget, public WholeRows
 {
 public:
+    int wholeRowBelow(int y) const override { return y > 0 && y < height() ? height() : y; }
     InfoRowView(const InfoRow &row, const QColor &ink, QWidget *parent)
         : QWidget(parent)
         , m_icon(row.icon)
@@ -480,7 +482,8 @@ QList<InfoRow> AccountCard::rowsFor(BusinessKind kind, const AccountDetails &d, 
 namespace {
 
 // The white account card with its header band; painted frame, child rows.
-class AccountFrame : public QWidget
+// Under a banner floating over it, the frame goes on where its lines are hidden.
+class AccountFrame : public QWidget, public BareLook
 {
 public:
     AccountFrame(const QColor &primary, QWidget *parent)
@@ -489,11 +492,23 @@ public:
     {
         setAttribute(Qt::WA_TranslucentBackground);
     }
+    void paintBare(QPainter &p) const override
+    {
+        p.save();
+        paintFrame(p);
+        p.restore();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        paintFrame(p);
+    }
+
+private:
+    void paintFrame(QPainter &p) const
+    {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF body = QRectF(rect()).adjusted(4, 2, -4, -8);
         Glass::paintShadow(p, body, Glass::Shadow{Glass::withAlpha(Qt::black, 0.06), QPointF(0, 4), 12, 16, false});
@@ -509,7 +524,6 @@ protected:
         p.restore();
     }
 
-private:
     QColor m_primary;
 };
 
@@ -529,6 +543,7 @@ AccountCard::AccountCard(const DashboardLook &look, const QString &title, const 
     column->setContentsMargins(4, 2, 4, 8);
     column->setSpacing(0);
     auto *header = new QWidget(frame);
+    header->setObjectName(QStringLiteral("accountHeader"));
     header->setFixedHeight(58);
     auto *hrow = new QHBoxLayout(header);
     hrow->setContentsMargins(18, 0, 14, 0);

@@ -130,7 +130,13 @@ bool GlassBackground::paintUnder(QPainter &painter, const QWidget *widget)
         if (auto *page = dynamic_cast<const Glass::BackdropSource *>(w)) {
             painter.save();
             painter.translate(-QPointF(widget->mapTo(w, QPoint())));
+            // As the page paints itself: not where a card paints its own
+            // backdrop, and with the soft shadows it casts.
+            const QRegion under = QRegion(QRect(widget->mapTo(w, QPoint()), widget->size())) - Glass::coveredOn(w);
+            painter.setClipRegion(under, Qt::IntersectClip);
             const bool painted = page->paintGround(painter);
+            if (painted)
+                Glass::paintShadowsOn(w, painter, under);
             painter.restore();
             if (painted)
                 return true;

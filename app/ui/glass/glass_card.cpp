@@ -114,7 +114,18 @@ void GlassCard::paintEvent(QPaintEvent *event)
     paintLook(p, surface, blur ? source : nullptr, event->region());
 }
 
-void GlassCard::paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *source, const QRegion &region)
+void GlassCard::paintBare(QPainter &p) const
+{
+    QWidget *surface = Glass::surfaceOf(const_cast<GlassCard *>(this));
+    auto *source = dynamic_cast<Glass::BackdropSource *>(surface);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Without the shadows of what lies on it: that is hidden.
+    const_cast<GlassCard *>(this)->paintLook(p, surface, m_params.blur > 0 ? source : nullptr, QRegion(), false);
+    p.restore();
+}
+
+void GlassCard::paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *source, const QRegion &region, bool shadows)
 {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_params.radius, m_params.radius);
@@ -131,7 +142,8 @@ void GlassCard::paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *
     for (int i = 0; i < colors.size(); ++i)
         fill.setColorAt(colors.size() == 1 ? 0 : qreal(i) / (colors.size() - 1), colors[i]);
     p.fillRect(rect(), fill);
-    Glass::paintShadowsOn(this, p, region);
+    if (shadows)
+        Glass::paintShadowsOn(this, p, region);
     p.restore();
     const qreal w = m_params.borderWidth;
     p.setPen(QPen(m_params.border.isValid() ? m_params.border : Glass::withAlpha(Qt::white, 0.90), w));

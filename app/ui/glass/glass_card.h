@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/over_page_top.h"
 #include "glass_style.h"
 
 #include <QMargins>
@@ -12,7 +13,7 @@ class Timer;
 
 // A frosted card: a translucent white gradient in a rounded shape with a thin
 // white border and a soft ink shadow, blurring what lies behind it.
-class GlassCard : public QWidget, public Glass::Surface, public Glass::ShadowCaster
+class GlassCard : public QWidget, public Glass::Surface, public Glass::ShadowCaster, public BareLook
 {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
     // Whether the card holds the picture of its own look (for checks of memory).
     bool holdsPicture() const { return !m_look.isNull(); }
 
+    // Its look alone, none of what lies on it.
+    void paintBare(QPainter &p) const override;
+
     // The nearest card a widget lies on, if any.
     static GlassCard *holding(const QWidget *widget);
     // The card's look under `area` (in the card) as it was last painted,
@@ -62,7 +66,7 @@ protected:
     void hideEvent(QHideEvent *) override;
 
 private:
-    void paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *source, const QRegion &region);
+    void paintLook(QPainter &p, QWidget *surface, Glass::BackdropSource *source, const QRegion &region, bool shadows = true);
     Params m_params;
     QPointer<QWidget> m_child;
     bool m_paintedBlur = false;

@@ -151,6 +151,20 @@ struct SaleAt
     }
 };
 
+// The face the desktop gives the fields, for the test's while: the offscreen
+// default is wider.
+struct DesktopFace
+{
+    QFont was = QApplication::font();
+    QFont face{QStringLiteral("DejaVu Sans")};
+    DesktopFace()
+    {
+        face.setPointSizeF(was.pointSizeF());
+        QApplication::setFont(face);
+    }
+    ~DesktopFace() { QApplication::setFont(was); }
+};
+
 // The first and last columns of `shot` within `room` that hold ink: a
 // pixel far from the room's most common colour, its ground ({-1, -1}: none).
 std::pair<int, int> inkColumns(const QImage &shot, const QRect &room)
@@ -1404,19 +1418,23 @@ private slots:
     }
 
     // A hotel row's quantity, unit price and total stand abreast once its
-    // card is wider than 350, and stacked up to that.
+    // card is wider than 350 and they keep their labels, hints and a total
+    // of up to a lakh whole there (in the face the desktop gives the
+    // fields); stacked up to that.
     void hotelRowFieldsAbreastPastTheirCard_data()
     {
         QTest::addColumn<int>("window");
         QTest::addColumn<bool>("abreast");
-        // The card is the window less 86: 350 wide at a 436 window.
-        for (const int w : {360, 430, 436, 437, 460, 520, 600, 700, 1280})
-            QTest::newRow(qPrintable(QString::number(w))) << w << (w >= 437);
+        // The card is the window less 86: 350 wide at a 436 window. Just past
+        // it the three need a few more than the card's 327 inside.
+        for (const int w : {360, 430, 436, 437, 440, 460, 520, 600, 700, 1280})
+            QTest::newRow(qPrintable(QString::number(w))) << w << (w >= 460);
     }
     void hotelRowFieldsAbreastPastTheirCard()
     {
         QFETCH(int, window);
         QFETCH(bool, abreast);
+        const DesktopFace face;
         Counter c(BusinessKind::Hotel);
         c.item("Towel", 12, 0);
         c.app.resize({window, 800});
@@ -1425,7 +1443,7 @@ private slots:
         c.app.settle();
         auto *card = page->findChild<QWidget *>(QStringLiteral("lineCard"));
         QVERIFY(card);
-        QVERIFY2((card->width() > 350) == abreast, qPrintable(QStringLiteral("card %1 wide").arg(card->width())));
+        QVERIFY2((card->width() > 350) == (window >= 437), qPrintable(QStringLiteral("card %1 wide").arg(card->width())));
         const auto at = [page](QWidget *w) { return w->mapTo(page, QPoint()); };
         QWidget *quantity = page->quantityBox(0), *price = page->priceEdit(0);
         QWidget *total = page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
@@ -1592,23 +1610,13 @@ private slots:
     void hotelHintsWholeAtEveryWidth()
     {
         QFETCH(int, window);
-        const QFont was = QApplication::font();
-        QFont face(QStringLiteral("DejaVu Sans"));
-        face.setPointSizeF(was.pointSizeF());
-        QApplication::setFont(face);
-        const auto back = qScopeGuard([&] { QApplication::setFont(was); });
+        const DesktopFace face;
         SaleAt at(BusinessKind::Hotel, window);
         QVERIFY(at.page);
         at.c.app.settle();
-        QStringList cut;
-        int measured = 0;
-        for (QLineEdit *edit : at.page->findChildren<QLineEdit *>()) {
-            if (!edit->isVisibleTo(at.page) || edit->placeholderText().isEmpty() || !edit->text().isEmpty())
-                continue;
-            QVERIFY2(QFontInfo(edit->font()).family() == face.family(), qPrintable(QFontInfo(edit->font()).family()));
-            ++measured;
-            // The room the line edit elides its hint to: its contents less the
-            // text margins, 26 for each mark at its start and 2 each side.
+        // The room the line edit draws its line in: its contents less the
+        // text margins and 26 for each mark at its start.
+        const auto roomOf = [](QLineEdit *edit) {
             QStyleOptionFrame opt;
             opt.initFrom(edit);
             opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
@@ -1616,7 +1624,17 @@ private slots:
             for (const QAction *a : edit->actions())
                 if (a->isVisible() && a->objectName() == QStringLiteral("leadingMark"))
                     room.setLeft(room.left() + 26);
-            // Cut as the line edit cuts it: elided to its line.
+            return room;
+        };
+        QStringList cut;
+        int measured = 0;
+        for (QLineEdit *edit : at.page->findChildren<QLineEdit *>()) {
+            if (!edit->isVisibleTo(at.page) || edit->placeholderText().isEmpty() || !edit->text().isEmpty())
+                continue;
+            QVERIFY2(QFontInfo(edit->font()).family() == face.face.family(), qPrintable(QFontInfo(edit->font()).family()));
+            ++measured;
+            const QRect room = roomOf(edit);
+            // Cut as the line edit cuts it: elided to its line, 2 in from each side.
             const QFontMetrics fm(edit->font());
             const int needed = fm.horizontalAdvance(edit->placeholderText());
             if (fm.elidedText(edit->placeholderText(), Qt::ElideRight, room.width() - 4) != edit->placeholderText())
@@ -1633,6 +1651,22 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         // Their labels whole beside them too.
         VERIFY_TEXTS_WHOLE(at.c.app);
+        // A row's total of near a lakh of rupees painted whole in its field.
+        at.page->quantityBox(0)->setValue(99);
+        at.page->priceEdit(0)->setText(QStringLiteral("999.99"));
+        at.c.app.settle();
+        QLineEdit *total = at.page->findChild<QLineEdit *>(QStringLiteral("lineTotal_0"));
+        QVERIFY(total);
+        QCOMPARE(total->text(), QStringLiteral("98999.01"));
+        const auto [from, to] = inkColumns(total->grab().toImage(), roomOf(total).adjusted(2, 0, -2, 0));
+        const int needed = QFontMetrics(total->font()).horizontalAdvance(total->text());
+        QVERIFY2(to >= 0 && to - from + 1 >= needed - 4,
+                 qPrintable(QStringLiteral("painted from %1 to %2, %3 wide").arg(from).arg(to).arg(needed)));
+        // And the form no wider than its window for it: rows that cannot keep
+        // all that abreast stack.
+        auto *form = at.page->findChild<QScrollArea *>();
+        QVERIFY(form && form->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(form->horizontalScrollBar()->maximum(), 0);
     }
 
     // The hotel's form takes the window's width less 16 round it, its cards

@@ -310,8 +310,11 @@ void SaleLineRows::addRow()
     auto *grid = new FormGrid;
     const QMargins inset = v->contentsMargins();
     grid->setBreakpoints(w.twoAbreastFrom - inset.left() - inset.right(), w.threeAbreastFrom - inset.left() - inset.right());
-    if (w.rowCards)
+    if (w.rowCards) {
         grid->setColumnGap(10);
+        // Abreast only while each keeps its label, hint and total whole.
+        grid->setColumnsByNeed(true);
+    }
     r.item = new QComboBox;
     r.item->setObjectName(QStringLiteral("item_%1").arg(n));
     r.item->setItemDelegate(new RowEntryDelegate(r.item));
@@ -352,6 +355,13 @@ void SaleLineRows::addRow()
     r.total->lineEdit()->setObjectName(QStringLiteral("lineTotal_%1").arg(n));
     r.total->setReadOnly(true);
     r.total->setValue(rowMoney(0));
+    if (w.rowCards) {
+        // Room for a row's total of up to a lakh of rupees, paise included.
+        QLineEdit *shown = r.total->lineEdit();
+        shown->ensurePolished();
+        const int line = shown->width() - PlaceholderTips::lineRoom(shown);
+        shown->setMinimumWidth(int(std::ceil(QFontMetricsF(shown->font()).horizontalAdvance(QStringLiteral("99999.99")))) + 1 + line);
+    }
     if (!w.notes.isEmpty()) {
         // Two lines high: a line's note often runs past one.
         r.notes = new TextField(FormField::Kind::MultiLine, QStringLiteral("lineNotes_%1").arg(n), w.notes);

@@ -8,6 +8,9 @@
 #include "ui/site/site_kit.h"
 #include "ui/theme.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -1176,6 +1179,39 @@ void FormGrid::setColumnGap(int gap)
     m_grid->setHorizontalSpacing(gap);
 }
 
+void FormGrid::setColumnsByNeed(bool byNeed)
+{
+    m_byNeed = byNeed;
+    m_grid->setSizeConstraint(byNeed ? QLayout::SetNoConstraint : QLayout::SetDefaultConstraint);
+    m_columns = 0;
+    relayout();
+}
+
+QSize FormGrid::minimumSizeHint() const
+{
+    const QSize laid = QWidget::minimumSizeHint();
+    if (!m_byNeed)
+        return laid;
+    int widest = 0;
+    for (QObject *child : children())
+        if (auto *w = qobject_cast<QWidget *>(child); w && !w->isHidden())
+            widest = qMax(widest, w->minimumSizeHint().width());
+    return {widest, laid.height()};
+}
+
+int FormGrid::neededFor(const QList<Item> &sequence, int columns) const
+{
+    QList<int> widths;
+    for (const Item &item : sequence)
+        if (item.widget && item.span == 1)
+            widths.append(item.widget->minimumSizeHint().width());
+    std::sort(widths.begin(), widths.end(), std::greater<int>());
+    int need = (columns - 1) * qMax(0, m_grid->horizontalSpacing());
+    for (int i = 0; i < columns && i < widths.size(); ++i)
+        need += widths[i];
+    return need;
+}
+
 void FormGrid::setBreakpoints(int twoFrom, int threeFrom)
 {
     m_twoFrom = twoFrom;
@@ -1234,7 +1270,7 @@ int FormGrid::measuredWidth()
 void FormGrid::relayout()
 {
     const int w = measuredWidth();
-    const int columns = w >= m_threeFrom ? 3 : w >= m_twoFrom ? m_wideColumns : 1;
+    int columns = w >= m_threeFrom ? 3 : w >= m_twoFrom ? m_wideColumns : 1;
     // Items in the order added: fields and other widgets interleave by time
     // of adding, so keep one sequence.
     QList<Item> sequence;
@@ -1254,6 +1290,9 @@ void FormGrid::relayout()
                 if (item.widget == widget)
                     sequence.append(item);
     }
+    if (m_byNeed)
+        while (columns > 1 && neededFor(sequence, columns) > w)
+            columns = columns > m_wideColumns && m_twoFrom < m_threeFrom && w >= m_twoFrom ? m_wideColumns : 1;
     if (columns == m_columns && m_grid->count() == sequence.size())
         return;
     m_columns = columns;

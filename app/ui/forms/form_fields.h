@@ -431,6 +431,12 @@ public:
     int columns() const { return m_columns; }
     // The room between fields abreast (16 unless set).
     void setColumnGap(int gap);
+    // Abreast only where the fields' least widths fit side by side (their
+    // labels, hints and values whole); stacked in one column otherwise.
+    void setColumnsByNeed(bool byNeed);
+    // By need, as narrow as its widest field alone: it stacks rather than
+    // hold its parent wider.
+    QSize minimumSizeHint() const override;
     // The first required field that is empty, if any.
     FormField *firstMissing() const;
 
@@ -448,6 +454,8 @@ private:
         int rows = 1;
         bool centredAlone = false;
     };
+    // The width `columns` of the widest single-column items need abreast.
+    int neededFor(const QList<Item> &sequence, int columns) const;
     QList<QPointer<FormField>> m_fields;
     QList<Item> m_items;
     QGridLayout *m_grid = nullptr;
@@ -456,6 +464,7 @@ private:
     int m_wideColumns = 2;
     int m_columns = 0;
     bool m_byPage = false;
+    bool m_byNeed = false;
     QPointer<QWidget> m_page; // the scrolling area measured, watched for its resizes
 };
 

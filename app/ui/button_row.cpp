@@ -40,6 +40,16 @@ void ButtonRow::setEqualShares(bool equal)
     m_equalShares = equal;
 }
 
+void ButtonRow::setAbreastAtEnd(bool atEnd)
+{
+    m_atEnd = atEnd;
+    if (atEnd && !m_lead) {
+        m_lead = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_box->insertItem(0, m_lead);
+    }
+    arrange();
+}
+
 namespace {
 // A button's own rule for narrow padding beside its words, after whatever
 // its own sheet holds already (its role's colours): by its name, so that it
@@ -138,5 +148,15 @@ void ButtonRow::arrange()
     if (m_box->direction() != direction) {
         m_box->setDirection(direction);
         m_box->setSpacing(direction == QBoxLayout::LeftToRight ? m_spacing : m_stackedSpacing);
+    }
+    if (m_lead) {
+        const bool atEnd = m_atEnd && direction == QBoxLayout::LeftToRight;
+        const QSizePolicy::Policy lead = atEnd ? QSizePolicy::Expanding : QSizePolicy::Fixed;
+        if (m_lead->sizePolicy().horizontalPolicy() != lead) {
+            m_lead->changeSize(0, 0, lead, QSizePolicy::Fixed);
+            for (QPushButton *b : m_buttons)
+                m_box->setStretchFactor(b, atEnd ? 0 : 1);
+            m_box->invalidate();
+        }
     }
 }

@@ -22,6 +22,9 @@ public:
     // button's words with their usual padding, the padding beside the words
     // narrows; only where even that cannot fit are they one under another.
     void setEqualShares(bool equal);
+    // Abreast at their own widths at the row's end (a dialog's actions);
+    // one under another they still take the row's whole width.
+    void setAbreastAtEnd(bool atEnd);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -36,6 +39,8 @@ private:
     // The buttons' padding beside their words narrow or as usual.
     void setTight(bool tight);
     bool m_equalShares = false;
+    bool m_atEnd = false;
+    class QSpacerItem *m_lead = nullptr; // before the buttons, open while they are abreast at the end
     QList<int> m_looser; // how much wider each button is with the usual padding
     int m_stackedBelow = 0;
     int m_stackedUpTo = 0;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace QrPicture {
@@ -56,16 +57,20 @@ QrFrame::QrFrame(int side, QWidget *parent)
 {
     setObjectName(QStringLiteral("qrFrame"));
     setFixedSize(side + 24, side + 24);
-    auto *v = new QVBoxLayout(this);
+    // Its ring, mark and line on a face of its own size: the frame itself
+    // has no layout, so its own height for a width (square) holds.
+    m_face = new QWidget(this);
+    m_face->setGeometry(rect());
+    auto *v = new QVBoxLayout(m_face);
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(10);
     v->addStretch(1);
-    m_spinner = new Spinner(36, this);
+    m_spinner = new Spinner(36, m_face);
     v->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    m_mark = new QLabel(this);
+    m_mark = new QLabel(m_face);
     m_mark->setAlignment(Qt::AlignCenter);
     v->addWidget(m_mark, 0, Qt::AlignHCenter);
-    m_text = new QLabel(this);
+    m_text = new QLabel(m_face);
     m_text->setObjectName(QStringLiteral("qrFrameText"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
@@ -78,6 +83,22 @@ QrFrame::QrFrame(int side, QWidget *parent)
 void QrFrame::setRingColor(const QColor &color)
 {
     m_spinner->setColors(color, Tokens::alpha(color, 50));
+}
+
+void QrFrame::setShrinks(int smallest)
+{
+    m_shrinks = true;
+    setMinimumSize(smallest + 24, smallest + 24);
+    setMaximumSize(m_side + 24, m_side + 24);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void QrFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_face->setGeometry(rect());
 }
 
 void QrFrame::showBusy(const QString &text)
@@ -138,7 +159,8 @@ void QrFrame::paintEvent(QPaintEvent *)
     if (m_look != Look::Code)
         return;
     // The code fitted whole, its modules kept sharp.
-    const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(m_side, m_side), Qt::KeepAspectRatio);
+    const qreal side = qMin(width(), height()) - 24;
+    const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(side, side), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     p.setRenderHint(QPainter::SmoothPixmapTransform, fitted.width() < m_image.width() / 2.0);
     p.drawImage(target, m_image);

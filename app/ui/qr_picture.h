@@ -40,6 +40,12 @@ public:
     void showFailed(const QString &text);
     // The busy ring's colour (the kit's blue until set).
     void setRingColor(const QColor &color);
+    // Where its room is narrower than its side, the frame shrinks with it,
+    // staying square and whole (down to `smallest`), the code fitted in it.
+    void setShrinks(int smallest);
+    bool hasHeightForWidth() const override { return m_shrinks; }
+    int heightForWidth(int width) const override { return width; }
+    QSize sizeHint() const override { return {m_side + 24, m_side + 24}; }
 
     Look look() const { return m_look; }
     // The line under the mark or spinner ("" while a code shows).
@@ -48,10 +54,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setLook(Look look, const QString &text);
     int m_side;
+    bool m_shrinks = false;
+    QWidget *m_face = nullptr;
     Look m_look = Look::Empty;
     QImage m_image;
     QLabel *m_mark = nullptr;

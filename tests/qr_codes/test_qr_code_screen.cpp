@@ -164,6 +164,24 @@ QrCodeScreen *openWithCode(AppHarness &app, BusinessKind kind, const QString &ch
                         false);
 }
 
+// The widths the hotel's page is walked at, and whether its rows of
+// buttons stand side by side there.
+void hotelWidths()
+{
+    QTest::addColumn<int>("wide");
+    QTest::addColumn<bool>("beside");
+    for (const int wide : {1400, 600, 480})
+        QTest::newRow(qPrintable(QString::number(wide))) << wide << true;
+    for (const int wide : {420, 380, 360})
+        QTest::newRow(qPrintable(QString::number(wide))) << wide << false;
+}
+
+// The hotel's page with a code.
+QrCodeScreen *openHotelWithCode(AppHarness &app)
+{
+    return openWithCode(app, BusinessKind::Hotel, QStringLiteral("/institute/check_existing_hotel_qr"));
+}
+
 // Back online from offline, the look again that the return starts on its
 // way to the server, its answer held there until released.
 bool backOnlineWithTheLookHeld(AppHarness &app, const QString &checkPath, const QByteArray &answer)
@@ -459,19 +477,14 @@ private slots:
     // mark beside the bar's title leaves the title drawn as large as online.
     void hotelPageFitsItsWindow_data()
     {
-        QTest::addColumn<int>("wide");
-        QTest::addColumn<bool>("beside");
-        for (const int wide : {1400, 600, 480})
-            QTest::newRow(qPrintable(QString::number(wide))) << wide << true;
-        for (const int wide : {420, 380, 360})
-            QTest::newRow(qPrintable(QString::number(wide))) << wide << false;
+        hotelWidths();
     }
     void hotelPageFitsItsWindow()
     {
         QFETCH(int, wide);
         QFETCH(bool, beside);
         AppHarness app({wide, 800});
-        QrCodeScreen *screen = openWithCode(app, BusinessKind::Hotel, QStringLiteral("/institute/check_existing_hotel_qr"));
+        QrCodeScreen *screen = openHotelWithCode(app);
         QVERIFY(screen);
         VERIFY_WIDTH_KEPT(app);
         auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
@@ -575,6 +588,78 @@ private slots:
             }
             QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
         }
+    }
+
+    // The hotel's code dialog at every width: its code's frame square and
+    // whole in the card (shrunk with a card narrower than the code), its
+    // three buttons whole inside the card, side by side at the card's end
+    // where they fit, else one under another across it.
+    void hotelDialogFitsItsWindow_data()
+    {
+        hotelWidths();
+    }
+    void hotelDialogFitsItsWindow()
+    {
+        QFETCH(int, wide);
+        QFETCH(bool, beside);
+        AppHarness app({wide, 800});
+        QrCodeScreen *screen = openHotelWithCode(app);
+        QVERIFY(screen);
+        QVERIFY(app.click(QStringLiteral("qrView")));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        app.settle();
+        GlassDialog *dialog = GlassDialog::openOn(screen).first();
+        const auto boxOf = [&](const QWidget *w) { return QRect(w->mapTo(app.window(), QPoint()), w->size()); };
+        const QRect card = boxOf(dialog->card());
+        auto *content = dialog->findChild<QScrollArea *>(QStringLiteral("glassDialogContent"));
+        QVERIFY(content);
+        const QRect view = boxOf(content->viewport());
+        VERIFY_TEXTS_WHOLE(app);
+
+        auto *frame = dialog->findChild<QrFrame *>(QStringLiteral("qrDialogFrame"));
+        QVERIFY(frame && frame->look() == QrFrame::Look::Code);
+        QCOMPARE(frame->width(), frame->height());
+        QVERIFY2(view.contains(boxOf(frame)), qPrintable(QStringLiteral("the frame at %1,%2 %3x%4 in a view from %5 to %6")
+                                                             .arg(boxOf(frame).x()).arg(boxOf(frame).y()).arg(frame->width())
+                                                             .arg(frame->height()).arg(view.left()).arg(view.right())));
+        // As large as the room lets it, up to the code's 250 and its margin.
+        QCOMPARE(frame->width(), qMin(274, view.width()));
+        // The code drawn whole and fitted: its dark modules in the frame's
+        // middle, inside its 12 px margin, as far from the left as from the
+        // right, taking most of the frame.
+        const QImage drawn = frame->grab().toImage();
+        const qreal r = drawn.devicePixelRatio();
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).lightness() < 60)
+                    ink |= QRect(int(x / r), int(y / r), 1, 1);
+        const int side = frame->width();
+        QVERIFY2(ink.left() >= 12 && ink.top() >= 12 && ink.right() < side - 12 && ink.bottom() < side - 12 &&
+                     qAbs(ink.left() - (side - 1 - ink.right())) <= 2 && ink.width() >= (side - 24) / 2,
+                 qPrintable(QStringLiteral("the code drawn at %1,%2 %3x%4 in a frame of %5")
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height()).arg(side)));
+
+        QList<QPushButton *> buttons;
+        for (const char *name : {"qrDialogClose", "qrDialogDownload", "qrDialogGenerateNew"}) {
+            auto *b = dialog->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(b && b->isVisible(), name);
+            QVERIFY2(card.contains(boxOf(b)), name);
+            buttons << b;
+        }
+        for (int i = 1; i < buttons.size(); ++i) {
+            const QRect before = boxOf(buttons[i - 1]), now = boxOf(buttons[i]);
+            QVERIFY(!before.intersects(now));
+            if (beside) {
+                QVERIFY(qAbs(before.center().y() - now.center().y()) <= 1 && before.right() < now.left());
+            } else {
+                QVERIFY(before.bottom() < now.top());
+                QCOMPARE(now.width(), before.width());
+            }
+        }
+        // Side by side at the card's end.
+        if (beside)
+            QVERIFY(boxOf(buttons.last()).right() >= view.right() - 2);
     }
 
     // The hotel page's drawer asks before a logo goes with a plain alert, and

@@ -889,6 +889,9 @@ void QrCodeScreen::showCodeDialog()
     v->setSpacing(12);
     auto *frame = new QrFrame(250, content);
     frame->setObjectName(QStringLiteral("qrDialogFrame"));
+    // On a narrow window the card is narrower than the code: the frame
+    // shrinks with it, whole.
+    frame->setShrinks(160);
     frame->showCode(m_png);
     v->addWidget(frame, 0, Qt::AlignHCenter);
     auto *text = textLabel(m_setup.dialogText, Tokens::Type::bodySmall, Tokens::textStrong, content);
@@ -928,6 +931,7 @@ void QrCodeScreen::showCodeDialog()
     GlassDialogLayout layout;
     layout.closeCross = true;
     layout.headerFill = m_setup.dialogHeader;
+    layout.stackingActions = true;
     const GlassTitleIcon mark{MaterialIcon(0xef6b), m_setup.accent.value(0, Tokens::primary)}; // qr_code
     m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, actions, mark, layout);
 }

@@ -3,6 +3,7 @@
 #include "glass_card.h"
 #include "core/session_generation.h"
 #include "services/auth_service.h"
+#include "ui/button_row.h"
 #include "ui/icons.h"
 #include "ui/motion.h"
 #include "ui/session_end.h"
@@ -150,7 +151,17 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
         Glass::makeClear(scroll);
     }
     column->addWidget(scroll, 1);
-    if (!actions.isEmpty()) {
+    QList<QPushButton *> buttons;
+    for (QWidget *a : actions)
+        if (auto *b = qobject_cast<QPushButton *>(a))
+            buttons << b;
+    if (layout.stackingActions && !actions.isEmpty() && buttons.size() == actions.size()) {
+        column->addSpacing(12);
+        auto *row = new ButtonRow(buttons, 8);
+        row->setObjectName(QStringLiteral("glassDialogActions"));
+        row->setAbreastAtEnd(!layout.fullWidthActions);
+        column->addWidget(row);
+    } else if (!actions.isEmpty()) {
         column->addSpacing(12);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);

@@ -28,6 +28,9 @@ struct GlassDialogLayout
 {
     QWidget *badge = nullptr;
     bool fullWidthActions = false;
+    // The actions (buttons) one under another, each the card's width, where
+    // they do not fit side by side.
+    bool stackingActions = false;
     QColor veil; // the window behind dimmed with this (invalid: ink at 28%)
     // The card filled with this alone, nothing of the window showing
     // through (invalid: frosted), and rounded this much (0: the kit's 28).

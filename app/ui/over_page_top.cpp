@@ -164,6 +164,23 @@ private:
                     continue;
                 cover += more;
                 edges << more;
+                // A mark hidden whole takes its soft shadow along (a card's
+                // shadow is the page's, painted on the ground), but over no
+                // other line or mark: what lies there stays whole.
+                if (auto *beyond = dynamic_cast<const PaintsBeyond *>(c); beyond && end == r.top() + r.height()
+                    && c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+                    // Its near, darker part: the faint rest is no slab.
+                    constexpr int nearShadow = 12;
+                    const QMargins far = beyond->paintedBeyond();
+                    const QMargins m(qMin(far.left(), nearShadow), 0, qMin(far.right(), nearShadow), qMin(far.bottom(), nearShadow));
+                    QRegion shadow = QRegion(more.adjusted(-m.left(), 0, m.right(), m.bottom()) & QRect(band.left(), bottom, band.width(), limit - bottom)) - cover;
+                    for (QWidget *other : under)
+                        if (other != c && other->isVisible() && !c->isAncestorOf(other) && !m_part->isAncestorOf(other)
+                            && (qobject_cast<QLabel *>(other) || qobject_cast<QAbstractButton *>(other)
+                                || other->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()))
+                            shadow -= QRect(other->mapTo(host, QPoint()), other->size());
+                    cover += shadow;
+                }
             }
         }
         return cover;

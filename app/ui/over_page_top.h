@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
@@ -48,6 +49,15 @@ class WholeRows
 public:
     virtual ~WholeRows() = default;
     virtual int wholeRowBelow(int y) const = 0;
+};
+
+// A mark that paints beyond its own rectangle (its soft shadow on what it
+// lies on): a part hiding it hides that reach too.
+class PaintsBeyond
+{
+public:
+    virtual ~PaintsBeyond() = default;
+    virtual QMargins paintedBeyond() const = 0;
 };
 
 // What a card under a floating part paints of itself with none of its

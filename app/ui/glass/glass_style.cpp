@@ -647,6 +647,17 @@ bool castsShadowsOn(QWidget *surface)
     return castsShadowsBelow(surface);
 }
 
+QMargins ShadowCaster::paintedBeyond() const
+{
+    const std::optional<Shadow> s = shadow();
+    if (!s)
+        return {};
+    // About three of the blur's sigmas (0.577 r + 0.5) show.
+    const int reach = int(std::ceil(1.75 * s->blurRadius + 2));
+    const int dx = int(std::round(s->offset.x())), dy = int(std::round(s->offset.y()));
+    return QMargins(qMax(0, reach - dx), qMax(0, reach - dy), qMax(0, reach + dx), qMax(0, reach + dy));
+}
+
 void paintShadowsOn(QWidget *surface, QPainter &painter, const QRegion &region)
 {
     const QRectF all(surface->rect());

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/over_page_top.h"
 #include "ui/icons.h"
 #include "ui/kept_heights.h"
 #include "ui/tokens.h"
@@ -101,10 +102,12 @@ qsizetype shadowCacheLimit();
 // Widgets that throw a shadow implement this; the nearest glass surface
 // below them (a GlassBackground, a GlassCard, a dialog) paints it, so the
 // shadow may reach past the widget's own rectangle.
-class ShadowCaster
+class ShadowCaster : public PaintsBeyond
 {
 public:
     virtual ~ShadowCaster() = default;
+    // How far its shadow reaches past it.
+    QMargins paintedBeyond() const override;
     // The shadow and the shape it belongs to, in the widget's coordinates.
     virtual std::optional<Shadow> shadow() const = 0;
     virtual QRectF shadowShape() const = 0;

@@ -118,13 +118,13 @@ private:
         m_placing = false;
     }
 
-    // A list under it that scrolls in its own view (cards that tell their
-    // lines) changes what lies under its edge as a scrolled page does.
+    // A list or a column under it that scrolls in its own view changes what
+    // lies under its edge as a scrolled page does.
     void followOwnScrolls()
     {
         QWidget *root = m_scroll && m_scroll->widget() ? m_scroll->widget() : m_page;
         for (QAbstractScrollArea *area : root->findChildren<QAbstractScrollArea *>()) {
-            if (!dynamic_cast<const WholeRows *>(area) || m_followed.contains(area))
+            if (area == m_scroll || m_followed.contains(area))
                 continue;
             m_followed << area;
             connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &OverPageTop::place);
@@ -201,7 +201,9 @@ private:
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
             return rich ? end : lineEnd(label, r, bottom);
         }
-        const QList<QWidget *> inside = c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        // Only what it shows inside it counts: a field's hidden popup is no part of it.
+        QList<QWidget *> inside = c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        inside.removeIf([](const QWidget *w) { return w->isWindow() || !w->isVisible(); });
         if (qobject_cast<QAbstractButton *>(c) || (inside.isEmpty() && r.height() <= smallMark))
             return end;
         // A card whose content is all above the row leaves no bare strip of its rim.
@@ -405,7 +407,11 @@ void OverTopStack::paintEvent(QPaintEvent *event)
         if (!w->isVisible() || w->window() != window())
             continue;
         const QPoint at = w->mapTo(window(), QPoint()) - origin;
-        const QRegion part = around & QRect(at, w->size());
+        // Only where it shows: a block sliding into place is clipped by its holder.
+        QRect shown(at, w->size());
+        for (QWidget *holder = w->parentWidget(); holder && holder != m_under; holder = holder->parentWidget())
+            shown &= QRect(holder->mapTo(window(), QPoint()) - origin, holder->size());
+        const QRegion part = around & shown;
         if (part.isEmpty())
             continue;
         p.save();

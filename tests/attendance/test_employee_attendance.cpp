@@ -7,6 +7,7 @@
 #include "test_main.h"
 #include "app_harness.h"
 #include "still_places.h"
+#include "floating_cover.h"
 #include "attendance_world.h"
 #include "scripted_server.h"
 #include "business_kind_metatype.h"
@@ -25,6 +26,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QCalendarWidget>
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -702,6 +705,77 @@ private slots:
         VERIFY_SEEN(report->employeesView());
     }
 
+    // The offline banner over the report's cards, grabbed as what lies under
+    // it scrolls (the column where narrow, the days where wide): it keeps its
+    // row and its look from the first wheel step on, no ink of the cards
+    // shows between the bar and it, and no word is cut under its edge.
+    void reportBannerStandsStillAsTheCardsScroll_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute, BusinessKind::Library})
+            for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+                QTest::addRow("%s %d", qPrintable(BusinessKinds::category(kind)), size.width()) << kind << size;
+    }
+    void reportBannerStandsStillAsTheCardsScroll()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.signIn(kind);
+        app.server().on("POST", "/institute/get_employees1", ScriptedServer::json(200, kTwoEmployees));
+        QJsonArray days;
+        for (int d = 1; d <= 28; ++d)
+            days.append(QJsonObject{{"date", QStringLiteral("2026-03-%1").arg(d, 2, 10, QLatin1Char('0'))}, {"status", "present"}});
+        const QJsonObject answer{{"success", true}, {"attendance_records", days}, {"selected_employee", QJsonObject{{"employee_name", "Asha Rao"}}}};
+        app.server().on("POST", "/institute/get_employee_attendance1",
+                        ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        auto *report = app.open<EmployeeAttendanceReportPage>("EmployeeAttendanceReportScreen", kind);
+        QVERIFY(report && app.waitFor([&] { return report->employees()->rowCount() == 2; }));
+        report->chooseEmployee(0);
+        app.click(report->applyButton());
+        QVERIFY(app.waitFor([&] { return report->days()->rowCount() == 28; }));
+        QWidget *banner = report->connection()->banner();
+        app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
+        app.settle();
+
+        // What scrolls under it: the column where narrow, the days where wide.
+        QAbstractScrollArea *scroll = report->daysView();
+        for (QScrollArea *area : report->findChildren<QScrollArea *>())
+            if (area->isVisible() && area->widget() && area->widget()->isAncestorOf(report->applyButton()))
+                scroll = area;
+        QWidget *window = app.window();
+        const QString still = wheelStepsFault(window, scroll, banner, [&] { app.settle(); });
+        QVERIFY2(still.isEmpty(), qPrintable(still));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const int step = bar->singleStep() * QApplication::wheelScrollLines();
+        if (scroll == report->daysView())
+            return; // wide, the days pass under no banner
+
+        // The cards' words and marks: dark ink.
+        ScrolledCover cover = scrolledCoverOf(window, scroll, banner, [&] { app.settle(); },
+                                              [](const QColor &ink) { return ink.lightness() < 100; });
+        cover.inset = 2;
+        cover.groundEdge = true;
+        // Hidden whole, "Apply" (50 high) takes the filter card's bare rim under it along.
+        cover.reach = 80;
+        const QString fault = scrolledCoverFaults(cover);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        // Back online while scrolled: the banner goes and nothing under it moves.
+        bar->setValue(step);
+        app.settle();
+        StillPlaces before;
+        before.take(qobject_cast<QScrollArea *>(scroll)->widget(), banner);
+        QVERIFY(before.places.size() > 5);
+        app.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(app.waitFor([&] { return !banner->isVisible(); }));
+        app.settle();
+        QCOMPARE(bar->value(), step);
+        QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+    }
+
     // Opened offline, the report asks nothing and says so; its employees
     // load when the connection returns; a choice made offline loads nothing.
     void reportFollowsConnection()
@@ -723,8 +797,10 @@ private slots:
         VERIFY_SNACK_SEEN(app, "Internet connection restored!");
         QWidget *banner = report->connection()->banner();
         app.settle();
+        // What floats over the cards: the banner on its ground.
+        QWidget *floating = banner->parentWidget();
         StillPlaces before;
-        before.take(banner->parentWidget(), banner);
+        before.take(floating->parentWidget(), floating);
         QVERIFY(before.places.size() > 5);
         app.env.connectivity.set({NetworkKind::None});
         app.settle();

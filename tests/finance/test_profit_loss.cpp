@@ -5,6 +5,7 @@
 
 #include "app_harness.h"
 #include "still_places.h"
+#include "floating_cover.h"
 #include "handlers/expense_shape.h"
 #include "business_kind_metatype.h"
 #include "standin.h"
@@ -36,6 +37,7 @@
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QJsonDocument>
@@ -101,6 +103,8 @@ private slots:
     void hubCardsOpenTheirPages();
     void offlineBannerFollowsTheConnection_data();
     void offlineBannerFollowsTheConnection();
+    void offlineBannerStandsStillAsThePageScrolls_data();
+    void offlineBannerStandsStillAsThePageScrolls();
     void skeletonGivesWayToRows_data();
     void skeletonGivesWayToRows();
     void hotelHubAsksInAPanel();
@@ -437,6 +441,81 @@ void ProfitLossTest::hubCardsOpenTheirPages()
 }
 
 
+// The offline banner over the filter panel, grabbed as the page scrolls:
+// it stands where it stood at the top (no jump on the first wheel step),
+// painted alike, no ink of the page shows between the bar and it, and what
+// it reaches down to is the page's own ground with no word cut under it.
+void ProfitLossTest::offlineBannerStandsStillAsThePageScrolls_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QSize>("size");
+    const QByteArray gym(R"({"success":true,"data":{"total_income":700,"total_expenses":200,"profit_loss":500}})");
+    for (const QSize size : {QSize(1400, 600), QSize(420, 700)}) {
+        QTest::addRow("gym %d", size.width()) << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1") << gym << size;
+        QTest::addRow("institute %d", size.width()) << BusinessKind::Institute << kInstitutePath << instituteAnswer(700) << size;
+    }
+}
+
+void ProfitLossTest::offlineBannerStandsStillAsThePageScrolls()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, answer);
+    QFETCH(QSize, size);
+    AppHarness app(size);
+    app.server().on("POST", path, ScriptedServer::json(200, answer));
+    app.signIn(kind);
+    auto *page = app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind);
+    QVERIFY(page && app.waitFor([&] { return page->report().has_value() && !page->isLoading(); }));
+    QWidget *banner = page->connection()->banner();
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profitLossContent"));
+    QVERIFY(banner && scroll);
+    app.env.connectivity.set({NetworkKind::None});
+    QVERIFY(app.waitFor([&] { return banner->isVisible(); }));
+    app.settle();
+
+    // A wheel step at a time: the banner keeps its row and its look.
+    QWidget *window = app.window();
+    const QString still = wheelStepsFault(window, scroll, banner, [&] { app.settle(); });
+    QVERIFY2(still.isEmpty(), qPrintable(still));
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+
+    // The page's words and marks: dark ink; the chart's bars and the lists'
+    // coloured strips are pictures (their fill goes on under the banner).
+    ScrolledCover cover = scrolledCoverOf(window, scroll, banner, [&] { app.settle(); },
+                                          [](const QColor &ink) { return ink.lightness() < 100; });
+    cover.inset = 2;
+    cover.groundEdge = true;
+    auto *chart = page->findChild<IncomeExpenseChart *>();
+    QVERIFY(chart);
+    cover.pictures = [&] {
+        QRegion bars;
+        for (QWidget *strip : page->findChildren<QWidget *>())
+            if (strip->isVisible() && strip->objectName().endsWith(QStringLiteral("Strip")))
+                bars += QRect(strip->mapTo(window, QPoint()), strip->size());
+        for (const QRectF &b : chart->barRects())
+            bars += QRect(chart->mapTo(window, b.toAlignedRect().topLeft()), b.toAlignedRect().size()).adjusted(-12, -12, 12, 12);
+        return bars;
+    };
+    const QString fault = scrolledCoverFaults(cover);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // Back online while scrolled: the banner goes and nothing under it moves.
+    bar->setValue(step);
+    app.settle();
+    StillPlaces before;
+    before.take(scroll->widget(), banner);
+    QVERIFY(before.places.size() > 10);
+    app.env.connectivity.set({NetworkKind::Wifi});
+    QVERIFY(app.waitFor([&] { return !banner->isVisible() && !page->isLoading(); }));
+    app.settle();
+    QCOMPARE(bar->value(), step);
+    QVERIFY2(before.moved().isEmpty(), qPrintable(before.moved().join('\n')));
+}
+
 void ProfitLossTest::offlineBannerFollowsTheConnection_data()
 {
     QTest::addColumn<BusinessKind>("kind");
@@ -465,8 +544,10 @@ void ProfitLossTest::offlineBannerFollowsTheConnection()
     QVERIFY(!banner->isVisible());
     QVERIFY(!page->connection()->mark()->isVisible());
     // The page's column: what lies under the pointer stays there as the banner comes and goes.
+    // (What floats over it: the banner on its ground.)
+    QWidget *floating = banner->parentWidget();
     StillPlaces before;
-    before.take(banner->parentWidget(), banner);
+    before.take(floating->parentWidget(), floating);
     QVERIFY(before.places.size() > 10);
 
     app.env.connectivity.set({NetworkKind::None});

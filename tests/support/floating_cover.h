@@ -1,6 +1,7 @@
 #pragma once
 // What is wrong, as painted, with a part floating over a page: the window
 // grabbed with it and without it, compared row by row.
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
@@ -237,6 +238,36 @@ inline QString scrolledCoverFaults(const ScrolledCover &c)
                         .arg(pieces.value(0).x()).arg(pieces.value(0).y()).arg(piecesAt().value(0).x()).arg(piecesAt().value(0).y());
         if (!fault.isEmpty())
             return at + fault;
+    }
+    return {};
+}
+
+// `banner` floating over what `scroll` shows, grabbed `steps` wheel steps
+// down: it stands at the row it stood at the first and is painted alike
+// (what passes under it never shows through nor moves it). "" when it does.
+inline QString wheelStepsFault(QWidget *window, QAbstractScrollArea *scroll, QWidget *banner, const std::function<void()> &settle,
+                               const QList<int> &steps = {0, 1, 3})
+{
+    const qreal dpr = window->devicePixelRatioF();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+    if (bar->maximum() <= steps.last() * step)
+        return QStringLiteral("it scrolls by %1 only").arg(bar->maximum());
+    int top = -1;
+    QImage look;
+    for (const int n : steps) {
+        bar->setValue(n * step);
+        settle();
+        const QRect at(banner->mapTo(window, QPoint()), banner->size());
+        const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(at.topLeft() * dpr, at.size() * dpr));
+        if (top < 0) {
+            top = at.top();
+            look = painted;
+        } else if (at.top() != top) {
+            return QStringLiteral("%1 steps down the banner stands at %2, at the first at %3").arg(n).arg(at.top()).arg(top);
+        } else if (painted != look) {
+            return QStringLiteral("%1 steps down the banner is painted otherwise").arg(n);
+        }
     }
     return {};
 }

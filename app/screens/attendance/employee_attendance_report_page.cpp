@@ -460,10 +460,11 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     // Over the top of the cards, not above them: a lost connection moves
-    // nothing under the pointer.
+    // nothing under the pointer. On the page's own ground, ending on whole
+    // lines of the cards passing under it as they scroll.
     if (QWidget *banner = m_connection->banner()) {
         banner->layout()->setContentsMargins(16, 12, 16, 0);
-        floatOverPageTop(banner, column);
+        floatOverPageTop(banner, column, false, true, &FormPageFrame::paintGroundUnder);
     }
     m_arrangements = new QStackedWidget(m_body);
     m_wideView = new QWidget(m_arrangements);

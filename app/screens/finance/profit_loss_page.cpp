@@ -143,15 +143,15 @@ QLabel *drawnMark(const QString &name, int side, qreal dpr, MaterialIcon icon, c
 
 // A card's heading strip: a gradient from left to right, its top corners
 // rounded as the card's.
-class GradientStrip : public QWidget
+class GradientStrip : public QWidget, public BareLook
 {
 public:
     GradientStrip(const QColor &from, const QColor &to, qreal radius = 18) : m_from(from), m_to(to), m_radius(radius) {}
 
-protected:
-    void paintEvent(QPaintEvent *) override
+    // Under a floating banner that hides its words the strip goes on, its words gone.
+    void paintBare(QPainter &p) const override
     {
-        QPainter p(this);
+        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         const QRectF r(rect());
@@ -167,6 +167,14 @@ protected:
         fill.setColorAt(0, m_from);
         fill.setColorAt(1, m_to);
         p.fillPath(shape, fill);
+        p.restore();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintBare(p);
     }
 
 private:
@@ -584,8 +592,10 @@ ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext
         });
     }
     if (m_connection && m_connection->banner()) {
-        // Over the filter panel's head: a lost connection moves nothing under the pointer.
-        floatOverPageTop(m_connection->banner(), m_column);
+        // Over the filter panel's head: a lost connection moves nothing under
+        // the pointer. On the page's own ground, at one place at the top and
+        // scrolled alike, ending on whole lines of what passes under it.
+        floatOverPageTop(m_connection->banner(), m_column, false, true, &FormPageFrame::paintGroundUnder);
         m_connection->check(); // shown or not now that it has its place
     }
     if (m_setup.pullToRefresh) {

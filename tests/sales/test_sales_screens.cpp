@@ -53,6 +53,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QSet>
 #include <QScopeGuard>
 #include <QStyleOptionFrame>
@@ -4736,6 +4737,103 @@ private slots:
         QVERIFY(QRect(room->mapTo(c.app.window(), QPoint()), room->size()).contains(barBox));
         VERIFY_SEEN(page->completeButton());
         QVERIFY(c.noSaleStored());
+    }
+
+    // A sale that got no answer (no answer in 30 s, or the connection closed
+    // before it) is said whole in the room kept at the window's foot, from
+    // a wide window to the narrowest: the bar's words are not cut and its
+    // lines, measured at its width, all lie in it; the room was as tall
+    // before the message came, so nothing moved.
+    void unansweredSaleSaidWholeInItsRoom_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("timedOut"); // else the connection closed without the answer
+        const QList<QPair<BusinessKind, QList<int>>> kinds{{BusinessKind::Hotel, {380, 420, 450, 490, 1400}},
+                                                           {BusinessKind::Gym, {380, 1400}},
+                                                           {BusinessKind::Library, {380, 1400}}};
+        for (const auto &[kind, widths] : kinds)
+            for (const int width : widths)
+                for (const bool timedOut : {true, false}) {
+                    const QByteArray name = QByteArray(kind == BusinessKind::Hotel ? "hotel " : kind == BusinessKind::Gym ? "gym " : "library ")
+                                            + QByteArray::number(width) + (timedOut ? " time-out" : " answer lost");
+                    QTest::newRow(name) << kind << width << timedOut;
+                }
+    }
+    void unansweredSaleSaidWholeInItsRoom()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QFETCH(bool, timedOut);
+        AppHarness app({width, 800});
+        app.signIn(kind);
+        ScriptedServer &server = app.server();
+        ScriptedServer::Reply unanswered;
+        unanswered.silent = timedOut;
+        unanswered.hangUp = !timedOut;
+        QString screen, item;
+        if (kind == BusinessKind::Hotel) {
+            screen = QStringLiteral("SalesPage");
+            item = QStringLiteral("Towel");
+            // The stock and the sale go to one address.
+            server.on("POST", "/institute/process_sales_mobile1", [unanswered](const ScriptedServer::Request &r) {
+                if (!r.form().hasQueryItem(QStringLiteral("customerName")))
+                    return ScriptedServer::json(200, R"({"success":true,"items":[{"id":4,"item_name":"Towel","quantity":12,"unit":"pcs"}]})");
+                return unanswered;
+            });
+        } else if (kind == BusinessKind::Gym) {
+            screen = QStringLiteral("CreateProductSaleScreen");
+            item = QStringLiteral("Creatine");
+            server.on("POST", "/institute/get_inventory_products1",
+                      ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":3,"price":"800"}]})"));
+            server.on("POST", "/institute/submit_sale1", unanswered);
+        } else {
+            screen = QStringLiteral("LibraryCreateSalesScreen");
+            item = QStringLiteral("Pen");
+            server.on("POST", "/institute/librarycreatesales_items",
+                      ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":7,"item_name":"Pen","quantity":4,"purchase_cost":10}],"books":[]})"));
+            server.on("POST", "/institute/librarycreatesales", unanswered);
+        }
+        auto *page = app.open<CounterSalePage>(screen, kind);
+        QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
+        page->customerEdit()->setText(QStringLiteral("Meera"));
+        if (QComboBox *method = page->methodBox(); method && method->currentIndex() < 0)
+            method->activated(method->findText(QStringLiteral("Cash")));
+        QVERIFY(sell(app, page, item, 1, QStringLiteral("300")));
+        QCOMPARE(page->problem(), QString());
+        page->findChild<QScrollArea *>()->ensureWidgetVisible(page->completeButton());
+        app.settle();
+        const QWidget *room = app.window()->findChild<QWidget *>(QStringLiteral("snackRoom"));
+        QVERIFY(room && room->isVisible());
+        const int roomHeight = room->height();
+        page->completeButton()->click();
+        const QString said = timedOut ? QStringLiteral("Connection timeout. The sale may have been saved: check the sales list before sending it again.")
+                                      : QStringLiteral("may have been saved");
+        QLabel *bar = nullptr;
+        QVERIFY(app.waitFor([&] {
+            for (QLabel *l : app.window()->findChildren<QLabel *>(QStringLiteral("snackBar")))
+                if (l->isVisible() && (timedOut ? l->accessibleName() == said : l->accessibleName().contains(said)))
+                    bar = l;
+            return bar != nullptr;
+        }, 40'000));
+        app.settle();
+        const QString whole = bar->accessibleName();
+        QCOMPARE(bar->text(), whole);
+        // Every line the words take at the bar's width lies in the bar.
+        QTextLayout layout(whole, bar->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines)
+            line.setLineWidth(bar->contentsRect().width());
+        layout.endLayout();
+        QVERIFY2(lines * bar->fontMetrics().lineSpacing() <= bar->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1 lines in a bar %2 high: \"%3\"").arg(lines).arg(bar->contentsRect().height()).arg(whole)));
+        VERIFY_SEEN(bar);
+        QCOMPARE(room->height(), roomHeight);
+        QVERIFY(QRect(room->mapTo(app.window(), QPoint()), room->size()).contains(QRect(bar->mapTo(app.window(), QPoint()), bar->size())));
     }
 
     // The gym's sale goes under a modal orange ring over the whole page:

@@ -8,6 +8,7 @@
 #include "documents/money_text.h"
 #include "documents/sale_bill.h"
 #include "documents/sale_totals.h"
+#include "net/api_errors.h"
 #include "ui/button_row.h"
 #include "ui/over_page_top.h"
 #include "ui/connection_watch.h"
@@ -235,8 +236,15 @@ CounterSalePage::CounterSalePage(const SaleDesk &desk, const ScreenContext &cont
     col.layout->addWidget(m_unanswered->note());
     col.layout->addStretch(1);
     frame->setBody(col.scroll);
-    if (form.messageRoom)
-        frame->setFooter(SnackBar::keptRoom());
+    if (form.messageRoom) {
+        // Tall enough at the width for the longest the form says: a sale
+        // or a stock load that got no answer, a refusal of its own.
+        const auto ofRow = [](QString words) { return words.replace(QLatin1String("%1"), QLatin1String("99")); };
+        QStringList longest = ApiErrors::noAnswerWords(desk.submitTexts) + ApiErrors::noAnswerWords(desk.stockTexts);
+        longest << form.customerMissing << form.noLines << ofRow(form.rowUnchosen) << ofRow(form.rowBadPrice)
+                << ofRow(form.rowBadQuantity) << form.methodMissing << ofRow(desk.recorded) << desk.recordedNoBill;
+        frame->setFooter(SnackBar::keptRoom({.longest = longest}));
+    }
     if (desk.glass) {
         // The page runs on behind a clear bar.
         frame->setOnSoftSpots();

@@ -863,7 +863,8 @@ private slots:
     // Back online over a page that shows no code, or that opened offline,
     // the look the return starts moves nothing under the pointer while its
     // answer is on its way; an answer that there is still none leaves the
-    // page where it was.
+    // code's frame where it was, and on the gym (its chip stands in every
+    // state) the card under it too.
     void aLookWithoutACodeMovesNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -875,7 +876,7 @@ private slots:
                                                         {BusinessKind::Hotel, "/institute/check_existing_hotel_qr"}};
         for (const auto &[kind, path] : kinds)
             for (const bool offline : {false, true})
-                for (const QSize size : {QSize(1400, 600), QSize(420, 700)})
+                for (const QSize size : {QSize(1400, 600), QSize(420, 700), QSize(400, 700)})
                     QTest::addRow("%s %s %dx%d", qPrintable(BusinessKinds::category(kind)), offline ? "opened offline" : "no code",
                                   size.width(), size.height())
                         << kind << path << offline << size;
@@ -902,18 +903,27 @@ private slots:
         }
         app.settle();
         auto *how = screen->findChild<QWidget *>(QStringLiteral("qrHowItWorks"));
+        auto *frame = screen->findChild<QrFrame *>(QStringLiteral("qrFrame"));
         auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
-        QVERIFY(how && scroll);
+        QVERIFY(how && frame && scroll);
         const QPoint placed = how->mapTo(app.window(), QPoint());
+        const QPoint framed = frame->mapTo(app.window(), QPoint());
         const int end = scroll->verticalScrollBar()->maximum();
         QVERIFY(backOnlineWithTheLookHeld(app, checkPath, checkAnswer(false)));
         QCOMPARE(screen->state(), QrCodeScreen::State::Checking);
+        if (kind == BusinessKind::Gym) {
+            auto *chip = screen->findChild<QLabel *>(QStringLiteral("qrStatusChip"));
+            QVERIFY(chip && chip->isVisible());
+            QCOMPARE(chip->text(), QStringLiteral("No QR Code Yet"));
+        }
+        QCOMPARE(frame->mapTo(app.window(), QPoint()), framed);
         QCOMPARE(how->mapTo(app.window(), QPoint()), placed);
         QCOMPARE(scroll->verticalScrollBar()->maximum(), end);
         QVERIFY(app.server().release(checkPath));
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode; }, 1000));
         app.settle();
-        if (!openedOffline)
+        QCOMPARE(frame->mapTo(app.window(), QPoint()), framed);
+        if (!openedOffline || kind == BusinessKind::Gym)
             QCOMPARE(how->mapTo(app.window(), QPoint()), placed);
     }
 

@@ -375,7 +375,6 @@ QWidget *QrCodeScreen::buildContent()
         if (needsNetwork())
             check();
     });
-    m->addWidget(m_retry);
     if (!m_setup.viewText.isEmpty()) {
         if (m_setup.viewFill.isValid()) {
             m_view = qrFilledButton(QStringLiteral("qrView"), m_setup.viewFill, main);
@@ -402,8 +401,11 @@ QWidget *QrCodeScreen::buildContent()
     m_generateSpinner->setObjectName(QStringLiteral("qrGenerateSpinner"));
     m_generateSpinner->setColors(Qt::white, Tokens::alpha(Qt::white, 70));
     m_generateSpinner->hide();
-    // Side by side where both fit whole, else one under the other.
-    QList<QPushButton *> row;
+    // Side by side where both fit whole, else one under the other. Retry
+    // stands in the row, as tall as the buttons that follow the answer, so
+    // the answer puts them where it was.
+    m_retry->setMinimumHeight(m_generate->minimumHeight());
+    QList<QPushButton *> row{m_retry};
     if (m_view)
         row << m_view;
     row << m_generate;
@@ -497,8 +499,10 @@ void QrCodeScreen::refresh()
     else
         m_frame->showEmpty(m_setup.emptyText);
 
-    // Until a code is known the chip says there is none yet (the kinds that have that chip).
-    const QString chip = hasCode ? m_setup.chipWith : failed ? QString() : m_setup.chipWithout;
+    // Without a code (still looking, or the look failed) the chip says there
+    // is none yet on the kinds that have that chip: it stands in every state,
+    // so an answer changes its words only and nothing under it moves.
+    const QString chip = hasCode ? m_setup.chipWith : m_setup.chipWithout;
     m_chip->setText(chip);
     // While a look runs nothing under the pointer moves (nor a scrolled
     // page's end): what hides keeps its room until the look ends, and what

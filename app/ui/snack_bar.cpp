@@ -92,6 +92,42 @@ public:
 
     QPushButton *action() const { return m_action; }
 
+    // A word wider than the bar (a saved file's path) broken where it must
+    // be: the bar's own wrap keeps to whole words and would run it out of
+    // sight past the bar's edge. Breaks between words stay where they were.
+    void breakLongWords()
+    {
+        const int width = qMax(1, contentsRect().width());
+        QString laid = text();
+        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        const auto lineStarts = [&](QTextOption::WrapMode mode, bool *tooWide) {
+            QTextLayout layout(laid, font());
+            QTextOption option;
+            option.setWrapMode(mode);
+            layout.setTextOption(option);
+            QList<int> starts;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                starts << line.textStart();
+                if (tooWide && line.naturalTextWidth() > width + 0.5)
+                    *tooWide = true;
+            }
+            layout.endLayout();
+            return starts;
+        };
+        bool tooWide = false;
+        lineStarts(QTextOption::WordWrap, &tooWide);
+        if (!tooWide)
+            return;
+        QString broken = text();
+        const QList<int> starts = lineStarts(QTextOption::WrapAtWordBoundaryOrAnywhere, nullptr);
+        for (auto at = starts.crbegin(); at != starts.crend(); ++at)
+            if (*at > 0 && !broken.at(*at - 1).isSpace())
+                broken.insert(*at, QChar(0x200B));
+        setText(broken);
+    }
+
     // The words cut to `lines` lines at the bar's width, the last one ending
     // in an ellipsis.
     void cutTo(int lines)
@@ -366,12 +402,14 @@ private:
             return;
         m_current->setText(m_currentItem.text);
         m_current->setFixedWidth(barWidth(m_window, m_currentItem.style));
+        m_current->breakLongWords();
         m_current->adjustSize();
         // Where the page keeps room for its bars, the bar holds to it.
         if (const QWidget *room = keptRoomOf(m_window)) {
             const int most = room->height() - m_margin;
             for (int lines = (most - 2 * kBarPadding) / m_current->fontMetrics().lineSpacing(); m_current->height() > most && lines >= 1; --lines) {
                 m_current->setText(m_currentItem.text);
+                m_current->breakLongWords();
                 m_current->cutTo(lines);
                 m_current->adjustSize();
             }

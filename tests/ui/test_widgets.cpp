@@ -381,6 +381,36 @@ private slots:
         QVERIFY(waitUntil([&] { return SnackBar::current(&window).isEmpty(); }));
     }
 
+    // A word wider than the bar (a saved file's path) is broken inside it
+    // and shown whole; words that fit keep their breaks between words.
+    void snackBarShowsALongWordWhole()
+    {
+        TestEnv env;
+        const QString path = QStringLiteral("QR code saved: /home/owner/Pictures/hotel_advance_booking_qr_1798908212240.png");
+        const QString plain = QStringLiteral("Connection timeout. The sale may have been saved: check the sales list.");
+        for (const QString &text : {path, plain}) {
+            QWidget window;
+            window.resize(380, 600);
+            window.show();
+            SnackBar::show(&window, text, {SnackBar::successColor, 4000});
+            QApplication::processEvents();
+            QLabel *bar = nullptr;
+            for (QLabel *each : window.findChildren<QLabel *>("snackBar"))
+                if (each->isVisible())
+                    bar = each;
+            QVERIFY(bar);
+            QCOMPARE(QString(bar->text()).remove(QChar(0x200B)), text);
+            if (text == plain)
+                QCOMPARE(bar->text(), text);
+            // As the bar paints its words: within its width and height.
+            const QRect room = bar->contentsRect();
+            const QRect drawn = QFontMetrics(bar->font()).boundingRect(room, int(bar->alignment()) | Qt::TextWordWrap, bar->text());
+            QVERIFY2(drawn.width() <= room.width() && drawn.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 in %4x%5").arg(text).arg(drawn.width()).arg(drawn.height())
+                                    .arg(room.width()).arg(room.height())));
+        }
+    }
+
     // A newer outcome of the same form takes the place of the message on
     // show at once, and the old one's timer does not hide the new one.
     void snackBarThatReplacesTheShownOne()

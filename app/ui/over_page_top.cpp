@@ -18,6 +18,16 @@
 #include <QWidget>
 
 namespace {
+constexpr int smallMark = 64;
+constexpr char kHiddenWhole[] = "hiddenWholeUnderCover";
+constexpr char kKeepWhole[] = "keptWholeUnderCover";
+
+// A tile or badge holding its icon: hidden whole, never bared as a card.
+bool isSmallMark(const QWidget *w)
+{
+    return w->width() <= smallMark && w->height() <= smallMark;
+}
+
 class OverPageTop : public QObject
 {
 public:
@@ -43,7 +53,7 @@ protected:
             return QObject::eventFilter(watched, event);
         }
         if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Move
-            || type == QEvent::ParentChange)
+            || type == QEvent::ParentChange || (watched == m_part && type == QEvent::Hide))
             place();
         return QObject::eventFilter(watched, event);
     }
@@ -104,10 +114,12 @@ private:
         if (m_wholeLines)
             followOwnScrolls();
         QRegion cover;
+        QList<QWidget *> hidden;
         if (m_wholeLines && h > 0) {
-            cover = wholeLinesCover(QRect(at, QSize(w, h)));
+            cover = wholeLinesCover(QRect(at, QSize(w, h)), m_part->isHidden() ? nullptr : &hidden);
             h = cover.boundingRect().bottom() + 1 - at.y();
         }
+        markHidden(hidden);
         m_part->setGeometry(QRect(at, QSize(w, h)));
         if (stack && m_wholeLines)
             stack->setCover(cover.translated(-at), cover.isEmpty() ? nullptr : pageRoot());
@@ -131,6 +143,21 @@ private:
         }
     }
 
+    // Marks it hides whole are told so (their shadows go with them); those
+    // it leaves again, too.
+    void markHidden(const QList<QWidget *> &hidden)
+    {
+        for (const QPointer<QWidget> &was : std::as_const(m_hidden))
+            if (was && !hidden.contains(was.data()))
+                was->setProperty(kHiddenWhole, false);
+        m_hidden.clear();
+        for (QWidget *mark : hidden) {
+            if (!mark->property(kHiddenWhole).toBool())
+                mark->setProperty(kHiddenWhole, true);
+            m_hidden << mark;
+        }
+    }
+
     QWidget *pageRoot() const { return m_scroll && m_scroll->widget() ? m_scroll->widget() : m_page; }
 
     // What `band` (in the part's parent) covers so as to cut no line of
@@ -140,18 +167,20 @@ private:
     // reaches at most a line (a mark, a button, a card's bare rim: its own
     // small height) past the edge it hangs from, so a picture under the edge
     // is cut there, not hidden whole.
-    QRegion wholeLinesCover(const QRect &band) const
+    QRegion wholeLinesCover(const QRect &band, QList<QWidget *> *hidden) const
     {
         QWidget *host = m_part->parentWidget();
         const int limit = qMax(band.top() + band.height(), host->height());
         const QList<QWidget *> under = pageRoot()->findChildren<QWidget *>();
-        QList<QRect> edges{band};
+        // Each edge with the label it hangs from: a line's end cuts nothing
+        // more of that label, so the cover never runs on down its lines.
+        QList<QPair<QRect, QWidget *>> edges{{band, nullptr}};
         QRegion cover(band);
         for (int i = 0; i < edges.size() && i < 512; ++i) {
-            const QRect edge = edges[i];
+            const QRect edge = edges[i].first;
             const int bottom = edge.top() + edge.height();
             for (QWidget *c : under) {
-                if (!c->isVisible() || c == m_part || m_part->isAncestorOf(c))
+                if (!c->isVisible() || c == m_part || m_part->isAncestorOf(c) || c == edges[i].second)
                     continue;
                 const QRect r(c->mapTo(host, QPoint()), c->size());
                 if (r.right() < edge.left() || r.left() > edge.right() || r.top() >= bottom || r.bottom() < bottom)
@@ -163,12 +192,14 @@ private:
                 if ((QRegion(more) - cover).isEmpty())
                     continue;
                 cover += more;
-                edges << more;
+                edges << qMakePair(more, qobject_cast<QLabel *>(c) ? c : nullptr);
                 // A mark hidden whole takes its soft shadow along (a card's
                 // shadow is the page's, painted on the ground), but over no
                 // other line or mark: what lies there stays whole.
                 if (auto *beyond = dynamic_cast<const PaintsBeyond *>(c); beyond && end == r.top() + r.height()
-                    && c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+                    && (isSmallMark(c) || c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty())) {
+                    if (hidden && !hidden->contains(c))
+                        *hidden << c;
                     // Its near, darker part: the faint rest is no slab.
                     constexpr int nearShadow = 12;
                     const QMargins far = beyond->paintedBeyond();
@@ -190,8 +221,9 @@ private:
     // mark hanging under that row; `bottom` when it is no such thing.
     static int wholeEnd(QWidget *c, const QRect &r, int bottom)
     {
-        constexpr int smallMark = 64;
         const int end = r.top() + r.height();
+        if (c->property(kKeepWhole).toBool())
+            return end;
         // What it paints of its own is left whole; its parts then as any other's.
         if (auto *rows = dynamic_cast<const WholeRows *>(c))
             if (const int own = r.top() + rows->wholeRowBelow(bottom - r.top()); own != bottom)
@@ -204,7 +236,7 @@ private:
         // Only what it shows inside it counts: a field's hidden popup is no part of it.
         QList<QWidget *> inside = c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         inside.removeIf([](const QWidget *w) { return w->isWindow() || !w->isVisible(); });
-        if (qobject_cast<QAbstractButton *>(c) || (inside.isEmpty() && r.height() <= smallMark))
+        if (qobject_cast<QAbstractButton *>(c) || (inside.isEmpty() && r.height() <= smallMark) || isSmallMark(c))
             return end;
         // A card whose content is all above the row leaves no bare strip of its rim.
         bool shown = false;
@@ -232,12 +264,14 @@ private:
             top = inside.top() + (inside.height() - textHeight) / 2;
         top += r.top();
         const int line = qMax(1, metrics.lineSpacing());
+        // A descender may reach a row past its line's room (rounding).
+        constexpr int slack = 1;
         if (bottom <= top)
             return bottom;
         // Under its words: only its own margin (a chip's rim) is left to cover.
         if (bottom >= top + textHeight)
             return r.top() + r.height() - bottom <= line ? r.top() + r.height() : bottom;
-        return qMin(top + textHeight, top + ((bottom - top) / line + 1) * line);
+        return qMin(r.top() + r.height(), qMin(top + ((bottom - top) / line + 1) * line, top + textHeight) + slack);
     }
 
     QWidget *m_part;
@@ -245,12 +279,23 @@ private:
     QWidget *m_page;
     QPointer<QScrollArea> m_scroll;
     QList<QPointer<QAbstractScrollArea>> m_followed;
+    QList<QPointer<QWidget>> m_hidden;
     bool m_edgeToEdge;
     bool m_wholeLines;
     int m_topRoom;
     bool m_placing = false;
 };
 } // namespace
+
+bool hiddenWhole(const QWidget *mark)
+{
+    return mark->property(kHiddenWhole).toBool();
+}
+
+void keepWhole(QWidget *mark)
+{
+    mark->setProperty(kKeepWhole, true);
+}
 
 QPoint shownTopPoint(QWidget *page, QScrollArea *scroll, QPoint inPage)
 {
@@ -419,7 +464,7 @@ void OverTopStack::paintEvent(QPaintEvent *event)
         p.setClipRegion(part.translated(-at));
         if (auto *bare = dynamic_cast<const BareLook *>(w)) {
             bare->paintBare(p);
-        } else if (w->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<QLabel *>(w)
+        } else if (w->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<QLabel *>(w) && !isSmallMark(w)
                    && !qobject_cast<QAbstractButton *>(w) && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
             // A styled panel; a chip or a button is a mark, hidden whole.
             QStyleOption option;

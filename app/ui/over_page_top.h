@@ -60,6 +60,15 @@ public:
     virtual QMargins paintedBeyond() const = 0;
 };
 
+// Whether a floating part now hides `mark` whole (a tile with a soft
+// shadow): what it paints beyond itself goes with it. The mark is told
+// by a property change as it comes under the part or out again.
+bool hiddenWhole(const QWidget *mark);
+
+// A mark hidden whole or left whole however large it is (an avatar):
+// never half a face under a floating part.
+void keepWhole(QWidget *mark);
+
 // What a card under a floating part paints of itself with none of its
 // lines or marks on it (its fill, rim and corners, in its own
 // coordinates): the ground the part leaves where it hides them.

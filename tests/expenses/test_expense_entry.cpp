@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "form_typing.h"
 #include "app_harness.h"
+#include "floating_cover.h"
 #include "test_pictures.h"
 #include "../gym_members/members_kit.h"
 #include "business_kind_metatype.h"
@@ -632,6 +633,51 @@ private slots:
         QCOMPARE(avatar->width(), 72);
         d.app.resize({500, 800});
         QVERIFY(d.app.waitFor([&] { return avatar->width() == 60; }));
+    }
+
+    // Offline, the banner over the page's head hides only what it reaches of
+    // the welcome, each whole: the avatar (larger than a small mark) is
+    // never painted cut at its edge, at the top and a wheel step at a time.
+    void offlineBannerOverTheWelcome_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("wheelSteps");
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Institute})
+            for (const QSize size : {QSize(1400, 600), QSize(500, 800)})
+                for (int steps = 0; steps <= 2; ++steps)
+                    QTest::addRow("%s %dx%d step %d", kind == BusinessKind::Gym ? "gym" : "institute", size.width(), size.height(), steps)
+                        << kind << size << steps;
+    }
+    void offlineBannerOverTheWelcome()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QSize, size);
+        QFETCH(int, wheelSteps);
+        Desk d(business);
+        d.app.resize(size);
+        d.app.settle();
+        auto *card = d.page->findChild<ExpenseWelcome *>("expenseWelcome");
+        auto *banner = d.page->findChild<QWidget *>("noInternetBanner");
+        QVERIFY(card && banner);
+        d.app.env.connectivity.set({NetworkKind::None});
+        QVERIFY(d.app.waitFor([&] { return banner->isVisible(); }));
+        d.app.settle();
+        QScrollArea *scroll = nullptr;
+        for (QWidget *w = card; w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(w);
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(wheelSteps * QApplication::wheelScrollLines() * scroll->verticalScrollBar()->singleStep());
+        d.app.settle();
+        QList<QWidget *> marks;
+        for (QWidget *c : card->findChildren<QWidget *>())
+            if (auto *label = qobject_cast<QLabel *>(c); (label && !label->text().isEmpty()) || c->findChildren<QWidget *>().isEmpty())
+                marks << c;
+        QVERIFY(marks.contains(card->findChild<QWidget *>("expenseAvatar")));
+        // The white words and initial on the panel's blue.
+        const QString fault = overlapFault(d.app.window(), banner->parentWidget(), banner, marks, [&] { d.app.settle(); },
+                                           [](const QColor &c) { return c.lightness() > 220; });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The heading over the kinds, and each page's bar: the hotel's filled in

@@ -823,6 +823,18 @@ private slots:
     }
 };
 
+namespace {
+// A kind's note form opened over a page to go back to, laid out.
+NoteEntryPage *openEntry(AppHarness &app, BusinessKind kind)
+{
+    app.signIn(kind);
+    app.push(new QWidget);
+    auto *page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
+    app.settle();
+    return page;
+}
+} // namespace
+
 // Each kind's form and list with the connection gone and back.
 class NoteConnections : public QObject
 {
@@ -943,11 +955,8 @@ private slots:
         QFETCH(QString, scrolled);
         QFETCH(bool, fits);
         AppHarness app({width, height});
-        app.signIn(kind);
-        app.push(new QWidget);
-        auto *page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
+        auto *page = openEntry(app, kind);
         QVERIFY(page);
-        app.settle();
         ConnectionWatch *watch = page->connection();
         QVERIFY(watch && watch->banner());
         QCOMPARE(watch->checkButton() != nullptr, !watch->setup().follows);
@@ -1204,6 +1213,46 @@ private slots:
     //   reaching a line or a small mark past the box at most, in the page's
     //   own colour (no white slab over the institute's grey page).
     // - Scrolled, the box going and coming again moves no card.
+    // Offline at the form's top the box hides only what it reaches, each
+    // whole: the guidelines' lines below its edge (a two-line box, narrow)
+    // stay painted, and the heading's mark tile is hidden whole, not cut.
+    void boxAtTheTopHidesOnlyWhatItReaches_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library, BusinessKind::Institute})
+            for (const int width : {1400, 600, 400, 360})
+                QTest::addRow("%s %d", kind == BusinessKind::Gym ? "gym" : kind == BusinessKind::Library ? "library" : "institute", width)
+                    << kind << width;
+    }
+    void boxAtTheTopHidesOnlyWhatItReaches()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        AppHarness app({width, 900});
+        auto *page = openEntry(app, kind);
+        QVERIFY(page);
+        ConnectionWatch *watch = page->connection();
+        QVERIFY(watch && watch->banner());
+        app.env.connectivity.set({NetworkKind::None});
+        if (watch->checkButton())
+            QVERIFY(app.click(watch->checkButton()));
+        app.settle();
+        app.advance(10'000);
+        app.settle();
+        QWidget *banner = watch->banner();
+        VERIFY_SEEN(banner);
+        QList<QWidget *> marks;
+        for (QWidget *c : page->form()->parentWidget()->findChildren<QWidget *>())
+            if (auto *label = qobject_cast<QLabel *>(c); (label && !label->text().isEmpty())
+                || c->findChildren<QWidget *>().isEmpty() || (c->width() <= 64 && c->height() <= 64))
+                if (!banner->parentWidget()->isAncestorOf(c))
+                    marks << c;
+        const QString fault = overlapFault(app.window(), banner->parentWidget(), banner, marks, [&] { app.settle(); },
+                                           [](const QColor &c) { return qGray(c.rgb()) < 160; });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void boxOverTheList_data()
     {
         QTest::addColumn<BusinessKind>("kind");

@@ -15,6 +15,7 @@
 #include "platform/connectivity.h"
 #include "services/user_data_store.h"
 #include "ui/eliding_label.h"
+#include "ui/glass/glass_style.h"
 #include "ui/image_store.h"
 #include "ui/records/record_hub.h"
 #include "ui/snack_bar.h"
@@ -676,6 +677,22 @@ private slots:
         const QString fault = overlapFault(app.window(), banner->parentWidget(), banner, marks, [&] { app.settle(); },
                                            [](const QColor &c) { return c.lightness() < 120; });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // A mark it hides whole (the hand tile) takes its fill and shadow
+        // along: the card shows under the edge as it would without it.
+        const int edge = banner->mapTo(app.window(), QPoint()).y() + banner->height();
+        for (QWidget *mark : std::as_const(marks)) {
+            auto *caster = dynamic_cast<Glass::ShadowCaster *>(mark);
+            const QPoint at = mark->mapTo(app.window(), QPoint());
+            if (!caster || !caster->shadow() || at.y() >= edge || at.y() + mark->height() <= edge)
+                continue;
+            const QRect around = QRect(at, mark->size()).marginsAdded(caster->paintedBeyond());
+            QRegion others; // the lines it hides beside the tile
+            for (QWidget *other : std::as_const(marks))
+                if (other != mark && other->isVisible() && other->mapTo(app.window(), QPoint()).y() < edge)
+                    others += QRect(other->mapTo(app.window(), QPoint()), other->size());
+            const QString ghost = ghostFault(app.window(), banner->parentWidget(), banner, mark, around, others, [&] { app.settle(); });
+            QVERIFY2(ghost.isEmpty(), qPrintable(ghost));
+        }
     }
 
     // A card tapped offline says so again; the connection back within that

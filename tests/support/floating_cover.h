@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <QWidget>
+#include <QSizePolicy>
 #include <functional>
 
 // What is wrong, as painted, with what floats over a page's head: `shown`
@@ -87,7 +88,11 @@ inline QString groundFault(const QImage &with, const QImage &bare, int left, int
 // What `stack` (floating, holding `piece`) wrongly does to `marks` (lines
 // and marks of the page, in `window`): each lying wholly below the piece's
 // lower edge is painted as without the stack; each the piece reaches is
-// hidden whole, none of its `ink` left below that edge. "" when nothing is wrong.
+// hidden whole, none of its `ink` left below that edge. A label of several
+// lines is taken a line at a time (rows of its ink parted by a bare row):
+// one wholly below the edge is left painted. "Painted as it is" allows the
+// soft shadow of a mark hidden whole to have gone from it: nothing darker,
+// none of its ink lost. "" when nothing is wrong.
 inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, const QList<QWidget *> &marks,
                             const std::function<void()> &settle, const std::function<bool(const QColor &)> &ink)
 {
@@ -100,6 +105,15 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
     stack->show();
     settle();
     const int edge = int((piece->mapTo(window, QPoint()).y() + piece->height()) * dpr);
+    const auto paintedAsItIs = [&](const QRect &r) -> int {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor a = with.pixelColor(x, y), b = bare.pixelColor(x, y);
+                if ((ink(b) && !ink(a)) || a.red() < b.red() - 2 || a.green() < b.green() - 2 || a.blue() < b.blue() - 2)
+                    return y;
+            }
+        return -1;
+    };
     for (QWidget *mark : marks) {
         if (!mark->isVisible())
             continue;
@@ -107,16 +121,76 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
         const auto *label = qobject_cast<QLabel *>(mark);
         const QString name = label ? QStringLiteral("\"%1\"").arg(label->text()) : QString::fromLatin1(mark->metaObject()->className());
         if (r.top() >= edge) {
-            if (with.copy(r) != bare.copy(r))
-                return QStringLiteral("%1 at rows %2..%3 lies below the edge (%4) and is not painted as it is")
-                    .arg(name).arg(r.top()).arg(r.bottom()).arg(edge);
+            if (const int y = paintedAsItIs(r); y >= 0)
+                return QStringLiteral("%1 at rows %2..%3 lies below the edge (%4) and is not painted as it is (row %5)")
+                    .arg(name).arg(r.top()).arg(r.bottom()).arg(edge).arg(y);
             continue;
         }
-        for (int y = qMax(edge, r.top()); y <= r.bottom(); ++y)
+        // The line the edge reaches or cuts ends at the first two bare rows
+        // under it (one may part a descender from its letter).
+        const auto inkRow = [&](int y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (ink(bare.pixelColor(x, y)))
+                    return true;
+            return false;
+        };
+        int reached = qMax(edge, r.top());
+        if (label)
+            while (reached <= r.bottom() && (inkRow(reached) || (reached < r.bottom() && inkRow(reached + 1))))
+                ++reached;
+        else
+            reached = r.bottom() + 1;
+        for (int y = qMax(edge, r.top()); y < reached; ++y)
             for (int x = r.left(); x <= r.right(); ++x)
                 if (ink(with.pixelColor(x, y)) && with.pixel(x, y) == bare.pixel(x, y))
                     return QStringLiteral("%1 is cut at the edge (%2): row %3 of it shows").arg(name).arg(edge).arg(y);
+        // A mark of its own colour (a tile) cut at the edge: its lower part shows there as it is.
+        const int mid = r.center().x(), beside = r.left() - 3;
+        for (int y = qMax(edge, r.top()); !label && beside >= 0 && y < r.bottom() - 2; ++y)
+            if (with.pixel(mid, y) == bare.pixel(mid, y) && bare.pixel(mid, y) != bare.pixel(beside, y))
+                return QStringLiteral("%1 is cut at the edge (%2): its row %3 shows").arg(name).arg(edge).arg(y);
+        if (reached <= r.bottom())
+            if (const int y = paintedAsItIs(QRect(QPoint(r.left(), reached), r.bottomRight())); y >= 0)
+                return QStringLiteral("%1: its lines below the edge (%2), from row %3, are not painted as they are (row %4)")
+                    .arg(name).arg(edge).arg(reached).arg(y);
     }
+    return {};
+}
+
+// What `mark`, hidden whole by `stack` (holding `piece`), leaves of itself
+// below the piece's edge: there, over `around` (its reach, in `window`),
+// the window is to look as without the stack and without the mark, within
+// `tolerance`, no lighter box of the card's bare fill nor the rest of its
+// shadow; save over `others` (lines it hides too, in `window`). "" when it
+// leaves nothing.
+inline QString ghostFault(QWidget *window, QWidget *stack, QWidget *piece, QWidget *mark, const QRect &around,
+                          const QRegion &others, const std::function<void()> &settle, int tolerance = 2)
+{
+    const qreal dpr = window->devicePixelRatioF();
+    const auto shot = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage with = shot();
+    QSizePolicy kept = mark->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    mark->setSizePolicy(kept);
+    stack->hide();
+    mark->hide();
+    settle();
+    const QImage without = shot();
+    mark->show();
+    stack->show();
+    settle();
+    const int edge = int((piece->mapTo(window, QPoint()).y() + piece->height()) * dpr);
+    const QRect r = QRect(around.topLeft() * dpr, around.size() * dpr) & with.rect();
+    for (int y = qMax(edge, r.top()); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (others.contains(QPoint(int(x / dpr), int(y / dpr))))
+                continue;
+            const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+            if (qAbs(a.red() - b.red()) > tolerance || qAbs(a.green() - b.green()) > tolerance || qAbs(a.blue() - b.blue()) > tolerance)
+                return QStringLiteral("a ghost of the hidden %1 stays at %2,%3 (%4 where the card without it is %5)")
+                    .arg(mark->objectName().isEmpty() ? QString::fromLatin1(mark->metaObject()->className()) : mark->objectName())
+                    .arg(x).arg(y).arg(a.name(), b.name());
+        }
     return {};
 }
 

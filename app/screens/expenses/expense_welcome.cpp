@@ -7,6 +7,7 @@
 #include "ui/image_store.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
+#include "ui/over_page_top.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +73,7 @@ ExpenseWelcome::ExpenseWelcome(BusinessKind kind, QWidget *parent) : QWidget(par
     }
     auto *avatar = new Avatar(this);
     avatar->setObjectName(QStringLiteral("expenseAvatar"));
+    keepWhole(avatar); // never half a face under the offline banner
     avatar->paint = [this](QPainter &p, const QRectF &r) { paintAvatar(p, r); };
     m_avatar = avatar;
     row->addWidget(m_avatar, 0, Qt::AlignTop);

@@ -118,15 +118,15 @@ protected:
 // The circular avatar: logo on white, or the initial on a dark disc, inside a
 // gradient ring with a soft shadow. A banner floating over it covers it
 // whole, never half a face.
-class Avatar : public QWidget, public WholeRows
+class Avatar : public QWidget
 {
 public:
-    int wholeRowBelow(int y) const override { return y > 0 && y < height() ? height() : y; }
     Avatar(const DashboardLook &look, int diameter, QWidget *parent)
         : QWidget(parent)
         , m_look(look)
     {
         setFixedSize(diameter + 8, diameter + 8);
+        keepWhole(this);
     }
     void set(WelcomeCard::AvatarLook look, const QString &initial, const QImage &logo)
     {

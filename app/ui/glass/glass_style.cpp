@@ -508,7 +508,8 @@ void paintShadowsBelow(QWidget *surface, QWidget *parent, QPainter &painter, con
         auto *child = qobject_cast<QWidget *>(o);
         if (!child || child->isWindow() || !child->isVisible())
             continue;
-        if (auto *caster = dynamic_cast<ShadowCaster *>(child)) {
+        // A mark hidden whole under a floating part takes its shadow along.
+        if (auto *caster = dynamic_cast<ShadowCaster *>(child); caster && !hiddenWhole(child)) {
             if (const auto shadow = caster->shadow()) {
                 const QRectF shape = caster->shadowShape().translated(child->mapTo(surface, QPoint(0, 0)));
                 // What lies outside the clip would not be painted anyway.
@@ -552,6 +553,7 @@ public:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
+        case QEvent::DynamicPropertyChange: // hidden whole under a floating part, or not
             if (QWidget *surface = surfaceOf(caster))
                 repaint(caster, surface);
             break;

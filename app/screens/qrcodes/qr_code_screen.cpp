@@ -375,6 +375,8 @@ QWidget *QrCodeScreen::buildContent()
         if (needsNetwork())
             check();
     });
+    if (!m_setup.retryInRow)
+        m->addWidget(m_retry);
     if (!m_setup.viewText.isEmpty()) {
         if (m_setup.viewFill.isValid()) {
             m_view = qrFilledButton(QStringLiteral("qrView"), m_setup.viewFill, main);
@@ -401,11 +403,14 @@ QWidget *QrCodeScreen::buildContent()
     m_generateSpinner->setObjectName(QStringLiteral("qrGenerateSpinner"));
     m_generateSpinner->setColors(Qt::white, Tokens::alpha(Qt::white, 70));
     m_generateSpinner->hide();
-    // Side by side where both fit whole, else one under the other. Retry
-    // stands in the row, as tall as the buttons that follow the answer, so
-    // the answer puts them where it was.
-    m_retry->setMinimumHeight(m_generate->minimumHeight());
-    QList<QPushButton *> row{m_retry};
+    // Side by side where both fit whole, else one under the other. Where
+    // Retry stands in the row it is as tall as the button that follows the
+    // answer, which takes its place.
+    QList<QPushButton *> row;
+    if (m_setup.retryInRow) {
+        m_retry->setMinimumHeight(m_generate->minimumHeight());
+        row << m_retry;
+    }
     if (m_view)
         row << m_view;
     row << m_generate;

@@ -96,6 +96,7 @@ struct QrScreenSetup
     QString emptyText;
     QString lineWith, lineChecking = QStringLiteral("Checking for your QR code..."), lineWithout;
     bool lineAfterButtons = false; // that line under the buttons, else above them
+    bool retryInRow = false;       // Retry in the button row at its buttons' height, else on its own above it
     QColor ground;                 // the hub page's own ground (none: the shell's)
     QString generateText = QStringLiteral("Generate QR Code");
     QString generateNewText = QStringLiteral("Generate New QR Code");

@@ -4806,16 +4806,7 @@ private slots:
         const QWidget *room = app.window()->findChild<QWidget *>(QStringLiteral("snackRoom"));
         QVERIFY(room && room->isVisible());
         const int roomHeight = room->height();
-        // Pressed as a person does, the button holding the focus: the form
-        // stays where it is while the sale goes.
-        QScrollBar *scrollBar = page->findChild<QScrollArea *>()->verticalScrollBar();
-        page->completeButton()->setFocus(Qt::MouseFocusReason);
-        const int scrolled = scrollBar->value();
         page->completeButton()->click();
-        if (timedOut) { // while it waits (a lost answer brings its note into view)
-            app.settle();
-            QCOMPARE(scrollBar->value(), scrolled);
-        }
         const QString said = timedOut ? QStringLiteral("Connection timeout. The sale may have been saved: check the sales list before sending it again.")
                                       : QStringLiteral("may have been saved");
         QLabel *bar = nullptr;

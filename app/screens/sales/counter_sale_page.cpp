@@ -605,13 +605,6 @@ QCoro::Task<> CounterSalePage::submit()
         options.busy = {m_complete};
         if (m_reset)
             options.busy.append(m_reset);
-        // Turned off with the focus, a button would hand it on down the form
-        // and the form scroll there: the page holds it while the sale goes.
-        for (const auto &busy : options.busy)
-            if (busy && busy->hasFocus()) {
-                setFocus(Qt::OtherFocusReason);
-                break;
-            }
     }
     const bool sayCompleting = !m_desk.form.completing.isEmpty();
     if (sayCompleting) {

@@ -1318,6 +1318,16 @@ private slots:
         cover.inset = 2;
         cover.groundEdge = true;
         cover.groundTolerance = 3;
+        // Where it hides a card's lines, the card goes on under it: its fill
+        // by its rim, and its preview's own ground.
+        for (int row = 0; row < grid->columns(); ++row) {
+            const QModelIndex index = page->model()->index(row);
+            const QRectF card = grid->delegate()->cardRect(QRectF(grid->visualRect(index)));
+            const QRectF preview = grid->delegate()->previewRect(card, index.data(ListModel::RecordRole).toJsonObject(), grid->font());
+            QVERIFY(!preview.isEmpty());
+            for (const qreal x : {card.left() + 3, preview.left() + 3})
+                cover.groundColumns << grid->viewport()->mapTo(app.window(), QPoint(int(x), 0)).x();
+        }
         const QString fault = scrolledCoverFaults(cover);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 

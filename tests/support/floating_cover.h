@@ -224,7 +224,9 @@ inline QString scrolledCoverFault(const QImage &with, const QImage &bare, const 
 // down to `foot` above the view's end (a snack may stand there). Its pieces
 // stand at one place all the while (none jumps as the page scrolls), and
 // with `groundEdge` the ground it reaches down to below them is the page's
-// colour beside it.
+// colour beside it, and at each of `groundColumns` (window columns inside
+// the cards passing under it, clear of their words) what the page paints
+// there: a card's own fill and rim, not a band of the page across it.
 struct ScrolledCover
 {
     QWidget *window = nullptr;
@@ -238,6 +240,7 @@ struct ScrolledCover
     int inset = 24, foot = 120, reach = 64;
     bool groundEdge = false;
     int groundTolerance = 12; // less where no card's shadow reaches the margin
+    QList<int> groundColumns;
 };
 
 // The check of `piece` floating in `scroll` (or beside it, over it): of the
@@ -304,6 +307,11 @@ inline QString scrolledCoverFaults(const ScrolledCover &c)
             int bottom = parts;
             coverFault(with, bare, area, c.ink, &bottom, pictures);
             fault = groundFault(with, bare, part.left(), parts, bottom, c.groundTolerance, c.ink);
+            for (const int column : c.groundColumns)
+                if (fault.isEmpty())
+                    if (fault = groundFault(with, bare, int(column * dpr) - 1, parts, bottom, c.groundTolerance, c.ink);
+                        !fault.isEmpty())
+                        fault = QStringLiteral("at column %1, %2").arg(column).arg(fault);
         }
         if (pieces.isEmpty())
             pieces = piecesAt();

@@ -388,10 +388,6 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
             const qreal at = qRound(qMin(words.bottom + 8, box.top() - 4)) + 0.5; // under the date
             p->drawLine(QPointF(box.left(), at), QPointF(box.right(), at));
         }
-        QPainterPath rounded;
-        rounded.addRoundedRect(box, 10, 10);
-        p->save();
-        p->setClipPath(rounded);
         Picture style;
         style.shape = Picture::Shape::Clip;
         style.fallbackFill = Tokens::Records::pictureFill;
@@ -411,20 +407,19 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
         const QString mark = markShown(kind, photo);
         const PreviewMarks marks = previewMarks(box, mark, option.font);
         const bool drawn = kind != Notes::FileKind::Other || !m_desk.otherPreviewEmpty;
+        paintPreviewGround(p, box, picture, drawn);
         if (drawn && picture.isNull()) {
             // The mark and its words centred together in the box.
-            p->fillRect(box, Tokens::Records::pictureFill);
+            QPainterPath rounded;
+            rounded.addRoundedRect(box, 10, 10);
+            p->save();
+            p->setClipPath(rounded, Qt::IntersectClip);
             const QPointF mid = marks.icon.center();
             const qreal half = qMin(mid.y() - box.top(), box.bottom() - mid.y());
             paintPicture(p, QRectF(box.left(), mid.y() - half, box.width(), 2 * half), picture, style, false);
             paintLine(p, marks.words, mark, sized(option.font, 13), Tokens::Forms::hint, Qt::AlignCenter);
-        } else if (drawn) {
-            paintPicture(p, box, picture, style, false);
+            p->restore();
         }
-        p->restore();
-        p->setPen(QPen(Tokens::Forms::cardBorder, 1));
-        p->setBrush(Qt::NoBrush);
-        p->drawPath(rounded);
         if (m_desk.cornerLabel.isEmpty()) {
             paintLine(p, QRectF(box.left(), box.bottom() + 2, box.width(), kCaption), captionOf(kind),
                       sized(option.font, 12, QFont::DemiBold), accent.strong, Qt::AlignCenter);
@@ -434,6 +429,38 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
             p->drawRoundedRect(marks.label, 6, 6);
             paintLine(p, marks.label, m_desk.cornerLabel, sized(option.font, 11, QFont::DemiBold), Qt::white, Qt::AlignCenter);
         }
+    }
+    p->restore();
+}
+
+void NoteCardDelegate::paintPreviewGround(QPainter *p, const QRectF &box, const QImage &picture, bool drawn) const
+{
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, 10, 10);
+    if (drawn && picture.isNull()) {
+        p->fillPath(rounded, Tokens::Records::pictureFill);
+    } else if (drawn) {
+        Picture style;
+        style.radius = 10;
+        paintPicture(p, box, picture, style, false);
+    }
+    p->setPen(QPen(Tokens::Forms::cardBorder, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(rounded);
+}
+
+void NoteCardDelegate::paintBare(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = cardRect(QRectF(option.rect));
+    paintCard(p, card, look());
+    if (const QRectF box = previewRect(card, note, option.font); !box.isEmpty()) {
+        const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note), m_desk.videoTypes);
+        const QImage picture
+            = kind == Notes::FileKind::Image ? RecordPhotos::photoOf(QStringList{m_desk.addressOf(filePathOf(note))}).image : QImage();
+        paintPreviewGround(p, box, picture, kind != Notes::FileKind::Other || !m_desk.otherPreviewEmpty);
     }
     p->restore();
 }
@@ -523,6 +550,25 @@ int NoteCardGrid::wholeRowBelow(int y) const
         end = qMax(end, int(std::ceil(m_delegate->wholeBelow(card, note, font(), at))));
     }
     return end + viewport()->y();
+}
+
+void NoteCardGrid::paintBare(QPainter &painter) const
+{
+    if (!model())
+        return;
+    const QRect view = viewport()->geometry();
+    painter.save();
+    painter.translate(view.topLeft());
+    painter.setClipRect(QRect(QPoint(), view.size()), Qt::IntersectClip);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        option.rect = visualRect(index);
+        if (option.rect.intersects(QRect(QPoint(), view.size())))
+            m_delegate->paintBare(&painter, option, index);
+    }
+    painter.restore();
 }
 
 std::optional<int> NoteCardGrid::firstCardTop() const

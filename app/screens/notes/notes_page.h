@@ -44,6 +44,9 @@ public:
     // through (its top strip, a title, text or date line, the bin, the
     // preview's mark and words); `y` where it cuts none, or a picture.
     qreal wholeBelow(const QRectF &card, const QJsonObject &note, const QFont &font, qreal y) const;
+    // The card with none of its lines or marks: its fill, rim and corners,
+    // and its preview's own ground (a picture, which is never hidden, as it is).
+    void paintBare(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 private:
     // The words as the card lays them out: the title's and the text's lines,
@@ -62,6 +65,9 @@ private:
         QRectF icon, words, label;
     };
     PreviewMarks previewMarks(const QRectF &box, const QString &words, const QFont &font) const;
+    // The preview's rounded ground and rim: the picture shown, else (`drawn`)
+    // the plain fill its mark stands on.
+    void paintPreviewGround(QPainter *p, const QRectF &box, const QImage &picture, bool drawn) const;
     // The words under a preview's mark: a picture's state, else its kind's.
     QString markShown(Notes::FileKind kind, const RecordPhotos::Photo &photo) const;
     const Notes::Desk &m_desk;
@@ -71,12 +77,14 @@ private:
 // The notes as a grid of painted cards: two columns from the kind's width,
 // one below, each card at the kind's ratio. A press on a card's delete button asks "delete", on its preview
 // "open"; the rest of the card does nothing.
-class NoteCardGrid : public QListView, public WholeRows
+class NoteCardGrid : public QListView, public WholeRows, public BareLook
 {
     Q_OBJECT
 public:
     explicit NoteCardGrid(const Notes::Desk &desk, QWidget *parent = nullptr);
     int wholeRowBelow(int y) const override;
+    // The cards in sight, bare, where a part floating over them hides their lines.
+    void paintBare(QPainter &painter) const override;
     // Where the first card's top stands with the grid at its top (its own
     // coordinates), as scrolled or not; none without a card.
     std::optional<int> firstCardTop() const;

@@ -303,8 +303,8 @@ private slots:
         VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrStatusChip")));
         // The check runs out of time: the card says so.
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::CheckFailed; }));
-        QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("The server did not answer in time."));
-        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLine")));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("qrLookLine"))->text(), QStringLiteral("The server did not answer in time."));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLookLine")));
         QVERIFY(!app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
         QVERIFY(app.find<QPushButton>(QStringLiteral("qrRetry"))->isVisible());
         screen->requestGeneration();
@@ -313,8 +313,8 @@ private slots:
         // Retry: a server error, then an answer.
         QVERIFY(app.click(QStringLiteral("qrRetry")));
         QVERIFY(app.waitFor([&] { return checks == 2 && screen->state() == QrCodeScreen::State::CheckFailed; }));
-        QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("The server answered with an error (HTTP 500)."));
-        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLine")));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("qrLookLine"))->text(), QStringLiteral("The server answered with an error (HTTP 500)."));
+        VERIFY_SEEN(app.find<QLabel>(QStringLiteral("qrLookLine")));
         QVERIFY(app.click(QStringLiteral("qrRetry")));
         QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode; }));
         QVERIFY(app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
@@ -862,30 +862,36 @@ private slots:
 
     // Back online over a page that shows no code, or that opened offline,
     // the look the return starts moves nothing under the pointer while its
-    // answer is on its way; an answer that there is still none leaves the
-    // code's frame where it was, and on the gym (its chip stands in every
-    // state) the card under it too.
-    void aLookWithoutACodeMovesNothing_data()
+    // answer is on its way; its answer (no code, or a code where the page
+    // opened offline) puts its main button where Retry or Generate stood and
+    // leaves the code's frame and the "How it works" box where they were.
+    // Only the hotel's answer with a code grows its card under that button
+    // (its second button, its note), so its box may only go down.
+    void aReturnOverNoCodeMovesNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<QString>("checkPath");
         QTest::addColumn<bool>("openedOffline");
+        QTest::addColumn<bool>("answerHasCode");
         QTest::addColumn<QSize>("size");
         const QList<QPair<BusinessKind, QString>> kinds{{BusinessKind::Gym, "/institute/check_existing_qr"},
                                                         {BusinessKind::Library, "/library/check_existing_qr1"},
                                                         {BusinessKind::Hotel, "/institute/check_existing_hotel_qr"}};
+        const QList<QPair<bool, bool>> ways{{false, false}, {true, false}, {true, true}};
         for (const auto &[kind, path] : kinds)
-            for (const bool offline : {false, true})
+            for (const auto &[offline, code] : ways)
                 for (const QSize size : {QSize(1400, 600), QSize(420, 700), QSize(400, 700)})
-                    QTest::addRow("%s %s %dx%d", qPrintable(BusinessKinds::category(kind)), offline ? "opened offline" : "no code",
+                    QTest::addRow("%s %s %dx%d", qPrintable(BusinessKinds::category(kind)),
+                                  !offline ? "no code" : code ? "opened offline, a code" : "opened offline, none",
                                   size.width(), size.height())
-                        << kind << path << offline << size;
+                        << kind << path << offline << code << size;
     }
-    void aLookWithoutACodeMovesNothing()
+    void aReturnOverNoCodeMovesNothing()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, checkPath);
         QFETCH(bool, openedOffline);
+        QFETCH(bool, answerHasCode);
         QFETCH(QSize, size);
         AppHarness app(size);
         QrCodeScreen *screen = nullptr;
@@ -906,10 +912,33 @@ private slots:
         auto *frame = screen->findChild<QrFrame *>(QStringLiteral("qrFrame"));
         auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
         QVERIFY(how && frame && scroll);
-        const QPoint placed = how->mapTo(app.window(), QPoint());
+        const auto at = [&](const QWidget *w) { return QRect(w->mapTo(app.window(), QPoint()), w->size()); };
+        // The card's row of buttons on show: its first button, and the place
+        // of those beside it (one under another, the first alone).
+        const QStringList rowNames{"qrRetry", "qrView", "qrGenerate"};
+        const auto firstButton = [&]() -> QPushButton * {
+            for (const QString &name : rowNames)
+                if (auto *b = screen->findChild<QPushButton *>(name); b && b->isVisible())
+                    return b;
+            return nullptr;
+        };
+        const auto firstLine = [&] {
+            QRect line;
+            QPushButton *first = firstButton();
+            for (const QString &name : rowNames)
+                if (auto *b = screen->findChild<QPushButton *>(name); b && b->isVisible() && at(b).top() == at(first).top())
+                    line |= at(b);
+            return line;
+        };
+        QPushButton *before = firstButton();
+        QVERIFY(before);
+        QCOMPARE(before->objectName(), openedOffline ? QStringLiteral("qrRetry") : QStringLiteral("qrGenerate"));
+        const QRect button = firstLine();
+        const QRect placed = at(how);
         const QPoint framed = frame->mapTo(app.window(), QPoint());
         const int end = scroll->verticalScrollBar()->maximum();
-        QVERIFY(backOnlineWithTheLookHeld(app, checkPath, checkAnswer(false)));
+        const QByteArray answer = checkAnswer(answerHasCode, answerHasCode ? tessa::backend::qrPng("a code") : QByteArray());
+        QVERIFY(backOnlineWithTheLookHeld(app, checkPath, answer));
         QCOMPARE(screen->state(), QrCodeScreen::State::Checking);
         if (kind == BusinessKind::Gym) {
             auto *chip = screen->findChild<QLabel *>(QStringLiteral("qrStatusChip"));
@@ -917,14 +946,23 @@ private slots:
             QCOMPARE(chip->text(), QStringLiteral("No QR Code Yet"));
         }
         QCOMPARE(frame->mapTo(app.window(), QPoint()), framed);
-        QCOMPARE(how->mapTo(app.window(), QPoint()), placed);
+        QCOMPARE(at(how), placed);
         QCOMPARE(scroll->verticalScrollBar()->maximum(), end);
         QVERIFY(app.server().release(checkPath));
-        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode; }, 1000));
+        const QrCodeScreen::State answered = answerHasCode ? QrCodeScreen::State::Code : QrCodeScreen::State::NoCode;
+        QVERIFY(app.waitFor([&] { return screen->state() == answered; }, 1000));
         app.settle();
         QCOMPARE(frame->mapTo(app.window(), QPoint()), framed);
-        if (!openedOffline || kind == BusinessKind::Gym)
-            QCOMPARE(how->mapTo(app.window(), QPoint()), placed);
+        QPushButton *after = firstButton();
+        QVERIFY(after);
+        QVERIFY2(after != before || !openedOffline, "Retry is still on show");
+        QCOMPARE(firstLine(), button);
+        if (kind == BusinessKind::Hotel && answerHasCode) {
+            QCOMPARE(at(how).size(), placed.size());
+            QVERIFY2(at(how).top() >= placed.top(), qPrintable(QStringLiteral("the box went up from %1 to %2").arg(placed.top()).arg(at(how).top())));
+        } else {
+            QCOMPARE(at(how), placed);
+        }
     }
 
     // A code replaced from the dialog while the return's look is on its

@@ -24,6 +24,7 @@
 #include "screens/qrcodes/qrcodes_look.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -360,23 +361,47 @@ QWidget *QrCodeScreen::buildContent()
     chipRow->addWidget(m_chip);
     m_frame = new QrFrame(m_setup.side, main);
     m_frame->setRingColor(m_setup.accent.value(0, Tokens::primary));
-    if (!m_setup.chipBelowCode)
-        m->addWidget(m_chipBox, 0, Qt::AlignHCenter);
-    m->addWidget(m_frame, 0, Qt::AlignHCenter);
-    if (m_setup.chipBelowCode)
-        m->addWidget(m_chipBox, 0, Qt::AlignHCenter);
-    m_line = textLabel(QString(), Tokens::Type::bodySmall, m_setup.dark ? ink() : Tokens::textStrong, main);
+    const QColor lineInk = m_setup.dark ? ink() : Tokens::textStrong;
+    m_line = textLabel(QString(), Tokens::Type::bodySmall, lineInk, main);
     m_line->setObjectName(QStringLiteral("qrLine"));
     m_line->setAlignment(Qt::AlignCenter);
+    // What a failed look says stands in a room it shares: the chip's where
+    // the chip shows only with a code (that room then stands in every state,
+    // a gap under an empty frame rather than a jump), else the line's. Both
+    // keep their room when hidden, the words those of the last failure, so
+    // a look's answer changes what the room holds, never its height.
+    const bool chipOnlyWithCode = m_setup.chipWithout.isEmpty();
+    m_words = textLabel(QString(), Tokens::Type::bodySmall, lineInk, main);
+    m_words->setObjectName(QStringLiteral("qrLookLine"));
+    m_words->setAlignment(Qt::AlignCenter);
+    QWidget *partner = chipOnlyWithCode ? static_cast<QWidget *>(m_chipBox) : m_line;
+    auto *room = new QWidget(main);
+    room->setObjectName(QStringLiteral("qrLookRoom"));
+    auto *g = new QGridLayout(room);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(partner, 0, 0, chipOnlyWithCode ? Qt::AlignCenter : Qt::Alignment());
+    g->addWidget(m_words, 0, 0);
+    for (QWidget *w : {partner, static_cast<QWidget *>(m_words)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    m_words->hide();
+    QWidget *chipPlace = chipOnlyWithCode ? room : m_chipBox;
+    QWidget *linePlace = chipOnlyWithCode ? m_line : room;
+    const Qt::Alignment chipAlign = chipOnlyWithCode ? Qt::Alignment() : Qt::AlignHCenter;
+    if (!m_setup.chipBelowCode)
+        m->addWidget(chipPlace, 0, chipAlign);
+    m->addWidget(m_frame, 0, Qt::AlignHCenter);
+    if (m_setup.chipBelowCode)
+        m->addWidget(chipPlace, 0, chipAlign);
     if (!m_setup.lineAfterButtons)
-        m->addWidget(m_line);
+        m->addWidget(linePlace);
     m_retry = outlinedButton(QStringLiteral("qrRetry"), QStringLiteral("Retry"), Icons::refresh, main);
     connect(m_retry, &QPushButton::clicked, this, [this] {
         if (needsNetwork())
             check();
     });
-    if (!m_setup.retryInRow)
-        m->addWidget(m_retry);
     if (!m_setup.viewText.isEmpty()) {
         if (m_setup.viewFill.isValid()) {
             m_view = qrFilledButton(QStringLiteral("qrView"), m_setup.viewFill, main);
@@ -403,20 +428,19 @@ QWidget *QrCodeScreen::buildContent()
     m_generateSpinner->setObjectName(QStringLiteral("qrGenerateSpinner"));
     m_generateSpinner->setColors(Qt::white, Tokens::alpha(Qt::white, 70));
     m_generateSpinner->hide();
-    // Side by side where both fit whole, else one under the other. Where
-    // Retry stands in the row it is as tall as the button that follows the
-    // answer, which takes its place.
-    QList<QPushButton *> row;
-    if (m_setup.retryInRow) {
-        m_retry->setMinimumHeight(m_generate->minimumHeight());
-        row << m_retry;
-    }
-    if (m_view)
+    // Side by side where both fit whole, else one under the other. Retry
+    // stands first in the row and its buttons are one height, so the button
+    // a look's answer brings takes Retry's place.
+    QList<QPushButton *> row{m_retry};
+    m_retry->setMinimumHeight(m_generate->minimumHeight());
+    if (m_view) {
+        m_view->setMinimumHeight(m_generate->minimumHeight());
         row << m_view;
+    }
     row << m_generate;
     m->addWidget(new ButtonRow(row, 10, main));
     if (m_setup.lineAfterButtons)
-        m->addWidget(m_line);
+        m->addWidget(linePlace);
     if (m_setup.howInCard) {
         // How to use it, in a box of the card: its heading, then its lines as one text.
         auto *box = new QFrame(main);
@@ -506,8 +530,10 @@ void QrCodeScreen::refresh()
 
     // Without a code (still looking, or the look failed) the chip says there
     // is none yet on the kinds that have that chip: it stands in every state,
-    // so an answer changes its words only and nothing under it moves.
-    const QString chip = hasCode ? m_setup.chipWith : m_setup.chipWithout;
+    // so an answer changes its words only and nothing under it moves. Where
+    // it has a room of its own it keeps its words and shows with a code only.
+    const bool chipOnlyWithCode = m_setup.chipWithout.isEmpty();
+    const QString chip = hasCode || chipOnlyWithCode ? m_setup.chipWith : m_setup.chipWithout;
     m_chip->setText(chip);
     // While a look runs nothing under the pointer moves (nor a scrolled
     // page's end): what hides keeps its room until the look ends, and what
@@ -521,7 +547,14 @@ void QrCodeScreen::refresh()
         w->setVisible(shown);
     };
     setShown(m_chip, !chip.isEmpty());
-    setShown(m_chipBox, !chip.isEmpty());
+    if (chipOnlyWithCode)
+        m_chipBox->setVisible(hasCode);
+    else
+        setShown(m_chipBox, !chip.isEmpty());
+    // A failed look's words stay when hidden: their room keeps their height.
+    if (failed)
+        m_words->setText(m_checkFailure);
+    m_words->setVisible(failed);
     // On the dark page the active chip is a brighter green.
     const QColor chipColor = hasCode ? (m_setup.dark ? QColor(0x69, 0xF0, 0xAE) : Tokens::QrCodes::active) : Tokens::warning;
     Theme::setRoleColors(m_chipBox, Tokens::alpha(chipColor, 30), {}, Tokens::alpha(chipColor, 30));
@@ -530,8 +563,14 @@ void QrCodeScreen::refresh()
 
     // The line's words change as a look starts; it keeps the height it had.
     m_line->setMinimumHeight(checking && m_line->isVisible() ? qMax(m_line->minimumHeight(), m_line->height()) : 0);
-    m_line->setText(checking ? m_setup.lineChecking : failed ? m_checkFailure : hasCode ? m_setup.lineWith : m_setup.lineWithout);
-    setShown(m_line, !m_line->text().isEmpty());
+    // Where the line shares its room with those words it says that a look
+    // runs, and makes way for them when one failed.
+    const QString line = !chipOnlyWithCode && checking ? m_setup.lineChecking : hasCode ? m_setup.lineWith : m_setup.lineWithout;
+    m_line->setText(line);
+    if (chipOnlyWithCode)
+        setShown(m_line, !line.isEmpty());
+    else
+        m_line->setVisible(!failed && !line.isEmpty());
     setShown(m_retry, failed);
     // Nothing is generated before the check said whether a code would be replaced.
     setShown(m_generate, !checking && !failed && (m_setup.generateBesideView || !hasCode || m_png.isEmpty() || !m_view));

@@ -96,7 +96,6 @@ struct QrScreenSetup
     QString emptyText;
     QString lineWith, lineChecking = QStringLiteral("Checking for your QR code..."), lineWithout;
     bool lineAfterButtons = false; // that line under the buttons, else above them
-    bool retryInRow = false;       // Retry in the button row at its buttons' height, else on its own above it
     QColor ground;                 // the hub page's own ground (none: the shell's)
     QString generateText = QStringLiteral("Generate QR Code");
     QString generateNewText = QStringLiteral("Generate New QR Code");
@@ -228,6 +227,7 @@ private:
     QPointer<QWidget> m_progress; // the blocking dialog while a generation runs
     QrFrame *m_frame = nullptr;
     QLabel *m_line = nullptr;
+    QLabel *m_words = nullptr; // what a failed look says, in a room shared with the line or the chip
     QPushButton *m_retry = nullptr;
     QPushButton *m_generate = nullptr;
     QPushButton *m_view = nullptr;

@@ -43,8 +43,6 @@ QrScreenSetup gym()
     s.side = 240;
     s.chipWith = QStringLiteral("QR Code Active");
     s.chipWithout = QStringLiteral("No QR Code Yet");
-    // The chip stands in every state; Retry takes the generate button's place.
-    s.retryInRow = true;
     s.emptyText = QStringLiteral("Your QR will appear here");
     s.lineWith = QStringLiteral("Scan this QR code for member self-registration");
     s.lineWithout = QStringLiteral("Generate a QR code that members can scan to register themselves.");

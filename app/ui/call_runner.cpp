@@ -24,6 +24,7 @@ struct CallRunner::State
     QHash<QString, int> running;         // per slot: calls under way
     QHash<QWidget *, int> holds;         // per control: runs keeping it disabled
     QHash<QWidget *, bool> wasEnabled;
+    QHash<QWidget *, QPointer<QWidget>> keyboardOn; // per control: where the keyboard was in it
     QHash<QWidget *, int> waits;         // per control: 429 waits keeping it off
     QHash<QWidget *, QString> tipBefore; // its own tooltip meanwhile
 
@@ -44,6 +45,13 @@ struct CallRunner::State
                 continue;
             if (holds[c.data()]++ == 0) {
                 wasEnabled.insert(c.data(), c->isEnabled());
+                // Turned off with the keyboard in it, a control hands the
+                // keyboard on down the tab chain, and a scrolled form runs to
+                // wherever that is: let go here, it comes back with the control.
+                if (QWidget *keys = c->window()->focusWidget(); keys && (keys == c.data() || c->isAncestorOf(keys))) {
+                    keyboardOn.insert(c.data(), keys);
+                    keys->clearFocus();
+                }
                 c->setEnabled(false);
                 changed = true;
             }
@@ -64,6 +72,10 @@ struct CallRunner::State
             if (--*it == 0) {
                 holds.erase(it);
                 c->setEnabled(wasEnabled.take(c.data()));
+                // Unless something else took the keyboard meanwhile.
+                const QPointer<QWidget> keys = keyboardOn.take(c.data());
+                if (keys && keys->isEnabled() && !c->window()->focusWidget())
+                    keys->setFocus(Qt::OtherFocusReason);
                 changed = true;
             }
         }

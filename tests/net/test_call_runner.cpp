@@ -16,7 +16,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
@@ -631,6 +635,61 @@ private slots:
     // A screen that sets its controls' state itself hears when the runner
     // takes or gives them back, and asks whether they are still held: for
     // the call, and for a 429's wait.
+    // A control turned off with the keyboard in it (a press leaves it
+    // there) does not hand the keyboard on down the tab chain, so a scrolled
+    // form does not run to the next control: the form stays put, and the
+    // keyboard comes back with the control, plain failure or 429 wait,
+    // unless the person took it elsewhere meanwhile.
+    void keyboardStaysPutWhileTheControlIsOff_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("typedElsewhere");
+        QTest::newRow("refused") << 500 << false;
+        QTest::newRow("429 wait") << 429 << false;
+        QTest::newRow("a field taken meanwhile") << 500 << true;
+    }
+    void keyboardStaysPutWhileTheControlIsOff()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, typedElsewhere);
+        Screen s;
+        s.server.on("POST", "/echo", ScriptedServer::json(status, R"({"error":"No","retry_after":1})"));
+        auto runner = s.runner();
+        auto *scroll = new QScrollArea(s.page);
+        scroll->setWidgetResizable(true);
+        scroll->resize(300, 200);
+        auto *column = new QWidget;
+        auto *rows = new QVBoxLayout(column);
+        auto *top = new QLineEdit;
+        rows->addWidget(top);
+        rows->addSpacing(600);
+        auto *button = new QPushButton(QStringLiteral("Send"));
+        rows->addWidget(button);
+        scroll->setWidget(column);
+        // Made after the button, as a line added to a form is: next in the tab chain.
+        auto *later = new QLineEdit;
+        rows->insertWidget(1, later);
+        scroll->show();
+        s.nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.nav));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const int scrolled = bar->value();
+        auto task = runner->run(kEcho, {}, {QString(), {button}, true, {}});
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(bar->value(), scrolled);
+        QVERIFY(!later->hasFocus() && !top->hasFocus());
+        if (typedElsewhere)
+            top->setFocus(Qt::MouseFocusReason);
+        await(std::move(task));
+        QVERIFY(waitUntil([&] { return button->isEnabled(); }));
+        QCOMPARE(QApplication::focusWidget(), typedElsewhere ? static_cast<QWidget *>(top) : button);
+        if (!typedElsewhere)
+            QCOMPARE(bar->value(), scrolled);
+    }
+
     void busyHandlerAndHolds()
     {
         Screen s;

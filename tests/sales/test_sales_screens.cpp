@@ -3259,6 +3259,46 @@ private:
         c.app.click(page->completeButton());
         return c.app.waitFor([&] { return c.app.top<SaleBillPage>() != nullptr; });
     }
+    // The kind's counter sale with one item in stock, filled and ready to
+    // send, its sale answered with `sale` (null when the form did not get
+    // that far).
+    static CounterSalePage *saleReadyToSend(AppHarness &app, BusinessKind kind, const ScriptedServer::Reply &sale)
+    {
+        app.signIn(kind);
+        ScriptedServer &server = app.server();
+        QString screen, item;
+        if (kind == BusinessKind::Hotel) {
+            screen = QStringLiteral("SalesPage");
+            item = QStringLiteral("Towel");
+            // The stock and the sale go to one address.
+            server.on("POST", "/institute/process_sales_mobile1", [sale](const ScriptedServer::Request &r) {
+                if (!r.form().hasQueryItem(QStringLiteral("customerName")))
+                    return ScriptedServer::json(200, R"({"success":true,"items":[{"id":4,"item_name":"Towel","quantity":12,"unit":"pcs"}]})");
+                return sale;
+            });
+        } else if (kind == BusinessKind::Gym) {
+            screen = QStringLiteral("CreateProductSaleScreen");
+            item = QStringLiteral("Creatine");
+            server.on("POST", "/institute/get_inventory_products1",
+                      ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":3,"price":"800"}]})"));
+            server.on("POST", "/institute/submit_sale1", sale);
+        } else {
+            screen = QStringLiteral("LibraryCreateSalesScreen");
+            item = QStringLiteral("Pen");
+            server.on("POST", "/institute/librarycreatesales_items",
+                      ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":7,"item_name":"Pen","quantity":4,"purchase_cost":10}],"books":[]})"));
+            server.on("POST", "/institute/librarycreatesales", sale);
+        }
+        auto *page = app.open<CounterSalePage>(screen, kind);
+        if (!page || !app.waitFor([&] { return page->stock().size() == 1; }))
+            return nullptr;
+        page->customerEdit()->setText(QStringLiteral("Meera"));
+        if (QComboBox *method = page->methodBox(); method && method->currentIndex() < 0)
+            method->activated(method->findText(QStringLiteral("Cash")));
+        if (!sell(app, page, item, 1, QStringLiteral("300")) || !page->problem().isEmpty())
+            return nullptr;
+        return page;
+    }
     static bool press(SaleCardList *cards, int row, const QString &part)
     {
         const QPoint at = cards->partCentre(cards->model()->index(row, 0), part);
@@ -4766,41 +4806,11 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, timedOut);
         AppHarness app({width, 800});
-        app.signIn(kind);
-        ScriptedServer &server = app.server();
         ScriptedServer::Reply unanswered;
         unanswered.silent = timedOut;
         unanswered.hangUp = !timedOut;
-        QString screen, item;
-        if (kind == BusinessKind::Hotel) {
-            screen = QStringLiteral("SalesPage");
-            item = QStringLiteral("Towel");
-            // The stock and the sale go to one address.
-            server.on("POST", "/institute/process_sales_mobile1", [unanswered](const ScriptedServer::Request &r) {
-                if (!r.form().hasQueryItem(QStringLiteral("customerName")))
-                    return ScriptedServer::json(200, R"({"success":true,"items":[{"id":4,"item_name":"Towel","quantity":12,"unit":"pcs"}]})");
-                return unanswered;
-            });
-        } else if (kind == BusinessKind::Gym) {
-            screen = QStringLiteral("CreateProductSaleScreen");
-            item = QStringLiteral("Creatine");
-            server.on("POST", "/institute/get_inventory_products1",
-                      ScriptedServer::json(200, R"({"success":true,"products":[{"id":4,"product_name":"Creatine","quantity":3,"price":"800"}]})"));
-            server.on("POST", "/institute/submit_sale1", unanswered);
-        } else {
-            screen = QStringLiteral("LibraryCreateSalesScreen");
-            item = QStringLiteral("Pen");
-            server.on("POST", "/institute/librarycreatesales_items",
-                      ScriptedServer::json(200, R"({"success":true,"inventory_items":[{"id":7,"item_name":"Pen","quantity":4,"purchase_cost":10}],"books":[]})"));
-            server.on("POST", "/institute/librarycreatesales", unanswered);
-        }
-        auto *page = app.open<CounterSalePage>(screen, kind);
-        QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
-        page->customerEdit()->setText(QStringLiteral("Meera"));
-        if (QComboBox *method = page->methodBox(); method && method->currentIndex() < 0)
-            method->activated(method->findText(QStringLiteral("Cash")));
-        QVERIFY(sell(app, page, item, 1, QStringLiteral("300")));
-        QCOMPARE(page->problem(), QString());
+        CounterSalePage *page = saleReadyToSend(app, kind, unanswered);
+        QVERIFY(page);
         page->findChild<QScrollArea *>()->ensureWidgetVisible(page->completeButton());
         app.settle();
         const QWidget *room = app.window()->findChild<QWidget *>(QStringLiteral("snackRoom"));
@@ -4834,6 +4844,77 @@ private slots:
         VERIFY_SEEN(bar);
         QCOMPARE(room->height(), roomHeight);
         QVERIFY(QRect(room->mapTo(app.window(), QPoint()), room->size()).contains(QRect(bar->mapTo(app.window(), QPoint()), bar->size())));
+    }
+
+    // Scrolled to the form's foot and pressed with the pointer, the button
+    // holding the keyboard as a press leaves it: nothing under the pointer
+    // moves while the sale goes, nor when it ends without an answer or
+    // refused. The form stays where it was and the pointer stays on the
+    // button, whether the kind sends under a cover or with the button off.
+    void sendingMovesNothingUnderThePointer_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("timedOut"); // else refused
+        for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Gym, BusinessKind::Hotel})
+            for (const bool timedOut : {true, false}) {
+                const QByteArray name = QByteArray(kind == BusinessKind::Hotel ? "hotel" : kind == BusinessKind::Gym ? "gym" : "library")
+                                        + (timedOut ? " time-out" : " refused");
+                QTest::newRow(name) << kind << timedOut;
+            }
+    }
+    void sendingMovesNothingUnderThePointer()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, timedOut);
+        AppHarness app({380, 800});
+        ScriptedServer::Reply sale = ScriptedServer::json(400, R"({"success":false,"message":"Item no longer available"})");
+        sale.silent = timedOut;
+        sale.held = !timedOut;
+        CounterSalePage *page = saleReadyToSend(app, kind, sale);
+        QVERIFY(page);
+        app.settle();
+        QScrollBar *scrollBar = page->findChild<QScrollArea *>()->verticalScrollBar();
+        QVERIFY(scrollBar->maximum() > 0); // the form is taller than the window
+        scrollBar->setValue(scrollBar->maximum());
+        app.settle();
+        QPushButton *button = page->completeButton();
+        VERIFY_SEEN(button);
+        const int scrolled = scrollBar->value();
+        const QPoint place = button->mapTo(app.window(), QPoint());
+        const QPoint pointer = button->mapTo(app.window(), button->rect().center());
+        const auto unmoved = [&](const char *when) {
+            const QWidget *under = app.window()->childAt(pointer);
+            return scrollBar->value() == scrolled && button->mapTo(app.window(), QPoint()) == place
+                           // the button, or the shade over the page the kind sends under
+                           && (under == button || button->isAncestorOf(under) || (under && under == page->sendingCover()))
+                       ? QString()
+                       : QStringLiteral("%1: scrolled to %2 (was %3), the button at %4,%5 (was %6,%7), under the pointer %8")
+                             .arg(QLatin1String(when)).arg(scrollBar->value()).arg(scrolled)
+                             .arg(button->mapTo(app.window(), QPoint()).x()).arg(button->mapTo(app.window(), QPoint()).y())
+                             .arg(place.x()).arg(place.y())
+                             .arg(under ? QString::fromLatin1(under->metaObject()->className()) + QLatin1Char(' ') + under->objectName()
+                                        : QStringLiteral("nothing"));
+        };
+        const QStringList said = app.snacks();
+        QVERIFY(app.click(button));
+        app.settle();
+        QVERIFY2(unmoved("sending").isEmpty(), qPrintable(unmoved("sending")));
+        app.advance(5000);
+        QVERIFY2(unmoved("still sending").isEmpty(), qPrintable(unmoved("still sending")));
+        if (timedOut) {
+            QVERIFY(app.waitFor([&] { return page->isUnanswered(); }, 40'000));
+        } else {
+            QVERIFY(app.server().release(kind == BusinessKind::Hotel  ? QStringLiteral("/institute/process_sales_mobile1")
+                                         : kind == BusinessKind::Gym ? QStringLiteral("/institute/submit_sale1")
+                                                                     : QStringLiteral("/institute/librarycreatesales")));
+            // Said in the kind's words ("HTTP Error: 400", or the back end's).
+            QVERIFY(app.waitFor([&] { return app.snacks().size() > said.size(); }, 5000));
+        }
+        app.settle();
+        QVERIFY(button->isEnabled());
+        QVERIFY2(unmoved(timedOut ? "no answer" : "refused").isEmpty(), qPrintable(unmoved(timedOut ? "no answer" : "refused")));
+        // The keyboard back where the press left it, to send again.
+        QCOMPARE(QApplication::focusWidget(), button);
     }
 
     // The gym's sale goes under a modal orange ring over the whole page:

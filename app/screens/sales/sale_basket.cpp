@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -311,10 +312,16 @@ SaleBasket::SaleBasket(const SaleDesk &desk, QWidget *parent) : SaleLines(parent
     m_selector->setIconSize(QSize(18, 18));
     m_selector->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(m_selector, QStringLiteral("pickerButton"));
-    selectorRow->addWidget(m_selector);
     auto *spinner = new Spinner(20);
     spinner->setObjectName(QStringLiteral("pickerLoading"));
-    selectorRow->addWidget(spinner);
+    // The arrow, or the ring in its place while the stock loads, in one room
+    // as big as the larger: the form below stays put as a load comes and goes.
+    auto *selectorEnd = new QWidget;
+    m_selectorEnd = new QStackedLayout(selectorEnd);
+    m_selectorEnd->addWidget(m_selector);
+    m_selectorEnd->addWidget(spinner);
+    m_selectorEnd->setAlignment(spinner, Qt::AlignCenter);
+    selectorRow->addWidget(selectorEnd);
     auto *selectorLine = new QWidget;
     selectorLine->setLayout(selectorRow);
     selectorRow->setContentsMargins(0, 0, 0, 0);
@@ -625,9 +632,7 @@ void SaleBasket::showSelector()
     shown->setCursorPosition(0);
     shown->setEnabled(!m_loading);
     m_selector->setEnabled(!m_loading);
-    m_selector->setVisible(!m_loading);
-    if (auto *spinner = m_selectorHolder->findChild<Spinner *>())
-        spinner->setVisible(m_loading);
+    m_selectorEnd->setCurrentIndex(m_loading ? 1 : 0);
 }
 
 void SaleBasket::showLines()

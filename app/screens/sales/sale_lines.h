@@ -16,6 +16,7 @@ class QListView;
 class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
+class QStackedLayout;
 class QStandardItemModel;
 class QToolButton;
 class QVBoxLayout;
@@ -204,6 +205,7 @@ private:
     QLabel *m_selectorLabel = nullptr;
     QWidget *m_selectorHolder = nullptr;
     QToolButton *m_selector = nullptr;
+    QStackedLayout *m_selectorEnd = nullptr; // the arrow, or the ring while the stock loads
     TextField *m_name = nullptr;
     TextField *m_quantity = nullptr;
     TextField *m_price = nullptr;

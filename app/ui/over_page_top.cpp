@@ -465,7 +465,8 @@ void OverTopStack::paintEvent(QPaintEvent *event)
         if (auto *bare = dynamic_cast<const BareLook *>(w)) {
             bare->paintBare(p);
         } else if (w->testAttribute(Qt::WA_StyledBackground) && !qobject_cast<QLabel *>(w) && !isSmallMark(w)
-                   && !qobject_cast<QAbstractButton *>(w) && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+                   && !qobject_cast<QAbstractButton *>(w) && !w->property(kKeepWhole).toBool()
+                   && !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
             // A styled panel; a chip or a button is a mark, hidden whole.
             QStyleOption option;
             option.initFrom(w);

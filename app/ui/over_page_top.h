@@ -65,8 +65,9 @@ public:
 // by a property change as it comes under the part or out again.
 bool hiddenWhole(const QWidget *mark);
 
-// A mark hidden whole or left whole however large it is (an avatar):
-// never half a face under a floating part.
+// A mark hidden whole or left whole however large it is (an avatar, a chip
+// holding its words): never half a face under a floating part, nor its
+// fill without its words where the part hides them.
 void keepWhole(QWidget *mark);
 
 // What a card under a floating part paints of itself with none of its

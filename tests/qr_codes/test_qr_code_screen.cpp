@@ -1916,6 +1916,43 @@ private slots:
         // It showed all the while (the library's message still does).
         QVERIFY(shown->isVisible());
     }
+    // Offline, the gym's status chip as the page goes under the box a wheel
+    // step at a time: gone whole with its mark and words, or left whole;
+    // never its end without its words between the bar and the box or
+    // under the box's edge.
+    void chipUnderTheOfflineBox_data()
+    {
+        QTest::addColumn<int>("wide");
+        QTest::newRow("1400") << 1400;
+        QTest::newRow("420") << 420;
+    }
+    void chipUnderTheOfflineBox()
+    {
+        QFETCH(int, wide);
+        AppHarness app({wide, 600});
+        QrCodeScreen *screen = openWithCode(app, BusinessKind::Gym, QStringLiteral("/institute/check_existing_qr"));
+        QVERIFY(screen);
+        auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
+        auto *chip = screen->findChild<QWidget *>(QStringLiteral("qrStatusChipBox"));
+        QVERIFY(stack && scroll && chip);
+        app.env.connectivity.set({NetworkKind::None});
+        app.settle();
+        QVERIFY(screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"))->isVisible());
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("qrStatusChip"))->text(), QStringLiteral("QR Code Active"));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        const int step = bar->singleStep() * QApplication::wheelScrollLines();
+        bool passed = false;
+        for (int n = 0; n * step <= bar->maximum() + step - 1; ++n) {
+            bar->setValue(n * step);
+            app.settle();
+            const QRect at(chip->mapTo(app.window(), QPoint()), chip->size());
+            passed = passed || at.intersects(QRect(stack->mapTo(app.window(), QPoint()), stack->size()));
+            const QString fault = wholeOrGoneFault(app.window(), stack, chip, [&] { app.settle(); });
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 steps down: %2").arg(n).arg(fault)));
+        }
+        QVERIFY(passed);
+    }
 };
 
 TESSA_TEST_MAIN(TestQrCodeScreen)

@@ -163,22 +163,38 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
 // `tolerance`, no lighter box of the card's bare fill nor the rest of its
 // shadow; save over `others` (lines it hides too, in `window`). "" when it
 // leaves nothing.
-inline QString ghostFault(QWidget *window, QWidget *stack, QWidget *piece, QWidget *mark, const QRect &around,
-                          const QRegion &others, const std::function<void()> &settle, int tolerance = 2)
+// The window grabbed as it is (`with`), with `stack` hidden (`bare`), and
+// with `mark` hidden too, its room kept (`without`).
+struct MarkShots
 {
-    const qreal dpr = window->devicePixelRatioF();
+    QImage with, bare, without;
+};
+inline MarkShots markShots(QWidget *window, QWidget *stack, QWidget *mark, const std::function<void()> &settle)
+{
     const auto shot = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    const QImage with = shot();
+    MarkShots shots;
+    shots.with = shot();
     QSizePolicy kept = mark->sizePolicy();
     kept.setRetainSizeWhenHidden(true);
     mark->setSizePolicy(kept);
     stack->hide();
+    settle();
+    shots.bare = shot();
     mark->hide();
     settle();
-    const QImage without = shot();
+    shots.without = shot();
     mark->show();
     stack->show();
     settle();
+    return shots;
+}
+
+inline QString ghostFault(QWidget *window, QWidget *stack, QWidget *piece, QWidget *mark, const QRect &around,
+                          const QRegion &others, const std::function<void()> &settle, int tolerance = 2)
+{
+    const qreal dpr = window->devicePixelRatioF();
+    const MarkShots shots = markShots(window, stack, mark, settle);
+    const QImage &with = shots.with, &without = shots.without;
     const int edge = int((piece->mapTo(window, QPoint()).y() + piece->height()) * dpr);
     const QRect r = QRect(around.topLeft() * dpr, around.size() * dpr) & with.rect();
     for (int y = qMax(edge, r.top()); y <= r.bottom(); ++y)
@@ -190,6 +206,48 @@ inline QString ghostFault(QWidget *window, QWidget *stack, QWidget *piece, QWidg
                 return QStringLiteral("a ghost of the hidden %1 stays at %2,%3 (%4 where the card without it is %5)")
                     .arg(mark->objectName().isEmpty() ? QString::fromLatin1(mark->metaObject()->className()) : mark->objectName())
                     .arg(x).arg(y).arg(a.name(), b.name());
+        }
+    return {};
+}
+
+// What `stack` floating over `mark` (a chip holding its words, beside the
+// floating pieces or under their room) wrongly shows of it: the mark is to
+// be hidden whole, the card it lies on painted there as without it (within
+// `tolerance`), or left whole, painted as without the stack; never a part
+// of it, nor its fill without its words. Where the stack's pieces stand
+// they paint themselves and are not looked at. "" when nothing is wrong.
+inline QString wholeOrGoneFault(QWidget *window, QWidget *stack, QWidget *mark, const std::function<void()> &settle, int tolerance = 4)
+{
+    const qreal dpr = window->devicePixelRatioF();
+    const MarkShots shots = markShots(window, stack, mark, settle);
+    const QImage &with = shots.with, &bare = shots.bare, &without = shots.without;
+    QRegion pieces;
+    for (QWidget *piece : stack->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (piece->isVisible())
+            pieces += QRect(piece->mapTo(window, QPoint()) * dpr, piece->size() * dpr);
+    const auto near = [](const QColor &a, const QColor &b, int by) {
+        return qAbs(a.red() - b.red()) <= by && qAbs(a.green() - b.green()) <= by && qAbs(a.blue() - b.blue()) <= by;
+    };
+    const QRect r = QRect(mark->mapTo(window, QPoint()) * dpr, mark->size() * dpr) & with.rect();
+    const QString name = mark->objectName().isEmpty() ? QString::fromLatin1(mark->metaObject()->className()) : mark->objectName();
+    QPoint whole(-1, -1), gone(-1, -1);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor own = bare.pixelColor(x, y), card = without.pixelColor(x, y);
+            // Only where the mark paints something of its own, outside the pieces.
+            if (near(own, card, 2 * tolerance) || pieces.contains(QPoint(x, y)))
+                continue;
+            const QColor shown = with.pixelColor(x, y);
+            if (near(shown, own, 1))
+                whole = whole.x() < 0 ? QPoint(x, y) : whole;
+            else if (near(shown, card, tolerance))
+                gone = gone.x() < 0 ? QPoint(x, y) : gone;
+            else
+                return QStringLiteral("%1 at %2,%3 is painted %4, neither itself (%5) nor the card without it (%6)")
+                    .arg(name).arg(x).arg(y).arg(shown.name(), own.name(), card.name());
+            if (whole.x() >= 0 && gone.x() >= 0)
+                return QStringLiteral("%1 is cut: it shows at %2,%3 and is hidden at %4,%5")
+                    .arg(name).arg(whole.x()).arg(whole.y()).arg(gone.x()).arg(gone.y());
         }
     return {};
 }

@@ -349,6 +349,7 @@ QWidget *QrCodeScreen::buildContent()
     m_chipBox = new QFrame(main);
     m_chipBox->setObjectName(QStringLiteral("qrStatusChipBox"));
     Theme::setStyleRole(m_chipBox, QStringLiteral("noticeBox"));
+    keepWhole(m_chipBox); // under the offline box: gone with its words, or whole
     auto *chipRow = new QHBoxLayout(m_chipBox);
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);

@@ -675,8 +675,13 @@ private slots:
                 marks << c;
         QVERIFY(marks.contains(card->findChild<QWidget *>("expenseAvatar")));
         // The white words and initial on the panel's blue.
-        const QString fault = overlapFault(d.app.window(), banner->parentWidget(), banner, marks, [&] { d.app.settle(); },
-                                           [](const QColor &c) { return c.lightness() > 220; });
+        QString fault = overlapFault(d.app.window(), banner->parentWidget(), banner, marks, [&] { d.app.settle(); },
+                                     [](const QColor &c) { return c.lightness() > 220; });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The greeting's pill goes with its words or stays whole: no bare end of it.
+        auto *greeting = card->findChild<QLabel *>("expenseGreeting");
+        QVERIFY(greeting);
+        fault = wholeOrGoneFault(d.app.window(), banner->parentWidget(), greeting->parentWidget(), [&] { d.app.settle(); });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 

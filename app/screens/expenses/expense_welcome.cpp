@@ -83,6 +83,7 @@ ExpenseWelcome::ExpenseWelcome(BusinessKind kind, QWidget *parent) : QWidget(par
     auto *pill = new QWidget(this);
     pill->setAttribute(Qt::WA_StyledBackground);
     Theme::setStyleRole(pill, QStringLiteral("expenseGreeting"));
+    keepWhole(pill);
     auto *pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(8, 2, 10, 2);
     pillRow->setSpacing(6);

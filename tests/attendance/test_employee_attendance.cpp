@@ -753,6 +753,25 @@ private slots:
         if (scroll == report->daysView())
             return; // wide, the days pass under no banner
 
+        // Beside the banner's box, and above it, its ground is the narrow
+        // column's own (white), no band of the frame's grey across the top.
+        QWidget *stack = banner->parentWidget();
+        const qreal dpr = window->devicePixelRatioF();
+        for (const int n : {0, 1, 3}) {
+            bar->setValue(n * step);
+            app.settle();
+            const QImage with = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            stack->hide();
+            app.settle();
+            const QImage bare = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            stack->show();
+            app.settle();
+            const QPoint at = stack->mapTo(window, QPoint());
+            const int end = banner->mapTo(window, QPoint()).y() + banner->height();
+            const QString ground = groundFault(with, bare, int(at.x() * dpr), int(at.y() * dpr), int(end * dpr), 3);
+            QVERIFY2(ground.isEmpty(), qPrintable(QStringLiteral("%1 steps down: %2").arg(n).arg(ground)));
+        }
+
         // The cards' words and marks: dark ink.
         ScrolledCover cover = scrolledCoverOf(window, scroll, banner, [&] { app.settle(); },
                                               [](const QColor &ink) { return ink.lightness() < 100; });

@@ -464,7 +464,14 @@ EmployeeAttendanceReportPage::EmployeeAttendanceReportPage(QWidget *parent)
     // lines of the cards passing under it as they scroll.
     if (QWidget *banner = m_connection->banner()) {
         banner->layout()->setContentsMargins(16, 12, 16, 0);
-        floatOverPageTop(banner, column, false, true, &FormPageFrame::paintGroundUnder);
+        // Where narrow, the page is the column's own white fill, not the frame's grey.
+        floatOverPageTop(banner, column, false, true, [this](QPainter &p, const QWidget *over) {
+            if (m_arrangements->currentWidget() != m_narrowView || !m_narrowView->widget())
+                return FormPageFrame::paintGroundUnder(p, over);
+            const QWidget *page = m_narrowView->widget();
+            p.fillRect(over->rect(), page->palette().brush(page->backgroundRole()));
+            return true;
+        });
     }
     m_arrangements = new QStackedWidget(m_body);
     m_wideView = new QWidget(m_arrangements);

@@ -194,6 +194,45 @@ bool backOnlineWithTheLookHeld(AppHarness &app, const QString &checkPath, const 
     return app.waitFor([&] { return app.server().requestsTo(checkPath).size() == checks + 1; }, 1000);
 }
 
+// Where a widget stands in the window.
+QRect placeIn(const QWidget *w, const QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint()), w->size());
+}
+
+// The first button of the card's row on show (Retry, View or Generate), if any.
+QPushButton *firstRowButton(const QrCodeScreen *screen)
+{
+    for (const char *name : {"qrRetry", "qrView", "qrGenerate"})
+        if (auto *b = screen->findChild<QPushButton *>(QString::fromLatin1(name)); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// The place of the row's buttons on show beside its first (one under
+// another: the first alone); empty when none shows.
+QRect firstRowLine(const QrCodeScreen *screen, const QWidget *window)
+{
+    QRect line;
+    const QPushButton *first = firstRowButton(screen);
+    for (const char *name : {"qrRetry", "qrView", "qrGenerate"})
+        if (auto *b = screen->findChild<QPushButton *>(QString::fromLatin1(name));
+            first && b && b->isVisible() && placeIn(b, window).top() == placeIn(first, window).top())
+            line |= placeIn(b, window);
+    return line;
+}
+
+// How a box moved from `placed` to `now`, "" when it stayed (or, where it
+// may, only went down, whole).
+QString boxMoved(const QRect &placed, const QRect &now, bool mayGoDown)
+{
+    if (now == placed || (mayGoDown && now.size() == placed.size() && now.left() == placed.left() && now.top() > placed.top()))
+        return {};
+    return QStringLiteral("the box went from %1,%2 %3x%4 to %5,%6 %7x%8")
+        .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+        .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+}
+
 } // namespace
 
 class TestQrCodeScreen : public QObject
@@ -912,28 +951,11 @@ private slots:
         auto *frame = screen->findChild<QrFrame *>(QStringLiteral("qrFrame"));
         auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
         QVERIFY(how && frame && scroll);
-        const auto at = [&](const QWidget *w) { return QRect(w->mapTo(app.window(), QPoint()), w->size()); };
-        // The card's row of buttons on show: its first button, and the place
-        // of those beside it (one under another, the first alone).
-        const QStringList rowNames{"qrRetry", "qrView", "qrGenerate"};
-        const auto firstButton = [&]() -> QPushButton * {
-            for (const QString &name : rowNames)
-                if (auto *b = screen->findChild<QPushButton *>(name); b && b->isVisible())
-                    return b;
-            return nullptr;
-        };
-        const auto firstLine = [&] {
-            QRect line;
-            QPushButton *first = firstButton();
-            for (const QString &name : rowNames)
-                if (auto *b = screen->findChild<QPushButton *>(name); b && b->isVisible() && at(b).top() == at(first).top())
-                    line |= at(b);
-            return line;
-        };
-        QPushButton *before = firstButton();
+        const auto at = [&](const QWidget *w) { return placeIn(w, app.window()); };
+        QPushButton *before = firstRowButton(screen);
         QVERIFY(before);
         QCOMPARE(before->objectName(), openedOffline ? QStringLiteral("qrRetry") : QStringLiteral("qrGenerate"));
-        const QRect button = firstLine();
+        const QRect button = firstRowLine(screen, app.window());
         const QRect placed = at(how);
         const QPoint framed = frame->mapTo(app.window(), QPoint());
         const int end = scroll->verticalScrollBar()->maximum();
@@ -953,16 +975,77 @@ private slots:
         QVERIFY(app.waitFor([&] { return screen->state() == answered; }, 1000));
         app.settle();
         QCOMPARE(frame->mapTo(app.window(), QPoint()), framed);
-        QPushButton *after = firstButton();
+        QPushButton *after = firstRowButton(screen);
         QVERIFY(after);
         QVERIFY2(after != before || !openedOffline, "Retry is still on show");
-        QCOMPARE(firstLine(), button);
-        if (kind == BusinessKind::Hotel && answerHasCode) {
-            QCOMPARE(at(how).size(), placed.size());
-            QVERIFY2(at(how).top() >= placed.top(), qPrintable(QStringLiteral("the box went up from %1 to %2").arg(placed.top()).arg(at(how).top())));
-        } else {
-            QCOMPARE(at(how), placed);
-        }
+        QCOMPARE(firstRowLine(screen, app.window()), button);
+        const QString moved = boxMoved(placed, at(how), kind == BusinessKind::Hotel && answerHasCode);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // The first look of a page opened online (the library's runs under its
+    // loading view): while it runs the card keeps the room of one button,
+    // and its answer (no code, a code, a failure) puts its button there and
+    // leaves the code's frame and the "How it works" box where they were;
+    // only the hotel's code grows its card under that button (its second
+    // button, its note), so its box may only go down.
+    void theFirstLooksAnswerMovesNothing_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("hasCode");
+        QTest::addColumn<QSize>("size");
+        const QList<QPair<BusinessKind, QString>> kinds{{BusinessKind::Gym, "/institute/check_existing_qr"},
+                                                        {BusinessKind::Hotel, "/institute/check_existing_hotel_qr"}};
+        const QList<std::tuple<const char *, int, bool>> answers{{"none", 200, false}, {"a code", 200, true}, {"HTTP 500", 500, false}};
+        for (const auto &[kind, path] : kinds)
+            for (const auto &[name, status, code] : answers)
+                for (const QSize size : {QSize(1400, 600), QSize(420, 700), QSize(400, 700)})
+                    QTest::addRow("%s %s %dx%d", qPrintable(BusinessKinds::category(kind)), name, size.width(), size.height())
+                        << kind << path << status << code << size;
+    }
+    void theFirstLooksAnswerMovesNothing()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(int, status);
+        QFETCH(bool, hasCode);
+        QFETCH(QSize, size);
+        AppHarness app(size);
+        app.env.connectivity.set({NetworkKind::Wifi});
+        app.signIn(kind);
+        ScriptedServer::Reply later =
+            ScriptedServer::json(status, checkAnswer(hasCode, hasCode ? tessa::backend::qrPng("a code") : QByteArray()));
+        later.held = true;
+        app.server().on("POST", checkPath, later);
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(screen);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && app.server().requestsTo(checkPath).size() == 1; }));
+        app.settle();
+        QCOMPARE(screen->state(), QrCodeScreen::State::Checking);
+        auto *how = screen->findChild<QWidget *>(QStringLiteral("qrHowItWorks"));
+        auto *frame = screen->findChild<QrFrame *>(QStringLiteral("qrFrame"));
+        QVERIFY(how && frame);
+        QVERIFY2(!firstRowButton(screen), "a button shows before the look answered");
+        const QRect framed = placeIn(frame, app.window());
+        const QRect placed = placeIn(how, app.window());
+        QVERIFY(app.server().release(checkPath));
+        QVERIFY(app.waitFor([&] { return screen->state() != QrCodeScreen::State::Checking; }, 1000));
+        QCOMPARE(screen->state(), status != 200 ? QrCodeScreen::State::CheckFailed
+                                  : hasCode     ? QrCodeScreen::State::Code
+                                                : QrCodeScreen::State::NoCode);
+        app.settle();
+        QCOMPARE(placeIn(frame, app.window()), framed);
+        QPushButton *first = firstRowButton(screen);
+        QVERIFY(first);
+        // Right under the frame's room, as the look left it.
+        const QRect line = firstRowLine(screen, app.window());
+        const QRect card = placeIn(screen->findChild<QWidget *>(QStringLiteral("qrCard")), app.window());
+        QVERIFY2(line.bottom() < placed.top() && line.top() > framed.bottom(), qPrintable(first->objectName()));
+        QVERIFY(card.contains(line));
+        const QString moved = boxMoved(placed, placeIn(how, app.window()), kind == BusinessKind::Hotel && hasCode);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 
     // A code replaced from the dialog while the return's look is on its

@@ -6,6 +6,7 @@
 #include "ui/button_row.h"
 #include "ui/glass/glass_kit.h"
 #include "ui/icons.h"
+#include "ui/message_line.h"
 #include "ui/navigator.h"
 #include "ui/over_page_top.h"
 #include "ui/page_banner.h"
@@ -58,6 +59,12 @@ QPushButton *outlinedButton(const QString &name, const QString &text, MaterialIc
     b->setIcon(Icons::icon(icon, Tokens::primary, 20));
     Theme::setStyleRole(b, QStringLiteral("outlineButton"));
     return b;
+}
+
+// What a look that could not run, offline, says.
+QString offlineLook()
+{
+    return QStringLiteral("Connect to the internet to look for your QR code.");
 }
 
 QLabel *textLabel(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent)
@@ -369,25 +376,30 @@ QWidget *QrCodeScreen::buildContent()
     // What a failed look says stands in a room it shares: the chip's where
     // the chip shows only with a code (that room then stands in every state,
     // a gap under an empty frame rather than a jump), else the line's. Both
-    // keep their room when hidden, the words those of the last failure, so
-    // a look's answer changes what the room holds, never its height.
+    // keep their room when hidden, and the room is that of the longest words
+    // the look or the line may say, so an answer changes what the room
+    // holds, never its height.
     const bool chipOnlyWithCode = m_setup.chipWithout.isEmpty();
-    m_words = textLabel(QString(), Tokens::Type::bodySmall, lineInk, main);
+    m_words = new MessageLine(0, main);
     m_words->setObjectName(QStringLiteral("qrLookLine"));
+    Theme::setText(m_words, Tokens::Type::bodySmall, lineInk);
     m_words->setAlignment(Qt::AlignCenter);
+    const FailureTexts said = QrCalls::checkTexts();
+    for (const QString &words : {offlineLook(), said.timeout, said.statusFormat.arg(500), said.rateLimited})
+        m_words->keepRoomFor(words);
+    if (!chipOnlyWithCode)
+        for (const QString &words : {m_setup.lineChecking, m_setup.lineWith, m_setup.lineWithout})
+            m_words->keepRoomFor(words);
     QWidget *partner = chipOnlyWithCode ? static_cast<QWidget *>(m_chipBox) : m_line;
+    QSizePolicy kept = partner->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    partner->setSizePolicy(kept);
     auto *room = new QWidget(main);
     room->setObjectName(QStringLiteral("qrLookRoom"));
     auto *g = new QGridLayout(room);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(partner, 0, 0, chipOnlyWithCode ? Qt::AlignCenter : Qt::Alignment());
     g->addWidget(m_words, 0, 0);
-    for (QWidget *w : {partner, static_cast<QWidget *>(m_words)}) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
-    }
-    m_words->hide();
     QWidget *chipPlace = chipOnlyWithCode ? room : m_chipBox;
     QWidget *linePlace = chipOnlyWithCode ? m_line : room;
     const Qt::Alignment chipAlign = chipOnlyWithCode ? Qt::Alignment() : Qt::AlignHCenter;
@@ -466,6 +478,13 @@ QWidget *QrCodeScreen::buildContent()
     m_download = outlinedButton(QStringLiteral("qrDownload"), QStringLiteral("Download QR Code"), MaterialIcon(0xf090), main); // download
     connect(m_download, &QPushButton::clicked, this, [this] { download(); });
     m->addWidget(m_download);
+    // Until the first look answers the card keeps the room of one button in
+    // its row, the generate button's, and none for the rest: the button the
+    // answer brings (Generate, View, Retry) stands there, nothing under it moves.
+    for (QWidget *w : {static_cast<QWidget *>(m_retry), static_cast<QWidget *>(m_view), static_cast<QWidget *>(m_line),
+                       static_cast<QWidget *>(m_download)})
+        if (w)
+            w->hide();
     v->addWidget(c.outer);
     if (m_setup.howInCard) {
         v->addStretch(1);
@@ -552,10 +571,7 @@ void QrCodeScreen::refresh()
         m_chipBox->setVisible(hasCode);
     else
         setShown(m_chipBox, !chip.isEmpty());
-    // A failed look's words stay when hidden: their room keeps their height.
-    if (failed)
-        m_words->setText(m_checkFailure);
-    m_words->setVisible(failed);
+    m_words->setMessage(failed ? m_checkFailure : QString());
     // On the dark page the active chip is a brighter green.
     const QColor chipColor = hasCode ? (m_setup.dark ? QColor(0x69, 0xF0, 0xAE) : Tokens::QrCodes::active) : Tokens::warning;
     Theme::setRoleColors(m_chipBox, Tokens::alpha(chipColor, 30), {}, Tokens::alpha(chipColor, 30));
@@ -787,7 +803,7 @@ QCoro::Task<> QrCodeScreen::check()
 {
     if (!m_connected) {
         m_state = State::CheckFailed;
-        m_checkFailure = QStringLiteral("Connect to the internet to look for your QR code.");
+        m_checkFailure = offlineLook();
         refresh();
         co_return;
     }

@@ -15,6 +15,7 @@
 class DashboardShell;
 class GlassButton;
 class GlassCard;
+class MessageLine;
 class PageBanner;
 class QLabel;
 class QPushButton;
@@ -227,7 +228,7 @@ private:
     QPointer<QWidget> m_progress; // the blocking dialog while a generation runs
     QrFrame *m_frame = nullptr;
     QLabel *m_line = nullptr;
-    QLabel *m_words = nullptr; // what a failed look says, in a room shared with the line or the chip
+    MessageLine *m_words = nullptr; // what a failed look says, in a room shared with the line or the chip
     QPushButton *m_retry = nullptr;
     QPushButton *m_generate = nullptr;
     QPushButton *m_view = nullptr;

@@ -271,6 +271,11 @@ private:
         // Under its words: only its own margin (a chip's rim) is left to cover.
         if (bottom >= top + textHeight)
             return r.top() + r.height() - bottom <= line ? r.top() + r.height() : bottom;
+        // Above a line's tallest letter (its leading, an ascent taller than
+        // its words) the edge cuts none of it.
+        const int blank = qMax(0, metrics.ascent() + metrics.tightBoundingRect(label->text()).top());
+        if ((bottom - top) % line <= blank)
+            return bottom;
         return qMin(r.top() + r.height(), qMin(top + ((bottom - top) / line + 1) * line, top + textHeight) + slack);
     }
 

@@ -1999,17 +1999,19 @@ private slots:
         // It showed all the while (the library's message still does).
         QVERIFY(shown->isVisible());
     }
-    // Offline, the gym's status chip as the page goes under the box a wheel
-    // step at a time: gone whole with its mark and words, or left whole;
-    // never its end without its words between the bar and the box or
-    // under the box's edge.
-    void chipUnderTheOfflineBox_data()
+    // Offline, the gym's welcome and status chip as the page goes under the
+    // box a wheel step at a time: a line or mark the box's edge runs
+    // through is hidden whole, one whose letters start below it (the name
+    // at the page's top) stays painted; the chip goes whole with its mark
+    // and words or stays whole, never its end without its words between
+    // the bar and the box or under the box's edge.
+    void welcomeAndChipUnderTheOfflineBox_data()
     {
         QTest::addColumn<int>("wide");
-        QTest::newRow("1400") << 1400;
-        QTest::newRow("420") << 420;
+        for (const int wide : {1400, 600, 420, 360})
+            QTest::newRow(qPrintable(QString::number(wide))) << wide;
     }
-    void chipUnderTheOfflineBox()
+    void welcomeAndChipUnderTheOfflineBox()
     {
         QFETCH(int, wide);
         AppHarness app({wide, 600});
@@ -2018,11 +2020,20 @@ private slots:
         auto *stack = screen->findChild<OverTopStack *>(QStringLiteral("overTopStack"));
         auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("qrScroll"));
         auto *chip = screen->findChild<QWidget *>(QStringLiteral("qrStatusChipBox"));
-        QVERIFY(stack && scroll && chip);
+        auto *welcome = screen->findChild<QWidget *>(QStringLiteral("qrWelcomeName"));
+        QVERIFY(stack && scroll && chip && welcome);
         app.env.connectivity.set({NetworkKind::None});
         app.settle();
-        QVERIFY(screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"))->isVisible());
+        auto *box = screen->findChild<GlassCard *>(QStringLiteral("qrOfflineBanner"));
+        QVERIFY(box && box->isVisible());
         QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("qrStatusChip"))->text(), QStringLiteral("QR Code Active"));
+        // The welcome's words and its tile.
+        QList<QWidget *> marks;
+        for (QWidget *w : welcome->parentWidget()->findChildren<QWidget *>())
+            if (auto *label = qobject_cast<QLabel *>(w); (label && !label->text().isEmpty()) || w->findChildren<QWidget *>().isEmpty())
+                marks << w;
+        QVERIFY(marks.size() >= 4);
+        const auto ink = [](const QColor &c) { return c.lightness() > 215 && c.hslSaturation() < 50; };
         QScrollBar *bar = scroll->verticalScrollBar();
         const int step = bar->singleStep() * QApplication::wheelScrollLines();
         bool passed = false;
@@ -2031,7 +2042,9 @@ private slots:
             app.settle();
             const QRect at(chip->mapTo(app.window(), QPoint()), chip->size());
             passed = passed || at.intersects(QRect(stack->mapTo(app.window(), QPoint()), stack->size()));
-            const QString fault = wholeOrGoneFault(app.window(), stack, chip, [&] { app.settle(); });
+            QString fault = overlapFault(app.window(), stack, box, marks, [&] { app.settle(); }, ink);
+            if (fault.isEmpty())
+                fault = wholeOrGoneFault(app.window(), stack, chip, [&] { app.settle(); });
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 steps down: %2").arg(n).arg(fault)));
         }
         QVERIFY(passed);

@@ -28,8 +28,14 @@ inline QString coverFault(const QImage &shown, const QImage &bare, const QRect &
     *bottom = -1;
     for (int x = area.left(); x <= area.right(); ++x) {
         int first = -1, last = -1;
+        // Seen to differ: the far, faint reach of a hidden mark's soft
+        // shadow on the glass, gone with it, is no part of what floats.
+        const auto differs = [&](int y) {
+            const QColor a = shown.pixelColor(x, y), b = bare.pixelColor(x, y);
+            return qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 || qAbs(a.blue() - b.blue()) > 2;
+        };
         for (int y = area.top(); y <= area.bottom(); ++y)
-            if (shown.pixel(x, y) != bare.pixel(x, y)) {
+            if (differs(y)) {
                 first = first < 0 ? y : first;
                 last = y;
             }
@@ -90,7 +96,8 @@ inline QString groundFault(const QImage &with, const QImage &bare, int left, int
 // lower edge is painted as without the stack; each the piece reaches is
 // hidden whole, none of its `ink` left below that edge. A label of several
 // lines is taken a line at a time (rows of its ink parted by a bare row):
-// one wholly below the edge is left painted. "Painted as it is" allows the
+// one wholly below the edge is left painted, as is one whose letters start
+// below it (the blank over them may lie above). "Painted as it is" allows the
 // soft shadow of a mark hidden whole to have gone from it: nothing darker,
 // none of its ink lost. "" when nothing is wrong.
 inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, const QList<QWidget *> &marks,
@@ -126,19 +133,20 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
                     .arg(name).arg(r.top()).arg(r.bottom()).arg(edge).arg(y);
             continue;
         }
-        // The line the edge reaches or cuts ends at the first two bare rows
-        // under it (one may part a descender from its letter).
         const auto inkRow = [&](int y) {
             for (int x = r.left(); x <= r.right(); ++x)
                 if (ink(bare.pixelColor(x, y)))
                     return true;
             return false;
         };
+        // The line whose letters the edge runs through ends at the first two
+        // bare rows under it (one may part a descender from its letter); an
+        // edge in the blank over a line's letters reaches none of it.
         int reached = qMax(edge, r.top());
-        if (label)
+        if (label && inkRow(edge - 1))
             while (reached <= r.bottom() && (inkRow(reached) || (reached < r.bottom() && inkRow(reached + 1))))
                 ++reached;
-        else
+        else if (!label)
             reached = r.bottom() + 1;
         for (int y = qMax(edge, r.top()); y < reached; ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -157,12 +165,6 @@ inline QString overlapFault(QWidget *window, QWidget *stack, QWidget *piece, con
     return {};
 }
 
-// What `mark`, hidden whole by `stack` (holding `piece`), leaves of itself
-// below the piece's edge: there, over `around` (its reach, in `window`),
-// the window is to look as without the stack and without the mark, within
-// `tolerance`, no lighter box of the card's bare fill nor the rest of its
-// shadow; save over `others` (lines it hides too, in `window`). "" when it
-// leaves nothing.
 // The window grabbed as it is (`with`), with `stack` hidden (`bare`), and
 // with `mark` hidden too, its room kept (`without`).
 struct MarkShots
@@ -189,6 +191,12 @@ inline MarkShots markShots(QWidget *window, QWidget *stack, QWidget *mark, const
     return shots;
 }
 
+// What `mark`, hidden whole by `stack` (holding `piece`), leaves of itself
+// below the piece's edge: there, over `around` (its reach, in `window`),
+// the window is to look as without the stack and without the mark, within
+// `tolerance`, no lighter box of the card's bare fill nor the rest of its
+// shadow; save over `others` (lines it hides too, in `window`). "" when it
+// leaves nothing.
 inline QString ghostFault(QWidget *window, QWidget *stack, QWidget *piece, QWidget *mark, const QRect &around,
                           const QRegion &others, const std::function<void()> &settle, int tolerance = 2)
 {

@@ -13,6 +13,8 @@ MessageLine::MessageLine(int lines, QWidget *parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     keepRoom();
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 void MessageLine::setMessage(const QString &text)
@@ -82,6 +84,7 @@ int MessageLine::heightForWidth(int width) const
 int MessageLine::hintHeight() const
 {
     const int width = this->width() > 0 ? this->width() : QLabel::sizeHint().width();
+    m_hintWidth = width;
     if (isHidden() && !m_checking) {
         // Hidden, it gets no resize event when its layout gives it another
         // width: once the layout is done, hints measured at a width it no
@@ -112,4 +115,25 @@ void MessageLine::resizeEvent(QResizeEvent *event)
     QLabel::resizeEvent(event);
     if (event->oldSize().width() != event->size().width())
         updateGeometry();
+}
+
+bool MessageLine::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QLabel::event(event);
+}
+
+// Hidden, it gets no resize event of its own when the layout gives it a new
+// width, and a look queued as the layout asked may come before the layout
+// placed it: its parent's resize comes once it has (the parent's layout
+// places it first), and its room follows the width it has now.
+bool MessageLine::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isHidden() && m_hintWidth > 0
+        && width() != m_hintWidth && heightForWidth(width()) != heightForWidth(m_hintWidth))
+        updateGeometry();
+    return QLabel::eventFilter(watched, event);
 }

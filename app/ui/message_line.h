@@ -30,6 +30,8 @@ public:
 protected:
     // Its height follows its width: a new width asks the layout again.
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int measured(int width, const QString &text) const;
@@ -38,6 +40,7 @@ private:
     void keepRoom();
     int m_lines;
     mutable bool m_checking = false; // a look at its width after the layout is due
+    mutable int m_hintWidth = -1;    // the width its hints were last measured at
     QString m_longest; // the longest message said
     QString m_kept;    // the longest message room is kept for
 };

@@ -4850,29 +4850,40 @@ private slots:
     // holding the keyboard as a press leaves it: nothing under the pointer
     // moves while the sale goes, nor when it ends without an answer or
     // refused. The form stays where it was and the pointer stays on the
-    // button, whether the kind sends under a cover or with the button off.
+    // button, whether the kind sends under a cover or with the button off,
+    // narrow, wide, or opened narrow and then widened.
     void sendingMovesNothingUnderThePointer_data()
     {
         QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("widenedTo"); // 0: the window kept as opened
         QTest::addColumn<bool>("timedOut"); // else refused
         for (const BusinessKind kind : {BusinessKind::Library, BusinessKind::Gym, BusinessKind::Hotel})
-            for (const bool timedOut : {true, false}) {
-                const QByteArray name = QByteArray(kind == BusinessKind::Hotel ? "hotel" : kind == BusinessKind::Gym ? "gym" : "library")
-                                        + (timedOut ? " time-out" : " refused");
-                QTest::newRow(name) << kind << timedOut;
-            }
+            for (const auto &[width, widenedTo] : {std::pair{380, 0}, {1400, 0}, {380, 1400}})
+                for (const bool timedOut : {true, false}) {
+                    const QByteArray name = QByteArray(kind == BusinessKind::Hotel ? "hotel " : kind == BusinessKind::Gym ? "gym " : "library ")
+                                            + QByteArray::number(width) + (widenedTo ? " widened to " + QByteArray::number(widenedTo) : "")
+                                            + (timedOut ? " time-out" : " refused");
+                    QTest::newRow(name) << kind << width << widenedTo << timedOut;
+                }
     }
     void sendingMovesNothingUnderThePointer()
     {
         QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        QFETCH(int, widenedTo);
         QFETCH(bool, timedOut);
-        AppHarness app({380, 800});
+        AppHarness app({width, 800});
         ScriptedServer::Reply sale = ScriptedServer::json(400, R"({"success":false,"message":"Item no longer available"})");
         sale.silent = timedOut;
         sale.held = !timedOut;
         CounterSalePage *page = saleReadyToSend(app, kind, sale);
         QVERIFY(page);
         app.settle();
+        if (widenedTo) {
+            app.resize({widenedTo, 800});
+            app.settle();
+        }
         QScrollBar *scrollBar = page->findChild<QScrollArea *>()->verticalScrollBar();
         QVERIFY(scrollBar->maximum() > 0); // the form is taller than the window
         scrollBar->setValue(scrollBar->maximum());

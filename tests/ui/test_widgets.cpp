@@ -299,6 +299,50 @@ private slots:
         QCOMPARE(button->y(), buttonAt);
     }
 
+    // A note that keeps its room while hidden, in a scrolled form opened
+    // narrow and then widened or narrowed: its room follows the width, so
+    // the rows under it stand where they will stand once it shows, and
+    // showing it moves nothing.
+    void hiddenMessageRoomFollowsTheWidth()
+    {
+        QScrollArea scroll;
+        scroll.setWidgetResizable(true);
+        auto *page = new QWidget;
+        auto *v = new QVBoxLayout(page);
+        auto *above = new QLabel(QStringLiteral("Payment"));
+        above->setMinimumHeight(900); // the form runs on below the window
+        v->addWidget(above);
+        auto *note = new MessageLine(0);
+        const QString words = QStringLiteral("The last attempt got no answer, so this sale may have been saved already. "
+                                             "Check the sales list before sending it again.");
+        note->keepRoomFor(words);
+        note->setText(words);
+        note->hide();
+        v->addWidget(note);
+        auto *button = new QPushButton(QStringLiteral("Complete sale"));
+        v->addWidget(button);
+        v->addStretch(1);
+        scroll.setWidget(page);
+        scroll.resize(380, 600);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        for (const int width : {1400, 380, 1400}) {
+            scroll.resize(width, 600);
+            QTest::qWait(1);
+            QCoreApplication::processEvents();
+            const int room = note->heightForWidth(note->width());
+            QVERIFY2(button->y() == note->y() + room + v->spacing(),
+                     qPrintable(QStringLiteral("%1 wide: the button at %2, under a room of %3 at %4").arg(width).arg(button->y()).arg(room).arg(note->y())));
+            const int buttonAt = button->y(), pageHeight = page->height();
+            note->show();
+            QCoreApplication::processEvents();
+            QCOMPARE(button->y(), buttonAt);
+            QCOMPARE(page->height(), pageHeight);
+            note->hide();
+            QCoreApplication::processEvents();
+        }
+    }
+
     void countdownModes_data()
     {
         QTest::addColumn<int>("mode");

@@ -5,6 +5,7 @@
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 #include "proxied_stand_in.h"
+#include "still_places.h"
 #include "test_main.h"
 #include "test_time.h"
 
@@ -65,17 +66,6 @@ QString dialogWords(AppHarness &app)
             if (label->isVisibleTo(dialog))
                 words << label->text();
     return words.join(QLatin1Char('\n'));
-}
-
-// The scroll area holding `widget` taken to its end.
-void scrollToTheEnd(QWidget *widget)
-{
-    for (QWidget *w = widget; w; w = w->parentWidget())
-        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
-            scroll->widget()->adjustSize();
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-            return;
-        }
 }
 
 // Runs an import to its end: a report dialog it opens is read and closed.
@@ -213,7 +203,7 @@ private slots:
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             form->setValue(it.key(), it.value().toString());
         // Scrolled down to Save, as the user is when pressing it.
-        scrollToTheEnd(form->submitButton());
+        PressedPlace::scrollToTheEnd(form->submitButton());
         VERIFY_SEEN(form->submitButton());
 
         world.proxy.dropFirstAnswer("POST", path);
@@ -312,6 +302,7 @@ private slots:
         QWidget *page = app.open(screen, kind, {{"id", id}});
         QString expected, unexpected;
         int before = 0;
+        std::optional<PressedPlace> pressed;
         // What the page sent of its own to the path (a delete's path may also read).
         const auto sent = [&] { return key.isEmpty() ? world.deletesTo(path) : world.exchangesTo(path); };
         if (!key.isEmpty()) {
@@ -321,6 +312,11 @@ private slots:
             before = sent();
             world.proxy.dropFirstAnswer("POST", path);
             form->setValue(key, value);
+            // Pressed where Save is: the page neither scrolls to the note nor moves Save.
+            PressedPlace::scrollToTheEnd(form->submitButton());
+            app.settle();
+            VERIFY_SEEN(form->submitButton());
+            pressed.emplace(form->submitButton());
             await(form->submit());
             expected = form->setup().submit.texts.networkPrefix + FailureTexts().answerLost;
             QVERIFY2(records.get(world.owner, id)->data.value(key).toString() == value, qPrintable(app.snacks().join(" | ")));
@@ -355,6 +351,7 @@ private slots:
         QPointer<QLabel> note = form->findChild<QLabel *>(QStringLiteral("changeUnansweredNote"));
         QVERIFY(note);
         app.advance(500);
+        QVERIFY2(pressed->moved().isEmpty(), qPrintable(pressed->moved()));
         VERIFY_SEEN(note.data());
         QVERIFY2(note->text().contains(QStringLiteral("may already be saved")), qPrintable(note->text()));
         bool ended = false;
@@ -411,7 +408,7 @@ private slots:
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             form->setValue(it.key(), it.value().toString());
         // Scrolled down to Save, as the user is when pressing it.
-        scrollToTheEnd(form->saveButton());
+        PressedPlace::scrollToTheEnd(form->saveButton());
         VERIFY_SEEN(form->saveButton());
 
         world.proxy.dropFirstAnswer("POST", path);
@@ -491,7 +488,7 @@ private slots:
         QVERIFY(page);
         app.settle();
         std::function<QCoro::Task<>()> submit;
-        QPushButton *button = nullptr; // the one the user presses
+        QWidget *button = nullptr; // the one the user presses
         QPointer<UnansweredSend> unanswered;
         QString firstAnswer; // a question the first press asks, answered yes
         if (auto *expenses = qobject_cast<ExpenseEntryScreen *>(page)) {
@@ -570,6 +567,7 @@ private slots:
                                                                           {"payment_type", "Cash"}})
                 booking->setValue(key, value);
             submit = [booking] { return booking->submitBooking(); };
+            button = booking->submitButton();
         } else if (auto *visitor = qobject_cast<StudentVisitorForm *>(page)) {
             visitor->setText(QStringLiteral("student_name"), QStringLiteral("Asha Rao"));
             visitor->setText(QStringLiteral("phone"), QStringLiteral("9820012345"));
@@ -618,6 +616,7 @@ private slots:
             app.type(QStringLiteral("description0"), QStringLiteral("Monthly plan"));
             app.type(QStringLiteral("rate0"), QStringLiteral("1500"));
             submit = [invoice] { return invoice->save(); };
+            button = app.find<QWidget>(QStringLiteral("saveInvoice"));
         } else if (auto *issue = qobject_cast<IssueBookScreen *>(page)) {
             QVERIFY(app.waitFor([&] { return issue->books().size() == 1 && !issue->isSearching(); }));
             issue->setValue("member_name", "Aditi Iyer");
@@ -635,19 +634,14 @@ private slots:
             button = support->submitButton();
         }
         QVERIFY(submit);
-        if (button) {
-            // Pressed where it is: the page taken down to it.
-            scrollToTheEnd(button);
-            VERIFY_SEEN(button);
-        }
+        QVERIFY(button);
+        // Pressed where it is: the page taken down to it.
+        PressedPlace::scrollToTheEnd(button);
+        VERIFY_SEEN(button);
         app.settle();
-        const QPoint pressedAt = button ? button->mapTo(button->window(), QPoint()) : QPoint();
         // The page it lies in stays where it was too (not the page scrolled
         // to keep the button in place while the form above moves up).
-        QScrollArea *pageOfButton = nullptr;
-        for (QWidget *w = button; w && !pageOfButton; w = w->parentWidget())
-            pageOfButton = qobject_cast<QScrollArea *>(w);
-        const int pageAt = pageOfButton ? pageOfButton->verticalScrollBar()->value() : 0;
+        const PressedPlace pressed(button);
         if (!unanswered)
             unanswered = page->findChild<UnansweredSend *>();
         QVERIFY(unanswered);
@@ -687,21 +681,15 @@ private slots:
         QVERIFY2(said.contains(FailureTexts().answerLost), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("failed")), qPrintable(said)); // it may have gone through
         // The message keeps clear of the button pressed, and the note took
-        // room kept for it: the button is where it was pressed. (An expense
-        // page takes the note clear of its floating search button.)
-        if (button) {
-            VERIFY_SEEN(button);
-            if (!path.endsWith(QLatin1String("process_expense1"))) {
-                QCOMPARE(button->mapTo(button->window(), QPoint()), pressedAt);
-                if (pageOfButton)
-                    QCOMPARE(pageOfButton->verticalScrollBar()->value(), pageAt);
-            }
-        }
-        // The note stays once the message has gone, where the user looks.
+        // room kept for it: the button is where it was pressed, the page
+        // not scrolled to the note.
+        VERIFY_SEEN(button);
+        QVERIFY2(pressed.moved().isEmpty(), qPrintable(pressed.moved()));
+        // The note stays once the message has gone, by the button, where the user looks.
         app.advance(10000);
         VERIFY_SEEN(unanswered->note());
-        if (button)
-            VERIFY_SEEN(button);
+        VERIFY_SEEN(button);
+        QVERIFY2(pressed.moved().isEmpty(), qPrintable(pressed.moved()));
 
         for (const QString &answer : {QStringLiteral("Cancel"), QStringLiteral("Confirm")}) {
             bool ended = false;

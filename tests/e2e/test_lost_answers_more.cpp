@@ -6,6 +6,7 @@
 #include "app_harness.h"
 #include "business_kind_metatype.h"
 #include "proxied_stand_in.h"
+#include "still_places.h"
 #include "test_main.h"
 #include "test_time.h"
 
@@ -218,6 +219,7 @@ private slots:
         QVERIFY(page);
         app.settle();
         std::function<QCoro::Task<>()> submit;
+        QWidget *button = nullptr; // the one the user presses
         bool shared = false;
         // Counted by what the stand-in holds: records of a kind, or the stock sold.
         std::function<int()> stored = [&] { return link.live(storeKind); };
@@ -227,6 +229,7 @@ private slots:
             app.type(QStringLiteral("description0"), QStringLiteral("Room service"));
             app.type(QStringLiteral("rate0"), QStringLiteral("1500"));
             submit = [invoice] { return invoice->save(); };
+            button = app.find<QWidget>(QStringLiteral("saveInvoice"));
         } else if (auto *support = qobject_cast<CustomerSupportScreen *>(page)) {
             support->openTicketPanel();
             support->chooseOther();
@@ -234,6 +237,7 @@ private slots:
             support->form()->setValue("description", "The receipt shows the wrong month");
             app.advance(1000); // the panel has risen
             submit = [support] { return support->submit(); };
+            button = support->submitButton();
         } else if (auto *sale = qobject_cast<CounterSalePage *>(page)) {
             QVERIFY(app.waitFor([&] { return sale->stock().size() == 1; }));
             QVERIFY(sellOne(app, sale, QStringLiteral("Towel")));
@@ -245,6 +249,7 @@ private slots:
             shared = sale->desk().stock.path == path;
             stored = [&records, &link, towel] { return 5 - records.get(link.owner, towel)->data.value("quantity").toInt(); };
             submit = [sale] { return sale->submit(); };
+            button = sale->completeButton();
         } else if (auto *note = qobject_cast<NoteEntryPage *>(page)) {
             QVERIFY(app.waitFor([&] { return !note->isStarting(); }));
             note->setValue(Notes::desk(kind).titleKey, QStringLiteral("Timetable"));
@@ -252,6 +257,7 @@ private slots:
             QVERIFY(file);
             QVERIFY(await(file->take(pictureFile(app, "timetable.png"))));
             submit = [note] { return note->submit(); };
+            button = note->submitButton();
         } else if (auto *staff = qobject_cast<RecordFormPage *>(page)) {
             QVERIFY(app.waitFor([&] { return !staff->isStarting(); }));
             for (const auto &[key, value] : QList<QPair<QString, QString>>{{"name", "Ravi Kumar"}, {"position", "Porter"}, {"phone", "9820012345"}})
@@ -261,9 +267,17 @@ private slots:
             QVERIFY(await(photo->take(pictureFile(app, "face.png"))));
             path = staff->setup().kind->create.shape.path;
             submit = [staff] { return staff->submit(); };
+            button = staff->submitButton();
         }
         QVERIFY(submit);
+        QVERIFY(button);
         QVERIFY(!path.isEmpty());
+        // Pressed where it is: the page taken down to it, and neither the
+        // page nor the button moves when the time-out comes.
+        PressedPlace::scrollToTheEnd(button);
+        app.settle();
+        VERIFY_SEEN(button);
+        const PressedPlace pressed(button);
         auto *unanswered = page->findChild<UnansweredSend *>();
         QVERIFY(unanswered);
         const QStringList yes{QStringLiteral("confirmSave")};
@@ -282,9 +296,11 @@ private slots:
         QVERIFY2(saysMayHaveGone(said), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("successfully"), Qt::CaseInsensitive), qPrintable(said));
         QVERIFY2(!said.contains(QStringLiteral("failed"), Qt::CaseInsensitive), qPrintable(said));
-        // The note stays where the user looks once the message has gone.
+        QVERIFY2(pressed.moved().isEmpty(), qPrintable(pressed.moved()));
+        // The note stays where the user looks once the message has gone, by the button.
         app.advance(10000);
         VERIFY_SEEN(unanswered->note());
+        QVERIFY2(pressed.moved().isEmpty(), qPrintable(pressed.moved()));
         QCOMPARE(sends(), 1); // nothing went again by itself
 
         // Pressed again: looked for and found, or asked first (Cancel).
@@ -406,11 +422,13 @@ private slots:
         std::function<bool()> showing; // the record still on show, as it was
         const bool removing = key.isEmpty();
         bool noted = false; // a form of the kit's, which notes a change whose answer was lost
+        QPointer<QWidget> changeButton; // the one that sends the change, pressed where it is
         if (auto *rooms = qobject_cast<HotelRoomDataScreen *>(page); rooms && !removing) {
             QVERIFY(app.waitFor([&] { return (shown = shownIn(rooms->rooms())).has_value(); }));
             rooms->openEditPanel(*shown);
             rooms->editForm()->setValue(key, value);
             noted = true;
+            changeButton = app.find<QWidget>(QStringLiteral("updateRoom"));
             act = [rooms] { return rooms->updateRoom(); };
             showing = [rooms] { return rooms->editForm() != nullptr; };
         } else if (auto *list = qobject_cast<ListPage *>(page)) {
@@ -431,6 +449,7 @@ private slots:
                 QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
                 form->setValue(key, value);
                 noted = true;
+                changeButton = form->submitButton();
                 act = [form = QPointer<RecordFormPage>(form)]() -> QCoro::Task<> {
                     if (form)
                         co_await form->submit();
@@ -439,8 +458,10 @@ private slots:
             }
         } else if (auto *form = qobject_cast<RecordFormPage *>(page)) {
             QVERIFY(app.waitFor([&] { return form->isLoaded(); }));
-            if (!removing)
+            if (!removing) {
                 form->setValue(key, value);
+                changeButton = form->submitButton();
+            }
             noted = !removing;
             act = [form = QPointer<RecordFormPage>(form), removing]() -> QCoro::Task<> {
                 if (form && removing)
@@ -476,6 +497,19 @@ private slots:
             app.advance(2000);
         }
         const int before = int(link.proxy.exchanges().size());
+        QVERIFY(!noted || changeButton);
+        std::optional<PressedPlace> pressed;
+        if (changeButton) {
+            // Pressed where it is: neither the page nor the button moves when the time-out comes.
+            PressedPlace::scrollToTheEnd(changeButton);
+            app.settle();
+            VERIFY_SEEN(changeButton.data());
+            pressed.emplace(changeButton);
+        }
+        // Where the change's note waits, hidden in the room kept for it.
+        QList<PressedPlace> notePlaces;
+        for (QLabel *l : app.window()->findChildren<QLabel *>(QStringLiteral("changeUnansweredNote")))
+            notePlaces.append(PressedPlace(l));
         // The first sending is cut; what follows (a reload) passes. Reads
         // sent as POST on their way (a probe of the link, a record's
         // details) pass too.
@@ -523,7 +557,15 @@ private slots:
                 if (popup->isVisible())
                     popup->finish();
             app.settle();
-            VERIFY_SEEN(changeNote());
+            QVERIFY2(pressed->moved().isEmpty(), qPrintable(pressed->moved()));
+            // Shown where it is, nothing scrolled to it: by the button where
+            // they scroll together; under the fields of a panel whose button
+            // stands in a foot of its own (the message said it).
+            const auto place = std::find_if(notePlaces.cbegin(), notePlaces.cend(), [&](const PressedPlace &p) { return p.control == changeNote(); });
+            QVERIFY(place != notePlaces.cend());
+            QVERIFY2(place->moved().isEmpty(), qPrintable(place->moved()));
+            if (PressedPlace::scrollOf(changeNote()) == pressed->page)
+                VERIFY_SEEN(changeNote());
             QVERIFY(changeNote()->text().contains(QStringLiteral("may already be saved")));
         }
         // Nothing goes again by itself.

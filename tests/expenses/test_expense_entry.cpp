@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "form_typing.h"
 #include "app_harness.h"
+#include "still_places.h"
 #include "floating_cover.h"
 #include "test_pictures.h"
 #include "../gym_members/members_kit.h"
@@ -1374,6 +1375,11 @@ private slots:
         RecordFormView *form = d.open("other");
         fill(form, {{"payee_name_other", "Print Point"}, {"description", "Flyers"}, {"total_amount_other", "90"},
                     {"payment_method_other", Expenses::Desk::of(business).methods.first().value}});
+        // Pressed where the button is: the time-out moves neither the page nor the button.
+        PressedPlace::scrollToTheEnd(d.page->submitButton("other"));
+        d.app.settle();
+        VERIFY_SEEN(d.page->submitButton("other"));
+        const PressedPlace pressed(d.page->submitButton("other"));
         d.submit("other");
         UnansweredSend *unanswered = d.page->unanswered("other");
         QVERIFY(unanswered);
@@ -1390,8 +1396,10 @@ private slots:
         for (GlassDialog *g : GlassDialog::openOn(d.page))
             g->done();
         d.app.settle();
-        // The note stays over the form once the message has gone, and the form keeps what was typed.
+        // The note stays over the form once the message has gone, by the
+        // button, and the form keeps what was typed.
         d.app.advance(10000);
+        QVERIFY2(pressed.moved().isEmpty(), qPrintable(pressed.moved()));
         VERIFY_SEEN(unanswered->note());
         QCOMPARE(unanswered->note()->text(), ExpenseEntryScreen::unansweredText());
         QCOMPARE(form->value("payee_name_other"), QString("Print Point"));

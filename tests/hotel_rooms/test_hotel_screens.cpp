@@ -272,13 +272,19 @@ private slots:
         app.settle();
         QVERIFY(list->editPanel());
         list->editForm()->setValue("room_number", "2a");
+        // Pressed where it is, scrolled to.
+        app.find<QScrollArea>("editRoomScroll")->ensureWidgetVisible(app.find("updateRoom"));
+        app.settle();
+        VERIFY_SEEN(app.find("updateRoom"));
+        const QPoint pressedAt = app.find("updateRoom")->mapTo(app.window(), QPoint());
         await(list->updateRoom());
         app.settle();
         QCOMPARE(list->bannerError(), QStringLiteral("Room number must be a valid number"));
         QVERIFY(list->editPanel());
-        // Read above the panel, which still shows its buttons.
+        // Read above the panel, which still shows its buttons where they were.
         VERIFY_SEEN(app.find("pageBanner"));
         VERIFY_SEEN(app.find("updateRoom"));
+        QCOMPARE(app.find("updateRoom")->mapTo(app.window(), QPoint()), pressedAt);
         // The message gone, Update stays where the user aims at it.
         const QPoint updateAt = app.find("updateRoom")->mapTo(app.window(), QPoint());
         app.advance(5100);

@@ -1074,7 +1074,10 @@ private slots:
     }
 
     // A sale whose sending got no answer in time may be stored: the form
-    // says so, and asks before it is sent again; Cancel sends nothing.
+    // says so, and asks before it is sent again; Cancel sends nothing. The
+    // time-out comes long after the press, the user by then scrolled back
+    // up the form: nothing moves, the message says it, and the note is
+    // there by the button once scrolled to.
     void timedOutSaleAsksBeforeSendingAgain()
     {
         AppHarness app({1280, 800});
@@ -1091,13 +1094,28 @@ private slots:
         QVERIFY(page && app.waitFor([&] { return page->stock().size() == 1; }));
         QVERIFY(choose(page, 0, "Creatine"));
         page->customerEdit()->setText(QStringLiteral("Meera"));
+        PressedPlace::scrollToTheEnd(page->completeButton());
+        app.settle();
+        VERIFY_SEEN(page->completeButton());
         app.click(page->completeButton());
+        QScrollArea *scroll = PressedPlace::scrollOf(page->completeButton());
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(0);
+        app.settle();
+        const PressedPlace lookedAt(page->customerEdit());
         QVERIFY(app.waitFor([&] { return page->isUnanswered(); }));
         QCOMPARE(server.requestsTo("/institute/submit_sale1").size(), 1);
         VERIFY_SNACK_SEEN(app, QStringLiteral(
             "Connection timeout. The sale may have been saved: check the sales list before sending it again."));
-        // The note stays over the form once the message has gone.
+        QVERIFY2(lookedAt.moved().isEmpty(), qPrintable(lookedAt.moved()));
+        QVERIFY(page->unansweredNote()->isVisible());
+        QVERIFY(!AppHarness::unseen(page->unansweredNote()).isEmpty()); // where it is, out of sight
+        // The note stays over the form once the message has gone, by the button.
         app.advance(10000);
+        QVERIFY2(lookedAt.moved().isEmpty(), qPrintable(lookedAt.moved()));
+        PressedPlace::scrollToTheEnd(page->completeButton());
+        app.settle();
+        VERIFY_SEEN(page->completeButton());
         VERIFY_SEEN(page->unansweredNote());
         QVERIFY(page->unansweredNote()->text().contains(QLatin1String("may have been saved")));
         // The form keeps what was typed, so nothing need be typed again.
@@ -1146,9 +1164,13 @@ private slots:
         basket->priceEdit()->setText(QStringLiteral("25"));
         QCOMPARE(basket->addLine(), QString());
         page->customerEdit()->setText(QStringLiteral("Asha Rao"));
+        PressedPlace::scrollToTheEnd(page->completeButton());
+        app.settle();
+        const PressedPlace pressed(page->completeButton());
         app.click(page->completeButton());
         QVERIFY(app.waitFor([&] { return page->isUnanswered(); }));
         app.advance(10000);
+        QVERIFY2(pressed.moved().isEmpty(), qPrintable(pressed.moved()));
         VERIFY_SEEN(page->unansweredNote());
         QVERIFY(page->unansweredNote()->text().startsWith(QLatin1String("The last attempt got no answer")));
 

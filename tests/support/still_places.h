@@ -5,10 +5,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
 #include <QPair>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -58,5 +62,54 @@ struct StillPlaces
             if (w->isVisible() && isControl(w) && !cover->isAncestorOf(w) && over.intersects(inWindow(w)))
                 out << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
         return out;
+    }
+};
+
+// A control where the user left it (a button pressed, a field looked at)
+// and the page it scrolls in: what comes long after (a time-out's note)
+// moves neither the page nor the control under the pointer.
+struct PressedPlace
+{
+    QPointer<QWidget> control;
+    QPointer<QScrollArea> page;
+    QPoint at;
+    int value = 0;
+
+    static QScrollArea *scrollOf(QWidget *w)
+    {
+        for (QWidget *up = w ? w->parentWidget() : nullptr; up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up))
+                return scroll;
+        return nullptr;
+    }
+    // The page taken to its end, as a person scrolls to press what is there.
+    static void scrollToTheEnd(QWidget *w)
+    {
+        QScrollArea *scroll = scrollOf(w);
+        if (!scroll)
+            return;
+        // Laid out first: a page still growing would leave its end below.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        }
+    }
+    explicit PressedPlace(QWidget *w) : control(w), page(scrollOf(w))
+    {
+        at = w->mapTo(w->window(), QPoint());
+        value = page ? page->verticalScrollBar()->value() : 0;
+    }
+    // What moved ("" when nothing did).
+    QString moved() const
+    {
+        if (!control)
+            return QStringLiteral("the control is gone");
+        QStringList out;
+        if (const QPoint now = control->mapTo(control->window(), QPoint()); now != at)
+            out << QStringLiteral("%1 moved from %2,%3 to %4,%5").arg(control->objectName()).arg(at.x()).arg(at.y()).arg(now.x()).arg(now.y());
+        if (page && page->verticalScrollBar()->value() != value)
+            out << QStringLiteral("the page scrolled from %1 to %2").arg(value).arg(page->verticalScrollBar()->value());
+        return out.join(QStringLiteral("; "));
     }
 };

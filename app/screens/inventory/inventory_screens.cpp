@@ -3,6 +3,7 @@
 #include "inventory_pages.h"
 
 #include "core/clock.h"
+#include "net/api_errors.h"
 #include "models/inventory_item.h"
 #include "services/user_data_store.h"
 #include "ui/glass/glass_background.h"
@@ -126,7 +127,10 @@ QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
                 self->setHeld(true);
             co_return sent;
         };
-    auto *form = new ProductExpenseForm(expense, offer->words, send);
+    ProductExpenseWords words = offer->words;
+    for (const QString &said : ApiErrors::noAnswerWords(texts))
+        words.lostWords << lostPrefix + said << failedPrefix + said;
+    auto *form = new ProductExpenseForm(expense, words, send);
     // A form that closes as it is answered leaves the sending to this page,
     // under a wait that nothing but the answer closes, up as the question goes.
     struct Answered

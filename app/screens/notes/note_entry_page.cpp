@@ -57,9 +57,6 @@ RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
     s.resetAfterSave = true;
     s.back = desk.back;
     s.submitName = QStringLiteral("saveNote");
-    // A time-out comes long after Save, the pointer by then on the form:
-    // the note shows where it is, the form never scrolled under the pointer.
-    s.unansweredInView = false;
     if (desk.entryAccent)
         s.accent = *desk.entryAccent;
     s.busyCover = desk.busyCover;

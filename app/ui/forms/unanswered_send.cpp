@@ -4,15 +4,12 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
-#include "ui/visibility.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
 UnansweredSend::UnansweredSend(Words words, QObject *parent) : QObject(parent), m_words(std::move(words))
 {
@@ -31,35 +28,10 @@ void UnansweredSend::setUnanswered(bool unanswered)
     m_unanswered = unanswered;
     m_note->setText(m_words.text);
     m_note->setVisible(unanswered);
+    // Shown where it is, the form never scrolled to it: the time-out comes
+    // long after the press, with the pointer on the form by then. The
+    // failure's own message says what happened.
     keepClear(unanswered);
-    // Off: shown where it is, the form never scrolled to it (the time-out
-    // comes long after the press, with the pointer on the form).
-    if (!unanswered || !m_words.broughtIntoView)
-        return;
-    // Brought into view once the form has made room for it, only when it
-    // is not in sight already: what the user points at stays where it is.
-    for (QWidget *w = m_note->parentWidget(); w; w = w->parentWidget())
-        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
-            QMetaObject::invokeMethod(
-                scroll,
-                [scroll, note = QPointer<QLabel>(m_note)] {
-                    if (!note || !note->isVisible())
-                        return;
-                    // Message bars come and go over it and do not count.
-                    QList<const QWidget *> bars;
-                    for (const QWidget *bar : note->window()->findChildren<QWidget *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
-                        bars << bar;
-                    if (Visibility::of(note, bars).whole())
-                        return;
-                    scroll->ensureWidgetVisible(note, 50, 120);
-                    // Under the floating buttons at the foot: taken clear of them.
-                    const int bottom = note->mapTo(scroll->viewport(), QPoint(0, note->height())).y();
-                    if (const int under = bottom - (scroll->viewport()->height() - 120); under > 0)
-                        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + under);
-                },
-                Qt::QueuedConnection);
-            break;
-        }
 }
 
 UnansweredSend::Words UnansweredSend::wordsFor(const QString &noun, const QString &listName)

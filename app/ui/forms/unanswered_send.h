@@ -38,9 +38,6 @@ public:
         // The note's room kept from the start, so that nothing under it moves
         // when it comes (off: it stands in a foot that grows upwards).
         bool keepsRoom = true;
-        // The form scrolled to show the note when it comes out of sight
-        // (off: it shows where it is; its message says what happened).
-        bool broughtIntoView = true;
     };
     UnansweredSend(Words words, QObject *parent);
     // The common words for a record of this noun ("booking") listed in

@@ -268,6 +268,8 @@ QWidget *ProductExpenseForm::buildForm()
     m_error = new MessageLine(1, page);
     Theme::setText(m_error, Tokens::Type::bodySmall, Tokens::error);
     m_error->setObjectName(QStringLiteral("expenseError"));
+    for (const QString &words : std::as_const(m_words.lostWords))
+        m_error->keepRoomFor(words);
     // A check's words go once the field they name is mended; a refusal's
     // stay until the next save.
     connect(m_form, &RecordFormView::edited, this, [this] {

@@ -86,6 +86,10 @@ struct ProductExpenseWords
     QString cancel = QStringLiteral("Cancel");
     QString save = QStringLiteral("Save Expense");
     QString saving = QStringLiteral("Saving…");
+    // What a save that got no answer says over the buttons: the longest
+    // keeps its room from the start, so nothing under the pointer moves
+    // when the time-out comes.
+    QStringList lostWords;
     // The save closes the dialog once its checks pass, sending nothing: the
     // page sends what was asked (`answered`) under a wait of its own.
     bool sendsAfterClosing = false;

@@ -1119,7 +1119,6 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
                                                    "Saving again first looks for it in the list.")
                                         .arg(noun),
                                     QStringLiteral("record"), noun};
-        words.broughtIntoView = m_setup.unansweredInView;
         m_unanswered = new UnansweredSend(words, this);
     }
     page.layout->addWidget(m_view);

@@ -299,9 +299,6 @@ struct RecordFormSetup
     // `busy` words.
     enum class BusyLook { Words, Ring, RingUnderWords, RingBeforeWords };
     BusyLook busyLook = BusyLook::Words;
-    // The form scrolled to its may-have-been-saved note when a send gets no
-    // answer and the note is out of sight (off: it shows where it is).
-    bool unansweredInView = true;
     // While it sends, a small white ring at the right end of the bar too.
     bool barRing = false;
     // Controls besides the submit kept off while it runs (the fields, Clear).

@@ -398,7 +398,6 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
 {
     closeEditPanel();
     m_editing = room;
-    m_panelUnderBanner = false;
     auto *panel = new QWidget(m_body);
     panel->setObjectName(QStringLiteral("editRoomPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
@@ -464,15 +463,17 @@ void HotelRoomDataScreen::placePanel()
         return;
     const int available = m_body->width() - 32;
     const int width = available <= 500 ? m_body->width() : 532;
-    // Under the banner once it has shown: a message about the edit is read
-    // above the panel, and the panel then stays put in the room the banner
-    // keeps as messages go (a press aimed at Update lands on it).
-    if (m_banner->isVisible())
-        m_panelUnderBanner = true;
-    const int top = m_panelUnderBanner ? m_banner->geometry().bottom() + 1 + 6 : 0;
-    // The update button the user just pressed stays in view as the panel moves.
+    // Under the room the banner keeps, from the start: a message about the
+    // edit is read above the panel, and its coming and going moves nothing
+    // in the panel (a press aimed at Update lands on it, a time-out long
+    // after the press leaves the panel where the user has it).
+    const int top = m_banner->geometry().bottom() + 1 + 6;
+    const QRect place(0, top, width, m_body->height() - top);
+    if (place == m_panel->geometry())
+        return;
+    // The update button the user just pressed stays in view as the window changes.
     const bool buttonSeen = m_update && Visibility::of(m_update).whole();
-    m_panel->setGeometry(0, top, width, m_body->height() - top);
+    m_panel->setGeometry(place);
     if (auto *scroll = m_panel->findChild<QScrollArea *>(QStringLiteral("editRoomScroll")); scroll && buttonSeen)
         scroll->ensureWidgetVisible(m_update, 0, 8);
 }

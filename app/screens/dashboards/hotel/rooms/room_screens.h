@@ -124,7 +124,6 @@ private:
     RoomGrid *m_placeholders = nullptr;
     PageBanner *m_banner = nullptr;
     QPointer<QWidget> m_panel;
-    bool m_panelUnderBanner = false;
     QPointer<RecordFormView> m_form;
     QPointer<QPushButton> m_update;
     QPointer<UnansweredSend> m_unanswered; // the panel's note of a change that got no answer

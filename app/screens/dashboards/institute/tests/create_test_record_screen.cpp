@@ -173,11 +173,7 @@ CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent
     connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
     actions->addWidget(m_reset);
     actions->addWidget(m_save, 1);
-    UnansweredSend::Words unanswered = UnansweredSend::wordsFor(QStringLiteral("test record"), QStringLiteral("the test results"));
-    // A time-out comes a minute after Save, the pointer by then on a row:
-    // the form stays where the user left it.
-    unanswered.broughtIntoView = false;
-    m_unanswered = new UnansweredSend(unanswered, this);
+    m_unanswered = new UnansweredSend(UnansweredSend::wordsFor(QStringLiteral("test record"), QStringLiteral("the test results")), this);
     page.layout->addLayout(actions);
     page.layout->addWidget(m_unanswered->note()); // under the button pressed
     page.layout->addStretch();

@@ -5,6 +5,7 @@
 #include "book_pages.h"
 
 #include "core/clock.h"
+#include "net/api_errors.h"
 #include "models/library_book.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
@@ -57,7 +58,9 @@ QCoro::Task<> BookInventoryScreen::offerExpense(QHash<QString, QString> values)
         expense.pincode = account->pincode;
     }
     QPointer<BookInventoryScreen> self(this);
-    auto *form = new ProductExpenseForm(expense, [self, expense](QHash<QString, QString> values) -> QCoro::Task<ProductExpenseForm::Sent> {
+    ProductExpenseWords words;
+    words.lostWords = ApiErrors::noAnswerWords(BookCalls::expenseTexts());
+    auto *form = new ProductExpenseForm(expense, words, [self, expense](QHash<QString, QString> values) -> QCoro::Task<ProductExpenseForm::Sent> {
         if (!self)
             co_return ProductExpenseForm::Sent{};
         const auto identity = RecordSession::current();

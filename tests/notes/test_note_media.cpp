@@ -21,6 +21,7 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "ui/connection_watch.h"
+#include "ui/forms/attachment_field.h"
 #include "ui/files/document_viewer.h"
 #include "ui/files/file_content.h"
 #include "ui/files/video_view.h"
@@ -928,7 +929,9 @@ private slots:
     // goes; a wheel step leaves the box where it stands. At the page's top
     // it covers no field or button, and what it covers of the head is
     // reached by scrolling up; the room kept for it there stays until it
-    // has scrolled away, so nothing jumps then either.
+    // has scrolled away, so nothing jumps then either. The institute's red
+    // box of a 429's block does the same as the block starts and ends, and
+    // under the offline box when the connection goes while blocked.
     void checkedWarningMovesNothing_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -936,16 +939,26 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("scrolled");
         QTest::addColumn<bool>("fits"); // the page is whole in the window
+        QTest::addColumn<QString>("cause"); // of the box: "offline", "blocked", "blocked, then offline"
         for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Library}) {
             const char *name = kind == BusinessKind::Gym ? "gym" : "library";
             for (const int width : {1400, 601, 600, 599, 400, 360})
                 for (const char *scrolled : {"top", "step short", "end"})
-                    QTest::addRow("%s %d %s", name, width, scrolled) << kind << width << 900 << QString(scrolled) << false;
-            QTest::addRow("%s 1400 whole in the window", name) << kind << 1400 << 1600 << QString("top") << true;
+                    QTest::addRow("%s %d %s", name, width, scrolled) << kind << width << 900 << QString(scrolled) << false << "offline";
+            QTest::addRow("%s 1400 whole in the window", name) << kind << 1400 << 1600 << QString("top") << true << "offline";
         }
-        QTest::newRow("institute 600 whole in the window") << BusinessKind::Institute << 600 << 900 << QString("top") << true;
-        QTest::newRow("institute 360") << BusinessKind::Institute << 360 << 560 << QString("top") << false;
-        QTest::newRow("institute 360 end") << BusinessKind::Institute << 360 << 560 << QString("end") << false;
+        const BusinessKind institute = BusinessKind::Institute;
+        QTest::newRow("institute 600 whole in the window") << institute << 600 << 900 << QString("top") << true << "offline";
+        QTest::newRow("institute 360") << institute << 360 << 560 << QString("top") << false << "offline";
+        QTest::newRow("institute 360 end") << institute << 360 << 560 << QString("end") << false << "offline";
+        for (const char *cause : {"blocked", "blocked, then offline"}) {
+            QTest::addRow("institute 1400 whole in the window, %s", cause) << institute << 1400 << 900 << QString("top") << true << cause;
+            QTest::addRow("institute 600 whole in the window, %s", cause) << institute << 600 << 900 << QString("top") << true << cause;
+            for (const char *scrolled : {"top", "step short", "end"}) {
+                QTest::addRow("institute 380 %s, %s", scrolled, cause) << institute << 380 << 600 << QString(scrolled) << false << cause;
+                QTest::addRow("institute 360 %s, %s", scrolled, cause) << institute << 360 << 560 << QString(scrolled) << false << cause;
+            }
+        }
     }
     void checkedWarningMovesNothing()
     {
@@ -954,14 +967,27 @@ private slots:
         QFETCH(int, height);
         QFETCH(QString, scrolled);
         QFETCH(bool, fits);
+        QFETCH(QString, cause);
         AppHarness app({width, height});
         auto *page = openEntry(app, kind);
         QVERIFY(page);
         ConnectionWatch *watch = page->connection();
         QVERIFY(watch && watch->banner());
         QCOMPARE(watch->checkButton() != nullptr, !watch->setup().follows);
-        QWidget *banner = watch->banner();
+        const bool blocks = cause.startsWith(QLatin1String("blocked"));
+        QWidget *banner = blocks ? static_cast<QWidget *>(page->blockBox()) : watch->banner();
+        QVERIFY(banner);
         QVERIFY(!banner->isVisibleTo(page));
+        if (blocks) {
+            // A note ready to go, answered with a block.
+            app.server().on("POST", Notes::desk(kind).kind.create.shape.path,
+                            ScriptedServer::Reply{429, R"({"error":"Too many requests"})", "application/json"});
+            page->setValue(page->desk().titleKey, QStringLiteral("Optics"));
+            auto *file = qobject_cast<AttachmentField *>(page->form()->field(QStringLiteral("note_file")));
+            QVERIFY(file);
+            QVERIFY(await(file->take(writeFile(app.env.dir.filePath("optics.png"), pngBytes()))));
+            app.settle();
+        }
         QScrollArea *scroll = nullptr;
         for (QWidget *w = page->form(); w && !scroll; w = w->parentWidget())
             scroll = qobject_cast<QScrollArea *>(w);
@@ -999,6 +1025,24 @@ private slots:
             app.advance(10'000); // what it says has gone
             app.settle();
         };
+        // The box comes (the connection lost, or Save answered with a block) and goes.
+        const auto come = [&] {
+            if (!blocks)
+                return press(NetworkKind::None);
+            QVERIFY(page->submitButton()->isEnabled());
+            QVERIFY(app.click(page->submitButton()));
+            app.settle();
+            QVERIFY(page->isRateBlocked());
+            app.advance(10'000); // what it says has gone
+            app.settle();
+        };
+        const auto go = [&] {
+            if (!blocks)
+                return press(NetworkKind::Wifi);
+            app.advance(page->desk().rateBlockMs);
+            app.settle();
+            QVERIFY(!page->isRateBlocked());
+        };
         const auto wheel = [&](int notches) {
             const QPoint middle = scroll->viewport()->rect().center();
             QWheelEvent event(middle, scroll->viewport()->mapToGlobal(middle), {}, {0, -120 * notches}, Qt::NoButton,
@@ -1014,7 +1058,7 @@ private slots:
         QVERIFY(still.places.size() > 10);
         const QImage before = window->grab().toImage();
 
-        press(NetworkKind::None);
+        come();
         QVERIFY(!page->submitButton()->isEnabled());
         VERIFY_SEEN(banner);
         const QRect box = StillPlaces::inWindow(banner);
@@ -1025,6 +1069,23 @@ private slots:
         const int changed = outside(before, window->grab().toImage());
         QVERIFY2(changed < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise as the box came")
                                              .arg(changed).arg(PaintedRows::namedAt(window, changed))));
+        if (cause == QLatin1String("blocked, then offline")) {
+            // The connection lost while blocked: its box comes under the red
+            // one, which stays where it stood, and goes leaving it there.
+            press(NetworkKind::None);
+            VERIFY_SEEN(watch->banner());
+            VERIFY_SEEN(banner);
+            QCOMPARE(StillPlaces::inWindow(banner), box);
+            QCOMPARE(StillPlaces::inWindow(watch->banner()).top(), box.bottom() + 1);
+            QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+            const int under = outside(before, window->grab().toImage());
+            QVERIFY2(under < 0, qPrintable(QStringLiteral("row %1 (%2) painted otherwise as the second box came")
+                                               .arg(under).arg(PaintedRows::namedAt(window, under))));
+            press(NetworkKind::Wifi);
+            QVERIFY(!watch->banner()->isVisibleTo(page));
+            QCOMPARE(StillPlaces::inWindow(banner), box);
+            QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
+        }
         if (scrolled == "top")
             QVERIFY2(StillPlaces::covered(page, banner->parentWidget()).isEmpty(),
                      qPrintable(StillPlaces::covered(page, banner->parentWidget()).join(", ")));
@@ -1040,7 +1101,7 @@ private slots:
         bar->setValue(value);
         app.settle();
 
-        press(NetworkKind::Wifi);
+        go();
         QVERIFY(page->submitButton()->isEnabled());
         QVERIFY(!banner->isVisibleTo(page));
         QVERIFY2(still.moved().isEmpty(), qPrintable(still.moved().join("\n")));
@@ -1056,7 +1117,7 @@ private slots:
         auto *guidelines = page->findChild<QFrame *>("uploadGuidelines");
         QVERIFY(guidelines);
         QWidget *head = page->form()->isAncestorOf(guidelines) ? static_cast<QWidget *>(page->form()->cards().first()) : guidelines;
-        press(NetworkKind::None);
+        come();
         bar->setValue(0);
         app.settle();
         QWidget *firstField = page->form()->field(page->desk().titleKey);
@@ -1075,7 +1136,7 @@ private slots:
         StillPlaces up;
         up.take(column);
         const int headTop = StillPlaces::inWindow(head).top();
-        press(NetworkKind::Wifi);
+        go();
         QVERIFY(!banner->isVisibleTo(page));
         QVERIFY2(up.moved().isEmpty(), qPrintable(up.moved().join("\n")));
         const int reach = qMin(step, bar->maximum());

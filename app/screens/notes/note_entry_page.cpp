@@ -167,34 +167,8 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
     if (m_desk.titleCentred)
         frame()->header()->setTitleCentred();
     fitToWidth();
-    if (m_desk.formConnection) {
+    if (m_desk.formConnection)
         m_connection = new ConnectionWatch(this, *m_desk.formConnection);
-        // A lost connection moves nothing under the pointer: the box floats
-        // flush with the bar over what shows, on the page's own ground, at
-        // the page's top and scrolled alike, and the column keeps room for it
-        // at its top, so what it covers there is reached by scrolling up.
-        if (QWidget *banner = m_connection->banner())
-            if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout())) {
-                m_bannerRoom = new QWidget;
-                m_bannerRoom->setObjectName(QStringLiteral("offlineBoxRoom"));
-                m_bannerRoom->hide();
-                column->insertWidget(0, m_bannerRoom);
-                floatOverPageTop(banner, column, false, true, [](QPainter &p, const QWidget *w) {
-                    p.fillRect(w->rect(), Tokens::Forms::page);
-                    return true;
-                }, 0);
-                form()->parentWidget()->installEventFilter(this);
-            }
-        if (m_connection->checkButton())
-            frame()->header()->addTrailing(m_connection->checkButton());
-        // Offline, the save is off (and says why if pressed all the same).
-        refreshHold();
-        keepBannerRoom(false);
-        connect(m_connection, &ConnectionWatch::changed, this, [this] {
-            keepBannerRoom(true);
-            refreshHold();
-        });
-    }
     if (m_desk.rateBlockMs > 0) {
         // A red box with a timer-off mark and the wait.
         m_blockBox = new QFrame(this);
@@ -206,8 +180,46 @@ NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent
         Theme::setText(m_blockText, Tokens::Type::label, Tokens::error.darker(125));
         row->addWidget(m_blockText, 1);
         m_blockBox->hide();
-        if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
-            column->insertWidget(column->indexOf(form()), m_blockBox);
+    }
+    // The boxes that come and go over the form (no connection, a block)
+    // move nothing under the pointer: they float, one under the other,
+    // flush with the bar over what shows, on the page's own ground, at the
+    // page's top and scrolled alike, and the column keeps room for them at
+    // its top, so what they cover there is reached by scrolling up.
+    if (QWidget *banner = m_connection ? m_connection->banner() : nullptr)
+        m_topBoxes << banner;
+    if (m_blockBox)
+        m_topBoxes << m_blockBox;
+    auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout());
+    if (!m_topBoxes.isEmpty() && column) {
+        m_topRoom = new QWidget;
+        m_topRoom->setObjectName(QStringLiteral("topBoxesRoom"));
+        m_topRoom->hide();
+        column->insertWidget(0, m_topRoom);
+        m_overTop = new OverTopStack(form()->parentWidget());
+        m_overTop->setGround([](QPainter &p, const QWidget *w) {
+            p.fillRect(w->rect(), Tokens::Forms::page);
+            return true;
+        });
+        for (QWidget *box : std::as_const(m_topBoxes))
+            m_overTop->addPiece(box);
+        floatOverPageTop(m_overTop, column, false, true, {}, 0);
+        form()->parentWidget()->installEventFilter(this);
+    } else if (m_blockBox && column) {
+        column->insertWidget(column->indexOf(form()), m_blockBox);
+    }
+    if (m_connection) {
+        if (m_connection->checkButton())
+            frame()->header()->addTrailing(m_connection->checkButton());
+        // Offline, the save is off (and says why if pressed all the same).
+        refreshHold();
+        keepTopRoom(false);
+        connect(m_connection, &ConnectionWatch::changed, this, [this] {
+            keepTopRoom(true);
+            refreshHold();
+        });
+    }
+    if (m_blockBox) {
         // Only an answer that is an object starts a block.
         connect(this, &RecordFormPage::submitFailed, this, [this](const Failure &failure, bool answered) {
             if (failure.kind == Failure::Kind::RateLimited && answered)
@@ -343,23 +355,31 @@ void NoteEntryPage::fitToWidth()
     }
 }
 
-// The room at the column's top follows the box: as tall as the box reaches
-// below the page's top inset. Shown or taken away while the page is in
+// The room at the column's top follows the boxes: as tall as they reach
+// below the page's top inset. Grown or taken away while the page is in
 // sight, the page scrolls by the same amount, so what shows stays put; when
-// the box goes while that room is in sight, the room stays until it has
+// the boxes go while that room is in sight, the room stays until it has
 // scrolled away.
-void NoteEntryPage::keepBannerRoom(bool keepView)
+void NoteEntryPage::keepTopRoom(bool keepView)
 {
-    QWidget *banner = m_connection ? m_connection->banner() : nullptr;
-    if (!m_bannerRoom || !banner)
+    if (!m_topRoom || !m_overTop)
         return;
     QWidget *column = form()->parentWidget();
     QWidget *page = column->parentWidget();
     if (!page)
         return;
     const int inset = page->layout() ? page->layout()->contentsMargins().top() : 0;
-    const int box = banner->hasHeightForWidth() ? banner->heightForWidth(column->width()) : banner->sizeHint().height();
-    m_bannerRoom->setFixedHeight(qMax(0, box - inset));
+    bool shows = false;
+    for (QWidget *box : std::as_const(m_topBoxes))
+        shows = shows || !box->isHidden();
+    // At the width the stack floats at: inside the column's side margins.
+    const QMargins margins = column->layout()->contentsMargins();
+    const int width = qMax(0, column->width() - margins.left() - margins.right());
+    const bool kept = !m_topRoom->isHidden();
+    const int spacing = column->layout()->spacing();
+    const int was = kept ? m_topRoom->height() + spacing : 0;
+    const int room = shows ? qMax(0, m_overTop->heightForWidth(width) - inset) : m_topRoom->height();
+    const int now = shows ? room + spacing : 0;
     QScrollArea *scroll = nullptr;
     for (QWidget *w = page; w && !scroll; w = w->parentWidget())
         scroll = qobject_cast<QScrollArea *>(w);
@@ -368,18 +388,16 @@ void NoteEntryPage::keepBannerRoom(bool keepView)
         m_roomFollowsScroll = true;
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (m_roomLeftOver)
-                keepBannerRoom(true);
+                keepTopRoom(true);
         });
     }
-    const bool shows = !banner->isHidden();
-    const bool kept = !m_bannerRoom->isHidden();
     const int value = bar ? bar->value() : 0;
-    const int shift = m_bannerRoom->height() + column->layout()->spacing();
     keepView = keepView && bar && isVisible();
-    m_roomLeftOver = !shows && kept && keepView && value < shift;
-    if (shows == kept || m_roomLeftOver)
+    m_roomLeftOver = !shows && kept && keepView && value < was;
+    if (m_roomLeftOver || (shows == kept && (!shows || m_topRoom->height() == room)))
         return;
-    m_bannerRoom->setVisible(shows);
+    m_topRoom->setFixedHeight(room);
+    m_topRoom->setVisible(shows);
     if (!shows && m_grewPage) {
         m_grewPage = false;
         page->setMinimumHeight(0);
@@ -400,21 +418,24 @@ void NoteEntryPage::keepBannerRoom(bool keepView)
     // A page shorter than its window grows at its foot, so it can scroll by
     // the room; one that needed no scroll bar shows none for it either,
     // which would narrow the page.
-    if (shows && bar->maximum() < value + shift) {
-        m_hidBar = bar->maximum() == 0 && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
-        if (m_hidBar)
-            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int shift = now - was;
+    if (shift > 0 && bar->maximum() < value + shift) {
+        if (!m_grewPage) {
+            m_hidBar = bar->maximum() == 0 && scroll->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+            if (m_hidBar)
+                scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         m_grewPage = true;
         page->setMinimumHeight(page->height() + value + shift - bar->maximum());
         layOut();
     }
-    bar->setValue(shows ? value + shift : value - shift);
+    bar->setValue(value + shift);
 }
 
 bool NoteEntryPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched == form()->parentWidget())
-        keepBannerRoom(false);
+        keepTopRoom(false);
     return RecordFormPage::eventFilter(watched, event);
 }
 
@@ -472,7 +493,10 @@ void NoteEntryPage::refreshHold()
     setHeldQuietly(blocked || (m_connection && !m_connection->isOnline()));
     if (m_blockBox) {
         m_blockText->setText(m_desk.blockedBox.arg(blockLeft()));
-        m_blockBox->setVisible(blocked);
+        if (m_blockBox->isHidden() == blocked) {
+            m_blockBox->setVisible(blocked);
+            keepTopRoom(true);
+        }
     }
     if (blocked)
         submitButton()->setText(m_desk.blockedSubmit);

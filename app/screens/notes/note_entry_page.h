@@ -1,5 +1,6 @@
 #pragma once
 #include "note_desks.h"
+#include "ui/over_page_top.h"
 #include "ui/records/record_form.h"
 
 #include <QFrame>
@@ -51,11 +52,13 @@ private:
     void startBlock();
     void endBlockWhenDue();
     void refreshHold();
-    void keepBannerRoom(bool keepView);
+    void keepTopRoom(bool keepView);
     QString blockLeft() const;
     const Notes::Desk &m_desk;
     ConnectionWatch *m_connection = nullptr;
-    QWidget *m_bannerRoom = nullptr;
+    QList<QWidget *> m_topBoxes; // floating over the form's top: offline, blocked
+    OverTopStack *m_overTop = nullptr;
+    QWidget *m_topRoom = nullptr;
     bool m_roomLeftOver = false; // kept, the box gone, until it scrolls away
     bool m_roomFollowsScroll = false;
     bool m_grewPage = false; // for the room, at its foot
